@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class Database;
+
+// The one connection of the program ("con_open"): every window reads and writes through it.
+Database& gConnection();
+// The connection when it exists and is open; nullptr otherwise.
+Database* connectionIfOpen();
+// Puts another connection in its place (start-up with explicit settings, tests).
+void setConnection(std::unique_ptr<Database> db);
+
+QString ConnectionSourceName();
+
+// Opens the connection when closed (re-opens only a broken one) and returns it. Any failure shows
+// "DATABASE NOT FOUND. VERIFY NETWORK CONNECTION" and ends the program.
+Database* OpenDatabaseConnection(const QString& sourceName);

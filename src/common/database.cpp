@@ -1,0 +1,445 @@
+#include "database.h"
+
+#include "values.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+
+#include <atomic>
+
+namespace {
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("fo_connection_%1").arg(++counter);
+}
+
+QString describe(const QSqlError& error)
+{
+    QString text = error.databaseText();
+    if (!error.driverText().isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" / ")) + error.driverText();
+    return text;
+}
+
+} // namespace
+
+DbError::DbError(const QString& what, const QString& statement, const QString& driverText)
+    : std::runtime_error((what + QStringLiteral(": ") + driverText + QStringLiteral(" [") + statement +
+                          QStringLiteral("]"))
+                             .toStdString()),
+      m_statement(statement), m_driverText(driverText)
+{
+}
+
+// ---- Row ----
+
+int Row::indexOf(const QString& column) const
+{
+    const int i = m_record.indexOf(column);
+    if (i < 0)
+        throw DbError(QStringLiteral("no such column in result"), column, QString());
+    return i;
+}
+
+QVariant Row::value(const QString& column) const
+{
+    return m_record.value(indexOf(column));
+}
+
+QVariant Row::value(int index) const
+{
+    return m_record.value(index);
+}
+
+bool Row::isNull(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() || !v.isValid();
+}
+
+QString Row::text(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("");
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return Dialect::readDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Double:
+        return numberText(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+qint64 Row::integer(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull() || !v.isValid())
+        return 0;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+        return toWholeHalfEven(v.toDouble());
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return toWholeHalfEven(leadingNumber(v.toString()));
+    }
+}
+
+double Row::real(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull() || !v.isValid())
+        return 0.0;
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toDouble();
+    default:
+        return leadingNumber(v.toString());
+    }
+}
+
+Money Row::money(const QString& column) const
+{
+    return Money::fromVariant(value(column));
+}
+
+QDateTime Row::dateTime(const QString& column) const
+{
+    return Dialect::readDateTime(value(column));
+}
+
+QDate Row::date(const QString& column) const
+{
+    return dateTime(column).date();
+}
+
+QTime Row::time(const QString& column) const
+{
+    return dateTime(column).time();
+}
+
+bool Row::flag(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull() || !v.isValid())
+        return false;
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString t = asciiTrim(v.toString());
+        if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        return leadingNumber(t) != 0.0;
+    }
+    return integer(column) != 0;
+}
+
+// ---- Statement ----
+
+Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db.handle())
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        db.fail(m_query, sql);
+}
+
+void Statement::run(const SqlParams& params)
+{
+    m_query.finish();
+    m_db.bindAll(m_query, m_sql, params);
+    if (!m_query.exec())
+        m_db.fail(m_query, m_sql);
+}
+
+bool Statement::next()
+{
+    return m_query.next();
+}
+
+Row Statement::row() const
+{
+    return Row(m_query.record());
+}
+
+int Statement::rowsAffected() const
+{
+    return m_query.numRowsAffected();
+}
+
+// ---- Database ----
+
+Database::Database(ConnectionSettings settings)
+    : m_settings(std::move(settings)), m_dialect(m_settings.driver), m_connectionName(nextConnectionName())
+{
+}
+
+Database::~Database()
+{
+    close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && handle().isOpen();
+}
+
+bool Database::pingOutsideTransaction()
+{
+    QSqlQuery q(handle());
+    return q.exec(QStringLiteral("SELECT 1")) && q.next();
+}
+
+bool Database::open(QString* error)
+{
+    if (isOpen()) {
+        if (m_depth > 0 || pingOutsideTransaction())
+            return true;
+        close(); // broken: open it again below
+    }
+    if (!QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::addDatabase(m_dialect.qtDriverName(), m_connectionName);
+    QSqlDatabase db = handle();
+    if (!db.isValid()) {
+        if (error)
+            *error = QStringLiteral("database driver %1 is not available").arg(m_dialect.qtDriverName());
+        return false;
+    }
+    if (m_settings.driver == ConnectionSettings::Driver::Sqlite) {
+        QDir().mkpath(QFileInfo(m_settings.file).absolutePath());
+        db.setDatabaseName(m_settings.file);
+    } else {
+        db.setHostName(m_settings.host);
+        db.setPort(m_settings.port);
+        db.setDatabaseName(m_settings.database);
+        db.setUserName(m_settings.user);
+        db.setPassword(m_settings.password);
+    }
+    db.setConnectOptions(m_dialect.connectOptions());
+    if (!db.open()) {
+        if (error)
+            *error = describe(db.lastError());
+        return false;
+    }
+    m_depth = 0;
+    try {
+        for (const QString& sql : m_dialect.sessionSetup(m_settings))
+            execRaw(sql);
+    } catch (const DbError& e) {
+        if (error)
+            *error = e.driverText();
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+void Database::close()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = handle();
+        if (db.isOpen())
+            db.close();
+    }
+    m_depth = 0;
+}
+
+void Database::fail(const QSqlQuery& query, const QString& sql) const
+{
+    throw DbError(QStringLiteral("database statement failed"), sql, describe(query.lastError()));
+}
+
+void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const
+{
+    for (int i = 0; i < int(params.size()); ++i)
+        query.bindValue(i, m_dialect.toBindValue(params[size_t(i)].variant()));
+    Q_UNUSED(sql);
+}
+
+QSqlQuery Database::prepared(const QString& sql, const SqlParams& params)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("database is not open"), sql, QString());
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (params.empty()) {
+        // Nothing to bind: run as it stands (DDL cannot be prepared on every server).
+        if (!query.exec(sql))
+            fail(query, sql);
+        return query;
+    }
+    if (!query.prepare(sql))
+        fail(query, sql);
+    bindAll(query, sql, params);
+    if (!query.exec())
+        fail(query, sql);
+    return query;
+}
+
+void Database::execRaw(const QString& sql)
+{
+    QSqlQuery query(handle());
+    if (!query.exec(sql))
+        fail(query, sql);
+}
+
+int Database::exec(const QString& sql, const SqlParams& params)
+{
+    QSqlQuery query = prepared(sql, params);
+    return query.numRowsAffected();
+}
+
+std::vector<Row> Database::select(const QString& sql, const SqlParams& params)
+{
+    QSqlQuery query = prepared(sql, params);
+    std::vector<Row> rows;
+    while (query.next())
+        rows.emplace_back(query.record());
+    return rows;
+}
+
+std::optional<Row> Database::first(const QString& sql, const SqlParams& params)
+{
+    QSqlQuery query = prepared(sql, params);
+    if (!query.next())
+        return std::nullopt;
+    Row row(query.record());
+    query.finish();
+    return row;
+}
+
+QVariant Database::scalar(const QString& sql, const SqlParams& params)
+{
+    QSqlQuery query = prepared(sql, params);
+    if (!query.next())
+        return {};
+    QVariant v = query.value(0);
+    query.finish();
+    return v;
+}
+
+qint64 Database::insertReturningKey(const QString& insertSql, const SqlParams& params, const QString& keyColumn)
+{
+    const QString sql = insertSql + QStringLiteral(" RETURNING ") + keyColumn;
+    QSqlQuery query = prepared(sql, params);
+    if (!query.next())
+        throw DbError(QStringLiteral("insert gave no key"), sql, QString());
+    const qint64 key = query.value(0).toLongLong();
+    query.finish();
+    return key;
+}
+
+void Database::lockTable(const QString& table)
+{
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("a table lock needs an open transaction"), table, QString());
+    const QString sql = m_dialect.lockTableStatement(table);
+    if (!sql.isEmpty())
+        execRaw(sql);
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    for (const Row& row : select(m_dialect.tableListQuery()))
+        names << row.value(0).toString();
+    return names;
+}
+
+QStringList Database::columnNames(const QString& table)
+{
+    QStringList names;
+    for (const Row& row : select(m_dialect.columnListQuery(), {m_dialect.storedTableName(table)}))
+        names << row.value(0).toString();
+    return names;
+}
+
+void Database::beginLevel()
+{
+    if (m_depth == 0)
+        execRaw(m_dialect.beginStatement());
+    else
+        execRaw(QStringLiteral("SAVEPOINT fo_sp_%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commitLevel()
+{
+    --m_depth;
+    try {
+        if (m_depth == 0)
+            execRaw(QStringLiteral("COMMIT"));
+        else
+            execRaw(QStringLiteral("RELEASE SAVEPOINT fo_sp_%1").arg(m_depth));
+    } catch (const DbError&) {
+        // A failed commit must not leave the transaction open behind the caller's back.
+        ++m_depth;
+        try {
+            rollbackLevel();
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+}
+
+void Database::rollbackLevel()
+{
+    --m_depth;
+    if (m_depth == 0) {
+        execRaw(QStringLiteral("ROLLBACK"));
+    } else {
+        execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT fo_sp_%1").arg(m_depth));
+        execRaw(QStringLiteral("RELEASE SAVEPOINT fo_sp_%1").arg(m_depth));
+    }
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.beginLevel();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_db.rollbackLevel();
+        } catch (...) {
+            // The connection is gone; nothing was committed.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_db.commitLevel();
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_db.rollbackLevel();
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "dialect.h"
+#include "money.h"
+#include "settings.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// A database failure: carries the statement and the driver's text for the developer;
+// windows show the system's own short message.
+class DbError : public std::runtime_error
+{
+public:
+    DbError(const QString& what, const QString& statement, const QString& driverText);
+
+    QString statement() const { return m_statement; }
+    QString driverText() const { return m_driverText; }
+
+private:
+    QString m_statement;
+    QString m_driverText;
+};
+
+// One bound value. Dates, times, money and flags are turned into the stored form by the dialect.
+class SqlValue
+{
+public:
+    SqlValue() = default; // Null
+    SqlValue(const QVariant& v) : m_value(v) {}
+    SqlValue(const QString& v) : m_value(v) {}
+    SqlValue(const char* v) : m_value(QString::fromUtf8(v)) {}
+    SqlValue(int v) : m_value(qint64(v)) {}
+    SqlValue(long v) : m_value(qint64(v)) {}
+    SqlValue(long long v) : m_value(qint64(v)) {}
+    SqlValue(unsigned v) : m_value(qint64(v)) {}
+    SqlValue(double v) : m_value(v) {}
+    SqlValue(bool v) : m_value(v) {}
+    SqlValue(const QDate& v) : m_value(v) {}
+    SqlValue(const QDateTime& v) : m_value(v) {}
+    SqlValue(const QTime& v) : m_value(v) {}
+    SqlValue(const Money& v) : m_value(QVariant::fromValue(v)) {}
+    template <typename T>
+    SqlValue(const std::optional<T>& v) : SqlValue(v ? SqlValue(*v) : SqlValue())
+    {
+    }
+
+    const QVariant& variant() const { return m_value; }
+
+private:
+    QVariant m_value;
+};
+
+inline const SqlValue SqlNull{};
+using SqlParams = std::vector<SqlValue>;
+
+// One result row; columns are found by name without regard to letter case.
+class Row
+{
+public:
+    Row() = default;
+    explicit Row(const QSqlRecord& record) : m_record(record) {}
+
+    bool has(const QString& column) const { return m_record.indexOf(column) >= 0; }
+    int count() const { return m_record.count(); }
+    QString columnName(int index) const { return m_record.fieldName(index); }
+
+    QVariant value(const QString& column) const;
+    QVariant value(int index) const;
+    bool isNull(const QString& column) const;
+
+    QString text(const QString& column) const;      // Null gives empty text
+    qint64 integer(const QString& column) const;    // Null gives 0; text is read as its leading number
+    double real(const QString& column) const;
+    Money money(const QString& column) const;
+    QDateTime dateTime(const QString& column) const; // Null gives an invalid value
+    QDate date(const QString& column) const;
+    QTime time(const QString& column) const;
+    bool flag(const QString& column) const;           // non-zero, or the text "True"
+
+    const QSqlRecord& record() const { return m_record; }
+
+private:
+    int indexOf(const QString& column) const;
+    QSqlRecord m_record;
+};
+
+class Database;
+
+// A prepared statement that can be run many times with new values.
+class Statement
+{
+public:
+    Statement(Database& db, const QString& sql);
+
+    void run(const SqlParams& params = {});
+    bool next();
+    Row row() const;
+    int rowsAffected() const;
+
+private:
+    Database& m_db;
+    QString m_sql;
+    QSqlQuery m_query;
+};
+
+class Database
+{
+public:
+    explicit Database(ConnectionSettings settings);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens a closed connection and re-opens a broken one; an open, working connection is left as
+    // it is, so an open transaction survives. Returns false with the reason on failure.
+    bool open(QString* error = nullptr);
+    bool isOpen() const;
+    void close();
+
+    const Dialect& dialect() const { return m_dialect; }
+    const ConnectionSettings& settings() const { return m_settings; }
+    QSqlDatabase handle() const;
+
+    int exec(const QString& sql, const SqlParams& params = {});
+    std::vector<Row> select(const QString& sql, const SqlParams& params = {});
+    std::optional<Row> first(const QString& sql, const SqlParams& params = {});
+    QVariant scalar(const QString& sql, const SqlParams& params = {});
+    // Runs an INSERT and returns the key the database gave the new row.
+    qint64 insertReturningKey(const QString& insertSql, const SqlParams& params, const QString& keyColumn);
+
+    // Serialises largest-plus-one draws on the table until the current transaction ends.
+    void lockTable(const QString& table);
+
+    bool inTransaction() const { return m_depth > 0; }
+    int transactionDepth() const { return m_depth; }
+
+    QStringList tableNames();
+    QStringList columnNames(const QString& table);
+
+private:
+    friend class Transaction;
+    friend class Statement;
+
+    QSqlQuery prepared(const QString& sql, const SqlParams& params);
+    void execRaw(const QString& sql);
+    void bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const;
+    [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
+    void beginLevel();
+    void commitLevel();
+    void rollbackLevel();
+    bool pingOutsideTransaction();
+
+    ConnectionSettings m_settings;
+    Dialect m_dialect;
+    QString m_connectionName;
+    int m_depth = 0;
+};
+
+// One transaction per business action: rolls back unless commit() is reached. Nested inside
+// another transaction it becomes a savepoint, so a service can be called inside a caller's save.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "settings.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+enum class ColumnType { Text, Integer, Real, Money, DateTime, Flag, Identity };
+
+// Everything that differs between the embedded SQLite database and a PostgreSQL server.
+// Nothing outside this class asks which one it runs on.
+class Dialect
+{
+public:
+    using Kind = ConnectionSettings::Driver;
+
+    explicit Dialect(Kind kind) : m_kind(kind) {}
+
+    Kind kind() const { return m_kind; }
+    QString name() const;
+    QString qtDriverName() const;
+    QString connectOptions() const;
+
+    // Statements run once on a new connection, and once on a database before its schema is made.
+    QStringList sessionSetup(const ConnectionSettings& settings) const;
+    QStringList databaseSetup() const;
+
+    QString columnType(ColumnType type) const;
+    QString identityColumn() const;
+    // An identifier as DDL and queries spell it; reserved words are quoted in one lower-case spelling.
+    static QString identifier(const QString& name);
+    static bool isReserved(const QString& name);
+
+    QString beginStatement() const;
+    // Serialises largest-plus-one draws on a table for the rest of the current transaction;
+    // empty where the transaction's own write lock already does so.
+    QString lockTableStatement(const QString& table) const;
+    QString serverTimeQuery() const;
+    // The tables of the working schema, and the columns of one (bound: the table name as stored).
+    QString tableListQuery() const;
+    QString columnListQuery() const;
+    QString storedTableName(const QString& table) const;
+
+    // Values as they are bound and read.
+    QVariant toBindValue(const QVariant& value) const;
+    static QDateTime readDateTime(const QVariant& value);
+
+private:
+    Kind m_kind;
+};

@@ -1,0 +1,161 @@
+#include "entryidioms.h"
+
+#include "uiservice.h"
+#include "values.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// Sees the keys of a window and its controls before the control with the focus does.
+class KeyPreview : public QObject
+{
+public:
+    enum Role { EnterAsTab, EscAsk, EscClose };
+
+    KeyPreview(QWidget* window, Role role) : QObject(window), m_window(window), m_role(role)
+    {
+        window->installEventFilter(this);
+        for (QWidget* child : window->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_role == EnterAsTab && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QWidget* target = qobject_cast<QWidget*>(watched);
+            if (!target)
+                return false;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &tab);
+            return true;
+        }
+        if (m_role != EnterAsTab && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            QPointer<QWidget> window = m_window;
+            if (m_role == EscClose || EntryIdioms::confirmClose()) {
+                if (window)
+                    EntryIdioms::closeWindow(window);
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    Role m_role;
+};
+
+class CharacterFilter : public QObject
+{
+public:
+    CharacterFilter(QLineEdit* box, EntryIdioms::KeyFilter kind) : QObject(box), m_box(box), m_kind(kind)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = 0;
+        if (key->key() == Qt::Key_Backspace)
+            code = 8;
+        else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32 &&
+                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            code = key->text().at(0).unicode();
+        else
+            return false; // navigation, Enter, Esc and shortcuts are not typed characters
+        int result = 0;
+        switch (m_kind) {
+        case EntryIdioms::KeyFilter::Numeric: result = NumericKeyFilter(code, m_box->text()); break;
+        case EntryIdioms::KeyFilter::Integer: result = IntegerKeyFilter(code); break;
+        case EntryIdioms::KeyFilter::NumberList: result = NumberListKeyFilter(code); break;
+        }
+        return result == 0;
+    }
+
+private:
+    QLineEdit* m_box;
+    EntryIdioms::KeyFilter m_kind;
+};
+
+std::function<void(const QString&)>& hintSink()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+
+QString& hintText()
+{
+    static QString text;
+    return text;
+}
+
+} // namespace
+
+namespace EntryIdioms {
+
+void enterAsTab(QWidget* window)
+{
+    new KeyPreview(window, KeyPreview::EnterAsTab);
+}
+
+void askBeforeClosingOnEsc(QWidget* window)
+{
+    new KeyPreview(window, KeyPreview::EscAsk);
+}
+
+void closeOnEsc(QWidget* window)
+{
+    new KeyPreview(window, KeyPreview::EscClose);
+}
+
+void attachKeyFilter(QLineEdit* box, KeyFilter filter)
+{
+    new CharacterFilter(box, filter);
+}
+
+void closeWindow(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+bool confirmClose()
+{
+    return ui().question(QStringLiteral("Would you like to close the form"));
+}
+
+} // namespace EntryIdioms
+
+void StatusHint::set(const QString& text)
+{
+    hintText() = text;
+    if (hintSink())
+        hintSink()(text);
+}
+
+QString StatusHint::current()
+{
+    return hintText();
+}
+
+void StatusHint::setSink(std::function<void(const QString&)> sink)
+{
+    hintSink() = std::move(sink);
+}

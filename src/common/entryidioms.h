@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+// Small behaviours that entry windows switch on in one line each.
+namespace EntryIdioms {
+
+enum class KeyFilter { Numeric, Integer, NumberList };
+
+// Enter moves to the next control as Tab does. Call after the window's controls are built.
+void enterAsTab(QWidget* window);
+// Esc asks "Would you like to close the form" and closes the window on Yes.
+void askBeforeClosingOnEsc(QWidget* window);
+// Esc closes the window at once.
+void closeOnEsc(QWidget* window);
+// Filters the characters typed into the box.
+void attachKeyFilter(QLineEdit* box, KeyFilter filter);
+// Closes a window whether it stands alone, in an MDI sub-window or as a dialog.
+void closeWindow(QWidget* window);
+// The question Esc and "&Exit" ask on entry windows; true when the user wants to close.
+bool confirmClose();
+
+} // namespace EntryIdioms
+
+// The one-line hint of the main window's status bar.
+class StatusHint
+{
+public:
+    static void set(const QString& text);
+    static QString current();
+    static void setSink(std::function<void(const QString&)> sink);
+};

@@ -1,0 +1,27 @@
+#include "nextid.h"
+
+#include "database.h"
+#include "schema.h"
+#include "values.h"
+
+#include <stdexcept>
+
+qint64 NextTableId(Database& db, const QString& table, const QString& column)
+{
+    // Names go into the statement text, so only catalogue names are accepted.
+    if (!SchemaCatalogue::global().hasColumn(table, column))
+        throw std::invalid_argument(("not a catalogue column: " + table + "." + column).toStdString());
+    if (!db.inTransaction())
+        throw std::logic_error("NextTableId must run inside the saving transaction");
+    db.lockTable(table);
+    const auto row = db.first(QStringLiteral("SELECT MAX(%1) AS maximumid FROM %2")
+                                  .arg(Dialect::identifier(column), Dialect::identifier(table)));
+    if (!row || row->isNull(QStringLiteral("maximumid")))
+        return 1;
+    return row->integer(QStringLiteral("maximumid")) + 1;
+}
+
+qint64 NextHouseJobAllotId(Database& db)
+{
+    return NextTableId(db, QStringLiteral("housekeep_jobs_defined"), QStringLiteral("housekeep_job_allot_id"));
+}

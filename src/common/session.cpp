@@ -1,0 +1,8 @@
+#include "session.h"
+
+void clearLoginValues()
+{
+    gLoginId = 0;
+    gLoginName.clear();
+    gUserLevel.clear();
+}

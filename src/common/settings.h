@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The program's own settings: a Qt settings file in the user's configuration directory
+// (FO_SETTINGS_FILE names another), each key overridable by an environment variable.
+class AppSettings
+{
+public:
+    static QVariant value(const QString& key, const char* envName, const QVariant& fallback = QVariant());
+    static void setValue(const QString& key, const QVariant& value);
+    static QString filePath();
+};
+
+// The data source "con_open".
+struct ConnectionSettings
+{
+    enum class Driver { Sqlite, Postgresql };
+
+    Driver driver = Driver::Sqlite;
+    QString file;       // SQLite database file
+    QString host;       // PostgreSQL
+    int port = 5432;
+    QString database;
+    QString user = QStringLiteral("sa");
+    QString password;   // never logged or shown
+    QString schema;     // PostgreSQL schema searched first; empty for the default
+
+    static ConnectionSettings load(const QString& sourceName);
+    static QString defaultSqliteFile();
+};

@@ -1,0 +1,96 @@
+#include "uiservice.h"
+
+#include "apptitle.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+UiService* g_installed = nullptr;
+
+QMessageBox::StandardButton toButton(UiService::Answer answer)
+{
+    switch (answer) {
+    case UiService::Answer::Ok: return QMessageBox::Ok;
+    case UiService::Answer::Cancel: return QMessageBox::Cancel;
+    case UiService::Answer::Yes: return QMessageBox::Yes;
+    case UiService::Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+} // namespace
+
+void UiService::notice(const QString& text, const QString& title)
+{
+    ask(Message{text, title, Icon::Information, Buttons::Ok, Answer::Ok});
+}
+
+bool UiService::question(const QString& text, const QString& title, Answer defaultAnswer)
+{
+    return ask(Message{text, title, Icon::Information, Buttons::YesNo, defaultAnswer}) == Answer::Yes;
+}
+
+void UiService::plain(const QString& text)
+{
+    ask(Message{text, programTitle(), Icon::None, Buttons::Ok, Answer::Ok});
+}
+
+UiService& UiService::instance()
+{
+    static QtUiService real;
+    return g_installed ? *g_installed : real;
+}
+
+void UiService::install(UiService* service)
+{
+    g_installed = service;
+}
+
+UiService::Answer QtUiService::ask(const Message& message)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(message.text);
+    box.setWindowTitle(message.title.isEmpty() ? programTitle() : message.title);
+    switch (message.icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (message.buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    box.setDefaultButton(toButton(message.defaultAnswer));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default:
+        // Closing a Yes/No box without a choice counts as No.
+        return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+std::optional<QString> QtUiService::prompt(const QString& title, const QString& label, const QString& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? programTitle() : title,
+                                               label, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+int QtUiService::showModal(QDialog& dialog)
+{
+    return dialog.exec();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// Every message box, question, prompt and modal hand-off goes through here, so that tests can
+// script the answers and nothing ever blocks on a modal window.
+class UiService
+{
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    struct Message
+    {
+        QString text;
+        QString title;
+        Icon icon = Icon::Information;
+        Buttons buttons = Buttons::Ok;
+        Answer defaultAnswer = Answer::Ok;
+    };
+
+    virtual ~UiService() = default;
+
+    virtual Answer ask(const Message& message) = 0;
+    // A line of text from the user; nullopt when cancelled.
+    virtual std::optional<QString> prompt(const QString& title, const QString& label,
+                                          const QString& initial = QString()) = 0;
+    // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
+    virtual int showModal(QDialog& dialog) = 0;
+
+    // Notice: information icon, OK, title "Error" unless given.
+    void notice(const QString& text, const QString& title = QStringLiteral("Error"));
+    // Question: information icon, Yes and No (Yes first), title "Confirmation"; true on Yes.
+    bool question(const QString& text, const QString& title = QStringLiteral("Confirmation"),
+                  Answer defaultAnswer = Answer::Yes);
+    // Plain box: no icon, OK, the program's title.
+    void plain(const QString& text);
+
+    static UiService& instance();
+    // Replaces the service (tests install a scripted one); nullptr restores the real one.
+    static void install(UiService* service);
+};
+
+// The real service: Qt message boxes and dialogs.
+class QtUiService : public UiService
+{
+public:
+    Answer ask(const Message& message) override;
+    std::optional<QString> prompt(const QString& title, const QString& label, const QString& initial) override;
+    int showModal(QDialog& dialog) override;
+};
+
+inline UiService& ui()
+{
+    return UiService::instance();
+}

@@ -1,0 +1,228 @@
+#include "common/clock.h"
+#include "common/connection.h"
+#include "common/nextid.h"
+#include "common/schema.h"
+#include "common/session.h"
+#include "support/dbtest.h"
+#include "support/scriptedui.h"
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+void registerSampleTables()
+{
+    SchemaCatalogue& c = SchemaCatalogue::global();
+    c.add(TableDef(QStringLiteral("sample_codes"))
+              .identity(QStringLiteral("code_id"))
+              .text(QStringLiteral("code"), 50)
+              .text(QStringLiteral("descr"), 255)
+              .money(QStringLiteral("amount"))
+              .dateTime(QStringLiteral("stamp"))
+              .flag(QStringLiteral("active"))
+              .defaultsTo(1)
+              .unique({QStringLiteral("code")}));
+    c.add(TableDef(QStringLiteral("sample_keys"))
+              .integer(QStringLiteral("k"))
+              .text(QStringLiteral("note"))
+              .primaryKey({QStringLiteral("k")}));
+    // A reserved word as table name and a column named like a type.
+    c.add(TableDef(QStringLiteral("ORDER")).integer(QStringLiteral("id")).dateTime(QStringLiteral("Date")));
+}
+
+class DatabaseTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        DbTest::registerTables();
+        registerSampleTables();
+    }
+};
+
+} // namespace
+
+TEST_P(DatabaseTest, TextComparesWithoutRegardToLetterCase)
+{
+    db().exec(QStringLiteral("INSERT INTO sample_codes (code, descr) VALUES (?, ?)"),
+              {QStringLiteral("HOTEL BILL"), QStringLiteral("Room")});
+    EXPECT_TRUE(db().first(QStringLiteral("SELECT code FROM sample_codes WHERE code = ?"), {QStringLiteral("hotel bill")}));
+    EXPECT_TRUE(db().first(QStringLiteral("SELECT code FROM sample_codes WHERE descr LIKE ?"), {QStringLiteral("ro%")}));
+    // Unique without regard to letter case.
+    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QStringLiteral("Hotel Bill")}),
+                 DbError);
+    // Stored text keeps its letter case.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT code FROM sample_codes")).toString(), QStringLiteral("HOTEL BILL"));
+}
+
+TEST_P(DatabaseTest, ValuesRoundTripThroughTheirColumns)
+{
+    const QDateTime stamp(QDate(2024, 3, 31), QTime(23, 59, 58));
+    const Money amount = Money::fromString(QStringLiteral("12345678.1234"));
+    const qint64 key = db().insertReturningKey(
+        QStringLiteral("INSERT INTO sample_codes (code, amount, stamp) VALUES (?, ?, ?)"),
+        {QStringLiteral("A'b"), amount, stamp}, QStringLiteral("code_id"));
+    EXPECT_GT(key, 0);
+    const auto row = db().first(QStringLiteral("SELECT * FROM sample_codes WHERE code_id = ?"), {key});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->dateTime(QStringLiteral("STAMP")), stamp); // names found in any letter case
+    EXPECT_EQ(row->money(QStringLiteral("amount")), amount);
+    EXPECT_EQ(row->text(QStringLiteral("code")), QStringLiteral("A'b"));
+    EXPECT_TRUE(row->flag(QStringLiteral("active"))); // the column's default
+    EXPECT_EQ(row->text(QStringLiteral("descr")), QString());
+    EXPECT_TRUE(row->isNull(QStringLiteral("descr")));
+
+    // Range bounds are bound, never computed in SQL.
+    EXPECT_EQ(db().select(QStringLiteral("SELECT code_id FROM sample_codes WHERE stamp >= ? AND stamp < ?"),
+                          {QDate(2024, 3, 31), QDate(2024, 4, 1)})
+                  .size(),
+              1u);
+    // A time alone lands on 1900-01-01.
+    db().exec(QStringLiteral("UPDATE sample_codes SET stamp = ?"), {QTime(7, 30)});
+    EXPECT_EQ(db().first(QStringLiteral("SELECT stamp FROM sample_codes"))->dateTime(QStringLiteral("stamp")),
+              QDateTime(QDate(1900, 1, 1), QTime(7, 30)));
+    // Null binds.
+    db().exec(QStringLiteral("UPDATE sample_codes SET stamp = ?, amount = ?"), {SqlNull, SqlNull});
+    EXPECT_FALSE(db().first(QStringLiteral("SELECT stamp FROM sample_codes"))->dateTime(QStringLiteral("stamp")).isValid());
+}
+
+TEST_P(DatabaseTest, RolledBackTransactionLeavesNothingAndSavepointsNest)
+{
+    {
+        Transaction tx(db());
+        db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (1)"));
+        // No commit: the guard rolls back.
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_keys")).toInt(), 0);
+
+    try {
+        Transaction tx(db());
+        db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (1)"));
+        db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (1)")); // duplicate key: throws
+        tx.commit();
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.statement().isEmpty());
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_keys")).toInt(), 0);
+
+    {
+        Transaction outer(db());
+        db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (1)"));
+        {
+            Transaction inner(db());
+            db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (2)"));
+        } // inner undone only
+        outer.commit();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SUM(k) FROM sample_keys")).toInt(), 1);
+}
+
+TEST_P(DatabaseTest, InstallerIsIdempotentAndAddsMissingColumns)
+{
+    SchemaInstaller::install(db());
+    db().exec(QStringLiteral("INSERT INTO \"order\" (id, Date) VALUES (?, ?)"), {1, QDate(2024, 1, 1)});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM MASTER_SETTINGS")).toInt(), 1); // seeded once
+
+    SchemaCatalogue wider;
+    wider.add(TableDef(QStringLiteral("sample_keys"))
+                  .integer(QStringLiteral("k"))
+                  .text(QStringLiteral("note"))
+                  .money(QStringLiteral("extra"))
+                  .defaultsTo(0)
+                  .primaryKey({QStringLiteral("k")}));
+    db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (5)"));
+    SchemaInstaller::install(db(), wider);
+    EXPECT_EQ(db().first(QStringLiteral("SELECT extra FROM sample_keys"))->money(QStringLiteral("extra")), Money());
+}
+
+TEST_P(DatabaseTest, ReopeningAnOpenConnectionKeepsItsTransaction)
+{
+    Transaction tx(db());
+    db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (9)"));
+    EXPECT_EQ(OpenDatabaseConnection(ConnectionSourceName()), &db());
+    EXPECT_TRUE(db().inTransaction());
+    tx.commit();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_keys")).toInt(), 1);
+}
+
+TEST_P(DatabaseTest, NextTableIdDrawsLargestPlusOneInsideTheTransaction)
+{
+    {
+        Transaction tx(db());
+        EXPECT_EQ(NextTableId(db(), QStringLiteral("sample_keys"), QStringLiteral("k")), 1);
+        db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (41)"));
+        EXPECT_EQ(NextTableId(db(), QStringLiteral("SAMPLE_KEYS"), QStringLiteral("K")), 42);
+        EXPECT_EQ(NextHouseJobAllotId(db()), 1);
+        tx.commit();
+    }
+    EXPECT_THROW(NextTableId(db(), QStringLiteral("sample_keys"), QStringLiteral("k")), std::logic_error);
+    Transaction tx(db());
+    EXPECT_THROW(NextTableId(db(), QStringLiteral("sample_keys; drop table x"), QStringLiteral("k")),
+                 std::invalid_argument);
+}
+
+TEST_P(DatabaseTest, NextTableIdKeepsCountingPastSixteenBits)
+{
+    Transaction tx(db());
+    db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (32760)"));
+    Statement insert(db(), QStringLiteral("INSERT INTO sample_keys (k) VALUES (?)"));
+    qint64 last = 0;
+    for (int i = 0; i < 40000; ++i) {
+        last = NextTableId(db(), QStringLiteral("sample_keys"), QStringLiteral("k"));
+        insert.run({last});
+    }
+    tx.commit();
+    EXPECT_EQ(last, 32760 + 40000);
+}
+
+TEST_P(DatabaseTest, TwoConnectionsNeverDrawTheSameKey)
+{
+    auto second = openSecondConnection();
+    std::atomic<bool> failed{false};
+    auto worker = [&](Database& conn) {
+        try {
+            for (int i = 0; i < 100; ++i) {
+                Transaction tx(conn);
+                const qint64 k = NextTableId(conn, QStringLiteral("sample_keys"), QStringLiteral("k"));
+                conn.exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (?)"), {k});
+                tx.commit();
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            failed = true;
+        }
+    };
+    // Qt connections belong to the thread that opened them: each thread opens its own.
+    ConnectionSettings s = settings();
+    std::thread other([&] {
+        Database conn(s);
+        if (!conn.open()) {
+            failed = true;
+            return;
+        }
+        worker(conn);
+    });
+    worker(*second);
+    other.join();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT k) FROM sample_keys")).toInt(), 200);
+}
+
+FO_DB_TEST_SUITE(DatabaseTest);
+
+TEST(ConnectionDeathTest, UnreachableDatabaseEndsTheProgramAfterTheMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ConnectionSettings settings;
+    settings.driver = ConnectionSettings::Driver::Sqlite;
+    settings.file = QStringLiteral("/proc/no-such-place/frontoffice.sqlite");
+    EXPECT_EXIT(
+        {
+            ScriptedUi ui;
+            setConnection(std::make_unique<Database>(settings));
+            OpenDatabaseConnection(ConnectionSourceName());
+        },
+        ::testing::ExitedWithCode(1), "DATABASE NOT FOUND. VERIFY NETWORK CONNECTION");
+}

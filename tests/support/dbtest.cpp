@@ -1,0 +1,92 @@
+#include "dbtest.h"
+
+#include "common/clock.h"
+#include "common/connection.h"
+#include "common/schema.h"
+#include "common/session.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+
+namespace {
+QString env(const char* name, const QString& fallback = QString())
+{
+    const QByteArray v = qgetenv(name);
+    return v.isEmpty() ? fallback : QString::fromLocal8Bit(v);
+}
+} // namespace
+
+std::string dialectName(const ::testing::TestParamInfo<Dialect::Kind>& info)
+{
+    return info.param == Dialect::Kind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+void DbTest::registerTables()
+{
+    registerCommonSchema();
+}
+
+void DbTest::SetUp()
+{
+    static std::atomic<int> counter{0};
+    m_settings = ConnectionSettings();
+    m_settings.driver = GetParam();
+    if (GetParam() == Dialect::Kind::Sqlite) {
+        m_dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(m_dir->isValid());
+        m_settings.file = m_dir->filePath(QStringLiteral("test.sqlite"));
+    } else {
+        if (env("FO_TEST_PG_HOST").isEmpty()) {
+            if (env("FO_TEST_SQLITE_ONLY") == u"1")
+                GTEST_SKIP() << "PostgreSQL left out on request (FO_TEST_SQLITE_ONLY=1)";
+            FAIL() << "No PostgreSQL server for the tests: set FO_TEST_PG_HOST (the test script does).";
+        }
+        m_settings.host = env("FO_TEST_PG_HOST");
+        m_settings.port = env("FO_TEST_PG_PORT", QStringLiteral("5432")).toInt();
+        m_settings.database = env("FO_TEST_PG_DB", QStringLiteral("postgres"));
+        m_settings.user = env("FO_TEST_PG_USER", QStringLiteral("postgres"));
+        m_settings.password = env("FO_TEST_PG_PASSWORD");
+        m_schema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        m_settings.schema = m_schema;
+    }
+    auto db = std::make_unique<Database>(m_settings);
+    QString error;
+    ASSERT_TRUE(db->open(&error)) << error.toStdString();
+    if (!m_schema.isEmpty())
+        db->exec(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
+    setConnection(std::move(db));
+    registerTables();
+    SchemaInstaller::install(gConnection());
+}
+
+void DbTest::TearDown()
+{
+    Clock::unfreeze();
+    Clock::setDatabase(nullptr);
+    clearLoginValues();
+    gServerName.clear();
+    if (!m_schema.isEmpty() && connectionIfOpen()) {
+        try {
+            Database& d = gConnection();
+            d.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_schema));
+        } catch (const DbError&) {
+        }
+    }
+    setConnection(nullptr);
+    m_dir.reset();
+}
+
+Database& DbTest::db()
+{
+    return gConnection();
+}
+
+std::unique_ptr<Database> DbTest::openSecondConnection() const
+{
+    auto second = std::make_unique<Database>(m_settings);
+    QString error;
+    if (!second->open(&error))
+        ADD_FAILURE() << "second connection: " << error.toStdString();
+    return second;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/database.h"
+#include "common/dialect.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh, empty database with the catalogue installed, on each dialect in turn.
+// The database is also the program's connection for the test.
+class DbTest : public ::testing::TestWithParam<Dialect::Kind>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Registers the tables the test needs; the common tables by default.
+    virtual void registerTables();
+
+    Database& db();
+    ConnectionSettings settings() const { return m_settings; }
+    // A second connection to the same database, as another workstation would hold.
+    std::unique_ptr<Database> openSecondConnection() const;
+    bool isPostgres() const { return GetParam() == Dialect::Kind::Postgresql; }
+
+private:
+    ConnectionSettings m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_schema;
+};
+
+std::string dialectName(const ::testing::TestParamInfo<Dialect::Kind>& info);
+
+#define FO_DB_TEST_SUITE(Suite)                                                                              \
+    INSTANTIATE_TEST_SUITE_P(Dialects, Suite,                                                                \
+                             ::testing::Values(Dialect::Kind::Sqlite, Dialect::Kind::Postgresql), dialectName)

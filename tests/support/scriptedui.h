@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/uiservice.h"
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+// A UI service for tests: records every message, answers from a script and never blocks.
+// Installs itself for its lifetime.
+class ScriptedUi : public UiService
+{
+public:
+    ScriptedUi();
+    ~ScriptedUi() override;
+
+    Answer ask(const Message& message) override;
+    std::optional<QString> prompt(const QString& title, const QString& label, const QString& initial) override;
+    int showModal(QDialog& dialog) override;
+
+    // The next ask() returns this; with nothing queued each message gets its default answer.
+    void answerNext(Answer answer) { m_answers.push_back(answer); }
+    void promptNext(std::optional<QString> text) { m_prompts.push_back(std::move(text)); }
+    // What to do when a dialog with this objectName is shown modally; unscripted dialogs are rejected.
+    void onModal(const QString& objectName, std::function<int(QDialog&)> handler);
+
+    const std::vector<Message>& messages() const { return m_messages; }
+    QStringList texts() const;
+    QString lastText() const;
+    bool saw(const QString& text) const;
+    const std::vector<QString>& modalsShown() const { return m_modalsShown; }
+    void clear();
+
+private:
+    std::vector<Message> m_messages;
+    std::deque<Answer> m_answers;
+    std::deque<std::optional<QString>> m_prompts;
+    std::map<QString, std::function<int(QDialog&)>> m_modalHandlers;
+    std::vector<QString> m_modalsShown;
+};
