@@ -1,0 +1,129 @@
+#include "rights.h"
+
+#include "common/connection.h"
+#include "common/database.h"
+#include "common/schema.h"
+#include "common/session.h"
+#include "common/values.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int kDenied = -1;
+constexpr int kAllowed = 0;
+
+const QString kRightsRow = QStringLiteral(
+    "SELECT per_add, per_mod, per_view, per_del, per_print FROM login_perm_hotel "
+    "WHERE log_id = ? AND form_name = ? ORDER BY log_per_ID");
+
+bool isAdmin(const QString& level)
+{
+    return level == u"admin"; // exact: "Admin" is judged by its rows
+}
+
+std::optional<Row> rightsRow(qint64 userId, const QString& key)
+{
+    return gConnection().first(kRightsRow, {userId, key});
+}
+
+// A Null right is neither true nor false: only a stored false refuses.
+bool isFalse(const Row& row, const QString& column)
+{
+    return !row.isNull(column) && !row.flag(column);
+}
+
+int actionLookup(qint64 userId, const QString& key, const QString& level, const QString& column, bool applies)
+{
+    if (isAdmin(level))
+        return kAllowed;
+    const auto row = rightsRow(userId, key);
+    return (row && applies && isFalse(*row, column)) ? kDenied : kAllowed;
+}
+
+// Delete and view run their query first, then look at the level.
+int loggedInUserLookup(const QString& key, const QString& level, const QString& column)
+{
+    const auto row = rightsRow(gLoginId, asciiTrim(key));
+    if (isAdmin(level))
+        return kAllowed;
+    return (row && isFalse(*row, column)) ? kDenied : kAllowed;
+}
+
+} // namespace
+
+int IsFormDenied(qint64 userId, const QString& key, qint64, const QString& level)
+{
+    if (isAdmin(level))
+        return kAllowed;
+    const auto row = rightsRow(userId, asciiTrim(key));
+    if (!row)
+        return kDenied;
+    for (const char* column : {"per_add", "per_mod", "per_view", "per_del", "per_print"})
+        if (row->flag(QString::fromLatin1(column)))
+            return kAllowed;
+    return kDenied;
+}
+
+int IsAddDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level)
+{
+    return actionLookup(userId, key, level, QStringLiteral("per_add"), recordId <= 0);
+}
+
+int IsModifyDenied(qint64 userId, const QString& key, qint64, const QString& level)
+{
+    return actionLookup(userId, key, level, QStringLiteral("per_mod"), true);
+}
+
+int IsDeleteDenied(qint64, const QString& key, qint64, const QString& level)
+{
+    return loggedInUserLookup(key, level, QStringLiteral("per_del"));
+}
+
+int IsViewDenied(qint64, const QString& key, qint64, const QString& level)
+{
+    return loggedInUserLookup(key, level, QStringLiteral("per_view"));
+}
+
+int IsPrintDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level)
+{
+    return actionLookup(userId, key, level, QStringLiteral("per_print"), recordId > 0);
+}
+
+int HasAllRightsOff(qint64 userId, const QString& key, qint64, const QString& level)
+{
+    if (isAdmin(level))
+        return kAllowed;
+    const auto row = gConnection().first(
+        QStringLiteral("SELECT log_per_ID FROM login_perm_hotel WHERE log_id = ? AND form_name = ? "
+                       "AND per_add = 0 AND per_mod = 0 AND per_view = 0 AND per_del = 0 AND per_print = 0"),
+        {userId, asciiTrim(key)});
+    return row ? kDenied : kAllowed;
+}
+
+namespace CurrentUser {
+bool mayOpen(const QString& key) { return IsFormDenied(gLoginId, key, 0, gUserLevel) == 0; }
+bool mayAdd(const QString& key, qint64 id) { return IsAddDenied(gLoginId, key, id, gUserLevel) == 0; }
+bool mayModify(const QString& key, qint64 id) { return IsModifyDenied(gLoginId, key, id, gUserLevel) == 0; }
+bool mayDelete(const QString& key, qint64 id) { return IsDeleteDenied(gLoginId, key, id, gUserLevel) == 0; }
+bool mayView(const QString& key, qint64 id) { return IsViewDenied(gLoginId, key, id, gUserLevel) == 0; }
+bool mayPrint(const QString& key, qint64 id) { return IsPrintDenied(gLoginId, key, id, gUserLevel) == 0; }
+} // namespace CurrentUser
+
+void registerRightsSchema()
+{
+    registerCommonSchema();
+    // One row per user and protected window.
+    SchemaCatalogue::global().add(TableDef(QStringLiteral("login_perm_hotel"))
+                                      .integer(QStringLiteral("log_per_ID"))
+                                      .integer(QStringLiteral("log_id"))
+                                      .text(QStringLiteral("form_name"), 100)
+                                      .flag(QStringLiteral("per_add"))
+                                      .flag(QStringLiteral("per_mod"))
+                                      .flag(QStringLiteral("per_view"))
+                                      .flag(QStringLiteral("per_del"))
+                                      .flag(QStringLiteral("per_print"))
+                                      .flag(QStringLiteral("percheckout"))
+                                      .primaryKey({QStringLiteral("log_per_ID")})
+                                      .index({QStringLiteral("log_id"), QStringLiteral("form_name")}));
+}

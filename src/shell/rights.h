@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Rights look-ups over login_perm_hotel: -1 refuses, 0 allows. Only the exact lower-case level
+// "admin" passes without rows. The record id is the record being edited, 0 for a new one.
+
+// May the user open the window? No row refuses; a row with every right false or Null refuses.
+int IsFormDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level);
+// Only new records (record id 0 or less) need the add right.
+int IsAddDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level);
+int IsModifyDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level);
+// These two judge the logged-in user (gLoginId), whatever user id they are given.
+int IsDeleteDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level);
+int IsViewDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level);
+// Only stored records (record id above 0) need the print right.
+int IsPrintDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level);
+// -1 when the user has a row for the window with all five rights 0 (a Null right does not count).
+int HasAllRightsOff(qint64 userId, const QString& key, qint64 recordId, const QString& level);
+
+// The same questions for the logged-in user.
+namespace CurrentUser {
+bool mayOpen(const QString& key);
+bool mayAdd(const QString& key, qint64 recordId);
+bool mayModify(const QString& key, qint64 recordId);
+bool mayDelete(const QString& key, qint64 recordId);
+bool mayView(const QString& key, qint64 recordId);
+bool mayPrint(const QString& key, qint64 recordId);
+} // namespace CurrentUser
+
+void registerRightsSchema();
