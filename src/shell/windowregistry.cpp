@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
@@ -44,17 +45,40 @@ QWidget* WindowRegistry::find(const QString& name) const
 QWidget* WindowRegistry::open(const QString& name)
 {
     auto it = m_entries.find(name.toLower());
+    return it == m_entries.end() ? nullptr : open(name, it->second.mode);
+}
+
+QWidget* WindowRegistry::open(const QString& name, OpenMode how)
+{
+    auto it = m_entries.find(name.toLower());
     if (it == m_entries.end())
         return nullptr;
     const Entry& entry = it->second;
 
-    if (entry.mode == OpenMode::Modal) {
+    if (how == OpenMode::Modal) {
         std::unique_ptr<QWidget> widget(entry.create());
-        if (auto* dialog = qobject_cast<QDialog*>(widget.get()))
+        if (widget->objectName().isEmpty())
+            widget->setObjectName(name);
+        if (auto* dialog = qobject_cast<QDialog*>(widget.get())) {
             ui().showModal(*dialog);
+            return nullptr;
+        }
+        // A plain window shown modally: hosted in a dialog of its own name.
+        QDialog host;
+        host.setObjectName(widget->objectName());
+        host.setWindowTitle(widget->windowTitle());
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget* inner = widget.release();
+        layout->addWidget(inner);
+        // Closing the window ends the modal loop.
+        const auto closed = QObject::connect(inner, &QObject::destroyed, &host, &QDialog::reject);
+        inner->setAttribute(Qt::WA_DeleteOnClose);
+        ui().showModal(host);
+        QObject::disconnect(closed);
         return nullptr;
     }
-    if (entry.mode == OpenMode::MdiChild) {
+    if (how == OpenMode::MdiChild) {
         if (QWidget* open = find(name)) {
             m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
             return open;

@@ -28,6 +28,8 @@ public:
 
     // Opens the window as registered; nullptr when it is not registered (yet) or was modal.
     QWidget* open(const QString& name);
+    // Opens it the way the caller asks (a menu may open modally what the toolbar opens in place).
+    QWidget* open(const QString& name, OpenMode how);
     // The open window of that name inside the main window, if any.
     QWidget* find(const QString& name) const;
 

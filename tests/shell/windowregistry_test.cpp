@@ -41,6 +41,10 @@ TEST(WindowRegistry, OpensByNameInEachMode)
 
     EXPECT_EQ(reg.open(QStringLiteral("frm_not_built_yet")), nullptr);
 
+    // A plain window asked for modally is hosted in a dialog of its name.
+    EXPECT_EQ(reg.open(QStringLiteral("frm_many"), WindowRegistry::OpenMode::Modal), nullptr);
+    EXPECT_EQ(ui.modalsShown().back(), QStringLiteral("frm_many"));
+
     reg.closeAll();
     EXPECT_TRUE(area.subWindowList().isEmpty());
     reg.setMdiArea(nullptr);
