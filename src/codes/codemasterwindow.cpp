@@ -1,5 +1,6 @@
 #include "codemasterwindow.h"
 
+#include "codebuttons.h"
 #include "codesearchdialog.h"
 #include "dbnotice.h"
 #include "eventhook.h"
@@ -30,10 +31,7 @@ const QString kRowGone = QStringLiteral(
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return codeButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
 }
 
 } // namespace

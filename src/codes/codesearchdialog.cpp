@@ -1,5 +1,6 @@
 #include "codesearchdialog.h"
 
+#include "codebuttons.h"
 #include "dbnotice.h"
 #include "eventhook.h"
 
@@ -24,14 +25,6 @@
 namespace {
 
 constexpr int kKeyColumn = 3;
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void hintOnFocus(QWidget* widget, const QString& hint)
 {
@@ -69,7 +62,7 @@ void CodeSearchDialog::build()
     m_code->setObjectName(m_d.searchCodeControl);
     m_description = new QLineEdit(frame);
     m_description->setObjectName(m_d.searchDescriptionControl);
-    auto* searchButton = button(frame, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
+    auto* searchButton = codeButton(frame, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
     connect(searchButton, &QPushButton::clicked, this, &CodeSearchDialog::searchRecords);
     auto* frameLayout = new QGridLayout(frame);
     frameLayout->addWidget(new QLabel(m_d.searchCodeLabel, frame), 0, 0);
@@ -87,8 +80,8 @@ void CodeSearchDialog::build()
     m_grid->verticalHeader()->setVisible(false);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { selectRow(); });
 
-    auto* select = button(this, m_d.selectControl, m_d.selectCaption);
-    auto* exitButton = button(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
+    auto* select = codeButton(this, m_d.selectControl, m_d.selectCaption);
+    auto* exitButton = codeButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
     connect(select, &QPushButton::clicked, this, [this] { selectRow(); });
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

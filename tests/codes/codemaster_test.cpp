@@ -123,6 +123,13 @@ TEST_P(CodesTest, EveryMemberKeepsAndFindsItsCodes)
             EXPECT_EQ(row->dateTime(QStringLiteral("date_of_mod")), kChanged);
         }
 
+        // The load by typed code.
+        type(w, {QStringLiteral(" AB1")});
+        w.FetchRecord();
+        EXPECT_EQ(w.heldKey(), first);
+        EXPECT_EQ(box(w, 1)->text(), QStringLiteral("Changed"));
+        click(w, "cmdRefresh");
+
         // A loaded record given another record's code.
         pickOnSearch(d, QStringLiteral("ab1"));
         click(w, "cmdSearch");
