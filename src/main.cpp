@@ -2,6 +2,7 @@
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/schema.h"
+#include "codes/codes.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(programTitle());
 
     registerCommonSchema();
+    registerCodesSchema();
+    registerCodesWindows();
     Database* db = OpenDatabaseConnection(ConnectionSourceName());
     SchemaInstaller::install(*db);
 
