@@ -3,10 +3,13 @@
 #include "common/database.h"
 #include "common/schema.h"
 #include "codes/codes.h"
+#include "shell/aboutwindow.h"
+#include "shell/loginwindow.h"
+#include "shell/mainformhotel.h"
+#include "shell/shellschema.h"
+#include "shell/shellwindows.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 int main(int argc, char* argv[])
 {
@@ -15,18 +18,20 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("frontoffice"));
     QApplication::setApplicationDisplayName(programTitle());
 
-    registerCommonSchema();
+    registerShellSchema();
+    registerShellWindows();
     registerCodesSchema();
     registerCodesWindows();
     Database* db = OpenDatabaseConnection(ConnectionSourceName());
     SchemaInstaller::install(*db);
 
-    QMainWindow window;
-    window.setWindowTitle(programTitle());
-    window.setCentralWidget(new QMdiArea(&window));
-    window.resize(1024, 700);
-    window.show();
+    // The About box first; when it is done, the login, whose first success loads the main window.
+    auto* about = new AboutWindow(AboutWindow::Kind::StartUp, [] { LoginWindow::showAtStartUp(); });
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+
     const int result = app.exec();
+    delete MainFormHotel::instance();
     setConnection(nullptr);
     return result;
 }

@@ -1,0 +1,87 @@
+#include "loginservice.h"
+
+#include "accountstore.h"
+#include "passwordhash.h"
+
+#include "common/database.h"
+#include "common/session.h"
+#include "common/values.h"
+
+namespace {
+
+bool samePassword(const QString& a, const QString& b)
+{
+    return TrimLower(a) == TrimLower(b);
+}
+
+} // namespace
+
+LoginService::LoginOutcome LoginService::logIn(const QString& typedLoginId, const QString& typedPassword)
+{
+    AccountStore store(m_db);
+    const auto account = store.byLoginId(typedLoginId);
+    // An unknown user and a wrong password get the same answer.
+    if (!account || !PasswordHash::matches(account->passwordHash, typedPassword))
+        return {};
+
+    gLoginId = account->logId;
+    gLoginName = typedLoginId;
+    gUserLevel = account->level;
+    const bool warn = !isAdministrator(account->level) && !store.hasRightsRows(account->logId);
+    return {true, warn};
+}
+
+bool LoginService::noAccountYet()
+{
+    return AccountStore(m_db).isEmpty();
+}
+
+LoginService::FirstAdmin LoginService::createFirstAdministrator(const QString& loginId,
+                                                                const QString& password, const QString& again)
+{
+    if (asciiTrim(loginId).isEmpty())
+        return FirstAdmin::MissingLoginId;
+    if (asciiTrim(password).isEmpty())
+        return FirstAdmin::MissingPassword;
+    if (!samePassword(password, again))
+        return FirstAdmin::Mismatch;
+
+    const QString hash = PasswordHash::make(password);
+    Transaction tx(m_db);
+    m_db.lockTable(QStringLiteral("login"));
+    AccountStore store(m_db);
+    // Another workstation may have created it meanwhile: only ever into an empty table.
+    if (!store.isEmpty())
+        return FirstAdmin::AccountsExist;
+    const QString id = asciiTrim(loginId).toUpper();
+    store.insert(id, id, hash, QStringLiteral("admin"));
+    tx.commit();
+    return FirstAdmin::Created;
+}
+
+LoginService::Change LoginService::changePassword(const QString& newLoginId, const QString& existing,
+                                                  const QString& newPassword, const QString& again)
+{
+    if (gLoginId == 0)
+        return Change::NotLoggedIn;
+    AccountStore store(m_db);
+    const auto account = store.byLogId(gLoginId);
+    if (!account || !PasswordHash::matches(account->passwordHash, existing))
+        return Change::WrongExisting;
+    if (!samePassword(newPassword, again))
+        return Change::Mismatch;
+
+    const QString loginId = asciiTrim(newLoginId).isEmpty() ? account->loginId : asciiTrim(newLoginId);
+    const QString hash = PasswordHash::make(newPassword);
+    Transaction tx(m_db);
+    if (store.loginIdTakenByOther(loginId, account->logId))
+        return Change::LoginIdTaken;
+    store.updateCredentials(account->logId, loginId, hash);
+    tx.commit();
+    return Change::Changed;
+}
+
+bool LoginService::isAdministrator(const QString& level)
+{
+    return level.compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0;
+}

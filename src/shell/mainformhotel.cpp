@@ -1,0 +1,203 @@
+#include "mainformhotel.h"
+
+#include "loginwindow.h"
+#include "mainmenus.h"
+#include "programexit.h"
+#include "settingsloader.h"
+#include "windowregistry.h"
+
+#include "common/apptitle.h"
+#include "common/clock.h"
+#include "common/connection.h"
+#include "common/database.h"
+#include "common/entryidioms.h"
+#include "common/session.h"
+#include "common/uiservice.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+MainFormHotel* g_instance = nullptr;
+
+std::shared_ptr<MainMenus>& menus()
+{
+    static std::shared_ptr<MainMenus> m;
+    return m;
+}
+
+} // namespace
+
+MainFormHotel::MainFormHotel(QWidget* parent) : QMainWindow(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("MainFormHotel"));
+    setWindowTitle(programTitle());
+    resize(1024, 700);
+
+    m_area = new QMdiArea(this);
+    setCentralWidget(m_area);
+    WindowRegistry::instance().setMdiArea(m_area);
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const QString texts[5] = {QString(), QString(), QStringLiteral("CAPS"), QStringLiteral("NUM"),
+                              QStringLiteral("INS")};
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i] = new QLabel(texts[i], bar);
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (i < 2)
+            bar->addWidget(m_panels[i], i == 0 ? 1 : 0);
+        else
+            bar->addPermanentWidget(m_panels[i]);
+    }
+    // The first panel is also the hint panel of every window.
+    StatusHint::setSink([this](const QString& text) { m_panels[0]->setText(text); });
+
+    SettingsLoader::loadInstallationSettings(*OpenDatabaseConnection(ConnectionSourceName()));
+
+    if (menus())
+        menus()->install(*this);
+
+    m_clock = new QTimer(this);
+    m_clock->setObjectName(QStringLiteral("Timer1"));
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &MainFormHotel::showServerTime);
+    m_clock->start();
+    showServerTime();
+}
+
+MainFormHotel::~MainFormHotel()
+{
+    StatusHint::setSink({});
+    if (WindowRegistry::instance().mdiArea() == m_area)
+        WindowRegistry::instance().setMdiArea(nullptr);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+MainFormHotel* MainFormHotel::instance()
+{
+    return g_instance;
+}
+
+MainFormHotel& MainFormHotel::loadOnce()
+{
+    if (!g_instance)
+        new MainFormHotel;
+    return *g_instance;
+}
+
+void MainFormHotel::setMenus(std::shared_ptr<MainMenus> m)
+{
+    menus() = std::move(m);
+}
+
+void MainFormHotel::acceptLogin(const QString& typedLoginId)
+{
+    if (menus())
+        menus()->applyLoginRights(*this);
+    m_panels[0]->setText(QStringLiteral("User id is ") + typedLoginId);
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        show();
+}
+
+QLabel* MainFormHotel::statusPanel(int index) const
+{
+    return m_panels[index];
+}
+
+void MainFormHotel::showServerTime()
+{
+    const QDateTime now = GetServerDateTime(gServerName);
+    m_panels[1]->setText(QStringLiteral("Server Time (") + gServerName + QStringLiteral(") : ") +
+                         QLocale::system().toString(now, QLocale::ShortFormat));
+}
+
+bool MainFormHotel::mayCreateNewUser(const QString& level)
+{
+    return level.compare(QStringLiteral("Full"), Qt::CaseInsensitive) == 0;
+}
+
+bool MainFormHotel::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        activated();
+    return QMainWindow::event(event);
+}
+
+void MainFormHotel::activated()
+{
+    m_panels[0]->setText(QStringLiteral("User : ") + gLoginName);
+    try {
+        SettingsLoader::loadFirmLines(gConnection(), Clock::now().date());
+    } catch (const DbError&) {
+        // The previous company lines stay; activation must not raise a box, which would activate again.
+    }
+    if (auto* newUser = findChild<QAction*>(QStringLiteral("mnunwusr")))
+        newUser->setVisible(mayCreateNewUser(gUserLevel));
+}
+
+bool MainFormHotel::askExit()
+{
+    const UiService::Message question{QStringLiteral("Do you want to exit?"),
+                                      QStringLiteral("Close ") + programTitle(), UiService::Icon::Information,
+                                      UiService::Buttons::YesNo, UiService::Answer::No};
+    return ui().ask(question) == UiService::Answer::Yes;
+}
+
+void MainFormHotel::exitCommand()
+{
+    if (!askExit())
+        return;
+    m_exitConfirmed = true;
+    ProgramExit::now();
+}
+
+void MainFormHotel::closeEvent(QCloseEvent* event)
+{
+    if (!m_exitConfirmed && !askExit()) {
+        event->ignore();
+        return;
+    }
+    m_exitConfirmed = true;
+    event->accept();
+    ProgramExit::now();
+}
+
+bool MainFormHotel::showLoginModally()
+{
+    LoginWindow login([this](const QString& typed) { acceptLogin(typed); }, this);
+    return ui().showModal(login) == QDialog::Accepted;
+}
+
+void MainFormHotel::logIn()
+{
+    showLoginModally();
+}
+
+void MainFormHotel::logOut()
+{
+    if (!ui().question(QStringLiteral("Are you sure want to Log Out"), QStringLiteral("Confirmation Box"),
+                       UiService::Answer::Yes))
+        return;
+    // Nothing of the previous user stays usable: windows, values and menus go before the next login.
+    WindowRegistry::instance().closeAll();
+    if (!m_area->subWindowList().isEmpty())
+        return; // a window refused to close: the user stays logged in
+    clearLoginValues();
+    if (menus())
+        menus()->switchAllOff(*this);
+    m_panels[0]->clear();
+    if (!showLoginModally()) {
+        m_exitConfirmed = true;
+        ProgramExit::now();
+    }
+}

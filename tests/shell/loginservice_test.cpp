@@ -1,0 +1,155 @@
+#include "accounttestbase.h"
+
+#include "common/session.h"
+#include "shell/loginservice.h"
+
+namespace {
+
+class LoginServiceTest : public AccountTestBase
+{
+protected:
+    LoginService service() { return LoginService(db()); }
+
+    void addUsers()
+    {
+        addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
+        addUser(2, QStringLiteral("O'BRIEN"), QStringLiteral("it's"), QStringLiteral("user"));
+        addUser(3, QStringLiteral("NORIGHTS"), QStringLiteral("x"), QStringLiteral("User"), false);
+        addUser(4, QStringLiteral("BOSS"), QStringLiteral("pw"), QStringLiteral("Admin"), false);
+    }
+};
+
+struct LoginCase
+{
+    const char* typedId;
+    const char* typedPassword;
+    qint64 logId; // 0: refused
+    bool warnNoRights;
+};
+
+} // namespace
+
+TEST_P(LoginServiceTest, LogsInByLoginIdAndPasswordHash)
+{
+    addUsers();
+    const LoginCase cases[] = {
+        {"MANAGER", "Secret1", 1, false},
+        {"  manager ", " SECRET1 ", 1, false}, // padded and capitalised
+        {"Manager", "Secret2", 0, false},      // wrong password
+        {"o'brien", "IT'S", 2, false},         // apostrophes are ordinary characters
+        {"o'brien' OR '1'='1", "x", 0, false},
+        {"nobody", "Secret1", 0, false}, // unknown user
+        {"norights", "x", 3, true},      // warned, then let in
+        {"boss", "pw", 4, false},        // "Admin" in any letter case needs no rights row
+    };
+    for (const LoginCase& c : cases) {
+        gLoginId = 99;
+        gLoginName = QStringLiteral("previous");
+        gUserLevel = QStringLiteral("prev");
+        const QString typed = QString::fromUtf8(c.typedId);
+        const auto outcome = service().logIn(typed, QString::fromUtf8(c.typedPassword));
+        SCOPED_TRACE(c.typedId);
+        EXPECT_EQ(outcome.loggedIn, c.logId != 0);
+        EXPECT_EQ(outcome.warnNoRights, c.warnNoRights);
+        if (c.logId == 0) {
+            // A failed login changes nothing.
+            EXPECT_EQ(gLoginId, 99);
+            EXPECT_EQ(gLoginName, QStringLiteral("previous"));
+            EXPECT_EQ(gUserLevel, QStringLiteral("prev"));
+        } else {
+            EXPECT_EQ(gLoginId, c.logId);
+            EXPECT_EQ(gLoginName, typed); // exactly as typed
+            EXPECT_NE(gUserLevel, QStringLiteral("prev"));
+        }
+    }
+}
+
+TEST_P(LoginServiceTest, PasswordsAreStoredAsArgon2idHashes)
+{
+    addUsers();
+    const QString stored =
+        db().scalar(QStringLiteral("SELECT password FROM login WHERE log_id = ?"), {1}).toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("secret1"), Qt::CaseInsensitive));
+}
+
+TEST_P(LoginServiceTest, FirstAdministratorOnlyIntoAnEmptyTable)
+{
+    using R = LoginService::FirstAdmin;
+    EXPECT_TRUE(service().noAccountYet());
+    EXPECT_EQ(
+        service().createFirstAdministrator(QStringLiteral("  "), QStringLiteral("a"), QStringLiteral("a")),
+        R::MissingLoginId);
+    EXPECT_EQ(
+        service().createFirstAdministrator(QStringLiteral("chief"), QStringLiteral(""), QStringLiteral("")),
+        R::MissingPassword);
+    EXPECT_EQ(service().createFirstAdministrator(QStringLiteral("chief"), QStringLiteral("one"),
+                                                 QStringLiteral("two")),
+              R::Mismatch);
+    EXPECT_TRUE(service().noAccountYet());
+
+    EXPECT_EQ(service().createFirstAdministrator(QStringLiteral(" chief "), QStringLiteral("Start1"),
+                                                 QStringLiteral("START1")),
+              R::Created);
+    EXPECT_FALSE(service().noAccountYet());
+    const auto row = db().first(QStringLiteral("SELECT log_id, loginID, level FROM login"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->integer(QStringLiteral("log_id")), 1);
+    EXPECT_EQ(row->text(QStringLiteral("loginID")), QStringLiteral("CHIEF"));
+    EXPECT_EQ(row->text(QStringLiteral("level")), QStringLiteral("admin"));
+
+    EXPECT_EQ(
+        service().createFirstAdministrator(QStringLiteral("other"), QStringLiteral("b"), QStringLiteral("b")),
+        R::AccountsExist);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login")).toLongLong(), 1);
+
+    const auto outcome = service().logIn(QStringLiteral("Chief"), QStringLiteral("start1"));
+    EXPECT_TRUE(outcome.loggedIn);
+    EXPECT_FALSE(outcome.warnNoRights);
+    EXPECT_EQ(gUserLevel, QStringLiteral("admin"));
+}
+
+TEST_P(LoginServiceTest, ChangeOfPassword)
+{
+    using C = LoginService::Change;
+    addUser(1, QStringLiteral("MANAGER"), QStringLiteral("old"), QStringLiteral("User"));
+    addUser(2, QStringLiteral("CLERK"), QStringLiteral("clerk"), QStringLiteral("User"));
+    auto canLogIn = [&](const char* id, const char* password) {
+        const qint64 keep = gLoginId;
+        const bool ok = service().logIn(QString::fromUtf8(id), QString::fromUtf8(password)).loggedIn;
+        gLoginId = keep;
+        return ok;
+    };
+
+    EXPECT_EQ(
+        service().changePassword({}, QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("new")),
+        C::NotLoggedIn);
+    gLoginId = 1;
+    EXPECT_EQ(
+        service().changePassword({}, QStringLiteral("bad"), QStringLiteral("new"), QStringLiteral("new")),
+        C::WrongExisting);
+    EXPECT_EQ(
+        service().changePassword({}, QStringLiteral("OLD"), QStringLiteral("new"), QStringLiteral("neu")),
+        C::Mismatch);
+    // Another account has that login id, in any letter case and with blanks around it.
+    EXPECT_EQ(service().changePassword(QStringLiteral(" clerk "), QStringLiteral("old"),
+                                       QStringLiteral("new"), QStringLiteral("new")),
+              C::LoginIdTaken);
+    EXPECT_TRUE(canLogIn("manager", "old"));
+
+    // An empty new-id box keeps the current id, which the user's own row may hold.
+    EXPECT_EQ(
+        service().changePassword({}, QStringLiteral("Old"), QStringLiteral("Fresh"), QStringLiteral("FRESH")),
+        C::Changed);
+    EXPECT_FALSE(canLogIn("manager", "old"));
+    EXPECT_TRUE(canLogIn("manager", "fresh"));
+
+    EXPECT_EQ(service().changePassword(QStringLiteral("Boss'man"), QStringLiteral("fresh"),
+                                       QStringLiteral("x"), QStringLiteral("x")),
+              C::Changed);
+    EXPECT_FALSE(canLogIn("manager", "x"));
+    EXPECT_TRUE(canLogIn("boss'man", "x"));
+    EXPECT_TRUE(canLogIn("clerk", "clerk"));
+}
+
+FO_DB_TEST_SUITE(LoginServiceTest);

@@ -1,0 +1,300 @@
+#include "accounttestbase.h"
+
+#include "common/apptitle.h"
+#include "common/clock.h"
+#include "common/session.h"
+#include "shell/aboutwindow.h"
+#include "shell/changepasswordwindow.h"
+#include "shell/loginwindow.h"
+#include "shell/mainformhotel.h"
+#include "shell/mainmenus.h"
+#include "shell/programexit.h"
+#include "shell/windowregistry.h"
+#include "support/scriptedui.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void type(QWidget& window, const char* box, const QString& text)
+{
+    auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(box));
+    ASSERT_NE(edit, nullptr) << box;
+    edit->setText(text);
+}
+
+QString boxText(QWidget& window, const char* box)
+{
+    return window.findChild<QLineEdit*>(QString::fromLatin1(box))->text();
+}
+
+void click(QWidget& window, const char* button)
+{
+    auto* b = window.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+}
+
+// The first-administrator dialog, filled in for the account "chief" with the password "start".
+int createChiefAdministrator(QDialog& dialog)
+{
+    type(dialog, "txtLoginId", QStringLiteral("chief"));
+    type(dialog, "txtPassword", QStringLiteral("start"));
+    type(dialog, "txtAgain", QStringLiteral("start"));
+    click(dialog, "cmdCreate");
+    return dialog.result();
+}
+
+struct RecordingMenus : MainMenus
+{
+    QStringList calls;
+    void install(MainFormHotel&) override { calls << QStringLiteral("install"); }
+    void applyLoginRights(MainFormHotel&) override { calls << QStringLiteral("rights ") + gUserLevel; }
+    void switchAllOff(MainFormHotel&) override { calls << QStringLiteral("off"); }
+};
+
+class ShellWindowsTest : public AccountTestBase
+{
+protected:
+    void SetUp() override
+    {
+        resetSessionValues();
+        AccountTestBase::SetUp();
+        ProgramExit::setHandler([this] { ++m_exits; });
+    }
+    void TearDown() override
+    {
+        ProgramExit::setHandler(nullptr);
+        MainFormHotel::setMenus(nullptr);
+        AccountTestBase::TearDown();
+        resetSessionValues();
+    }
+
+    ScriptedUi m_ui;
+    int m_exits = 0;
+};
+
+} // namespace
+
+TEST(StartUpWindow, OkBeforeTheTimerShowsTheLoginOnceOnly)
+{
+    int logins = 0;
+    AboutWindow about(AboutWindow::Kind::StartUp, [&] { ++logins; });
+    EXPECT_EQ(about.objectName(), QStringLiteral("St_Aboutus"));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Hotel Front Office"));
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Escape); // no Esc handling at start-up
+    EXPECT_EQ(logins, 0);
+    EXPECT_TRUE(about.isVisible());
+
+    QTest::keyClick(about.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::Key_Return);
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_FALSE(gComputerName.isEmpty());
+    for (int i = 0; i < 2 * AboutWindow::kTicks; ++i)
+        about.tick();
+    EXPECT_EQ(logins, 1);
+}
+
+TEST(StartUpWindow, TimerHandsOverOnTheTenthTick)
+{
+    int logins = 0;
+    AboutWindow about(AboutWindow::Kind::StartUp, [&] { ++logins; });
+    for (int i = 1; i < AboutWindow::kTicks; ++i)
+        about.tick();
+    EXPECT_EQ(logins, 0);
+    about.tick();
+    EXPECT_EQ(logins, 1);
+}
+
+TEST_P(ShellWindowsTest, LoginWindowRefusesWarnsAndHandsOver)
+{
+    addUser(1, QStringLiteral("NORIGHTS"), QStringLiteral("pw"), QStringLiteral("User"), false);
+    QStringList handedOver;
+    LoginWindow login([&](const QString& typed) { handedOver << typed; });
+    EXPECT_EQ(login.windowTitle(), QStringLiteral("User Verification"));
+
+    type(login, "Text1", QStringLiteral("norights"));
+    type(login, "Text2", QStringLiteral("wrong"));
+    click(login, "pwdButton");
+    ASSERT_EQ(m_ui.messages().size(), 1u);
+    EXPECT_EQ(m_ui.messages()[0].text, QStringLiteral(" Invalid Username password"));
+    EXPECT_EQ(m_ui.messages()[0].title, programTitle());
+    EXPECT_EQ(m_ui.messages()[0].icon, UiService::Icon::Critical);
+    EXPECT_TRUE(handedOver.isEmpty());
+    EXPECT_EQ(boxText(login, "Text1"), QStringLiteral("norights")); // kept for another try
+
+    type(login, "Text1", QStringLiteral(" NoRights"));
+    type(login, "Text2", QStringLiteral("PW"));
+    click(login, "pwdButton");
+    EXPECT_EQ(m_ui.lastText(),
+              QStringLiteral(
+                  "This user dont have any permission on any module please assign the permission first"));
+    EXPECT_EQ(m_ui.messages().back().title, QStringLiteral("Error"));
+    EXPECT_EQ(handedOver, QStringList{QStringLiteral(" NoRights")});
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+}
+
+TEST_P(ShellWindowsTest, EmptyLoginTableOffersTheFirstAdministrator)
+{
+    m_ui.onModal(QStringLiteral("FirstAdminDialog"), createChiefAdministrator);
+    bool loggedIn = false;
+    LoginWindow login([&](const QString&) { loggedIn = true; });
+    click(login, "pwdButton");
+    EXPECT_EQ(m_ui.modalsShown().size(), 1u);
+    EXPECT_EQ(boxText(login, "Text1"), QStringLiteral("chief"));
+
+    type(login, "Text2", QStringLiteral("start"));
+    click(login, "pwdButton");
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(gUserLevel, QStringLiteral("admin"));
+    EXPECT_FALSE(login.offerFirstAdministrator()); // never again once an account exists
+    EXPECT_EQ(m_ui.modalsShown().size(), 1u);
+}
+
+TEST_P(ShellWindowsTest, FirstStartRunsFromAboutToTheMainWindow)
+{
+    m_ui.onModal(QStringLiteral("FirstAdminDialog"), createChiefAdministrator);
+    QPointer<LoginWindow> login;
+    AboutWindow about(AboutWindow::Kind::StartUp, [&] { login = LoginWindow::showAtStartUp(); });
+    about.show();
+    click(about, "Command1");
+    ASSERT_TRUE(login);
+    QTRY_COMPARE(m_ui.modalsShown().size(), size_t(1)); // offered as soon as the login shows
+
+    type(*login, "Text2", QStringLiteral("start"));
+    click(*login, "pwdButton");
+    MainFormHotel* main = MainFormHotel::instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(gLoginName, QStringLiteral("chief"));
+    QTRY_VERIFY(!login); // the login window is gone
+    EXPECT_EQ(m_exits, 0);
+    delete main;
+}
+
+TEST_P(ShellWindowsTest, ChangePasswordWindowKeepsTheBoxesOnlyForATakenLoginId)
+{
+    addUser(1, QStringLiteral("MANAGER"), QStringLiteral("old"), QStringLiteral("User"));
+    addUser(2, QStringLiteral("CLERK"), QStringLiteral("clerk"), QStringLiteral("User"));
+    gLoginId = 1;
+    ChangePasswordWindow window;
+    EXPECT_EQ(window.objectName(), QStringLiteral("st_ch_password"));
+    auto fill = [&](const char* newId, const char* existing) {
+        type(window, "text1", QString::fromLatin1(newId));
+        type(window, "Text2", QString::fromLatin1(existing));
+        type(window, "text3", QStringLiteral("new"));
+        type(window, "text4", QStringLiteral("new"));
+        click(window, "Command1");
+    };
+
+    fill("clerk", "old");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Username and password combination already exists"));
+    EXPECT_EQ(boxText(window, "text1"), QStringLiteral("clerk"));
+
+    fill("", "bad");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Wrong Existing password entered"));
+    EXPECT_EQ(boxText(window, "text1"), QString());
+    EXPECT_EQ(boxText(window, "Text2"), QString());
+
+    fill("", "old");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Changed Successfully"));
+    EXPECT_EQ(boxText(window, "text3"), QString());
+}
+
+TEST_P(ShellWindowsTest, MainWindowShowsUserClockAndCreateNewUserForFullOnly)
+{
+    Clock::freeze(QDateTime(QDate(2025, 3, 31), QTime(23, 59, 58)));
+    auto menus = std::make_shared<RecordingMenus>();
+    MainFormHotel::setMenus(menus);
+    MainFormHotel window;
+    auto* newUser = new QAction(QStringLiteral("Create New User"), &window);
+    newUser->setObjectName(QStringLiteral("mnunwusr"));
+    EXPECT_EQ(WindowRegistry::instance().mdiArea(), window.findChild<QMdiArea*>());
+    EXPECT_TRUE(window.statusPanel(1)->text().startsWith(QStringLiteral("Server Time () : ")));
+    EXPECT_EQ(window.statusPanel(2)->text(), QStringLiteral("CAPS"));
+
+    auto logInAs = [&](const QString& typed, const QString& level) {
+        gLoginName = typed;
+        gUserLevel = level;
+        window.acceptLogin(typed);
+        EXPECT_EQ(window.statusPanel(0)->text(), QStringLiteral("User id is ") + typed);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&window, &activate);
+        EXPECT_EQ(window.statusPanel(0)->text(), QStringLiteral("User : ") + typed);
+    };
+    logInAs(QStringLiteral("Ravi"), QStringLiteral("fULL"));
+    EXPECT_TRUE(newUser->isVisible());
+    EXPECT_EQ(gFinYearStart, QDate(2024, 4, 1));
+    logInAs(QStringLiteral("Asha"), QStringLiteral("Admin"));
+    EXPECT_FALSE(newUser->isVisible());
+    EXPECT_EQ(menus->calls, (QStringList{QStringLiteral("install"), QStringLiteral("rights fULL"),
+                                         QStringLiteral("rights Admin")}));
+}
+
+TEST_P(ShellWindowsTest, LogOutClearsTheSessionAndWindowsAndAnAbandonedLoginEndsTheProgram)
+{
+    addUser(1, QStringLiteral("MANAGER"), QStringLiteral("pw"), QStringLiteral("User"));
+    auto menus = std::make_shared<RecordingMenus>();
+    MainFormHotel::setMenus(menus);
+    MainFormHotel window;
+    WindowRegistry::instance().add(QStringLiteral("frm_test_open"), WindowRegistry::OpenMode::MdiChild,
+                                   [] { return new QWidget; });
+    gLoginId = 1;
+    gLoginName = QStringLiteral("manager");
+    gUserLevel = QStringLiteral("User");
+    WindowRegistry::instance().open(QStringLiteral("frm_test_open"));
+
+    m_ui.answerNext(UiService::Answer::No);
+    window.logOut();
+    EXPECT_EQ(gLoginId, 1);
+    EXPECT_EQ(m_ui.messages().back().title, QStringLiteral("Confirmation Box"));
+
+    window.logOut(); // Yes is preselected; the login window is then closed without a login
+    EXPECT_EQ(gLoginId, 0);
+    EXPECT_TRUE(gLoginName.isEmpty());
+    EXPECT_TRUE(gUserLevel.isEmpty());
+    EXPECT_TRUE(window.findChild<QMdiArea*>()->subWindowList().isEmpty());
+    EXPECT_TRUE(menus->calls.contains(QStringLiteral("off")));
+    EXPECT_EQ(m_ui.modalsShown().back(), QStringLiteral("St_password"));
+    EXPECT_EQ(m_exits, 1);
+
+    // Log Out again, this time logging in as the next user.
+    m_ui.onModal(QStringLiteral("St_password"), [](QDialog& login) {
+        type(login, "Text1", QStringLiteral("Manager"));
+        type(login, "Text2", QStringLiteral("pw"));
+        click(login, "pwdButton");
+        return login.result();
+    });
+    window.logOut();
+    EXPECT_EQ(gLoginId, 1);
+    EXPECT_EQ(window.statusPanel(0)->text(), QStringLiteral("User id is Manager"));
+    EXPECT_EQ(m_exits, 1);
+}
+
+TEST_P(ShellWindowsTest, ExitAsksWithNoPreselected)
+{
+    MainFormHotel window;
+    window.show();
+    window.exitCommand();
+    ASSERT_EQ(m_ui.messages().size(), 1u);
+    EXPECT_EQ(m_ui.messages()[0].text, QStringLiteral("Do you want to exit?"));
+    EXPECT_EQ(m_ui.messages()[0].title, QStringLiteral("Close Hotel Front Office"));
+    EXPECT_EQ(m_ui.messages()[0].defaultAnswer, UiService::Answer::No);
+    EXPECT_EQ(m_exits, 0);
+
+    EXPECT_FALSE(window.close()); // No keeps the window
+    EXPECT_TRUE(window.isVisible());
+    m_ui.answerNext(UiService::Answer::Yes);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(m_exits, 1);
+}
+
+FO_DB_TEST_SUITE(ShellWindowsTest);
