@@ -8,8 +8,11 @@
 #include "shell/mainformhotel.h"
 #include "shell/shellschema.h"
 #include "shell/shellwindows.h"
+#include "shell/standardmainmenus.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -22,6 +25,7 @@ int main(int argc, char* argv[])
     registerShellWindows();
     registerCodesSchema();
     registerCodesWindows();
+    MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
     Database* db = OpenDatabaseConnection(ConnectionSourceName());
     SchemaInstaller::install(*db);
 

@@ -17,11 +17,6 @@ const QString kRightsRow = QStringLiteral(
     "SELECT per_add, per_mod, per_view, per_del, per_print FROM login_perm_hotel "
     "WHERE log_id = ? AND form_name = ? ORDER BY log_per_ID");
 
-bool isAdmin(const QString& level)
-{
-    return level == u"admin"; // exact: "Admin" is judged by its rows
-}
-
 std::optional<Row> rightsRow(qint64 userId, const QString& key)
 {
     return gConnection().first(kRightsRow, {userId, key});
@@ -35,7 +30,7 @@ bool isFalse(const Row& row, const QString& column)
 
 int actionLookup(qint64 userId, const QString& key, const QString& level, const QString& column, bool applies)
 {
-    if (isAdmin(level))
+    if (PassesWithoutRights(level))
         return kAllowed;
     const auto row = rightsRow(userId, key);
     return (row && applies && isFalse(*row, column)) ? kDenied : kAllowed;
@@ -45,24 +40,32 @@ int actionLookup(qint64 userId, const QString& key, const QString& level, const 
 int loggedInUserLookup(const QString& key, const QString& level, const QString& column)
 {
     const auto row = rightsRow(gLoginId, asciiTrim(key));
-    if (isAdmin(level))
+    if (PassesWithoutRights(level))
         return kAllowed;
     return (row && isFalse(*row, column)) ? kDenied : kAllowed;
 }
 
 } // namespace
 
+bool PassesWithoutRights(const QString& level)
+{
+    return level == u"admin"; // exact: "Admin" is judged by its rows
+}
+
+bool RightsRowOpensWindow(const Row& row)
+{
+    for (const char* column : {"per_add", "per_mod", "per_view", "per_del", "per_print"})
+        if (row.flag(QString::fromLatin1(column)))
+            return true;
+    return false;
+}
+
 int IsFormDenied(qint64 userId, const QString& key, qint64, const QString& level)
 {
-    if (isAdmin(level))
+    if (PassesWithoutRights(level))
         return kAllowed;
     const auto row = rightsRow(userId, asciiTrim(key));
-    if (!row)
-        return kDenied;
-    for (const char* column : {"per_add", "per_mod", "per_view", "per_del", "per_print"})
-        if (row->flag(QString::fromLatin1(column)))
-            return kAllowed;
-    return kDenied;
+    return row && RightsRowOpensWindow(*row) ? kAllowed : kDenied;
 }
 
 int IsAddDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level)
@@ -92,7 +95,7 @@ int IsPrintDenied(qint64 userId, const QString& key, qint64 recordId, const QStr
 
 int HasAllRightsOff(qint64 userId, const QString& key, qint64, const QString& level)
 {
-    if (isAdmin(level))
+    if (PassesWithoutRights(level))
         return kAllowed;
     const auto row = gConnection().first(
         QStringLiteral("SELECT log_per_ID FROM login_perm_hotel WHERE log_id = ? AND form_name = ? "

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Row;
+
 // Rights look-ups over login_perm_hotel: -1 refuses, 0 allows. Only the exact lower-case level
 // "admin" passes without rows. The record id is the record being edited, 0 for a new one.
 
@@ -17,6 +19,11 @@ int IsViewDenied(qint64 userId, const QString& key, qint64 recordId, const QStri
 int IsPrintDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level);
 // -1 when the user has a row for the window with all five rights 0 (a Null right does not count).
 int HasAllRightsOff(qint64 userId, const QString& key, qint64 recordId, const QString& level);
+
+// Only this level passes every look-up without rows; the comparison is exact, letter case included.
+bool PassesWithoutRights(const QString& level);
+// A rights row opens its window when any of its five rights is true (a Null right counts as false).
+bool RightsRowOpensWindow(const Row& row);
 
 // The same questions for the logged-in user.
 namespace CurrentUser {

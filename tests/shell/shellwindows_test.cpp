@@ -9,6 +9,7 @@
 #include "shell/mainformhotel.h"
 #include "shell/mainmenus.h"
 #include "shell/programexit.h"
+#include "shell/standardmainmenus.h"
 #include "shell/windowregistry.h"
 #include "support/scriptedui.h"
 
@@ -295,6 +296,32 @@ TEST_P(ShellWindowsTest, ExitAsksWithNoPreselected)
     m_ui.answerNext(UiService::Answer::Yes);
     EXPECT_TRUE(window.close());
     EXPECT_EQ(m_exits, 1);
+}
+
+TEST_P(ShellWindowsTest, LoggedInUserSeesExactlyTheGrantedItemsUntilLogOut)
+{
+    addUser(1, QStringLiteral("CLERK"), QStringLiteral("pw"), QStringLiteral("User"), false);
+    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_view) VALUES (1, 1, ?, 1)"),
+              {QStringLiteral("frm_teno_GuestMaster")});
+    MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
+    MainFormHotel window;
+    auto enabled = [&](const char* name) {
+        auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(action, nullptr) << name;
+        return action && action->isEnabled();
+    };
+    gLoginId = 1;
+    gLoginName = QStringLiteral("clerk");
+    gUserLevel = QStringLiteral("User");
+    window.acceptLogin(gLoginName);
+    EXPECT_TRUE(enabled("mnuGuestMaster"));
+    EXPECT_TRUE(enabled("mnuGuest"));
+    EXPECT_FALSE(enabled("mnuRoomType"));
+    EXPECT_FALSE(enabled("mnuCompDet"));
+    EXPECT_FALSE(enabled("mnuUserPermission"));
+
+    window.logOut(); // Yes, then the login window is left without a login
+    EXPECT_FALSE(enabled("mnuGuestMaster"));
 }
 
 FO_DB_TEST_SUITE(ShellWindowsTest);
