@@ -3,8 +3,11 @@
 #include "common/database.h"
 
 namespace {
-const QString kByName = QStringLiteral("SELECT ORDID, ORDNO, PARNAM FROM \"order\" ORDER BY PARNAM, ORDID");
-const QString kByCode = QStringLiteral("SELECT ORDID, ORDNO, PARNAM FROM \"order\" ORDER BY ORDNO, ORDID");
+// Accounts without a name or code come first on either database.
+const QString kByName = QStringLiteral("SELECT ORDID, ORDNO, PARNAM FROM \"order\" "
+                                       "ORDER BY (PARNAM IS NULL) DESC, PARNAM, ORDID");
+const QString kByCode = QStringLiteral("SELECT ORDID, ORDNO, PARNAM FROM \"order\" "
+                                       "ORDER BY (ORDNO IS NULL) DESC, ORDNO, ORDID");
 } // namespace
 
 std::vector<ChartOfAccounts::Account> ChartOfAccounts::list(Order order) const
