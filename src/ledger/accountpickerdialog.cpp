@@ -8,8 +8,8 @@
 #include "common/uiservice.h"
 #include "common/values.h"
 
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -103,8 +103,8 @@ AccountPickerDialog::AccountPickerDialog(QWidget* parent) : QDialog(parent)
 void AccountPickerDialog::FormatSearchGrid()
 {
     m_grid->setColumnCount(kColumns);
-    m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("S. No."), QStringLiteral("Account Code"), QStringLiteral("Account Name"), QStringLiteral("Id")});
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("S. No."), QStringLiteral("Account Code"),
+                                       QStringLiteral("Account Name"), QStringLiteral("Id")});
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     sizeColumns();
 }

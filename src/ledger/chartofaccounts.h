@@ -10,7 +10,11 @@ class Database;
 class ChartOfAccounts
 {
 public:
-    enum class Order { ByName, ByCode };
+    enum class Order
+    {
+        ByName,
+        ByCode
+    };
 
     struct Account
     {

@@ -48,7 +48,10 @@ const DocumentKind& challans()
 class Documents : public SeriesMember
 {
 public:
-    Documents(const DocumentKind& kind, const DocumentNumberRequest& request) : m_kind(kind), m_request(request) {}
+    Documents(const DocumentKind& kind, const DocumentNumberRequest& request)
+        : m_kind(kind), m_request(request)
+    {
+    }
 
     SeriesSetup setup() const override { return m_kind.setup; }
     const SeriesTable& table() const override { return m_kind.table; }
@@ -97,8 +100,8 @@ private:
 
 SeriesCall seriesCall(const DocumentNumberRequest& request)
 {
-    return SeriesCall{request.number,         request.typeKey, request.date, request.keyIsId,
-                      request.forceAutomatic, request.skip};
+    return SeriesCall{request.number,  request.typeKey,        request.date,
+                      request.keyIsId, request.forceAutomatic, request.skip};
 }
 
 NumberingResult draw(Database& db, const DocumentKind& kind, const DocumentNumberRequest& request)
@@ -113,15 +116,36 @@ int closeGap(Database& db, const DocumentKind& kind, const DocumentNumberRequest
 
 } // namespace
 
-NumberingResult NextInvoiceNumber(Database& db, const DocumentNumberRequest& r) { return draw(db, invoices(), r); }
-NumberingResult NextMaterialNumber(Database& db, const DocumentNumberRequest& r) { return draw(db, materials(), r); }
+NumberingResult NextInvoiceNumber(Database& db, const DocumentNumberRequest& r)
+{
+    return draw(db, invoices(), r);
+}
+NumberingResult NextMaterialNumber(Database& db, const DocumentNumberRequest& r)
+{
+    return draw(db, materials(), r);
+}
 NumberingResult NextSalesOrderNumber(Database& db, const DocumentNumberRequest& r)
 {
     return draw(db, salesOrders(), r);
 }
-NumberingResult NextChallanNumber(Database& db, const DocumentNumberRequest& r) { return draw(db, challans(), r); }
+NumberingResult NextChallanNumber(Database& db, const DocumentNumberRequest& r)
+{
+    return draw(db, challans(), r);
+}
 
-int CloseInvoiceNumberGap(Database& db, const DocumentNumberRequest& r) { return closeGap(db, invoices(), r); }
-int CloseMaterialNumberGap(Database& db, const DocumentNumberRequest& r) { return closeGap(db, materials(), r); }
-int CloseSalesOrderNumberGap(Database& db, const DocumentNumberRequest& r) { return closeGap(db, salesOrders(), r); }
-int CloseChallanNumberGap(Database& db, const DocumentNumberRequest& r) { return closeGap(db, challans(), r); }
+int CloseInvoiceNumberGap(Database& db, const DocumentNumberRequest& r)
+{
+    return closeGap(db, invoices(), r);
+}
+int CloseMaterialNumberGap(Database& db, const DocumentNumberRequest& r)
+{
+    return closeGap(db, materials(), r);
+}
+int CloseSalesOrderNumberGap(Database& db, const DocumentNumberRequest& r)
+{
+    return closeGap(db, salesOrders(), r);
+}
+int CloseChallanNumberGap(Database& db, const DocumentNumberRequest& r)
+{
+    return closeGap(db, challans(), r);
+}

@@ -10,8 +10,8 @@ class Database;
 // A numbering or gap-closing call for a document of the accounting tables.
 struct DocumentNumberRequest
 {
-    QString number = {};   // the typed number; empty asks for the next one (gap closers: the number given up)
-    qint64 ownKey = 0; // the key of the document being edited; 0 or less for a new one
+    QString number = {}; // the typed number; empty asks for the next one (gap closers: the number given up)
+    qint64 ownKey = 0;   // the key of the document being edited; 0 or less for a new one
     QString transType = {}; // compared with trans_type
     QString typeKey = {};   // a Voucher_Type v_id (keyIsId) or v_name
     QDate date = {};

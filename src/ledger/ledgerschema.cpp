@@ -65,15 +65,17 @@ void seedVoucherTypes(Database& db)
         const char* name;
         const char* book;
     };
-    for (const Type& t : {Type{1, "Receipt", "RECEIPT"}, Type{2, "Payment", "PAYMENT"}, Type{3, "Journal", "JOURNAL"}})
-        db.exec(sql, {t.id, QString::fromLatin1(t.name), QString::fromLatin1(t.name), QString::fromLatin1(t.book),
-                      t.id, automatic, automatic, automatic});
+    for (const Type& t :
+         {Type{1, "Receipt", "RECEIPT"}, Type{2, "Payment", "PAYMENT"}, Type{3, "Journal", "JOURNAL"}})
+        db.exec(sql, {t.id, QString::fromLatin1(t.name), QString::fromLatin1(t.name),
+                      QString::fromLatin1(t.book), t.id, automatic, automatic, automatic});
 }
 
 void seedAccountGroups(Database& db)
 {
-    const QString sql = QStringLiteral("INSERT INTO ACGROUP (GCODE, PARNAM, PAYCR, PAYDR, RECDR, RECCR, SALDR, "
-                                       "SALCR, PURCR, PURDR, CON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString sql =
+        QStringLiteral("INSERT INTO ACGROUP (GCODE, PARNAM, PAYCR, PAYDR, RECDR, RECCR, SALDR, "
+                       "SALCR, PURCR, PURDR, CON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QString y = QStringLiteral("Y");
     const QString n = QStringLiteral("N");
     db.exec(sql, {QStringLiteral("C01"), QStringLiteral("Cash-in-Hand"), y, y, y, y, n, n, n, n, n});
@@ -86,8 +88,10 @@ void seedChartOfAccounts(Database& db)
 {
     const QString sql = QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, MAILNAM) "
                                        "VALUES (?, ?, ?, ?, ?)");
-    db.exec(sql, {1, QStringLiteral("#1"), QStringLiteral("C01"), QStringLiteral("Cash"), QStringLiteral("Cash")});
-    db.exec(sql, {2, QStringLiteral("#2"), QStringLiteral("B01"), QStringLiteral("Bank"), QStringLiteral("Bank")});
+    db.exec(sql,
+            {1, QStringLiteral("#1"), QStringLiteral("C01"), QStringLiteral("Cash"), QStringLiteral("Cash")});
+    db.exec(sql,
+            {2, QStringLiteral("#2"), QStringLiteral("B01"), QStringLiteral("Bank"), QStringLiteral("Bank")});
     db.exec(sql, {3, QStringLiteral("#3"), QStringLiteral("L01"), QStringLiteral("Advance from Guests"),
                   QStringLiteral("Advance from Guests")});
 }
@@ -217,9 +221,10 @@ void registerLedgerSchema()
                       .text(QStringLiteral("GCODE"), 50)
                       .primaryKey({QStringLiteral("typeofentry")})
                       .seed([](Database& db) {
-                          db.exec(QStringLiteral("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) "
-                                                 "VALUES (?, ?, ?)"),
-                                  {QStringLiteral("Advance"), QStringLiteral("#3"), QStringLiteral("L01")});
+                          db.exec(
+                              QStringLiteral("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) "
+                                             "VALUES (?, ?, ?)"),
+                              {QStringLiteral("Advance"), QStringLiteral("#3"), QStringLiteral("L01")});
                       }));
 
     // The one-row edit flag.
@@ -230,7 +235,10 @@ void registerLedgerSchema()
 
     TableDef groups(QStringLiteral("ACGROUP"));
     groups.text(QStringLiteral("GCODE"), 50).text(QStringLiteral("PARNAM"), 255);
-    accountFlags(groups).primaryKey({QStringLiteral("GCODE")}).index({QStringLiteral("PARNAM")}).seed(seedAccountGroups);
+    accountFlags(groups)
+        .primaryKey({QStringLiteral("GCODE")})
+        .index({QStringLiteral("PARNAM")})
+        .seed(seedAccountGroups);
     catalogue.add(std::move(groups));
 
     catalogue.add(TableDef(QStringLiteral("Customers"))

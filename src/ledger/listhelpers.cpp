@@ -20,8 +20,8 @@ bool ComboHasText(const QComboBox& combo, const QString& text)
 namespace {
 void moveTo(QTableView& grid, int row, int column)
 {
-    const QModelIndex index = grid.model()->index(row, grid.currentIndex().isValid() ? grid.currentIndex().column()
-                                                                                    : column);
+    const QModelIndex index =
+        grid.model()->index(row, grid.currentIndex().isValid() ? grid.currentIndex().column() : column);
     grid.setCurrentIndex(index);
     grid.scrollTo(index, QAbstractItemView::PositionAtTop);
 }

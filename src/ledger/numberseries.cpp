@@ -65,14 +65,16 @@ public:
     {
         const SeriesFilter filter(m_table, m_rules, m_scope, m_rules.patterned());
         const auto latest = m_db.first(
-            QStringLiteral("SELECT MAX(%1) AS latest FROM %2").arg(m_table.dateColumn, m_table.table) + filter.where(),
+            QStringLiteral("SELECT MAX(%1) AS latest FROM %2").arg(m_table.dateColumn, m_table.table) +
+                filter.where(),
             filter.params());
         const QDate latestDate = latest ? latest->date(QStringLiteral("latest")) : QDate();
         if (latestDate.isValid() && date < latestDate)
             return takePlaceOfLater(filter, date);
 
         const auto numbers = m_db.select(
-            QStringLiteral("SELECT %1 AS number FROM %2").arg(m_table.numberColumn, m_table.table) + filter.where(),
+            QStringLiteral("SELECT %1 AS number FROM %2").arg(m_table.numberColumn, m_table.table) +
+                filter.where(),
             filter.params());
         if (numbers.empty())
             return m_rules.compose(m_rules.startNumber);
@@ -113,7 +115,8 @@ private:
     QString takePlaceOfLater(const SeriesFilter& filter, const QDate& date)
     {
         // Dates are compared as days: "later" is from the next day on.
-        const auto later = headers(filter, QStringLiteral("%1 >= ?").arg(m_table.dateColumn), {date.addDays(1)});
+        const auto later =
+            headers(filter, QStringLiteral("%1 >= ?").arg(m_table.dateColumn), {date.addDays(1)});
         std::optional<qint64> lowest;
         for (const Row& row : later) {
             const QString number = storedNumber(row);
@@ -121,7 +124,8 @@ private:
             if (!serial.numeric)
                 continue;
             lowest = lowest ? std::min(*lowest, serial.value) : serial.value;
-            renumber(row, m_rules.patterned() ? m_rules.compose(serial.value + 1) : PlainNumberPlus(number, 1), 1);
+            renumber(row,
+                     m_rules.patterned() ? m_rules.compose(serial.value + 1) : PlainNumberPlus(number, 1), 1);
         }
         return m_rules.compose(lowest.value_or(0));
     }
@@ -133,9 +137,10 @@ private:
                           QStringLiteral(" AS number");
         if (!m_table.linkColumn.isEmpty())
             columns += QStringLiteral(", ") + m_table.linkColumn;
-        return m_db.select(QStringLiteral("SELECT %1 FROM %2").arg(columns, m_table.table) + filter.where(extra) +
-                               QStringLiteral(" ORDER BY %1, %2").arg(m_table.numberColumn, m_table.keyColumn),
-                           filter.params(extraParams));
+        return m_db.select(
+            QStringLiteral("SELECT %1 FROM %2").arg(columns, m_table.table) + filter.where(extra) +
+                QStringLiteral(" ORDER BY %1, %2").arg(m_table.numberColumn, m_table.keyColumn),
+            filter.params(extraParams));
     }
 
     void renumber(const Row& header, const QString& newNumber, qint64 delta)
@@ -149,7 +154,8 @@ private:
     // A Null number counts as zero.
     static QString storedNumber(const Row& row)
     {
-        return row.isNull(QStringLiteral("number")) ? QStringLiteral("0") : row.text(QStringLiteral("number"));
+        return row.isNull(QStringLiteral("number")) ? QStringLiteral("0")
+                                                    : row.text(QStringLiteral("number"));
     }
 
     Database& m_db;
@@ -180,9 +186,7 @@ int SeriesMember::manualGapCode(const QString& number) const
     return blank(number) ? 2 : 0;
 }
 
-void SeriesMember::renumberLinked(Database&, const Row&, const QString&, qint64, bool) const
-{
-}
+void SeriesMember::renumberLinked(Database&, const Row&, const QString&, qint64, bool) const {}
 
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call)
 {

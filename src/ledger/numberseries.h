@@ -37,7 +37,7 @@ struct SeriesTable
     QString numberColumn = {};
     QString dateColumn = {};
     QStringList scopeColumns; // a document's kind: the series runs per kind unless over all types
-    QString linkColumn = {};       // a column that ties the header to rows of other tables; may be empty
+    QString linkColumn = {};  // a column that ties the header to rows of other tables; may be empty
 };
 
 // What differs between the series that share one numbering algorithm: ledger vouchers and each kind

@@ -43,11 +43,12 @@ OutstandingFigures load(Database& db, const PartySide& side, const QStringList& 
     if (partyCodes.isEmpty() || typeNames.isEmpty())
         return figures;
 
-    QString sql = QStringLiteral("SELECT s.inv_no, s.sdate, s.net_tot, p.credit_days FROM Sales s "
-                                 "INNER JOIN %1 p ON p.%2 = s.%2 INNER JOIN Voucher_Type t ON t.v_id = s.v_id "
-                                 "WHERE s.%2 IN (%3) AND t.v_name IN (%4)")
-                      .arg(side.partyTable, side.codeColumn, placeholders(partyCodes.size()),
-                           placeholders(typeNames.size()));
+    QString sql =
+        QStringLiteral("SELECT s.inv_no, s.sdate, s.net_tot, p.credit_days FROM Sales s "
+                       "INNER JOIN %1 p ON p.%2 = s.%2 INNER JOIN Voucher_Type t ON t.v_id = s.v_id "
+                       "WHERE s.%2 IN (%3) AND t.v_name IN (%4)")
+            .arg(side.partyTable, side.codeColumn, placeholders(partyCodes.size()),
+                 placeholders(typeNames.size()));
     SqlParams params;
     for (const QString& code : partyCodes)
         params.push_back(asciiTrim(code));
@@ -68,8 +69,8 @@ OutstandingFigures load(Database& db, const PartySide& side, const QStringList& 
         if (!(settled < total))
             continue;
         const qint64 age = invoice.date(QStringLiteral("sdate")).daysTo(today);
-        const bool overdue =
-            !invoice.isNull(QStringLiteral("credit_days")) && age > invoice.integer(QStringLiteral("credit_days"));
+        const bool overdue = !invoice.isNull(QStringLiteral("credit_days")) &&
+                             age > invoice.integer(QStringLiteral("credit_days"));
         Money& amount = overdue ? figures.overdueAmount : figures.dueAmount;
         qint64& count = overdue ? figures.overdueCount : figures.dueCount;
         qint64& maxDays = overdue ? figures.overdueMaxDays : figures.dueMaxDays;
@@ -83,32 +84,36 @@ OutstandingFigures load(Database& db, const PartySide& side, const QStringList& 
 
 } // namespace
 
+namespace {
+// The procedure's six values take the figures of its last call.
+const OutstandingFigures& publish(const OutstandingFigures& f, Money& overdueAmount, qint64& overdueMaxDays,
+                                  qint64& overdueCount, Money& dueAmount, qint64& dueMaxDays,
+                                  qint64& dueCount)
+{
+    overdueAmount = f.overdueAmount;
+    overdueMaxDays = f.overdueMaxDays;
+    overdueCount = f.overdueCount;
+    dueAmount = f.dueAmount;
+    dueMaxDays = f.dueMaxDays;
+    dueCount = f.dueCount;
+    return f;
+}
+} // namespace
+
 OutstandingFigures LoadCustomerOutstanding(Database& db, const QStringList& partyCodes, qint64 invoiceNo,
                                            bool onlyThatInvoice, const QStringList& typeNames)
 {
-    const OutstandingFigures f =
-        load(db, {QStringLiteral("Customers"), QStringLiteral("c_code")}, partyCodes, invoiceNo, onlyThatInvoice,
-             typeNames);
-    gCustOverdueAmount = f.overdueAmount;
-    gCustOverdueMaxDays = f.overdueMaxDays;
-    gCustOverdueCount = f.overdueCount;
-    gCustDueAmount = f.dueAmount;
-    gCustDueMaxDays = f.dueMaxDays;
-    gCustDueCount = f.dueCount;
-    return f;
+    return publish(load(db, {QStringLiteral("Customers"), QStringLiteral("c_code")}, partyCodes, invoiceNo,
+                        onlyThatInvoice, typeNames),
+                   gCustOverdueAmount, gCustOverdueMaxDays, gCustOverdueCount, gCustDueAmount,
+                   gCustDueMaxDays, gCustDueCount);
 }
 
 OutstandingFigures LoadSupplierOutstanding(Database& db, const QStringList& partyCodes, qint64 invoiceNo,
                                            bool onlyThatInvoice, const QStringList& typeNames)
 {
-    const OutstandingFigures f =
-        load(db, {QStringLiteral("Suppliers"), QStringLiteral("s_code")}, partyCodes, invoiceNo, onlyThatInvoice,
-             typeNames);
-    gSuppOverdueAmount = f.overdueAmount;
-    gSuppOverdueMaxDays = f.overdueMaxDays;
-    gSuppOverdueCount = f.overdueCount;
-    gSuppDueAmount = f.dueAmount;
-    gSuppDueMaxDays = f.dueMaxDays;
-    gSuppDueCount = f.dueCount;
-    return f;
+    return publish(load(db, {QStringLiteral("Suppliers"), QStringLiteral("s_code")}, partyCodes, invoiceNo,
+                        onlyThatInvoice, typeNames),
+                   gSuppOverdueAmount, gSuppOverdueMaxDays, gSuppOverdueCount, gSuppDueAmount,
+                   gSuppDueMaxDays, gSuppDueCount);
 }

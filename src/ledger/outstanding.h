@@ -9,7 +9,7 @@ class Database;
 // The unsettled invoices of some parties, split by whether their credit period has run out.
 struct OutstandingFigures
 {
-    Money overdueAmount; // balances of the overdue invoices
+    Money overdueAmount;       // balances of the overdue invoices
     qint64 overdueMaxDays = 0; // largest age among them, 0 when none
     qint64 overdueCount = 0;
     Money dueAmount; // balances of the open invoices not yet overdue

@@ -16,8 +16,8 @@ inline QString gPostingGCode;
 // leaves its code and group in gPostingOrdNo and gPostingGCode; empty text (and both values empty)
 // when it does not exist and was not to be created. Throws std::invalid_argument for another kind
 // and std::runtime_error when the party is not in its master table (nothing written).
-QString CreatePartyLedger(Database& db, const QString& partyCode, const QString& partyName, const QString& kind,
-                          const QString& groupCode, bool useGroup, bool create);
+QString CreatePartyLedger(Database& db, const QString& partyCode, const QString& partyName,
+                          const QString& kind, const QString& groupCode, bool useGroup, bool create);
 
 // Adds a plain ledger under the account group of that name, with the group's code and flags.
 // False, with nothing written, when no group bears the name.

@@ -29,12 +29,14 @@ SetupNames namesOf(SeriesSetup setup)
 }
 
 // The Particulars of the row in force: the earliest applicable_from on or before the date.
-QString particularsInForce(Database& db, const QString& table, const QString& key, qint64 typeId, const QDate& date)
+QString particularsInForce(Database& db, const QString& table, const QString& key, qint64 typeId,
+                           const QDate& date)
 {
-    const auto row = db.first(QStringLiteral("SELECT Particulars FROM %1 WHERE v_id = ? AND applicable_from <= ? "
-                                             "ORDER BY applicable_from, %2 LIMIT 1")
-                                  .arg(table, key),
-                              {typeId, date});
+    const auto row =
+        db.first(QStringLiteral("SELECT Particulars FROM %1 WHERE v_id = ? AND applicable_from <= ? "
+                                "ORDER BY applicable_from, %2 LIMIT 1")
+                     .arg(table, key),
+                 {typeId, date});
     return row ? row->text(QStringLiteral("Particulars")) : QString();
 }
 
@@ -75,17 +77,19 @@ QString PlainNumberPlus(const QString& text, qint64 delta)
     return numberText(leadingNumber(text) + double(delta));
 }
 
-std::optional<SeriesRules> SeriesRules::load(Database& db, SeriesSetup setup, const QString& typeKey, bool keyIsId,
-                                             const QDate& date)
+std::optional<SeriesRules> SeriesRules::load(Database& db, SeriesSetup setup, const QString& typeKey,
+                                             bool keyIsId, const QDate& date)
 {
     const SetupNames names = namesOf(setup);
     const QString c = QString::fromLatin1(names.columnSuffix);
-    const QString select = QStringLiteral("SELECT v_id, Voucher, Book, v_met_num%1 AS method, v_man_prevent_dup%1 AS "
-                                          "prevent_dup, v_auto_start_num%1 AS start_num FROM Voucher_Type ")
-                               .arg(c);
-    const auto row = keyIsId ? db.first(select + QStringLiteral("WHERE v_id = ?"), {PlainNumberValue(typeKey)})
-                             : db.first(select + QStringLiteral("WHERE v_name = ? ORDER BY v_id LIMIT 1"),
-                                        {asciiTrim(typeKey)});
+    const QString select =
+        QStringLiteral("SELECT v_id, Voucher, Book, v_met_num%1 AS method, v_man_prevent_dup%1 AS "
+                       "prevent_dup, v_auto_start_num%1 AS start_num FROM Voucher_Type ")
+            .arg(c);
+    const auto row = keyIsId
+                         ? db.first(select + QStringLiteral("WHERE v_id = ?"), {PlainNumberValue(typeKey)})
+                         : db.first(select + QStringLiteral("WHERE v_name = ? ORDER BY v_id LIMIT 1"),
+                                    {asciiTrim(typeKey)});
     if (!row)
         return std::nullopt;
 
@@ -95,7 +99,8 @@ std::optional<SeriesRules> SeriesRules::load(Database& db, SeriesSetup setup, co
     rules.book = row->value(QStringLiteral("Book"));
     rules.manualMethod = asciiTrim(row->text(QStringLiteral("method"))).startsWith(u'M', Qt::CaseInsensitive);
     rules.allTypes = row->flag(QStringLiteral("prevent_dup"));
-    rules.startNumber = row->isNull(QStringLiteral("start_num")) ? 1 : row->integer(QStringLiteral("start_num"));
+    rules.startNumber =
+        row->isNull(QStringLiteral("start_num")) ? 1 : row->integer(QStringLiteral("start_num"));
 
     const QString set = QString::fromLatin1(names.tableSet);
     const QString restart = particularsInForce(db, QStringLiteral("Voucher_%1Restart_Number").arg(set),

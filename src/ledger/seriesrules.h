@@ -11,7 +11,12 @@ class Database;
 // Which numbering columns of Voucher_Type and which dated prefix, suffix and restart tables a
 // series reads: ledger vouchers, invoice-like documents (invoices, material documents, sales
 // orders) or challans.
-enum class SeriesSetup { Ledger, Invoice, Challan };
+enum class SeriesSetup
+{
+    Ledger,
+    Invoice,
+    Challan
+};
 
 // The numbering rules of one voucher type on one document date.
 class SeriesRules
@@ -19,8 +24,8 @@ class SeriesRules
 public:
     // Reads the type by v_id (keyIsId) or by v_name, and the prefix, suffix and restart rows in force
     // on the date: of each table the row with the earliest applicable_from on or before the date.
-    static std::optional<SeriesRules> load(Database& db, SeriesSetup setup, const QString& typeKey, bool keyIsId,
-                                           const QDate& date);
+    static std::optional<SeriesRules> load(Database& db, SeriesSetup setup, const QString& typeKey,
+                                           bool keyIsId, const QDate& date);
 
     qint64 typeId = 0;
     QVariant voucherKind; // Voucher_Type.Voucher, Null when not set

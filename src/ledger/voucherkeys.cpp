@@ -15,7 +15,8 @@ qint64 NextVoucherSerial(Database& db)
     db.lockTable(QStringLiteral("gledger_details"));
     const auto shadow = db.first(QStringLiteral("SELECT MAX(vcsno_num) AS largest FROM gledger_details"));
     qint64 largest = shadow ? shadow->integer(QStringLiteral("largest")) : 0;
-    for (const Row& row : db.select(QStringLiteral("SELECT VCSNO FROM gledger_details WHERE vcsno_num IS NULL")))
+    for (const Row& row :
+         db.select(QStringLiteral("SELECT VCSNO FROM gledger_details WHERE vcsno_num IS NULL")))
         largest = std::max(largest, PlainNumberValue(row.text(QStringLiteral("VCSNO"))));
     return largest + 1;
 }

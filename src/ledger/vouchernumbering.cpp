@@ -41,7 +41,8 @@ public:
     {
         if (asciiTrim(call.number).isEmpty())
             return {};
-        if (db.first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE VoucherNo = ? LIMIT 1"), {TrimLower(call.number)}))
+        if (db.first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE VoucherNo = ? LIMIT 1"),
+                     {TrimLower(call.number)}))
             return {2, std::nullopt};
         return {0, call.number};
     }
@@ -59,14 +60,15 @@ public:
         // The document's own lines do not count against it.
         if (!rules.allTypes && TrimLower(m_request.documentKind) != u"a0a" && m_request.documentId > 0) {
             // Lines without a document still count.
-            conditions << QStringLiteral("NOT (billdet1 IS NOT NULL AND billdet1 = ? AND billdet2 IS NOT NULL AND "
-                                         "billdet2 = ?)");
+            conditions << QStringLiteral(
+                "NOT (billdet1 IS NOT NULL AND billdet1 = ? AND billdet2 IS NOT NULL AND "
+                "billdet2 = ?)");
             params.push_back(TrimLower(m_request.documentKind));
             params.push_back(QString::number(m_request.documentId));
         }
         return db
-            .first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE ") + conditions.join(QStringLiteral(" AND ")) +
-                       QStringLiteral(" LIMIT 1"),
+            .first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE ") +
+                       conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 1"),
                    params)
             .has_value();
     }
@@ -85,8 +87,9 @@ public:
         for (const Row& line : db.select(QStringLiteral("SELECT GLID, VoucherNo FROM GLEDGER WHERE vcsno = ? "
                                                         "ORDER BY GLID"),
                                          {serial})) {
-            const QString own = line.isNull(QStringLiteral("VoucherNo")) ? QStringLiteral("0")
-                                                                          : line.text(QStringLiteral("VoucherNo"));
+            const QString own = line.isNull(QStringLiteral("VoucherNo"))
+                                    ? QStringLiteral("0")
+                                    : line.text(QStringLiteral("VoucherNo"));
             db.exec(QStringLiteral("UPDATE GLEDGER SET VoucherNo = ? WHERE GLID = ?"),
                     {PlainNumberPlus(own, delta), line.integer(QStringLiteral("GLID"))});
         }
@@ -98,8 +101,8 @@ private:
 
 SeriesCall seriesCall(const VoucherNumberRequest& request)
 {
-    return SeriesCall{request.number,         request.typeKey, request.date, request.keyIsId,
-                      request.forceAutomatic, request.skip};
+    return SeriesCall{request.number,  request.typeKey,        request.date,
+                      request.keyIsId, request.forceAutomatic, request.skip};
 }
 
 } // namespace

@@ -10,13 +10,13 @@ class Database;
 // A ledger voucher's numbering call, as a posting window makes it for a document without a voucher.
 struct VoucherNumberRequest
 {
-    QString number = {};           // the voucher-number box's text; empty asks for the next number
-    QString typeKey = {};          // a Voucher_Type v_id (keyIsId) or v_name
-    QDate date = {};               // the document date
+    QString number = {};  // the voucher-number box's text; empty asks for the next number
+    QString typeKey = {}; // a Voucher_Type v_id (keyIsId) or v_name
+    QDate date = {};      // the document date
     bool keyIsId = true;
-    bool forceAutomatic = false; // number automatically even a manual type
-    bool skip = false;           // do nothing
-    qint64 documentId = 0;       // billdet2 of the document's own lines; 0 or less for none
+    bool forceAutomatic = false;                  // number automatically even a manual type
+    bool skip = false;                            // do nothing
+    qint64 documentId = 0;                        // billdet2 of the document's own lines; 0 or less for none
     QString documentKind = QStringLiteral("a0a"); // billdet1 of those lines; "a0a" for none
 };
 

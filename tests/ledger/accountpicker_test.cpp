@@ -30,7 +30,10 @@ protected:
         db().exec(QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, PARNAM) VALUES (9, NULL, 'Zeta')"));
     }
 
-    static QTableWidget* grid(QDialog& d) { return d.findChild<QTableWidget*>(QStringLiteral("MSFlexGridReservation")); }
+    static QTableWidget* grid(QDialog& d)
+    {
+        return d.findChild<QTableWidget*>(QStringLiteral("MSFlexGridReservation"));
+    }
 
     static QStringList column(QDialog& d, int c)
     {
@@ -138,7 +141,8 @@ TEST_P(AccountPickerTest, IsRegisteredAsAModalWindow)
 {
     registerLedgerWindows();
     ASSERT_TRUE(WindowRegistry::instance().has(QStringLiteral("frm_teno_Account")));
-    EXPECT_EQ(WindowRegistry::instance().mode(QStringLiteral("frm_teno_Account")), WindowRegistry::OpenMode::Modal);
+    EXPECT_EQ(WindowRegistry::instance().mode(QStringLiteral("frm_teno_Account")),
+              WindowRegistry::OpenMode::Modal);
     WindowRegistry::instance().open(QStringLiteral("frm_teno_Account"));
     EXPECT_EQ(m_ui.modalsShown(), std::vector<QString>{QStringLiteral("frm_teno_Account")});
 }

@@ -68,7 +68,7 @@ struct DocCase
     bool keyIsId = true;
     // the answer
     int code = 0;
-    const char* expected = nullptr; // the number; nullptr for none (or, for gap cases, nothing to check)
+    const char* expected = nullptr;      // the number; nullptr for none (or, for gap cases, nothing to check)
     std::vector<const char*> after = {}; // the member table's numbers in key order; empty: unchanged
 };
 
@@ -82,19 +82,24 @@ protected:
         db().exec(QStringLiteral("DELETE FROM Voucher_Type WHERE v_id = ?"), {kType});
         for (const char* set : {"Invoice_", "Challan_"})
             for (const char* t : {"Prefix_number", "Suffix_number", "Restart_Number"})
-                db().exec(QStringLiteral("DELETE FROM Voucher_%1%2").arg(QString::fromLatin1(set), QString::fromLatin1(t)));
+                db().exec(QStringLiteral("DELETE FROM Voucher_%1%2")
+                              .arg(QString::fromLatin1(set), QString::fromLatin1(t)));
 
-        addType({.id = kType, .name = QStringLiteral("Sales Invoices"), .method = QString::fromLatin1(c.invoiceMethod),
-                 .allTypes = c.wholeTable, .start = c.start});
+        addType({.id = kType,
+                 .name = QStringLiteral("Sales Invoices"),
+                 .method = QString::fromLatin1(c.invoiceMethod),
+                 .allTypes = c.wholeTable,
+                 .start = c.start});
         db().exec(QStringLiteral("UPDATE Voucher_Type SET v_met_num_C = ? WHERE v_id = ?"),
                   {QString::fromLatin1(c.challanMethod), kType});
         for (const Dated& d : c.dated)
-            addDated(d.which, kType, QDate(2024, 1, 1), QString::fromLatin1(d.text), QString::fromLatin1(d.set));
+            addDated(d.which, kType, QDate(2024, 1, 1), QString::fromLatin1(d.text),
+                     QString::fromLatin1(d.set));
         qint64 key = 0;
         for (const Doc& d : c.docs) {
             const Member& m = d.table ? memberOf(d.table) : c.member;
-            addDocument(QString::fromLatin1(m.table), QString::fromLatin1(m.key), ++key, QString::fromLatin1(d.number),
-                        d.date, kType, QString::fromLatin1(d.transType));
+            addDocument(QString::fromLatin1(m.table), QString::fromLatin1(m.key), ++key,
+                        QString::fromLatin1(d.number), d.date, kType, QString::fromLatin1(d.transType));
         }
     }
 
@@ -143,21 +148,30 @@ TEST_P(DocumentNumberingTest, NumbersEachKindOfDocument)
          .expected = "13"},
         {.name = "same day as the latest appends", .docs = series(5), .date = may(5), .expected = "6"},
         {.name = "back-dated takes the first later place",
-         .docs = {{nullptr, "1", may(1)}, {nullptr, "2", may(3)}, {nullptr, "3", may(9)}, {nullptr, "7A", may(9)}},
+         .docs = {{nullptr, "1", may(1)},
+                  {nullptr, "2", may(3)},
+                  {nullptr, "3", may(9)},
+                  {nullptr, "7A", may(9)}},
          .date = may(5),
          .expected = "3",
          .after = {"1", "2", "4", "7A"}},
         {.name = "a typed number stays as typed", .docs = series(2), .number = "Inv-9", .expected = "Inv-9"},
         {.name = "manual without a number", .invoiceMethod = "M", .code = 2},
         {.name = "a new document with a taken number", .docs = series(2), .number = "2", .code = 1},
-        {.name = "the edited document keeps its number", .docs = series(2), .number = "2", .ownKey = 2,
+        {.name = "the edited document keeps its number",
+         .docs = series(2),
+         .number = "2",
+         .ownKey = 2,
          .expected = "2"},
         {.name = "another transaction type's number is free",
          .docs = series(2, "RETURN"),
          .number = "2",
          .expected = "2"},
         {.name = "per transaction type, others do not count", .docs = series(4, "RETURN"), .expected = "1"},
-        {.name = "whole table counts every type", .wholeTable = true, .docs = series(4, "RETURN"), .expected = "5"},
+        {.name = "whole table counts every type",
+         .wholeTable = true,
+         .docs = series(4, "RETURN"),
+         .expected = "5"},
         {.name = "monthly prefixed invoice",
          .dated = {{'p', "Invoice_", "INV/"}, {'s', "Invoice_", "/A"}, {'r', "Invoice_", "Monthly"}},
          .docs = {{nullptr, "inv/2024041/a", QDate(2024, 4, 2)}, {nullptr, "inv/2024051/a", may(2)}},
@@ -175,7 +189,10 @@ TEST_P(DocumentNumberingTest, NumbersEachKindOfDocument)
          .dated = {{'p', "Invoice_", "INV/"}, {'p', "Challan_", "CH/"}},
          .docs = {{nullptr, "ch/4", may(1)}},
          .expected = "ch/5"},
-        {.name = "challans follow their own method", .member = kChallan, .challanMethod = "Manual", .code = 2},
+        {.name = "challans follow their own method",
+         .member = kChallan,
+         .challanMethod = "Manual",
+         .code = 2},
         {.name = "invoices do not follow the challan method", .challanMethod = "Manual", .expected = "1"},
         {.name = "missing type by id numbers plainly under that id", .typeKey = "20", .expected = "1"},
         {.name = "missing type by name", .typeKey = "nobody", .keyIsId = false, .code = 2},
@@ -196,7 +213,8 @@ TEST_P(DocumentNumberingTest, NumbersEachKindOfDocument)
         tx.commit();
 
         EXPECT_EQ(r.code, c.code);
-        EXPECT_EQ(r.number, c.expected ? std::optional<QString>(QString::fromLatin1(c.expected)) : std::nullopt);
+        EXPECT_EQ(r.number,
+                  c.expected ? std::optional<QString>(QString::fromLatin1(c.expected)) : std::nullopt);
         EXPECT_EQ(numbers(c.member), c.after.empty() ? before : list(c.after));
     }
 }
@@ -205,7 +223,10 @@ TEST_P(DocumentNumberingTest, ClosesTheGapADocumentLeaves)
 {
     const std::vector<DocCase> cases = {
         {.name = "plain 1 to 6 without 4",
-         .docs = {{nullptr, "1", may(1)}, {nullptr, "2", may(1)}, {nullptr, "3", may(1)}, {nullptr, "5", may(1)},
+         .docs = {{nullptr, "1", may(1)},
+                  {nullptr, "2", may(1)},
+                  {nullptr, "3", may(1)},
+                  {nullptr, "5", may(1)},
                   {nullptr, "6", may(1)}},
          .number = "4",
          .after = {"1", "2", "3", "4", "5"}},
@@ -229,21 +250,40 @@ TEST_P(DocumentNumberingTest, ClosesTheGapADocumentLeaves)
          .number = "INV/2024052/A",
          .date = may(20),
          .after = {"inv/2024051/a", "inv/2024052/a", "inv/2024053/a", "inv/202405x/a", "inv/2024043/a"}},
-        {.name = "prefixed: a number of another month", 
+        {.name = "prefixed: a number of another month",
          .dated = {{'p', "Invoice_", "INV/"}, {'r', "Invoice_", "m"}},
          .docs = {{nullptr, "inv/2024053", may(1)}},
          .number = "inv/2024042"},
-        {.name = "manual invoice with a number", .invoiceMethod = "Manual", .docs = {{nullptr, "5", may(1)}},
-         .number = "4", .code = 2},
-        {.name = "manual material document with a number", .member = kMaterial, .invoiceMethod = "Manual",
-         .docs = {{nullptr, "5", may(1)}}, .number = "4", .code = 2},
-        {.name = "manual sales order with a number", .member = kSalesOrder, .invoiceMethod = "Manual",
-         .docs = {{nullptr, "5", may(1)}}, .number = "4"},
-        {.name = "manual sales order without a number", .member = kSalesOrder, .invoiceMethod = "Manual", .code = 2},
-        {.name = "manual challan with a number", .member = kChallan, .challanMethod = "Manual",
-         .docs = {{nullptr, "5", may(1)}}, .number = "4"},
-        {.name = "challans close their own series", .member = kChallan, .docs = {{nullptr, "5", may(1)}},
-         .number = "4", .after = {"4"}},
+        {.name = "manual invoice with a number",
+         .invoiceMethod = "Manual",
+         .docs = {{nullptr, "5", may(1)}},
+         .number = "4",
+         .code = 2},
+        {.name = "manual material document with a number",
+         .member = kMaterial,
+         .invoiceMethod = "Manual",
+         .docs = {{nullptr, "5", may(1)}},
+         .number = "4",
+         .code = 2},
+        {.name = "manual sales order with a number",
+         .member = kSalesOrder,
+         .invoiceMethod = "Manual",
+         .docs = {{nullptr, "5", may(1)}},
+         .number = "4"},
+        {.name = "manual sales order without a number",
+         .member = kSalesOrder,
+         .invoiceMethod = "Manual",
+         .code = 2},
+        {.name = "manual challan with a number",
+         .member = kChallan,
+         .challanMethod = "Manual",
+         .docs = {{nullptr, "5", may(1)}},
+         .number = "4"},
+        {.name = "challans close their own series",
+         .member = kChallan,
+         .docs = {{nullptr, "5", may(1)}},
+         .number = "4",
+         .after = {"4"}},
     };
     for (const DocCase& c : cases) {
         SCOPED_TRACE(c.name);

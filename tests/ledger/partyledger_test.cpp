@@ -18,21 +18,24 @@ protected:
         SchemaCatalogue& catalogue = SchemaCatalogue::global();
         TableDef guests(QStringLiteral("Mast_guest"));
         guests.integer(QStringLiteral("GUEST_NUM"));
-        for (const char* c : {"GUEST_CODE", "G_TITLE", "G_FNAME", "G_MIDIT", "G_LNAME", "G_Street", "G_ADDRESS2",
-                              "G_CITY", "G_STATE", "G_ZIP", "G_COUNTRY", "G_PHONE1", "G_PHONE2"})
+        for (const char* c :
+             {"GUEST_CODE", "G_TITLE", "G_FNAME", "G_MIDIT", "G_LNAME", "G_Street", "G_ADDRESS2", "G_CITY",
+              "G_STATE", "G_ZIP", "G_COUNTRY", "G_PHONE1", "G_PHONE2"})
             guests.text(QString::fromLatin1(c));
         catalogue.add(guests.primaryKey({QStringLiteral("GUEST_NUM")}));
         TableDef vendors(QStringLiteral("Vendor"));
         vendors.integer(QStringLiteral("V_Id"));
-        for (const char* c : {"V_code", "V_Name", "V_Address", "V_City", "V_Phone", "V_Fax", "V_state", "V_country"})
+        for (const char* c :
+             {"V_code", "V_Name", "V_Address", "V_City", "V_Phone", "V_Fax", "V_state", "V_country"})
             vendors.text(QString::fromLatin1(c));
         catalogue.add(vendors.primaryKey({QStringLiteral("V_Id")}));
     }
 
     void addCustomer(const QString& code, const QString& name)
     {
-        db().exec(QStringLiteral("INSERT INTO Customers (c_code, c_name, addr1, addr2, addr3, phone, fax, stno, cstno) "
-                                 "VALUES (?, ?, 'MG Road', '  ', NULL, '555-1', '', 'ST-9', 'CST-9')"),
+        db().exec(QStringLiteral(
+                      "INSERT INTO Customers (c_code, c_name, addr1, addr2, addr3, phone, fax, stno, cstno) "
+                      "VALUES (?, ?, 'MG Road', '  ', NULL, '555-1', '', 'ST-9', 'CST-9')"),
                   {code, name});
     }
 
@@ -50,18 +53,19 @@ protected:
 
 TEST_P(PartyLedgerTest, FindsAnExistingLedgerByItsTag)
 {
-    db().exec(QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, PARCS) VALUES (7, '#7', 'x1', "
-                             "'acme', 'cus::c''1')"));
+    db().exec(
+        QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, PARCS) VALUES (7, '#7', 'x1', "
+                       "'acme', 'cus::c''1')"));
     gPostingOrdNo = QStringLiteral("stale");
-    EXPECT_EQ(CreatePartyLedger(db(), QStringLiteral("C'1"), QStringLiteral("Acme"), QStringLiteral(" C "), QString(),
-                                false, true),
+    EXPECT_EQ(CreatePartyLedger(db(), QStringLiteral("C'1"), QStringLiteral("Acme"), QStringLiteral(" C "),
+                                QString(), false, true),
               QStringLiteral("1"));
     EXPECT_EQ(gPostingOrdNo, QStringLiteral("#7"));
     EXPECT_EQ(gPostingGCode, QStringLiteral("x1"));
     EXPECT_EQ(accounts(), 4);
 
-    EXPECT_EQ(CreatePartyLedger(db(), QStringLiteral("C2"), QStringLiteral("Acme"), QStringLiteral("c"), QString(),
-                                false, false),
+    EXPECT_EQ(CreatePartyLedger(db(), QStringLiteral("C2"), QStringLiteral("Acme"), QStringLiteral("c"),
+                                QString(), false, false),
               QString());
     EXPECT_TRUE(gPostingOrdNo.isEmpty());
     EXPECT_TRUE(gPostingGCode.isEmpty());
@@ -72,8 +76,8 @@ TEST_P(PartyLedgerTest, FindsAnExistingLedgerByItsTag)
 TEST_P(PartyLedgerTest, CreatesACustomerLedgerWithoutAGroup)
 {
     addCustomer(QStringLiteral("C1"), QStringLiteral("Acme Traders"));
-    EXPECT_EQ(CreatePartyLedger(db(), QStringLiteral("C1"), QStringLiteral("Acme Traders"), QStringLiteral("c"),
-                                QStringLiteral("NOSUCH"), true, true),
+    EXPECT_EQ(CreatePartyLedger(db(), QStringLiteral("C1"), QStringLiteral("Acme Traders"),
+                                QStringLiteral("c"), QStringLiteral("NOSUCH"), true, true),
               QStringLiteral("1"));
     EXPECT_EQ(gPostingOrdNo, QStringLiteral("#4"));
     EXPECT_EQ(gPostingGCode, QStringLiteral("D31"));
@@ -95,8 +99,9 @@ TEST_P(PartyLedgerTest, CreatesACustomerLedgerWithoutAGroup)
         flags += row->text(QString::fromLatin1(f));
     EXPECT_EQ(flags, QStringLiteral("YYYYYNNYN"));
     // Found again by its tag.
-    EXPECT_EQ(CreatePartyLedger(db(), QStringLiteral("c1"), QString(), QStringLiteral("c"), QString(), false, true),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        CreatePartyLedger(db(), QStringLiteral("c1"), QString(), QStringLiteral("c"), QString(), false, true),
+        QStringLiteral("1"));
     EXPECT_EQ(gPostingOrdNo, QStringLiteral("#4"));
     EXPECT_EQ(accounts(), 4);
 }
@@ -127,7 +132,8 @@ TEST_P(PartyLedgerTest, AsksForAnotherTitleWhileTheNameIsTaken)
     addCustomer(QStringLiteral("C2"), QStringLiteral("Cash"));
     m_ui.promptNext(QStringLiteral("Bank"));
     m_ui.promptNext(QStringLiteral("Cash Two"));
-    CreatePartyLedger(db(), QStringLiteral("C2"), QStringLiteral("Cash"), QStringLiteral("c"), QString(), false, true);
+    CreatePartyLedger(db(), QStringLiteral("C2"), QStringLiteral("Cash"), QStringLiteral("c"), QString(),
+                      false, true);
     EXPECT_EQ(account(QStringLiteral("#4"))->text(QStringLiteral("PARNAM")), QStringLiteral("cash two"));
     EXPECT_EQ(m_ui.texts(), QStringList({"Enter new ledger Title Or blank for auto generated name",
                                          "Ledger Title Bank exist. Enter Another title",
@@ -138,20 +144,24 @@ TEST_P(PartyLedgerTest, AsksForAnotherTitleWhileTheNameIsTaken)
     m_ui.clear();
     m_ui.promptNext(QStringLiteral("  "));
     db().exec(QStringLiteral("DELETE FROM \"order\" WHERE ORDID = 4"));
-    CreatePartyLedger(db(), QStringLiteral("C2"), QStringLiteral("Cash"), QStringLiteral("c"), QString(), false, true);
+    CreatePartyLedger(db(), QStringLiteral("C2"), QStringLiteral("Cash"), QStringLiteral("c"), QString(),
+                      false, true);
     EXPECT_EQ(account(QStringLiteral("#4"))->text(QStringLiteral("PARNAM")), QStringLiteral("cashc2"));
     db().exec(QStringLiteral("DELETE FROM \"order\" WHERE ORDID = 4"));
     db().exec(QStringLiteral("UPDATE \"order\" SET PARNAM = 'cashc2' WHERE ORDID = 2"));
-    CreatePartyLedger(db(), QStringLiteral("C2"), QStringLiteral("Cash"), QStringLiteral("c"), QString(), false, true);
+    CreatePartyLedger(db(), QStringLiteral("C2"), QStringLiteral("Cash"), QStringLiteral("c"), QString(),
+                      false, true);
     EXPECT_EQ(account(QStringLiteral("#4"))->text(QStringLiteral("PARNAM")), QStringLiteral("cashc2"));
 }
 
 TEST_P(PartyLedgerTest, GuestsAndVendorsAreFoundByTheCodesLeadingNumber)
 {
-    db().exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_Street, G_ADDRESS2, G_CITY, G_STATE, G_ZIP, "
-                             "G_COUNTRY, G_PHONE1) VALUES (12, '1 Sea View', 'Flat 2', 'Goa', 'GA', '403001', "
-                             "'India', '98')"));
-    CreatePartyLedger(db(), QStringLiteral("12A"), QStringLiteral("R Rao"), QStringLiteral("g"), QString(), false, true);
+    db().exec(
+        QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_Street, G_ADDRESS2, G_CITY, G_STATE, G_ZIP, "
+                       "G_COUNTRY, G_PHONE1) VALUES (12, '1 Sea View', 'Flat 2', 'Goa', 'GA', '403001', "
+                       "'India', '98')"));
+    CreatePartyLedger(db(), QStringLiteral("12A"), QStringLiteral("R Rao"), QStringLiteral("g"), QString(),
+                      false, true);
     const auto row = account(QStringLiteral("#4"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text(QStringLiteral("PARGH")), QStringLiteral("gue::12a"));
@@ -160,11 +170,11 @@ TEST_P(PartyLedgerTest, GuestsAndVendorsAreFoundByTheCodesLeadingNumber)
     EXPECT_EQ(row->text(QStringLiteral("PARADD2")), QStringLiteral("india"));
 
     // A vendor code without digits looks for key 0: no such vendor, nothing written.
-    EXPECT_THROW(CreatePartyLedger(db(), QStringLiteral("x"), QStringLiteral("V"), QStringLiteral("v"), QString(),
-                                   false, true),
+    EXPECT_THROW(CreatePartyLedger(db(), QStringLiteral("x"), QStringLiteral("V"), QStringLiteral("v"),
+                                   QString(), false, true),
                  std::runtime_error);
-    EXPECT_THROW(CreatePartyLedger(db(), QStringLiteral("1"), QStringLiteral("V"), QStringLiteral("z"), QString(),
-                                   false, true),
+    EXPECT_THROW(CreatePartyLedger(db(), QStringLiteral("1"), QStringLiteral("V"), QStringLiteral("z"),
+                                   QString(), false, true),
                  std::invalid_argument);
     EXPECT_EQ(accounts(), 4);
 }
