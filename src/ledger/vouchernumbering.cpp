@@ -1,0 +1,123 @@
+#include "vouchernumbering.h"
+
+#include "common/database.h"
+#include "common/values.h"
+
+namespace {
+
+const SeriesTable kVoucherHeaders{
+    QStringLiteral("gledger_details"),
+    QStringLiteral("Gledg_det_id"),
+    QStringLiteral("VoucherNo"),
+    QStringLiteral("pdate"),
+    {QStringLiteral("voucher"), QStringLiteral("book")},
+    QStringLiteral("VCSNO"),
+};
+
+// A condition on a column that matches a Null value as Null.
+QString equalOrNull(const QString& column, const QVariant& value, SqlParams& params)
+{
+    if (value.isNull())
+        return column + QStringLiteral(" IS NULL");
+    params.push_back(SqlValue(value));
+    return column + QStringLiteral(" = ?");
+}
+
+class LedgerVouchers : public SeriesMember
+{
+public:
+    explicit LedgerVouchers(const VoucherNumberRequest& request) : m_request(request) {}
+
+    SeriesSetup setup() const override { return SeriesSetup::Ledger; }
+    const SeriesTable& table() const override { return kVoucherHeaders; }
+
+    SqlParams ownScope(const SeriesRules& rules) const override
+    {
+        return {SqlValue(rules.voucherKind), SqlValue(rules.book)};
+    }
+
+    // No type to number by: a handed-in number is only tested against every voucher.
+    NumberingResult withoutType(Database& db, const SeriesCall& call) const override
+    {
+        if (asciiTrim(call.number).isEmpty())
+            return {};
+        if (db.first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE VoucherNo = ? LIMIT 1"),
+                     {TrimLower(call.number)}))
+            return {2, std::nullopt};
+        return {0, call.number};
+    }
+
+    bool numberTaken(Database& db, const SeriesRules& rules, const QString& number) const override
+    {
+        SqlParams params;
+        QStringList conditions;
+        if (!rules.allTypes) {
+            conditions << equalOrNull(QStringLiteral("voucher"), rules.voucherKind, params)
+                       << equalOrNull(QStringLiteral("book"), rules.book, params);
+        }
+        conditions << QStringLiteral("VoucherNo = ?");
+        params.push_back(TrimLower(number));
+        // The document's own lines do not count against it.
+        if (!rules.allTypes && TrimLower(m_request.documentKind) != u"a0a" && m_request.documentId > 0) {
+            // Lines without a document still count.
+            conditions << QStringLiteral(
+                "NOT (billdet1 IS NOT NULL AND billdet1 = ? AND billdet2 IS NOT NULL AND "
+                "billdet2 = ?)");
+            params.push_back(TrimLower(m_request.documentKind));
+            params.push_back(QString::number(m_request.documentId));
+        }
+        return db
+            .first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE ") +
+                       conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 1"),
+                   params)
+            .has_value();
+    }
+
+    int takenCode() const override { return 2; }
+
+    // A plain number moves line by line by its own value; a patterned one takes the header's number.
+    void renumberLinked(Database& db, const Row& header, const QString& newNumber, qint64 delta,
+                        bool plain) const override
+    {
+        const QString serial = header.text(QStringLiteral("VCSNO"));
+        if (!plain) {
+            db.exec(QStringLiteral("UPDATE GLEDGER SET VoucherNo = ? WHERE vcsno = ?"), {newNumber, serial});
+            return;
+        }
+        for (const Row& line : db.select(QStringLiteral("SELECT GLID, VoucherNo FROM GLEDGER WHERE vcsno = ? "
+                                                        "ORDER BY GLID"),
+                                         {serial})) {
+            const QString own = line.isNull(QStringLiteral("VoucherNo"))
+                                    ? QStringLiteral("0")
+                                    : line.text(QStringLiteral("VoucherNo"));
+            db.exec(QStringLiteral("UPDATE GLEDGER SET VoucherNo = ? WHERE GLID = ?"),
+                    {PlainNumberPlus(own, delta), line.integer(QStringLiteral("GLID"))});
+        }
+    }
+
+private:
+    const VoucherNumberRequest& m_request;
+};
+
+SeriesCall seriesCall(const VoucherNumberRequest& request)
+{
+    return SeriesCall{request.number,  request.typeKey,        request.date,
+                      request.keyIsId, request.forceAutomatic, request.skip};
+}
+
+} // namespace
+
+NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request)
+{
+    return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request));
+}
+
+int CloseVoucherNumberGap(Database& db, const VoucherNumberRequest& request)
+{
+    return CloseSeriesGap(db, LedgerVouchers(request), seriesCall(request));
+}
+
+QString DateToYmd(const QDate& date)
+{
+    return formatC(date, QStringLiteral("yyyyMMdd"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "numberseries.h"
+
+#include <QDate>
+#include <QString>
+
+class Database;
+
+// A ledger voucher's numbering call, as a posting window makes it for a document without a voucher.
+struct VoucherNumberRequest
+{
+    QString number = {};  // the voucher-number box's text; empty asks for the next number
+    QString typeKey = {}; // a Voucher_Type v_id (keyIsId) or v_name
+    QDate date = {};      // the document date
+    bool keyIsId = true;
+    bool forceAutomatic = false;                  // number automatically even a manual type
+    bool skip = false;                            // do nothing
+    qint64 documentId = 0;                        // billdet2 of the document's own lines; 0 or less for none
+    QString documentKind = QStringLiteral("a0a"); // billdet1 of those lines; "a0a" for none
+};
+
+// The voucher number of a new ledger voucher in its type's series. Runs inside the caller's open
+// save transaction (it throws without one) and locks gledger_details until that transaction ends, so
+// two workstations never draw the same number. Results:
+//  0: number holds the voucher number to post under; or the call was skipped, or no type matched
+//     and nothing was handed in (no number: leave the box as it was);
+//  2: a manual type without a number, or the number is already borne by a ledger line of the
+//     series' scope: post no voucher for this document and show nothing.
+// A back-dated document takes the place of the first later-dated voucher of its series, which moves
+// up by one with all that follow, headers and lines; those moves are undone when the result is 2.
+NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request);
+
+// Lowers by one, headers and lines, every number of the voucher's series above the number given up.
+// Reads number, type key, date and the three flags of the request. 2 for a manual type without a
+// number, else 0. Inside the caller's transaction.
+int CloseVoucherNumberGap(Database& db, const VoucherNumberRequest& request);
+
+// The eight-digit date code yyyyMMdd of a document.
+QString DateToYmd(const QDate& date);
