@@ -3,6 +3,8 @@
 #include "common/database.h"
 #include "common/schema.h"
 #include "codes/codes.h"
+#include "ledger/ledgerschema.h"
+#include "ledger/ledgerwindows.h"
 #include "shell/aboutwindow.h"
 #include "shell/loginwindow.h"
 #include "shell/mainformhotel.h"
@@ -25,6 +27,8 @@ int main(int argc, char* argv[])
     registerShellWindows();
     registerCodesSchema();
     registerCodesWindows();
+    registerLedgerSchema();
+    registerLedgerWindows();
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
     Database* db = OpenDatabaseConnection(ConnectionSourceName());
     SchemaInstaller::install(*db);
