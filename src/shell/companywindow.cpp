@@ -139,16 +139,12 @@ void CompanyWindow::build()
     }
     m_name = m_texts.at(QStringLiteral("comp_name"));
 
-    m_save = commandButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Save"));
-    QPushButton* close = commandButton(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
-    setTabOrder(previous, m_save);
-    setTabOrder(m_save, close);
-    connect(m_save, &QPushButton::clicked, this, &CompanyWindow::save);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(close);
+    m_save = addCommandButton(buttons, this, "cmdOK", "&Save", &CompanyWindow::save);
+    QPushButton* close = addCommandButton(buttons, this, "cmdClose", "C&lose", &QDialog::reject);
+    setTabOrder(previous, m_save);
+    setTabOrder(m_save, close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);

@@ -73,21 +73,14 @@ LoginCreationWindow::LoginCreationWindow(QWidget* parent) : QDialog(parent)
     grid->addWidget(level, row, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
-    auto addButton = [&](const char* name, const char* caption, void (LoginCreationWindow::*action)()) {
-        QPushButton* b = commandButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    addButton("cmdSave", "&Save", &LoginCreationWindow::save);
-    addButton("cmdRefresh", "&Referesh", &LoginCreationWindow::refresh);
-    addButton("cmdSearch", "Searc&h", &LoginCreationWindow::search);
-    addButton("cmdDelete", "&Delete", &LoginCreationWindow::deleteAccount);
-    QPushButton* exitButton = commandButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
-    connect(exitButton, &QPushButton::clicked, this, [this] {
+    addCommandButton(buttons, this, "cmdSave", "&Save", &LoginCreationWindow::save);
+    addCommandButton(buttons, this, "cmdRefresh", "&Referesh", &LoginCreationWindow::refresh);
+    addCommandButton(buttons, this, "cmdSearch", "Searc&h", &LoginCreationWindow::search);
+    addCommandButton(buttons, this, "cmdDelete", "&Delete", &LoginCreationWindow::deleteAccount);
+    addCommandButton(buttons, this, "cmdExit", "&Exit", [this] {
         if (EntryIdioms::confirmClose())
             EntryIdioms::closeWindow(this);
     });
-    buttons->addWidget(exitButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

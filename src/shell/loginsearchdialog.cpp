@@ -35,12 +35,7 @@ LoginSearchDialog::LoginSearchDialog(QWidget* parent) : QDialog(parent)
     sort->setObjectName(QStringLiteral("mnuSort"));
     connect(sort, &QAction::triggered, this, &LoginSearchDialog::sortLines);
 
-    m_grid = new QTableWidget(0, kKeyColumn + 1, this);
-    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setVisible(false);
+    m_grid = pickGrid(this, QStringLiteral("MSFlexGrid1"), kKeyColumn + 1);
     for (int c = 0; c <= kKeyColumn; ++c) {
         auto* header = new QTableWidgetItem(kHeadings[c]);
         header->setTextAlignment(Qt::AlignCenter);
@@ -48,14 +43,10 @@ LoginSearchDialog::LoginSearchDialog(QWidget* parent) : QDialog(parent)
     }
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { selectLine(); });
 
-    QPushButton* select = commandButton(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
-    QPushButton* exitButton = commandButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
-    connect(select, &QPushButton::clicked, this, [this] { selectLine(); });
-    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(select);
-    buttons->addWidget(exitButton);
+    addCommandButton(buttons, this, "cmdSelect", "&Select", [this] { selectLine(); });
+    addCommandButton(buttons, this, "cmdExit", "&Exit", &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);

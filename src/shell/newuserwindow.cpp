@@ -79,10 +79,7 @@ NewUserWindow::NewUserWindow(QWidget* parent) : QDialog(parent)
     connect(m_password, &QLineEdit::textEdited, this, &NewUserWindow::markChanged);
     connect(m_privileges, &QListWidget::itemClicked, this, &NewUserWindow::markChanged);
 
-    m_grid = new QTableWidget(0, 4, this);
-    m_grid->setObjectName(QStringLiteral("flx"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setVisible(false);
+    m_grid = pickGrid(this, QStringLiteral("flx"), 4);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Sr.No."), QStringLiteral("ID"),
                                        QStringLiteral("User Id"), QStringLiteral("Previledge")});
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row) { selectLine(row); });
@@ -102,15 +99,10 @@ NewUserWindow::NewUserWindow(QWidget* parent) : QDialog(parent)
     }
 
     auto* buttons = new QHBoxLayout;
-    auto addButton = [&](const char* name, const char* caption, auto action) {
-        QPushButton* b = commandButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    addButton("cmdOK", "Save", &NewUserWindow::save);
-    addButton("cmdDelete", "Delete", &NewUserWindow::deleteUser);
-    addButton("cmdCancel", "Refresh", &NewUserWindow::ClearFields);
-    addButton("cmdClose", "Close", &QDialog::reject);
+    addCommandButton(buttons, this, "cmdOK", "Save", &NewUserWindow::save);
+    addCommandButton(buttons, this, "cmdDelete", "Delete", &NewUserWindow::deleteUser);
+    addCommandButton(buttons, this, "cmdCancel", "Refresh", &NewUserWindow::ClearFields);
+    addCommandButton(buttons, this, "cmdClose", "Close", &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);

@@ -70,18 +70,12 @@ SecurityWindow::SecurityWindow(QWidget* parent) : QDialog(parent)
     lists->addWidget(framed(this, QStringLiteral("fraRights"), QStringLiteral("User Rights"), m_rights), 1);
 
     auto* buttons = new QHBoxLayout;
-    auto addButton = [&](const char* name, const char* caption, void (SecurityWindow::*action)()) {
-        QPushButton* b = commandButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    addButton("cmdSave", "&Save", &SecurityWindow::save);
-    addButton("cmdDelete", "&Delete", &SecurityWindow::deleteRights);
-    addButton("cmdRefresh", "&Referesh", &SecurityWindow::refresh);
-    QPushButton* exitButton = commandButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
-    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(exitButton);
-    addButton("cmdAddlRights", "User Additional Rights", &SecurityWindow::openAdditionalRights);
+    addCommandButton(buttons, this, "cmdSave", "&Save", &SecurityWindow::save);
+    addCommandButton(buttons, this, "cmdDelete", "&Delete", &SecurityWindow::deleteRights);
+    addCommandButton(buttons, this, "cmdRefresh", "&Referesh", &SecurityWindow::refresh);
+    addCommandButton(buttons, this, "cmdExit", "&Exit", &QDialog::reject);
+    addCommandButton(buttons, this, "cmdAddlRights", "User Additional Rights",
+                     &SecurityWindow::openAdditionalRights);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

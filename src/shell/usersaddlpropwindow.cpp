@@ -53,12 +53,8 @@ UsersAddlPropWindow::UsersAddlPropWindow(QWidget* parent) : QDialog(parent)
     layout->addWidget(hint);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton* saveButton = commandButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    QPushButton* closeButton = commandButton(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
-    connect(saveButton, &QPushButton::clicked, this, &UsersAddlPropWindow::save);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
+    addCommandButton(buttons, this, "cmdSave", "&Save", &UsersAddlPropWindow::save);
+    addCommandButton(buttons, this, "cmdClose", "C&lose", &QDialog::reject);
     layout->addLayout(buttons);
 
     load();
