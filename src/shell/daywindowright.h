@@ -10,7 +10,9 @@
 class Database;
 
 // Whether a user may create or change an entry of an area dated d: the day windows of
-// login_perm_Hotel_extra. The entry windows ask it when they save.
+// login_perm_Hotel_extra. An entry window asks it when it saves, before writing anything:
+//     if (!DayWindowRight::checkOrRefuse(DayArea::Kot, entryDate))
+//         return;
 class DayWindowRight
 {
 public:

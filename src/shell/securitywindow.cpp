@@ -23,6 +23,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QGroupBox* framed(QWidget* parent, const QString& name, const QString& caption, QWidget* content)
