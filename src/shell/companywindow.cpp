@@ -101,10 +101,7 @@ void CompanyWindow::build()
 {
     auto* heading = new QLabel(QStringLiteral("Company Details"), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
-    m_code = entryBox(this, QStringLiteral("dcmbCode"));
-    m_code->setReadOnly(true);
-    m_code->setFocusPolicy(Qt::NoFocus);
-    m_code->setStyleSheet(QStringLiteral("QLineEdit { background: #E0E0E0; }"));
+    m_code = keyBox(this, QStringLiteral("dcmbCode"), QStringLiteral("#E0E0E0"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Comp. Code:"), this), 0, 0);

@@ -64,10 +64,7 @@ NewUserWindow::NewUserWindow(QWidget* parent) : QDialog(parent)
 
     auto* heading = new QLabel(QStringLiteral(" User Entry"), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
-    m_id = entryBox(this, QStringLiteral("dcmbCode"));
-    m_id->setReadOnly(true);
-    m_id->setFocusPolicy(Qt::NoFocus);
-    m_id->setStyleSheet(QStringLiteral("QLineEdit { background: #80FFFF; }"));
+    m_id = keyBox(this, QStringLiteral("dcmbCode"), QStringLiteral("#80FFFF"));
     m_username = entryBox(this, QStringLiteral("Text(0)"));
     m_username->setMaxLength(10);
     m_password = entryBox(this, QStringLiteral("Text(1)"), true);

@@ -36,6 +36,16 @@ inline QLineEdit* entryBox(QWidget* parent, const QString& name, bool secret = f
     return box;
 }
 
+// A box that shows a key the window keeps, in its own colour; the user cannot type into it.
+inline QLineEdit* keyBox(QWidget* parent, const QString& name, const QString& colour)
+{
+    QLineEdit* box = entryBox(parent, name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }").arg(colour));
+    return box;
+}
+
 // A button that Enter does not press: Enter moves to the next control in the shell's windows.
 inline QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption)
 {
