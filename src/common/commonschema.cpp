@@ -41,4 +41,10 @@ void registerCommonSchema()
                       .dateTime(QStringLiteral("time_of_job"))
                       .primaryKey({QStringLiteral("housekeep_job_allot_id")})
                       .index({QStringLiteral("room_number_ID"), QStringLiteral("date_of_job")}));
+
+    // The one-row edit flag that a save of the users' day windows sets while it runs.
+    catalogue.add(TableDef(QStringLiteral("transact_m"))
+                      .integer(QStringLiteral("ID"))
+                      .flag(QStringLiteral("add_d"))
+                      .primaryKey({QStringLiteral("ID")}));
 }

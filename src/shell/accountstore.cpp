@@ -4,24 +4,35 @@
 #include "common/nextid.h"
 #include "common/values.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kColumns = QStringLiteral("SELECT log_id, loginID, name, password, level FROM login ");
 const QString kByLoginId = kColumns + QStringLiteral("WHERE loginID = ? ORDER BY log_id");
 const QString kByLogId = kColumns + QStringLiteral("WHERE log_id = ?");
+const QString kList =
+    QStringLiteral("SELECT log_id, loginID, name, level FROM login ORDER BY loginID, log_id");
 const QString kAnyAccount = QStringLiteral("SELECT log_id FROM login ORDER BY log_id LIMIT 1");
 const QString kAnyRights = QStringLiteral("SELECT log_id FROM login_perm_hotel WHERE log_id = ? LIMIT 1");
 const QString kOtherWithLoginId =
     QStringLiteral("SELECT log_id FROM login WHERE loginID = ? AND log_id <> ? ORDER BY log_id LIMIT 1");
-const QString kInsert =
-    QStringLiteral("INSERT INTO login (log_id, loginID, name, password, level) VALUES (?, ?, ?, ?, ?)");
+// Every account takes the point-of-sale setting 1; the other point-of-sale options keep their defaults.
+const QString kInsert = QStringLiteral(
+    "INSERT INTO login (log_id, loginID, name, password, level, POSSunddet_id) VALUES (?, ?, ?, ?, ?, 1)");
+const QString kUpdate = QStringLiteral(
+    "UPDATE login SET loginID = ?, name = ?, password = ?, level = ?, POSSunddet_id = 1 WHERE log_id = ?");
+const QString kUpdateKeepingPassword =
+    QStringLiteral("UPDATE login SET loginID = ?, name = ?, level = ?, POSSunddet_id = 1 WHERE log_id = ?");
 const QString kUpdateCredentials =
     QStringLiteral("UPDATE login SET loginID = ?, password = ? WHERE log_id = ?");
+const QString kDelete = QStringLiteral("DELETE FROM login WHERE log_id = ?");
 
 Account toAccount(const Row& row)
 {
     return Account{row.integer(QStringLiteral("log_id")), row.text(QStringLiteral("loginID")),
-                   row.text(QStringLiteral("name")), row.text(QStringLiteral("password")),
+                   row.text(QStringLiteral("name")),
+                   row.has(QStringLiteral("password")) ? row.text(QStringLiteral("password")) : QString(),
                    row.text(QStringLiteral("level"))};
 }
 
@@ -44,6 +55,14 @@ std::optional<Account> AccountStore::byLogId(qint64 logId)
     return toAccount(m_db.first(kByLogId, {logId}));
 }
 
+std::vector<Account> AccountStore::list()
+{
+    std::vector<Account> accounts;
+    for (const Row& row : m_db.select(kList))
+        accounts.push_back(toAccount(row));
+    return accounts;
+}
+
 bool AccountStore::isEmpty()
 {
     return !m_db.first(kAnyAccount).has_value();
@@ -59,15 +78,37 @@ bool AccountStore::loginIdTakenByOther(const QString& loginId, qint64 ownLogId)
     return m_db.first(kOtherWithLoginId, {asciiTrim(loginId), ownLogId}).has_value();
 }
 
+qint64 AccountStore::nextLogId()
+{
+    const QString column = QStringLiteral("log_id");
+    return std::max({NextTableId(m_db, QStringLiteral("login"), column),
+                     NextTableId(m_db, QStringLiteral("login_perm_hotel"), column),
+                     NextTableId(m_db, QStringLiteral("login_perm_Hotel_extra"), column)});
+}
+
 qint64 AccountStore::insert(const QString& loginId, const QString& name, const QString& passwordHash,
                             const QString& level)
 {
-    const qint64 logId = NextTableId(m_db, QStringLiteral("login"), QStringLiteral("log_id"));
+    const qint64 logId = nextLogId();
     m_db.exec(kInsert, {logId, asciiTrim(loginId), asciiTrim(name), passwordHash, level});
     return logId;
+}
+
+void AccountStore::update(qint64 logId, const QString& loginId, const QString& name,
+                          const QString& passwordHash, const QString& level)
+{
+    if (passwordHash.isEmpty())
+        m_db.exec(kUpdateKeepingPassword, {asciiTrim(loginId), asciiTrim(name), level, logId});
+    else
+        m_db.exec(kUpdate, {asciiTrim(loginId), asciiTrim(name), passwordHash, level, logId});
 }
 
 void AccountStore::updateCredentials(qint64 logId, const QString& loginId, const QString& passwordHash)
 {
     m_db.exec(kUpdateCredentials, {asciiTrim(loginId), passwordHash, logId});
+}
+
+void AccountStore::remove(qint64 logId)
+{
+    m_db.exec(kDelete, {logId});
 }

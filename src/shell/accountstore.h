@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class Database;
 
@@ -24,6 +25,8 @@ public:
 
     std::optional<Account> byLoginId(const QString& loginId);
     std::optional<Account> byLogId(qint64 logId);
+    // Every account in login id order, without the password hashes.
+    std::vector<Account> list();
     bool isEmpty();
     // Does the user have at least one rights row?
     bool hasRightsRows(qint64 logId);
@@ -33,8 +36,17 @@ public:
     // Inside the caller's transaction: a new account with the next log_id, which is returned.
     qint64 insert(const QString& loginId, const QString& name, const QString& passwordHash,
                   const QString& level);
+    // An empty hash keeps the stored one.
+    void update(qint64 logId, const QString& loginId, const QString& name, const QString& passwordHash,
+                const QString& level);
     void updateCredentials(qint64 logId, const QString& loginId, const QString& passwordHash);
+    // Deletes the account only: its rights and day-window rows stay.
+    void remove(qint64 logId);
 
 private:
+    // Above every log_id ever used, also by a deleted account's rights and day-window rows, so a
+    // new user never inherits what an old one was given.
+    qint64 nextLogId();
+
     Database& m_db;
 };

@@ -1,5 +1,7 @@
 #include "settingsloader.h"
 
+#include "companystore.h"
+
 #include "common/database.h"
 #include "common/session.h"
 #include "common/values.h"
@@ -10,9 +12,6 @@ const QString kServerName = QStringLiteral("SELECT servername FROM MASTER_SETTIN
 const QString kBillSettings = QStringLiteral(
     "SELECT settid, fromdate, todate, checkinwobill, FHleaverage, SHLeaverage, FHleaverageA, SHLeaverageA, "
     "shiftroomverif FROM RESERBILLSETTINGS ORDER BY settid");
-const QString kCompany = QStringLiteral(
-    "SELECT comp_name, c_prtname, addr1, addr2, addr3, pin_code, phone, fax, email, pan_no, pan_date, st_no, "
-    "s_tax_date, cst_no, cs_tax_date, tin_no, tin_date FROM company_details ORDER BY comp_id");
 
 QString dayText(const Row& row, const char* column)
 {
@@ -66,7 +65,7 @@ void SettingsLoader::loadBillSettings(Database& db)
 
 void SettingsLoader::loadHotelLines(Database& db)
 {
-    const auto row = db.first(kCompany);
+    const auto row = CompanyStore(db).first();
     if (!row)
         return;
     gHotelName = text(*row, "comp_name");
@@ -90,7 +89,7 @@ void SettingsLoader::loadHotelLines(Database& db)
 
 void SettingsLoader::loadFirmLines(Database& db, const QDate& today)
 {
-    if (const auto row = db.first(kCompany)) {
+    if (const auto row = CompanyStore(db).first()) {
         gFirmName = text(*row, "comp_name");
         gFirmPrintName = text(*row, "c_prtname");
         gFirmAddr1 = text(*row, "addr1");

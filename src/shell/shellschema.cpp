@@ -1,44 +1,115 @@
 #include "shellschema.h"
 
+#include "companyfields.h"
+#include "dayareas.h"
 #include "rights.h"
 
 #include "common/schema.h"
+
+namespace {
+
+TableDef loginTable()
+{
+    // User accounts. The password column holds an Argon2id hash string, never the password itself;
+    // login ids compare without regard to letter case, so two accounts never share one. The
+    // point-of-sale options are read by the posting windows; no window writes them.
+    return TableDef(QStringLiteral("login"))
+        .integer(QStringLiteral("log_id"))
+        .text(QStringLiteral("loginID"), 20)
+        .text(QStringLiteral("name"), 30)
+        .text(QStringLiteral("password"), 255)
+        .text(QStringLiteral("level"), 20)
+        .integer(QStringLiteral("POSSunddet_id"))
+        .flag(QStringLiteral("use_def_count"))
+        .integer(QStringLiteral("POSCid"))
+        .flag(QStringLiteral("use_def_accgrp"))
+        .flag(QStringLiteral("perm_to_alt_rate"))
+        .flag(QStringLiteral("perm_to_changedate"))
+        .flag(QStringLiteral("perm_to_changeRPV"))
+        .flag(QStringLiteral("perm_to_changeVchno"))
+        .flag(QStringLiteral("perm_to_changeInvno"))
+        .money(QStringLiteral("invoice_amt_lmt"))
+        .flag(QStringLiteral("req_admn_perm_inaccessamt"))
+        .primaryKey({QStringLiteral("log_id")})
+        .unique({QStringLiteral("loginID")});
+}
+
+TableDef dayWindowTable()
+{
+    // At most one row per user: how far from today the user's dated entries may lie, per area.
+    TableDef table(QStringLiteral("login_perm_Hotel_extra"));
+    table.identity(QStringLiteral("logextra_per_ID")).integer(QStringLiteral("log_id"));
+    for (const DayAreaInfo& info : kDayAreas) {
+        const DayAreaColumns c = dayAreaColumns(info);
+        table.flag(c.allow)
+            .flag(c.allDays)
+            .flag(c.limitedDays)
+            .integer(c.laterDays)
+            .integer(c.previousDays)
+            .flag(c.boundPrevious)
+            .flag(c.boundLater);
+    }
+    // The venue bookings' limits: no window writes them, so a user's first row must allow.
+    return table.flag(QStringLiteral("AllowCONFERENVmod_day"))
+        .defaultsTo(1)
+        .flag(QStringLiteral("CONFERENVmod_all_days"))
+        .defaultsTo(1)
+        .integer(QStringLiteral("CONFERENVno_of_days"))
+        .defaultsTo(0)
+        .unique({QStringLiteral("log_id")});
+}
+
+TableDef companyTable()
+{
+    // The hotel's own record; every reader takes the row with the lowest code.
+    TableDef table(QStringLiteral("company_details"));
+    table.text(QStringLiteral("comp_id"), 20);
+    for (const CompanyField& field : companyFields()) {
+        const QString column = QString::fromLatin1(field.column);
+        switch (field.kind) {
+        case CompanyField::Kind::Text:
+        case CompanyField::Kind::PrintName:
+            table.text(column, field.limit);
+            break;
+        case CompanyField::Kind::YearStart:
+        case CompanyField::Kind::YearEnd:
+        case CompanyField::Kind::RegistrationDate:
+            table.dateTime(column);
+            break;
+        case CompanyField::Kind::Flag:
+            table.flag(column);
+            break;
+        case CompanyField::Kind::CompanyType:
+        case CompanyField::Kind::TaxStructure:
+            table.integer(column);
+            break;
+        }
+    }
+    return table.text(QStringLiteral("data_add"), 30)
+        .integer(QStringLiteral("Stk_val_meth"))
+        .primaryKey({QStringLiteral("comp_id")});
+}
+
+TableDef olderUserListTable()
+{
+    // The older user list: names with a privilege, apart from the login accounts. The password
+    // column holds an Argon2id hash string.
+    return TableDef(QStringLiteral("password"))
+        .integer(QStringLiteral("id"))
+        .text(QStringLiteral("username"), 10)
+        .text(QStringLiteral("password"), 255)
+        .text(QStringLiteral("previledge"), 10)
+        .primaryKey({QStringLiteral("id")});
+}
+
+} // namespace
 
 void registerShellSchema()
 {
     registerRightsSchema();
     SchemaCatalogue& catalogue = SchemaCatalogue::global();
-
-    // User accounts. The password column holds an Argon2id hash string, never the password itself;
-    // login ids compare without regard to letter case, so two accounts never share one.
-    catalogue.add(TableDef(QStringLiteral("login"))
-                      .integer(QStringLiteral("log_id"))
-                      .text(QStringLiteral("loginID"), 20)
-                      .text(QStringLiteral("name"), 30)
-                      .text(QStringLiteral("password"), 255)
-                      .text(QStringLiteral("level"), 20)
-                      .primaryKey({QStringLiteral("log_id")})
-                      .unique({QStringLiteral("loginID")}));
-
-    // The hotel's own record: the columns the main window reads for ticket and report headers.
-    catalogue.add(TableDef(QStringLiteral("company_details"))
-                      .text(QStringLiteral("comp_id"), 20)
-                      .text(QStringLiteral("comp_name"), 35)
-                      .text(QStringLiteral("c_prtname"), 255)
-                      .text(QStringLiteral("addr1"), 254)
-                      .text(QStringLiteral("addr2"), 254)
-                      .text(QStringLiteral("addr3"), 254)
-                      .text(QStringLiteral("pin_code"), 10)
-                      .text(QStringLiteral("phone"))
-                      .text(QStringLiteral("fax"), 25)
-                      .text(QStringLiteral("email"))
-                      .text(QStringLiteral("pan_no"), 50)
-                      .dateTime(QStringLiteral("pan_date"))
-                      .text(QStringLiteral("st_no"), 50)
-                      .dateTime(QStringLiteral("s_tax_date"))
-                      .text(QStringLiteral("cst_no"), 50)
-                      .dateTime(QStringLiteral("cs_tax_date"))
-                      .text(QStringLiteral("tin_no"), 50)
-                      .dateTime(QStringLiteral("tin_date"))
-                      .primaryKey({QStringLiteral("comp_id")}));
+    catalogue.add(loginTable());
+    catalogue.add(dayWindowTable());
+    catalogue.add(companyTable());
+    catalogue.add(olderUserListTable());
 }

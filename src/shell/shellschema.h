@@ -1,4 +1,5 @@
 #pragma once
 
-// The tables of the shell: user accounts and the hotel's own record, on top of the rights table.
+// The tables of the shell on top of the rights table: user accounts, their day windows of dated
+// entries, the hotel's own record and the older user list.
 void registerShellSchema();

@@ -3,8 +3,11 @@
 #include "common/apptitle.h"
 #include "common/uiservice.h"
 
+#include <QBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 // Small pieces the shell's windows share.
 
@@ -33,6 +36,16 @@ inline QLineEdit* entryBox(QWidget* parent, const QString& name, bool secret = f
     return box;
 }
 
+// A box that shows a key the window keeps, in its own colour; the user cannot type into it.
+inline QLineEdit* keyBox(QWidget* parent, const QString& name, const QString& colour)
+{
+    QLineEdit* box = entryBox(parent, name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }").arg(colour));
+    return box;
+}
+
 // A button that Enter does not press: Enter moves to the next control in the shell's windows.
 inline QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -40,4 +53,27 @@ inline QPushButton* commandButton(QWidget* parent, const QString& name, const QS
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+// A command button at the end of a row of buttons, running the window's action when clicked.
+template <typename Window, typename Action>
+QPushButton* addCommandButton(QBoxLayout* row, Window* window, const char* name, const char* caption,
+                              Action action)
+{
+    QPushButton* button = commandButton(window, QString::fromLatin1(name), QString::fromLatin1(caption));
+    QObject::connect(button, &QPushButton::clicked, window, action);
+    row->addWidget(button);
+    return button;
+}
+
+// A grid of whole lines that the user reads and picks from but does not edit.
+inline QTableWidget* pickGrid(QWidget* parent, const QString& name, int columns)
+{
+    auto* grid = new QTableWidget(0, columns, parent);
+    grid->setObjectName(name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setVisible(false);
+    return grid;
 }

@@ -57,6 +57,8 @@ QWidget* WindowRegistry::open(const QString& name, OpenMode how)
 
     if (how == OpenMode::Modal) {
         std::unique_ptr<QWidget> widget(entry.create());
+        if (!widget)
+            return nullptr;
         if (widget->objectName().isEmpty())
             widget->setObjectName(name);
         if (auto* dialog = qobject_cast<QDialog*>(widget.get())) {
@@ -85,6 +87,8 @@ QWidget* WindowRegistry::open(const QString& name, OpenMode how)
         }
     }
     QWidget* widget = entry.create();
+    if (!widget)
+        return nullptr;
     if (widget->objectName().isEmpty())
         widget->setObjectName(name);
     widget->setAttribute(Qt::WA_DeleteOnClose);

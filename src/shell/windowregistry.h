@@ -13,11 +13,13 @@ class QWidget;
 class WindowRegistry
 {
 public:
-    enum class OpenMode {
+    enum class OpenMode
+    {
         MdiChild,            // one at a time inside the main window; opening again brings it forward
         MdiChildNewInstance, // a new one inside the main window each time
         Modal,               // a dialog shown modally through the UI service, then deleted
     };
+    // Makes the window; nullptr when the window refuses to open (it has said why).
     using Factory = std::function<QWidget*()>;
 
     static WindowRegistry& instance();

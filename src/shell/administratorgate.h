@@ -1,0 +1,11 @@
+#pragma once
+
+// The user windows (accounts, permissions, day windows) open only for an administrator: the
+// logged-in level "admin" in any letter case. The menus switch their items the same way; this is
+// the check of the window itself.
+class AdministratorGate
+{
+public:
+    // True for an administrator; otherwise shows the refusal and returns false.
+    static bool admits();
+};

@@ -1,0 +1,11 @@
+#include "databasenotice.h"
+
+#include "common/database.h"
+#include "common/uiservice.h"
+
+void showDatabaseRefusal(const DbError& error)
+{
+    // The driver's text names the cause; the statement stays with the developer.
+    const QString cause = error.driverText().isEmpty() ? QString::fromUtf8(error.what()) : error.driverText();
+    ui().notice(QStringLiteral("The database could not complete the action, nothing was changed:\n") + cause);
+}

@@ -1,0 +1,53 @@
+#include "daywindowright.h"
+
+#include "loginservice.h"
+
+#include "common/clock.h"
+#include "common/connection.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "common/uiservice.h"
+
+bool DayWindowRight::admits(const Limits& limits, const QDate& entryDate, const QDate& today)
+{
+    if (!limits.allow)
+        return false;
+    if (limits.allDays)
+        return true;
+    const qint64 daysBeforeToday = entryDate.daysTo(today);
+    if (daysBeforeToday < 0)
+        return !(limits.boundLater && -daysBeforeToday > limits.laterDays);
+    return !(limits.boundPrevious && daysBeforeToday > limits.previousDays);
+}
+
+std::optional<DayWindowRight::Limits> DayWindowRight::read(Database& db, qint64 userId, DayArea area)
+{
+    const DayAreaColumns c = dayAreaColumns(dayAreaInfo(area));
+    // Column names come from the area table, never from input.
+    const QString sql =
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM login_perm_Hotel_extra WHERE log_id = ? "
+                       "ORDER BY logextra_per_ID")
+            .arg(c.allow, c.allDays, c.boundPrevious, c.boundLater, c.previousDays, c.laterDays);
+    const auto row = db.first(sql, {userId});
+    if (!row)
+        return std::nullopt;
+    return Limits{row->flag(c.allow),      row->flag(c.allDays),         row->flag(c.boundPrevious),
+                  row->flag(c.boundLater), row->integer(c.previousDays), row->integer(c.laterDays)};
+}
+
+bool DayWindowRight::allows(Database& db, qint64 userId, const QString& level, DayArea area,
+                            const QDate& entryDate)
+{
+    if (LoginService::isAdministrator(level))
+        return true;
+    const auto limits = read(db, userId, area);
+    return !limits || admits(*limits, entryDate, Clock::now().date());
+}
+
+bool DayWindowRight::checkOrRefuse(DayArea area, const QDate& entryDate)
+{
+    if (allows(gConnection(), gLoginId, gUserLevel, area, entryDate))
+        return true;
+    ui().notice(QStringLiteral("Cannot create/modify Entry"), QStringLiteral("Permission not granted"));
+    return false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dayareas.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// Whether a user may create or change an entry of an area dated d: the day windows of
+// login_perm_Hotel_extra. An entry window asks it when it saves, before writing anything:
+//     if (!DayWindowRight::checkOrRefuse(DayArea::Kot, entryDate))
+//         return;
+class DayWindowRight
+{
+public:
+    // One area of the user's row; Null columns read as 0 or false.
+    struct Limits
+    {
+        bool allow = false;         // anything but true refuses every date
+        bool allDays = false;       // any date
+        bool boundPrevious = false; // dates before today are bounded by previousDays
+        bool boundLater = false;    // dates after today are bounded by laterDays
+        qint64 previousDays = 0;
+        qint64 laterDays = 0;
+    };
+
+    // The rule alone: a bound of 0 admits today in its direction.
+    static bool admits(const Limits& limits, const QDate& entryDate, const QDate& today);
+
+    // The user's limits of the area; nullopt when the user has no row (no limit).
+    static std::optional<Limits> read(Database& db, qint64 userId, DayArea area);
+
+    // The whole check against the server's today: an administrator (level "admin" in any letter
+    // case) is never limited, a user without a row neither.
+    static bool allows(Database& db, qint64 userId, const QString& level, DayArea area,
+                       const QDate& entryDate);
+
+    // For the logged-in user, showing "Cannot create/modify Entry" (title "Permission not
+    // granted") when refused. Returns true when the entry may be saved.
+    static bool checkOrRefuse(DayArea area, const QDate& entryDate);
+};

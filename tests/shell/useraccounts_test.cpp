@@ -1,0 +1,137 @@
+#include "userwindowsfixture.h"
+
+#include "shell/logincreationwindow.h"
+#include "shell/loginsearchdialog.h"
+#include "shell/loginservice.h"
+#include "shell/windowregistry.h"
+
+#include <QTableWidget>
+
+namespace {
+
+class UserAccountsTest : public UserWindowsTest
+{
+protected:
+    // The login search picks the account with this login id.
+    void pickOnSearch(const QString& loginId)
+    {
+        m_ui.onModal(QStringLiteral("frm_teno_LoginSearch"), [loginId](QDialog& dialog) {
+            auto* search = qobject_cast<LoginSearchDialog*>(&dialog);
+            QTableWidget* grid = search->grid();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, 1)->text() == loginId) {
+                    grid->setCurrentCell(r, 1);
+                    return search->selectLine() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+                }
+            return int(QDialog::Rejected);
+        });
+    }
+
+    void fill(LoginCreationWindow& w, const char* id, const char* name, const char* password,
+              const char* again)
+    {
+        type(w, QStringLiteral("txtLoginId"), QString::fromLatin1(id));
+        type(w, QStringLiteral("txtLoginName"), QString::fromLatin1(name));
+        type(w, QStringLiteral("txtPassword"), QString::fromLatin1(password));
+        type(w, QStringLiteral("txtConfirmPassword"), QString::fromLatin1(again));
+    }
+
+    Row account(const char* loginId)
+    {
+        return stored(QStringLiteral("SELECT * FROM login WHERE loginID = ?"),
+                      {QString::fromLatin1(loginId)});
+    }
+};
+
+} // namespace
+
+TEST_P(UserAccountsTest, UserWindowsOpenForAdministratorsInAnyLetterCaseOnly)
+{
+    const char* windows[] = {"frm_teno_LoginCreation", "frm_teno_Security", "frm_vuk_usersAddl_prop"};
+    for (const char* name : windows) {
+        SCOPED_TRACE(name);
+        m_ui.clear();
+        logInAs(1, "User");
+        WindowRegistry::instance().open(QString::fromLatin1(name));
+        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("You are not Authorised to view this link")});
+        EXPECT_TRUE(m_ui.modalsShown().empty());
+
+        m_ui.clear();
+        logInAs(1, "aDMIN");
+        WindowRegistry::instance().open(QString::fromLatin1(name));
+        EXPECT_EQ(m_ui.modalsShown(), std::vector<QString>{QString::fromLatin1(name)});
+    }
+}
+
+TEST_P(UserAccountsTest, CreatesChecksUpdatesAndDeletesAccountsWithHashedPasswords)
+{
+    logInAs(1, "admin");
+    LoginCreationWindow w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Login Creation"));
+    EXPECT_TRUE(ticked(w, QStringLiteral("optUserLevel")));
+
+    // Refusals, in the window's order.
+    fill(w, " ", "Name", "", "");
+    click(w, QStringLiteral("cmdSave"));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Login id and Login Name can not be blank"));
+    fill(w, "clerk", "Name", "abc", "abd");
+    click(w, QStringLiteral("cmdSave"));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("User password and Confirm Password is not matching"));
+
+    // A new account: id and name trimmed in upper case, the password as a hash that logs in.
+    m_ui.clear();
+    fill(w, " clerk ", " Ravi Kumar ", "Secret", "SECRET ");
+    click(w, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtLoginId"))->text(), QString());
+    Row row = account("CLERK");
+    EXPECT_EQ(row.text(QStringLiteral("loginID")), QStringLiteral("CLERK"));
+    EXPECT_EQ(row.text(QStringLiteral("name")), QStringLiteral("RAVI KUMAR"));
+    EXPECT_EQ(row.text(QStringLiteral("level")), QStringLiteral("User"));
+    EXPECT_EQ(row.integer(QStringLiteral("POSSunddet_id")), 1);
+    const QString hash = row.text(QStringLiteral("password"));
+    EXPECT_FALSE(hash.contains(QStringLiteral("Secret"), Qt::CaseInsensitive));
+    EXPECT_TRUE(LoginService(db()).logIn(QStringLiteral("Clerk"), QStringLiteral("secret")).loggedIn);
+    EXPECT_EQ(gLoginId, row.integer(QStringLiteral("log_id")));
+    logInAs(1, "admin");
+
+    // The same login id in another letter case.
+    fill(w, "Clerk", "Other", "", "");
+    click(w, QStringLiteral("cmdSave"));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Code already exist."));
+
+    // Search loads the account without its password; empty boxes keep the stored hash.
+    pickOnSearch(QStringLiteral("CLERK"));
+    click(w, QStringLiteral("cmdSearch"));
+    EXPECT_EQ(w.loadedLogId(), row.integer(QStringLiteral("log_id")));
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtLoginName"))->text(), QStringLiteral("RAVI KUMAR"));
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtPassword"))->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtConfirmPassword"))->text(), QString());
+    EXPECT_TRUE(gPickedLoginId.isEmpty());
+    type(w, QStringLiteral("txtLoginName"), QStringLiteral("ravi k"));
+    tick(w, QStringLiteral("optAdminLevel"), true);
+    m_ui.clear();
+    click(w, QStringLiteral("cmdSave")); // Yes to the update question
+    EXPECT_EQ(m_ui.texts(),
+              QStringList{QStringLiteral("Record already exist, Would you like to update the record")});
+    row = account("CLERK");
+    EXPECT_EQ(row.text(QStringLiteral("name")), QStringLiteral("RAVI K"));
+    EXPECT_EQ(row.text(QStringLiteral("level")), QStringLiteral("Admin"));
+    EXPECT_EQ(row.text(QStringLiteral("password")), hash);
+
+    // Deleted with its rights left behind: its log_id is never given again.
+    const qint64 deleted = row.integer(QStringLiteral("log_id"));
+    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_view) "
+                             "VALUES (1, ?, 'frm_teno_GuestMaster', 1)"),
+              {deleted});
+    pickOnSearch(QStringLiteral("CLERK"));
+    click(w, QStringLiteral("cmdSearch"));
+    click(w, QStringLiteral("cmdDelete"));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Would you like to delete this record"));
+    EXPECT_FALSE(db().first(QStringLiteral("SELECT log_id FROM login WHERE log_id = ?"), {deleted}));
+    fill(w, "cook", "Cook", "pw", "pw");
+    click(w, QStringLiteral("cmdSave"));
+    EXPECT_GT(account("COOK").integer(QStringLiteral("log_id")), deleted);
+}
+
+FO_DB_TEST_SUITE(UserAccountsTest);
