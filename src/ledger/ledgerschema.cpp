@@ -227,12 +227,6 @@ void registerLedgerSchema()
                               {QStringLiteral("Advance"), QStringLiteral("#3"), QStringLiteral("L01")});
                       }));
 
-    // The one-row edit flag.
-    catalogue.add(TableDef(QStringLiteral("transact_m"))
-                      .integer(QStringLiteral("ID"))
-                      .flag(QStringLiteral("add_d"))
-                      .primaryKey({QStringLiteral("ID")}));
-
     TableDef groups(QStringLiteral("ACGROUP"));
     groups.text(QStringLiteral("GCODE"), 50).text(QStringLiteral("PARNAM"), 255);
     accountFlags(groups)

@@ -2,7 +2,6 @@
 
 #include "ledger/listhelpers.h"
 #include "ledger/sqltext.h"
-#include "ledger/transactlock.h"
 
 #include "common/database.h"
 
@@ -63,46 +62,3 @@ TEST(ListHelpers, TypeAheadPrefersTheLongestMatchingPrefix)
     EXPECT_EQ(grid.currentRow(), 1);
 }
 
-namespace {
-class TransactLockTest : public LedgerTest
-{
-protected:
-    std::optional<bool> flag()
-    {
-        const auto row = db().first(QStringLiteral("SELECT add_d FROM transact_m WHERE ID = 1"));
-        return row ? std::optional<bool>(row->flag(QStringLiteral("add_d"))) : std::nullopt;
-    }
-};
-} // namespace
-
-TEST_P(TransactLockTest, SetsAndClearsTheOneRowFlag)
-{
-    Transaction tx(db());
-    ReleaseTransactLock(db());
-    EXPECT_FALSE(flag());
-
-    EXPECT_TRUE(AcquireTransactLock(db())); // the row is created, flag set
-    EXPECT_EQ(flag(), true);
-    ReleaseTransactLock(db());
-    EXPECT_EQ(flag(), false);
-    EXPECT_FALSE(AcquireTransactLock(db())); // this call set it
-    EXPECT_EQ(flag(), true);
-    EXPECT_TRUE(AcquireTransactLock(db()));
-
-    ReleaseTransactLock(db());
-    EXPECT_TRUE(TakeTransactLock(db()));
-    EXPECT_EQ(flag(), true);
-    tx.commit();
-}
-
-TEST_P(TransactLockTest, AnErrorGivesNoAndLeavesTheCallersTransactionUsable)
-{
-    db().exec(QStringLiteral("DROP TABLE transact_m"));
-    Transaction tx(db());
-    EXPECT_FALSE(AcquireTransactLock(db()));
-    EXPECT_FALSE(TakeTransactLock(db())); // bounded: gives up
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucher_Type")).toInt(), 3);
-    EXPECT_THROW(ReleaseTransactLock(db()), DbError);
-}
-
-FO_DB_TEST_SUITE(TransactLockTest);
