@@ -3,7 +3,7 @@
 #include "codebuttons.h"
 #include "codesearchdialog.h"
 #include "dbnotice.h"
-#include "eventhook.h"
+#include "common/widgetevents.h"
 
 #include "common/connection.h"
 #include "common/entryidioms.h"
@@ -60,7 +60,7 @@ void CodeMasterWindow::build()
         if (f.numericKeys)
             EntryIdioms::attachKeyFilter(box, EntryIdioms::KeyFilter::Numeric);
         if (!f.emptyFocusHint.isEmpty()) {
-            EventHook::on(box, QEvent::FocusIn, [box, hint = f.emptyFocusHint](QEvent*) {
+            onWidgetEvent(box, QEvent::FocusIn, [box, hint = f.emptyFocusHint](QEvent*) {
                 StatusHint::set(box->text().isEmpty() ? hint : QString());
                 return false;
             });

@@ -2,7 +2,7 @@
 
 #include "codebuttons.h"
 #include "dbnotice.h"
-#include "eventhook.h"
+#include "common/widgetevents.h"
 
 #include "common/connection.h"
 #include "common/database.h"
@@ -30,7 +30,7 @@ void hintOnFocus(QWidget* widget, const QString& hint)
 {
     if (hint.isEmpty())
         return;
-    EventHook::on(widget, QEvent::FocusIn, [hint](QEvent*) {
+    onWidgetEvent(widget, QEvent::FocusIn, [hint](QEvent*) {
         StatusHint::set(hint);
         return false;
     });
@@ -99,7 +99,7 @@ void CodeSearchDialog::build()
     EntryIdioms::enterAsTab(this);
     EntryIdioms::closeOnEsc(this);
     // Enter on the grid selects as well; installed after the Tab idiom so it runs first.
-    EventHook::on(m_grid, QEvent::KeyPress, [this](QEvent* event) {
+    onWidgetEvent(m_grid, QEvent::KeyPress, [this](QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         return (key == Qt::Key_Return || key == Qt::Key_Enter) && selectRow();
     });

@@ -6,7 +6,7 @@
 #include "optionaldatebox.h"
 #include "rights.h"
 #include "shellui.h"
-#include "widgetevents.h"
+#include "common/widgetevents.h"
 
 #include "common/apptitle.h"
 #include "common/clock.h"

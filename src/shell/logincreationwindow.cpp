@@ -7,7 +7,7 @@
 #include "loginservice.h"
 #include "shellui.h"
 #include "usershandover.h"
-#include "widgetevents.h"
+#include "common/widgetevents.h"
 
 #include "common/connection.h"
 #include "common/database.h"

@@ -4,7 +4,7 @@
 #include "databasenotice.h"
 #include "shellui.h"
 #include "usershandover.h"
-#include "widgetevents.h"
+#include "common/widgetevents.h"
 
 #include "common/connection.h"
 #include "common/database.h"

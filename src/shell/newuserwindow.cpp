@@ -3,7 +3,7 @@
 #include "databasenotice.h"
 #include "olduserstore.h"
 #include "shellui.h"
-#include "widgetevents.h"
+#include "common/widgetevents.h"
 
 #include "common/apptitle.h"
 #include "common/connection.h"

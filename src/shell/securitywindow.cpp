@@ -6,7 +6,7 @@
 #include "rightscatalogue.h"
 #include "shellui.h"
 #include "usershandover.h"
-#include "widgetevents.h"
+#include "common/widgetevents.h"
 #include "windowregistry.h"
 
 #include "common/connection.h"

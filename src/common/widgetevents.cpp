@@ -1,4 +1,4 @@
-#include "widgetevents.h"
+#include "common/widgetevents.h"
 
 #include <QKeyEvent>
 #include <QWidget>
