@@ -1,8 +1,8 @@
 #include "codemasterwindow.h"
 
-#include "codebuttons.h"
+#include "common/formwidgets.h"
 #include "codesearchdialog.h"
-#include "dbnotice.h"
+#include "common/databasenotice.h"
 #include "common/widgetevents.h"
 
 #include "common/connection.h"
@@ -31,7 +31,7 @@ const QString kRowGone = QStringLiteral(
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
-    return codeButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    return commandButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
 }
 
 } // namespace
@@ -147,7 +147,7 @@ void CodeMasterWindow::guarded(const std::function<void()>& action)
     try {
         action();
     } catch (const DbError& e) {
-        noticeDatabaseError(e);
+        showDatabaseRefusal(e);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "codesearchdialog.h"
 
-#include "codebuttons.h"
-#include "dbnotice.h"
+#include "common/formwidgets.h"
+#include "common/databasenotice.h"
 #include "common/widgetevents.h"
 
 #include "common/connection.h"
@@ -62,7 +62,7 @@ void CodeSearchDialog::build()
     m_code->setObjectName(m_d.searchCodeControl);
     m_description = new QLineEdit(frame);
     m_description->setObjectName(m_d.searchDescriptionControl);
-    auto* searchButton = codeButton(frame, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
+    auto* searchButton = commandButton(frame, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
     connect(searchButton, &QPushButton::clicked, this, &CodeSearchDialog::searchRecords);
     auto* frameLayout = new QGridLayout(frame);
     frameLayout->addWidget(new QLabel(m_d.searchCodeLabel, frame), 0, 0);
@@ -72,16 +72,11 @@ void CodeSearchDialog::build()
     frameLayout->addWidget(searchButton, 1, 2);
     frame->setVisible(m_d.showsSearchFrame);
 
-    m_grid = new QTableWidget(this);
-    m_grid->setObjectName(m_d.gridName);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setVisible(false);
+    m_grid = pickGrid(this, m_d.gridName, 0);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { selectRow(); });
 
-    auto* select = codeButton(this, m_d.selectControl, m_d.selectCaption);
-    auto* exitButton = codeButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
+    auto* select = commandButton(this, m_d.selectControl, m_d.selectCaption);
+    auto* exitButton = commandButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
     connect(select, &QPushButton::clicked, this, [this] { selectRow(); });
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -166,7 +161,7 @@ void CodeSearchDialog::FillSearchGrid()
         fill(CodeTableStore(m_d, gConnection()).list());
     } catch (const DbError& e) {
         FormatSearchGrid();
-        noticeDatabaseError(e);
+        showDatabaseRefusal(e);
     }
 }
 
@@ -182,7 +177,7 @@ void CodeSearchDialog::searchRecords()
     try {
         fill(CodeTableStore(m_d, gConnection()).search(code, description));
     } catch (const DbError& e) {
-        noticeDatabaseError(e);
+        showDatabaseRefusal(e);
     }
 }
 

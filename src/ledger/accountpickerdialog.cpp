@@ -5,6 +5,7 @@
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/entryidioms.h"
+#include "common/formwidgets.h"
 #include "common/uiservice.h"
 #include "common/values.h"
 
@@ -28,10 +29,7 @@ const int kWidthParts[kColumns] = {15, 15, 30, 0}; // of 65 parts of the grid's 
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return commandButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
 }
 } // namespace
 
@@ -65,12 +63,7 @@ AccountPickerDialog::AccountPickerDialog(QWidget* parent) : QDialog(parent)
     frameLayout->addWidget(m_name, 1, 1);
     frameLayout->addWidget(searchButton, 1, 2);
 
-    m_grid = new QTableWidget(this);
-    m_grid->setObjectName(QStringLiteral("MSFlexGridReservation"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid = pickGrid(this, QStringLiteral("MSFlexGridReservation"), 0);
 
     QPushButton* selectButton = button(this, "Cmd_ok", "&Select");
     QPushButton* exitButton = button(this, "cmdExit", "&Exit");

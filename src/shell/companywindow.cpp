@@ -2,10 +2,10 @@
 
 #include "companyfields.h"
 #include "companyrecord.h"
-#include "databasenotice.h"
+#include "common/databasenotice.h"
 #include "optionaldatebox.h"
 #include "rights.h"
-#include "shellui.h"
+#include "common/formwidgets.h"
 #include "common/widgetevents.h"
 
 #include "common/apptitle.h"

@@ -2,10 +2,10 @@
 
 #include "accountservice.h"
 #include "accountstore.h"
-#include "databasenotice.h"
+#include "common/databasenotice.h"
 #include "loginsearchdialog.h"
 #include "loginservice.h"
-#include "shellui.h"
+#include "common/formwidgets.h"
 #include "usershandover.h"
 #include "common/widgetevents.h"
 

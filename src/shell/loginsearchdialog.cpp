@@ -1,8 +1,8 @@
 #include "loginsearchdialog.h"
 
 #include "accountstore.h"
-#include "databasenotice.h"
-#include "shellui.h"
+#include "common/databasenotice.h"
+#include "common/formwidgets.h"
 #include "usershandover.h"
 #include "common/widgetevents.h"
 

@@ -4,7 +4,7 @@
 #include "loginservice.h"
 #include "mainformhotel.h"
 #include "programexit.h"
-#include "shellui.h"
+#include "common/formwidgets.h"
 
 #include "common/connection.h"
 #include "common/database.h"

@@ -1,8 +1,8 @@
 #include "newuserwindow.h"
 
-#include "databasenotice.h"
+#include "common/databasenotice.h"
 #include "olduserstore.h"
-#include "shellui.h"
+#include "common/formwidgets.h"
 #include "common/widgetevents.h"
 
 #include "common/apptitle.h"

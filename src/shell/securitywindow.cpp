@@ -1,10 +1,10 @@
 #include "securitywindow.h"
 
 #include "accountstore.h"
-#include "databasenotice.h"
+#include "common/databasenotice.h"
 #include "permissionstore.h"
 #include "rightscatalogue.h"
-#include "shellui.h"
+#include "common/formwidgets.h"
 #include "usershandover.h"
 #include "common/widgetevents.h"
 #include "windowregistry.h"

@@ -1,7 +1,7 @@
 #include "usersaddlpropwindow.h"
 
-#include "databasenotice.h"
-#include "shellui.h"
+#include "common/databasenotice.h"
+#include "common/formwidgets.h"
 #include "usershandover.h"
 
 #include "common/connection.h"

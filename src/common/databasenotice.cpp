@@ -1,4 +1,4 @@
-#include "databasenotice.h"
+#include "common/databasenotice.h"
 
 #include "common/database.h"
 #include "common/uiservice.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-// Small pieces the shell's windows share.
+// Small pieces that windows of every area build with.
 
 // Message boxes that carry the program's title.
 inline void criticalBox(const QString& text)
@@ -46,7 +46,7 @@ inline QLineEdit* keyBox(QWidget* parent, const QString& name, const QString& co
     return box;
 }
 
-// A button that Enter does not press: Enter moves to the next control in the shell's windows.
+// A button that Enter does not press: Enter moves to the next control in entry windows.
 inline QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);

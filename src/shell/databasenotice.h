@@ -1,6 +1,0 @@
-#pragma once
-
-class DbError;
-
-// The short message a shell window shows when the database refuses a read or a write.
-void showDatabaseRefusal(const DbError& error);
