@@ -85,3 +85,8 @@ bool LoginService::isAdministrator(const QString& level)
 {
     return level.compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0;
 }
+
+bool LoginService::mayCreateNewUser(const QString& level)
+{
+    return level.compare(QStringLiteral("Full"), Qt::CaseInsensitive) == 0;
+}

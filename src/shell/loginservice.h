@@ -48,6 +48,8 @@ public:
 
     // The level the login treats as administrator: "admin" in any letter case.
     static bool isAdministrator(const QString& level);
+    // "Create New User" is for the level "Full" in any letter case.
+    static bool mayCreateNewUser(const QString& level);
 
 private:
     Database& m_db;

@@ -1,5 +1,6 @@
 #include "mainformhotel.h"
 
+#include "loginservice.h"
 #include "loginwindow.h"
 #include "mainmenus.h"
 #include "programexit.h"
@@ -121,11 +122,6 @@ void MainFormHotel::showServerTime()
                          QLocale::system().toString(now, QLocale::ShortFormat));
 }
 
-bool MainFormHotel::mayCreateNewUser(const QString& level)
-{
-    return level.compare(QStringLiteral("Full"), Qt::CaseInsensitive) == 0;
-}
-
 bool MainFormHotel::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -142,7 +138,7 @@ void MainFormHotel::activated()
         // The previous company lines stay; activation must not raise a box, which would activate again.
     }
     if (auto* newUser = findChild<QAction*>(QStringLiteral("mnunwusr")))
-        newUser->setVisible(mayCreateNewUser(gUserLevel));
+        newUser->setVisible(LoginService::mayCreateNewUser(gUserLevel));
 }
 
 bool MainFormHotel::askExit()

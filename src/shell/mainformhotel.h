@@ -39,8 +39,6 @@ public:
     QLabel* statusPanel(int index) const;
     // Timer1: the server clock in the second panel.
     void showServerTime();
-    // "Create New User" is for the level "Full" only.
-    static bool mayCreateNewUser(const QString& level);
 
 protected:
     bool event(QEvent* event) override;

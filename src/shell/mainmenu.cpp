@@ -2,6 +2,7 @@
 
 #include "common/session.h"
 #include "shell/loginrights.h"
+#include "shell/loginservice.h"
 #include "shell/menurights.h"
 #include "shell/menutree.h"
 
@@ -17,11 +18,6 @@ namespace {
 const QString kUserPermission = QStringLiteral("mnuUserPermission");
 const QString kLoginCreation = QStringLiteral("mnuLoginCreation");
 const QString kCreateNewUser = QStringLiteral("mnunwusr");
-
-bool isLevel(const QString& level, const char* name)
-{
-    return level.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -98,7 +94,7 @@ void MainMenu::applyRightsForLogin()
 {
     // "Admin" in any letter case is the administrator for switching (gUserLevel was just read from
     // the user's own login row); the look-ups judge that level by its rows.
-    const bool administrator = isLevel(gUserLevel, "admin");
+    const bool administrator = LoginService::isAdministrator(gUserLevel);
     setEnabled(kUserPermission, administrator);
     setEnabled(kLoginCreation, administrator);
     m_toolbar->applyWalkInRule();
@@ -112,7 +108,7 @@ void MainMenu::applyRightsForLogin()
 
 void MainMenu::applyActivation()
 {
-    setVisible(kCreateNewUser, isLevel(gUserLevel, "Full"));
+    setVisible(kCreateNewUser, LoginService::mayCreateNewUser(gUserLevel));
 }
 
 void MainMenu::switchAllOff()

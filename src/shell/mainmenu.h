@@ -16,20 +16,10 @@ class QMainWindow;
 // The main window's menu bar and toolbars, built from the menu table, and the switching of the
 // menu items by the logged-in user's rights.
 //
-// How the main window uses it:
-//   - In its constructor, after its QMdiArea is made and handed to
-//     WindowRegistry::instance().setMdiArea():
-//       m_menu = MainMenu::install(*this, {[this] { exitCommand(); }, [this] { loginCommand(); },
-//                                          [this] { logOutCommand(); }, [this] { aboutCommand(); }});
-//     each hook being the window's own command: the exit question, the login window without a
-//     question, the log-out question and then the login window, the About window. The menu is a
-//     child of the window and dies with it.
-//   - When it loads, after reading the settings: m_menu->toolbar().applyWalkInRule().
-//   - After every successful login, once gLoginId, gLoginName and gUserLevel are set (the login
-//     window calls it on the main window's menu): m_menu->applyRightsForLogin().
-//   - On every activation: m_menu->applyActivation().
-//   - switchAllOff() is there for a caller that must leave no rights-controlled item on; a Log Out
-//     itself keeps the previous user's menus until another login succeeds.
+// The main window installs it through StandardMainMenus: the hooks are its own Exit, Login,
+// Log Out and About commands; after every successful login it calls applyRightsForLogin(), and at
+// Log Out switchAllOff(), so no right of the previous user stays on. The menu is a child of the
+// window and dies with it.
 class MainMenu : public QObject
 {
 public:
