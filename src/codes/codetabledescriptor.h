@@ -49,7 +49,6 @@ struct CodeTableDescriptor
     // The master window.
     QString window{}; // objectName and rights key
     QString caption{};
-    QString menuItem{};
     QString table{};
     QString keyColumn{};
     std::vector<CodeField> fields{}; // [0] the code, [1] the description, then the further boxes

@@ -26,7 +26,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_AirportMaster"),
         .caption = QStringLiteral("Airport Pickup Master"),
-        .menuItem = QStringLiteral("AirPort Master"),
         .table = QStringLiteral("airport_code"),
         .keyColumn = QStringLiteral("airport_id"),
         .fields = {box("airport_code", "txtCode", "Airport Code", 50),
@@ -45,7 +44,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_DiscountMaster"),
         .caption = QStringLiteral("Discount Master"),
-        .menuItem = QStringLiteral("&Discount Setup"),
         .table = QStringLiteral("Discount_code"),
         .keyColumn = QStringLiteral("Discount_code_id"),
         .fields = {box("Discount_code", "txtDiscountCode", "Discount Code", 50),
@@ -68,7 +66,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_MarketCodeMaster"),
         .caption = QStringLiteral("Market Code Master"),
-        .menuItem = QStringLiteral("MarketCode Master"),
         .table = QStringLiteral("market_code"),
         .keyColumn = QStringLiteral("market_code_id"),
         .fields = {box("market_code", "txtCode", "Market Code", 50),
@@ -89,7 +86,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_RateCodeMaster"),
         .caption = QStringLiteral("Rate Code Master"),
-        .menuItem = QStringLiteral("RateCode Master"),
         .table = QStringLiteral("rate_code"),
         .keyColumn = QStringLiteral("rate_code_id"),
         .fields = {box("rate_code", "txtCode", "Rate Code", 50),
@@ -109,7 +105,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_RateTypeMaster"),
         .caption = QStringLiteral("Rate Type Master"),
-        .menuItem = QStringLiteral("Rate T&ype"),
         .table = QStringLiteral("rate_type"),
         .keyColumn = QStringLiteral("Rate_type_ID"),
         .fields = {box("Rate_type_code", "txtRateTypeCode", "Rate Type Code", 50),
@@ -132,7 +127,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_RoomChangeMaster"),
         .caption = QStringLiteral("Room Change Master"),
-        .menuItem = QStringLiteral("Room Change Master"),
         .table = QStringLiteral("room_change"),
         .keyColumn = QStringLiteral("room_change_id"),
         .fields = {box("room_change_code", "txtRoomChangeCode", "Room Change Code", 50),
@@ -156,7 +150,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_HoldTypeMaster"),
         .caption = QStringLiteral("Hold Type Master"),
-        .menuItem = QStringLiteral("&Hold Types"),
         .table = QStringLiteral("hold_type"),
         .keyColumn = QStringLiteral("HOLD_TYPE_ID"),
         .fields = {box("HOLD_TYPE_CODE", "txtHoldTypeCode", "Hold Type Code", 50),
@@ -182,7 +175,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_TravelAgentMaster"),
         .caption = QStringLiteral("Travel Agent Master"),
-        .menuItem = QStringLiteral("&Travel Agents"),
         .table = QStringLiteral("TRAVEL_AGENT"),
         .keyColumn = QStringLiteral("TRAVEL_AGENT_ID"),
         .fields = {box("TRAVEL_AGENT_CODE", "txtTravelAgentCode", "Travel Agent Code", 50),
@@ -213,7 +205,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_group_code"),
         .caption = QStringLiteral("Group Code"),
-        .menuItem = QStringLiteral("&Group Code"),
         .table = QStringLiteral("group_code"),
         .keyColumn = QStringLiteral("group_code_id"),
         .fields = {box("group_code", "txtCode", "Group Code", 50),
@@ -236,7 +227,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_roomGROUP_master"),
         .caption = QStringLiteral("Room Group Master"),
-        .menuItem = QStringLiteral("Room &Group Master"),
         .table = QStringLiteral("ROOM_GROUP_TYPE"),
         .keyColumn = QStringLiteral("Room_group_mast_ID"),
         .fields = {box("room_grp_type", "txtCode", "Room Group Code", 50),
@@ -260,7 +250,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_GuestTypeMaster"),
         .caption = QStringLiteral("Guest Type Master"),
-        .menuItem = QStringLiteral("G&uest Type"),
         .table = QStringLiteral("Mast_guest_type"),
         .keyColumn = QStringLiteral("GT_no"),
         .fields = {guestCode, guestType},
@@ -283,7 +272,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_DepartmentMaster"),
         .caption = QStringLiteral("Department Master"),
-        .menuItem = QStringLiteral("Department Master"),
         .table = QStringLiteral("department"),
         .keyColumn = QStringLiteral("deptt_ID"),
         .fields = {box("depttCODE", "txtCode", "Department Code", 50),
@@ -303,7 +291,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_TableMaster"),
         .caption = QStringLiteral("Table Master"),
-        .menuItem = QStringLiteral("Table Master"),
         .table = QStringLiteral("tables_k"),
         .keyColumn = QStringLiteral("table_id"),
         .fields = {box("table_no", "txtCode", "Table Code", 50),
@@ -324,7 +311,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_waiter_master"),
         .caption = QStringLiteral("Waiter Master"),
-        .menuItem = QStringLiteral("Waiter Master"),
         .table = QStringLiteral("waiter_master"),
         .keyColumn = QStringLiteral("waiter_id"),
         .fields = {box("waiterno", "txtCode", "Waiter Code", 50),
@@ -353,7 +339,6 @@ std::vector<D> makeMembers()
     m.push_back(D{
         .window = QStringLiteral("frm_teno_ExpenseHeadMaster"),
         .caption = QStringLiteral("Expense Head Master"),
-        .menuItem = QStringLiteral("Expense Heads Master"),
         .table = QStringLiteral("Expense_Head"),
         .keyColumn = QStringLiteral("Exp_id"),
         .fields = {box("Exp_Code", "txtExpCode", "Expense Code", 50),
