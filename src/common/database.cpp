@@ -239,6 +239,12 @@ bool Database::open(QString* error)
         return false;
     }
     m_depth = 0;
+    if (!m_dialect.prepareConnection(db)) {
+        if (error)
+            *error = QStringLiteral("the text collation could not be registered on the connection");
+        db.close();
+        return false;
+    }
     try {
         for (const QString& sql : m_dialect.sessionSetup(m_settings))
             execRaw(sql);

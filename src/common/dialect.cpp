@@ -1,6 +1,7 @@
 #include "dialect.h"
 
 #include "money.h"
+#include "sqlitecasefold.h"
 
 #include <QSet>
 
@@ -45,12 +46,18 @@ QStringList Dialect::databaseSetup() const
     return {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
 }
 
+bool Dialect::prepareConnection(const QSqlDatabase& db) const
+{
+    return m_kind != Kind::Sqlite || registerSqliteCaseFold(db);
+}
+
 QString Dialect::columnType(ColumnType type) const
 {
     const bool lite = m_kind == Kind::Sqlite;
     switch (type) {
     case ColumnType::Text:
-        return lite ? QStringLiteral("TEXT COLLATE NOCASE") : QStringLiteral("citext");
+        return lite ? QStringLiteral("TEXT COLLATE %1").arg(QLatin1StringView(kSqliteCaseFoldCollation))
+                    : QStringLiteral("citext");
     case ColumnType::Integer:
     case ColumnType::Flag:
         return lite ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT");

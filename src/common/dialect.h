@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QSqlDatabase;
+
 enum class ColumnType { Text, Integer, Real, Money, DateTime, Flag, Identity };
 
 // Everything that differs between the embedded SQLite database and a PostgreSQL server.
@@ -26,6 +28,9 @@ public:
     // Statements run once on a new connection, and once on a database before its schema is made.
     QStringList sessionSetup(const ConnectionSettings& settings) const;
     QStringList databaseSetup() const;
+    // Registers what the connection needs before its first statement (SQLite's text collation);
+    // false when that could not be done.
+    bool prepareConnection(const QSqlDatabase& db) const;
 
     QString columnType(ColumnType type) const;
     QString identityColumn() const;

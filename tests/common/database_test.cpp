@@ -56,6 +56,45 @@ TEST_P(DatabaseTest, TextComparesWithoutRegardToLetterCase)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT code FROM sample_codes")).toString(), QStringLiteral("HOTEL BILL"));
 }
 
+TEST_P(DatabaseTest, LetterCaseIsFoldedByUnicodeRules)
+{
+    for (const char* name : {"JOSÉ", "ΑΘΗΝΑ", "МОСКВА", "O'NEIL_%"})
+        db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QString::fromUtf8(name)});
+    struct Case
+    {
+        const char* typed;
+        const char* sql;
+        int found;
+    };
+    const Case cases[] = {
+        {"josé", "code = ?", 1},
+        {"JOSé", "code = ?", 1},
+        {"jose", "code = ?", 0},
+        {"αθηνα", "code = ?", 1},
+        {"москва", "code = ?", 1},
+        {"jos%", "code LIKE ?", 1},
+        {"josé%", "code LIKE ?", 1},
+        {"мос%", "code LIKE ?", 1},
+        {"_θην_", "code LIKE ?", 1},
+        {"o'neil\\_\\%", "code LIKE ? ESCAPE '\\'", 1},
+        {"o'neil\\%%", "code LIKE ? ESCAPE '\\'", 0},
+    };
+    for (const Case& c : cases) {
+        const auto rows = db().select(QStringLiteral("SELECT code FROM sample_codes WHERE ") + QLatin1StringView(c.sql),
+                                      {QString::fromUtf8(c.typed)});
+        EXPECT_EQ(int(rows.size()), c.found) << c.typed;
+    }
+    // Unique without regard to letter case in any script.
+    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QStringLiteral("JOSé")}),
+                 DbError);
+    // Sorted as the folded text sorts.
+    db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QStringLiteral("éclair")});
+    const auto sorted = db().select(QStringLiteral("SELECT code FROM sample_codes WHERE code > ? ORDER BY code"),
+                                    {QStringLiteral("É")});
+    ASSERT_FALSE(sorted.empty());
+    EXPECT_EQ(sorted.front().text(QStringLiteral("code")), QStringLiteral("éclair"));
+}
+
 TEST_P(DatabaseTest, ValuesRoundTripThroughTheirColumns)
 {
     const QDateTime stamp(QDate(2024, 3, 31), QTime(23, 59, 58));

@@ -1,0 +1,118 @@
+#include "sqlitecasefold.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QStringView>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+
+int compareFolded(void*, int leftBytes, const void* left, int rightBytes, const void* right)
+{
+    const QStringView a(static_cast<const char16_t*>(left), leftBytes / 2);
+    const QStringView b(static_cast<const char16_t*>(right), rightBytes / 2);
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+// One pattern element of LIKE: a letter (folded), '_' or '%'.
+struct PatternItem
+{
+    enum Kind { Letter, One, Any } kind;
+    char32_t letter;
+};
+
+std::vector<PatternItem> parsePattern(const QList<uint>& pattern, char32_t escape, bool hasEscape)
+{
+    std::vector<PatternItem> items;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const char32_t c = pattern[i];
+        if (hasEscape && c == escape && i + 1 < pattern.size())
+            items.push_back({PatternItem::Letter, char32_t(pattern[++i])});
+        else if (c == U'%')
+            items.push_back({PatternItem::Any, 0});
+        else if (c == U'_')
+            items.push_back({PatternItem::One, 0});
+        else
+            items.push_back({PatternItem::Letter, c});
+    }
+    return items;
+}
+
+// Wildcard match that goes back to the last '%' on a mismatch: linear in practice, never recursive.
+bool likeMatches(const std::vector<PatternItem>& pattern, const QList<uint>& text)
+{
+    size_t p = 0, t = 0, starP = size_t(-1), starT = 0;
+    while (t < size_t(text.size())) {
+        if (p < pattern.size() && pattern[p].kind == PatternItem::Any) {
+            starP = p++;
+            starT = t;
+        } else if (p < pattern.size() &&
+                   (pattern[p].kind == PatternItem::One || pattern[p].letter == char32_t(text[qsizetype(t)]))) {
+            ++p;
+            ++t;
+        } else if (starP != size_t(-1)) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p].kind == PatternItem::Any)
+        ++p;
+    return p == pattern.size();
+}
+
+QString textArgument(sqlite3_value* value)
+{
+    const void* data = sqlite3_value_text16(value);
+    const int bytes = sqlite3_value_bytes16(value);
+    return data ? QString(static_cast<const QChar*>(data), bytes / 2) : QString();
+}
+
+// like(pattern, text [, escape]): the LIKE operator with letter case folded as the collation folds it.
+void foldedLike(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    char32_t escape = 0;
+    if (argc == 3) {
+        const QList<uint> e = textArgument(argv[2]).toUcs4();
+        if (e.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.front();
+    }
+    const QList<uint> pattern = textArgument(argv[0]).toCaseFolded().toUcs4();
+    const QList<uint> text = textArgument(argv[1]).toCaseFolded().toUcs4();
+    const char32_t foldedEscape = QChar::toCaseFolded(escape);
+    sqlite3_result_int(context, likeMatches(parsePattern(pattern, foldedEscape, argc == 3), text) ? 1 : 0);
+}
+
+} // namespace
+
+bool registerSqliteCaseFold(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (!connection)
+        return false;
+    if (sqlite3_create_collation(connection, kSqliteCaseFoldCollation, SQLITE_UTF16_ALIGNED, nullptr,
+                                 compareFolded) != SQLITE_OK)
+        return false;
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function(connection, "like", 2, flags, nullptr, foldedLike, nullptr, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_create_function(connection, "like", 3, flags, nullptr, foldedLike, nullptr, nullptr) ==
+               SQLITE_OK;
+}
