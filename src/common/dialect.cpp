@@ -82,36 +82,106 @@ QString Dialect::identityColumn() const
 bool Dialect::isReserved(const QString& name)
 {
     static const QSet<QString> reserved = {
-        QStringLiteral("all"), QStringLiteral("analyse"), QStringLiteral("analyze"), QStringLiteral("and"),
-        QStringLiteral("any"), QStringLiteral("array"), QStringLiteral("as"), QStringLiteral("asc"),
-        QStringLiteral("asymmetric"), QStringLiteral("authorization"), QStringLiteral("binary"),
-        QStringLiteral("both"), QStringLiteral("case"), QStringLiteral("cast"), QStringLiteral("check"),
-        QStringLiteral("collate"), QStringLiteral("collation"), QStringLiteral("column"),
-        QStringLiteral("concurrently"), QStringLiteral("constraint"), QStringLiteral("create"),
-        QStringLiteral("cross"), QStringLiteral("current_catalog"), QStringLiteral("current_date"),
-        QStringLiteral("current_role"), QStringLiteral("current_schema"), QStringLiteral("current_time"),
-        QStringLiteral("current_timestamp"), QStringLiteral("current_user"), QStringLiteral("default"),
-        QStringLiteral("deferrable"), QStringLiteral("desc"), QStringLiteral("distinct"),
-        QStringLiteral("do"), QStringLiteral("else"), QStringLiteral("end"), QStringLiteral("except"),
-        QStringLiteral("false"), QStringLiteral("fetch"), QStringLiteral("for"), QStringLiteral("foreign"),
-        QStringLiteral("freeze"), QStringLiteral("from"), QStringLiteral("full"), QStringLiteral("grant"),
-        QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("ilike"), QStringLiteral("in"),
-        QStringLiteral("initially"), QStringLiteral("inner"), QStringLiteral("intersect"),
-        QStringLiteral("into"), QStringLiteral("is"), QStringLiteral("isnull"), QStringLiteral("join"),
-        QStringLiteral("lateral"), QStringLiteral("leading"), QStringLiteral("left"),
-        QStringLiteral("like"), QStringLiteral("limit"), QStringLiteral("localtime"),
-        QStringLiteral("localtimestamp"), QStringLiteral("natural"), QStringLiteral("not"),
-        QStringLiteral("notnull"), QStringLiteral("null"), QStringLiteral("offset"), QStringLiteral("on"),
-        QStringLiteral("only"), QStringLiteral("or"), QStringLiteral("order"), QStringLiteral("outer"),
-        QStringLiteral("overlaps"), QStringLiteral("placing"), QStringLiteral("primary"),
-        QStringLiteral("references"), QStringLiteral("returning"), QStringLiteral("right"),
-        QStringLiteral("select"), QStringLiteral("session_user"), QStringLiteral("similar"),
-        QStringLiteral("some"), QStringLiteral("symmetric"), QStringLiteral("table"),
-        QStringLiteral("tablesample"), QStringLiteral("then"), QStringLiteral("to"),
-        QStringLiteral("trailing"), QStringLiteral("true"), QStringLiteral("union"),
-        QStringLiteral("unique"), QStringLiteral("user"), QStringLiteral("using"),
-        QStringLiteral("variadic"), QStringLiteral("verbose"), QStringLiteral("when"),
-        QStringLiteral("where"), QStringLiteral("window"), QStringLiteral("with"),
+        QStringLiteral("all"),
+        QStringLiteral("analyse"),
+        QStringLiteral("analyze"),
+        QStringLiteral("and"),
+        QStringLiteral("any"),
+        QStringLiteral("array"),
+        QStringLiteral("as"),
+        QStringLiteral("asc"),
+        QStringLiteral("asymmetric"),
+        QStringLiteral("authorization"),
+        QStringLiteral("binary"),
+        QStringLiteral("both"),
+        QStringLiteral("case"),
+        QStringLiteral("cast"),
+        QStringLiteral("check"),
+        QStringLiteral("collate"),
+        QStringLiteral("collation"),
+        QStringLiteral("column"),
+        QStringLiteral("concurrently"),
+        QStringLiteral("constraint"),
+        QStringLiteral("create"),
+        QStringLiteral("cross"),
+        QStringLiteral("current_catalog"),
+        QStringLiteral("current_date"),
+        QStringLiteral("current_role"),
+        QStringLiteral("current_schema"),
+        QStringLiteral("current_time"),
+        QStringLiteral("current_timestamp"),
+        QStringLiteral("current_user"),
+        QStringLiteral("default"),
+        QStringLiteral("deferrable"),
+        QStringLiteral("desc"),
+        QStringLiteral("distinct"),
+        QStringLiteral("do"),
+        QStringLiteral("else"),
+        QStringLiteral("end"),
+        QStringLiteral("except"),
+        QStringLiteral("false"),
+        QStringLiteral("fetch"),
+        QStringLiteral("for"),
+        QStringLiteral("foreign"),
+        QStringLiteral("freeze"),
+        QStringLiteral("from"),
+        QStringLiteral("full"),
+        QStringLiteral("grant"),
+        QStringLiteral("group"),
+        QStringLiteral("having"),
+        QStringLiteral("ilike"),
+        QStringLiteral("in"),
+        QStringLiteral("initially"),
+        QStringLiteral("inner"),
+        QStringLiteral("intersect"),
+        QStringLiteral("into"),
+        QStringLiteral("is"),
+        QStringLiteral("isnull"),
+        QStringLiteral("join"),
+        QStringLiteral("lateral"),
+        QStringLiteral("leading"),
+        QStringLiteral("left"),
+        QStringLiteral("like"),
+        QStringLiteral("limit"),
+        QStringLiteral("localtime"),
+        QStringLiteral("localtimestamp"),
+        QStringLiteral("natural"),
+        QStringLiteral("not"),
+        QStringLiteral("notnull"),
+        QStringLiteral("null"),
+        QStringLiteral("offset"),
+        QStringLiteral("on"),
+        QStringLiteral("only"),
+        QStringLiteral("or"),
+        QStringLiteral("order"),
+        QStringLiteral("outer"),
+        QStringLiteral("overlaps"),
+        QStringLiteral("placing"),
+        QStringLiteral("primary"),
+        QStringLiteral("references"),
+        QStringLiteral("returning"),
+        QStringLiteral("right"),
+        QStringLiteral("select"),
+        QStringLiteral("session_user"),
+        QStringLiteral("similar"),
+        QStringLiteral("some"),
+        QStringLiteral("symmetric"),
+        QStringLiteral("table"),
+        QStringLiteral("tablesample"),
+        QStringLiteral("then"),
+        QStringLiteral("to"),
+        QStringLiteral("trailing"),
+        QStringLiteral("true"),
+        QStringLiteral("union"),
+        QStringLiteral("unique"),
+        QStringLiteral("user"),
+        QStringLiteral("using"),
+        QStringLiteral("variadic"),
+        QStringLiteral("verbose"),
+        QStringLiteral("when"),
+        QStringLiteral("where"),
+        QStringLiteral("window"),
+        QStringLiteral("with"),
     };
     return reserved.contains(name.toLower());
 }
@@ -155,6 +225,32 @@ QString Dialect::columnListQuery() const
                                 "WHERE table_schema = current_schema() AND table_name = ?");
 }
 
+QString Dialect::allColumnsQuery() const
+{
+    return m_kind == Kind::Sqlite
+               ? QStringLiteral(
+                     "SELECT m.name AS table_name, p.name AS column_name "
+                     "FROM sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")
+               : QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                "WHERE table_schema = current_schema()");
+}
+
+QString Dialect::indexListQuery() const
+{
+    return m_kind == Kind::Sqlite
+               ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+               : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
+}
+
+QString Dialect::schemaLockStatement() const
+{
+    // BEGIN IMMEDIATE already holds SQLite's one write lock; on the server a lock of its own, held
+    // until the upgrade's transaction ends.
+    if (m_kind == Kind::Sqlite)
+        return {};
+    return QStringLiteral("SELECT pg_advisory_xact_lock(7304811)");
+}
+
 QString Dialect::storedTableName(const QString& table) const
 {
     // Unquoted names fold to lower case on the server; reserved ones are created lower-case.
@@ -178,8 +274,9 @@ QVariant Dialect::toBindValue(const QVariant& value) const
     }
     case QMetaType::QTime: {
         const QTime t = value.toTime();
-        return t.isValid() ? QVariant(QDateTime(QDate(1900, 1, 1), t).toString(QLatin1StringView(kStampFormat)))
-                           : QVariant(QMetaType::fromType<QString>());
+        return t.isValid()
+                   ? QVariant(QDateTime(QDate(1900, 1, 1), t).toString(QLatin1StringView(kStampFormat)))
+                   : QVariant(QMetaType::fromType<QString>());
     }
     case QMetaType::Bool:
         return QVariant(qint64(value.toBool() ? 1 : 0));

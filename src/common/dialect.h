@@ -46,6 +46,12 @@ public:
     // The tables of the working schema, and the columns of one (bound: the table name as stored).
     QString tableListQuery() const;
     QString columnListQuery() const;
+    // Every (table_name, column_name) of the working schema, and the names of its indexes.
+    QString allColumnsQuery() const;
+    QString indexListQuery() const;
+    // Taken at the start of a schema upgrade so that one workstation at a time upgrades; empty
+    // where the transaction's own write lock already does so.
+    QString schemaLockStatement() const;
     QString storedTableName(const QString& table) const;
 
     // Values as they are bound and read.

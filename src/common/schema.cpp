@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 // ---- TableDef ----
@@ -17,13 +18,34 @@ TableDef& TableDef::add(const QString& column, ColumnType type, int length)
     return *this;
 }
 
-TableDef& TableDef::identity(const QString& column) { return add(column, ColumnType::Identity); }
-TableDef& TableDef::text(const QString& column, int length) { return add(column, ColumnType::Text, length); }
-TableDef& TableDef::integer(const QString& column) { return add(column, ColumnType::Integer); }
-TableDef& TableDef::real(const QString& column) { return add(column, ColumnType::Real); }
-TableDef& TableDef::money(const QString& column) { return add(column, ColumnType::Money); }
-TableDef& TableDef::dateTime(const QString& column) { return add(column, ColumnType::DateTime); }
-TableDef& TableDef::flag(const QString& column) { return add(column, ColumnType::Flag); }
+TableDef& TableDef::identity(const QString& column)
+{
+    return add(column, ColumnType::Identity);
+}
+TableDef& TableDef::text(const QString& column, int length)
+{
+    return add(column, ColumnType::Text, length);
+}
+TableDef& TableDef::integer(const QString& column)
+{
+    return add(column, ColumnType::Integer);
+}
+TableDef& TableDef::real(const QString& column)
+{
+    return add(column, ColumnType::Real);
+}
+TableDef& TableDef::money(const QString& column)
+{
+    return add(column, ColumnType::Money);
+}
+TableDef& TableDef::dateTime(const QString& column)
+{
+    return add(column, ColumnType::DateTime);
+}
+TableDef& TableDef::flag(const QString& column)
+{
+    return add(column, ColumnType::Flag);
+}
 
 TableDef& TableDef::defaultsTo(const QVariant& value)
 {
@@ -85,6 +107,30 @@ const TableDef* SchemaCatalogue::find(const QString& table) const
     return nullptr;
 }
 
+void SchemaCatalogue::step(int version, const QString& what, std::function<void(Database&)> apply)
+{
+    if (version <= 0)
+        throw std::logic_error(("schema step numbers start at 1: " + what).toStdString());
+    for (const SchemaStep& s : m_steps) {
+        if (s.version != version)
+            continue;
+        if (s.what == what)
+            return;
+        throw std::logic_error(QStringLiteral("schema step %1 taken twice: %2 / %3")
+                                   .arg(version)
+                                   .arg(s.what, what)
+                                   .toStdString());
+    }
+    auto at = std::find_if(m_steps.begin(), m_steps.end(),
+                           [&](const SchemaStep& s) { return s.version > version; });
+    m_steps.insert(at, SchemaStep{version, what, std::move(apply)});
+}
+
+int SchemaCatalogue::version() const
+{
+    return m_steps.empty() ? 0 : m_steps.back().version;
+}
+
 bool SchemaCatalogue::hasColumn(const QString& table, const QString& column) const
 {
     const TableDef* t = find(table);
@@ -144,6 +190,14 @@ QSet<QString> lowerSet(const QStringList& names)
     return set;
 }
 
+// The version the database was last brought up to, in one row.
+const TableDef& versionTable()
+{
+    static const TableDef table =
+        TableDef(QStringLiteral("schema_version")).integer(QStringLiteral("version"));
+    return table;
+}
+
 } // namespace
 
 QString SchemaInstaller::createTableSql(const Dialect& dialect, const TableDef& table)
@@ -153,11 +207,48 @@ QString SchemaInstaller::createTableSql(const Dialect& dialect, const TableDef& 
         parts << columnSql(dialect, c);
     if (!table.primaryKeyColumns().isEmpty())
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(columnList(table.primaryKeyColumns()));
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Dialect::identifier(table.name()), parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(Dialect::identifier(table.name()), parts.join(QStringLiteral(", ")));
+}
+
+int SchemaInstaller::storedVersion(Database& db)
+{
+    if (!lowerSet(db.tableNames()).contains(versionTable().name()))
+        return 0;
+    return int(db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version")).toLongLong());
+}
+
+bool SchemaInstaller::isCurrent(Database& db, const SchemaCatalogue& catalogue)
+{
+    const QSet<QString> tables = lowerSet(db.tableNames());
+    if (!tables.contains(versionTable().name()) || storedVersion(db) < catalogue.version())
+        return false;
+    QSet<QString> columns;
+    for (const Row& row : db.select(db.dialect().allColumnsQuery()))
+        columns.insert(row.text(QStringLiteral("table_name")).toLower() + u'.' +
+                       row.text(QStringLiteral("column_name")).toLower());
+    QSet<QString> indexes;
+    for (const Row& row : db.select(db.dialect().indexListQuery()))
+        indexes.insert(row.value(0).toString().toLower());
+    for (const TableDef& table : catalogue.tables()) {
+        const QString name = db.dialect().storedTableName(table.name()).toLower();
+        if (!tables.contains(name))
+            return false;
+        for (const ColumnDef& c : table.columns())
+            if (c.type != ColumnType::Identity && !columns.contains(name + u'.' + c.name.toLower()))
+                return false;
+        for (const IndexDef& index : table.indexes())
+            if (!indexes.contains(indexName(table, index)))
+                return false;
+    }
+    return true;
 }
 
 void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue)
 {
+    if (isCurrent(db, catalogue))
+        return;
+
     for (const QString& sql : db.dialect().databaseSetup()) {
         try {
             db.exec(sql);
@@ -168,7 +259,13 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue)
     }
 
     Transaction tx(db);
+    if (const QString lock = db.dialect().schemaLockStatement(); !lock.isEmpty())
+        db.scalar(lock);
+    // Read under the lock: another workstation may have upgraded while this one waited.
     const QSet<QString> existing = lowerSet(db.tableNames());
+    if (!existing.contains(versionTable().name()))
+        db.exec(createTableSql(db.dialect(), versionTable()));
+    const int from = storedVersion(db);
     for (const TableDef& table : catalogue.tables()) {
         if (!existing.contains(table.name().toLower())) {
             db.exec(createTableSql(db.dialect(), table));
@@ -186,5 +283,12 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue)
                         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(table, index),
                              Dialect::identifier(table.name()), columnList(index.columns)));
     }
+    for (const SchemaStep& step : catalogue.steps())
+        if (step.version > from)
+            step.apply(db);
+    // A database that a newer program already upgraded keeps its number.
+    db.exec(QStringLiteral("DELETE FROM schema_version"));
+    db.exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"),
+            {std::max(from, catalogue.version())});
     tx.commit();
 }

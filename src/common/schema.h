@@ -63,8 +63,26 @@ private:
     std::function<void(Database&)> m_seed;
 };
 
+// A numbered upgrade step: work on stored data that declaring a table, column or index cannot
+// do, such as a seed row for a table that already exists, filling a new column, or rebuilding a
+// table. A step runs once on every database whose recorded version is below its number, new
+// databases included, after the declared tables, columns and indexes are in place; so it must
+// hold on a fresh database as well as on an old one (insert a seed row only where it is missing).
+struct SchemaStep
+{
+    int version = 0;
+    QString what;
+    std::function<void(Database&)> apply;
+};
+
 // Every table of the system. Each area adds its own tables through its register function, which
 // first registers the areas it builds on; adding a table twice keeps the first declaration.
+//
+// Changing the schema of a database that earlier versions made:
+//   - a new table, column or index: declare it on the table; the installer adds what is missing.
+//   - anything else (seed rows into an existing table, filling a column, a rebuild): register a
+//     step under the next free number in the area that owns the table:
+//       catalogue.step(3, "seed the Advance posting key", [](Database& db) { ... });
 class SchemaCatalogue
 {
 public:
@@ -75,15 +93,29 @@ public:
     bool hasColumn(const QString& table, const QString& column) const;
     const std::vector<TableDef>& tables() const { return m_tables; }
 
+    // Registers an upgrade step; numbers are unique across the system (registering the same step
+    // again is ignored, another step under a taken number is a programming error).
+    void step(int version, const QString& what, std::function<void(Database&)> apply);
+    const std::vector<SchemaStep>& steps() const { return m_steps; } // by number
+    // The version this catalogue makes: the highest step number, 0 without steps.
+    int version() const;
+
 private:
     std::vector<TableDef> m_tables;
+    std::vector<SchemaStep> m_steps;
 };
 
-// Creates missing tables, columns and indexes, idempotently, and seeds new tables.
+// Brings a database up to the catalogue: creates missing tables (seeding them), columns and
+// indexes, runs the steps above the recorded version, and records the new version, all in one
+// transaction that one workstation at a time runs. An up-to-date database is only read.
 class SchemaInstaller
 {
 public:
     static void install(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global());
+    // Whether the database already holds everything the catalogue declares and its version.
+    static bool isCurrent(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global());
+    // The version recorded in the database; 0 for one made before versions were recorded.
+    static int storedVersion(Database& db);
     static QString createTableSql(const Dialect& dialect, const TableDef& table);
 };
 

@@ -47,13 +47,17 @@ TEST_P(DatabaseTest, TextComparesWithoutRegardToLetterCase)
 {
     db().exec(QStringLiteral("INSERT INTO sample_codes (code, descr) VALUES (?, ?)"),
               {QStringLiteral("HOTEL BILL"), QStringLiteral("Room")});
-    EXPECT_TRUE(db().first(QStringLiteral("SELECT code FROM sample_codes WHERE code = ?"), {QStringLiteral("hotel bill")}));
-    EXPECT_TRUE(db().first(QStringLiteral("SELECT code FROM sample_codes WHERE descr LIKE ?"), {QStringLiteral("ro%")}));
+    EXPECT_TRUE(db().first(QStringLiteral("SELECT code FROM sample_codes WHERE code = ?"),
+                           {QStringLiteral("hotel bill")}));
+    EXPECT_TRUE(db().first(QStringLiteral("SELECT code FROM sample_codes WHERE descr LIKE ?"),
+                           {QStringLiteral("ro%")}));
     // Unique without regard to letter case.
-    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QStringLiteral("Hotel Bill")}),
+    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"),
+                           {QStringLiteral("Hotel Bill")}),
                  DbError);
     // Stored text keeps its letter case.
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT code FROM sample_codes")).toString(), QStringLiteral("HOTEL BILL"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT code FROM sample_codes")).toString(),
+              QStringLiteral("HOTEL BILL"));
 }
 
 TEST_P(DatabaseTest, LetterCaseIsFoldedByUnicodeRules)
@@ -123,7 +127,9 @@ TEST_P(DatabaseTest, ValuesRoundTripThroughTheirColumns)
               QDateTime(QDate(1900, 1, 1), QTime(7, 30)));
     // Null binds.
     db().exec(QStringLiteral("UPDATE sample_codes SET stamp = ?, amount = ?"), {SqlNull, SqlNull});
-    EXPECT_FALSE(db().first(QStringLiteral("SELECT stamp FROM sample_codes"))->dateTime(QStringLiteral("stamp")).isValid());
+    EXPECT_FALSE(db().first(QStringLiteral("SELECT stamp FROM sample_codes"))
+                     ->dateTime(QStringLiteral("stamp"))
+                     .isValid());
 }
 
 TEST_P(DatabaseTest, RolledBackTransactionLeavesNothingAndSavepointsNest)
@@ -173,7 +179,65 @@ TEST_P(DatabaseTest, InstallerIsIdempotentAndAddsMissingColumns)
                   .primaryKey({QStringLiteral("k")}));
     db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (5)"));
     SchemaInstaller::install(db(), wider);
-    EXPECT_EQ(db().first(QStringLiteral("SELECT extra FROM sample_keys"))->money(QStringLiteral("extra")), Money());
+    EXPECT_EQ(db().first(QStringLiteral("SELECT extra FROM sample_keys"))->money(QStringLiteral("extra")),
+              Money());
+}
+
+TEST_P(DatabaseTest, DatabaseOfAnEarlierVersionUpgrades)
+{
+    const auto rates = [] {
+        return TableDef(QStringLiteral("sample_rates"))
+            .integer(QStringLiteral("rate_id"))
+            .text(QStringLiteral("name"), 20)
+            .primaryKey({QStringLiteral("rate_id")})
+            .seed([](Database& d) {
+                d.exec(QStringLiteral("INSERT INTO sample_rates (rate_id, name) VALUES (?, ?)"), {1, "Rack"});
+            });
+    };
+    const auto nothing = [](Database&) {};
+    SchemaCatalogue older;
+    older.add(rates());
+    older.step(1, QStringLiteral("first"), nothing);
+    SchemaInstaller::install(db(), older);
+    EXPECT_EQ(SchemaInstaller::storedVersion(db()), 1);
+    db().exec(QStringLiteral("INSERT INTO sample_rates (rate_id, name) VALUES (?, ?)"), {2, "Walk In"});
+
+    // The next version adds a column with an index, and a seed row that older databases lack.
+    SchemaCatalogue newer;
+    newer.add(rates().money(QStringLiteral("amount")).defaultsTo(0).index({QStringLiteral("name")}));
+    newer.step(1, QStringLiteral("first"), nothing);
+    newer.step(2, QStringLiteral("seed the Corporate rate"), [](Database& d) {
+        if (!d.first(QStringLiteral("SELECT rate_id FROM sample_rates WHERE rate_id = ?"), {3}))
+            d.exec(QStringLiteral("INSERT INTO sample_rates (rate_id, name) VALUES (?, ?)"),
+                   {3, "Corporate"});
+    });
+    EXPECT_THROW(newer.step(2, QStringLiteral("another"), nothing), std::logic_error);
+    EXPECT_FALSE(SchemaInstaller::isCurrent(db(), newer));
+
+    const auto names = [this] {
+        QStringList list;
+        for (const Row& r :
+             db().select(QStringLiteral("SELECT name, amount FROM sample_rates ORDER BY rate_id")))
+            list << r.text(QStringLiteral("name")) + u'=' +
+                        r.money(QStringLiteral("amount")).toDecimalString();
+        return list.join(u',');
+    };
+    const QString upgraded = QStringLiteral("Rack=0.0000,Walk In=0.0000,Corporate=0.0000");
+    SchemaInstaller::install(db(), newer);
+    EXPECT_TRUE(SchemaInstaller::isCurrent(db(), newer));
+    EXPECT_EQ(SchemaInstaller::storedVersion(db()), 2);
+    EXPECT_EQ(names(), upgraded);
+    SchemaInstaller::install(db(), newer); // idempotent
+    EXPECT_EQ(names(), upgraded);
+
+    // A database made before versions were recorded runs every step, once.
+    db().exec(QStringLiteral("DROP TABLE schema_version"));
+    EXPECT_EQ(SchemaInstaller::storedVersion(db()), 0);
+    SchemaInstaller::install(db(), newer);
+    EXPECT_EQ(names(), upgraded);
+    // An older program on an upgraded database leaves the newer number.
+    SchemaInstaller::install(db(), older);
+    EXPECT_EQ(SchemaInstaller::storedVersion(db()), 2);
 }
 
 TEST_P(DatabaseTest, ReopeningAnOpenConnectionKeepsItsTransaction)
