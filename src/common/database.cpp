@@ -18,9 +18,20 @@ QString nextConnectionName()
     return QStringLiteral("fo_connection_%1").arg(++counter);
 }
 
+// The server's message without its DETAIL and CONTEXT lines, which quote the values of the row
+// (a password hash among them); the statement names the table and columns.
+QString withoutRowValues(const QString& text)
+{
+    QStringList kept;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1StringView("DETAIL:")) && !line.startsWith(QLatin1StringView("CONTEXT:")))
+            kept << line;
+    return kept.join(u' ');
+}
+
 QString describe(const QSqlError& error)
 {
-    QString text = error.databaseText();
+    QString text = withoutRowValues(error.databaseText());
     if (!error.driverText().isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" / ")) + error.driverText();
     return text;

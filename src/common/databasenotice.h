@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class DbError;
 
-// The short message a window shows when the database refuses a read or a write.
-void showDatabaseRefusal(const DbError& error);
+// The short message a window shows when the database refuses a read or a write: the window's own
+// sentence (or a general one) and the driver's cause.
+void showDatabaseRefusal(const DbError& error, const QString& lead = QString());

@@ -4,6 +4,7 @@
 #include "common/databasenotice.h"
 
 #include <QLoggingCategory>
+#include <QString>
 
 #include <optional>
 #include <source_location>
@@ -15,29 +16,62 @@ Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 // Logs a refused statement with the function that asked for it. Never logs bound values.
 void logDatabaseRefusal(const DbError& error, const std::source_location& where);
 
-// Runs a store call for a window. A database refusal is logged for the developer and shown to
-// the user as the short notice; the window carries on. A call returning nothing gives whether it
-// ran through; a call returning a value gives it, or nothing when refused.
-template <typename F>
-auto guardedCall(F&& call, const std::source_location& where = std::source_location::current())
+namespace guarded {
+
+enum class Show
+{
+    Notice,
+    Nothing
+};
+
+template <typename F> auto run(F&& call, const QString& lead, Show show, const std::source_location& where)
 {
     using R = std::invoke_result_t<F>;
+    const auto refused = [&](const DbError& e) {
+        logDatabaseRefusal(e, where);
+        if (show == Show::Notice)
+            showDatabaseRefusal(e, lead);
+    };
     if constexpr (std::is_void_v<R>) {
         try {
             std::forward<F>(call)();
             return true;
         } catch (const DbError& e) {
-            logDatabaseRefusal(e, where);
-            showDatabaseRefusal(e);
+            refused(e);
             return false;
         }
     } else {
         try {
             return std::optional<R>(std::forward<F>(call)());
         } catch (const DbError& e) {
-            logDatabaseRefusal(e, where);
-            showDatabaseRefusal(e);
+            refused(e);
             return std::optional<R>();
         }
     }
+}
+
+} // namespace guarded
+
+// Runs a store call for a window. A database refusal is logged for the developer and shown to
+// the user as the short notice; the window carries on. A call returning nothing gives whether it
+// ran through; a call returning a value gives it, or nothing when refused.
+template <typename F>
+auto guardedCall(F&& call, const std::source_location& where = std::source_location::current())
+{
+    return guarded::run(std::forward<F>(call), QString(), guarded::Show::Notice, where);
+}
+
+// The same, with the window's own first sentence of the notice ("The password could not be changed.").
+template <typename F>
+auto guardedCall(const QString& notice, F&& call,
+                 const std::source_location& where = std::source_location::current())
+{
+    return guarded::run(std::forward<F>(call), notice, guarded::Show::Notice, where);
+}
+
+// For work that must not raise a box (a box there would start it again): a refusal is only logged.
+template <typename F>
+auto quietGuardedCall(F&& call, const std::source_location& where = std::source_location::current())
+{
+    return guarded::run(std::forward<F>(call), QString(), guarded::Show::Nothing, where);
 }

@@ -6,6 +6,7 @@
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/entryidioms.h"
+#include "common/guardedcall.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -56,16 +57,13 @@ ChangePasswordWindow::ChangePasswordWindow(QWidget* parent) : QDialog(parent)
 void ChangePasswordWindow::change()
 {
     using Change = LoginService::Change;
-    Change result;
-    try {
-        result = LoginService(gConnection())
-                     .changePassword(m_newLoginId->text(), m_existing->text(), m_newPassword->text(),
-                                     m_again->text());
-    } catch (const DbError&) {
-        ui().notice(kDatabaseFailed);
+    const auto changed = guardedCall(kDatabaseFailed, [&] {
+        return LoginService(gConnection())
+            .changePassword(m_newLoginId->text(), m_existing->text(), m_newPassword->text(), m_again->text());
+    });
+    if (!changed)
         return;
-    }
-    switch (result) {
+    switch (*changed) {
     case Change::NotLoggedIn:
         break;
     case Change::WrongExisting:

@@ -6,6 +6,7 @@
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/entryidioms.h"
+#include "common/guardedcall.h"
 #include "common/uiservice.h"
 
 #include <QFormLayout>
@@ -69,20 +70,20 @@ FirstAdminDialog::FirstAdminDialog(QWidget* parent) : QDialog(parent)
 
 void FirstAdminDialog::create()
 {
-    try {
-        const auto result =
-            LoginService(gConnection())
+    const auto result =
+        guardedCall(QStringLiteral("The administrator's account could not be written. Please try again."), [&] {
+            return LoginService(gConnection())
                 .createFirstAdministrator(m_loginId->text(), m_password->text(), m_again->text());
-        if (result == LoginService::FirstAdmin::Created) {
-            accept();
-            return;
-        }
-        criticalBox(refusal(result));
-        if (result == LoginService::FirstAdmin::AccountsExist)
-            reject();
-    } catch (const DbError&) {
-        ui().notice(QStringLiteral("The administrator's account could not be written. Please try again."));
+        });
+    if (!result)
+        return;
+    if (*result == LoginService::FirstAdmin::Created) {
+        accept();
+        return;
     }
+    criticalBox(refusal(*result));
+    if (*result == LoginService::FirstAdmin::AccountsExist)
+        reject();
 }
 
 QString FirstAdminDialog::loginId() const

@@ -9,6 +9,7 @@
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/entryidioms.h"
+#include "common/guardedcall.h"
 #include "common/uiservice.h"
 
 #include <QEvent>
@@ -98,26 +99,28 @@ LoginWindow* LoginWindow::showAtStartUp()
 
 void LoginWindow::validate()
 {
-    try {
-        LoginService service(gConnection());
-        if (service.noAccountYet()) {
-            offerFirstAdministrator();
-            return;
-        }
-        const QString typed = m_userId->text();
-        const LoginService::LoginOutcome outcome = service.logIn(typed, m_password->text());
-        if (!outcome.loggedIn) {
-            criticalBox(kInvalid);
-            return;
-        }
-        if (outcome.warnNoRights)
-            ui().notice(kNoRights);
-        if (m_loggedIn)
-            m_loggedIn(typed);
-        accept();
-    } catch (const DbError&) {
-        ui().notice(kDatabaseFailed);
+    const QString typed = m_userId->text();
+    LoginService service(gConnection());
+    const auto outcome = guardedCall(kDatabaseFailed, [&]() -> std::optional<LoginService::LoginOutcome> {
+        if (service.noAccountYet())
+            return std::nullopt;
+        return service.logIn(typed, m_password->text());
+    });
+    if (!outcome)
+        return;
+    if (!*outcome) {
+        guardedCall(kDatabaseFailed, [&] { offerFirstAdministrator(); });
+        return;
     }
+    if (!(*outcome)->loggedIn) {
+        criticalBox(kInvalid);
+        return;
+    }
+    if ((*outcome)->warnNoRights)
+        ui().notice(kNoRights);
+    if (m_loggedIn && !guardedCall(kDatabaseFailed, [&] { m_loggedIn(typed); }))
+        return;
+    accept();
 }
 
 bool LoginWindow::offerFirstAdministrator()
@@ -139,12 +142,8 @@ void LoginWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_offered)
         QTimer::singleShot(0, this, [this] {
-            try {
-                if (!m_offered)
-                    offerFirstAdministrator();
-            } catch (const DbError&) {
-                ui().notice(kDatabaseFailed);
-            }
+            if (!m_offered)
+                guardedCall(kDatabaseFailed, [this] { offerFirstAdministrator(); });
         });
 }
 

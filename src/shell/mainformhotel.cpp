@@ -12,6 +12,7 @@
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/entryidioms.h"
+#include "common/guardedcall.h"
 #include "common/session.h"
 #include "common/uiservice.h"
 
@@ -132,11 +133,8 @@ bool MainFormHotel::event(QEvent* event)
 void MainFormHotel::activated()
 {
     m_panels[0]->setText(QStringLiteral("User : ") + gLoginName);
-    try {
-        SettingsLoader::loadFirmLines(gConnection(), Clock::now().date());
-    } catch (const DbError&) {
-        // The previous company lines stay; activation must not raise a box, which would activate again.
-    }
+    // On a refusal the previous company lines stay; a box here would activate the window again.
+    quietGuardedCall([] { SettingsLoader::loadFirmLines(gConnection(), Clock::now().date()); });
     if (auto* newUser = findChild<QAction*>(QStringLiteral("mnunwusr")))
         newUser->setVisible(LoginService::mayCreateNewUser(gUserLevel));
 }

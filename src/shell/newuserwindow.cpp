@@ -1,6 +1,6 @@
 #include "newuserwindow.h"
 
-#include "common/databasenotice.h"
+#include "common/guardedcall.h"
 #include "olduserstore.h"
 #include "common/formwidgets.h"
 #include "common/widgetevents.h"
@@ -41,13 +41,11 @@ constexpr int kIdColumn = 1;
 
 bool NewUserWindow::admits()
 {
-    try {
-        if (OldUserStore(gConnection()).hasFullPrivilege(gLoginId))
-            return true;
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
+    const auto full = guardedCall([] { return OldUserStore(gConnection()).hasFullPrivilege(gLoginId); });
+    if (!full)
         return false;
-    }
+    if (*full)
+        return true;
     informationBox(QStringLiteral("Insufficient previledges"));
     return false;
 }
@@ -118,12 +116,8 @@ NewUserWindow::NewUserWindow(QWidget* parent) : QDialog(parent)
 void NewUserWindow::RestoreData()
 {
     m_paintedCell = nullptr;
-    std::vector<OldUser> users;
-    try {
-        users = OldUserStore(gConnection()).list();
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
-    }
+    const std::vector<OldUser> users =
+        guardedCall([] { return OldUserStore(gConnection()).list(); }).value_or(std::vector<OldUser>());
     m_grid->setRowCount(int(users.size()));
     for (int r = 0; r < int(users.size()); ++r) {
         const OldUser& u = users[size_t(r)];
@@ -170,13 +164,10 @@ void NewUserWindow::showUser()
 {
     if (m_id->text().isEmpty())
         return;
-    std::optional<OldUser> user;
-    try {
-        user = OldUserStore(gConnection()).byId(m_id->text().toLongLong());
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
+    const auto found = guardedCall([&] { return OldUserStore(gConnection()).byId(m_id->text().toLongLong()); });
+    if (!found)
         return;
-    }
+    const std::optional<OldUser>& user = *found;
     if (user) {
         m_username->setText(user->username);
         m_privileges->setCurrentRow(-1);
@@ -202,32 +193,36 @@ void NewUserWindow::save()
     }
     OldUserStore store(gConnection());
     const bool isNew = m_id->text().isEmpty();
-    try {
-        if (!isNew && !store.byId(m_id->text().toLongLong())) {
+    if (!isNew) {
+        const auto stored = guardedCall([&] { return store.byId(m_id->text().toLongLong()); });
+        if (!stored)
+            return;
+        if (!*stored) {
             m_changed = false; // deleted meanwhile at another workstation
             return;
         }
-        if (!yes(isNew ? QStringLiteral("Do You want to Save Details ")
-                       : QStringLiteral("Do You Want To Modify  Details"))) {
-            ClearFields();
-            return;
-        }
-        if (m_username->text().isEmpty()) {
-            criticalBox(QStringLiteral(" Enter username "));
-            return;
-        }
-        if (chosenPrivilege().isEmpty()) {
-            criticalBox(QStringLiteral("Select previledge"));
-            return;
-        }
+    }
+    if (!yes(isNew ? QStringLiteral("Do You want to Save Details ")
+                   : QStringLiteral("Do You Want To Modify  Details"))) {
+        ClearFields();
+        return;
+    }
+    if (m_username->text().isEmpty()) {
+        criticalBox(QStringLiteral(" Enter username "));
+        return;
+    }
+    if (chosenPrivilege().isEmpty()) {
+        criticalBox(QStringLiteral("Select previledge"));
+        return;
+    }
+    const bool saved = guardedCall([&] {
         if (isNew)
             store.insert(m_username->text(), m_password->text(), chosenPrivilege());
         else
             store.update(m_id->text().toLongLong(), m_username->text(), chosenPrivilege());
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
+    });
+    if (!saved)
         return;
-    }
     informationBox(isNew ? QStringLiteral("User Added") : QStringLiteral("User information Modified"));
     ClearFields();
     RestoreData();
@@ -241,12 +236,8 @@ void NewUserWindow::deleteUser()
     }
     if (!yes(QStringLiteral("Are you sure want to delete ")))
         return;
-    try {
-        OldUserStore(gConnection()).remove(asciiTrim(m_id->text()).toLongLong());
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
+    if (!guardedCall([&] { OldUserStore(gConnection()).remove(asciiTrim(m_id->text()).toLongLong()); }))
         return;
-    }
     ClearFields();
     RestoreData();
     box(QStringLiteral(" Details Deleted Successfully!!"), UiService::Icon::Warning);

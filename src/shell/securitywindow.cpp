@@ -1,7 +1,7 @@
 #include "securitywindow.h"
 
 #include "accountstore.h"
-#include "common/databasenotice.h"
+#include "common/guardedcall.h"
 #include "permissionstore.h"
 #include "rightscatalogue.h"
 #include "common/formwidgets.h"
@@ -96,12 +96,10 @@ SecurityWindow::SecurityWindow(QWidget* parent) : QDialog(parent)
 void SecurityWindow::AddUserId()
 {
     m_users->clear();
-    try {
+    guardedCall([&] {
         for (const Account& account : AccountStore(gConnection()).list())
             m_users->addItem(account.loginId);
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
-    }
+    });
 }
 
 void SecurityWindow::AddUserRights()
@@ -126,12 +124,10 @@ void SecurityWindow::AddForms()
 
 void SecurityWindow::FindUserId()
 {
-    try {
+    guardedCall([&] {
         if (const auto account = AccountStore(gConnection()).byLoginId(m_users->currentText()))
             m_userId = account->logId;
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
-    }
+    });
 }
 
 void SecurityWindow::chooseUser()
@@ -160,13 +156,10 @@ void SecurityWindow::readRights()
         ui().notice(QStringLiteral("Nothing to select"));
         return;
     }
-    std::optional<StoredRights> stored;
-    try {
-        stored = PermissionStore(gConnection()).find(m_userId, m_keys[line]);
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
+    const auto found = guardedCall([&] { return PermissionStore(gConnection()).find(m_userId, m_keys[line]); });
+    if (!found)
         return;
-    }
+    const std::optional<StoredRights>& stored = *found;
     m_logPerId = stored ? stored->logPerId : 0;
     for (int i = 0; i < m_rights->count(); ++i)
         m_rights->item(i)->setCheckState(stored && stored->rights[size_t(i)] ? Qt::Checked : Qt::Unchecked);
@@ -189,19 +182,17 @@ void SecurityWindow::SaveRecords(int position)
     WindowRights rights{};
     for (int i = 0; i < m_rights->count(); ++i)
         rights[size_t(i)] = m_rights->item(i)->checkState() == Qt::Checked;
-    PermissionStore store(gConnection());
-    try {
-        if (m_logPerId <= 0) {
-            store.insert(m_userId, m_keys[position], rights);
-        } else {
-            if (!ui().question(QStringLiteral("Record already exist, Would you like to update the record")))
-                return;
-            store.update(m_logPerId, m_userId, m_keys[position], rights);
-        }
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
+    if (m_logPerId > 0 && !ui().question(QStringLiteral("Record already exist, Would you like to update the record")))
         return;
-    }
+    const bool saved = guardedCall([&] {
+        PermissionStore store(gConnection());
+        if (m_logPerId <= 0)
+            store.insert(m_userId, m_keys[position], rights);
+        else
+            store.update(m_logPerId, m_userId, m_keys[position], rights);
+    });
+    if (!saved)
+        return;
     ui().notice(QStringLiteral("Record has been saved"), QStringLiteral("Confirmation"));
 }
 
@@ -211,22 +202,21 @@ void SecurityWindow::deleteRights()
         ui().notice(QStringLiteral("Please select a record to delete"));
         return;
     }
-    try {
-        PermissionStore store(gConnection());
-        if (!store.exists(m_logPerId)) {
-            ui().notice(QStringLiteral("Record already has been deleted"));
-            return;
-        }
-        const UiService::Message question{QStringLiteral("Would you like to delete this record"),
-                                          QStringLiteral("Confirmation Box"), UiService::Icon::None,
-                                          UiService::Buttons::YesNo, UiService::Answer::Yes};
-        if (ui().ask(question) != UiService::Answer::Yes)
-            return;
-        store.remove(m_logPerId);
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
+    PermissionStore store(gConnection());
+    const auto exists = guardedCall([&] { return store.exists(m_logPerId); });
+    if (!exists)
+        return;
+    if (!*exists) {
+        ui().notice(QStringLiteral("Record already has been deleted"));
         return;
     }
+    const UiService::Message question{QStringLiteral("Would you like to delete this record"),
+                                      QStringLiteral("Confirmation Box"), UiService::Icon::None,
+                                      UiService::Buttons::YesNo, UiService::Answer::Yes};
+    if (ui().ask(question) != UiService::Answer::Yes)
+        return;
+    if (!guardedCall([&] { store.remove(m_logPerId); }))
+        return;
     m_logPerId = 0;
     for (int i = 0; i < m_rights->count(); ++i)
         m_rights->item(i)->setCheckState(Qt::Unchecked);

@@ -1,6 +1,6 @@
 #include "usersaddlpropwindow.h"
 
-#include "common/databasenotice.h"
+#include "common/guardedcall.h"
 #include "common/formwidgets.h"
 #include "usershandover.h"
 
@@ -117,12 +117,8 @@ void UsersAddlPropWindow::applyVisibility(const AreaControls& c)
 
 void UsersAddlPropWindow::load()
 {
-    std::optional<DayWindowSettings> stored;
-    try {
-        stored = DayWindowStore(gConnection()).load(m_userId);
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
-    }
+    const auto loaded = guardedCall([&] { return DayWindowStore(gConnection()).load(m_userId); });
+    const std::optional<DayWindowSettings> stored = loaded ? *loaded : std::nullopt;
     if (!stored)
         return; // every area as it opens: not allowed, "All Days"
     for (size_t i = 0; i < m_areas.size(); ++i)
@@ -167,15 +163,12 @@ DayWindowSettings UsersAddlPropWindow::shown() const
 
 void UsersAddlPropWindow::save()
 {
-    try {
-        if (!DayWindowStore(gConnection()).save(m_userId, shown())) {
-            ui().notice(
-                QStringLiteral("The edit flag of the database could not be set, so nothing was saved. "
-                               "Please try again."));
-            return;
-        }
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
+    const auto saved = guardedCall([&] { return DayWindowStore(gConnection()).save(m_userId, shown()); });
+    if (!saved)
+        return;
+    if (!*saved) {
+        ui().notice(QStringLiteral("The edit flag of the database could not be set, so nothing was saved. "
+                                   "Please try again."));
         return;
     }
     ui().plain(QStringLiteral(" Users additional details for ") + m_loginId +
