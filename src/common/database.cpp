@@ -365,8 +365,11 @@ qint64 Database::insertReturningKey(const QString& insertSql, const SqlParams& p
 
 void Database::lockTable(const QString& table)
 {
+    // Numbers drawn outside a save could be drawn twice: refused as a database error, which the
+    // windows' guarded calls report.
     if (m_depth == 0)
-        throw DbError(QStringLiteral("a table lock needs an open transaction"), table, QString());
+        throw DbError(QStringLiteral("a table lock needs an open transaction"), table,
+                      QStringLiteral("A number of %1 was drawn outside a save's transaction.").arg(table));
     const QString sql = m_dialect.lockTableStatement(table);
     if (!sql.isEmpty())
         execRaw(sql);

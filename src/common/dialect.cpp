@@ -205,8 +205,9 @@ QString Dialect::lockTableStatement(const QString& table) const
 
 QString Dialect::serverTimeQuery() const
 {
+    // The wall clock: the server's LOCALTIMESTAMP stands still at the start of the transaction.
     return m_kind == Kind::Sqlite ? QStringLiteral("SELECT datetime('now', 'localtime')")
-                                  : QStringLiteral("SELECT LOCALTIMESTAMP(0)");
+                                  : QStringLiteral("SELECT CAST(clock_timestamp() AS TIMESTAMP(0))");
 }
 
 QString Dialect::tableListQuery() const

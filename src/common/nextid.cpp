@@ -11,9 +11,7 @@ qint64 NextTableId(Database& db, const QString& table, const QString& column)
     // Names go into the statement text, so only catalogue names are accepted.
     if (!SchemaCatalogue::global().hasColumn(table, column))
         throw std::invalid_argument(("not a catalogue column: " + table + "." + column).toStdString());
-    if (!db.inTransaction())
-        throw std::logic_error("NextTableId must run inside the saving transaction");
-    db.lockTable(table);
+    db.lockTable(table); // refuses outside the saving transaction
     const auto row = db.first(QStringLiteral("SELECT MAX(%1) AS maximumid FROM %2")
                                   .arg(Dialect::identifier(column), Dialect::identifier(table)));
     if (!row || row->isNull(QStringLiteral("maximumid")))

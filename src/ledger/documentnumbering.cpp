@@ -68,6 +68,7 @@ public:
         if (!call.keyIsId)
             return {2, std::nullopt};
         SeriesRules rules;
+        rules.setup = m_kind.setup;
         rules.typeId = PlainNumberValue(call.typeKey);
         return DrawSeriesNumber(db, *this, call, rules);
     }

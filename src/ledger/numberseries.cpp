@@ -89,7 +89,7 @@ public:
         if (!m_rules.patterned()) {
             if (!IsNumericText(number))
                 return;
-            const qint64 gone = PlainNumberValue(number);
+            const qint64 gone = m_rules.plainValue(number);
             const SeriesFilter filter(m_table, m_rules, m_scope, false);
             for (const Row& row : headers(filter)) {
                 const SeriesRules::Serial serial = m_rules.serialOf(storedNumber(row));
@@ -169,9 +169,7 @@ private:
 // one after the other and never draw the same number.
 void lockSeries(Database& db, const SeriesMember& member)
 {
-    if (!db.inTransaction())
-        throw std::logic_error("numbering must run inside the saving transaction");
-    db.lockTable(member.table().table);
+    db.lockTable(member.table().table); // refuses outside the saving transaction
 }
 
 bool blank(const QString& text)

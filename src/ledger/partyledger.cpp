@@ -162,6 +162,20 @@ QString chooseTitle(Database& db, const PartyKind& kind, const QString& partyCod
     }
 }
 
+std::optional<Row> findLedger(Database& db, const PartyKind& party, const QString& tag)
+{
+    return db.first(
+        QStringLiteral("SELECT ORDNO, GCODE FROM \"order\" WHERE %1 = ? ORDER BY ORDID LIMIT 1").arg(party.tagColumn),
+        {asciiTrim(tag)});
+}
+
+QString found(const Row& ledger)
+{
+    gPostingOrdNo = ledger.text(QStringLiteral("ORDNO"));
+    gPostingGCode = ledger.text(QStringLiteral("GCODE"));
+    return QStringLiteral("1");
+}
+
 const QString kInsertAccount = QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, %1, "
                                               "PARADD, PARADD1, PARADD2, MAILNAM, PHONE1, FAX1, %2) "
                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %3)");
@@ -178,19 +192,12 @@ QString CreatePartyLedger(Database& db, const QString& partyCode, const QString&
     const PartyKind& party = partyKind(kind);
     const QString tag = party.tagPrefix + partyCode;
 
-    const auto existing =
-        db.first(QStringLiteral("SELECT ORDNO, GCODE FROM \"order\" WHERE %1 = ? ORDER BY ORDID "
-                                "LIMIT 1")
-                     .arg(party.tagColumn),
-                 {asciiTrim(tag)});
-    if (existing) {
-        gPostingOrdNo = existing->text(QStringLiteral("ORDNO"));
-        gPostingGCode = existing->text(QStringLiteral("GCODE"));
-        return QStringLiteral("1");
-    }
+    if (const auto existing = findLedger(db, party, tag))
+        return found(*existing);
     if (!create)
         return QString();
 
+    // The title may ask the user, so it is chosen before the lock is taken.
     const QString title = chooseTitle(db, party, partyCode, partyName);
     const PartyDetails details = readParty(db, party, partyCode);
     std::optional<Row> group;
@@ -198,6 +205,12 @@ QString CreatePartyLedger(Database& db, const QString& partyCode, const QString&
         group = db.first(QStringLiteral("SELECT GCODE FROM ACGROUP WHERE GCODE = ?"), {TrimLower(groupCode)});
 
     Transaction tx(db);
+    db.lockTable(QStringLiteral("order"));
+    // Another workstation may have made the party's ledger meanwhile: look again under the lock.
+    if (const auto made = findLedger(db, party, tag)) {
+        tx.commit();
+        return found(*made);
+    }
     const qint64 key = NextTableId(db, QStringLiteral("order"), QStringLiteral("ORDID"));
     const QString code = QStringLiteral("#%1").arg(key);
     SqlParams params{key,

@@ -94,6 +94,7 @@ std::optional<SeriesRules> SeriesRules::load(Database& db, SeriesSetup setup, co
         return std::nullopt;
 
     SeriesRules rules;
+    rules.setup = setup;
     rules.typeId = row->integer(QStringLiteral("v_id"));
     rules.voucherKind = row->value(QStringLiteral("Voucher"));
     rules.book = row->value(QStringLiteral("Book"));
@@ -140,10 +141,17 @@ bool SeriesRules::belongs(const QString& number) const
            number.endsWith(suffix, Qt::CaseInsensitive);
 }
 
+qint64 SeriesRules::plainValue(const QString& number) const
+{
+    if (setup == SeriesSetup::Ledger)
+        return PlainNumberValue(number);
+    return qint64(std::trunc(leadingNumber(number)));
+}
+
 SeriesRules::Serial SeriesRules::serialOf(const QString& number) const
 {
     if (!patterned())
-        return {PlainNumberValue(number), IsNumericText(number)};
+        return {plainValue(number), IsNumericText(number)};
     // The middle part is cut by the lengths the composed numbers carry (trimmed prefix and suffix).
     const qsizetype length = number.size() - prefix.size() - suffix.size();
     const QString middle = length > 0 ? number.mid(prefix.size(), length) : QString();

@@ -27,6 +27,7 @@ public:
     static std::optional<SeriesRules> load(Database& db, SeriesSetup setup, const QString& typeKey,
                                            bool keyIsId, const QDate& date);
 
+    SeriesSetup setup = SeriesSetup::Ledger;
     qint64 typeId = 0;
     QVariant voucherKind; // Voucher_Type.Voucher, Null when not set
     QVariant book;        // Voucher_Type.Book
@@ -47,6 +48,9 @@ public:
     // begins and ends with them, letter case ignored.
     bool belongs(const QString& number) const;
 
+    // What a plain number counts as: ledger vouchers round it to the nearest whole number, halves to
+    // even; documents take its leading digits, the fraction cut off.
+    qint64 plainValue(const QString& number) const;
     // What a stored number counts as in this series: its value and whether it takes part in moves.
     struct Serial
     {

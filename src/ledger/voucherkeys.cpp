@@ -10,9 +10,7 @@
 
 qint64 NextVoucherSerial(Database& db)
 {
-    if (!db.inTransaction())
-        throw std::logic_error("NextVoucherSerial must run inside the saving transaction");
-    db.lockTable(QStringLiteral("gledger_details"));
+    db.lockTable(QStringLiteral("gledger_details")); // refuses outside the saving transaction
     const auto shadow = db.first(QStringLiteral("SELECT MAX(vcsno_num) AS largest FROM gledger_details"));
     qint64 largest = shadow ? shadow->integer(QStringLiteral("largest")) : 0;
     for (const Row& row :

@@ -37,6 +37,12 @@ TEST_P(ServerClockTest, NamedServerAnswersFromTheDatabaseServer)
     EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_EQ(now.time().msec(), 0);
     EXPECT_TRUE(ui.messages().empty());
+
+    // Inside a long save the server's clock still moves.
+    Transaction tx(db());
+    const QDateTime first = GetServerDateTime(QStringLiteral("dbserver"));
+    QThread::msleep(1100);
+    EXPECT_GT(GetServerDateTime(QStringLiteral("dbserver")), first);
 }
 
 FO_DB_TEST_SUITE(ServerClockTest);

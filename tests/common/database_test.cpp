@@ -260,7 +260,7 @@ TEST_P(DatabaseTest, NextTableIdDrawsLargestPlusOneInsideTheTransaction)
         EXPECT_EQ(NextHouseJobAllotId(db()), 1);
         tx.commit();
     }
-    EXPECT_THROW(NextTableId(db(), QStringLiteral("sample_keys"), QStringLiteral("k")), std::logic_error);
+    EXPECT_THROW(NextTableId(db(), QStringLiteral("sample_keys"), QStringLiteral("k")), DbError);
     Transaction tx(db());
     EXPECT_THROW(NextTableId(db(), QStringLiteral("sample_keys; drop table x"), QStringLiteral("k")),
                  std::invalid_argument);

@@ -146,6 +146,7 @@ TEST_P(DocumentNumberingTest, NumbersEachKindOfDocument)
         {.name = "digits then letters count by their digits",
          .docs = {{nullptr, "12A", may(1)}, {nullptr, "3", may(2)}},
          .expected = "13"},
+        {.name = "a fraction is cut off", .docs = {{nullptr, "12.7", may(1)}}, .expected = "13"},
         {.name = "same day as the latest appends", .docs = series(5), .date = may(5), .expected = "6"},
         {.name = "back-dated takes the first later place",
          .docs = {{nullptr, "1", may(1)},

@@ -6,6 +6,8 @@
 #include "common/database.h"
 #include "common/schema.h"
 
+#include <thread>
+
 namespace {
 
 class PartyLedgerTest : public LedgerTest
@@ -104,6 +106,39 @@ TEST_P(PartyLedgerTest, CreatesACustomerLedgerWithoutAGroup)
         QStringLiteral("1"));
     EXPECT_EQ(gPostingOrdNo, QStringLiteral("#4"));
     EXPECT_EQ(accounts(), 4);
+}
+
+TEST_P(PartyLedgerTest, TwoWorkstationsMakeOneLedgerForAParty)
+{
+    addCustomer(QStringLiteral("C1"), QStringLiteral("Acme Traders"));
+    const auto make = [](Database& conn) {
+        return CreatePartyLedger(conn, QStringLiteral("C1"), QStringLiteral("Acme Traders"), QStringLiteral("c"),
+                                 QString(), false, true);
+    };
+    // The first workstation's save is still open when the second one asks for the same party.
+    auto first = openSecondConnection();
+    Transaction tx(*first);
+    ASSERT_EQ(make(*first), QStringLiteral("1"));
+    const QString made = gPostingOrdNo;
+    QString result, code;
+    const ConnectionSettings s = settings();
+    std::thread other([&] {
+        Database conn(s);
+        if (!conn.open())
+            return;
+        try {
+            result = make(conn);
+            code = gPostingOrdNo;
+        } catch (const DbError& e) {
+            result = QString::fromUtf8(e.what());
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    tx.commit();
+    other.join();
+    EXPECT_EQ(result, QStringLiteral("1"));
+    EXPECT_EQ(code, made);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"order\" WHERE PARCS = ?"), {"cus::c1"}).toInt(), 1);
 }
 
 TEST_P(PartyLedgerTest, CreatesASupplierLedgerUnderAGroup)

@@ -293,8 +293,8 @@ TEST_P(VoucherNumberingTest, NumbersByTheTypeRulesAndTheLedger)
 TEST_P(VoucherNumberingTest, RunsOnlyInsideTheCallersTransaction)
 {
     addType({});
-    EXPECT_THROW(NextVoucherNumber(db(), {.typeKey = QStringLiteral("10"), .date = may(1)}),
-                 std::logic_error);
+    EXPECT_THROW(NextVoucherNumber(db(), {.typeKey = QStringLiteral("10"), .date = may(1)}), DbError);
+    EXPECT_THROW(NextVoucherSerial(db()), DbError);
 
     // The caller's transaction stays the caller's: rolling it back takes the moves back too.
     post(1, QStringLiteral("1"), may(1));
