@@ -1,48 +1,21 @@
 #pragma once
 
 #include "codetabledescriptor.h"
-#include "codetablestore.h"
 
-#include <QDialog>
+#include "common/pickdialog.h"
 
-#include <vector>
-
-class QLineEdit;
-class QTableWidget;
-
-// The one code-table search dialog: lists the member's table, narrows the list where the member
-// shows its search frame, sorts it, and hands the chosen row's key to the member's hand-over value.
-class CodeSearchDialog : public QDialog
+// The code-table search dialog of one member: its table listed in code order, narrowed where the
+// member shows its search frame; a pick hands the row's key to the member's hand-over value.
+class CodeSearchDialog : public PickDialog
 {
     Q_OBJECT
 
 public:
     explicit CodeSearchDialog(const CodeTableDescriptor& descriptor, QWidget* parent = nullptr);
 
-    QTableWidget* grid() const { return m_grid; }
-
-    // The full list, in code order.
-    void FillSearchGrid();
-    // The search frame's button: rows by code, by description prefix, or by both.
-    void searchRecords();
-    // Select, double click and Enter on the grid: hands back the current row's key and closes;
-    // false when no data row is current.
-    bool selectRow();
-    // "&Sort": the rows ascending by the text of the current column, letter case counting.
-    void sortGrid();
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void handOver(const PickResult& picked) override;
 
 private:
-    void build();
-    void FormatSearchGrid();
-    void setColumnWidths();
-    void fill(const std::vector<CodeListRow>& rows);
-
     const CodeTableDescriptor& m_d;
-    QTableWidget* m_grid = nullptr;
-    QLineEdit* m_code = nullptr;
-    QLineEdit* m_description = nullptr;
-    std::vector<Qt::Alignment> m_alignments;
 };

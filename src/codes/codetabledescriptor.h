@@ -68,8 +68,7 @@ struct CodeTableDescriptor
     QString searchWindow{};
     QString searchCaption{};
     QString gridName{};
-    QString gridFormat{};              // "^S No|^Code|^Desc|": a caret centres a column
-    double descriptionWidth = 2.6 / 6; // share of the grid's width
+    QString gridFormat{}; // "^S No|^Code|^Desc|": a caret centres a column
     QString searchCodeControl = QStringLiteral("txtCode");
     QString searchCodeLabel{};
     QString searchDescriptionControl = QStringLiteral("txtDescription");

@@ -194,7 +194,6 @@ std::vector<D> makeMembers()
         .searchCaption = QStringLiteral("Travel Agent Search"),
         .gridName = QStringLiteral("MSFlexGridTravelAgent"),
         .gridFormat = QStringLiteral("^S. No.|^Travel Agent Code|^Travel Agent Desc|TravelAgent Id"),
-        .descriptionWidth = 25.0 / 60,
         .searchCodeControl = QStringLiteral("txtTravelAgentCode"),
         .searchCodeLabel = QStringLiteral("Travel Agent Code"),
         .searchDescriptionControl = QStringLiteral("txtTravelAgentDescription"),

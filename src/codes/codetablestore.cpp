@@ -1,22 +1,13 @@
 #include "codetablestore.h"
 
 #include "common/clock.h"
+#include "common/likepattern.h"
 #include "common/money.h"
 #include "common/nextid.h"
 #include "common/session.h"
 #include "common/values.h"
 
 namespace {
-
-// '!' escapes itself in description patterns; % and _ typed by the user stay wildcards.
-const QString kLikeEscape = QStringLiteral(" ESCAPE '!'");
-
-QString likePrefix(const QString& text)
-{
-    QString pattern = text;
-    pattern.replace(u'!', QStringLiteral("!!"));
-    return pattern + u'%';
-}
 
 QString boxText(const Row& row, const CodeField& field)
 {
@@ -198,7 +189,7 @@ std::vector<CodeListRow> CodeTableStore::search(const QString& code, const QStri
         params = {c};
     } else if (c.isEmpty()) {
         where = descColumn + QStringLiteral(" LIKE ?") + kLikeEscape;
-        params = {likePrefix(d)};
+        params = {likePrefixPattern(d)};
         if (!m_d.descriptionSearchByCode)
             order = descColumn;
     } else {

@@ -46,7 +46,7 @@ public:
     // The whole table in code order.
     std::vector<CodeListRow> list();
     // Rows whose code equals the code (when given) and whose description begins with the text
-    // (description alone, as a LIKE pattern whose % and _ stay wildcards) or equals it (both given).
+    // (description alone; its %, _ and apostrophes match only themselves) or equals it (both given).
     std::vector<CodeListRow> search(const QString& code, const QString& description);
 
 private:

@@ -1,38 +1,16 @@
 #pragma once
 
-#include "chartofaccounts.h"
-
-#include <QDialog>
-
-class QLineEdit;
-class QTableWidget;
+#include "common/pickdialog.h"
 
 // frm_teno_Account, "Account Search": picks one account out of the chart of accounts and hands its
 // code, name and key back in gPickedAccountCode, gPickedAccountName and gPickedAccountId.
-class AccountPickerDialog : public QDialog
+class AccountPickerDialog : public PickDialog
 {
     Q_OBJECT
 
 public:
     explicit AccountPickerDialog(QWidget* parent = nullptr);
 
-    // The header row and the column widths.
-    void FormatSearchGrid();
-    // The whole chart in name order.
-    void FillSearchGrid();
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void fill(ChartOfAccounts::Order order);
-    void sizeColumns();
-    void search();
-    void pick();
-    void sort();
-
-    QTableWidget* m_grid;
-    QLineEdit* m_code;
-    QLineEdit* m_name;
+    void handOver(const PickResult& picked) override;
 };

@@ -14,7 +14,7 @@ std::vector<ChartOfAccounts::Account> ChartOfAccounts::list(Order order) const
 {
     std::vector<Account> accounts;
     for (const Row& row : m_db.select(order == Order::ByName ? kByName : kByCode))
-        accounts.push_back(Account{row.text(QStringLiteral("ORDID")), row.text(QStringLiteral("ORDNO")),
+        accounts.push_back(Account{row.integer(QStringLiteral("ORDID")), row.text(QStringLiteral("ORDNO")),
                                    row.text(QStringLiteral("PARNAM"))});
     return accounts;
 }

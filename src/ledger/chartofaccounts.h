@@ -18,9 +18,9 @@ public:
 
     struct Account
     {
-        QString id;   // ORDID
-        QString code; // ORDNO, empty when Null
-        QString name; // PARNAM, empty when Null
+        qint64 id = 0; // ORDID
+        QString code;  // ORDNO, empty when Null
+        QString name;  // PARNAM, empty when Null
     };
 
     explicit ChartOfAccounts(Database& db) : m_db(db) {}

@@ -174,11 +174,13 @@ TEST_P(CodeSearchTest, SearchFrameNarrowsTheList)
     EXPECT_EQ(column(grid, 3), QStringList{QString::number(keys[1])});
 
     code->clear();
-    description->setText(QStringLiteral("%a"));
+    description->setText(QStringLiteral("%a")); // a typed % matches only itself
     click(dialog, "cmdSearch");
-    EXPECT_EQ(column(grid, 2),
-              (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
-    EXPECT_EQ(column(grid, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(grid->rowCount(), 0);
+    description->setText(QStringLiteral("aL"));
+    click(dialog, "cmdSearch");
+    EXPECT_EQ(column(grid, 2), QStringList{QStringLiteral("Alpha")});
+    EXPECT_EQ(column(grid, 0), QStringList{QStringLiteral("1")});
 
     code->setText(QStringLiteral("b2"));
     description->setText(QStringLiteral("bet"));
