@@ -79,12 +79,12 @@ TEST_P(CodesTest, EveryMemberKeepsAndFindsItsCodes)
         EXPECT_EQ(store(d).list().size(), 2u);
         click(w, "cmdRefresh");
 
-        // Search by code, by description prefix (wildcards stay wildcards), by both.
+        // Search by code, by description prefix (a typed % or _ matches only itself), by both.
         EXPECT_EQ(store(d).search(QStringLiteral(" AB1 "), QString()).size(), 1u);
         ASSERT_EQ(store(d).search(QString(), QStringLiteral("fir")).size(), 1u);
         EXPECT_EQ(store(d).search(QString(), QStringLiteral("fir"))[0].key, first);
-        EXPECT_EQ(store(d).search(QString(), QStringLiteral("%con")).size(), 1u);
-        EXPECT_EQ(store(d).search(QString(), QStringLiteral("_")).size(), 2u);
+        EXPECT_TRUE(store(d).search(QString(), QStringLiteral("%con")).empty());
+        EXPECT_TRUE(store(d).search(QString(), QStringLiteral("_")).empty());
         EXPECT_EQ(store(d).search(QStringLiteral("ab1"), QStringLiteral("First")).size(), 1u);
         EXPECT_TRUE(store(d).search(QStringLiteral("ab1"), QStringLiteral("Fir")).empty());
 
@@ -377,7 +377,8 @@ TEST_P(CodesTest, TypedTextNeverChangesTheStatement)
     EXPECT_EQ(store(d).search(QString(), QStringLiteral("O'B")).size(), 1u);
     EXPECT_EQ(store(d).search(QString(), QStringLiteral("50%!")).size(), 1u); // a typed ! is plain text
     EXPECT_TRUE(store(d).search(QString(), QStringLiteral("5!")).empty());
-    EXPECT_EQ(store(d).search(QString(), QStringLiteral("%")).size(), 3u);
+    EXPECT_TRUE(store(d).search(QString(), QStringLiteral("%")).empty());
+    EXPECT_EQ(store(d).search(QString(), QStringLiteral("50%")).size(), 1u);
     type(w, {sly, QStringLiteral("y")});
     m_ui.answerNext(UiService::Answer::Yes);
     click(w, "cmdDelete");
