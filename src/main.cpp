@@ -1,8 +1,8 @@
+#include "codes/codes.h"
 #include "common/apptitle.h"
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/schema.h"
-#include "codes/codes.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/ledgerwindows.h"
 #include "shell/aboutwindow.h"
@@ -11,6 +11,7 @@
 #include "shell/shellschema.h"
 #include "shell/shellwindows.h"
 #include "shell/standardmainmenus.h"
+#include "stays/stays.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     registerCodesWindows();
     registerLedgerSchema();
     registerLedgerWindows();
+    registerStaysSchema();
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
     Database* db = OpenDatabaseConnection(ConnectionSourceName());
     SchemaInstaller::install(*db);

@@ -1,0 +1,139 @@
+// Times the room availability tests over a house of a few hundred rooms with years of stays.
+//
+//   availability_bench [rooms] [years]
+//
+// SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
+// name a server, where the tables go into a schema of their own that is dropped afterwards.
+
+#include "stays/availability.h"
+#include "stays/staykind.h"
+#include "stays/stays.h"
+
+#include "common/connection.h"
+#include "common/database.h"
+#include "common/schema.h"
+#include "common/settings.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+
+namespace {
+
+QTextStream out(stdout);
+
+void fill(Database& db, int rooms, int years, const QDate& first)
+{
+    QRandomGenerator random(17);
+    Statement insert(db,
+                     QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, "
+                                    "room_number_ID, reservation_CHECKIN, reservation_CHKOUT, "
+                                    "reservation_realCHECKIN, reservation_realCHECKOUT, reservation_NUMBER) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    const QDate last = first.addYears(years);
+    qint64 count = 0;
+    Transaction tx(db);
+    for (int room = 1; room <= rooms; ++room) {
+        QDate day = first.addDays(random.bounded(5));
+        while (day < last) {
+            const int nights = 1 + random.bounded(6);
+            const QDate leave = day.addDays(nights);
+            const bool past = leave < last.addDays(-30);
+            insert.run({stayTag(StayKind::Reservation), room, QDateTime(day, QTime(0, 0)),
+                        QDateTime(leave, QTime(0, 0)),
+                        past ? SqlValue(QDateTime(day, QTime(13, 5))) : SqlNull,
+                        past ? SqlValue(QDateTime(leave, QTime(10, 40))) : SqlNull, ++count});
+            day = leave.addDays(random.bounded(4));
+        }
+    }
+    tx.commit();
+    out << count << " stays over " << rooms << " rooms and " << years << " years\n";
+}
+
+void time(const char* name, int calls, const std::function<void(int)>& call)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < calls; ++i)
+        call(i);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    out << QStringLiteral("%1 %2 calls/s (%3 ms per call)\n")
+               .arg(QString::fromLatin1(name), -44)
+               .arg(calls / (ms / 1000.0), 10, 'f', 0)
+               .arg(ms / calls, 0, 'f', 3);
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int rooms = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300;
+    const int years = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+
+    ConnectionSettings settings = ConnectionSettings::load(ConnectionSourceName());
+    QTemporaryDir dir;
+    QString schema;
+    if (settings.driver == ConnectionSettings::Driver::Sqlite) {
+        settings.file = dir.filePath(QStringLiteral("bench.sqlite"));
+    } else {
+        schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+        settings.schema = schema;
+    }
+    auto db = std::make_unique<Database>(settings);
+    QString error;
+    if (!db->open(&error)) {
+        out << "cannot open the database: " << error << "\n";
+        return 1;
+    }
+    if (!schema.isEmpty())
+        db->exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    registerStaysSchema();
+    SchemaInstaller::install(*db);
+    out << "database: " << db->dialect().name() << "\n";
+
+    const QDate first(2020, 4, 1);
+    fill(*db, rooms, years, first);
+    db->exec(db->dialect().kind() == ConnectionSettings::Driver::Sqlite
+                 ? QStringLiteral("ANALYZE")
+                 : QStringLiteral("ANALYZE RESERVATION_CHECKIN_WALKIN"));
+
+    // Questions as the wizards and save checks ask them: near the end of the history.
+    QRandomGenerator random(42);
+    const QDate end = first.addYears(years);
+    const int calls = 2000;
+    std::vector<std::pair<int, QDate>> asks;
+    for (int i = 0; i < calls; ++i)
+        asks.emplace_back(1 + random.bounded(rooms), end.addDays(-60 + random.bounded(90)));
+    Database& d = *db;
+    time("IsRoomFreeForDates", calls,
+         [&](int i) { IsRoomFreeForDates(d, asks[i].second.addDays(3), asks[i].second, asks[i].first, 0); });
+    time("IsRoomFreeAtTime", calls, [&](int i) {
+        IsRoomFreeAtTime(d, asks[i].second.addDays(3), QDateTime(asks[i].second, QTime(14, 0)), asks[i].first,
+                         0);
+    });
+    time("IsRoomFreeAtTime without the SQL pre-filter", 100, [&](int i) {
+        availability_detail::roomFreeAtTime(d, asks[i].second.addDays(3),
+                                            QDateTime(asks[i].second, QTime(14, 0)), asks[i].first, 0, false);
+    });
+    time("IsVenueFreeAtTime", calls, [&](int i) {
+        IsVenueFreeAtTime(d, QDateTime(asks[i].second, QTime(23, 0)), QDateTime(asks[i].second, QTime(18, 0)),
+                          asks[i].first, 0);
+    });
+    time("IsVenueFreeAtTime without the SQL pre-filter", 100, [&](int i) {
+        availability_detail::venueFreeAtTime(d, QDateTime(asks[i].second, QTime(23, 0)),
+                                             QDateTime(asks[i].second, QTime(18, 0)), asks[i].first, 0,
+                                             false);
+    });
+    time("IsRoomFreeForDates, every room (room 0)", 20,
+         [&](int i) { IsRoomFreeForDates(d, asks[i].second.addDays(3), asks[i].second, 0, 0); });
+
+    if (!schema.isEmpty())
+        db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+class Database;
+
+// The questions every booking, moving or check-in window asks of the stay table before it saves.
+// They show and write nothing and run on the caller's connection, so inside a save they see its
+// unsaved rows. A room id of 0 or less searches every room; an excluded stay id above 0 leaves that
+// stay out (a window passes its own loaded stay).
+
+// No stay of a counted kind without a real check-out shares a day with the planned period: whole
+// days, bounds included, so a same-day change-over clashes.
+bool IsRoomFreeForDates(Database& db, const QDate& checkOut, const QDate& checkIn, qint64 roomId,
+                        qint64 excludedStayId);
+
+// No counted stay (checked-out ones included) holds the room at the moment, nor begins at or after
+// it and ends before noon of the planned check-out day.
+bool IsRoomFreeAtTime(Database& db, const QDate& checkOut, const QDateTime& moment, qint64 roomId,
+                      qint64 excludedStayId);
+
+// The same for a venue, on the bookings' planned start and end moments.
+bool IsVenueFreeAtTime(Database& db, const QDateTime& endMoment, const QDateTime& moment, qint64 roomId,
+                       qint64 excludedStayId);
+
+// Nobody is checked into the room; with gCheckInWithoutBill at 1, also no checked-in last segment of
+// a stay there lacks a live bill.
+bool IsRoomVacant(Database& db, qint64 roomId, qint64 excludedStayId);
+
+// The moment lies inside the live stay's real period, both ends included to the second.
+bool IsWithinStay(Database& db, qint64 stayId, const QDate& date, const QTime& time);
+
+// A stay found on a room for a date, with its kind tag (the charts keep the tag); id -1 when none.
+struct RoomDateStay
+{
+    qint64 stayId = -1;
+    QString tag;
+};
+
+// The first live stay of any kind, waiting list included, not checked out, whose planned period
+// holds the date (an open planned check-out holds every later date).
+RoomDateStay StayOnRoomDate(Database& db, qint64 roomId, const QDate& date);
+// The same, checked-out stays included. Nothing calls it yet.
+RoomDateStay AnyStayOnRoomDate(Database& db, qint64 roomId, const QDate& date);
+// The first stay of the kind, deleted ones included, whose planned period holds the date; -1 when
+// none. Nothing calls it yet.
+qint64 StayOfKindOnRoomDate(Database& db, qint64 roomId, const QDate& date, const QString& tag);
+
+namespace availability_detail {
+// The moment tests with the SQL pre-filter switched off, for checking that it drops no clash.
+bool roomFreeAtTime(Database& db, const QDate& checkOut, const QDateTime& moment, qint64 roomId,
+                    qint64 excludedStayId, bool preFilter);
+bool venueFreeAtTime(Database& db, const QDateTime& endMoment, const QDateTime& moment, qint64 roomId,
+                     qint64 excludedStayId, bool preFilter);
+} // namespace availability_detail

@@ -1,0 +1,290 @@
+#include "stays.h"
+
+#include "common/schema.h"
+
+namespace {
+
+QString s(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+TableDef& texts(TableDef& table, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns)
+        table.text(s(c));
+    return table;
+}
+
+TableDef& integers(TableDef& table, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns)
+        table.integer(s(c));
+    return table;
+}
+
+TableDef& reals(TableDef& table, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns)
+        table.real(s(c));
+    return table;
+}
+
+TableDef& flags(TableDef& table, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns)
+        table.flag(s(c));
+    return table;
+}
+
+TableDef& dateTimes(TableDef& table, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns)
+        table.dateTime(s(c));
+    return table;
+}
+
+// One row per stay segment of a guest room and per venue booking.
+TableDef stayTable()
+{
+    TableDef t(s("RESERVATION_CHECKIN_WALKIN"));
+    t.identity(s("reservation_ID"));
+    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
+    t.integer(s("reservation_NUMBER"));
+    // Planned days (venues keep their times), real moments, the day of booking.
+    dateTimes(t, {"reservation_DATEofRESERV", "reservation_CHECKIN", "reservation_realCHECKIN",
+                  "reservation_realCHECKOUT"});
+    t.money(s("reservation_xtrabed_amt"));
+    t.real(s("act_service_charges"));
+    t.text(s("grno"), 50);
+    t.real(s("Discount"));
+    t.integer(s("discountperamt"));
+    t.integer(s("LTXtraIncl"));
+    t.real(s("reservation_NIGHTS"));
+    t.dateTime(s("reservation_CHKOUT"));
+    reals(t, {"reservation_ROOMS", "reservation_ADULTS", "reservation_CHILDS"});
+    // One character by code; never trimmed (character 160 is a kind).
+    t.text(s("tag_reserv_chkin_walkin"), 1);
+    t.integer(s("room_number_ID"));
+    integers(t, {"Discount_code_id", "room_change_id", "rate_code_id", "group_code_id", "RM_TYPE_ID",
+                 "reservation_OI_holdtype", "TRAVEL_AGENT_ID", "market_code_id", "airport_id"});
+    t.money(s("reservation_rateROOM"));
+    t.integer(s("CGuest_num"));
+    t.flag(s("CompanyStatus"));
+    // The foreign guest's registration block.
+    texts(t, {"reservation_rel_with_lodg", "reservation_nationality", "reservation_age", "reservation_pra",
+              "reservation_dt_ap_arriv", "reservation_from_lodg_arrv", "reservation_reas_visit",
+              "reservation_prob_dur_stay_in", "reservation_nat_accom", "reservation_next_proc",
+              "reservation_passport", "reservation_addr_ind", "reservation_emp_ind", "reservation_no_dt_cert",
+              "reservation_remark"});
+    t.flag(s("reservation_discount_TYPE"));
+    t.real(s("reservation_weekday"));
+    t.flag(s("reservation_weekday_overriderates"));
+    reals(t, {"reservation_weekend", "reservation_deposits"});
+    flags(t, {"reservation_taxINCIDENTIALS", "charge_frm_day_reserv"});
+    t.text(s("reservation_ASSIGNED"));
+    t.integer(s("GUEST_NUM"));
+    // The stay's own copy of the guest's particulars.
+    texts(t, {"reservation_PI_title", "reservation_PI_frstname", "reservation_PI_lastname",
+              "reservation_PI_street", "reservation_PI_city", "reservation_PI_state",
+              "reservation_PI_country", "reservation_PI_zip", "reservation_PI_phone1",
+              "reservation_PI_phone2", "reservation_PI_reference"});
+    // The card's last four digits only.
+    t.text(s("reservation_OI_number"), 4);
+    t.dateTime(s("reservation_OI_expDATE"));
+    texts(t, {"reservation_OI_nameONcard", "reservation_OI_DIRECT_BILL", "reservation_OI_DIRECT_Company",
+              "reservation_OI_madeBY", "reservation_OI_emil_addr", "reservation_OI_lettersent"});
+    t.flag(s("reservation_OI_sentINbatch"));
+    t.text(s("reservation_OI_language"));
+    t.dateTime(s("reservation_CF_arrivalTIME"));
+    t.text(s("reservation_CF_arrivalFLIGHT"));
+    t.dateTime(s("reservation_CF_departureTIME"));
+    texts(t, {"reservation_CF_departureFLIGHT", "reservation_CF_SCUBAlesson", "reservation_guestNOTES",
+              "reservation_housekeeping"});
+    t.money(s("reservation_deposit_AMOUNT"));
+    t.text(s("reservation_deposit_voucher"));
+    t.integer(s("planid"));
+    // Written by other windows: bills, deletes, room changes, check-in and check-out, venues.
+    t.integer(s("hotelbillno"));
+    t.flag(s("activate_delete")).defaultsTo(0);
+    t.flag(s("change_room"));
+    integers(t, {"change_room_reser_id", "change_room_reser_id_PAR"});
+    t.integer(s("id2")).dateTime(s("date_of_add2")).integer(s("id3")).dateTime(s("date_of_add3"));
+    t.integer(s("Comp_NUM"));
+    t.flag(s("Amtconsolidated"));
+
+    t.index({s("room_number_ID"), s("activate_delete")});
+    t.index({s("tag_reserv_chkin_walkin"), s("activate_delete")});
+    t.index({s("tag_reserv_chkin_walkin"), s("reservation_NUMBER")});
+    t.index({s("reservation_PI_frstname")});
+    t.index({s("grno")});
+    t.index({s("reservation_CHECKIN")});
+    t.index({s("change_room_reser_id")});
+    t.index({s("change_room_reser_id_PAR")});
+    t.index({s("GUEST_NUM")});
+    t.index({s("CGuest_num")});
+    t.index({s("Comp_NUM")});
+    return t;
+}
+
+TableDef todoTable()
+{
+    TableDef t(s("RESERVATION_TODO_EVENTS"));
+    texts(t, {"RESERVATION_TODOEVNTS_TYPE", "RESERVATION_TODOEVNTS_priority", "RESERVATION_TODOEVNTS_subject",
+              "RESERVATION_TODOEVNTS_dueAPPTdate", "RESERVATION_TODOEVNTS_name",
+              "RESERVATION_TODOEVNTS_dueAPPTtime", "RESERVATION_TODOEVNTS_desc"});
+    // "True" or "False" as text, as the grid shows it.
+    t.text(s("RESERVATION_TODOEVNTS_todoGevnt"), 5);
+    reals(t, {"RESERVATION_TODOEVNTS_INFO_adults", "RESERVATION_TODOEVNTS_INFO_childs",
+              "RESERVATION_TODOEVNTS_INFO_infants"});
+    t.integer(s("RESERVATION_TODOEVNTS_SERIAL_RECORDS"));
+    t.integer(s("reservation_ID"));
+    t.index({s("reservation_ID"), s("RESERVATION_TODOEVNTS_SERIAL_RECORDS")});
+    return t;
+}
+
+// Both ChannelId columns hold ChannelMaster ids; the bills map them to their bill heads when reading.
+TableDef freeLimitTable()
+{
+    return TableDef(s("ReservationFreeLimit"))
+        .integer(s("Reser_free_Food_limitID"))
+        .integer(s("reservation_ID"))
+        .integer(s("ChannelId"))
+        .money(s("FreeAmt"))
+        .primaryKey({s("Reser_free_Food_limitID")})
+        .index({s("reservation_ID")})
+        .index({s("ChannelId")});
+}
+
+TableDef outletBillTable()
+{
+    return TableDef(s("RESERVATION_OUTLETBILL"))
+        .integer(s("reserv_sep_id"))
+        .integer(s("reservation_ID"))
+        .integer(s("ChannelId"))
+        .primaryKey({s("reserv_sep_id")})
+        .index({s("reservation_ID")})
+        .index({s("ChannelId")});
+}
+
+// Lists no window writes; the stay windows offer their rows.
+void addLookupTables(SchemaCatalogue& catalogue)
+{
+    catalogue.add(TableDef(s("PlanMaster"))
+                      .integer(s("Planid"))
+                      .text(s("PlanCode"), 50)
+                      .text(s("PlanName"), 100)
+                      .text(s("PlanDesc"))
+                      .primaryKey({s("Planid")}));
+    const std::pair<const char*, const char*> lists[] = {{"mastercity", "CityName"},
+                                                         {"masterCountry", "CountryName"},
+                                                         {"Masternationality", "nationality"},
+                                                         {"MasterState", "StateName"},
+                                                         {"MasterTitle", "TitleName"}};
+    for (const auto& [table, column] : lists)
+        catalogue.add(TableDef(s(table)).text(s(column), 100).index({s(column)}));
+}
+
+// Commands for the telephone exchange's own program, which takes them from here.
+TableDef commandTable()
+{
+    return TableDef(s("commandfile"))
+        .text(s("commandtext"), 50)
+        .dateTime(s("exectime"))
+        .flag(s("execstatus"))
+        .defaultsTo(0);
+}
+
+// The neighbours' tables with the columns the stay helpers read; their own areas add the rest.
+TableDef kotTable()
+{
+    return TableDef(s("KOT"))
+        .integer(s("KOT_id"))
+        .integer(s("reservation_ID"))
+        .integer(s("ChannelID"))
+        .dateTime(s("Kdate"))
+        .dateTime(s("Ktime"))
+        .flag(s("complementary_item"))
+        .defaultsTo(0)
+        .flag(s("seperate_bill"))
+        .defaultsTo(0)
+        .flag(s("activate_delete"))
+        .defaultsTo(0)
+        .primaryKey({s("KOT_id")})
+        .index({s("reservation_ID")})
+        .index({s("ChannelID")});
+}
+
+TableDef miscTable()
+{
+    return TableDef(s("Misc_exp"))
+        .integer(s("Misc_exp_ID"))
+        .integer(s("reservation_ID"))
+        .integer(s("ChannelId"))
+        .dateTime(s("Kdate"))
+        .dateTime(s("Ktime"))
+        .flag(s("complement_item"))
+        .defaultsTo(0)
+        .flag(s("seperate_bill"))
+        .defaultsTo(0)
+        .flag(s("activate_delete"))
+        .defaultsTo(0)
+        .primaryKey({s("Misc_exp_ID")})
+        .index({s("reservation_ID")})
+        .index({s("ChannelId")});
+}
+
+TableDef receiptTable()
+{
+    TableDef t(s("receipt_payment"));
+    t.integer(s("recpt_pay_id"));
+    t.integer(s("receipt_No"));
+    t.integer(s("id")).dateTime(s("date_of_add"));
+    t.flag(s("ATTACHED_bill"));
+    t.flag(s("Activate_delete")).defaultsTo(0);
+    t.text(s("recpt_pay_char"), 1);
+    dateTimes(t, {"Rdate", "Rtime"});
+    t.integer(s("GUEST_NUM"));
+    t.money(s("total_amt"));
+    t.text(s("Recd_by"));
+    t.text(s("Description"));
+    t.flag(s("ADVFinal")).defaultsTo(0);
+    t.flag(s("against_reser"));
+    t.flag(s("Agnsupp")).defaultsTo(0);
+    t.integer(s("hotelBill_ID"));
+    t.integer(s("reservation_ID"));
+    t.primaryKey({s("recpt_pay_id")});
+    t.index({s("reservation_ID")});
+    t.index({s("recpt_pay_char"), s("ADVFinal"), s("receipt_No")});
+    t.index({s("GUEST_NUM")});
+    return t;
+}
+
+TableDef billTable()
+{
+    return TableDef(s("HotelBILL"))
+        .integer(s("hotelBill_ID"))
+        .integer(s("reservation_ID"))
+        .flag(s("activate_delete"))
+        .defaultsTo(0)
+        .primaryKey({s("hotelBill_ID")})
+        .index({s("reservation_ID")});
+}
+
+} // namespace
+
+void registerStaysSchema()
+{
+    registerCommonSchema();
+    SchemaCatalogue& catalogue = SchemaCatalogue::global();
+    catalogue.add(stayTable());
+    catalogue.add(todoTable());
+    catalogue.add(freeLimitTable());
+    catalogue.add(outletBillTable());
+    addLookupTables(catalogue);
+    catalogue.add(commandTable());
+    catalogue.add(kotTable());
+    catalogue.add(miscTable());
+    catalogue.add(receiptTable());
+    catalogue.add(billTable());
+}

@@ -1,0 +1,195 @@
+#include "staysfixture.h"
+
+#include "stays/availability.h"
+
+#include <functional>
+
+namespace {
+
+// One stay of each sort, each on its own room so that a case names the stay it is about by its room.
+class AvailabilityTest : public StaysTest
+{
+protected:
+    void SetUp() override
+    {
+        StaysTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        planned = addStay({.room = 1, .checkIn = at(10), .checkOut = at(12)});
+        inHouse = addStay({.kind = StayKind::WalkIn,
+                           .room = 2,
+                           .checkIn = at(10),
+                           .checkOut = at(13),
+                           .realIn = at(10, 14, 30, 15)});
+        checkedOut = addStay(
+            {.room = 3, .checkIn = at(1), .checkOut = at(5), .realIn = at(1, 13), .realOut = at(3, 10, 30)});
+        waiting = addStay({.kind = StayKind::Waiting,
+                           .room = 4,
+                           .checkIn = at(10),
+                           .checkOut = at(12),
+                           .realIn = at(10, 13)});
+        block = addStay({.kind = StayKind::NotInUse, .room = 5, .checkIn = at(20), .checkOut = at(22)});
+        venue =
+            addStay({.kind = StayKind::Banquet, .room = 6, .checkIn = at(15, 18), .checkOut = at(15, 23)});
+        deleted = addStay({.room = 7, .checkIn = at(10), .checkOut = at(12), .deleted = true});
+        // A stay moved on from room 8 to room 9: its closed segment needs no bill of its own.
+        moved = addStay(
+            {.room = 8, .checkIn = at(1), .checkOut = at(2), .realIn = at(1, 13), .realOut = at(2, 9)});
+        movedOn = addStay({.kind = StayKind::WalkIn,
+                           .room = 9,
+                           .checkIn = at(2),
+                           .checkOut = at(4),
+                           .realIn = at(2, 9),
+                           .realOut = at(4, 10)});
+        link(moved, movedOn);
+        billed = addStay({.room = 10,
+                          .checkIn = at(1),
+                          .checkOut = at(2),
+                          .realIn = at(1, 13),
+                          .realOut = at(2, 10),
+                          .billNo = 2});
+        openEnded = addStay({.room = 11, .checkIn = at(1)});
+        addBill(1, checkedOut, true); // deleted: bills nothing
+        addBill(2, billed, false);
+        addBill(3, movedOn, false);
+    }
+
+    qint64 planned = 0, inHouse = 0, checkedOut = 0, waiting = 0, block = 0, venue = 0, deleted = 0,
+           moved = 0, movedOn = 0, billed = 0, openEnded = 0;
+};
+
+struct Case
+{
+    std::string what;
+    std::function<bool()> test;
+    bool expected;
+};
+
+} // namespace
+
+TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
+{
+    Database& d = db();
+    auto forDates = [&](int out, int in, qint64 room, qint64 excluded = 0) {
+        return [=, &d] { return IsRoomFreeForDates(d, march(out), march(in), room, excluded); };
+    };
+    auto atTime = [&](int out, QDateTime moment, qint64 room, qint64 excluded = 0) {
+        return [=, &d] {
+            const bool free = IsRoomFreeAtTime(d, march(out), moment, room, excluded);
+            // The pre-filter in SQL must never drop a clash the full rule finds.
+            EXPECT_EQ(free,
+                      availability_detail::roomFreeAtTime(d, march(out), moment, room, excluded, false));
+            return free;
+        };
+    };
+    auto venueAt = [&](QDateTime end, QDateTime moment, qint64 room, qint64 excluded = 0) {
+        return [=, &d] {
+            const bool free = IsVenueFreeAtTime(d, end, moment, room, excluded);
+            EXPECT_EQ(free, availability_detail::venueFreeAtTime(d, end, moment, room, excluded, false));
+            return free;
+        };
+    };
+    auto vacant = [&](qint64 room, int withoutBill, qint64 excluded = 0) {
+        return [=, &d] {
+            gCheckInWithoutBill = withoutBill;
+            return IsRoomVacant(d, room, excluded);
+        };
+    };
+    auto within = [&](qint64 stayId, QDateTime moment) {
+        return [=, &d] { return IsWithinStay(d, stayId, moment.date(), moment.time()); };
+    };
+
+    const std::vector<Case> cases = {
+        {"same-day change-over after a stay", forDates(14, 12, 1), false},
+        {"same-day change-over before a stay", forDates(10, 8, 1), false},
+        {"a stay inside the new period", forDates(13, 9, 1), false},
+        {"the days after a stay", forDates(15, 13, 1), true},
+        {"a stay's own dates when it is left out", forDates(12, 10, 1, planned), true},
+        {"a checked-out stay by dates", forDates(4, 2, 3), true},
+        {"a waiting entry by dates", forDates(12, 10, 4), true},
+        {"a deleted stay by dates", forDates(12, 10, 7), true},
+        {"a block by dates", forDates(21, 21, 5), false},
+        {"a venue by dates, its times ignored", forDates(15, 15, 6), false},
+        {"room 0 searches every room", forDates(22, 20, 0), false},
+        {"room 0 with no stay anywhere", forDates(27, 25, 0), true},
+
+        {"11:00 on the arrival day", atTime(10, at(10, 11), 1), true},
+        {"12:00 on the arrival day", atTime(10, at(10, 12), 1), false},
+        {"the moment's own stay left out", atTime(11, at(11, 12), 1, planned), true},
+        {"inside a checked-out stay's real period", atTime(2, at(2, 9), 3), false},
+        {"at a real check-out to the second", atTime(3, at(3, 10, 30), 3), false},
+        {"a second after a real check-out", atTime(3, at(3, 10, 30, 1), 3), true},
+        {"a second before a real check-in, ends after the limit", atTime(13, at(10, 14, 30, 14), 2), true},
+        {"a second before a real check-in, ends before the limit", atTime(14, at(10, 14, 30, 14), 2), false},
+        {"a waiting entry at a moment", atTime(11, at(11, 12), 4), true},
+        {"a block at a moment, room 0", atTime(21, at(21, 12), 0), false},
+
+        {"before a venue booking that ends after the end", venueAt(at(15, 18, 30), at(15, 17, 59, 59), 6),
+         true},
+        {"at a venue booking's start", venueAt(at(15, 18, 30), at(15, 18), 6), false},
+        {"a venue booking inside the new one", venueAt(at(15, 23), at(15, 17), 6), false},
+        {"after a venue booking", venueAt(at(15, 23, 30), at(15, 23, 0, 1), 6), true},
+        {"a venue booking left out", venueAt(at(15, 23), at(15, 17), 6, venue), true},
+
+        {"a guest in the room", vacant(2, 0), false},
+        {"the guest in the room left out", vacant(2, 0, inHouse), true},
+        {"a waiting entry in the room", vacant(4, 1), true},
+        {"a checked-out stay without a bill", vacant(3, 0), true},
+        {"a checked-out stay whose only bill is deleted, with the setting", vacant(3, 1), false},
+        {"a checked-out stay with a live bill, with the setting", vacant(10, 1), true},
+        {"a segment continued in another room, with the setting", vacant(8, 1), true},
+
+        {"at the real check-in to the second", within(inHouse, at(10, 14, 30, 15)), true},
+        {"a second before the real check-in", within(inHouse, at(10, 14, 30, 14)), false},
+        {"days later, no check-out yet", within(inHouse, at(20, 9)), true},
+        {"at the real check-out to the second", within(checkedOut, at(3, 10, 30)), true},
+        {"a second after the real check-out", within(checkedOut, at(3, 10, 30, 1)), false},
+        {"a stay not checked in", within(planned, at(11, 12)), false},
+        {"a waiting entry in house", within(waiting, at(11, 12)), false},
+        {"a stay that does not exist", within(999999, at(11, 12)), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.test(), c.expected) << c.what;
+}
+
+TEST_P(AvailabilityTest, StaysFoundOnARoomAndDate)
+{
+    RoomDateStay found = StayOnRoomDate(db(), 1, march(11));
+    EXPECT_EQ(found.stayId, planned);
+    EXPECT_EQ(found.tag, stayTag(StayKind::Reservation)); // character 160 comes back whole
+    found = StayOnRoomDate(db(), 4, march(11));
+    EXPECT_EQ(found.stayId, waiting); // the waiting list counts here
+    EXPECT_EQ(found.tag, stayTag(StayKind::Waiting));
+    EXPECT_EQ(StayOnRoomDate(db(), 11, march(30)).stayId, openEnded);
+    for (const auto& [room, day] : {std::pair{1, 13}, {3, 2}, {7, 11}}) {
+        found = StayOnRoomDate(db(), room, march(day));
+        EXPECT_EQ(found.stayId, -1) << room;
+        EXPECT_EQ(found.tag, QString()) << room;
+    }
+    EXPECT_EQ(AnyStayOnRoomDate(db(), 3, march(2)).stayId, checkedOut);
+    EXPECT_EQ(StayOfKindOnRoomDate(db(), 7, march(11), stayTag(StayKind::Reservation)), deleted);
+    EXPECT_EQ(StayOfKindOnRoomDate(db(), 1, march(11), stayTag(StayKind::WalkIn)), -1);
+}
+
+TEST_P(AvailabilityTest, StateOfEachRow)
+{
+    const std::vector<std::pair<qint64, StayState>> states = {
+        {planned, StayState::Expected}, {inHouse, StayState::InHouse}, {checkedOut, StayState::CheckedOut},
+        {waiting, StayState::Waiting},  {deleted, StayState::Deleted}, {moved, StayState::ClosedByRoomChange},
+        {billed, StayState::Billed},
+    };
+    for (const auto& [id, state] : states)
+        EXPECT_EQ(stayState(stay(id)), state) << id;
+}
+
+TEST_P(AvailabilityTest, TheTestsSeeTheCallersUnsavedRows)
+{
+    Transaction tx(db());
+    addStay({.room = 12, .checkIn = at(10), .checkOut = at(12), .realIn = at(10, 14)});
+    EXPECT_FALSE(IsRoomFreeForDates(db(), march(11), march(11), 12, 0));
+    EXPECT_FALSE(IsRoomVacant(db(), 12, 0));
+    tx.rollback();
+    EXPECT_TRUE(IsRoomVacant(db(), 12, 0));
+}
+
+FO_DB_TEST_SUITE(AvailabilityTest);
