@@ -9,38 +9,28 @@ QString s(const char* name)
     return QString::fromLatin1(name);
 }
 
-TableDef& texts(TableDef& table, std::initializer_list<const char*> columns)
+// Several columns of one kind at once.
+TableDef& columns(TableDef& table, ColumnType type, std::initializer_list<const char*> names)
 {
-    for (const char* c : columns)
-        table.text(s(c));
-    return table;
-}
-
-TableDef& integers(TableDef& table, std::initializer_list<const char*> columns)
-{
-    for (const char* c : columns)
-        table.integer(s(c));
-    return table;
-}
-
-TableDef& reals(TableDef& table, std::initializer_list<const char*> columns)
-{
-    for (const char* c : columns)
-        table.real(s(c));
-    return table;
-}
-
-TableDef& flags(TableDef& table, std::initializer_list<const char*> columns)
-{
-    for (const char* c : columns)
-        table.flag(s(c));
-    return table;
-}
-
-TableDef& dateTimes(TableDef& table, std::initializer_list<const char*> columns)
-{
-    for (const char* c : columns)
-        table.dateTime(s(c));
+    for (const char* name : names) {
+        switch (type) {
+        case ColumnType::Integer:
+            table.integer(s(name));
+            break;
+        case ColumnType::Real:
+            table.real(s(name));
+            break;
+        case ColumnType::Flag:
+            table.flag(s(name));
+            break;
+        case ColumnType::DateTime:
+            table.dateTime(s(name));
+            break;
+        default:
+            table.text(s(name));
+            break;
+        }
+    }
     return table;
 }
 
@@ -52,8 +42,9 @@ TableDef stayTable()
     t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
     t.integer(s("reservation_NUMBER"));
     // Planned days (venues keep their times), real moments, the day of booking.
-    dateTimes(t, {"reservation_DATEofRESERV", "reservation_CHECKIN", "reservation_realCHECKIN",
-                  "reservation_realCHECKOUT"});
+    columns(t, ColumnType::DateTime,
+            {"reservation_DATEofRESERV", "reservation_CHECKIN", "reservation_realCHECKIN",
+             "reservation_realCHECKOUT"});
     t.money(s("reservation_xtrabed_amt"));
     t.real(s("act_service_charges"));
     t.text(s("grno"), 50);
@@ -62,45 +53,50 @@ TableDef stayTable()
     t.integer(s("LTXtraIncl"));
     t.real(s("reservation_NIGHTS"));
     t.dateTime(s("reservation_CHKOUT"));
-    reals(t, {"reservation_ROOMS", "reservation_ADULTS", "reservation_CHILDS"});
+    columns(t, ColumnType::Real, {"reservation_ROOMS", "reservation_ADULTS", "reservation_CHILDS"});
     // One character by code; never trimmed (character 160 is a kind).
     t.text(s("tag_reserv_chkin_walkin"), 1);
     t.integer(s("room_number_ID"));
-    integers(t, {"Discount_code_id", "room_change_id", "rate_code_id", "group_code_id", "RM_TYPE_ID",
-                 "reservation_OI_holdtype", "TRAVEL_AGENT_ID", "market_code_id", "airport_id"});
+    columns(t, ColumnType::Integer,
+            {"Discount_code_id", "room_change_id", "rate_code_id", "group_code_id", "RM_TYPE_ID",
+             "reservation_OI_holdtype", "TRAVEL_AGENT_ID", "market_code_id", "airport_id"});
     t.money(s("reservation_rateROOM"));
     t.integer(s("CGuest_num"));
     t.flag(s("CompanyStatus"));
     // The foreign guest's registration block.
-    texts(t, {"reservation_rel_with_lodg", "reservation_nationality", "reservation_age", "reservation_pra",
-              "reservation_dt_ap_arriv", "reservation_from_lodg_arrv", "reservation_reas_visit",
-              "reservation_prob_dur_stay_in", "reservation_nat_accom", "reservation_next_proc",
-              "reservation_passport", "reservation_addr_ind", "reservation_emp_ind", "reservation_no_dt_cert",
-              "reservation_remark"});
+    columns(t, ColumnType::Text,
+            {"reservation_rel_with_lodg", "reservation_nationality", "reservation_age", "reservation_pra",
+             "reservation_dt_ap_arriv", "reservation_from_lodg_arrv", "reservation_reas_visit",
+             "reservation_prob_dur_stay_in", "reservation_nat_accom", "reservation_next_proc",
+             "reservation_passport", "reservation_addr_ind", "reservation_emp_ind", "reservation_no_dt_cert",
+             "reservation_remark"});
     t.flag(s("reservation_discount_TYPE"));
     t.real(s("reservation_weekday"));
     t.flag(s("reservation_weekday_overriderates"));
-    reals(t, {"reservation_weekend", "reservation_deposits"});
-    flags(t, {"reservation_taxINCIDENTIALS", "charge_frm_day_reserv"});
+    columns(t, ColumnType::Real, {"reservation_weekend", "reservation_deposits"});
+    columns(t, ColumnType::Flag, {"reservation_taxINCIDENTIALS", "charge_frm_day_reserv"});
     t.text(s("reservation_ASSIGNED"));
     t.integer(s("GUEST_NUM"));
     // The stay's own copy of the guest's particulars.
-    texts(t, {"reservation_PI_title", "reservation_PI_frstname", "reservation_PI_lastname",
-              "reservation_PI_street", "reservation_PI_city", "reservation_PI_state",
-              "reservation_PI_country", "reservation_PI_zip", "reservation_PI_phone1",
-              "reservation_PI_phone2", "reservation_PI_reference"});
+    columns(t, ColumnType::Text,
+            {"reservation_PI_title", "reservation_PI_frstname", "reservation_PI_lastname",
+             "reservation_PI_street", "reservation_PI_city", "reservation_PI_state", "reservation_PI_country",
+             "reservation_PI_zip", "reservation_PI_phone1", "reservation_PI_phone2",
+             "reservation_PI_reference"});
     // The card's last four digits only.
     t.text(s("reservation_OI_number"), 4);
     t.dateTime(s("reservation_OI_expDATE"));
-    texts(t, {"reservation_OI_nameONcard", "reservation_OI_DIRECT_BILL", "reservation_OI_DIRECT_Company",
-              "reservation_OI_madeBY", "reservation_OI_emil_addr", "reservation_OI_lettersent"});
+    columns(t, ColumnType::Text,
+            {"reservation_OI_nameONcard", "reservation_OI_DIRECT_BILL", "reservation_OI_DIRECT_Company",
+             "reservation_OI_madeBY", "reservation_OI_emil_addr", "reservation_OI_lettersent"});
     t.flag(s("reservation_OI_sentINbatch"));
     t.text(s("reservation_OI_language"));
     t.dateTime(s("reservation_CF_arrivalTIME"));
     t.text(s("reservation_CF_arrivalFLIGHT"));
     t.dateTime(s("reservation_CF_departureTIME"));
-    texts(t, {"reservation_CF_departureFLIGHT", "reservation_CF_SCUBAlesson", "reservation_guestNOTES",
-              "reservation_housekeeping"});
+    columns(t, ColumnType::Text,
+            {"reservation_CF_departureFLIGHT", "reservation_CF_SCUBAlesson", "reservation_guestNOTES",
+             "reservation_housekeeping"});
     t.money(s("reservation_deposit_AMOUNT"));
     t.text(s("reservation_deposit_voucher"));
     t.integer(s("planid"));
@@ -108,7 +104,7 @@ TableDef stayTable()
     t.integer(s("hotelbillno"));
     t.flag(s("activate_delete")).defaultsTo(0);
     t.flag(s("change_room"));
-    integers(t, {"change_room_reser_id", "change_room_reser_id_PAR"});
+    columns(t, ColumnType::Integer, {"change_room_reser_id", "change_room_reser_id_PAR"});
     t.integer(s("id2")).dateTime(s("date_of_add2")).integer(s("id3")).dateTime(s("date_of_add3"));
     t.integer(s("Comp_NUM"));
     t.flag(s("Amtconsolidated"));
@@ -130,13 +126,15 @@ TableDef stayTable()
 TableDef todoTable()
 {
     TableDef t(s("RESERVATION_TODO_EVENTS"));
-    texts(t, {"RESERVATION_TODOEVNTS_TYPE", "RESERVATION_TODOEVNTS_priority", "RESERVATION_TODOEVNTS_subject",
-              "RESERVATION_TODOEVNTS_dueAPPTdate", "RESERVATION_TODOEVNTS_name",
-              "RESERVATION_TODOEVNTS_dueAPPTtime", "RESERVATION_TODOEVNTS_desc"});
+    columns(t, ColumnType::Text,
+            {"RESERVATION_TODOEVNTS_TYPE", "RESERVATION_TODOEVNTS_priority", "RESERVATION_TODOEVNTS_subject",
+             "RESERVATION_TODOEVNTS_dueAPPTdate", "RESERVATION_TODOEVNTS_name",
+             "RESERVATION_TODOEVNTS_dueAPPTtime", "RESERVATION_TODOEVNTS_desc"});
     // "True" or "False" as text, as the grid shows it.
     t.text(s("RESERVATION_TODOEVNTS_todoGevnt"), 5);
-    reals(t, {"RESERVATION_TODOEVNTS_INFO_adults", "RESERVATION_TODOEVNTS_INFO_childs",
-              "RESERVATION_TODOEVNTS_INFO_infants"});
+    columns(t, ColumnType::Real,
+            {"RESERVATION_TODOEVNTS_INFO_adults", "RESERVATION_TODOEVNTS_INFO_childs",
+             "RESERVATION_TODOEVNTS_INFO_infants"});
     t.integer(s("RESERVATION_TODOEVNTS_SERIAL_RECORDS"));
     t.integer(s("reservation_ID"));
     t.index({s("reservation_ID"), s("RESERVATION_TODOEVNTS_SERIAL_RECORDS")});
@@ -196,42 +194,24 @@ TableDef commandTable()
 }
 
 // The neighbours' tables with the columns the stay helpers read; their own areas add the rest.
-TableDef kotTable()
+// Kitchen tickets and misc bills carry the same charge columns under slightly different names.
+TableDef chargeTable(const char* table, const char* key, const char* outlet, const char* complimentary)
 {
-    return TableDef(s("KOT"))
-        .integer(s("KOT_id"))
+    return TableDef(s(table))
+        .integer(s(key))
         .integer(s("reservation_ID"))
-        .integer(s("ChannelID"))
+        .integer(s(outlet))
         .dateTime(s("Kdate"))
         .dateTime(s("Ktime"))
-        .flag(s("complementary_item"))
+        .flag(s(complimentary))
         .defaultsTo(0)
         .flag(s("seperate_bill"))
         .defaultsTo(0)
         .flag(s("activate_delete"))
         .defaultsTo(0)
-        .primaryKey({s("KOT_id")})
+        .primaryKey({s(key)})
         .index({s("reservation_ID")})
-        .index({s("ChannelID")});
-}
-
-TableDef miscTable()
-{
-    return TableDef(s("Misc_exp"))
-        .integer(s("Misc_exp_ID"))
-        .integer(s("reservation_ID"))
-        .integer(s("ChannelId"))
-        .dateTime(s("Kdate"))
-        .dateTime(s("Ktime"))
-        .flag(s("complement_item"))
-        .defaultsTo(0)
-        .flag(s("seperate_bill"))
-        .defaultsTo(0)
-        .flag(s("activate_delete"))
-        .defaultsTo(0)
-        .primaryKey({s("Misc_exp_ID")})
-        .index({s("reservation_ID")})
-        .index({s("ChannelId")});
+        .index({s(outlet)});
 }
 
 TableDef receiptTable()
@@ -243,7 +223,7 @@ TableDef receiptTable()
     t.flag(s("ATTACHED_bill"));
     t.flag(s("Activate_delete")).defaultsTo(0);
     t.text(s("recpt_pay_char"), 1);
-    dateTimes(t, {"Rdate", "Rtime"});
+    columns(t, ColumnType::DateTime, {"Rdate", "Rtime"});
     t.integer(s("GUEST_NUM"));
     t.money(s("total_amt"));
     t.text(s("Recd_by"));
@@ -283,8 +263,8 @@ void registerStaysSchema()
     catalogue.add(outletBillTable());
     addLookupTables(catalogue);
     catalogue.add(commandTable());
-    catalogue.add(kotTable());
-    catalogue.add(miscTable());
+    catalogue.add(chargeTable("KOT", "KOT_id", "ChannelID", "complementary_item"));
+    catalogue.add(chargeTable("Misc_exp", "Misc_exp_ID", "ChannelId", "complement_item"));
     catalogue.add(receiptTable());
     catalogue.add(billTable());
 }
