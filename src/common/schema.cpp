@@ -2,6 +2,7 @@
 
 #include "database.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 
 #include <algorithm>
@@ -171,7 +172,16 @@ QString indexName(const TableDef& table, const IndexDef& index)
     QString name = (index.unique ? QStringLiteral("ux_") : QStringLiteral("ix_")) + table.name();
     for (const QString& c : index.columns)
         name += u'_' + c;
-    return name.toLower();
+    name = name.toLower();
+    // The server cuts names at 63 characters, and a cut name would never be found again: a long
+    // name keeps its start and ends with a digest of the whole.
+    constexpr int kLongestName = 63;
+    if (name.size() > kLongestName) {
+        const QByteArray digest =
+            QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex().left(10);
+        name = name.left(kLongestName - 11) + u'_' + QString::fromLatin1(digest);
+    }
+    return name;
 }
 
 QString columnList(const QStringList& columns)

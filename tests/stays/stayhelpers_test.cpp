@@ -40,6 +40,17 @@ protected:
 
 } // namespace
 
+TEST_P(StayHelpersTest, TheStayTablesAreCurrentOnceInstalled)
+{
+    // Long index names must come back as declared, or every start would run the DDL again.
+    EXPECT_TRUE(SchemaInstaller::isCurrent(db()));
+    const Row row = stay(addStay({.room = 1}));
+    EXPECT_EQ(row.integer(QStringLiteral("activate_delete")), 0);
+    EXPECT_TRUE(row.isNull(QStringLiteral("hotelbillno")));
+    EXPECT_TRUE(row.isNull(QStringLiteral("change_room_reser_id")));
+    EXPECT_TRUE(row.isNull(QStringLiteral("change_room_reser_id_PAR")));
+}
+
 TEST_P(StayHelpersTest, ChainsOfOneAndThreeSegmentsAndACircle)
 {
     const qint64 a = addStay({.room = 1});
