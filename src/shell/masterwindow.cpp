@@ -126,6 +126,21 @@ void setControlValue(const Field& f, QWidget* control, const QVariant& value)
     static_cast<QLineEdit*>(control)->setText(f.toText(value));
 }
 
+using Slot = void (MasterWindow::*)();
+
+Slot actionSlot(FormButton::Action action)
+{
+    using A = FormButton::Action;
+    static const std::pair<A, Slot> slots[] = {
+        {A::Save, &MasterWindow::save},       {A::Refresh, &MasterWindow::refresh},
+        {A::Search, &MasterWindow::search},   {A::Delete, &MasterWindow::deleteRecord},
+        {A::Exit, &MasterWindow::exitWindow}, {A::Close, &QDialog::reject}};
+    for (const auto& [a, slot] : slots)
+        if (a == action)
+            return slot;
+    return &QDialog::reject;
+}
+
 bool isBlank(const Field& f, const QVariant& value)
 {
     if (isTextBox(f.kind) && value.metaType().id() == QMetaType::QString)
@@ -199,26 +214,7 @@ void MasterWindow::build()
     auto* buttons = new QHBoxLayout;
     for (const FormButton& b : m_form.buttons) {
         QPushButton* button = commandButton(this, b.control, b.caption);
-        switch (b.action) {
-        case FormButton::Action::Save:
-            connect(button, &QPushButton::clicked, this, &MasterWindow::save);
-            break;
-        case FormButton::Action::Refresh:
-            connect(button, &QPushButton::clicked, this, &MasterWindow::refresh);
-            break;
-        case FormButton::Action::Search:
-            connect(button, &QPushButton::clicked, this, &MasterWindow::search);
-            break;
-        case FormButton::Action::Delete:
-            connect(button, &QPushButton::clicked, this, &MasterWindow::deleteRecord);
-            break;
-        case FormButton::Action::Exit:
-            connect(button, &QPushButton::clicked, this, &MasterWindow::exitWindow);
-            break;
-        case FormButton::Action::Close:
-            connect(button, &QPushButton::clicked, this, &QDialog::reject);
-            break;
-        }
+        connect(button, &QPushButton::clicked, this, actionSlot(b.action));
         buttons->addWidget(button);
         if (previous)
             setTabOrder(previous, button);
@@ -353,6 +349,19 @@ void MasterWindow::applyLocks()
             c->setEnabled(!m_locked.contains(m_form.fields[i].column, Qt::CaseInsensitive));
 }
 
+void MasterWindow::keepLockedValues(FieldValues& entered)
+{
+    // A use may have appeared since the record was loaded: what it locks keeps its stored value.
+    if (InUseLinks::global().of(m_form.table).empty())
+        return;
+    const auto stored = loadRecord(m_heldKey);
+    if (!stored)
+        return;
+    for (const QString& column : InUse(gConnection(), m_form).lockedColumns(m_heldKey, stored->values))
+        if (const Field* f = m_form.field(column))
+            entered[f->column] = stored->values.value(f->column);
+}
+
 void MasterWindow::ClearFields()
 {
     showValues(blankValues());
@@ -440,6 +449,8 @@ void MasterWindow::SaveRecords()
         }
         FieldValues entered = values();
         beforeSave(entered);
+        if (!inserting)
+            keepLockedValues(entered);
         try {
             if (!writeRecord(m_heldKey, entered)) {
                 // Deleted on another workstation since it was loaded: keep what was typed.

@@ -85,6 +85,7 @@ private:
     bool deletable(std::optional<StoredRecord>& target);
     bool mayRun(bool allowed, const QString& refusal);
     void applyLocks();
+    void keepLockedValues(FieldValues& entered);
 
     const RecordForm& m_form;
     std::vector<QWidget*> m_controls; // one per field, nullptr for a kept value

@@ -303,6 +303,25 @@ TEST_P(MasterWindowTest, AReferredRecordLocksItsFieldUntilTheUseIsGone)
     EXPECT_FALSE(choice->isEnabled());
     w.refresh();
     EXPECT_TRUE(choice->isEnabled());
+
+    // A use that appears after the load still keeps the stored value at the save.
+    const qint64 choiceKey =
+        db().insertReturningKey(QStringLiteral("INSERT INTO kind_choices (choice_name) VALUES (?)"),
+                                {QStringLiteral("Suite")}, QStringLiteral("choice_id"));
+    MasterWindow late(kindForm());
+    auto* lateChoice = find<QComboBox>(late, "cmbChoice");
+    find<QLineEdit>(late, "txtCode")->setText(QStringLiteral("K2"));
+    late.FetchRecord();
+    ASSERT_TRUE(lateChoice->isEnabled());
+    addUse(0, QStringLiteral("K2"), false);
+    lateChoice->setCurrentIndex(lateChoice->findData(choiceKey));
+    find<QLineEdit>(late, "txtName")->setText(QStringLiteral("Renamed"));
+    m_ui.answerNext(UiService::Answer::Yes);
+    late.save();
+    const auto k2 = store().byCode(QStringLiteral("K2"));
+    EXPECT_EQ(k2->values.value(QStringLiteral("kind_name")), QVariant(QStringLiteral("RENAMED")));
+    EXPECT_FALSE(k2->values.value(QStringLiteral("kind_choice")).isValid());
+
     db().exec(QStringLiteral("DELETE FROM kind_uses"));
     find<QLineEdit>(w, "txtCode")->setText(QStringLiteral("K1"));
     w.FetchRecord();
