@@ -3,6 +3,7 @@
 #include "codetabledescriptor.h"
 
 #include "common/database.h"
+#include "common/recordstore.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,8 @@ struct CodeListRow
     QString description;
 };
 
-// The SQL of one code table. Names come from the descriptor (catalogue names); every value is bound.
+// One code table as its boxes' texts: the member's record store, and the search dialog's lists.
+// Names come from the descriptor (catalogue names); every value is bound.
 class CodeTableStore
 {
 public:
@@ -50,12 +52,11 @@ public:
     std::vector<CodeListRow> search(const QString& code, const QString& description);
 
 private:
-    QString id(const QString& column) const;
-    QString columnList() const;
-    std::optional<CodeRecord> one(const QString& whereColumn, const SqlValue& value);
     std::vector<CodeListRow> rows(const QString& sql, const SqlParams& params);
-    SqlValue stored(const CodeField& field, const QString& text) const;
+    FieldValues valuesOf(const QStringList& texts) const;
+    std::optional<CodeRecord> textsOf(const std::optional<StoredRecord>& record) const;
 
     const CodeTableDescriptor& m_d;
     Database& m_db;
+    RecordStore m_store;
 };

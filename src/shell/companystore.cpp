@@ -15,49 +15,34 @@ const QString kByName =
     QStringLiteral("SELECT comp_id FROM company_details WHERE comp_name = ? ORDER BY comp_id");
 const QString kCodes = QStringLiteral("SELECT comp_id FROM company_details ORDER BY comp_id");
 
+// The columns a save writes: every field but the code.
+std::vector<const Field*> writtenFields()
+{
+    std::vector<const Field*> fields;
+    for (const Field& field : companyFields())
+        if (field.kind != Field::Kind::Key)
+            fields.push_back(&field);
+    return fields;
+}
+
 QStringList columnNames()
 {
     QStringList names;
-    for (const CompanyField& field : companyFields())
-        names << QString::fromLatin1(field.column);
+    for (const Field* field : writtenFields())
+        names << field->column;
     return names;
-}
-
-// A value as it is stored.
-SqlValue stored(const CompanyField& field, const CompanyValues& values)
-{
-    const QVariant value = values.value(QString::fromLatin1(field.column));
-    switch (field.kind) {
-    case CompanyField::Kind::Text: {
-        const QString text = asciiTrim(value.toString());
-        return text.isEmpty() ? SqlNull : SqlValue(text);
-    }
-    case CompanyField::Kind::PrintName:
-        return value.toString();
-    case CompanyField::Kind::RegistrationDate:
-        // A date belongs to its number: no number, no date.
-        if (asciiTrim(values.value(QString::fromLatin1(field.number)).toString()).isEmpty())
-            return SqlNull;
-        [[fallthrough]];
-    case CompanyField::Kind::YearStart:
-    case CompanyField::Kind::YearEnd: {
-        const QDate date = value.toDate();
-        return date.isValid() ? SqlValue(date) : SqlNull;
-    }
-    case CompanyField::Kind::Flag:
-        return value.toBool();
-    case CompanyField::Kind::CompanyType:
-    case CompanyField::Kind::TaxStructure:
-        return value.toInt();
-    }
-    return SqlNull;
 }
 
 SqlParams storedValues(const CompanyValues& values)
 {
+    CompanyValues kept = values;
+    // A date belongs to its number: no number, no date.
+    for (const auto& [date, number] : companyRegistrationDates())
+        if (asciiTrim(values.value(number).toString()).isEmpty())
+            kept[date] = QDate();
     SqlParams params;
-    for (const CompanyField& field : companyFields())
-        params.push_back(stored(field, values));
+    for (const Field* field : writtenFields())
+        params.push_back(field->stored(kept.value(field->column)));
     return params;
 }
 

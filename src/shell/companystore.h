@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/field.h"
+
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 #include <vector>
@@ -11,7 +12,7 @@ class Row;
 
 // The values of the hotel's own record by column name (companyFields()): texts as QString, dates as
 // QDate (invalid for no date), flags as bool, list positions as int.
-using CompanyValues = QVariantMap;
+using CompanyValues = FieldValues;
 
 // The SQL over company_details.
 class CompanyStore

@@ -2,33 +2,26 @@
 
 #include "companyfields.h"
 #include "companyrecord.h"
-#include "common/databasenotice.h"
 #include "optionaldatebox.h"
 #include "rights.h"
-#include "common/formwidgets.h"
-#include "common/widgetevents.h"
 
 #include "common/apptitle.h"
 #include "common/clock.h"
 #include "common/connection.h"
-#include "common/database.h"
-#include "common/entryidioms.h"
-#include "common/session.h"
+#include "common/formwidgets.h"
+#include "common/guardedcall.h"
 #include "common/uiservice.h"
 #include "common/values.h"
+#include "common/widgetevents.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kWindow = QStringLiteral("frm_dask_company");
 const QColor kEntered(249, 249, 227);
 
 QDate today()
@@ -59,104 +52,61 @@ void paintWhileEntered(QLineEdit* box, bool selectAll)
 
 } // namespace
 
-CompanyWindow::CompanyWindow(QWidget* parent) : QDialog(parent)
+CompanyWindow::CompanyWindow(QWidget* parent) : MasterWindow(companyForm(), parent)
 {
-    setObjectName(kWindow);
-    setWindowTitle(QStringLiteral("Company Details"));
-    OpenDatabaseConnection(ConnectionSourceName());
-    build();
+    m_name = static_cast<QLineEdit*>(control(QStringLiteral("comp_name")));
+    arrange();
     ClearFields();
     showFirstCompany();
-    try {
-        m_save->setEnabled(CurrentUser::mayAdd(kWindow, 0));
-    } catch (const DbError& e) {
-        m_save->setEnabled(false);
-        showDatabaseRefusal(e);
-    }
 }
 
-QWidget* CompanyWindow::boxFor(const CompanyField& field)
-{
-    const QString column = QString::fromLatin1(field.column);
-    const QString control = QString::fromLatin1(field.control);
-    if (field.kind == CompanyField::Kind::RegistrationDate) {
-        auto* box = new OptionalDateBox(control, QStringLiteral("dd/MM/yyyy"), this);
-        m_dates[column] = box;
-        return box;
-    }
-    QLineEdit* box = entryBox(this, control);
-    if (field.limit > 0)
-        box->setMaxLength(field.limit);
-    if (field.kind != CompanyField::Kind::PrintName) {
-        const bool selects = field.kind == CompanyField::Kind::Text &&
-                             (column == u"comp_name" || column == u"st_no" || column == u"cst_no" ||
-                              column == u"tin_no" || column == u"pan_no");
-        paintWhileEntered(box, selects);
-    }
-    m_texts[column] = box;
-    return box;
-}
-
-void CompanyWindow::build()
+void CompanyWindow::arrange()
 {
     auto* heading = new QLabel(QStringLiteral("Company Details"), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
-    m_code = keyBox(this, QStringLiteral("dcmbCode"), QStringLiteral("#E0E0E0"));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, heading);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Comp. Code:"), this), 0, 0);
-    grid->addWidget(m_code, 0, 1);
+    // The three address lines sit in their own frame, where the first of them was.
+    QGridLayout* grid = fieldGrid();
     auto* address = new QGroupBox(QStringLiteral("Address"), this);
     address->setObjectName(QStringLiteral("fraAddress"));
     auto* addressGrid = new QGridLayout(address);
-
-    QWidget* previous = nullptr;
-    int row = 1;
-    int addressRow = 0;
-    for (const CompanyField& field : companyFields()) {
-        if (!field.control)
-            continue;
-        QWidget* box = boxFor(field);
-        const QString column = QString::fromLatin1(field.column);
-        auto* label = new QLabel(QString::fromLatin1(field.label), this);
-        if (column.startsWith(u"addr")) {
-            box->setParent(address);
-            label->setParent(address);
-            addressGrid->addWidget(label, addressRow, 0);
-            addressGrid->addWidget(box, addressRow++, 1);
-            if (addressRow == 1)
-                grid->addWidget(address, row++, 0, 1, 2);
-        } else {
-            grid->addWidget(label, row, 0);
-            grid->addWidget(box, row++, 1);
+    int row = -1;
+    for (const char* column : {"addr1", "addr2", "addr3"}) {
+        QWidget* box = control(QString::fromLatin1(column));
+        QWidget* label = nullptr;
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == box)
+                label = l;
+        int column0 = 0, span = 0;
+        if (row < 0)
+            grid->getItemPosition(grid->indexOf(box), &row, &column0, &span, &span);
+        for (QWidget* w : {label, box}) {
+            grid->removeWidget(w);
+            w->setParent(address);
         }
-        if (previous)
-            setTabOrder(previous, box);
-        previous = box;
+        const int line = addressGrid->rowCount();
+        addressGrid->addWidget(label, line, 0);
+        addressGrid->addWidget(box, line, 1);
     }
-    m_name = m_texts.at(QStringLiteral("comp_name"));
+    grid->addWidget(address, row, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_save = addCommandButton(buttons, this, "cmdOK", "&Save", &CompanyWindow::save);
-    QPushButton* close = addCommandButton(buttons, this, "cmdClose", "C&lose", &QDialog::reject);
-    setTabOrder(previous, m_save);
-    setTabOrder(m_save, close);
+    for (const Field& field : companyFields()) {
+        auto* box = qobject_cast<QLineEdit*>(control(field.column));
+        if (!box || field.kind != Field::Kind::Text || !field.trims)
+            continue;
+        const bool selects = field.column == u"comp_name" || field.column == u"st_no" ||
+                             field.column == u"cst_no" || field.column == u"tin_no" ||
+                             field.column == u"pan_no";
+        paintWhileEntered(box, selects);
+    }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-
-    EntryIdioms::enterAsTab(this);
-    EntryIdioms::closeOnEsc(this);
     // Enter in the date beside a registration number moves on to the next number.
     const std::pair<const char*, const char*> nextNumber[] = {
         {"s_tax_date", "cst_no"}, {"cs_tax_date", "tin_no"}, {"tin_date", "pan_no"}};
     for (const auto& [date, number] : nextNumber) {
-        QLineEdit* target = m_texts.at(QString::fromLatin1(number));
-        OptionalDateBox* box = m_dates.at(QString::fromLatin1(date));
-        for (QWidget* part : box->findChildren<QWidget*>())
+        QWidget* target = control(QString::fromLatin1(number));
+        for (QWidget* part : control(QString::fromLatin1(date))->findChildren<QWidget*>())
             onWidgetEvent(part, QEvent::KeyPress, [target](QEvent* event) {
                 if (!isEnterKey(event))
                     return false;
@@ -168,49 +118,24 @@ void CompanyWindow::build()
 
 QString CompanyWindow::code() const
 {
-    return m_code->text();
+    return values().value(QStringLiteral("comp_id")).toString();
 }
 
-CompanyValues CompanyWindow::values() const
+FieldValues CompanyWindow::blankValues() const
 {
-    CompanyValues values = m_kept;
-    for (const auto& [column, box] : m_texts)
-        values[column] = box->text();
-    for (const auto& [column, box] : m_dates)
-        values[column] = box->date();
-    return values;
-}
-
-void CompanyWindow::showValues(const CompanyValues& values)
-{
-    m_kept = values;
-    for (const auto& [column, box] : m_texts)
-        box->setText(values.value(column).toString());
-    for (const auto& [column, box] : m_dates)
-        box->setDate(values.value(column).toDate());
-}
-
-void CompanyWindow::ClearFields()
-{
-    showValues(CompanyRecord::defaults(today()));
+    return CompanyRecord::defaults(today());
 }
 
 void CompanyWindow::showFirstCompany()
 {
-    std::optional<Row> row;
-    try {
-        row = CompanyStore(gConnection()).first();
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
+    const auto row = guardedCall([] { return CompanyStore(gConnection()).first(); });
+    if (!row)
         return;
-    }
-    if (!row) {
-        m_code->clear();
+    if (!*row) {
         ClearFields();
         return;
     }
-    m_code->setText(row->text(QStringLiteral("comp_id")));
-    showValues(CompanyRecord::fromRow(*row, today()));
+    showValues(CompanyRecord::fromRow(**row, today()));
 }
 
 void CompanyWindow::focusName()
@@ -219,33 +144,36 @@ void CompanyWindow::focusName()
     m_name->selectAll();
 }
 
-void CompanyWindow::save()
+bool CompanyWindow::validate()
 {
     focusName();
-    const CompanyValues entered = values();
     if (asciiTrim(m_name->text()).isEmpty()) {
         ui().plain(QStringLiteral("Please Enter Company Name "));
         focusName();
-        return;
+        return false;
     }
-    if (!CompanyRecord::isWholeFinancialYear(entered)) {
+    if (!CompanyRecord::isWholeFinancialYear(values())) {
         ui().plain(QStringLiteral("Enter complete financial year"));
-        return;
+        return false;
     }
-    try {
-        if (CompanyStore(gConnection()).byCode(m_code->text()))
+    return true;
+}
+
+void CompanyWindow::SaveRecords()
+{
+    const CompanyValues entered = values();
+    guardedCall([&] {
+        if (CompanyStore(gConnection()).byCode(code()))
             saveChange(entered);
         else
             saveNew(entered);
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
-    }
+    });
 }
 
 void CompanyWindow::saveNew(const CompanyValues& entered)
 {
-    if (!CurrentUser::mayAdd(kWindow, 0)) {
-        ui().notice(QStringLiteral("User don't have permission of adding new records"));
+    if (!CurrentUser::mayAdd(form().window, 0)) {
+        ui().notice(form().addRefusedNotice);
         return;
     }
     if (!yes(QStringLiteral("Do You want to Save Company Details")))
@@ -258,21 +186,19 @@ void CompanyWindow::saveNew(const CompanyValues& entered)
     }
     const QString code = store.insert(entered);
     ui().plain(QStringLiteral("Company Added successfully & Company Code is ") + code);
-    m_code->clear();
     ClearFields();
     showFirstCompany();
 }
 
 void CompanyWindow::saveChange(const CompanyValues& entered)
 {
-    if (!CurrentUser::mayModify(kWindow, 0)) {
-        ui().notice(QStringLiteral("User don't have permission of modifying records"));
+    if (!CurrentUser::mayModify(form().window, 0)) {
+        ui().notice(form().modifyRefusedNotice);
         return;
     }
     if (!yes(QStringLiteral("Do You Want To Modify Company Details")))
         return;
-    CompanyStore(gConnection()).update(m_code->text(), entered);
-    m_code->clear();
+    CompanyStore(gConnection()).update(code(), entered);
     ClearFields();
     showFirstCompany();
     ui().plain(QStringLiteral("Company Details Modified successfully"));

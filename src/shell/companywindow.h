@@ -1,46 +1,33 @@
 #pragma once
 
 #include "companystore.h"
+#include "masterwindow.h"
 
-#include <QDialog>
-
-#include <map>
-
-class OptionalDateBox;
 class QLineEdit;
-class QPushButton;
-struct CompanyField;
 
 // frm_dask_company: the hotel's own record. Shows the company with the lowest code; a new company
 // can be entered only while the table is empty.
-class CompanyWindow : public QDialog
+class CompanyWindow : public MasterWindow
 {
     Q_OBJECT
 
 public:
     explicit CompanyWindow(QWidget* parent = nullptr);
 
-    // Sets every value to its default (the code box is not touched).
-    void ClearFields();
-    void save();
-
     QString code() const;
-    // The values as the window holds them: the boxes and the values kept but not shown.
-    CompanyValues values() const;
+    // The insert of a new company or the change of the one on show, after the Save button's tests.
+    void SaveRecords() override;
+
+protected:
+    bool validate() override;
+    FieldValues blankValues() const override;
 
 private:
-    void build();
-    QWidget* boxFor(const CompanyField& field);
-    void showValues(const CompanyValues& values);
+    void arrange();
     void showFirstCompany();
     void saveNew(const CompanyValues& values);
     void saveChange(const CompanyValues& values);
     void focusName();
 
-    QLineEdit* m_code = nullptr;
     QLineEdit* m_name = nullptr;
-    QPushButton* m_save = nullptr;
-    std::map<QString, QLineEdit*> m_texts;
-    std::map<QString, OptionalDateBox*> m_dates;
-    CompanyValues m_kept;
 };

@@ -1,54 +1,74 @@
 #include "logincreationwindow.h"
 
-#include "accountservice.h"
 #include "accountstore.h"
-#include "common/databasenotice.h"
 #include "loginsearchdialog.h"
 #include "loginservice.h"
-#include "common/formwidgets.h"
 #include "usershandover.h"
-#include "common/widgetevents.h"
 
 #include "common/connection.h"
-#include "common/database.h"
 #include "common/entryidioms.h"
+#include "common/formwidgets.h"
+#include "common/guardedcall.h"
 #include "common/uiservice.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
-void upperCaseOnLeaving(QLineEdit* box)
+const QString kLoginId = QStringLiteral("loginID");
+const QString kName = QStringLiteral("name");
+const QString kPassword = QStringLiteral("password");
+const QString kLevel = QStringLiteral("level");
+
+const RecordForm& loginForm()
 {
-    onWidgetEvent(box, QEvent::FocusOut, [box](QEvent*) {
-        box->setText(box->text().toUpper());
-        return false;
-    });
+    using A = FormButton::Action;
+    static const RecordForm form{
+        .window = QStringLiteral("frm_teno_LoginCreation"),
+        .caption = QStringLiteral("Login Creation"),
+        .table = QStringLiteral("login"),
+        .keyColumn = QStringLiteral("log_id"),
+        .fields = {Field{.column = kLoginId,
+                         .control = QStringLiteral("txtLoginId"),
+                         .label = QStringLiteral("Login Id"),
+                         .maxLength = 20,
+                         .letterCase = Field::Case::Upper},
+                   Field{.column = kName,
+                         .control = QStringLiteral("txtLoginName"),
+                         .label = QStringLiteral("Login Name"),
+                         .maxLength = 30,
+                         .letterCase = Field::Case::Upper},
+                   Field{.column = kPassword,
+                         .control = QStringLiteral("txtPassword"),
+                         .label = QStringLiteral("Password"),
+                         .maxLength = 10,
+                         .secret = true}},
+        .audit = false,
+        .handOff = &gPickedLoginId,
+        // The account service runs the checks, the duplicate test among them.
+        .duplicateNotice = QString(),
+        .deleteRule = RecordForm::DeleteRule::HeldKey,
+        .buttons = {{A::Save, QStringLiteral("cmdSave"), QStringLiteral("&Save")},
+                    {A::Refresh, QStringLiteral("cmdRefresh"), QStringLiteral("&Referesh")},
+                    {A::Search, QStringLiteral("cmdSearch"), QStringLiteral("Searc&h")},
+                    {A::Delete, QStringLiteral("cmdDelete"), QStringLiteral("&Delete")},
+                    {A::Exit, QStringLiteral("cmdExit"), QStringLiteral("&Exit")}},
+        // Opening the window is the check: administrators only.
+        .checksRights = false,
+        // After No the boxes stay, but a second Save treats them as a new account.
+        .declinedUpdateForgets = true,
+    };
+    return form;
 }
 
 } // namespace
 
-LoginCreationWindow::LoginCreationWindow(QWidget* parent) : QDialog(parent)
+LoginCreationWindow::LoginCreationWindow(QWidget* parent) : MasterWindow(loginForm(), parent)
 {
-    setObjectName(QStringLiteral("frm_teno_LoginCreation"));
-    setWindowTitle(QStringLiteral("Login Creation"));
-
-    m_loginId = entryBox(this, QStringLiteral("txtLoginId"));
-    m_loginId->setMaxLength(20);
-    m_name = entryBox(this, QStringLiteral("txtLoginName"));
-    m_name->setMaxLength(30);
-    m_password = entryBox(this, QStringLiteral("txtPassword"), true);
-    m_password->setMaxLength(10);
     m_confirmation = entryBox(this, QStringLiteral("txtConfirmPassword"), true);
-    upperCaseOnLeaving(m_loginId);
-    upperCaseOnLeaving(m_name);
+    addControlRow(QStringLiteral("Confirm Password"), m_confirmation);
 
     auto* level = new QGroupBox(QStringLiteral("Level"), this);
     level->setObjectName(QStringLiteral("fraLevel"));
@@ -59,150 +79,84 @@ LoginCreationWindow::LoginCreationWindow(QWidget* parent) : QDialog(parent)
     auto* levelLayout = new QHBoxLayout(level);
     levelLayout->addWidget(m_userLevel);
     levelLayout->addWidget(m_adminLevel);
-
-    auto* grid = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> boxes[] = {{"Login Id", m_loginId},
-                                                        {"Login Name", m_name},
-                                                        {"Password", m_password},
-                                                        {"Confirm Password", m_confirmation}};
-    int row = 0;
-    for (const auto& [caption, box] : boxes) {
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
-        grid->addWidget(box, row++, 1);
-    }
-    grid->addWidget(level, row, 0, 1, 2);
-
-    auto* buttons = new QHBoxLayout;
-    addCommandButton(buttons, this, "cmdSave", "&Save", &LoginCreationWindow::save);
-    addCommandButton(buttons, this, "cmdRefresh", "&Referesh", &LoginCreationWindow::refresh);
-    addCommandButton(buttons, this, "cmdSearch", "Searc&h", &LoginCreationWindow::search);
-    addCommandButton(buttons, this, "cmdDelete", "&Delete", &LoginCreationWindow::deleteAccount);
-    addCommandButton(buttons, this, "cmdExit", "&Exit", [this] {
-        if (EntryIdioms::confirmClose())
-            EntryIdioms::closeWindow(this);
-    });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-
-    EntryIdioms::enterAsTab(this);
-    EntryIdioms::askBeforeClosingOnEsc(this);
+    addControlRow(QString(), level);
     m_userLevel->setChecked(true);
 }
 
-void LoginCreationWindow::ClearFields()
+AccountEntry LoginCreationWindow::entered() const
 {
-    for (QLineEdit* box : {m_loginId, m_name, m_password, m_confirmation})
-        box->clear();
-    m_userLevel->setChecked(true);
-    m_loadedLogId = 0;
+    const FieldValues v = values();
+    return {v.value(kLoginId).toString(), v.value(kName).toString(), v.value(kPassword).toString(),
+            m_confirmation->text(), m_adminLevel->isChecked()};
 }
 
-AccountEntry LoginCreationWindow::entry() const
+bool LoginCreationWindow::validate()
 {
-    return {m_loginId->text(), m_name->text(), m_password->text(), m_confirmation->text(),
-            m_adminLevel->isChecked()};
-}
-
-void LoginCreationWindow::save()
-{
-    AccountService::Check check;
-    try {
-        check = AccountService(gConnection()).check(entry(), m_loadedLogId);
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
-        return;
-    }
-    switch (check) {
+    const auto check =
+        guardedCall([this] { return AccountService(gConnection()).check(entered(), heldKey()); });
+    if (!check)
+        return false;
+    switch (*check) {
     case AccountService::Check::Blank:
         ui().notice(QStringLiteral("Login id and Login Name can not be blank"));
-        m_loginId->setFocus();
-        return;
+        focusField(0);
+        return false;
     case AccountService::Check::Mismatch:
         ui().notice(QStringLiteral("User password and Confirm Password is not matching"));
         m_confirmation->setFocus();
-        return;
+        return false;
     case AccountService::Check::Duplicate:
         ui().notice(QStringLiteral("Code already exist."));
-        m_loginId->setFocus();
-        return;
+        focusField(0);
+        return false;
     case AccountService::Check::Ok:
         break;
     }
-    SaveRecords();
+    return true;
 }
 
-void LoginCreationWindow::SaveRecords()
+std::optional<StoredRecord> LoginCreationWindow::loadRecord(qint64 logId)
+{
+    const std::optional<Account> account = AccountStore(gConnection()).byLogId(logId);
+    if (!account)
+        return std::nullopt;
+    // The password boxes stay empty: no stored password is ever shown, and empty boxes keep it.
+    return StoredRecord{logId,
+                        {{kLoginId, account->loginId},
+                         {kName, account->name},
+                         {kPassword, QString()},
+                         {kLevel, account->level}}};
+}
+
+void LoginCreationWindow::afterLoad(const StoredRecord& record)
+{
+    m_confirmation->clear();
+    const bool admin = LoginService::isAdministrator(record.values.value(kLevel).toString());
+    (admin ? m_adminLevel : m_userLevel)->setChecked(true);
+}
+
+void LoginCreationWindow::afterClear()
+{
+    m_confirmation->clear();
+    m_userLevel->setChecked(true);
+}
+
+bool LoginCreationWindow::writeRecord(qint64 logId, const FieldValues&)
 {
     AccountService service(gConnection());
-    try {
-        if (m_loadedLogId <= 0) {
-            service.create(entry());
-            ClearFields();
-        } else if (ui().question(
-                       QStringLiteral("Record already exist, Would you like to update the record"))) {
-            service.update(m_loadedLogId, entry());
-            ClearFields();
-            gPickedLoginId.clear();
-        }
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
-    }
-    // After No the boxes stay, but a second Save treats them as a new account.
-    m_loadedLogId = 0;
-    m_loginId->setFocus();
+    if (logId <= 0)
+        service.create(entered());
+    else
+        service.update(logId, entered());
+    return true;
 }
 
-void LoginCreationWindow::search()
+void LoginCreationWindow::removeRecord(qint64 logId, const QString&)
 {
-    gPickedLoginId.clear();
-    LoginSearchDialog picker(this);
-    ui().showModal(picker);
-    const QString picked = gPickedLoginId;
-    if (!picked.isEmpty()) {
-        refresh();
-        load(picked.toLongLong());
-    }
-    gPickedLoginId.clear();
-    m_loginId->setFocus();
+    AccountService(gConnection()).remove(logId);
 }
 
-void LoginCreationWindow::load(qint64 logId)
+std::unique_ptr<QDialog> LoginCreationWindow::searchDialog()
 {
-    m_loadedLogId = logId;
-    std::optional<Account> account;
-    try {
-        account = AccountStore(gConnection()).byLogId(logId);
-    } catch (const DbError& e) {
-        showDatabaseRefusal(e);
-        return;
-    }
-    if (!account)
-        return;
-    m_loginId->setText(account->loginId);
-    m_name->setText(account->name);
-    // The password boxes stay empty: no stored password is ever shown, and empty boxes keep it.
-    (LoginService::isAdministrator(account->level) ? m_adminLevel : m_userLevel)->setChecked(true);
-}
-
-void LoginCreationWindow::refresh()
-{
-    ClearFields();
-    m_loginId->setFocus();
-}
-
-void LoginCreationWindow::deleteAccount()
-{
-    if (m_loadedLogId <= 0) {
-        ui().notice(QStringLiteral("Please select a record to delete"));
-    } else if (ui().question(QStringLiteral("Would you like to delete this record"))) {
-        try {
-            AccountService(gConnection()).remove(m_loadedLogId);
-            ClearFields();
-        } catch (const DbError& e) {
-            showDatabaseRefusal(e);
-        }
-    }
-    m_loginId->setFocus();
+    return std::make_unique<LoginSearchDialog>(this);
 }

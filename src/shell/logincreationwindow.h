@@ -1,14 +1,14 @@
 #pragma once
 
 #include "accountservice.h"
-
-#include <QDialog>
+#include "masterwindow.h"
 
 class QLineEdit;
 class QRadioButton;
 
 // frm_teno_LoginCreation: keeps the user accounts of table login. Opens for administrators only.
-class LoginCreationWindow : public QDialog
+// Its storage is the account service, which hashes the password.
+class LoginCreationWindow : public MasterWindow
 {
     Q_OBJECT
 
@@ -16,24 +16,21 @@ public:
     explicit LoginCreationWindow(QWidget* parent = nullptr);
 
     // The log_id of the account on show; 0 for a new account.
-    qint64 loadedLogId() const { return m_loadedLogId; }
+    qint64 loadedLogId() const { return heldKey(); }
 
-    void ClearFields();
-    void save();
-    void search();
-    void refresh();
-    void deleteAccount();
+protected:
+    bool validate() override;
+    void afterLoad(const StoredRecord& record) override;
+    void afterClear() override;
+    std::optional<StoredRecord> loadRecord(qint64 logId) override;
+    bool writeRecord(qint64 logId, const FieldValues& values) override;
+    void removeRecord(qint64 logId, const QString& loginId) override;
+    std::unique_ptr<QDialog> searchDialog() override;
 
 private:
-    AccountEntry entry() const;
-    void SaveRecords();
-    void load(qint64 logId);
+    AccountEntry entered() const;
 
-    QLineEdit* m_loginId = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_password = nullptr;
     QLineEdit* m_confirmation = nullptr;
     QRadioButton* m_userLevel = nullptr;
     QRadioButton* m_adminLevel = nullptr;
-    qint64 m_loadedLogId = 0;
 };

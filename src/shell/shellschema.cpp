@@ -64,27 +64,7 @@ TableDef companyTable()
     // The hotel's own record; every reader takes the row with the lowest code.
     TableDef table(QStringLiteral("company_details"));
     table.text(QStringLiteral("comp_id"), 20);
-    for (const CompanyField& field : companyFields()) {
-        const QString column = QString::fromLatin1(field.column);
-        switch (field.kind) {
-        case CompanyField::Kind::Text:
-        case CompanyField::Kind::PrintName:
-            table.text(column, field.limit);
-            break;
-        case CompanyField::Kind::YearStart:
-        case CompanyField::Kind::YearEnd:
-        case CompanyField::Kind::RegistrationDate:
-            table.dateTime(column);
-            break;
-        case CompanyField::Kind::Flag:
-            table.flag(column);
-            break;
-        case CompanyField::Kind::CompanyType:
-        case CompanyField::Kind::TaxStructure:
-            table.integer(column);
-            break;
-        }
-    }
+    declareColumns(table, companyFields());
     return table.text(QStringLiteral("data_add"), 30)
         .integer(QStringLiteral("Stk_val_meth"))
         .primaryKey({QStringLiteral("comp_id")});

@@ -47,8 +47,8 @@ protected:
     {
         QStringList values{code, description};
         for (size_t i = 2; i < d.fields.size(); ++i)
-            values << (d.fields[i].kind == CodeField::Kind::Text ? QStringLiteral("line %1").arg(i)
-                                                                 : QStringLiteral("%1").arg(i * 10));
+            values << (d.fields[i].kind == Field::Kind::Text ? QStringLiteral("line %1").arg(i)
+                                                             : QStringLiteral("%1").arg(i * 10));
         return values;
     }
 

@@ -1,0 +1,202 @@
+#include "field.h"
+
+#include "common/money.h"
+#include "common/schema.h"
+#include "common/values.h"
+
+void Field::declareColumn(TableDef& table) const
+{
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Masked:
+        table.text(column, maxLength);
+        break;
+    case Kind::Key:
+        // A key shown in a form is declared with the table's key, by the table's owner.
+        break;
+    case Kind::Number:
+        table.real(column);
+        break;
+    case Kind::Amount:
+    case Kind::Money:
+        table.money(column);
+        break;
+    case Kind::Date:
+    case Kind::DateTime:
+        table.dateTime(column);
+        break;
+    case Kind::Flag:
+        if (flagStore == FlagStore::Text)
+            table.text(column, 5);
+        else
+            table.flag(column);
+        break;
+    case Kind::CodeList:
+        table.integer(column);
+        break;
+    }
+}
+
+SqlValue Field::stored(const QVariant& value) const
+{
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Masked: {
+        QString text = value.toString();
+        if (trims)
+            text = asciiTrim(text);
+        if (letterCase == Case::Upper)
+            text = text.toUpper();
+        if (blankIsNull && text.isEmpty())
+            return SqlNull;
+        return text;
+    }
+    case Kind::Key:
+        return value.isValid() ? SqlValue(value) : SqlNull;
+    case Kind::Number:
+        return value.isValid() ? SqlValue(value.toDouble()) : SqlValue(0.0);
+    case Kind::Amount:
+    case Kind::Money:
+        return Money::fromVariant(value);
+    case Kind::Date: {
+        const QDate date = value.toDate();
+        return date.isValid() ? SqlValue(date) : SqlNull;
+    }
+    case Kind::DateTime: {
+        const QDateTime stamp = value.toDateTime();
+        return stamp.isValid() ? SqlValue(stamp) : SqlNull;
+    }
+    case Kind::Flag:
+        if (flagStore == FlagStore::Text)
+            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return value.toBool();
+    case Kind::CodeList:
+        return value.isNull() || !value.isValid() ? SqlNull : SqlValue(value.toLongLong());
+    }
+    return SqlNull;
+}
+
+QVariant Field::loaded(const Row& row) const
+{
+    if (row.isNull(column))
+        return defaultValue.isValid() ? defaultValue : cleared();
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Masked:
+    case Kind::Key:
+        return row.text(column);
+    case Kind::Number:
+        return row.real(column);
+    case Kind::Amount:
+    case Kind::Money:
+        return QVariant::fromValue(row.money(column));
+    case Kind::Date:
+        return row.date(column);
+    case Kind::DateTime:
+        return row.dateTime(column);
+    case Kind::Flag:
+        return row.flag(column);
+    case Kind::CodeList:
+        return row.integer(column);
+    }
+    return QVariant();
+}
+
+QVariant Field::cleared() const
+{
+    if (defaultValue.isValid())
+        return defaultValue;
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Masked:
+    case Kind::Key:
+        return QString();
+    case Kind::Date:
+        return QDate();
+    case Kind::DateTime:
+        return QDateTime();
+    case Kind::Flag:
+        return false;
+    case Kind::Number:   // an empty box, stored as 0
+    case Kind::Amount:   // likewise
+    case Kind::Money:    // likewise
+    case Kind::CodeList: // no choice
+        break;
+    }
+    return QVariant();
+}
+
+QString Field::toText(const QVariant& value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (kind) {
+    case Kind::Number:
+        return numberText(value.toDouble());
+    case Kind::Amount:
+        return Money::fromVariant(value).toString00();
+    case Kind::Money:
+        return numberText(Money::fromVariant(value).toDouble());
+    case Kind::Date:
+        return formatC(value.toDate(), QStringLiteral("dd/MM/yyyy"));
+    case Kind::DateTime:
+        return displayStamp(value.toDateTime());
+    case Kind::Flag:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::CodeList:
+        return QString::number(value.toLongLong());
+    case Kind::Text:
+    case Kind::Masked:
+    case Kind::Key:
+        break;
+    }
+    return value.toString();
+}
+
+QVariant Field::fromText(const QString& text) const
+{
+    switch (kind) {
+    case Kind::Number:
+        return leadingNumber(text);
+    case Kind::Amount:
+    case Kind::Money:
+        return QVariant::fromValue(Money::fromString(asciiTrim(text)));
+    case Kind::Date:
+        return QDate::fromString(asciiTrim(text), QStringLiteral("dd/MM/yyyy"));
+    case Kind::DateTime:
+        return QDateTime::fromString(asciiTrim(text), QStringLiteral("dd/MMM/yyyy hh:mm:ss"));
+    case Kind::Flag:
+        return asciiTrim(text).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    case Kind::CodeList: {
+        const QString t = asciiTrim(text);
+        return t.isEmpty() ? QVariant() : QVariant(qint64(leadingNumber(t)));
+    }
+    case Kind::Text:
+    case Kind::Masked:
+    case Kind::Key:
+        break;
+    }
+    return text;
+}
+
+void declareColumns(TableDef& table, const std::vector<Field>& fields)
+{
+    for (const Field& f : fields)
+        f.declareColumn(table);
+}
+
+FieldValues clearedValues(const std::vector<Field>& fields)
+{
+    FieldValues values;
+    for (const Field& f : fields)
+        values[f.column] = f.cleared();
+    return values;
+}
+
+FieldValues loadedValues(const std::vector<Field>& fields, const Row& row)
+{
+    FieldValues values;
+    for (const Field& f : fields)
+        values[f.column] = f.loaded(row);
+    return values;
+}
