@@ -4,8 +4,7 @@
 
 #include "shell/masterwindow.h"
 
-// A code-table master: the master window over the member's table, searched through the member's
-// code search dialog.
+// A code-table master: the master window over the member's table and search dialog.
 class CodeMasterWindow : public MasterWindow
 {
     Q_OBJECT
@@ -14,9 +13,6 @@ public:
     explicit CodeMasterWindow(const CodeTableDescriptor& descriptor, QWidget* parent = nullptr);
 
     const CodeTableDescriptor& descriptor() const { return m_d; }
-
-protected:
-    std::unique_ptr<QDialog> searchDialog() override;
 
 private:
     const CodeTableDescriptor& m_d;

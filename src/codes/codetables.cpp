@@ -1,5 +1,6 @@
 #include "codetables.h"
 
+#include "codesearchdialog.h"
 #include "handoffs.h"
 
 namespace {
@@ -389,11 +390,16 @@ std::vector<D> makeMembers()
                       .selectControl = QStringLiteral("Cmd_select"),
                       .emptySearchNotice = QStringLiteral("Please Enter some related record to search"),
                   }});
-    // The code and the description are required, each with the member's own notice.
+    // The code and the description are required, each with the member's own notice; "&Search"
+    // opens the member's search dialog.
     for (D& d : m) {
         d.fields[0].required = d.fields[1].required = true;
         d.fields[0].requiredNotice = d.codeEmptyNotice;
         d.fields[1].requiredNotice = d.descriptionEmptyNotice;
+        // Found by name when opened: the descriptor's address is known only once the list stands.
+        d.searchDialog = [window = d.window](QWidget* parent) -> std::unique_ptr<QDialog> {
+            return std::make_unique<CodeSearchDialog>(*findCodeTable(window), parent);
+        };
     }
     return m;
 }

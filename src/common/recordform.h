@@ -4,7 +4,12 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+class QDialog;
+class QWidget;
 
 // One button of a master's row: what it does, its control name and caption.
 struct FormButton
@@ -56,7 +61,9 @@ struct RecordForm
     std::vector<Field> fields{}; // [0] the code, [1] the description, then the further fields
     bool audit = true;           // id/date_of_add on insert, id1/date_of_mod on update
     KeySource keySource = KeySource::Database;
-    QString* handOff = nullptr; // the key a search dialog hands back, as text
+    QString* handOff = nullptr; // the key the search dialog hands back, as text
+    // The search dialog, shown modally by "&Search"; it leaves the picked key in handOff.
+    std::function<std::unique_ptr<QDialog>(QWidget* parent)> searchDialog{};
     QString duplicateNotice = QStringLiteral("Code already exist.");
     QString addRefusedNotice = QStringLiteral("User don't have permission of adding new records");
     QString modifyRefusedNotice = QStringLiteral("User don't have permission of modifying records");

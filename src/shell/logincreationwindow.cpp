@@ -47,6 +47,9 @@ const RecordForm& loginForm()
                          .secret = true}},
         .audit = false,
         .handOff = &gPickedLoginId,
+        .searchDialog = [](QWidget* parent) -> std::unique_ptr<QDialog> {
+            return std::make_unique<LoginSearchDialog>(parent);
+        },
         // The account service runs the checks, the duplicate test among them.
         .duplicateNotice = QString(),
         .deleteRule = RecordForm::DeleteRule::HeldKey,
@@ -154,9 +157,4 @@ bool LoginCreationWindow::writeRecord(qint64 logId, const FieldValues&)
 void LoginCreationWindow::removeRecord(qint64 logId, const QString&)
 {
     AccountService(gConnection()).remove(logId);
-}
-
-std::unique_ptr<QDialog> LoginCreationWindow::searchDialog()
-{
-    return std::make_unique<LoginSearchDialog>(this);
 }

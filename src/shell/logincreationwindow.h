@@ -25,7 +25,6 @@ protected:
     std::optional<StoredRecord> loadRecord(qint64 logId) override;
     bool writeRecord(qint64 logId, const FieldValues& values) override;
     void removeRecord(qint64 logId, const QString& loginId) override;
-    std::unique_ptr<QDialog> searchDialog() override;
 
 private:
     AccountEntry entered() const;

@@ -211,7 +211,7 @@ void MasterWindow::build()
     }
 
     m_lastControl = previous;
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = m_buttonRow = new QHBoxLayout;
     for (const FormButton& b : m_form.buttons) {
         QPushButton* button = commandButton(this, b.control, b.caption);
         connect(button, &QPushButton::clicked, this, actionSlot(b.action));
@@ -220,6 +220,7 @@ void MasterWindow::build()
             setTabOrder(previous, button);
         previous = button;
         m_buttons.emplace_back(b.action, button);
+        m_lastButton = button;
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -245,6 +246,19 @@ void MasterWindow::addControlRow(const QString& label, QWidget* control)
         setTabOrder(m_lastControl, control);
     m_lastControl = control;
     EntryIdioms::enterAsTab(control);
+}
+
+QPushButton* MasterWindow::addButton(const QString& control, const QString& caption,
+                                     std::function<void()> action)
+{
+    QPushButton* button = commandButton(this, control, caption);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    m_buttonRow->addWidget(button);
+    if (m_lastButton)
+        setTabOrder(m_lastButton, button);
+    m_lastButton = button;
+    EntryIdioms::enterAsTab(button);
+    return button;
 }
 
 QPushButton* MasterWindow::button(FormButton::Action action) const
@@ -533,8 +547,10 @@ void MasterWindow::search()
         using Load = RecordForm::SearchLoad;
         if (m_form.searchLoad != Load::Always)
             m_form.handOff->clear();
-        if (std::unique_ptr<QDialog> dialog = searchDialog())
+        if (m_form.searchDialog) {
+            const std::unique_ptr<QDialog> dialog = m_form.searchDialog(this);
             ui().showModal(*dialog);
+        }
         if (m_form.searchLoad != Load::Always && leadingNumber(*m_form.handOff) <= 0)
             return;
         if (m_form.searchLoad == Load::ClearFirst)

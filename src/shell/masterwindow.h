@@ -5,10 +5,12 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QGridLayout;
+class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -65,8 +67,6 @@ protected:
     virtual bool writeRecord(qint64 key, const FieldValues& values);
     virtual void removeRecord(qint64 key, const QString& code);
     virtual bool codeTaken(const QString& code, qint64 exceptKey);
-    // The member's search dialog, which leaves the picked key in the form's hand-over value.
-    virtual std::unique_ptr<QDialog> searchDialog() { return nullptr; }
 
     // The trimmed text of a field's control.
     QString entry(int field) const;
@@ -78,6 +78,8 @@ protected:
     QGridLayout* fieldGrid() const { return m_top; }
     // A control of the member's own below the fields, next in the Tab order before the buttons.
     void addControlRow(const QString& label, QWidget* control);
+    // A button of the member's own at the end of the button row.
+    QPushButton* addButton(const QString& control, const QString& caption, std::function<void()> action);
 
 private:
     void build();
@@ -93,6 +95,8 @@ private:
     QTabWidget* m_tabs = nullptr;
     QGridLayout* m_top = nullptr;
     QWidget* m_lastControl = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
+    QWidget* m_lastButton = nullptr;
     FieldValues m_kept;
     QStringList m_locked;
     qint64 m_heldKey = 0;
