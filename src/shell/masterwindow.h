@@ -17,6 +17,8 @@ class QTabWidget;
 // The one master window: a record of the form's table at a time in the form's controls, saved as
 // an insert or an update by the held key, deleted, cleared, or loaded by its typed code or from a
 // search dialog. Members differ by their form and by the hooks below where they really differ.
+// A plain master needs no subclass: its form, RecordStore::tableOf(form) in its area's schema, the
+// in-use links its users register, and `new MasterWindow(form)` in the window registry.
 class MasterWindow : public QDialog
 {
     Q_OBJECT
@@ -49,6 +51,8 @@ public:
     // The control of a field; nullptr for a value kept but not shown.
     QWidget* control(const QString& column) const;
     QPushButton* button(FormButton::Action action) const;
+    // A button of the member's own at the end of the button row.
+    QPushButton* addButton(const QString& control, const QString& caption, std::function<void()> action);
     // Fields that in-use links lock on the record on show.
     const QStringList& lockedColumns() const { return m_locked; }
 
@@ -78,8 +82,6 @@ protected:
     QGridLayout* fieldGrid() const { return m_top; }
     // A control of the member's own below the fields, next in the Tab order before the buttons.
     void addControlRow(const QString& label, QWidget* control);
-    // A button of the member's own at the end of the button row.
-    QPushButton* addButton(const QString& control, const QString& caption, std::function<void()> action);
 
 private:
     void build();

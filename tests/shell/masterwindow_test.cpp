@@ -348,4 +348,35 @@ TEST_P(MasterWindowTest, RightsAreAskedWhenTheActionRuns)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM kind_master")).toInt(), 0);
 }
 
+// A plain master is its form: the search dialog and the hand-over are data, extra buttons one call.
+TEST_P(MasterWindowTest, APlainMasterSearchesThroughItsFormsDialogAndTakesExtraButtons)
+{
+    static QString picked;
+    RecordForm form = kindForm();
+    form.handOff = &picked;
+    form.searchDialog = [](QWidget* parent) {
+        auto dialog = std::make_unique<QDialog>(parent);
+        dialog->setObjectName(QStringLiteral("frm_test_KindSearch"));
+        return dialog;
+    };
+    FieldValues values = clearedValues(form.fields);
+    values[kCode] = QStringLiteral("K7");
+    const qint64 key = store().insert(values);
+    m_ui.onModal(QStringLiteral("frm_test_KindSearch"), [key](QDialog&) {
+        picked = QString::number(key);
+        return int(QDialog::Accepted);
+    });
+
+    MasterWindow w(form);
+    int pressed = 0;
+    QPushButton* extra =
+        w.addButton(QStringLiteral("cmdAddChoice"), QStringLiteral("Add Choice"), [&] { ++pressed; });
+    find<QPushButton>(w, "cmdSearch")->click();
+    EXPECT_EQ(w.heldKey(), key);
+    EXPECT_EQ(find<QLineEdit>(w, "txtCode")->text(), QStringLiteral("K7"));
+    EXPECT_TRUE(picked.isEmpty());
+    extra->click();
+    EXPECT_EQ(pressed, 1);
+}
+
 FO_DB_TEST_SUITE(MasterWindowTest);
