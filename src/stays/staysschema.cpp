@@ -267,4 +267,5 @@ void registerStaysSchema()
     catalogue.add(chargeTable("Misc_exp", "Misc_exp_ID", "ChannelId", "complement_item"));
     catalogue.add(receiptTable());
     catalogue.add(billTable());
+    registerStaysLinks();
 }

@@ -52,6 +52,7 @@ protected:
         SchemaCatalogue::global().add(TableDef(QStringLiteral("room_number"))
                                           .integer(QStringLiteral("room_number_ID"))
                                           .text(QStringLiteral("room_number_number"), 20)
+                                          .integer(QStringLiteral("RM_TYPE_ID"))
                                           .integer(QStringLiteral("room_number_ConferenceRoom"))
                                           .text(QStringLiteral("room_number_dataextn"), 20)
                                           .primaryKey({QStringLiteral("room_number_ID")}));

@@ -1,0 +1,48 @@
+#include "stays.h"
+
+#include "common/inuselinks.h"
+
+namespace {
+
+QString s(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+// A use of a master's row by its key; deleted stays, tickets and receipts still count, since a
+// deleted document keeps its history and the bills and registers read it.
+void uses(const char* table, const char* column, const char* master, const char* key)
+{
+    InUseLinks::global().add(
+        {.table = s(table), .column = s(column), .masterTable = s(master), .masterColumn = s(key)});
+}
+
+void locks(const char* table, const char* column, const char* master, const char* key, const char* locked)
+{
+    InUseLinks::global().add({.table = s(table),
+                              .column = s(column),
+                              .masterTable = s(master),
+                              .masterColumn = s(key),
+                              .effect = InUseLink::Effect::LocksField,
+                              .lockedColumn = s(locked)});
+}
+
+} // namespace
+
+void registerStaysLinks()
+{
+    uses("RESERVATION_CHECKIN_WALKIN", "room_number_ID", "room_number", "room_number_ID");
+    // A room keeps the category its stays were booked and billed under.
+    locks("RESERVATION_CHECKIN_WALKIN", "room_number_ID", "room_number", "room_number_ID", "RM_TYPE_ID");
+    uses("RESERVATION_CHECKIN_WALKIN", "GUEST_NUM", "Mast_guest", "GUEST_NUM");
+    uses("RESERVATION_CHECKIN_WALKIN", "CGuest_num", "Company_guest", "CGuest_num");
+    uses("RESERVATION_CHECKIN_WALKIN", "Comp_NUM", "Company_guest", "CGuest_num");
+    uses("ReservationFreeLimit", "ChannelId", "ChannelMaster", "Channelid");
+    uses("RESERVATION_OUTLETBILL", "ChannelId", "ChannelMaster", "Channelid");
+    // A ticket or misc bill also keeps its outlet's kind (kitchen or misc).
+    uses("KOT", "ChannelID", "ChannelMaster", "Channelid");
+    locks("KOT", "ChannelID", "ChannelMaster", "Channelid", "KotMis");
+    uses("Misc_exp", "ChannelId", "ChannelMaster", "Channelid");
+    locks("Misc_exp", "ChannelId", "ChannelMaster", "Channelid", "KotMis");
+    uses("receipt_payment", "GUEST_NUM", "Mast_guest", "GUEST_NUM");
+}
