@@ -33,7 +33,8 @@ void registerStaysLinks()
 {
     uses("RESERVATION_CHECKIN_WALKIN", "room_number_ID", "room_number", "room_number_ID");
     // A room keeps the category its stays were booked and billed under.
-    locks("RESERVATION_CHECKIN_WALKIN", "room_number_ID", "room_number", "room_number_ID", "RM_TYPE_ID");
+    locks("RESERVATION_CHECKIN_WALKIN", "room_number_ID", "room_number", "room_number_ID",
+          "room_number_ConferenceRoom");
     uses("RESERVATION_CHECKIN_WALKIN", "GUEST_NUM", "Mast_guest", "GUEST_NUM");
     uses("RESERVATION_CHECKIN_WALKIN", "CGuest_num", "Company_guest", "CGuest_num");
     uses("RESERVATION_CHECKIN_WALKIN", "Comp_NUM", "Company_guest", "CGuest_num");

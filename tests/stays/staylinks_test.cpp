@@ -60,7 +60,7 @@ TEST_P(StayLinksTest, UsesRefuseTheDeleteAndLockFields)
          room,
          1,
          [this] { addStay({.room = 1, .deleted = true}); },
-         {QStringLiteral("RM_TYPE_ID")}},
+         {QStringLiteral("room_number_ConferenceRoom")}},
         {"a stay's guest",
          guest,
          5,
