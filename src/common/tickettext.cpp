@@ -1,13 +1,6 @@
 #include "tickettext.h"
 
-#include "settings.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include <cmath>
-#include <stdexcept>
 
 QString PadRight(const QString& text, int width)
 {
@@ -36,62 +29,4 @@ QString CenterText(const QString& text, int width)
     const int d = width - int(text.size());
     const int left = int(std::nearbyint(d / 2.0));
     return QString(left, u' ') + text + QString(d - left, u' ');
-}
-
-TicketFiles& TicketFiles::instance()
-{
-    static TicketFiles files;
-    return files;
-}
-
-int TicketFiles::GetFreeFileNumber(const QString&) const
-{
-    int n = 1;
-    while (m_open.count(n))
-        ++n;
-    return n;
-}
-
-QFile* TicketFiles::openForOutput(int number, const QString& fileName)
-{
-    const QString bare = QFileInfo(fileName).fileName();
-    if (bare.isEmpty() || bare != fileName)
-        throw std::invalid_argument("ticket file name must be a bare file name");
-    close(number);
-    QDir().mkpath(folder());
-    auto file = std::make_unique<QFile>(pathOf(bare));
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw std::runtime_error(("cannot open ticket file " + file->fileName()).toStdString());
-    QFile* raw = file.get();
-    m_open[number] = std::move(file);
-    return raw;
-}
-
-QFile* TicketFiles::file(int number) const
-{
-    auto it = m_open.find(number);
-    return it == m_open.end() ? nullptr : it->second.get();
-}
-
-void TicketFiles::close(int number)
-{
-    m_open.erase(number);
-}
-
-QString TicketFiles::folder()
-{
-    return AppSettings::value(QStringLiteral("tickets/folder"), "FO_TICKET_FOLDER",
-                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                                  QStringLiteral("/tickets"))
-        .toString();
-}
-
-void TicketFiles::setFolder(const QString& folder)
-{
-    AppSettings::setValue(QStringLiteral("tickets/folder"), folder);
-}
-
-QString TicketFiles::pathOf(const QString& fileName)
-{
-    return QDir(folder()).filePath(QFileInfo(fileName).fileName());
 }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 TEST(SqlSafeText, TrimsLowersAndDoublesApostrophes)
 {
@@ -96,21 +94,6 @@ TEST(TicketText, PadAndCentre)
     for (const Case& c : cases)
         EXPECT_EQ(c.fn(QString::fromLatin1(c.text), c.width), QString::fromLatin1(c.expected))
             << c.text << " / " << c.width;
-}
-
-TEST(TicketFiles, NumbersAreReusedOnceClosedAndNamesStayInTheTicketFolder)
-{
-    QTemporaryDir dir;
-    TicketFiles::setFolder(dir.path());
-    TicketFiles& files = TicketFiles::instance();
-    const int first = files.GetFreeFileNumber(QStringLiteral("ignored"));
-    QFile* f = files.openForOutput(first, QStringLiteral("KITCHENBILL.txt"));
-    f->write("x");
-    EXPECT_EQ(files.GetFreeFileNumber(), first + 1);
-    files.close(first);
-    EXPECT_EQ(files.GetFreeFileNumber(), first);
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("KITCHENBILL.txt"))));
-    EXPECT_THROW(files.openForOutput(first, QStringLiteral("../escape.txt")), std::invalid_argument);
 }
 
 TEST(ValueConversions, LeadingNumberWholeNumbersAndTexts)

@@ -1,0 +1,172 @@
+#include "reportservice.h"
+
+#include "reportrenderer.h"
+#include "reportsources.h"
+
+#include "common/clock.h"
+#include "common/guardedcall.h"
+#include "common/settings.h"
+#include "common/uiservice.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <functional>
+
+namespace {
+
+using Output = std::function<QString(ReportRenderer&)>;
+
+ReportResult fail(const QString& name, const QString& reason)
+{
+    const QString text = QStringLiteral("Report \"%1\" cannot be printed: %2").arg(name, reason);
+    ui().notice(text);
+    return {text};
+}
+
+ReportResult run(const QString& name, const ReportData& data, const ReportFormulas& formulas,
+                 const Output& output)
+{
+    QString reason;
+    std::optional<ReportLayout> layout = ReportService::layout(name, &reason);
+    if (!layout)
+        return fail(name, reason);
+    ReportRenderer renderer(std::move(*layout), data, formulas, Clock::now());
+    reason = renderer.check();
+    if (reason.isEmpty())
+        reason = output(renderer);
+    return reason.isEmpty() ? ReportResult{} : fail(name, reason);
+}
+
+ReportResult runSource(const QString& name, const ReportFilter& filter, const ReportFormulas& formulas,
+                       const Output& output)
+{
+    const ReportSources::Source* source = ReportSources::find(name);
+    if (!source)
+        return fail(name, QStringLiteral("no source gives its rows"));
+    std::optional<ReportData> data = guardedCall([&] { return (*source)(filter); });
+    if (!data)
+        return {QStringLiteral("Report \"%1\" cannot be printed: the database refused the read").arg(name)};
+    return run(name, *data, formulas, output);
+}
+
+QString toPdf(ReportRenderer& renderer, const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.absoluteDir().exists())
+        return QStringLiteral("the folder of \"%1\" does not exist").arg(path);
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setCreator(QCoreApplication::applicationName());
+    renderer.applyPageSetup(writer);
+    return renderer.render(writer);
+}
+
+QString toPrinter(ReportRenderer& renderer, QPrinter& printer)
+{
+    renderer.applyPageSetup(printer);
+    return renderer.render(printer);
+}
+
+QString toDefaultPrinter(ReportRenderer& renderer)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return QStringLiteral("no printer is set up");
+    QPrinter printer(info, QPrinter::HighResolution);
+    return toPrinter(renderer, printer);
+}
+
+QString toPreview(ReportRenderer& renderer, const QString& title)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    renderer.applyPageSetup(printer);
+    QPrintPreviewDialog dialog(&printer);
+    dialog.setObjectName(QStringLiteral("ReportPreview"));
+    dialog.setWindowTitle(title);
+    dialog.setWindowState(Qt::WindowMaximized);
+    QString reason;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* target) { reason = renderer.render(*target); });
+    ui().showModal(dialog);
+    return reason;
+}
+
+} // namespace
+
+QString ReportService::folder()
+{
+    return AppSettings::value(QStringLiteral("reports/folder"), "FO_REPORTS_FOLDER",
+                              QCoreApplication::applicationDirPath() + QStringLiteral("/Reports"))
+        .toString();
+}
+
+std::optional<ReportLayout> ReportService::layout(const QString& name, QString* reason)
+{
+    auto refuse = [&](const QString& why) {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
+    };
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
+        return refuse(QStringLiteral("the name is not a report name"));
+    const QDir dir(folder());
+    const QString wanted = name + QStringLiteral(".json");
+    for (const QString& file : dir.entryList({QStringLiteral("*.json")}, QDir::Files))
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0) {
+            QString why;
+            std::optional<ReportLayout> layout = ReportLayout::load(dir.filePath(file), &why);
+            if (!layout)
+                return refuse(QStringLiteral("its layout is refused: ") + why);
+            return layout;
+        }
+    return refuse(QStringLiteral("its layout \"%1\" is missing").arg(wanted));
+}
+
+ReportResult ReportService::preview(const QString& name, const ReportData& data,
+                                    const ReportFormulas& formulas)
+{
+    const QString title = formulas.value(QStringLiteral("report caption")).value_or(name);
+    return run(name, data, formulas, [&](ReportRenderer& r) { return toPreview(r, title); });
+}
+
+ReportResult ReportService::print(const QString& name, const ReportData& data, const ReportFormulas& formulas)
+{
+    return run(name, data, formulas, toDefaultPrinter);
+}
+
+ReportResult ReportService::print(const QString& name, const ReportData& data, const ReportFormulas& formulas,
+                                  QPrinter& printer)
+{
+    return run(name, data, formulas, [&](ReportRenderer& r) { return toPrinter(r, printer); });
+}
+
+ReportResult ReportService::writePdf(const QString& name, const ReportData& data,
+                                     const ReportFormulas& formulas, const QString& path)
+{
+    return run(name, data, formulas, [&](ReportRenderer& r) { return toPdf(r, path); });
+}
+
+ReportResult ReportService::preview(const QString& name, const ReportFilter& filter,
+                                    const ReportFormulas& formulas)
+{
+    const QString title = formulas.value(QStringLiteral("report caption")).value_or(name);
+    return runSource(name, filter, formulas, [&](ReportRenderer& r) { return toPreview(r, title); });
+}
+
+ReportResult ReportService::print(const QString& name, const ReportFilter& filter,
+                                  const ReportFormulas& formulas)
+{
+    return runSource(name, filter, formulas, toDefaultPrinter);
+}
+
+ReportResult ReportService::writePdf(const QString& name, const ReportFilter& filter,
+                                     const ReportFormulas& formulas, const QString& path)
+{
+    return runSource(name, filter, formulas, [&](ReportRenderer& r) { return toPdf(r, path); });
+}

@@ -1,0 +1,110 @@
+#include "support/scriptedui.h"
+
+#include "printing/ticketfiles.h"
+#include "printing/ticketprinter.h"
+
+#include "common/settings.h"
+#include "common/tickettext.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class TicketTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The ticket folder's name holds a blank and ";", which must reach the command untouched.
+        m_folder = m_dir.filePath(QStringLiteral("tick ets;x"));
+        TicketFiles::setFolder(m_folder);
+        AppSettings::setValue(QStringLiteral("tickets/printCommand"), QStringList());
+    }
+
+    // A stand-in for the print command: writes the number of its arguments and each one on a line.
+    QString fakeCommand(bool executable = true)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("printticket"));
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\n");
+        script.close();
+        script.setPermissions(executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                         : QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    ScriptedUi m_ui;
+};
+
+} // namespace
+
+TEST_F(TicketTest, TheCommandReceivesThePathAsItsOneArgument)
+{
+    const QString command = fakeCommand();
+    AppSettings::setValue(QStringLiteral("tickets/printCommand"), QStringList{command});
+    ASSERT_TRUE(TicketPrinter::isConfigured());
+    const TicketPrinter::Result result = TicketPrinter::print(
+        QStringLiteral("KITCHENBILL.txt"), {CenterText(QStringLiteral("KOT"), 10), QStringLiteral("Tea")});
+    ASSERT_TRUE(result.started) << result.reason.toStdString();
+    const QString ticket = QDir(m_folder).filePath(QStringLiteral("KITCHENBILL.txt"));
+    EXPECT_EQ(result.path, ticket);
+    EXPECT_EQ(readAll(ticket), QStringLiteral("    KOT   \nTea\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(command + QStringLiteral(".args")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(command + QStringLiteral(".args")),
+                              QStringLiteral("1\n") + ticket + u'\n', 10000);
+    EXPECT_TRUE(m_ui.messages().empty());
+}
+
+TEST_F(TicketTest, WithoutAWorkingCommandTheTicketStaysAndTheUserIsTold)
+{
+    EXPECT_FALSE(TicketPrinter::isConfigured()) << "no command set";
+    AppSettings::setValue(QStringLiteral("tickets/printCommand"), QStringList{fakeCommand(false)});
+    EXPECT_FALSE(TicketPrinter::isConfigured()) << "not executable";
+    AppSettings::setValue(QStringLiteral("tickets/printCommand"),
+                          QStringList{m_dir.filePath(QStringLiteral("none"))});
+    EXPECT_FALSE(TicketPrinter::isConfigured()) << "missing";
+
+    const TicketPrinter::Result result =
+        TicketPrinter::print(QStringLiteral("MISCBILL.txt"), {QStringLiteral("Laundry")});
+    EXPECT_FALSE(result.started);
+    EXPECT_TRUE(QFile::exists(result.path));
+    EXPECT_TRUE(m_ui.lastText().contains(QStringLiteral("could not be started")));
+}
+
+TEST_F(TicketTest, ATicketReplacesThePreviousOneWholeAndNamesStayInTheFolder)
+{
+    const QString path =
+        TicketPrinter::write(QStringLiteral("MISCBILL.txt"), {QStringLiteral("a much longer first ticket")})
+            .path;
+    TicketPrinter::write(QStringLiteral("MISCBILL.txt"), {QStringLiteral("short")});
+    EXPECT_EQ(readAll(path), QStringLiteral("short\n"));
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::Files), QStringList{QStringLiteral("MISCBILL.txt")});
+    EXPECT_TRUE(TicketPrinter::write(QStringLiteral("../MISCBILL.txt"), {}).path.isEmpty());
+}
+
+TEST_F(TicketTest, FileNumbersAreReusedOnceClosed)
+{
+    TicketFiles& files = TicketFiles::instance();
+    const int first = files.GetFreeFileNumber(QStringLiteral("ignored"));
+    QFile* f = files.openForOutput(first, QStringLiteral("KITCHENBILL.txt"));
+    f->write("x");
+    EXPECT_EQ(files.GetFreeFileNumber(), first + 1);
+    files.close(first);
+    EXPECT_EQ(files.GetFreeFileNumber(), first);
+    EXPECT_TRUE(QFile::exists(QDir(m_folder).filePath(QStringLiteral("KITCHENBILL.txt"))));
+    EXPECT_THROW(files.openForOutput(first, QStringLiteral("../escape.txt")), std::invalid_argument);
+}
