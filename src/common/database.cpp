@@ -40,9 +40,9 @@ QString describe(const QSqlError& error)
 } // namespace
 
 DbError::DbError(const QString& what, const QString& statement, const QString& driverText)
-    : std::runtime_error((what + QStringLiteral(": ") + driverText + QStringLiteral(" [") + statement +
-                          QStringLiteral("]"))
-                             .toStdString()),
+    : std::runtime_error(
+          (what + QStringLiteral(": ") + driverText + QStringLiteral(" [") + statement + QStringLiteral("]"))
+              .toStdString()),
       m_statement(statement), m_driverText(driverText)
 {
 }
@@ -78,6 +78,10 @@ QString Row::text(const QString& column) const
     const QVariant v = value(column);
     if (v.isNull() || !v.isValid())
         return QStringLiteral("");
+    // Exact numbers arrive as their decimal text; shown as any other number.
+    if (v.metaType().id() == QMetaType::QString &&
+        m_record.field(indexOf(column)).metaType().id() == QMetaType::Double)
+        return numberText(v.toString().toDouble());
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
         return Dialect::readDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -125,7 +129,11 @@ double Row::real(const QString& column) const
 
 Money Row::money(const QString& column) const
 {
-    return Money::fromVariant(value(column));
+    try {
+        return Money::fromVariant(value(column));
+    } catch (const MoneyRangeError&) {
+        throw DbError(QStringLiteral("stored amount out of range"), column, value(column).toString());
+    }
 }
 
 QDateTime Row::dateTime(const QString& column) const
@@ -352,7 +360,8 @@ QVariant Database::scalar(const QString& sql, const SqlParams& params)
     return v;
 }
 
-qint64 Database::insertReturningKey(const QString& insertSql, const SqlParams& params, const QString& keyColumn)
+qint64 Database::insertReturningKey(const QString& insertSql, const SqlParams& params,
+                                    const QString& keyColumn)
 {
     const QString sql = insertSql + QStringLiteral(" RETURNING ") + keyColumn;
     QSqlQuery query = prepared(sql, params);

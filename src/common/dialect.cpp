@@ -4,6 +4,7 @@
 #include "sqlitecasefold.h"
 
 #include <QSet>
+#include <QSqlDatabase>
 
 namespace {
 const char* const kStampFormat = "yyyy-MM-dd HH:mm:ss";
@@ -48,7 +49,11 @@ QStringList Dialect::databaseSetup() const
 
 bool Dialect::prepareConnection(const QSqlDatabase& db) const
 {
-    return m_kind != Kind::Sqlite || registerSqliteCaseFold(db);
+    if (m_kind == Kind::Sqlite)
+        return registerSqliteCaseFold(db);
+    // Exact numbers (money) are read as their decimal text, never through a double.
+    QSqlDatabase(db).setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return true;
 }
 
 QString Dialect::columnType(ColumnType type) const

@@ -1,5 +1,6 @@
 #include "entryidioms.h"
 
+#include "money.h"
 #include "uiservice.h"
 #include "values.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QValidator>
 #include <QWidget>
 
 namespace {
@@ -16,7 +18,12 @@ namespace {
 class KeyPreview : public QObject
 {
 public:
-    enum Role { EnterAsTab, EscAsk, EscClose };
+    enum Role
+    {
+        EnterAsTab,
+        EscAsk,
+        EscClose
+    };
 
     KeyPreview(QWidget* window, Role role) : QObject(window), m_window(window), m_role(role)
     {
@@ -80,9 +87,18 @@ protected:
             return false; // navigation, Enter, Esc and shortcuts are not typed characters
         int result = 0;
         switch (m_kind) {
-        case EntryIdioms::KeyFilter::Numeric: result = NumericKeyFilter(code, m_box->text()); break;
-        case EntryIdioms::KeyFilter::Integer: result = IntegerKeyFilter(code); break;
-        case EntryIdioms::KeyFilter::NumberList: result = NumberListKeyFilter(code); break;
+        case EntryIdioms::KeyFilter::Numeric:
+            result = NumericKeyFilter(code, m_box->text());
+            break;
+        case EntryIdioms::KeyFilter::Integer:
+            result = IntegerKeyFilter(code);
+            break;
+        case EntryIdioms::KeyFilter::NumberList:
+            result = NumberListKeyFilter(code);
+            break;
+        case EntryIdioms::KeyFilter::Amount:
+            result = NumericKeyFilter(code, m_box->text());
+            break;
         }
         return result == 0;
     }
@@ -90,6 +106,22 @@ protected:
 private:
     QLineEdit* m_box;
     EntryIdioms::KeyFilter m_kind;
+};
+
+// Keeps typed and pasted text inside what an amount column holds.
+class AmountValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (Money::parse(input))
+            return Acceptable;
+        static const QStringList starts{QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("."),
+                                        QStringLiteral("-."), QStringLiteral("+.")};
+        return starts.contains(asciiTrim(input)) ? Intermediate : Invalid;
+    }
 };
 
 std::function<void(const QString&)>& hintSink()
@@ -126,6 +158,19 @@ void closeOnEsc(QWidget* window)
 void attachKeyFilter(QLineEdit* box, KeyFilter filter)
 {
     new CharacterFilter(box, filter);
+    if (filter == KeyFilter::Amount) {
+        box->setValidator(new AmountValidator(box));
+        box->setMaxLength(std::min(box->maxLength(), int(QStringLiteral("-922337203685477.5807").size())));
+    }
+}
+
+bool amountInRange(QLineEdit* box, const QString& caption)
+{
+    if (Money::parse(box->text()))
+        return true;
+    ui().notice(QStringLiteral("%1: the amount is out of range").arg(caption));
+    box->setFocus();
+    return false;
 }
 
 void closeWindow(QWidget* window)

@@ -11,7 +11,14 @@ class QWidget;
 // Small behaviours that entry windows switch on in one line each.
 namespace EntryIdioms {
 
-enum class KeyFilter { Numeric, Integer, NumberList };
+// Amount: the numeric keys, and only texts that read as an amount inside the money range.
+enum class KeyFilter
+{
+    Numeric,
+    Integer,
+    NumberList,
+    Amount
+};
 
 // Enter moves to the next control as Tab does. Call after the window's controls are built.
 void enterAsTab(QWidget* window);
@@ -21,6 +28,9 @@ void askBeforeClosingOnEsc(QWidget* window);
 void closeOnEsc(QWidget* window);
 // Filters the characters typed into the box.
 void attachKeyFilter(QLineEdit* box, KeyFilter filter);
+// True when the box reads as an amount in range; otherwise says so, naming the box by its caption,
+// and puts the focus there.
+bool amountInRange(QLineEdit* box, const QString& caption);
 // Closes a window whether it stands alone, in an MDI sub-window or as a dialog.
 void closeWindow(QWidget* window);
 // The question Esc and "&Exit" ask on entry windows; true when the user wants to close.

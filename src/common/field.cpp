@@ -136,7 +136,7 @@ QString Field::toText(const QVariant& value) const
     case Kind::Amount:
         return Money::fromVariant(value).toString00();
     case Kind::Money:
-        return numberText(Money::fromVariant(value).toDouble());
+        return Money::fromVariant(value).toText(); // exact, never through a double
     case Kind::Date:
         return formatC(value.toDate(), QStringLiteral("dd/MM/yyyy"));
     case Kind::DateTime:

@@ -15,6 +15,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 
 // Logs a refused statement with the function that asked for it. Never logs bound values.
 void logDatabaseRefusal(const DbError& error, const std::source_location& where);
+// Logs (and shows, when asked) a computation that an amount past the money range stopped.
+void showAmountRefusal(const std::source_location& where, bool show);
 
 namespace guarded {
 
@@ -39,6 +41,9 @@ template <typename F> auto run(F&& call, const QString& lead, Show show, const s
         } catch (const DbError& e) {
             refused(e);
             return false;
+        } catch (const MoneyRangeError&) {
+            showAmountRefusal(where, show == Show::Notice);
+            return false;
         }
     } else {
         try {
@@ -46,15 +51,18 @@ template <typename F> auto run(F&& call, const QString& lead, Show show, const s
         } catch (const DbError& e) {
             refused(e);
             return std::optional<R>();
+        } catch (const MoneyRangeError&) {
+            showAmountRefusal(where, show == Show::Notice);
+            return std::optional<R>();
         }
     }
 }
 
 } // namespace guarded
 
-// Runs a store call for a window. A database refusal is logged for the developer and shown to
-// the user as the short notice; the window carries on. A call returning nothing gives whether it
-// ran through; a call returning a value gives it, or nothing when refused.
+// Runs a store call for a window. A database refusal (or an amount past the money range) is logged for the
+// developer and shown to the user as the short notice; the window carries on. A call returning nothing gives
+// whether it ran through; a call returning a value gives it, or nothing when refused.
 template <typename F>
 auto guardedCall(F&& call, const std::source_location& where = std::source_location::current())
 {

@@ -2,10 +2,21 @@
 
 #include "values.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdlib>
 
 namespace {
+
+// A rounded amount can step past the last unit of the range.
+qint64 inRange(__int128 units)
+{
+    if (units > Money::MaxUnits || units < -Money::MaxUnits)
+        throw MoneyRangeError();
+    return qint64(units);
+}
 
 qint64 divRoundHalfAway(qint64 units, qint64 step)
 {
@@ -13,7 +24,7 @@ qint64 divRoundHalfAway(qint64 units, qint64 step)
     qint64 r = units % step;
     if (std::llabs(r) * 2 >= step)
         q += units < 0 ? -1 : 1;
-    return q * step;
+    return inRange(__int128(q) * step);
 }
 
 qint64 floorDiv(qint64 a, qint64 b)
@@ -30,52 +41,79 @@ Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return Money();
-    // Through the value's shortest decimal text, so 2.675 is 2.675 and not 2.67499...
-    return fromString(QString::number(value, 'g', 15));
+    if (std::fabs(value) >= double(MaxUnits) / double(Scale))
+        throw MoneyRangeError();
+    // Through the shortest decimal text that reads back as the value, so 2.675 is 2.675 and not
+    // 2.67499..., and an amount of many digits keeps every digit the value holds.
+    const auto m = parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
+    if (!m)
+        throw MoneyRangeError();
+    return *m;
 }
 
-Money Money::fromString(const QString& text)
+std::optional<Money> Money::parse(const QString& text)
 {
     const QString t = asciiTrim(text);
-    int i = 0;
+    qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
         negative = t[i] == u'-';
         ++i;
     }
-    qint64 whole = 0;
+    // Digits are gathered as units (four places) in unsigned 64 bits, so the bound is checked exactly.
+    constexpr quint64 limit = quint64(MaxUnits);
+    quint64 units = 0;
     int digits = 0;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
-        whole = whole * 10 + (t[i].unicode() - '0');
-        ++i;
-        ++digits;
-    }
-    qint64 frac = 0;
-    int fracDigits = 0;
+    int places = -1; // -1 before the point
     bool roundUp = false;
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
-            if (fracDigits < 4) {
-                frac = frac * 10 + (t[i].unicode() - '0');
-                ++fracDigits;
-            } else if (fracDigits == 4) {
-                roundUp = t[i].unicode() >= '5';
-                ++fracDigits;
-            }
-            ++i;
-            ++digits;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.' && places < 0) {
+            places = 0;
+            continue;
         }
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return std::nullopt;
+        ++digits;
+        if (places >= 4) {
+            if (places == 4)
+                roundUp = c.unicode() >= '5';
+            ++places;
+            continue;
+        }
+        if (places >= 0)
+            ++places;
+        if (units > limit / 10)
+            return std::nullopt;
+        units = units * 10 + quint64(c.unicode() - '0');
+        if (units > limit)
+            return std::nullopt;
     }
-    if (i != t.size() || digits == 0) {
-        // Exponent forms and loose text: read the leading number as a double.
-        const double v = leadingNumber(t);
-        return Money(std::llround(v * double(Scale)));
+    if (digits == 0 && !t.isEmpty())
+        return std::nullopt;
+    for (int k = std::max(places, 0); k < 4; ++k) {
+        if (units > limit / 10)
+            return std::nullopt;
+        units *= 10;
     }
-    for (int k = std::min(fracDigits, 4); k < 4; ++k)
-        frac *= 10;
-    qint64 units = whole * Scale + frac + (roundUp ? 1 : 0);
-    return Money(negative ? -units : units);
+    if (roundUp)
+        ++units;
+    if (units > limit)
+        return std::nullopt;
+    const qint64 value = qint64(units);
+    return Money(negative ? -value : value);
+}
+
+Money Money::fromString(const QString& text)
+{
+    if (const auto m = parse(text))
+        return *m;
+    const QString t = asciiTrim(text);
+    static const QRegularExpression plain(QStringLiteral("^[+-]?[0-9]*\\.?[0-9]*$"));
+    if (plain.match(t).hasMatch())
+        throw MoneyRangeError();
+    // Exponent forms and loose text: the leading number.
+    return fromDouble(leadingNumber(t));
 }
 
 Money Money::fromVariant(const QVariant& value)
@@ -91,8 +129,12 @@ Money Money::fromVariant(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Money(value.toLongLong() * Scale);
+    case QMetaType::ULongLong: {
+        qint64 units = 0;
+        if (__builtin_mul_overflow(value.toLongLong(), Scale, &units) || units < -MaxUnits)
+            throw MoneyRangeError();
+        return Money(units);
+    }
     default:
         return fromString(value.toString());
     }
@@ -101,6 +143,8 @@ Money Money::fromVariant(const QVariant& value)
 Money Money::times(double rate) const
 {
     const long double product = static_cast<long double>(m_units) * static_cast<long double>(rate);
+    if (!std::isfinite(product) || std::fabs(product) > static_cast<long double>(MaxUnits))
+        throw MoneyRangeError();
     return Money(static_cast<qint64>(std::llroundl(product)));
 }
 
@@ -111,7 +155,8 @@ Money Money::roundedTo2() const
 
 Money Money::roundedWhole() const
 {
-    return Money(floorDiv(m_units + Scale / 2, Scale) * Scale);
+    const __int128 x = __int128(m_units) + Scale / 2;
+    return Money(inRange(x - ((x % Scale) + Scale) % Scale));
 }
 
 Money Money::roundedWholeHalfEven() const
@@ -120,7 +165,7 @@ Money Money::roundedWholeHalfEven() const
     const qint64 r = m_units - q * Scale;
     if (r * 2 > Scale || (r * 2 == Scale && (q % 2 != 0)))
         ++q;
-    return Money(q * Scale);
+    return Money(inRange(__int128(q) * Scale));
 }
 
 QString Money::toString00() const
@@ -140,4 +185,14 @@ QString Money::toDecimalString() const
         .arg(m_units < 0 ? QStringLiteral("-") : QString())
         .arg(a / Scale)
         .arg(a % Scale, 4, 10, QLatin1Char('0'));
+}
+
+QString Money::toText() const
+{
+    QString text = toDecimalString();
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }

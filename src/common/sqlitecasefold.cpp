@@ -21,7 +21,12 @@ int compareFolded(void*, int leftBytes, const void* left, int rightBytes, const 
 // One pattern element of LIKE: a letter (folded), '_' or '%'.
 struct PatternItem
 {
-    enum Kind { Letter, One, Any } kind;
+    enum Kind
+    {
+        Letter,
+        One,
+        Any
+    } kind;
     char32_t letter;
 };
 
@@ -50,8 +55,8 @@ bool likeMatches(const std::vector<PatternItem>& pattern, const QList<uint>& tex
         if (p < pattern.size() && pattern[p].kind == PatternItem::Any) {
             starP = p++;
             starT = t;
-        } else if (p < pattern.size() &&
-                   (pattern[p].kind == PatternItem::One || pattern[p].letter == char32_t(text[qsizetype(t)]))) {
+        } else if (p < pattern.size() && (pattern[p].kind == PatternItem::One ||
+                                          pattern[p].letter == char32_t(text[qsizetype(t)]))) {
             ++p;
             ++t;
         } else if (starP != size_t(-1)) {

@@ -71,8 +71,12 @@ QWidget* makeControl(const Field& f, QWidget* parent)
     QLineEdit* box = entryBox(parent, f.control, f.secret);
     if (f.maxLength > 0)
         box->setMaxLength(f.maxLength);
-    if (f.keyFilter)
-        EntryIdioms::attachKeyFilter(box, *f.keyFilter);
+    auto filter = f.keyFilter;
+    const bool amount = f.kind == Field::Kind::Amount || f.kind == Field::Kind::Money;
+    if (amount && (!filter || *filter == EntryIdioms::KeyFilter::Numeric))
+        filter = EntryIdioms::KeyFilter::Amount; // keeps the typist inside the money range
+    if (filter)
+        EntryIdioms::attachKeyFilter(box, *filter);
     if (!f.mask.isEmpty())
         box->setInputMask(f.mask);
     if (f.letterCase == Field::Case::Upper) {
@@ -418,6 +422,13 @@ bool MasterWindow::codeTaken(const QString& code, qint64 exceptKey)
 
 void MasterWindow::save()
 {
+    for (size_t i = 0; i < m_form.fields.size(); ++i) {
+        const Field& f = m_form.fields[i];
+        auto* box = qobject_cast<QLineEdit*>(m_controls[i]);
+        if (box && (f.kind == Field::Kind::Amount || f.kind == Field::Kind::Money) &&
+            !EntryIdioms::amountInRange(box, f.label))
+            return;
+    }
     const FieldValues entered = values();
     for (size_t i = 0; i < m_form.fields.size(); ++i) {
         const Field& f = m_form.fields[i];

@@ -99,6 +99,23 @@ TEST_P(DatabaseTest, LetterCaseIsFoldedByUnicodeRules)
     EXPECT_EQ(sorted.front().text(QStringLiteral("code")), QStringLiteral("éclair"));
 }
 
+TEST_P(DatabaseTest, AmountsComeBackExactly)
+{
+    // The server keeps every digit of the range; SQLite's REAL every digit up to hundreds of billions.
+    const QString top =
+        isPostgres() ? QStringLiteral("922337203685477.5807") : QStringLiteral("123456789012.3456");
+    for (const QString& text : {top, QStringLiteral("-0.0001"), QStringLiteral("100000000000.01")}) {
+        db().exec(QStringLiteral("DELETE FROM sample_codes"));
+        db().exec(QStringLiteral("INSERT INTO sample_codes (code, amount) VALUES (?, ?)"),
+                  {QStringLiteral("A"), Money::fromString(text)});
+        const auto row = db().first(QStringLiteral("SELECT amount FROM sample_codes"));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->money(QStringLiteral("amount")).toText(), text);
+    }
+    EXPECT_EQ(db().first(QStringLiteral("SELECT amount FROM sample_codes"))->text(QStringLiteral("amount")),
+              QStringLiteral("100000000000.01"));
+}
+
 TEST_P(DatabaseTest, ValuesRoundTripThroughTheirColumns)
 {
     const QDateTime stamp(QDate(2024, 3, 31), QTime(23, 59, 58));
