@@ -24,7 +24,8 @@ struct DocumentNumberRequest
 // type's series, one algorithm for all four. Inside the caller's transaction, under a lock on the
 // document table. Results: 0 with the number (or skipped: no number); 1 when another document of
 // the same transaction type and voucher type bears the number; 2 for a manual series without a
-// number, or a type named by a v_name that does not exist. A type key that names no type by id
+// number, or a type named by a v_name that does not exist; 3 (kNumberOutOfRange) when the typed or
+// next number lies beyond the series' range, and the save stops. A type key that names no type by id
 // numbers as an automatic plain series of that id. A back-dated document takes the place of the
 // first later-dated one, which moves up by one with all that follow; undone on a refusal.
 NumberingResult NextInvoiceNumber(Database& db, const DocumentNumberRequest& request);

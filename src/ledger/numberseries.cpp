@@ -7,6 +7,30 @@
 
 namespace {
 
+// How a stored number follows when the series opens or closes a gap before it.
+enum Moves
+{
+    Stays = 0,    // not a number of the series: counts for the largest, never moves
+    BySerial = 1, // rewritten from its serial, many in one statement
+    ByText = 2,   // a plain number written otherwise ("12.5", " 7"): moved one by one by its text
+};
+
+struct Shadow
+{
+    qint64 value;
+    int moves;
+};
+
+Shadow shadowOf(const SeriesRules& rules, const QString& number)
+{
+    const SeriesRules::Serial serial = rules.serialOf(number);
+    if (!serial.numeric)
+        return {serial.value, Stays};
+    if (rules.patterned() || number == QString::number(serial.value))
+        return {serial.value, BySerial};
+    return {serial.value, ByText};
+}
+
 // The conditions that select the numbers of a series from its table.
 class SeriesFilter
 {
@@ -55,33 +79,34 @@ class Series
 public:
     Series(Database& db, const SeriesMember& member, const SeriesRules& rules)
         : m_db(db), m_member(member), m_table(member.table()), m_rules(rules),
-          m_scope(rules.allTypes ? SqlParams() : member.ownScope(rules))
+          m_scope(rules.allTypes ? SqlParams() : member.ownScope(rules)),
+          m_filter(m_table, m_rules, m_scope, rules.patterned()), m_num(m_table.shadowColumn()),
+          m_moves(m_table.movesColumn())
     {
     }
 
     // Steps of an automatic draw: append after the highest number, or take the place of the first
-    // later-dated document when the date lies before the series' latest.
-    QString next(const QDate& date)
+    // later-dated document when the date lies before the series' latest. Nothing when the number
+    // would pass the series' range. Each step reads an index, whatever the size of the series.
+    std::optional<QString> next(const QDate& date)
     {
-        const SeriesFilter filter(m_table, m_rules, m_scope, m_rules.patterned());
-        const auto latest = m_db.first(
-            QStringLiteral("SELECT MAX(%1) AS latest FROM %2").arg(m_table.dateColumn, m_table.table) +
-                filter.where(),
-            filter.params());
+        fillShadows();
+        const auto latest =
+            m_db.first(QStringLiteral("SELECT %1 AS latest FROM %2").arg(m_table.dateColumn, m_table.table) +
+                           m_filter.where(m_table.dateColumn + QStringLiteral(" IS NOT NULL")) +
+                           QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(m_table.dateColumn),
+                       m_filter.params());
         const QDate latestDate = latest ? latest->date(QStringLiteral("latest")) : QDate();
         if (latestDate.isValid() && date < latestDate)
-            return takePlaceOfLater(filter, date);
+            return takePlaceOfLater(date);
 
-        const auto numbers = m_db.select(
-            QStringLiteral("SELECT %1 AS number FROM %2").arg(m_table.numberColumn, m_table.table) +
-                filter.where(),
-            filter.params());
-        if (numbers.empty())
+        const auto highest = largest(QString(), {});
+        if (!highest)
             return m_rules.compose(m_rules.startNumber);
-        qint64 highest = m_rules.startNumber;
-        for (const Row& row : numbers)
-            highest = std::max(highest, m_rules.serialOf(storedNumber(row)).value);
-        return m_rules.compose(highest + 1);
+        const qint64 top = std::max(m_rules.startNumber, *highest);
+        if (top >= kMaxSeriesSerial)
+            return std::nullopt;
+        return m_rules.compose(top + 1);
     }
 
     void closeGap(const QString& number)
@@ -89,65 +114,106 @@ public:
         if (!m_rules.patterned()) {
             if (!IsNumericText(number))
                 return;
-            const qint64 gone = m_rules.plainValue(number);
-            const SeriesFilter filter(m_table, m_rules, m_scope, false);
-            for (const Row& row : headers(filter)) {
-                const SeriesRules::Serial serial = m_rules.serialOf(storedNumber(row));
-                if (serial.numeric && serial.value > gone)
-                    renumber(row, PlainNumberPlus(storedNumber(row), -1), -1);
-            }
+        } else if (!m_rules.belongs(number)) {
             return;
         }
-        if (!m_rules.belongs(number))
-            return;
         const qint64 gone = m_rules.serialOf(number).value;
-        if (gone <= 0)
+        if (m_rules.patterned() && gone <= 0)
             return;
-        const SeriesFilter filter(m_table, m_rules, m_scope, true);
-        for (const Row& row : headers(filter)) {
-            const SeriesRules::Serial serial = m_rules.serialOf(storedNumber(row));
-            if (serial.numeric && serial.value > gone)
-                renumber(row, m_rules.compose(serial.value - 1), -1);
-        }
+        fillShadows();
+        move(m_num + QStringLiteral(" > ?"), {gone}, -1);
     }
 
 private:
-    QString takePlaceOfLater(const SeriesFilter& filter, const QDate& date)
+    std::optional<QString> takePlaceOfLater(const QDate& date)
     {
         // Dates are compared as days: "later" is from the next day on.
-        const auto later =
-            headers(filter, QStringLiteral("%1 >= ?").arg(m_table.dateColumn), {date.addDays(1)});
-        std::optional<qint64> lowest;
-        for (const Row& row : later) {
-            const QString number = storedNumber(row);
-            const SeriesRules::Serial serial = m_rules.serialOf(number);
-            if (!serial.numeric)
-                continue;
-            lowest = lowest ? std::min(*lowest, serial.value) : serial.value;
-            renumber(row,
-                     m_rules.patterned() ? m_rules.compose(serial.value + 1) : PlainNumberPlus(number, 1), 1);
-        }
-        return m_rules.compose(lowest.value_or(0));
+        const QString later = QStringLiteral("%1 >= ?").arg(m_table.dateColumn);
+        const SqlParams from{date.addDays(1)};
+        const auto lowest = m_db.first(
+            QStringLiteral("SELECT MIN(%1) AS lowest, MAX(%1) AS highest FROM %2").arg(m_num, m_table.table) +
+                m_filter.where(later + QStringLiteral(" AND %1 > 0").arg(m_moves)),
+            m_filter.params(from));
+        if (!lowest || lowest->isNull(QStringLiteral("lowest")))
+            return m_rules.compose(0);
+        if (lowest->integer(QStringLiteral("highest")) >= kMaxSeriesSerial)
+            return std::nullopt;
+        move(later, from, 1);
+        return m_rules.compose(lowest->integer(QStringLiteral("lowest")));
     }
 
-    std::vector<Row> headers(const SeriesFilter& filter, const QString& extra = QString(),
-                             const SqlParams& extraParams = {})
+    // The largest serial of the series (under an extra condition), read from the (scope, serial) index.
+    std::optional<qint64> largest(const QString& extra, const SqlParams& extraParams)
+    {
+        QString condition = m_num + QStringLiteral(" IS NOT NULL");
+        if (!extra.isEmpty())
+            condition += QStringLiteral(" AND ") + extra;
+        const auto row =
+            m_db.first(QStringLiteral("SELECT %1 AS serial FROM %2").arg(m_num, m_table.table) +
+                           m_filter.where(condition) + QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(m_num),
+                       m_filter.params(extraParams));
+        if (!row)
+            return std::nullopt;
+        return row->integer(QStringLiteral("serial"));
+    }
+
+    // Numbers written without their shadow (older rows, or a writer that left it Null) get it now.
+    void fillShadows()
+    {
+        for (const Row& row : headers(m_num + QStringLiteral(" IS NULL"), {})) {
+            const Shadow s = shadowOf(m_rules, storedNumber(row));
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                          .arg(m_table.table, m_num, m_moves, m_table.keyColumn),
+                      {s.value, s.moves, row.value(QStringLiteral("series_key"))});
+        }
+    }
+
+    // Moves every number of the series under the condition by delta: those written from their
+    // serial in one statement (their linked rows in one more), the others one by one.
+    void move(const QString& condition, const SqlParams& conditionParams, qint64 delta)
+    {
+        const QString bySerial = condition + QStringLiteral(" AND %1 = %2").arg(m_moves).arg(BySerial);
+        m_member.moveLinked(m_db, m_rules, m_filter.where(bySerial), m_filter.params(conditionParams), delta);
+        SqlParams params;
+        QString text;
+        if (m_rules.patterned()) {
+            text = QStringLiteral("? || CAST(%1 + ? AS TEXT) || ?").arg(m_num);
+            const SqlParams affixes = m_rules.affixes();
+            params = {affixes[0], delta, affixes[1]};
+        } else {
+            text = QStringLiteral("CAST(%1 + ? AS TEXT)").arg(m_num);
+            params = {delta};
+        }
+        params.push_back(delta);
+        const SqlParams where = m_filter.params(conditionParams);
+        params.insert(params.end(), where.begin(), where.end());
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, %4 = %4 + ?")
+                          .arg(m_table.table, m_table.numberColumn, text, m_num) +
+                      m_filter.where(bySerial),
+                  params);
+
+        const QString byText = condition + QStringLiteral(" AND %1 = %2").arg(m_moves).arg(ByText);
+        for (const Row& row : headers(byText, conditionParams))
+            renumber(row, PlainNumberPlus(storedNumber(row), delta), delta);
+    }
+
+    std::vector<Row> headers(const QString& extra, const SqlParams& extraParams)
     {
         QString columns = m_table.keyColumn + QStringLiteral(" AS series_key, ") + m_table.numberColumn +
                           QStringLiteral(" AS number");
         if (!m_table.linkColumn.isEmpty())
             columns += QStringLiteral(", ") + m_table.linkColumn;
-        return m_db.select(
-            QStringLiteral("SELECT %1 FROM %2").arg(columns, m_table.table) + filter.where(extra) +
-                QStringLiteral(" ORDER BY %1, %2").arg(m_table.numberColumn, m_table.keyColumn),
-            filter.params(extraParams));
+        return m_db.select(QStringLiteral("SELECT %1 FROM %2").arg(columns, m_table.table) +
+                               m_filter.where(extra) + QStringLiteral(" ORDER BY %1").arg(m_table.keyColumn),
+                           m_filter.params(extraParams));
     }
 
     void renumber(const Row& header, const QString& newNumber, qint64 delta)
     {
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                      .arg(m_table.table, m_table.numberColumn, m_table.keyColumn),
-                  {newNumber, header.value(QStringLiteral("series_key"))});
+        const Shadow s = shadowOf(m_rules, newNumber);
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
+                      .arg(m_table.table, m_table.numberColumn, m_num, m_moves, m_table.keyColumn),
+                  {newNumber, s.value, s.moves, header.value(QStringLiteral("series_key"))});
         m_member.renumberLinked(m_db, header, newNumber, delta, !m_rules.patterned());
     }
 
@@ -163,6 +229,9 @@ private:
     const SeriesTable& m_table;
     const SeriesRules& m_rules;
     SqlParams m_scope;
+    SeriesFilter m_filter;
+    QString m_num;
+    QString m_moves;
 };
 
 // The series' table is locked for the rest of the caller's transaction, so two workstations number
@@ -186,6 +255,10 @@ int SeriesMember::manualGapCode(const QString& number) const
 
 void SeriesMember::renumberLinked(Database&, const Row&, const QString&, qint64, bool) const {}
 
+void SeriesMember::moveLinked(Database&, const SeriesRules&, const QString&, const SqlParams&, qint64) const
+{
+}
+
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call)
 {
     if (call.skip)
@@ -202,10 +275,16 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
     QString number = call.number;
     if (blank(number) && rules.manualMethod && !call.forceAutomatic)
         return {2, std::nullopt};
+    if (!blank(number) && !rules.withinRange(number))
+        return {kNumberOutOfRange, std::nullopt};
 
     Transaction moves(db);
-    if (blank(number))
-        number = Series(db, member, rules).next(call.date);
+    if (blank(number)) {
+        const auto drawn = Series(db, member, rules).next(call.date);
+        if (!drawn)
+            return {kNumberOutOfRange, std::nullopt}; // nothing moved stays: the savepoint rolls back
+        number = *drawn;
+    }
     if (member.numberTaken(db, rules, number))
         return {member.takenCode(), std::nullopt}; // the moves roll back with the savepoint
     moves.commit();

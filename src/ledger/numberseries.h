@@ -12,6 +12,10 @@
 
 // The answer of a numbering call: the result code, and the number that now stands in the caller's
 // number box (none when the box is to be left as it was).
+// The answer when a typed or drawn number lies beyond the series' range: the save stops
+// ("Can't Enter voucher in ledger", title "Error").
+inline constexpr int kNumberOutOfRange = 3;
+
 struct NumberingResult
 {
     int code = 0;
@@ -38,6 +42,12 @@ struct SeriesTable
     QString dateColumn = {};
     QStringList scopeColumns; // a document's kind: the series runs per kind unless over all types
     QString linkColumn = {};  // a column that ties the header to rows of other tables; may be empty
+
+    // The numeric shadow of each stored number: the serial it counts as, and how it moves (see
+    // numberseries.cpp). Indexed with the scope, so a draw reads one index entry. A writer that
+    // stores a number leaves both Null; the next draw of the series fills them.
+    QString shadowColumn() const { return numberColumn + QStringLiteral("_num"); }
+    QString movesColumn() const { return numberColumn + QStringLiteral("_moves"); }
 };
 
 // What differs between the series that share one numbering algorithm: ledger vouchers and each kind
@@ -61,10 +71,15 @@ public:
     // Called after a header took a new number, for rows tied to it (ledger lines).
     virtual void renumberLinked(Database& db, const Row& header, const QString& newNumber, qint64 delta,
                                 bool plain) const;
+    // Called before the headers selected by the condition (a WHERE clause over the series' table and
+    // its values) move by delta from their serial, for the rows tied to them, in a few statements.
+    virtual void moveLinked(Database& db, const SeriesRules& rules, const QString& headerWhere,
+                            const SqlParams& params, qint64 delta) const;
 };
 
 // Gives the document its number (manual or automatic, back-dating, duplicate test) inside the
-// caller's open transaction, under a lock on the series' table. Begins and commits nothing: moves of
+// caller's open transaction, under a lock on the series' table. A typed number, or a draw, beyond the
+// series' range gives kNumberOutOfRange and moves nothing. Begins and commits nothing: moves of
 // a back-dated call sit in a savepoint, undone when the number is then refused.
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call);
 // The same under rules the caller made (a member's answer for a missing voucher type).

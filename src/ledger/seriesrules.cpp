@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,13 +55,24 @@ bool isWholeNumberText(const QString& text)
     return whole.match(text).hasMatch();
 }
 
+// A whole number in 64 bits; past them the largest value of the sign.
+qint64 saturated(double value)
+{
+    constexpr double limit = 9.2e18;
+    if (!(value < limit))
+        return value > 0 ? std::numeric_limits<qint64>::max() : 0;
+    if (!(value > -limit))
+        return -std::numeric_limits<qint64>::max();
+    return qint64(value);
+}
+
 } // namespace
 
 qint64 PlainNumberValue(const QString& text)
 {
     if (isWholeNumberText(text))
         return asciiTrim(text).toLongLong();
-    return toWholeHalfEven(leadingNumber(text));
+    return saturated(std::nearbyint(leadingNumber(text)));
 }
 
 bool IsNumericText(const QString& text)
@@ -125,6 +137,12 @@ std::optional<SeriesRules> SeriesRules::load(Database& db, SeriesSetup setup, co
     return rules;
 }
 
+SqlParams SeriesRules::affixes() const
+{
+    const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
+    return {text(prefix), text(suffix)};
+}
+
 QString SeriesRules::compose(qint64 serial) const
 {
     return prefix + QString::number(serial) + suffix;
@@ -145,7 +163,7 @@ qint64 SeriesRules::plainValue(const QString& number) const
 {
     if (setup == SeriesSetup::Ledger)
         return PlainNumberValue(number);
-    return qint64(std::trunc(leadingNumber(number)));
+    return saturated(std::trunc(leadingNumber(number)));
 }
 
 SeriesRules::Serial SeriesRules::serialOf(const QString& number) const
@@ -155,5 +173,13 @@ SeriesRules::Serial SeriesRules::serialOf(const QString& number) const
     // The middle part is cut by the lengths the composed numbers carry (trimmed prefix and suffix).
     const qsizetype length = number.size() - prefix.size() - suffix.size();
     const QString middle = length > 0 ? number.mid(prefix.size(), length) : QString();
-    return {qint64(std::trunc(leadingNumber(middle))), IsNumericText(middle)};
+    return {saturated(std::trunc(leadingNumber(middle))), IsNumericText(middle)};
+}
+
+bool SeriesRules::withinRange(const QString& number) const
+{
+    if (patterned() && !belongs(number))
+        return true; // not a number of this series
+    const qint64 serial = serialOf(number).value;
+    return serial <= kMaxSeriesSerial && serial >= -kMaxSeriesSerial;
 }

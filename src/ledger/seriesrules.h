@@ -1,12 +1,15 @@
 #pragma once
 
+#include "common/database.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
 
-class Database;
+// The largest serial a series gives: eighteen digits, what a number's 64-bit shadow holds with room.
+inline constexpr qint64 kMaxSeriesSerial = 999'999'999'999'999'999;
 
 // Which numbering columns of Voucher_Type and which dated prefix, suffix and restart tables a
 // series reads: ledger vouchers, invoice-like documents (invoices, material documents, sales
@@ -40,6 +43,8 @@ public:
     QString suffix;
 
     bool patterned() const { return !prefix.isEmpty() || !suffix.isEmpty(); }
+    // Prefix and suffix as bound values: an absent one is empty text, never Null.
+    SqlParams affixes() const;
     QString compose(qint64 serial) const;
     // The LIKE pattern of the series' numbers (prefix, anything, suffix), wildcards of the texts escaped
     // with a backslash.
@@ -58,9 +63,12 @@ public:
         bool numeric = false;
     };
     Serial serialOf(const QString& number) const;
+    // False when the number's serial in this series lies beyond kMaxSeriesSerial (either sign).
+    bool withinRange(const QString& number) const;
 };
 
-// The number a plain stored number counts as: its leading number, halves to even, in 64 bits.
+// The number a plain stored number counts as: its leading number, halves to even, in 64 bits
+// (a larger one counts as the largest 64-bit value of its sign).
 qint64 PlainNumberValue(const QString& text);
 // True when the whole text reads as a number (blanks around it allowed).
 bool IsNumericText(const QString& text);

@@ -95,6 +95,44 @@ public:
         }
     }
 
+    // The lines of the moved headers in a few statements: a patterned number is the header's; a
+    // plain line bearing its header's number takes the header's new one, any other moves by its text.
+    void moveLinked(Database& db, const SeriesRules& rules, const QString& headerWhere,
+                    const SqlParams& params, qint64 delta) const override
+    {
+        const QString moved =
+            QStringLiteral(" WHERE vcsno IN (SELECT VCSNO FROM gledger_details%1)").arg(headerWhere);
+        const QString newNumber = rules.patterned()
+                                      ? QStringLiteral("? || CAST(h.VoucherNo_num + ? AS TEXT) || ?")
+                                      : QStringLiteral("CAST(h.VoucherNo_num + ? AS TEXT)");
+        SqlParams all =
+            rules.patterned() ? SqlParams{rules.affixes()[0], delta, rules.affixes()[1]} : SqlParams{delta};
+        all.insert(all.end(), params.begin(), params.end());
+        const QString update =
+            QStringLiteral("UPDATE GLEDGER SET VoucherNo = (SELECT MAX(%1) FROM gledger_details h "
+                           "WHERE h.VCSNO = GLEDGER.vcsno)")
+                .arg(newNumber) +
+            moved;
+        if (rules.patterned()) {
+            db.exec(update, all);
+            return;
+        }
+        const QString headerNumber =
+            QStringLiteral("(SELECT MAX(h.VoucherNo) FROM gledger_details h WHERE h.VCSNO = GLEDGER.vcsno)");
+        const auto others =
+            db.select(QStringLiteral("SELECT GLID, VoucherNo FROM GLEDGER") + moved +
+                          QStringLiteral(" AND (VoucherNo IS NULL OR VoucherNo <> %1)").arg(headerNumber),
+                      params);
+        db.exec(update + QStringLiteral(" AND VoucherNo = %1").arg(headerNumber), all);
+        for (const Row& line : others) {
+            const QString own = line.isNull(QStringLiteral("VoucherNo"))
+                                    ? QStringLiteral("0")
+                                    : line.text(QStringLiteral("VoucherNo"));
+            db.exec(QStringLiteral("UPDATE GLEDGER SET VoucherNo = ? WHERE GLID = ?"),
+                    {PlainNumberPlus(own, delta), line.integer(QStringLiteral("GLID"))});
+        }
+    }
+
 private:
     const VoucherNumberRequest& m_request;
 };

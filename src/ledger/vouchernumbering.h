@@ -26,7 +26,8 @@ struct VoucherNumberRequest
 //  0: number holds the voucher number to post under; or the call was skipped, or no type matched
 //     and nothing was handed in (no number: leave the box as it was);
 //  2: a manual type without a number, or the number is already borne by a ledger line of the
-//     series' scope: post no voucher for this document and show nothing.
+//     series' scope: post no voucher for this document and show nothing;
+//  3 (kNumberOutOfRange): the typed or next number lies beyond the series' range: the save stops.
 // A back-dated document takes the place of the first later-dated voucher of its series, which moves
 // up by one with all that follow, headers and lines; those moves are undone when the result is 2.
 NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request);
