@@ -9,14 +9,18 @@
 namespace {
 
 const QString kColumns = QStringLiteral("SELECT log_id, loginID, name, password, level FROM login ");
-const QString kByLoginId = kColumns + QStringLiteral("WHERE loginID = ? ORDER BY log_id");
+// A login id is found as typed and as the account windows store it (upper case by Unicode rules, so
+// "straße" is stored "STRASSE"), on both databases alike.
+const QString kByLoginId = kColumns + QStringLiteral("WHERE loginID = ? OR loginID = ? ORDER BY log_id");
 const QString kByLogId = kColumns + QStringLiteral("WHERE log_id = ?");
 const QString kList =
     QStringLiteral("SELECT log_id, loginID, name, level FROM login ORDER BY loginID, log_id");
 const QString kAnyAccount = QStringLiteral("SELECT log_id FROM login ORDER BY log_id LIMIT 1");
 const QString kAnyRights = QStringLiteral("SELECT log_id FROM login_perm_hotel WHERE log_id = ? LIMIT 1");
 const QString kOtherWithLoginId =
-    QStringLiteral("SELECT log_id FROM login WHERE loginID = ? AND log_id <> ? ORDER BY log_id LIMIT 1");
+    QStringLiteral("SELECT log_id FROM login WHERE (loginID = ? OR loginID = ?) AND log_id <> ? "
+                   "ORDER BY log_id LIMIT 1");
+const QString kUpdatePassword = QStringLiteral("UPDATE login SET password = ? WHERE log_id = ?");
 // Every account takes the point-of-sale setting 1; the other point-of-sale options keep their defaults.
 const QString kInsert = QStringLiteral(
     "INSERT INTO login (log_id, loginID, name, password, level, POSSunddet_id) VALUES (?, ?, ?, ?, ?, 1)");
@@ -47,7 +51,7 @@ std::optional<Account> toAccount(const std::optional<Row>& row)
 
 std::optional<Account> AccountStore::byLoginId(const QString& loginId)
 {
-    return toAccount(m_db.first(kByLoginId, {asciiTrim(loginId)}));
+    return toAccount(m_db.first(kByLoginId, {asciiTrim(loginId), asciiTrim(loginId).toUpper()}));
 }
 
 std::optional<Account> AccountStore::byLogId(qint64 logId)
@@ -75,7 +79,8 @@ bool AccountStore::hasRightsRows(qint64 logId)
 
 bool AccountStore::loginIdTakenByOther(const QString& loginId, qint64 ownLogId)
 {
-    return m_db.first(kOtherWithLoginId, {asciiTrim(loginId), ownLogId}).has_value();
+    return m_db.first(kOtherWithLoginId, {asciiTrim(loginId), asciiTrim(loginId).toUpper(), ownLogId})
+        .has_value();
 }
 
 qint64 AccountStore::nextLogId()
@@ -106,6 +111,11 @@ void AccountStore::update(qint64 logId, const QString& loginId, const QString& n
 void AccountStore::updateCredentials(qint64 logId, const QString& loginId, const QString& passwordHash)
 {
     m_db.exec(kUpdateCredentials, {asciiTrim(loginId), passwordHash, logId});
+}
+
+void AccountStore::updatePassword(qint64 logId, const QString& passwordHash)
+{
+    m_db.exec(kUpdatePassword, {passwordHash, logId});
 }
 
 void AccountStore::remove(qint64 logId)

@@ -40,6 +40,7 @@ public:
     void update(qint64 logId, const QString& loginId, const QString& name, const QString& passwordHash,
                 const QString& level);
     void updateCredentials(qint64 logId, const QString& loginId, const QString& passwordHash);
+    void updatePassword(qint64 logId, const QString& passwordHash);
     // Deletes the account only: its rights and day-window rows stay.
     void remove(qint64 logId);
 

@@ -20,9 +20,21 @@ LoginService::LoginOutcome LoginService::logIn(const QString& typedLoginId, cons
 {
     AccountStore store(m_db);
     const auto account = store.byLoginId(typedLoginId);
-    // An unknown user and a wrong password get the same answer.
-    if (!account || !PasswordHash::matches(account->passwordHash, typedPassword))
-        return {};
+    // An unknown user and a wrong password get the same answer, after the same work.
+    if (!account)
+        return {PasswordHash::refuseAtFullCost(typedPassword)};
+    if (PasswordHash::isHash(account->passwordHash)) {
+        if (!PasswordHash::matches(account->passwordHash, typedPassword))
+            return {};
+    } else {
+        // An older database keeps the password as text: compared as it always was, then replaced
+        // by its hash.
+        if (!samePassword(account->passwordHash, typedPassword))
+            return {};
+        Transaction tx(m_db);
+        store.updatePassword(account->logId, PasswordHash::make(typedPassword));
+        tx.commit();
+    }
 
     gLoginId = account->logId;
     gLoginName = typedLoginId;

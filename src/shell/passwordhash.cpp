@@ -15,6 +15,12 @@ void ensureSodium()
         throw std::runtime_error("libsodium cannot be initialised");
 }
 
+int& verificationCounter()
+{
+    static int count = 0;
+    return count;
+}
+
 } // namespace
 
 QString PasswordHash::make(const QString& typed)
@@ -36,6 +42,24 @@ bool PasswordHash::matches(const QString& storedHash, const QString& typed)
     if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
         return false;
     const QByteArray plain = TrimLower(typed).toUtf8();
+    ++verificationCounter();
     return crypto_pwhash_str_verify(hash.constData(), plain.constData(),
                                     static_cast<unsigned long long>(plain.size())) == 0;
+}
+
+bool PasswordHash::isHash(const QString& stored)
+{
+    return stored.startsWith(QLatin1StringView("$argon2"));
+}
+
+bool PasswordHash::refuseAtFullCost(const QString& typed)
+{
+    static const QString dummy = make(QStringLiteral("no account has this password"));
+    matches(dummy, typed);
+    return false;
+}
+
+int PasswordHash::verifications()
+{
+    return verificationCounter();
 }

@@ -10,4 +10,11 @@ public:
     static QString make(const QString& typed);
     // True when the typed password is the one the stored hash was made from.
     static bool matches(const QString& storedHash, const QString& typed);
+    // False for a password an older database stored as text.
+    static bool isHash(const QString& stored);
+    // Verifies the typed password against a fixed hash and returns false: an unknown login id costs
+    // what a known one does, so the time of a refusal does not tell which ids exist.
+    static bool refuseAtFullCost(const QString& typed);
+    // How many verifications ran in this process (tests see that the dummy one runs).
+    static int verifications();
 };

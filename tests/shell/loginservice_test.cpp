@@ -2,6 +2,7 @@
 
 #include "common/session.h"
 #include "shell/loginservice.h"
+#include "shell/passwordhash.h"
 
 namespace {
 
@@ -150,6 +151,52 @@ TEST_P(LoginServiceTest, ChangeOfPassword)
     EXPECT_FALSE(canLogIn("manager", "x"));
     EXPECT_TRUE(canLogIn("boss'man", "x"));
     EXPECT_TRUE(canLogIn("clerk", "clerk"));
+}
+
+TEST_P(LoginServiceTest, PasswordsKeptAsTextByAnOlderDatabaseLetTheirUsersInOnceAsHashes)
+{
+    db().exec(
+        QStringLiteral("INSERT INTO login (log_id, loginID, name, password, level) VALUES (?, ?, ?, ?, ?)"),
+        {1, QStringLiteral("MANAGER"), QStringLiteral("Manager"), QStringLiteral(" Secret1 "),
+         QStringLiteral("admin")});
+    auto stored = [&] {
+        return db().scalar(QStringLiteral("SELECT password FROM login WHERE log_id = ?"), {1}).toString();
+    };
+    EXPECT_FALSE(service().logIn(QStringLiteral("manager"), QStringLiteral("secret2")).loggedIn);
+    EXPECT_EQ(stored(), QStringLiteral(" Secret1 ")); // a refusal changes nothing
+    EXPECT_TRUE(service().logIn(QStringLiteral("manager"), QStringLiteral("SECRET1")).loggedIn);
+    EXPECT_TRUE(stored().startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(service().logIn(QStringLiteral("MANAGER"), QStringLiteral("secret1")).loggedIn);
+}
+
+TEST_P(LoginServiceTest, AnUnknownLoginIdCostsTheVerificationAKnownOneDoes)
+{
+    addUsers();
+    const int before = PasswordHash::verifications();
+    EXPECT_FALSE(service().logIn(QStringLiteral("nobody"), QStringLiteral("Secret1")).loggedIn);
+    EXPECT_EQ(PasswordHash::verifications(), before + 1);
+    EXPECT_FALSE(service().logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    EXPECT_EQ(PasswordHash::verifications(), before + 2);
+}
+
+TEST_P(LoginServiceTest, LoginIdsOutsideAsciiLogInAsTyped)
+{
+    // The account windows store the id upper-cased by Unicode rules: "straße" becomes "STRASSE".
+    ASSERT_EQ(service().createFirstAdministrator(QStringLiteral("straße"), QStringLiteral("pw"),
+                                                 QStringLiteral("pw")),
+              LoginService::FirstAdmin::Created);
+    addUser(2, QStringLiteral("JOSÉ"), QStringLiteral("clé"), QStringLiteral("User"));
+    addUser(3, QStringLiteral("ΑΝΝΑ"), QStringLiteral("x"), QStringLiteral("User"));
+    for (const auto& [id, password] : {std::pair{"straße", "pw"},
+                                       {"Straße", "PW"},
+                                       {"josé", "CLÉ"},
+                                       {"JOSé", "clé"},
+                                       {"άννα", "x"},
+                                       {"αννα", "x"}}) {
+        SCOPED_TRACE(id);
+        const bool accented = QString::fromUtf8(id) == QStringLiteral("άννα"); // a different letter
+        EXPECT_EQ(service().logIn(QString::fromUtf8(id), QString::fromUtf8(password)).loggedIn, !accented);
+    }
 }
 
 FO_DB_TEST_SUITE(LoginServiceTest);
