@@ -83,6 +83,15 @@ int main(int argc, char* argv[])
         settings.file = dir.filePath(QStringLiteral("bench.sqlite"));
     } else {
         schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+        // The schema first, on a connection to the server's default one: a connection refuses a
+        // schema that does not exist.
+        Database server(settings);
+        QString error;
+        if (!server.open(&error)) {
+            out << "cannot open the database: " << error << "\n";
+            return 1;
+        }
+        server.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
         settings.schema = schema;
     }
     auto db = std::make_unique<Database>(settings);
@@ -91,8 +100,6 @@ int main(int argc, char* argv[])
         out << "cannot open the database: " << error << "\n";
         return 1;
     }
-    if (!schema.isEmpty())
-        db->exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
     registerStaysSchema();
     SchemaInstaller::install(*db);
     out << "database: " << db->dialect().name() << "\n";

@@ -3,6 +3,8 @@
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/schema.h"
+#include "common/schemafailure.h"
+#include "common/uiservice.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/ledgerwindows.h"
 #include "shell/aboutwindow.h"
@@ -33,7 +35,13 @@ int main(int argc, char* argv[])
     registerStaysSchema();
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
     Database* db = OpenDatabaseConnection(ConnectionSourceName());
-    SchemaInstaller::install(*db);
+    try {
+        SchemaInstaller::install(*db);
+    } catch (const DbError& e) {
+        ui().plain(schemaFailureMessage(e));
+        setConnection(nullptr);
+        return 1;
+    }
 
     // The About box first; when it is done, the login, whose first success loads the main window.
     auto* about = new AboutWindow(AboutWindow::Kind::StartUp, [] { LoginWindow::showAtStartUp(); });

@@ -41,9 +41,12 @@ Database* OpenDatabaseConnection(const QString& sourceName)
 {
     if (!slot())
         slot() = std::make_unique<Database>(ConnectionSettings::load(sourceName));
-    if (slot()->open())
+    QString reason;
+    if (slot()->open(&reason))
         return slot().get();
-    ui().plain(QStringLiteral("DATABASE NOT FOUND. VERIFY NETWORK CONNECTION"));
+    // The reason names a wrong setting (such as a schema that does not exist); never a password.
+    ui().plain(QStringLiteral("DATABASE NOT FOUND. VERIFY NETWORK CONNECTION") +
+               (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
     slot().reset();
     std::exit(1);
 }

@@ -3,10 +3,13 @@
 #include "values.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+
+#include <sys/stat.h>
 
 #include <atomic>
 
@@ -27,6 +30,16 @@ QString withoutRowValues(const QString& text)
         if (!line.startsWith(QLatin1StringView("DETAIL:")) && !line.startsWith(QLatin1StringView("CONTEXT:")))
             kept << line;
     return kept.join(u' ');
+}
+
+std::optional<std::pair<quint64, quint64>> fileIdentity(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::make_pair(quint64(info.st_dev), quint64(info.st_ino));
 }
 
 QString describe(const QSqlError& error)
@@ -267,17 +280,33 @@ bool Database::open(QString* error)
     try {
         for (const QString& sql : m_dialect.sessionSetup(m_settings))
             execRaw(sql);
+        // A schema that does not exist would silently put every table elsewhere.
+        const QString schemaQuery = m_dialect.schemaExistsQuery();
+        if (!m_settings.schema.isEmpty() && !schemaQuery.isEmpty() &&
+            !first(schemaQuery, {m_settings.schema})) {
+            if (error)
+                *error =
+                    QStringLiteral("The schema \"%1\" named in the settings does not exist in the database "
+                                   "(its name must match in letter case too): create it, or correct the "
+                                   "settings.")
+                        .arg(m_settings.schema);
+            db.close();
+            return false;
+        }
     } catch (const DbError& e) {
         if (error)
             *error = e.driverText();
         db.close();
         return false;
     }
+    if (m_settings.driver == ConnectionSettings::Driver::Sqlite)
+        m_fileIdentity = fileIdentity(m_settings.file);
     return true;
 }
 
 void Database::close()
 {
+    m_failed.clear();
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase db = handle();
         if (db.isOpen())
@@ -286,9 +315,27 @@ void Database::close()
     m_depth = 0;
 }
 
-void Database::fail(const QSqlQuery& query, const QString& sql) const
+void Database::fail(const QSqlQuery& query, const QString& sql)
 {
-    throw DbError(QStringLiteral("database statement failed"), sql, describe(query.lastError()));
+    const DbError error(QStringLiteral("database statement failed"), sql, describe(query.lastError()));
+    // Inside a transaction the server refuses everything, the release of the failed prepared
+    // statement included, until the transaction ends: keep the query until then.
+    if (m_depth > 0)
+        m_failed.push_back(query); // shares the result; the caller's copy stays usable
+    throw error;
+}
+
+void Database::checkSameFile()
+{
+    if (!m_fileIdentity)
+        return;
+    if (fileIdentity(m_settings.file) == m_fileIdentity)
+        return;
+    throw DbError(
+        QStringLiteral("database file replaced"), m_settings.file,
+        QStringLiteral("The database file %1 was deleted or replaced while the program was "
+                       "running, so nothing can be saved into it. Close the program and start it again.")
+            .arg(m_settings.file));
 }
 
 void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const
@@ -402,9 +449,17 @@ QStringList Database::columnNames(const QString& table)
 
 void Database::beginLevel()
 {
-    if (m_depth == 0)
+    if (m_depth == 0) {
         execRaw(m_dialect.beginStatement());
-    else
+        // Checked once the write lock is held: a file that is no longer the one at its path would
+        // take the save and lose it.
+        try {
+            checkSameFile();
+        } catch (const DbError&) {
+            execRaw(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } else
         execRaw(QStringLiteral("SAVEPOINT fo_sp_%1").arg(m_depth));
     ++m_depth;
 }
@@ -413,9 +468,10 @@ void Database::commitLevel()
 {
     --m_depth;
     try {
-        if (m_depth == 0)
+        if (m_depth == 0) {
             execRaw(QStringLiteral("COMMIT"));
-        else
+            m_failed.clear();
+        } else
             execRaw(QStringLiteral("RELEASE SAVEPOINT fo_sp_%1").arg(m_depth));
     } catch (const DbError&) {
         // A failed commit must not leave the transaction open behind the caller's back.
@@ -437,6 +493,7 @@ void Database::rollbackLevel()
         execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT fo_sp_%1").arg(m_depth));
         execRaw(QStringLiteral("RELEASE SAVEPOINT fo_sp_%1").arg(m_depth));
     }
+    m_failed.clear(); // the server takes statements again: their release goes through
 }
 
 // ---- Transaction ----

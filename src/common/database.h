@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // A database failure: carries the statement and the driver's text for the developer;
@@ -50,10 +51,7 @@ public:
     SqlValue(const QDateTime& v) : m_value(v) {}
     SqlValue(const QTime& v) : m_value(v) {}
     SqlValue(const Money& v) : m_value(QVariant::fromValue(v)) {}
-    template <typename T>
-    SqlValue(const std::optional<T>& v) : SqlValue(v ? SqlValue(*v) : SqlValue())
-    {
-    }
+    template <typename T> SqlValue(const std::optional<T>& v) : SqlValue(v ? SqlValue(*v) : SqlValue()) {}
 
     const QVariant& variant() const { return m_value; }
 
@@ -79,14 +77,14 @@ public:
     QVariant value(int index) const;
     bool isNull(const QString& column) const;
 
-    QString text(const QString& column) const;      // Null gives empty text
-    qint64 integer(const QString& column) const;    // Null gives 0; text is read as its leading number
+    QString text(const QString& column) const;   // Null gives empty text
+    qint64 integer(const QString& column) const; // Null gives 0; text is read as its leading number
     double real(const QString& column) const;
     Money money(const QString& column) const;
     QDateTime dateTime(const QString& column) const; // Null gives an invalid value
     QDate date(const QString& column) const;
     QTime time(const QString& column) const;
-    bool flag(const QString& column) const;           // non-zero, or the text "True"
+    bool flag(const QString& column) const; // non-zero, or the text "True"
 
     const QSqlRecord& record() const { return m_record; }
 
@@ -155,7 +153,8 @@ private:
     QSqlQuery prepared(const QString& sql, const SqlParams& params);
     void execRaw(const QString& sql);
     void bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const;
-    [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
+    [[noreturn]] void fail(const QSqlQuery& query, const QString& sql);
+    void checkSameFile();
     void beginLevel();
     void commitLevel();
     void rollbackLevel();
@@ -165,6 +164,10 @@ private:
     Dialect m_dialect;
     QString m_connectionName;
     int m_depth = 0;
+    // The SQLite file the connection opened (device and inode), to notice it deleted or replaced.
+    std::optional<std::pair<quint64, quint64>> m_fileIdentity;
+    // Failed statements of an aborted transaction: the server can release them only after it ends.
+    std::vector<QSqlQuery> m_failed;
 };
 
 // One transaction per business action: rolls back unless commit() is reached. Nested inside

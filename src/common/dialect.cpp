@@ -40,6 +40,12 @@ QStringList Dialect::sessionSetup(const ConnectionSettings& settings) const
     return setup;
 }
 
+QString Dialect::schemaExistsQuery() const
+{
+    return m_kind == Kind::Sqlite ? QString()
+                                  : QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname = ?");
+}
+
 QStringList Dialect::databaseSetup() const
 {
     if (m_kind == Kind::Sqlite)

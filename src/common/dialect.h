@@ -9,7 +9,16 @@
 
 class QSqlDatabase;
 
-enum class ColumnType { Text, Integer, Real, Money, DateTime, Flag, Identity };
+enum class ColumnType
+{
+    Text,
+    Integer,
+    Real,
+    Money,
+    DateTime,
+    Flag,
+    Identity
+};
 
 // Everything that differs between the embedded SQLite database and a PostgreSQL server.
 // Nothing outside this class asks which one it runs on.
@@ -27,6 +36,8 @@ public:
 
     // Statements run once on a new connection, and once on a database before its schema is made.
     QStringList sessionSetup(const ConnectionSettings& settings) const;
+    // Finds the working schema by its exact name (bound); empty where there are no schemas.
+    QString schemaExistsQuery() const;
     QStringList databaseSetup() const;
     // Registers what the connection needs before its first statement (SQLite's text collation);
     // false when that could not be done.

@@ -39,6 +39,20 @@ std::shared_ptr<MainMenus>& menus()
 MainFormHotel::MainFormHotel(QWidget* parent) : QMainWindow(parent)
 {
     g_instance = this;
+    try {
+        build();
+    } catch (...) {
+        // A failed first load leaves no main window behind: the next login builds it afresh.
+        StatusHint::setSink({});
+        if (WindowRegistry::instance().mdiArea() == m_area)
+            WindowRegistry::instance().setMdiArea(nullptr);
+        g_instance = nullptr;
+        throw;
+    }
+}
+
+void MainFormHotel::build()
+{
     setObjectName(QStringLiteral("MainFormHotel"));
     setWindowTitle(programTitle());
     resize(1024, 700);

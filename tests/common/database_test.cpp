@@ -2,11 +2,16 @@
 #include "common/connection.h"
 #include "common/nextid.h"
 #include "common/schema.h"
+#include "common/schemafailure.h"
 #include "common/session.h"
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 
+#include <QFile>
+
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -84,17 +89,19 @@ TEST_P(DatabaseTest, LetterCaseIsFoldedByUnicodeRules)
         {"o'neil\\%%", "code LIKE ? ESCAPE '\\'", 0},
     };
     for (const Case& c : cases) {
-        const auto rows = db().select(QStringLiteral("SELECT code FROM sample_codes WHERE ") + QLatin1StringView(c.sql),
-                                      {QString::fromUtf8(c.typed)});
+        const auto rows =
+            db().select(QStringLiteral("SELECT code FROM sample_codes WHERE ") + QLatin1StringView(c.sql),
+                        {QString::fromUtf8(c.typed)});
         EXPECT_EQ(int(rows.size()), c.found) << c.typed;
     }
     // Unique without regard to letter case in any script.
-    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QStringLiteral("JOSé")}),
-                 DbError);
+    EXPECT_THROW(
+        db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QStringLiteral("JOSé")}),
+        DbError);
     // Sorted as the folded text sorts.
     db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QStringLiteral("éclair")});
-    const auto sorted = db().select(QStringLiteral("SELECT code FROM sample_codes WHERE code > ? ORDER BY code"),
-                                    {QStringLiteral("É")});
+    const auto sorted = db().select(
+        QStringLiteral("SELECT code FROM sample_codes WHERE code > ? ORDER BY code"), {QStringLiteral("É")});
     ASSERT_FALSE(sorted.empty());
     EXPECT_EQ(sorted.front().text(QStringLiteral("code")), QStringLiteral("éclair"));
 }
@@ -328,6 +335,127 @@ TEST_P(DatabaseTest, TwoConnectionsNeverDrawTheSameKey)
     other.join();
     EXPECT_FALSE(failed);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT k) FROM sample_keys")).toInt(), 200);
+}
+
+TEST_P(DatabaseTest, ASaveIntoADeletedOrReplacedFileIsRefused)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    const QString path = settings().file;
+    db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (1)"));
+    // Replaced: another file now stands at the path.
+    ASSERT_TRUE(QFile::copy(path, path + QStringLiteral(".copy")));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".copy"), path));
+    try {
+        Transaction tx(db());
+        ADD_FAILURE() << "the save began";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.driverText().contains(QStringLiteral("deleted or replaced"))) << e.what();
+    }
+    EXPECT_FALSE(db().inTransaction());
+    // Deleted.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_THROW(Transaction{db()}, DbError);
+}
+
+TEST_P(DatabaseTest, AFailedStatementIsReleasedOnTheServer)
+{
+    if (!isPostgres())
+        return; // nothing is kept on a server
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements");
+    const qint64 before = db().scalar(count).toLongLong();
+    {
+        Transaction tx(db());
+        db().exec(QStringLiteral("INSERT INTO sample_keys (k, note) VALUES (?, ?)"),
+                  {1, QStringLiteral("a")});
+        EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO sample_keys (k, note) VALUES (?, ?)"),
+                               {1, QStringLiteral("secret")}),
+                     DbError);
+    }
+    EXPECT_EQ(db().scalar(count).toLongLong(), before);
+}
+
+TEST_P(DatabaseTest, ASchemaNameThatDoesNotExistIsRefused)
+{
+    if (!isPostgres())
+        return; // SQLite has no schemas
+    for (const QString& name : {settings().schema + QStringLiteral("_none"), settings().schema.toUpper()}) {
+        ConnectionSettings wrong = settings();
+        wrong.schema = name;
+        Database other(wrong);
+        QString error;
+        EXPECT_FALSE(other.open(&error)) << name.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
+    }
+}
+
+TEST_P(DatabaseTest, StartingBesideAnOpenSaveNeitherWaitsNorDeadlocks)
+{
+    Transaction save(db());
+    db().lockTable(QStringLiteral("sample_codes"));
+    db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QStringLiteral("HELD")});
+    auto starting = std::async(std::launch::async, [this] {
+        auto workstation = openSecondConnection();
+        SchemaInstaller::install(*workstation); // up to date: only reads
+        return SchemaInstaller::isCurrent(*workstation);
+    });
+    ASSERT_EQ(starting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(starting.get());
+    save.commit();
+}
+
+TEST_P(DatabaseTest, TwoFirstStartsAtOnceInstallOnce)
+{
+    if (!isPostgres())
+        return; // a new SQLite file has one writer by nature
+    const QString fresh = settings().schema + QStringLiteral("_fresh");
+    db().exec(QStringLiteral("CREATE SCHEMA %1").arg(fresh));
+    ConnectionSettings s = settings();
+    s.schema = fresh;
+    std::atomic<int> failures{0};
+    auto start = [&] {
+        try {
+            Database workstation(s);
+            if (!workstation.open())
+                throw std::runtime_error("not opened");
+            SchemaInstaller::install(workstation);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            ++failures;
+        }
+    };
+    std::thread first(start), second(start);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    Database check(s);
+    ASSERT_TRUE(check.open());
+    EXPECT_TRUE(SchemaInstaller::isCurrent(check));
+    EXPECT_EQ(check.scalar(QStringLiteral("SELECT COUNT(*) FROM schema_version")).toLongLong(), 1);
+    check.close();
+    db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(fresh));
+}
+
+TEST(SchemaFailure, SaysWhatFailedAndWhatToDo)
+{
+    const struct
+    {
+        const char* driverText;
+        const char* advice;
+    } cases[] = {
+        {"ERROR:  type \"citext\" does not exist", "run CREATE EXTENSION citext as a superuser"},
+        {"ERROR:  could not create unique index \"login_u1\"", "differ only in letter case"},
+        {"attempt to write a readonly database", "give the program's user the right to write"},
+        {"database is locked", "start the program again"},
+        {"something else", "ask the administrator"},
+    };
+    for (const auto& c : cases) {
+        const QString text = schemaFailureMessage(
+            DbError(QStringLiteral("x"), QStringLiteral("CREATE ..."), QString::fromUtf8(c.driverText)));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.advice))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.driverText)));
+    }
 }
 
 FO_DB_TEST_SUITE(DatabaseTest);

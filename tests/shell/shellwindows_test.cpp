@@ -181,6 +181,23 @@ TEST_P(ShellWindowsTest, FirstStartRunsFromAboutToTheMainWindow)
     delete main;
 }
 
+TEST_P(ShellWindowsTest, AFailedFirstLoadOfTheMainWindowLeavesNothingBehind)
+{
+    addUser(1, QStringLiteral("BOSS"), QStringLiteral("pw"), QStringLiteral("admin"));
+    db().exec(QStringLiteral("DROP TABLE MASTER_SETTINGS")); // the main window's first read fails
+    QPointer<LoginWindow> login = LoginWindow::showAtStartUp();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        type(*login, "Text1", QStringLiteral("boss"));
+        type(*login, "Text2", QStringLiteral("pw"));
+        click(*login, "pwdButton");
+        EXPECT_TRUE(m_ui.lastText().startsWith(QStringLiteral("The user accounts could not be read.")))
+            << m_ui.lastText().toStdString();
+        EXPECT_EQ(MainFormHotel::instance(), nullptr);
+        ASSERT_TRUE(login);
+    }
+    delete login.data();
+}
+
 TEST_P(ShellWindowsTest, ChangePasswordWindowKeepsTheBoxesOnlyForATakenLoginId)
 {
     addUser(1, QStringLiteral("MANAGER"), QStringLiteral("old"), QStringLiteral("User"));
@@ -301,8 +318,10 @@ TEST_P(ShellWindowsTest, ExitAsksWithNoPreselected)
 TEST_P(ShellWindowsTest, LoggedInUserSeesExactlyTheGrantedItemsUntilLogOut)
 {
     addUser(1, QStringLiteral("CLERK"), QStringLiteral("pw"), QStringLiteral("User"), false);
-    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_view) VALUES (1, 1, ?, 1)"),
-              {QStringLiteral("frm_teno_GuestMaster")});
+    db().exec(
+        QStringLiteral(
+            "INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_view) VALUES (1, 1, ?, 1)"),
+        {QStringLiteral("frm_teno_GuestMaster")});
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
     MainFormHotel window;
     auto enabled = [&](const char* name) {

@@ -50,11 +50,16 @@ void DbTest::SetUp()
         m_schema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         m_settings.schema = m_schema;
     }
-    auto db = std::make_unique<Database>(m_settings);
     QString error;
+    if (!m_schema.isEmpty()) {
+        ConnectionSettings server = m_settings;
+        server.schema.clear();
+        Database setup(server);
+        ASSERT_TRUE(setup.open(&error)) << error.toStdString();
+        setup.exec(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
+    }
+    auto db = std::make_unique<Database>(m_settings);
     ASSERT_TRUE(db->open(&error)) << error.toStdString();
-    if (!m_schema.isEmpty())
-        db->exec(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
     setConnection(std::move(db));
     registerTables();
     SchemaInstaller::install(gConnection());
