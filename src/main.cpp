@@ -7,6 +7,7 @@
 #include "common/uiservice.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/ledgerwindows.h"
+#include "masters/guests.h"
 #include "shell/aboutwindow.h"
 #include "shell/loginwindow.h"
 #include "shell/mainformhotel.h"
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
     registerShellWindows();
     registerCodesSchema();
     registerCodesWindows();
+    registerGuestsSchema();
+    registerGuestsWindows();
     registerLedgerSchema();
     registerLedgerWindows();
     registerStaysSchema();

@@ -9,6 +9,7 @@ void Field::declareColumn(TableDef& table) const
     switch (kind) {
     case Kind::Text:
     case Kind::Masked:
+    case Kind::TextList:
         table.text(column, maxLength);
         break;
     case Kind::Key:
@@ -41,8 +42,11 @@ SqlValue Field::stored(const QVariant& value) const
 {
     switch (kind) {
     case Kind::Text:
-    case Kind::Masked: {
+    case Kind::Masked:
+    case Kind::TextList: {
         QString text = value.toString();
+        if (cardLastFour)
+            text = ::cardLastFour(text);
         if (trims)
             text = asciiTrim(text);
         if (letterCase == Case::Upper)
@@ -78,12 +82,19 @@ SqlValue Field::stored(const QVariant& value) const
 
 QVariant Field::loaded(const Row& row) const
 {
+    if (kind == Kind::Flag && flagStore == FlagStore::Text) {
+        // An inverted box is ticked only by a stored "False"; a plain one only by "True".
+        const QString text = asciiTrim(row.text(column));
+        return inverted ? text.compare(QStringLiteral("False"), Qt::CaseInsensitive) != 0
+                        : text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    }
     if (row.isNull(column))
         return defaultValue.isValid() ? defaultValue : cleared();
     switch (kind) {
     case Kind::Text:
     case Kind::Masked:
     case Kind::Key:
+    case Kind::TextList:
         return row.text(column);
     case Kind::Number:
         return row.real(column);
@@ -110,13 +121,14 @@ QVariant Field::cleared() const
     case Kind::Text:
     case Kind::Masked:
     case Kind::Key:
+    case Kind::TextList:
         return QString();
     case Kind::Date:
         return QDate();
     case Kind::DateTime:
         return QDateTime();
     case Kind::Flag:
-        return false;
+        return inverted; // the box unticked
     case Kind::Number:   // an empty box, stored as 0
     case Kind::Amount:   // likewise
     case Kind::Money:    // likewise
@@ -148,8 +160,11 @@ QString Field::toText(const QVariant& value) const
     case Kind::Text:
     case Kind::Masked:
     case Kind::Key:
+    case Kind::TextList:
         break;
     }
+    if (cardLastFour)
+        return maskedCard(::cardLastFour(value.toString()));
     return value.toString();
 }
 
@@ -174,6 +189,7 @@ QVariant Field::fromText(const QString& text) const
     case Kind::Text:
     case Kind::Masked:
     case Kind::Key:
+    case Kind::TextList:
         break;
     }
     return text;
@@ -199,4 +215,18 @@ FieldValues loadedValues(const std::vector<Field>& fields, const Row& row)
     for (const Field& f : fields)
         values[f.column] = f.loaded(row);
     return values;
+}
+
+QString cardLastFour(const QString& number)
+{
+    QString digits;
+    for (const QChar c : number)
+        if (c.isDigit())
+            digits += c;
+    return digits.right(4);
+}
+
+QString maskedCard(const QString& lastFour)
+{
+    return lastFour.isEmpty() ? QString() : QStringLiteral("XXXX-XXXX-XXXX-") + lastFour;
 }

@@ -4,6 +4,7 @@
 #include "common/entryidioms.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -23,6 +24,8 @@ struct CodeListSource
     QString table;
     QString keyColumn;
     QString textColumn;
+    QString secondTextColumn{}; // shown after the first text and a blank, where given
+    bool byKey = false;         // listed in key order rather than text order
 };
 
 // One stored column, described once: the table's column, the form's control and the rules that
@@ -41,6 +44,7 @@ struct Field
         CodeList, // a list of another table's rows, stored by id; the blank choice is Null
         Masked,   // a text box with an input mask (an IP group, say), stored as shown
         Key,      // a key the form shows but the user cannot type into; never written by a save
+        TextList, // a choose-only list of fixed texts, stored as the chosen text; see choices
     };
     enum class Case
     {
@@ -73,6 +77,10 @@ struct Field
     bool inverted = false; // the check box shows the flag's opposite
     QString mask{};        // Masked: the box's input mask
     CodeListSource list{}; // CodeList: where the choices come from
+    QStringList choices{}; // TextList: the entries, in order ("" for a blank entry)
+    QString focusHint{};   // status hint while the control has the focus
+    // A payment card's number: only its last four digits are stored, and shown masked.
+    bool cardLastFour = false;
 
     bool shown() const { return !control.isEmpty(); }
 
@@ -89,6 +97,10 @@ struct Field
     QString toText(const QVariant& value) const;
     QVariant fromText(const QString& text) const;
 };
+
+// The last four digits of a card number, and how they are shown.
+QString cardLastFour(const QString& number);
+QString maskedCard(const QString& lastFour);
 
 // The columns of a field list, as the schema catalogue declares them.
 void declareColumns(TableDef& table, const std::vector<Field>& fields);

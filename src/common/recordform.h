@@ -46,6 +46,7 @@ struct RecordForm
         CodeOnly,                 // by the typed code; only the code box is tested
         HeldKey,                  // by the loaded record's key
         CodeWithoutExistenceTest, // by the typed code, asking at once
+        LoadedCode,               // by the typed code, only while a record is loaded
     };
     enum class SearchLoad
     {
@@ -60,6 +61,7 @@ struct RecordForm
     QString keyColumn{};
     std::vector<Field> fields{}; // [0] the code, [1] the description, then the further fields
     bool audit = true;           // id/date_of_add on insert, id1/date_of_mod on update
+    bool uniqueCode = true;      // false: blank codes may repeat; the window tests the others
     KeySource keySource = KeySource::Database;
     QString* handOff = nullptr; // the key the search dialog hands back, as text
     // The search dialog, shown modally by "&Search"; it leaves the picked key in handOff.

@@ -54,7 +54,10 @@ TableDef RecordStore::tableOf(const RecordForm& form)
             .dateTime(QStringLiteral("date_of_mod"));
     }
     // Text compares without letter case, so this also refuses "AB" beside "ab".
-    t.unique({form.code().column});
+    if (form.uniqueCode)
+        t.unique({form.code().column});
+    else
+        t.index({form.code().column});
     return t;
 }
 
@@ -175,8 +178,18 @@ int RecordStore::removeByKey(qint64 key)
 std::vector<std::pair<qint64, QString>> RecordStore::choices(Database& db, const CodeListSource& source)
 {
     std::vector<std::pair<qint64, QString>> result;
-    for (const Row& row : db.select(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2, %1")
-                                        .arg(id(source.keyColumn), id(source.textColumn), id(source.table))))
-        result.emplace_back(row.integer(source.keyColumn), row.text(source.textColumn));
+    QString columns = id(source.keyColumn) + QStringLiteral(", ") + id(source.textColumn);
+    if (!source.secondTextColumn.isEmpty())
+        columns += QStringLiteral(", ") + id(source.secondTextColumn);
+    const QString order = source.byKey
+                              ? id(source.keyColumn)
+                              : QStringLiteral("%1, %2").arg(id(source.textColumn), id(source.keyColumn));
+    for (const Row& row :
+         db.select(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns, id(source.table), order))) {
+        QString text = row.text(source.textColumn);
+        if (!source.secondTextColumn.isEmpty())
+            text += QLatin1Char(' ') + row.text(source.secondTextColumn);
+        result.emplace_back(row.integer(source.keyColumn), text);
+    }
     return result;
 }

@@ -37,6 +37,7 @@ bool isTextBox(Field::Kind kind)
     case Field::Kind::Date:
     case Field::Kind::Flag:
     case Field::Kind::CodeList:
+    case Field::Kind::TextList:
         return false;
     default:
         return true;
@@ -61,6 +62,13 @@ QWidget* makeControl(const Field& f, QWidget* parent)
             for (const auto& [key, text] : RecordStore::choices(gConnection(), f.list))
                 list->addItem(text, key);
         });
+        return list;
+    }
+    case Field::Kind::TextList: {
+        auto* list = new QComboBox(parent);
+        list->setObjectName(f.control);
+        list->addItems(f.choices);
+        list->setCurrentIndex(-1);
         return list;
     }
     case Field::Kind::Key:
@@ -103,6 +111,8 @@ QVariant controlValue(const Field& f, QWidget* control)
         return static_cast<QCheckBox*>(control)->isChecked() != f.inverted;
     case Field::Kind::CodeList:
         return static_cast<QComboBox*>(control)->currentData();
+    case Field::Kind::TextList:
+        return static_cast<QComboBox*>(control)->currentText();
     default:
         break;
     }
@@ -122,6 +132,12 @@ void setControlValue(const Field& f, QWidget* control, const QVariant& value)
         auto* list = static_cast<QComboBox*>(control);
         const int index = value.isValid() && !value.isNull() ? list->findData(value.toLongLong()) : 0;
         list->setCurrentIndex(index < 0 ? 0 : index);
+        return;
+    }
+    case Field::Kind::TextList: {
+        // A text that is not among the entries shows no choice.
+        auto* list = static_cast<QComboBox*>(control);
+        list->setCurrentIndex(list->findText(value.toString(), Qt::MatchExactly));
         return;
     }
     default:
@@ -197,6 +213,16 @@ void MasterWindow::build()
             parent = grid->parentWidget();
         }
         QWidget* control = makeControl(f, parent);
+        if (!f.focusHint.isEmpty()) {
+            onWidgetEvent(control, QEvent::FocusIn, [hint = f.focusHint](QEvent*) {
+                StatusHint::set(hint);
+                return false;
+            });
+            onWidgetEvent(control, QEvent::FocusOut, [](QEvent*) {
+                StatusHint::set(QString());
+                return false;
+            });
+        }
         const int row = grid->rowCount();
         if (f.kind == Field::Kind::Flag) {
             grid->addWidget(control, row, 1);
@@ -321,8 +347,15 @@ QString MasterWindow::entry(int field) const
 
 void MasterWindow::focusField(int field)
 {
-    if (QWidget* c = m_controls[size_t(field)])
-        c->setFocus();
+    QWidget* c = m_controls[size_t(field)];
+    if (!c)
+        return;
+    // A control on a tab page behind others brings its page to the front first.
+    if (m_tabs)
+        for (int page = 0; page < m_tabs->count(); ++page)
+            if (m_tabs->widget(page)->isAncestorOf(c))
+                m_tabs->setCurrentIndex(page);
+    c->setFocus();
 }
 
 FieldValues MasterWindow::values() const
@@ -505,7 +538,9 @@ bool MasterWindow::deletable(std::optional<StoredRecord>& target)
     const bool byKey = m_form.deleteRule == Rule::HeldKey;
     const bool needsDescription =
         m_form.deleteRule == Rule::CodeAndDescription || m_form.deleteRule == Rule::CodeWithoutExistenceTest;
-    if (byKey ? m_heldKey <= 0 : (entry(0).isEmpty() || (needsDescription && entry(1).isEmpty()))) {
+    const bool needsLoaded = byKey || m_form.deleteRule == Rule::LoadedCode;
+    if ((needsLoaded && m_heldKey <= 0) ||
+        (!byKey && (entry(0).isEmpty() || (needsDescription && entry(1).isEmpty())))) {
         ui().notice(kSelectToDelete);
         focusField(0);
         return false;

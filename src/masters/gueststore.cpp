@@ -1,0 +1,65 @@
+#include "gueststore.h"
+
+#include "common/likepattern.h"
+
+namespace {
+
+QString joined(const Row& row, std::initializer_list<const char*> columns)
+{
+    QStringList parts;
+    for (const char* column : columns)
+        parts << row.text(QString::fromLatin1(column));
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+namespace GuestStore {
+
+std::vector<PickRow> guests(Database& db, const QString& column, const QString& text)
+{
+    QString sql =
+        QStringLiteral("SELECT GUEST_NUM, GUEST_CODE, G_TITLE, G_FNAME, G_LNAME, G_Street, "
+                       "G_ADDRESS2, G_CITY, G_STATE, G_COUNTRY, G_PHONE1, G_PHONE2 FROM Mast_guest");
+    SqlParams params;
+    // The column is one of two names, never the caller's text.
+    for (const QString name : {QStringLiteral("G_FNAME"), QStringLiteral("G_LNAME")}) {
+        if (column.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            sql += QStringLiteral(" WHERE %1 LIKE ?").arg(name) + kLikeEscape;
+            params.push_back(likePrefixPattern(text));
+        }
+    }
+    sql += QStringLiteral(" ORDER BY G_FNAME, GUEST_NUM");
+    std::vector<PickRow> rows;
+    for (const Row& row : db.select(sql, params))
+        rows.push_back(
+            {row.integer(QStringLiteral("GUEST_NUM")),
+             {row.text(QStringLiteral("GUEST_CODE")), joined(row, {"G_TITLE", "G_FNAME", "G_LNAME"}),
+              joined(row, {"G_Street", "G_ADDRESS2", "G_CITY", "G_STATE"}),
+              row.text(QStringLiteral("G_COUNTRY")), joined(row, {"G_PHONE1", "G_PHONE2"})}});
+    return rows;
+}
+
+std::vector<PickRow> companies(Database& db)
+{
+    std::vector<PickRow> rows;
+    for (const Row& row :
+         db.select(QStringLiteral("SELECT CGuest_num, cGUEST_CODE, cg_FNAME, cG_LNAME, cG_Street, "
+                                  "cG_CITY, cG_STATE FROM Company_guest ORDER BY CGuest_num")))
+        rows.push_back({row.integer(QStringLiteral("CGuest_num")),
+                        {row.text(QStringLiteral("cGUEST_CODE")), joined(row, {"cg_FNAME", "cG_LNAME"}),
+                         joined(row, {"cG_Street", "cG_CITY", "cG_STATE"})}});
+    return rows;
+}
+
+std::vector<PickRow> companiesByCode(Database& db)
+{
+    std::vector<PickRow> rows;
+    for (const Row& row : db.select(QStringLiteral(
+             "SELECT CGuest_num, cGUEST_CODE, cg_FNAME FROM Company_guest ORDER BY cGUEST_CODE, CGuest_num")))
+        rows.push_back({row.integer(QStringLiteral("CGuest_num")),
+                        {row.text(QStringLiteral("cGUEST_CODE")), row.text(QStringLiteral("cg_FNAME"))}});
+    return rows;
+}
+
+} // namespace GuestStore

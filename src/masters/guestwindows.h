@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/pickdialog.h"
+#include "shell/masterwindow.h"
+
+#include <optional>
+
+// frm_teno_GuestMaster, frm_teno_GuestMaster_new and frm_teno_CompanyGuestMaster: one profile
+// window over the members' forms.
+class ProfileWindow : public MasterWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ProfileWindow(const RecordForm& form, QWidget* parent = nullptr);
+
+    // The booking guest window saves once and closes; the others stay open.
+    void SaveRecords() override;
+    // The profile a completed save of the booking guest window returned; none otherwise.
+    std::optional<qint64> savedGuest() const { return m_returned; }
+
+protected:
+    void beforeSave(FieldValues& values) override;
+    bool writeRecord(qint64 key, const FieldValues& values) override;
+    bool codeTaken(const QString& code, qint64 exceptKey) override;
+    FieldValues blankValues() const override;
+    std::unique_ptr<QDialog> searchDialog() override;
+
+private:
+    bool booking() const;
+    bool company() const;
+    void focusFirstOfTab(int page);
+    void copyNameToPrintName();
+
+    qint64 m_written = 0;
+    std::optional<qint64> m_returned;
+};
+
+// frm_teno_GuestMasterSearch: profiles narrowed by a name prefix, the caller's guest marked.
+struct GuestSearchArgs
+{
+    QString text;
+    QString column; // "G_FNAME" or "G_LNAME"; anything else lists every profile
+    qint64 highlight = 0;
+
+    // The values the callers leave for the dialog; the highlight is emptied.
+    static GuestSearchArgs takeHandedIn();
+};
+
+class GuestSearchDialog : public PickDialog
+{
+    Q_OBJECT
+
+public:
+    explicit GuestSearchDialog(const GuestSearchArgs& args, QWidget* parent = nullptr);
+
+protected:
+    void handOver(const PickResult& picked) override;
+};
+
+// frm_teno_CompanySearch: "Deselect Company", then every firm. Its result is a firm, the fixed
+// row, or nothing.
+class CompanyPickDialog : public PickDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CompanyPickDialog(QWidget* parent = nullptr);
+
+protected:
+    void handOver(const PickResult& picked) override;
+};
+
+// frm_teno_CompanyGuestMasterSearch: the company profile window's own search.
+class CompanyProfileSearchDialog : public PickDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CompanyProfileSearchDialog(QWidget* parent = nullptr);
+
+protected:
+    void handOver(const PickResult& picked) override;
+};
