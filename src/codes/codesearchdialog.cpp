@@ -6,19 +6,6 @@
 
 namespace {
 
-// "^S No|^Code|^Desc|": a caret centres a column; the last, untitled column holds the key.
-std::vector<PickColumn> columnsOf(const QString& format)
-{
-    std::vector<PickColumn> columns;
-    for (QString heading : format.split(u'|')) {
-        const bool centred = heading.startsWith(u'^');
-        if (centred)
-            heading.remove(0, 1);
-        columns.push_back({heading, centred});
-    }
-    return columns;
-}
-
 std::vector<PickRow> pickRows(const std::vector<CodeListRow>& rows)
 {
     std::vector<PickRow> result;
@@ -34,7 +21,7 @@ PickSetup setupOf(const CodeTableDescriptor& d)
     setup.window = d.searchWindow;
     setup.caption = d.searchCaption;
     setup.gridName = d.gridName;
-    setup.columns = columnsOf(d.gridFormat);
+    setup.columns = pickColumns(d.gridFormat);
     setup.source = [&d](const PickQuery& query) {
         CodeTableStore store(d, gConnection());
         return pickRows(query.search.isEmpty() ? store.list()

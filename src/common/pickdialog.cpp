@@ -43,6 +43,18 @@ Qt::Alignment alignment(const PickColumn& column)
 
 } // namespace
 
+std::vector<PickColumn> pickColumns(const QString& format)
+{
+    std::vector<PickColumn> columns;
+    for (QString heading : format.split(u'|')) {
+        const bool centred = heading.startsWith(u'^');
+        if (centred)
+            heading.remove(0, 1);
+        columns.push_back({heading, centred});
+    }
+    return columns;
+}
+
 PickDialog::PickDialog(PickSetup setup, QWidget* parent) : QDialog(parent), m_setup(std::move(setup))
 {
     setObjectName(m_setup.window);

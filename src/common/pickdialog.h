@@ -35,6 +35,9 @@ struct PickColumn
     bool centred = true; // heading and cells
 };
 
+// Columns from a heading format such as "^S No|^Code|^Desc|": a caret centres a column.
+std::vector<PickColumn> pickColumns(const QString& format);
+
 struct PickSearchBox
 {
     QString control; // objectName of the box

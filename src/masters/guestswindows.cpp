@@ -11,8 +11,9 @@ void registerGuestsWindows()
     for (const RecordForm* form : {&guestForm(), &bookingGuestForm(), &companyGuestForm()})
         registry.add(form->window, Mode::Modal, [form] { return new ProfileWindow(*form); });
     registry.add(QStringLiteral("frm_teno_GuestMasterSearch"), Mode::Modal,
-                 [] { return new GuestSearchDialog(GuestSearchArgs::takeHandedIn()); });
-    registry.add(QStringLiteral("frm_teno_CompanySearch"), Mode::Modal, [] { return new CompanyPickDialog; });
+                 [] { return guestSearchDialog(GuestSearchArgs::takeHandedIn()).release(); });
+    registry.add(QStringLiteral("frm_teno_CompanySearch"), Mode::Modal,
+                 [] { return companyPickDialog().release(); });
     registry.add(QStringLiteral("frm_teno_CompanyGuestMasterSearch"), Mode::Modal,
-                 [] { return new CompanyProfileSearchDialog; });
+                 [] { return companyProfileSearchDialog().release(); });
 }

@@ -21,18 +21,6 @@ namespace {
 
 const QString kGridHint = QStringLiteral("Press enter on a record you want to select");
 
-std::vector<PickColumn> columnsOf(const QString& format)
-{
-    std::vector<PickColumn> columns;
-    for (QString heading : format.split(u'|')) {
-        const bool centred = heading.startsWith(u'^');
-        if (centred)
-            heading.remove(0, 1);
-        columns.push_back({heading, centred});
-    }
-    return columns;
-}
-
 // Column widths as shares of the grid's width.
 void shareWidths(QTableWidget* grid, std::initializer_list<double> shares, double whole)
 {
@@ -152,8 +140,8 @@ void ProfileWindow::SaveRecords()
 std::unique_ptr<QDialog> ProfileWindow::searchDialog()
 {
     if (company())
-        return std::make_unique<CompanyProfileSearchDialog>(this);
-    return std::make_unique<GuestSearchDialog>(GuestSearchArgs{}, this);
+        return companyProfileSearchDialog(this);
+    return guestSearchDialog(GuestSearchArgs{}, this);
 }
 
 // ---- Guest search ----
@@ -165,15 +153,19 @@ GuestSearchArgs GuestSearchArgs::takeHandedIn()
     return args;
 }
 
-namespace {
+ProfilePickDialog::ProfilePickDialog(PickSetup setup, std::function<void(const PickResult&)> handOver,
+                                     QWidget* parent)
+    : PickDialog(std::move(setup), parent), m_handOver(std::move(handOver))
+{
+}
 
-PickSetup guestSearchSetup(const GuestSearchArgs& args)
+std::unique_ptr<ProfilePickDialog> guestSearchDialog(const GuestSearchArgs& args, QWidget* parent)
 {
     PickSetup setup;
     setup.window = QStringLiteral("frm_teno_GuestMasterSearch");
     setup.caption = QStringLiteral("Guest Type Search");
     setup.gridName = QStringLiteral("MSFlexGridGuestMaster");
-    setup.columns = columnsOf(
+    setup.columns = pickColumns(
         QStringLiteral("^Serial No.|^Guest Code|^Guest Name|^Address|^Country|^Phone No|^Guest_id"));
     setup.source = [args](const PickQuery&) {
         return GuestStore::guests(gConnection(), args.column, args.text);
@@ -181,32 +173,27 @@ PickSetup guestSearchSetup(const GuestSearchArgs& args)
     setup.gridHint = kGridHint;
     if (args.highlight > 0)
         setup.current = args.highlight;
-    return setup;
-}
-
-} // namespace
-
-GuestSearchDialog::GuestSearchDialog(const GuestSearchArgs& args, QWidget* parent)
-    : PickDialog(guestSearchSetup(args), parent)
-{
     gPickedGuestNum.clear();
-    shareWidths(grid(), {1, 1, 2, 3.5, 1.5, 1.5, 0}, 11);
+    auto dialog = std::make_unique<ProfilePickDialog>(
+        std::move(setup),
+        [](const PickResult& picked) {
+            if (const auto key = picked.key())
+                gPickedGuestNum = QString::number(*key);
+        },
+        parent);
+    QTableWidget* grid = dialog->grid();
+    shareWidths(grid, {1, 1, 2, 3.5, 1.5, 1.5, 0}, 11);
     // Any character key picks the current row; Enter with none current closes with no guest.
-    onWidgetEvent(grid(), QEvent::KeyPress, [this](QEvent* event) {
+    onWidgetEvent(grid, QEvent::KeyPress, [d = dialog.get()](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = isEnterKey(event);
         if (!enter && (key->text().isEmpty() || !key->text().at(0).isPrint()))
             return false;
-        if (!selectRow() && enter)
-            reject();
+        if (!d->selectRow() && enter)
+            d->reject();
         return true;
     });
-}
-
-void GuestSearchDialog::handOver(const PickResult& picked)
-{
-    if (const auto key = picked.key())
-        gPickedGuestNum = QString::number(*key);
+    return dialog;
 }
 
 // ---- Company picker ----
@@ -219,7 +206,7 @@ PickSetup companyPickSetup()
     setup.window = QStringLiteral("frm_teno_CompanySearch");
     setup.caption = QStringLiteral("Company Guest Search");
     setup.gridName = QStringLiteral("MSFlexGrid1");
-    setup.columns = columnsOf(QStringLiteral("^S. No.|^Guest Code|^Guest Name|^Guest Address|Guest Id"));
+    setup.columns = pickColumns(QStringLiteral("^S. No.|^Guest Code|^Guest Name|^Guest Address|Guest Id"));
     setup.source = [](const PickQuery&) { return GuestStore::companies(gConnection()); };
     setup.fixedRows = {PickFixedRow{{QString(), QStringLiteral("Deselect Company"), QString()}}};
     setup.gridHint = kGridHint;
@@ -233,7 +220,7 @@ PickSetup companyProfileSearchSetup()
     setup.caption = QStringLiteral("Company Guest Master Search");
     setup.gridName = QStringLiteral("MSFlexGrid1");
     setup.columns =
-        columnsOf(QStringLiteral("^S. No.|^Company Guest Code|^Company Guest Name|Company Guest Id"));
+        pickColumns(QStringLiteral("^S. No.|^Company Guest Code|^Company Guest Name|Company Guest Id"));
     setup.source = [](const PickQuery&) { return GuestStore::companiesByCode(gConnection()); };
     setup.sorts = false;
     setup.gridHint = kGridHint;
@@ -242,32 +229,35 @@ PickSetup companyProfileSearchSetup()
 
 } // namespace
 
-CompanyPickDialog::CompanyPickDialog(QWidget* parent) : PickDialog(companyPickSetup(), parent)
+std::unique_ptr<ProfilePickDialog> companyPickDialog(QWidget* parent)
 {
+    auto dialog = std::make_unique<ProfilePickDialog>(
+        companyPickSetup(),
+        [](const PickResult& picked) {
+            if (const auto key = picked.key()) {
+                gPickedCompanyId = QString::number(*key);
+                gPickedCompanyCode = picked.cells().value(0);
+            } else if (picked.fixedRow()) {
+                gPickedCompanyId = QStringLiteral("-1");
+                gPickedCompanyCode.clear();
+            }
+        },
+        parent);
     // The key stays visible, and the grid scrolls sideways.
-    grid()->setColumnHidden(4, false);
-    shareWidths(grid(), {10, 10, 35, 35, 35}, 90);
+    dialog->grid()->setColumnHidden(4, false);
+    shareWidths(dialog->grid(), {10, 10, 35, 35, 35}, 90);
+    return dialog;
 }
 
-void CompanyPickDialog::handOver(const PickResult& picked)
+std::unique_ptr<ProfilePickDialog> companyProfileSearchDialog(QWidget* parent)
 {
-    if (const auto key = picked.key()) {
-        gPickedCompanyId = QString::number(*key);
-        gPickedCompanyCode = picked.cells().value(0);
-    } else if (picked.fixedRow()) {
-        gPickedCompanyId = QStringLiteral("-1");
-        gPickedCompanyCode.clear();
-    }
-}
-
-CompanyProfileSearchDialog::CompanyProfileSearchDialog(QWidget* parent)
-    : PickDialog(companyProfileSearchSetup(), parent)
-{
-    shareWidths(grid(), {15, 15, 25, 0}, 60);
-}
-
-void CompanyProfileSearchDialog::handOver(const PickResult& picked)
-{
-    if (const auto key = picked.key())
-        gPickedCompanyGuestId = QString::number(*key);
+    auto dialog = std::make_unique<ProfilePickDialog>(
+        companyProfileSearchSetup(),
+        [](const PickResult& picked) {
+            if (const auto key = picked.key())
+                gPickedCompanyGuestId = QString::number(*key);
+        },
+        parent);
+    shareWidths(dialog->grid(), {15, 15, 25, 0}, 60);
+    return dialog;
 }

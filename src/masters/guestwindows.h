@@ -3,6 +3,8 @@
 #include "common/pickdialog.h"
 #include "shell/masterwindow.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // frm_teno_GuestMaster, frm_teno_GuestMaster_new and frm_teno_CompanyGuestMaster: one profile
@@ -36,7 +38,7 @@ private:
     std::optional<qint64> m_returned;
 };
 
-// frm_teno_GuestMasterSearch: profiles narrowed by a name prefix, the caller's guest marked.
+// What the guest search is opened with.
 struct GuestSearchArgs
 {
     QString text;
@@ -47,38 +49,26 @@ struct GuestSearchArgs
     static GuestSearchArgs takeHandedIn();
 };
 
-class GuestSearchDialog : public PickDialog
+// The pick dialogs of the profiles; each writes its callers' hand-over values from its result.
+class ProfilePickDialog : public PickDialog
 {
     Q_OBJECT
 
 public:
-    explicit GuestSearchDialog(const GuestSearchArgs& args, QWidget* parent = nullptr);
+    ProfilePickDialog(PickSetup setup, std::function<void(const PickResult&)> handOver,
+                      QWidget* parent = nullptr);
 
 protected:
-    void handOver(const PickResult& picked) override;
+    void handOver(const PickResult& picked) override { m_handOver(picked); }
+
+private:
+    std::function<void(const PickResult&)> m_handOver;
 };
 
+// frm_teno_GuestMasterSearch: profiles narrowed by a name prefix, the caller's guest marked.
+std::unique_ptr<ProfilePickDialog> guestSearchDialog(const GuestSearchArgs& args, QWidget* parent = nullptr);
 // frm_teno_CompanySearch: "Deselect Company", then every firm. Its result is a firm, the fixed
 // row, or nothing.
-class CompanyPickDialog : public PickDialog
-{
-    Q_OBJECT
-
-public:
-    explicit CompanyPickDialog(QWidget* parent = nullptr);
-
-protected:
-    void handOver(const PickResult& picked) override;
-};
-
+std::unique_ptr<ProfilePickDialog> companyPickDialog(QWidget* parent = nullptr);
 // frm_teno_CompanyGuestMasterSearch: the company profile window's own search.
-class CompanyProfileSearchDialog : public PickDialog
-{
-    Q_OBJECT
-
-public:
-    explicit CompanyProfileSearchDialog(QWidget* parent = nullptr);
-
-protected:
-    void handOver(const PickResult& picked) override;
-};
+std::unique_ptr<ProfilePickDialog> companyProfileSearchDialog(QWidget* parent = nullptr);

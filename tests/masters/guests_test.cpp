@@ -259,7 +259,7 @@ TEST_P(GuestsTest, BookingGuestWindowReturnsTheSavedProfile)
     EXPECT_EQ(stored("Mast_guest", "GUEST_NUM", *fresh.savedGuest()).text(QStringLiteral("G_FNAME")),
               QStringLiteral("Gil"));
 
-    // A loaded profile, updated, returns its own key; declined, nothing.
+    // A loaded profile, updated, returns its own key; declined, nothing->
     const qint64 key = addGuest(QString(), QStringLiteral("Hal"), QString());
     for (const auto answer : {UiService::Answer::Yes, UiService::Answer::No}) {
         gPickedGuestNum.clear();
@@ -273,7 +273,7 @@ TEST_P(GuestsTest, BookingGuestWindowReturnsTheSavedProfile)
         EXPECT_EQ(gPickedGuestNum, answer == UiService::Answer::Yes ? QString::number(key) : QString());
     }
 
-    // Esc closes at once and returns nothing.
+    // Esc closes at once and returns nothing->
     gPickedGuestNum.clear();
     ProfileWindow esc(bookingGuestForm());
     box(esc, "txtFirstName")->setText(QStringLiteral("Ivy"));
@@ -315,25 +315,25 @@ TEST_P(GuestsTest, SearchNarrowsByNamePrefixAndMarksTheCallersGuest)
             shown << d.grid()->item(r, 2)->text().trimmed();
         return shown;
     };
-    GuestSearchDialog apostrophe({QStringLiteral("o'"), QStringLiteral("G_LNAME"), ann});
-    EXPECT_EQ(names(apostrophe), (QStringList{QStringLiteral("Ann O'Brien"), QStringLiteral("Zed O'Neil")}));
-    EXPECT_EQ(apostrophe.grid()->currentRow(), 0);
-    EXPECT_EQ(apostrophe.grid()->item(0, 3)->background().color(), QColor(Qt::yellow));
+    auto apostrophe = guestSearchDialog({QStringLiteral("o'"), QStringLiteral("G_LNAME"), ann});
+    EXPECT_EQ(names(*apostrophe), (QStringList{QStringLiteral("Ann O'Brien"), QStringLiteral("Zed O'Neil")}));
+    EXPECT_EQ(apostrophe->grid()->currentRow(), 0);
+    EXPECT_EQ(apostrophe->grid()->item(0, 3)->background().color(), QColor(Qt::yellow));
 
-    GuestSearchDialog percent({QStringLiteral("100%"), QStringLiteral("G_LNAME"), 0});
-    EXPECT_EQ(names(percent), QStringList{QStringLiteral("Cat 100% Pure")});
+    auto percent = guestSearchDialog({QStringLiteral("100%"), QStringLiteral("G_LNAME"), 0});
+    EXPECT_EQ(names(*percent), QStringList{QStringLiteral("Cat 100% Pure")});
 
     // An unknown column never reaches the statement: every profile is listed.
-    GuestSearchDialog all({QStringLiteral("x"), QStringLiteral("G_FNAME; DROP TABLE Mast_guest"), 0});
-    EXPECT_EQ(all.grid()->rowCount(), 5);
+    auto all = guestSearchDialog({QStringLiteral("x"), QStringLiteral("G_FNAME; DROP TABLE Mast_guest"), 0});
+    EXPECT_EQ(all->grid()->rowCount(), 5);
 
     // Picking by Enter hands the key over; Enter with no row current closes with no guest.
-    apostrophe.grid()->setFocus();
-    QTest::keyClick(apostrophe.grid(), Qt::Key_Return);
+    apostrophe->grid()->setFocus();
+    QTest::keyClick(apostrophe->grid(), Qt::Key_Return);
     EXPECT_EQ(gPickedGuestNum, QString::number(ann));
-    GuestSearchDialog none({QStringLiteral("nobody"), QStringLiteral("G_FNAME"), 0});
-    QTest::keyClick(none.grid(), Qt::Key_Return);
-    EXPECT_EQ(none.result(), QDialog::Rejected);
+    auto none = guestSearchDialog({QStringLiteral("nobody"), QStringLiteral("G_FNAME"), 0});
+    QTest::keyClick(none->grid(), Qt::Key_Return);
+    EXPECT_EQ(none->result(), QDialog::Rejected);
     EXPECT_TRUE(gPickedGuestNum.isEmpty());
 }
 
@@ -368,32 +368,32 @@ TEST_P(GuestsTest, CompanyProfileNameAndPrintName)
 TEST_P(GuestsTest, CompanyPickerHasThreeOutcomes)
 {
     {
-        CompanyPickDialog empty;
-        ASSERT_EQ(empty.grid()->rowCount(), 1);
-        EXPECT_EQ(empty.grid()->item(0, 2)->text(), QStringLiteral("Deselect Company"));
+        auto empty = companyPickDialog();
+        ASSERT_EQ(empty->grid()->rowCount(), 1);
+        EXPECT_EQ(empty->grid()->item(0, 2)->text(), QStringLiteral("Deselect Company"));
     }
     const qint64 first = addCompany(QStringLiteral("SAME"), QStringLiteral("One"));
     const qint64 second = addCompany(QStringLiteral("SAME"), QStringLiteral("Two"));
 
-    CompanyPickDialog firm;
-    ASSERT_EQ(firm.grid()->rowCount(), 3);
-    firm.grid()->setCurrentCell(2, 1);
-    ASSERT_TRUE(firm.selectRow());
-    EXPECT_EQ(firm.picked().key(), std::optional<qint64>(second));
+    auto firm = companyPickDialog();
+    ASSERT_EQ(firm->grid()->rowCount(), 3);
+    firm->grid()->setCurrentCell(2, 1);
+    ASSERT_TRUE(firm->selectRow());
+    EXPECT_EQ(firm->picked().key(), std::optional<qint64>(second));
     EXPECT_EQ(gPickedCompanyId, QString::number(second));
     EXPECT_EQ(gPickedCompanyCode, QStringLiteral("SAME"));
     EXPECT_NE(first, second);
 
-    CompanyPickDialog deselect;
-    deselect.grid()->setCurrentCell(0, 1);
-    ASSERT_TRUE(deselect.selectRow());
-    EXPECT_EQ(deselect.picked().fixedRow(), std::optional<int>(0));
+    auto deselect = companyPickDialog();
+    deselect->grid()->setCurrentCell(0, 1);
+    ASSERT_TRUE(deselect->selectRow());
+    EXPECT_EQ(deselect->picked().fixedRow(), std::optional<int>(0));
     EXPECT_EQ(gPickedCompanyId, QStringLiteral("-1"));
     EXPECT_TRUE(gPickedCompanyCode.isEmpty());
 
-    CompanyPickDialog nothing;
-    QTest::keyClick(&nothing, Qt::Key_Escape);
-    EXPECT_TRUE(nothing.picked().isNothing());
+    auto nothing = companyPickDialog();
+    QTest::keyClick(nothing.get(), Qt::Key_Escape);
+    EXPECT_TRUE(nothing->picked().isNothing());
     EXPECT_EQ(gPickedCompanyId, QStringLiteral("-1"));
 }
 

@@ -207,7 +207,8 @@ TEST_P(MasterWindowTest, EveryKindMakesTheRoundTrip)
         {second});
     const auto nulls = store().byKey(second);
     EXPECT_EQ(nulls->values.value(QStringLiteral("kind_default")), QVariant(7.0));
-    EXPECT_EQ(nulls->values.value(QStringLiteral("kind_text_flag")), QVariant(false));
+    // An inverted text flag is ticked only by a stored "False": Null leaves its box clear.
+    EXPECT_EQ(nulls->values.value(QStringLiteral("kind_text_flag")), QVariant(true));
     EXPECT_FALSE(nulls->values.value(QStringLiteral("kind_choice")).isValid());
     EXPECT_FALSE(nulls->values.value(QStringLiteral("kind_date")).toDate().isValid());
 
