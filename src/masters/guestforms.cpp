@@ -1,6 +1,7 @@
 #include "guestforms.h"
 
 #include "guesthandoffs.h"
+#include "guestwindows.h"
 
 namespace {
 
@@ -226,6 +227,9 @@ RecordForm profileForm(Member member)
         .fields = fieldsOf(member),
         .uniqueCode = false,
         .handOff = &gPickedGuestNum,
+        .searchDialog = [](QWidget* parent) -> std::unique_ptr<QDialog> {
+            return guestSearchDialog({}, parent);
+        },
         .deleteRule = RecordForm::DeleteRule::LoadedCode,
         .tabsControl = QStringLiteral("SSTab1"),
         .buttons = {{A::Save, QStringLiteral("cmdAdd"), QStringLiteral("&Save")},
@@ -247,6 +251,9 @@ RecordForm profileForm(Member member)
         form.table = kCompanyTable;
         form.keyColumn = QStringLiteral("CGuest_num");
         form.handOff = &gPickedCompanyGuestId;
+        form.searchDialog = [](QWidget* parent) -> std::unique_ptr<QDialog> {
+            return companyProfileSearchDialog(parent);
+        };
         form.deleteRule = RecordForm::DeleteRule::CodeOnly;
         form.declinedUpdateForgets = false;
     }

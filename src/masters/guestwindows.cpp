@@ -137,13 +137,6 @@ void ProfileWindow::SaveRecords()
     accept();
 }
 
-std::unique_ptr<QDialog> ProfileWindow::searchDialog()
-{
-    if (company())
-        return companyProfileSearchDialog(this);
-    return guestSearchDialog(GuestSearchArgs{}, this);
-}
-
 // ---- Guest search ----
 
 GuestSearchArgs GuestSearchArgs::takeHandedIn()

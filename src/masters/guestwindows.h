@@ -26,7 +26,6 @@ protected:
     bool writeRecord(qint64 key, const FieldValues& values) override;
     bool codeTaken(const QString& code, qint64 exceptKey) override;
     FieldValues blankValues() const override;
-    std::unique_ptr<QDialog> searchDialog() override;
 
 private:
     bool booking() const;
