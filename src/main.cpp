@@ -5,6 +5,7 @@
 #include "common/schema.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/ledgerwindows.h"
+#include "masters/masters.h"
 #include "shell/aboutwindow.h"
 #include "shell/loginwindow.h"
 #include "shell/mainformhotel.h"
@@ -28,6 +29,8 @@ int main(int argc, char* argv[])
     registerShellWindows();
     registerCodesSchema();
     registerCodesWindows();
+    registerMastersSchema();
+    registerMastersWindows();
     registerLedgerSchema();
     registerLedgerWindows();
     registerStaysSchema();

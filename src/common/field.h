@@ -4,6 +4,7 @@
 #include "common/entryidioms.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -23,6 +24,8 @@ struct CodeListSource
     QString table;
     QString keyColumn;
     QString textColumn;
+    QString orderColumn{};   // the order the choices are listed in; empty: by text
+    bool blankChoice = true; // the list starts with a blank choice (Null)
 };
 
 // One stored column, described once: the table's column, the form's control and the rules that
@@ -41,6 +44,7 @@ struct Field
         CodeList, // a list of another table's rows, stored by id; the blank choice is Null
         Masked,   // a text box with an input mask (an IP group, say), stored as shown
         Key,      // a key the form shows but the user cannot type into; never written by a save
+        Choice,   // a fixed list of texts, stored as the chosen entry's position from 0; blank is Null
     };
     enum class Case
     {
@@ -73,6 +77,9 @@ struct Field
     bool inverted = false; // the check box shows the flag's opposite
     QString mask{};        // Masked: the box's input mask
     CodeListSource list{}; // CodeList: where the choices come from
+    QStringList choices{}; // Choice: the entries, in order
+    // A blank value is not written: an insert leaves the column Null, an update keeps what is stored.
+    bool blankKeepsStored = false;
 
     bool shown() const { return !control.isEmpty(); }
 
@@ -88,6 +95,8 @@ struct Field
     // The text a text box shows for a value, and the value of a box's text.
     QString toText(const QVariant& value) const;
     QVariant fromText(const QString& text) const;
+    // Whether the save leaves this value out (see blankKeepsStored).
+    bool leftOut(const QVariant& value) const;
 };
 
 // The columns of a field list, as the schema catalogue declares them.

@@ -105,7 +105,7 @@ qint64 RecordStore::insert(const FieldValues& values)
     QStringList columns;
     SqlParams params;
     for (const Field& f : m_form.fields) {
-        if (f.kind == Field::Kind::Key)
+        if (f.leftOut(values.value(f.column)))
             continue;
         columns << id(f.column);
         params.push_back(f.stored(values.value(f.column)));
@@ -139,7 +139,7 @@ bool RecordStore::update(qint64 key, const FieldValues& values)
     QStringList assignments;
     SqlParams params;
     for (const Field& f : m_form.fields) {
-        if (f.kind == Field::Kind::Key)
+        if (f.leftOut(values.value(f.column)))
             continue;
         assignments << id(f.column) + QStringLiteral(" = ?");
         params.push_back(f.stored(values.value(f.column)));
@@ -175,8 +175,10 @@ int RecordStore::removeByKey(qint64 key)
 std::vector<std::pair<qint64, QString>> RecordStore::choices(Database& db, const CodeListSource& source)
 {
     std::vector<std::pair<qint64, QString>> result;
-    for (const Row& row : db.select(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2, %1")
-                                        .arg(id(source.keyColumn), id(source.textColumn), id(source.table))))
+    const QString order = source.orderColumn.isEmpty() ? id(source.textColumn) : id(source.orderColumn);
+    for (const Row& row :
+         db.select(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %1")
+                       .arg(id(source.keyColumn), id(source.textColumn), id(source.table), order)))
         result.emplace_back(row.integer(source.keyColumn), row.text(source.textColumn));
     return result;
 }
