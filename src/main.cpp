@@ -8,6 +8,7 @@
 #include "ledger/ledgerschema.h"
 #include "ledger/ledgerwindows.h"
 #include "masters/guests.h"
+#include "masters/masters.h"
 #include "shell/aboutwindow.h"
 #include "shell/loginwindow.h"
 #include "shell/mainformhotel.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[])
     registerCodesWindows();
     registerGuestsSchema();
     registerGuestsWindows();
+    registerMastersSchema();
+    registerMastersWindows();
     registerLedgerSchema();
     registerLedgerWindows();
     registerStaysSchema();

@@ -33,6 +33,7 @@ void Field::declareColumn(TableDef& table) const
             table.flag(column);
         break;
     case Kind::CodeList:
+    case Kind::Choice:
         table.integer(column);
         break;
     }
@@ -75,6 +76,7 @@ SqlValue Field::stored(const QVariant& value) const
             return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         return value.toBool();
     case Kind::CodeList:
+    case Kind::Choice:
         return value.isNull() || !value.isValid() ? SqlNull : SqlValue(value.toLongLong());
     }
     return SqlNull;
@@ -108,6 +110,7 @@ QVariant Field::loaded(const Row& row) const
     case Kind::Flag:
         return row.flag(column);
     case Kind::CodeList:
+    case Kind::Choice:
         return row.integer(column);
     }
     return QVariant();
@@ -133,6 +136,7 @@ QVariant Field::cleared() const
     case Kind::Amount:   // likewise
     case Kind::Money:    // likewise
     case Kind::CodeList: // no choice
+    case Kind::Choice:
         break;
     }
     return QVariant();
@@ -157,6 +161,8 @@ QString Field::toText(const QVariant& value) const
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::CodeList:
         return QString::number(value.toLongLong());
+    case Kind::Choice:
+        return choices.value(qsizetype(value.toLongLong()));
     case Kind::Text:
     case Kind::Masked:
     case Kind::Key:
@@ -186,6 +192,10 @@ QVariant Field::fromText(const QString& text) const
         const QString t = asciiTrim(text);
         return t.isEmpty() ? QVariant() : QVariant(qint64(leadingNumber(t)));
     }
+    case Kind::Choice: {
+        const qsizetype index = choices.indexOf(asciiTrim(text));
+        return index < 0 ? QVariant() : QVariant(qint64(index));
+    }
     case Kind::Text:
     case Kind::Masked:
     case Kind::Key:
@@ -193,6 +203,11 @@ QVariant Field::fromText(const QString& text) const
         break;
     }
     return text;
+}
+
+bool Field::leftOut(const QVariant& value) const
+{
+    return kind == Kind::Key || (blankKeepsStored && (!value.isValid() || value.isNull()));
 }
 
 void declareColumns(TableDef& table, const std::vector<Field>& fields)

@@ -26,6 +26,8 @@ struct CodeListSource
     QString textColumn;
     QString secondTextColumn{}; // shown after the first text and a blank, where given
     bool byKey = false;         // listed in key order rather than text order
+    QString orderColumn{};      // the order the choices are listed in; empty: by text
+    bool blankChoice = true;    // the list starts with a blank choice (Null)
 };
 
 // One stored column, described once: the table's column, the form's control and the rules that
@@ -45,6 +47,7 @@ struct Field
         Masked,   // a text box with an input mask (an IP group, say), stored as shown
         Key,      // a key the form shows but the user cannot type into; never written by a save
         TextList, // a choose-only list of fixed texts, stored as the chosen text; see choices
+        Choice,   // a fixed list of texts, stored as the chosen entry's position from 0; blank is Null
     };
     enum class Case
     {
@@ -81,6 +84,9 @@ struct Field
     QString focusHint{};   // status hint while the control has the focus
     // A payment card's number: only its last four digits are stored, and shown masked.
     bool cardLastFour = false;
+    QStringList choices{}; // Choice: the entries, in order
+    // A blank value is not written: an insert leaves the column Null, an update keeps what is stored.
+    bool blankKeepsStored = false;
 
     bool shown() const { return !control.isEmpty(); }
 
@@ -96,6 +102,8 @@ struct Field
     // The text a text box shows for a value, and the value of a box's text.
     QString toText(const QVariant& value) const;
     QVariant fromText(const QString& text) const;
+    // Whether the save leaves this value out (see blankKeepsStored).
+    bool leftOut(const QVariant& value) const;
 };
 
 // The last four digits of a card number, and how they are shown.

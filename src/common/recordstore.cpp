@@ -108,7 +108,7 @@ qint64 RecordStore::insert(const FieldValues& values)
     QStringList columns;
     SqlParams params;
     for (const Field& f : m_form.fields) {
-        if (f.kind == Field::Kind::Key)
+        if (f.leftOut(values.value(f.column)))
             continue;
         columns << id(f.column);
         params.push_back(f.stored(values.value(f.column)));
@@ -142,7 +142,7 @@ bool RecordStore::update(qint64 key, const FieldValues& values)
     QStringList assignments;
     SqlParams params;
     for (const Field& f : m_form.fields) {
-        if (f.kind == Field::Kind::Key)
+        if (f.leftOut(values.value(f.column)))
             continue;
         assignments << id(f.column) + QStringLiteral(" = ?");
         params.push_back(f.stored(values.value(f.column)));
@@ -181,9 +181,11 @@ std::vector<std::pair<qint64, QString>> RecordStore::choices(Database& db, const
     QString columns = id(source.keyColumn) + QStringLiteral(", ") + id(source.textColumn);
     if (!source.secondTextColumn.isEmpty())
         columns += QStringLiteral(", ") + id(source.secondTextColumn);
-    const QString order = source.byKey
-                              ? id(source.keyColumn)
-                              : QStringLiteral("%1, %2").arg(id(source.textColumn), id(source.keyColumn));
+    const QString order =
+        source.byKey ? id(source.keyColumn)
+                     : QStringLiteral("%1, %2").arg(source.orderColumn.isEmpty() ? id(source.textColumn)
+                                                                                 : id(source.orderColumn),
+                                                    id(source.keyColumn));
     for (const Row& row :
          db.select(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns, id(source.table), order))) {
         QString text = row.text(source.textColumn);

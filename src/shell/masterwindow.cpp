@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,10 +39,28 @@ bool isTextBox(Field::Kind kind)
     case Field::Kind::Flag:
     case Field::Kind::CodeList:
     case Field::Kind::TextList:
+    case Field::Kind::Choice:
         return false;
     default:
         return true;
     }
+}
+
+void fillList(const Field& f, QComboBox* list)
+{
+    list->clear();
+    if (f.kind == Field::Kind::Choice) {
+        list->addItem(QString());
+        for (qsizetype i = 0; i < f.choices.size(); ++i)
+            list->addItem(f.choices[i], qint64(i));
+        return;
+    }
+    guardedCall([&] {
+        if (f.list.blankChoice)
+            list->addItem(QString());
+        for (const auto& [key, text] : RecordStore::choices(gConnection(), f.list))
+            list->addItem(text, key);
+    });
 }
 
 QWidget* makeControl(const Field& f, QWidget* parent)
@@ -54,14 +73,11 @@ QWidget* makeControl(const Field& f, QWidget* parent)
         box->setObjectName(f.control);
         return box;
     }
-    case Field::Kind::CodeList: {
+    case Field::Kind::CodeList:
+    case Field::Kind::Choice: {
         auto* list = new QComboBox(parent);
         list->setObjectName(f.control);
-        guardedCall([&] {
-            list->addItem(QString());
-            for (const auto& [key, text] : RecordStore::choices(gConnection(), f.list))
-                list->addItem(text, key);
-        });
+        fillList(f, list);
         return list;
     }
     case Field::Kind::TextList: {
@@ -110,6 +126,7 @@ QVariant controlValue(const Field& f, QWidget* control)
     case Field::Kind::Flag:
         return static_cast<QCheckBox*>(control)->isChecked() != f.inverted;
     case Field::Kind::CodeList:
+    case Field::Kind::Choice:
         return static_cast<QComboBox*>(control)->currentData();
     case Field::Kind::TextList:
         return static_cast<QComboBox*>(control)->currentText();
@@ -128,10 +145,14 @@ void setControlValue(const Field& f, QWidget* control, const QVariant& value)
     case Field::Kind::Flag:
         static_cast<QCheckBox*>(control)->setChecked(value.toBool() != f.inverted);
         return;
-    case Field::Kind::CodeList: {
+    case Field::Kind::CodeList:
+    case Field::Kind::Choice: {
+        // Entries are found by their own id, never by their text; a value not listed shows blank.
         auto* list = static_cast<QComboBox*>(control);
-        const int index = value.isValid() && !value.isNull() ? list->findData(value.toLongLong()) : 0;
-        list->setCurrentIndex(index < 0 ? 0 : index);
+        const bool none = !value.isValid() || value.isNull();
+        const bool hasBlank = f.kind == Field::Kind::Choice || f.list.blankChoice;
+        const int index = none ? (hasBlank ? 0 : -1) : list->findData(value.toLongLong());
+        list->setCurrentIndex(index);
         return;
     }
     case Field::Kind::TextList: {
@@ -289,6 +310,18 @@ QPushButton* MasterWindow::addButton(const QString& control, const QString& capt
     m_lastButton = button;
     EntryIdioms::enterAsTab(button);
     return button;
+}
+
+void MasterWindow::refillList(const QString& column)
+{
+    const Field* f = m_form.field(column);
+    auto* list = qobject_cast<QComboBox*>(control(column));
+    if (!f || !list)
+        return;
+    const QVariant current = list->currentData();
+    const QSignalBlocker blocker(list);
+    fillList(*f, list);
+    setControlValue(*f, list, current);
 }
 
 QPushButton* MasterWindow::button(FormButton::Action action) const
@@ -485,6 +518,8 @@ void MasterWindow::save()
         focusField(0);
         return;
     }
+    if (!validateLast())
+        return;
     SaveRecords();
 }
 

@@ -41,8 +41,8 @@ public:
     // The buttons.
     void save();
     void deleteRecord();
-    void refresh();
-    void search();
+    virtual void refresh();
+    virtual void search();
     void exitWindow();
 
     // The values as the window holds them: its controls and the values kept but not shown.
@@ -55,10 +55,14 @@ public:
     QPushButton* addButton(const QString& control, const QString& caption, std::function<void()> action);
     // Fields that in-use links lock on the record on show.
     const QStringList& lockedColumns() const { return m_locked; }
+    // Fills a list field's choices again (rows added meanwhile), keeping the entry chosen.
+    void refillList(const QString& column);
 
 protected:
     // Checks of the member after the required fields, before the duplicate test; false stops the save.
     virtual bool validate() { return true; }
+    // Checks of the member after the duplicate test; false stops the save.
+    virtual bool validateLast() { return true; }
     virtual void beforeSave(FieldValues& values) { Q_UNUSED(values); }
     virtual void afterLoad(const StoredRecord& record) { Q_UNUSED(record); }
     virtual void afterClear() {}

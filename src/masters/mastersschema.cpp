@@ -1,0 +1,51 @@
+#include "masters.h"
+
+#include "roomforms.h"
+#include "tariffs.h"
+#include "venuekind.h"
+
+#include "codes/codes.h"
+#include "common/inuselinks.h"
+#include "common/recordstore.h"
+#include "common/schema.h"
+
+namespace {
+
+void seedRoomCategories(Database& db)
+{
+    const std::pair<VenueKind, const char*> categories[] = {{VenueKind::GuestRoom, "Guest Room"},
+                                                            {VenueKind::ConferenceRoom, "Conference Room"},
+                                                            {VenueKind::Banquet, "Banquet"},
+                                                            {VenueKind::Lawn, "Lawn"},
+                                                            {VenueKind::Hall, "Hall"}};
+    for (const auto& [kind, name] : categories)
+        db.exec(QStringLiteral("INSERT INTO RoomCategory (roomcatid, roomcattype) VALUES (?, ?)"),
+                {int(kind), QString::fromLatin1(name)});
+}
+
+} // namespace
+
+void registerMastersSchema()
+{
+    registerCodesSchema();
+    SchemaCatalogue& catalogue = SchemaCatalogue::global();
+    catalogue.add(TableDef(QStringLiteral("RoomCategory"))
+                      .integer(QStringLiteral("roomcatid"))
+                      .text(QStringLiteral("roomcattype"), 50)
+                      .primaryKey({QStringLiteral("roomcatid")})
+                      .seed(seedRoomCategories));
+    catalogue.add(RecordStore::tableOf(roomTypeForm()).integer(QStringLiteral("Room_group_mast_ID")));
+    catalogue.add(RecordStore::tableOf(roomNumberForm()));
+    catalogue.add(RecordStore::tableOf(roomTariffForm())
+                      .index({QStringLiteral("room_number_ID"), QStringLiteral("frm_date")}));
+
+    InUseLinks& links = InUseLinks::global();
+    links.add({.table = QStringLiteral("room_number"),
+               .column = QStringLiteral("RM_TYPE_ID"),
+               .masterTable = QStringLiteral("ROOM_TYPE"),
+               .masterColumn = QStringLiteral("RM_TYPE_ID")});
+    links.add({.table = QStringLiteral("ROOM_TARRIF"),
+               .column = QStringLiteral("room_number_ID"),
+               .masterTable = QStringLiteral("room_number"),
+               .masterColumn = QStringLiteral("room_number_ID")});
+}

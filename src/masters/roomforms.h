@@ -1,0 +1,6 @@
+#pragma once
+
+#include "common/recordform.h"
+
+const RecordForm& roomTypeForm();
+const RecordForm& roomNumberForm();

@@ -1,0 +1,56 @@
+#include "roomstore.h"
+
+namespace RoomStore {
+
+QString roomGroupCaption(Database& db, qint64 groupId)
+{
+    const auto row = db.first(
+        QStringLiteral("SELECT room_grp_type FROM ROOM_GROUP_TYPE WHERE Room_group_mast_ID = ?"), {groupId});
+    return row ? row->text(QStringLiteral("room_grp_type")) : QString();
+}
+
+QString roomTypeDescription(Database& db, qint64 typeId)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT RM_TYPE_DESC FROM ROOM_TYPE WHERE RM_TYPE_ID = ?"), {typeId});
+    return row ? row->text(QStringLiteral("RM_TYPE_DESC")) : QString();
+}
+
+namespace {
+
+std::vector<PickRow> rows(Database& db, const QString& sql, const QString& key, const QString& code,
+                          const QString& description)
+{
+    std::vector<PickRow> result;
+    for (const Row& row : db.select(sql))
+        result.push_back({row.integer(key), {row.text(code), row.text(description)}});
+    return result;
+}
+
+} // namespace
+
+std::vector<PickRow> roomTypeRows(Database& db)
+{
+    return rows(db,
+                QStringLiteral("SELECT RM_TYPE_ID, RM_TYPE_CODE, RM_TYPE_DESC FROM ROOM_TYPE "
+                               "ORDER BY RM_TYPE_CODE, RM_TYPE_ID"),
+                QStringLiteral("RM_TYPE_ID"), QStringLiteral("RM_TYPE_CODE"), QStringLiteral("RM_TYPE_DESC"));
+}
+
+std::vector<PickRow> roomRows(Database& db)
+{
+    return rows(db,
+                QStringLiteral("SELECT room_number_ID, room_number_number, room_number_desc FROM room_number "
+                               "ORDER BY room_number_number, room_number_ID"),
+                QStringLiteral("room_number_ID"), QStringLiteral("room_number_number"),
+                QStringLiteral("room_number_desc"));
+}
+
+bool roomExists(Database& db, qint64 roomId)
+{
+    return db
+        .first(QStringLiteral("SELECT room_number_ID FROM room_number WHERE room_number_ID = ?"), {roomId})
+        .has_value();
+}
+
+} // namespace RoomStore

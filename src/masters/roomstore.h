@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/database.h"
+#include "common/pickdialog.h"
+
+#include <QString>
+
+#include <vector>
+
+// The reads the room windows make beside their own record.
+namespace RoomStore {
+
+// The room group's code of the id, empty when there is no such group.
+QString roomGroupCaption(Database& db, qint64 groupId);
+// The room type's description, empty when there is no such type.
+QString roomTypeDescription(Database& db, qint64 typeId);
+// Room types by code: code, description.
+std::vector<PickRow> roomTypeRows(Database& db);
+// Rooms and venues by number: number, description.
+std::vector<PickRow> roomRows(Database& db);
+// Whether the room still exists.
+bool roomExists(Database& db, qint64 roomId);
+
+} // namespace RoomStore
