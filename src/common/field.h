@@ -80,11 +80,10 @@ struct Field
     bool inverted = false; // the check box shows the flag's opposite
     QString mask{};        // Masked: the box's input mask
     CodeListSource list{}; // CodeList: where the choices come from
-    QStringList choices{}; // TextList: the entries, in order ("" for a blank entry)
+    QStringList choices{}; // TextList and Choice: the entries, in order ("" for a blank entry)
     QString focusHint{};   // status hint while the control has the focus
     // A payment card's number: only its last four digits are stored, and shown masked.
     bool cardLastFour = false;
-    QStringList choices{}; // Choice: the entries, in order
     // A blank value is not written: an insert leaves the column Null, an update keeps what is stored.
     bool blankKeepsStored = false;
 
