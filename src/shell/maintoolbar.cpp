@@ -1,8 +1,8 @@
 #include "maintoolbar.h"
 
-#include "common/handover.h"
 #include "common/session.h"
 #include "common/uiservice.h"
+#include "shell/commandhandover.h"
 #include "shell/rights.h"
 #include "shell/workingoutlet.h"
 

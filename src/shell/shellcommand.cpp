@@ -1,6 +1,6 @@
 #include "shellcommand.h"
 
-#include "common/handover.h"
+#include "shell/commandhandover.h"
 #include "shell/workingoutlet.h"
 
 namespace {

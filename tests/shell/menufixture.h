@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/handover.h"
 #include "common/session.h"
+#include "shell/commandhandover.h"
 #include "shell/mainmenu.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"

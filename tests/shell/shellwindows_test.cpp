@@ -14,6 +14,7 @@
 #include "support/scriptedui.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +296,25 @@ TEST_P(ShellWindowsTest, LogOutClearsTheSessionAndWindowsAndAnAbandonedLoginEnds
     EXPECT_EQ(gLoginId, 1);
     EXPECT_EQ(window.statusPanel(0)->text(), QStringLiteral("User id is Manager"));
     EXPECT_EQ(m_exits, 1);
+}
+
+TEST_P(ShellWindowsTest, LogOutThatAWorkingWindowRefusesSaysSoAndKeepsTheUser)
+{
+    // A window whose own closing question was answered No.
+    struct Refusing : QWidget
+    {
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    };
+    MainFormHotel window;
+    WindowRegistry::instance().add(QStringLiteral("frm_test_refusing"), WindowRegistry::OpenMode::MdiChild,
+                                   [] { return new Refusing; });
+    gLoginId = 1;
+    WindowRegistry::instance().open(QStringLiteral("frm_test_refusing"));
+
+    window.logOut();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("A window is still open. Close it, then log out again."));
+    EXPECT_EQ(gLoginId, 1);
+    EXPECT_TRUE(m_ui.modalsShown().empty()); // no login window
 }
 
 TEST_P(ShellWindowsTest, ExitAsksWithNoPreselected)
