@@ -4,9 +4,7 @@
 #include "common/guardedcall.h"
 #include "permissionstore.h"
 #include "rightscatalogue.h"
-#include "common/formwidgets.h"
 #include "usershandover.h"
-#include "common/widgetevents.h"
 #include "windowregistry.h"
 
 #include "common/connection.h"
@@ -117,8 +115,8 @@ void SecurityWindow::AddForms()
     m_windows->clear();
     m_keys.clear();
     for (const RightsCatalogueLine& line : rightsCatalogue()) {
-        m_windows->addItem(QString::fromLatin1(line.label));
-        m_keys << QString::fromLatin1(line.key);
+        m_windows->addItem(line.label);
+        m_keys << line.key;
     }
 }
 

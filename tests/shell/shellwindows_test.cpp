@@ -1,4 +1,5 @@
 #include "accounttestbase.h"
+#include "cataloguesnapshot.h"
 
 #include "common/apptitle.h"
 #include "common/clock.h"
@@ -263,9 +264,11 @@ TEST_P(ShellWindowsTest, LogOutClearsTheSessionAndWindowsAndAnAbandonedLoginEnds
     addUser(1, QStringLiteral("MANAGER"), QStringLiteral("pw"), QStringLiteral("User"));
     auto menus = std::make_shared<RecordingMenus>();
     MainFormHotel::setMenus(menus);
+    CatalogueSnapshot keep;
     MainFormHotel window;
-    WindowRegistry::instance().add(QStringLiteral("frm_test_open"), WindowRegistry::OpenMode::MdiChild,
-                                   [] { return new QWidget; });
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_test_open"),
+                                     .mode = WindowOpenMode::MdiChild,
+                                     .create = [](const WindowArgs&) { return new QWidget; }});
     gLoginId = 1;
     gLoginName = QStringLiteral("manager");
     gUserLevel = QStringLiteral("User");
@@ -305,9 +308,11 @@ TEST_P(ShellWindowsTest, LogOutThatAWorkingWindowRefusesSaysSoAndKeepsTheUser)
     {
         void closeEvent(QCloseEvent* event) override { event->ignore(); }
     };
+    CatalogueSnapshot keep;
     MainFormHotel window;
-    WindowRegistry::instance().add(QStringLiteral("frm_test_refusing"), WindowRegistry::OpenMode::MdiChild,
-                                   [] { return new Refusing; });
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_test_refusing"),
+                                     .mode = WindowOpenMode::MdiChild,
+                                     .create = [](const WindowArgs&) { return new Refusing; }});
     gLoginId = 1;
     WindowRegistry::instance().open(QStringLiteral("frm_test_refusing"));
 
