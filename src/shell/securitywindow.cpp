@@ -4,7 +4,9 @@
 #include "common/guardedcall.h"
 #include "permissionstore.h"
 #include "rightscatalogue.h"
+#include "common/formwidgets.h"
 #include "usershandover.h"
+#include "common/widgetevents.h"
 #include "windowregistry.h"
 
 #include "common/connection.h"
