@@ -1,21 +1,14 @@
-#include "codes/codes.h"
 #include "common/apptitle.h"
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/schema.h"
 #include "common/schemafailure.h"
 #include "common/uiservice.h"
-#include "ledger/ledgerschema.h"
-#include "ledger/ledgerwindows.h"
-#include "masters/guests.h"
-#include "masters/masters.h"
+#include "programareas.h"
 #include "shell/aboutwindow.h"
 #include "shell/loginwindow.h"
 #include "shell/mainformhotel.h"
-#include "shell/shellschema.h"
-#include "shell/shellwindows.h"
 #include "shell/standardmainmenus.h"
-#include "stays/stays.h"
 
 #include <QApplication>
 
@@ -28,17 +21,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("frontoffice"));
     QApplication::setApplicationDisplayName(programTitle());
 
-    registerShellSchema();
-    registerShellWindows();
-    registerCodesSchema();
-    registerCodesWindows();
-    registerGuestsSchema();
-    registerGuestsWindows();
-    registerMastersSchema();
-    registerMastersWindows();
-    registerLedgerSchema();
-    registerLedgerWindows();
-    registerStaysSchema();
+    registerProgramAreas();
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
     Database* db = OpenDatabaseConnection(ConnectionSourceName());
     try {

@@ -3,16 +3,21 @@
 #include "codesearchdialog.h"
 #include "codetables.h"
 
-#include "shell/windowregistry.h"
+#include "shell/windowcatalogue.h"
 
 void registerCodesWindows()
 {
-    WindowRegistry& registry = WindowRegistry::instance();
+    WindowCatalogue& catalogue = WindowCatalogue::instance();
     for (const CodeTableDescriptor& d : codeTables()) {
         const CodeTableDescriptor* member = &d;
-        registry.add(d.window, WindowRegistry::OpenMode::Modal,
-                     [member] { return new CodeMasterWindow(*member); });
-        registry.add(d.searchWindow, WindowRegistry::OpenMode::Modal,
-                     [member] { return new CodeSearchDialog(*member); });
+        catalogue.add({.name = d.window,
+                       .caption = d.caption,
+                       .mode = WindowOpenMode::Modal,
+                       .create = [member](const WindowArgs&) { return new CodeMasterWindow(*member); },
+                       .rightsLabel = d.rightsLabel});
+        catalogue.add({.name = d.searchWindow,
+                       .caption = d.searchCaption,
+                       .mode = WindowOpenMode::Modal,
+                       .create = [member](const WindowArgs&) { return new CodeSearchDialog(*member); }});
     }
 }

@@ -225,6 +225,7 @@ std::vector<D> makeMembers()
     m.push_back(D{RecordForm{
                       .window = QStringLiteral("frm_teno_group_code"),
                       .caption = QStringLiteral("Group Code"),
+                      .rightsLabel = QStringLiteral("Group Code"),
                       .table = QStringLiteral("group_code"),
                       .keyColumn = QStringLiteral("group_code_id"),
                       .fields = {box("group_code", "txtCode", "Group Code", 50),
@@ -274,6 +275,7 @@ std::vector<D> makeMembers()
     m.push_back(D{RecordForm{
                       .window = QStringLiteral("frm_teno_GuestTypeMaster"),
                       .caption = QStringLiteral("Guest Type Master"),
+                      .rightsLabel = QStringLiteral("Guest Type"),
                       .table = QStringLiteral("Mast_guest_type"),
                       .keyColumn = QStringLiteral("GT_no"),
                       .fields = {guestCode, guestType},
@@ -341,6 +343,7 @@ std::vector<D> makeMembers()
     m.push_back(D{RecordForm{
                       .window = QStringLiteral("frm_teno_waiter_master"),
                       .caption = QStringLiteral("Waiter Master"),
+                      .rightsLabel = QStringLiteral("Waiter Master"),
                       .table = QStringLiteral("waiter_master"),
                       .keyColumn = QStringLiteral("waiter_id"),
                       .fields = {box("waiterno", "txtCode", "Waiter Code", 50),
@@ -371,6 +374,7 @@ std::vector<D> makeMembers()
     m.push_back(D{RecordForm{
                       .window = QStringLiteral("frm_teno_ExpenseHeadMaster"),
                       .caption = QStringLiteral("Expense Head Master"),
+                      .rightsLabel = QStringLiteral("Expense Heads Master"),
                       .table = QStringLiteral("Expense_Head"),
                       .keyColumn = QStringLiteral("Exp_id"),
                       .fields = {box("Exp_Code", "txtExpCode", "Expense Code", 50),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/handover.h"
+
 #include <QString>
 
 // The keys the code search dialogs hand back to their masters: the master empties its value, shows
@@ -20,3 +22,14 @@ inline QString gPickedDepartmentId;
 inline QString gPickedTableId;
 inline QString gPickedWaiterId;
 inline QString gPickedExpenseHeadId;
+
+inline void clearCodeHandOffs()
+{
+    for (QString* value :
+         {&gPickedAirportId, &gPickedDiscountId, &gPickedMarketCodeId, &gPickedRateCodeId, &gPickedRateTypeId,
+          &gPickedRoomChangeId, &gPickedHoldTypeId, &gPickedTravelAgentId, &gPickedGroupCodeId,
+          &gPickedRoomGroupId, &gPickedGuestTypeId, &gPickedDepartmentId, &gPickedTableId, &gPickedWaiterId,
+          &gPickedExpenseHeadId})
+        value->clear();
+}
+inline const bool kCodeHandOffsClears = HandOver::onClear(clearCodeHandOffs);

@@ -57,6 +57,7 @@ struct RecordForm
 
     QString window{}; // objectName and rights key
     QString caption{};
+    QString rightsLabel{}; // its line in the permissions list; empty when the list does not show it
     QString table{};
     QString keyColumn{};
     std::vector<Field> fields{}; // [0] the code, [1] the description, then the further fields

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/handover.h"
+
 #include <QString>
 
 class QLabel;
@@ -10,6 +12,14 @@ class QLineEdit;
 inline QString gPickedAccountCode;
 inline QString gPickedAccountName;
 inline QString gPickedAccountId;
+
+inline void clearPickedAccount()
+{
+    gPickedAccountCode.clear();
+    gPickedAccountName.clear();
+    gPickedAccountId.clear();
+}
+inline const bool kPickedAccountClears = HandOver::onClear(clearPickedAccount);
 
 // The Search button beside a G/L account box: empties the three values, shows the picker modally and
 // then writes the code into the account box and the name into its caption, so closing the picker

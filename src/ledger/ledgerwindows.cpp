@@ -2,10 +2,11 @@
 
 #include "accountpickerdialog.h"
 
-#include "shell/windowregistry.h"
+#include "shell/windowcatalogue.h"
 
 void registerLedgerWindows()
 {
-    WindowRegistry::instance().add(QStringLiteral("frm_teno_Account"), WindowRegistry::OpenMode::Modal,
-                                   [] { return new AccountPickerDialog; });
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_teno_Account"),
+                                     .mode = WindowOpenMode::Modal,
+                                     .create = [](const WindowArgs&) { return new AccountPickerDialog; }});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/handover.h"
 #include "common/money.h"
 
 #include <QStringList>
@@ -30,6 +31,13 @@ inline qint64 gSuppOverdueCount = 0;
 inline Money gSuppDueAmount;
 inline qint64 gSuppDueMaxDays = 0;
 inline qint64 gSuppDueCount = 0;
+inline void clearOutstandingFigures()
+{
+    gCustOverdueAmount = gCustDueAmount = gSuppOverdueAmount = gSuppDueAmount = Money();
+    gCustOverdueMaxDays = gCustOverdueCount = gCustDueMaxDays = gCustDueCount = 0;
+    gSuppOverdueMaxDays = gSuppOverdueCount = gSuppDueMaxDays = gSuppDueCount = 0;
+}
+inline const bool kOutstandingFiguresClears = HandOver::onClear(clearOutstandingFigures);
 
 // Sums the open invoices (Sales) of the given customers or suppliers whose voucher type bears one of
 // the given names; an invoice is open while its "Cr" adjustments "Against Invoice" less its "Dr" ones

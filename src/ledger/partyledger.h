@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/handover.h"
+
 #include <QString>
 
 class Database;
@@ -7,6 +9,12 @@ class Database;
 // The account code (ORDNO) and group code (GCODE) of the ledger account of a posting.
 inline QString gPostingOrdNo;
 inline QString gPostingGCode;
+inline void clearPostingLedger()
+{
+    gPostingOrdNo.clear();
+    gPostingGCode.clear();
+}
+inline const bool kPostingLedgerClears = HandOver::onClear(clearPostingLedger);
 
 // Finds the ledger of a party, kind "c" customer, "s" supplier, "g" guest or "v" vendor (blanks and
 // letter case ignored), by its party tag, or creates it when create is set: titled by the party's

@@ -3,20 +3,27 @@
 #include "roomwindows.h"
 #include "tariffwindow.h"
 
-#include "shell/windowregistry.h"
+#include "shell/windowcatalogue.h"
 
 void registerMastersWindows()
 {
-    using Mode = WindowRegistry::OpenMode;
-    WindowRegistry& registry = WindowRegistry::instance();
-    registry.add(QStringLiteral("frm_teno_RoomTypeMaster"), Mode::Modal,
-                 [] { return new RoomTypeMasterWindow; });
-    registry.add(QStringLiteral("frm_teno_RoomTypeSearch"), Mode::Modal,
-                 [] { return makeRoomTypeSearch().release(); });
-    registry.add(QStringLiteral("frm_teno_RoomNumberMaster"), Mode::Modal,
-                 [] { return new RoomNumberMasterWindow; });
-    registry.add(QStringLiteral("frm_teno_RoomNumberSearch"), Mode::Modal,
-                 [] { return makeRoomNumberSearch().release(); });
-    registry.add(QStringLiteral("frm_teno_RoomTariffMaster"), Mode::Modal,
-                 [] { return new RoomTariffMasterWindow; });
+    WindowCatalogue& catalogue = WindowCatalogue::instance();
+    catalogue.add({.name = QStringLiteral("frm_teno_RoomTypeMaster"),
+                   .caption = QStringLiteral("Room Type Master"),
+                   .create = [](const WindowArgs&) { return new RoomTypeMasterWindow; },
+                   .rightsLabel = QStringLiteral("Room Type")});
+    catalogue.add({.name = QStringLiteral("frm_teno_RoomTypeSearch"),
+                   .caption = QStringLiteral("Room Type Search"),
+                   .create = [](const WindowArgs&) { return makeRoomTypeSearch().release(); }});
+    catalogue.add({.name = QStringLiteral("frm_teno_RoomNumberMaster"),
+                   .caption = QStringLiteral("Room Number Master"),
+                   .create = [](const WindowArgs&) { return new RoomNumberMasterWindow; },
+                   .rightsLabel = QStringLiteral("Room Number")});
+    catalogue.add({.name = QStringLiteral("frm_teno_RoomNumberSearch"),
+                   .caption = QStringLiteral("Room Number Search"),
+                   .create = [](const WindowArgs&) { return makeRoomNumberSearch().release(); }});
+    catalogue.add({.name = QStringLiteral("frm_teno_RoomTariffMaster"),
+                   .caption = QStringLiteral("Room Tariff Master"),
+                   .create = [](const WindowArgs&) { return new RoomTariffMasterWindow; },
+                   .rightsLabel = QStringLiteral("Room Tarrif Entry from Room Master")});
 }

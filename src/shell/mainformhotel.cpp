@@ -198,8 +198,12 @@ void MainFormHotel::logOut()
         return;
     // Nothing of the previous user stays usable: windows, values and menus go before the next login.
     WindowRegistry::instance().closeAll();
-    if (!m_area->subWindowList().isEmpty())
-        return; // a window refused to close: the user stays logged in
+    if (!m_area->subWindowList().isEmpty()) {
+        // A window refused to close (its own question was answered No): the user stays logged in.
+        ui().notice(QStringLiteral("A window is still open. Close it, then log out again."),
+                    QStringLiteral("Log Out"));
+        return;
+    }
     clearLoginValues();
     if (menus())
         menus()->switchAllOff(*this);

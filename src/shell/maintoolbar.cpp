@@ -1,8 +1,8 @@
 #include "maintoolbar.h"
 
-#include "common/handover.h"
 #include "common/session.h"
 #include "common/uiservice.h"
+#include "shell/commandhandover.h"
 #include "shell/rights.h"
 #include "shell/workingoutlet.h"
 
@@ -37,36 +37,32 @@ struct ButtonRow
 {
     int position;
     Kind kind;
-    const char* rightsKey; // nullptr: no rights test
-    ShellCommand command;
+    ShellCommand command; // asks the rights of the window it opens; nothing else is tested
     QStyle::StandardPixmap picture;
     const char* tip;
 };
 
 // Buttons refuse with kNotAuthorised.
 const ButtonRow kButtons[] = {
-    {1, Kind::Button, "frm_vuk_walkin", C::modal("frm_vuk_walkin"), QStyle::SP_ArrowRight, "Walk-in"},
-    {2, Kind::Button, "frm_teno_RoomNumberMaster", C::modal("frm_teno_RoomNumberMaster"),
-     QStyle::SP_DirHomeIcon, "Room Number"},
-    {3, Kind::DropDown, "frm_vuk_display_reserv_status", C::notModal("frm_vuk_display_reserv_status"),
-     QStyle::SP_FileDialogDetailedView, "Room Reservation Status"},
-    {4, Kind::Separator, nullptr, C::none(), {}, nullptr},
-    {5, Kind::DropDown, "frm_vuk_reserv", C::modal("frm_vuk_reserv"), QStyle::SP_FileDialogNewFolder,
-     "Reservation"},
-    {6, Kind::Separator, nullptr, C::none(), {}, nullptr},
-    {7, Kind::Button, nullptr, C::none(), QStyle::SP_FileIcon, nullptr},
-    {8, Kind::DropDown, nullptr, C::none(), QStyle::SP_DialogSaveButton,
-     "KOT, Misc Items, Bills and Vouchers"},
-    {9, Kind::DropDown, "frm_mobla_room_display", C::notModal("frm_mobla_room_display"),
-     QStyle::SP_DialogResetButton, "Room Wise Housekeeping"},
-    {10, Kind::Button, nullptr, C::none(), QStyle::SP_ComputerIcon, nullptr},
-    {11, Kind::Separator, nullptr, C::none(), {}, nullptr},
-    {12, Kind::DropDown, nullptr, C::none(), QStyle::SP_FileDialogContentsView, "Reports"},
-    {13, Kind::Separator, nullptr, C::none(), {}, nullptr},
-    {14, Kind::Button, nullptr, C::none(), QStyle::SP_DirIcon, nullptr},
-    {15, Kind::Button, nullptr, C::none(), QStyle::SP_DriveNetIcon, nullptr},
-    {16, Kind::Separator, nullptr, C::none(), {}, nullptr},
-    {17, Kind::Button, nullptr, C::hook(C::Flow::Exit), QStyle::SP_DialogCloseButton, "Exit"},
+    {1, Kind::Button, C::open("frm_vuk_walkin"), QStyle::SP_ArrowRight, "Walk-in"},
+    {2, Kind::Button, C::open("frm_teno_RoomNumberMaster"), QStyle::SP_DirHomeIcon, "Room Number"},
+    {3, Kind::DropDown, C::open("frm_vuk_display_reserv_status"), QStyle::SP_FileDialogDetailedView,
+     "Room Reservation Status"},
+    {4, Kind::Separator, C::none(), {}, nullptr},
+    {5, Kind::DropDown, C::open("frm_vuk_reserv"), QStyle::SP_FileDialogNewFolder, "Reservation"},
+    {6, Kind::Separator, C::none(), {}, nullptr},
+    {7, Kind::Button, C::none(), QStyle::SP_FileIcon, nullptr},
+    {8, Kind::DropDown, C::none(), QStyle::SP_DialogSaveButton, "KOT, Misc Items, Bills and Vouchers"},
+    {9, Kind::DropDown, C::open("frm_mobla_room_display"), QStyle::SP_DialogResetButton,
+     "Room Wise Housekeeping"},
+    {10, Kind::Button, C::none(), QStyle::SP_ComputerIcon, nullptr},
+    {11, Kind::Separator, C::none(), {}, nullptr},
+    {12, Kind::DropDown, C::none(), QStyle::SP_FileDialogContentsView, "Reports"},
+    {13, Kind::Separator, C::none(), {}, nullptr},
+    {14, Kind::Button, C::none(), QStyle::SP_DirIcon, nullptr},
+    {15, Kind::Button, C::none(), QStyle::SP_DriveNetIcon, nullptr},
+    {16, Kind::Separator, C::none(), {}, nullptr},
+    {17, Kind::Button, C::hook(C::Flow::Exit), QStyle::SP_DialogCloseButton, "Exit"},
 };
 
 struct ItemRow
@@ -74,90 +70,61 @@ struct ItemRow
     int button;
     const char* key;
     const char* caption;
-    const char* rightsKey;
     bool personText; // refuses with kNotAuthorisedPerson
     ShellCommand command;
+    const char* rightsKey = nullptr; // nullptr: the rights of the window the command opens
 };
 
 const ItemRow kItems[] = {
-    {3, "a1", "Room Tarrif", "frm_teno_RoomTariffMaster", true, C::notModal("frm_vuk_display_tarrif_status")},
-    {3, "ds1", "Daily status", "frm_vuk_Dailydisplay_reserv_status", true,
-     C::notModal("frm_vuk_Dailydisplay_reserv_status")},
-    {3, "STB1", "Status Time Based", "frm_vuk_display_reserv_status_timebased", true,
-     C::notModal("frm_vuk_display_reserv_status_timebased")},
-    {5, "a2", "Check-IN", "frm_vuk_chkin", true, C::modal("frm_vuk_chkin")},
-    {5, "a3", "Check-OUT", "frm_vuk_chkOUT", true, C::modal("frm_vuk_chkOUT")},
-    {8, "a4", "KOT", "frm_teno_KOT", true, C::outlet(kKitchenOutlets, "frm_teno_KOT")},
-    {8, "a5", "Misc Items", "frm_teno_MisExp", true, C::outlet(kMiscOutlets, "frm_teno_MisExp")},
-    {8, "a6", "Advance Receipt", "frm_teno_ADVANCE", false, C::notModal("frm_teno_ADVANCE")},
-    {8, "rep1", "Create Hotel Bill", "frm_mobelz_bill", true, C::emptyBillStay("frm_mobelz_bill")},
-    {8, "vouc1", "Receipt Voucher(Guest)", "frm_teno_payment", true,
-     C::voucher(kReceived, kGuest, "frm_teno_payment")},
-    {8, "vouc2", "Payment Voucher(Guest)", "frm_teno_payment", true,
-     C::voucher(kPaidOut, kGuest, "frm_teno_payment")},
-    {8, "vouc3", "Receipt Voucher(Vendor)", "frm_teno_payment_vendor", false,
-     C::voucher(kReceived, kVendor, "frm_teno_payment_vendor")},
-    {8, "vouc4", "Payment Voucher(Vendor)", "frm_teno_payment_vendor", false,
-     C::voucher(kPaidOut, kVendor, "frm_teno_payment_vendor")},
-    {9, "hsk1", "Mass Housekeeping Entry", "frm_sumel_Housekeeping", false,
-     C::notModal("frm_sumel_Housekeeping")},
-    {12, "Repa1", "Other Utilities", "chartform", true, C::notModal("chartform")},
-    {12, "Repa2", "Inventory Purchased", "frm_vuk_status_Purchase", true,
-     C::storeKind(kPurchase, "frm_vuk_status_Purchase", C::Mode::MdiChild)},
-    {12, "Repa3", "Inventory Returned", "frm_vuk_status_Purchase", true,
-     C::storeKind(kReturn, "frm_vuk_status_Purchase", C::Mode::MdiChild)},
-    {12, "Repa4", "Daily Reservation Status", "frm_vuk_Dailydisplay_reserv_status", true,
-     C::notModal("frm_vuk_Dailydisplay_reserv_status")},
-    {12, "Repa5", "Room Tarrif Status", "frm_vuk_display_tarrif_status", true,
-     C::notModal("frm_vuk_display_tarrif_status")},
-    {12, "Repa6", "Room Reservation Status", "frm_vuk_display_reserv_status", true,
-     C::notModal("frm_vuk_display_reserv_status")},
-    {12, "RRTBS1", "Room Reservation Time Based Status", "frm_vuk_display_reserv_status_timebased", true,
-     C::notModal("frm_vuk_display_reserv_status_timebased")},
-    {12, "Repa7", "KOT/Misc Status", "frm_vuk_status_MISCKOT", true, C::notModal("frm_vuk_status_MISCKOT")},
-    {12, "Repa8", "Detailed KOT/Misc Status", "frm_vuk_status_MISCKOTdetailed", true,
-     C::notModal("frm_vuk_status_MISCKOTdetailed")},
-    {12, "Repa9", "Item Wise KOT Details", "frm_vuk_status_MISCKOTItemWise", true,
-     C::notModal("frm_vuk_status_MISCKOTItemWise")},
-    {12, "Repa10", "Register", "frm_vuk_status_Register", true, C::notModal("frm_vuk_status_Register")},
-    {12, "Repa11", "Advance/Receipt Register", "frm_vuk_status_Advance", true,
-     C::notModal("frm_vuk_status_Advance")},
-    {12, "Repa12", "Payment Register", "frm_vuk_status_Payments", true,
-     C::notModal("frm_vuk_status_Payments")},
-    {12, "Repa13", "Bill Wise Consolidated Report", "frmConsolodateReport", true,
-     C::notModal("frmConsolodateReport")},
-    {12, "Repa14", "Form-2 for Luxury Tax Deptt", "frm_vuk_status_Form2", true,
-     C::notModal("frm_vuk_status_Form2")},
-    {12, "Repa15", "Sales Tax Report", "frm_vuk_status_SalesTax", true,
-     C::notModal("frm_vuk_status_SalesTax")},
-    {12, "Repa16", "Occupancy Chart Only occupants", "frm_vuk_OccupancyChartonlyoccupant", true,
-     C::notModal("frm_vuk_OccupancyChartonlyoccupant")},
-    {12, "Repa17", "Occupancy Chart Diff. Format", "frm_vuk_OccupancyChartDF", true,
-     C::notModal("frm_vuk_OccupancyChartDF")},
-    {12, "RESERVCH1", "Reservation/Waiting Chart", "frm_vuk_OnlyNonChecRESERVATION", true,
-     C::notModal("frm_vuk_OnlyNonChecRESERVATION")},
-    {12, "Repa18", "KOT/Misc Checking of bill Detailed", "frm_vuk_status_MISCKOTCOB", true,
-     C::notModal("frm_vuk_status_MISCKOTCOB")},
-    {12, "Repa19", "KOT/Misc Checking of bill Consolidated", "frm_vuk_status_MISCKOTCOBDetailed", true,
-     C::notModal("frm_vuk_status_MISCKOTCOBDetailed")},
-    {12, "Repa20", "Channel Wise Sales Report", "frm_vuk_status_MISCKOTChannelWise", true,
-     C::notModal("frm_vuk_status_MISCKOTChannelWise")},
-    {12, "Repa21", "Channel Wise Sales Report Consolidated", "frm_vuk_status_MISCKOTChannelWiseConsolidat",
-     true, C::notModal("frm_vuk_status_MISCKOTChannelWiseConsolidat")},
-    {12, "Repa22", "Channel Wise Sales Report Time Based", "frm_vuk_status_MISCKOTTimeWise", true,
-     C::notModal("frm_vuk_status_MISCKOTTimeWise")},
-    {12, "Repa23", "Category Wise Sales Report", "frm_vuk_status_MISCKOTCatWise", true,
-     C::notModal("frm_vuk_status_MISCKOTCatWise")},
-    {12, "Repa24", "Telephone Call Summary", "frm_vuk_status_telephone", true,
-     C::notModal("frm_vuk_status_telephone")},
-    {12, "Repa25", "Guest Information", "frmGuestInformation", true, C::notModal("frmGuestInformation")},
-    {12, "Repa26", "Telephone Directory", "frmGuestDirectory", true, C::notModal("frmGuestDirectory")},
-    {12, "Repa27", "Average Rent Analysis", "frm_Teno_AvgRentAnalysis", true,
-     C::notModal("frm_Teno_AvgRentAnalysis")},
-    {12, "Repa28", "Occupancy Frequency", "frm_Teno_OccupancyFrequency", true,
-     C::notModal("frm_Teno_OccupancyFrequency")},
-    {12, "Repa29", "MIS Report", "frm_teno_Mis", true, C::notModal("frm_teno_Mis")},
-    {12, "Repa30", "Wakeup Call Reminder", "frm_wakeUp", true, C::notModal("frm_wakeUp")},
+    {3, "a1", "Room Tarrif", true, C::open("frm_vuk_display_tarrif_status"), "frm_teno_RoomTariffMaster"},
+    {3, "ds1", "Daily status", true, C::open("frm_vuk_Dailydisplay_reserv_status")},
+    {3, "STB1", "Status Time Based", true, C::open("frm_vuk_display_reserv_status_timebased")},
+    {5, "a2", "Check-IN", true, C::open("frm_vuk_chkin")},
+    {5, "a3", "Check-OUT", true, C::open("frm_vuk_chkOUT")},
+    {8, "a4", "KOT", true, C::outlet(kKitchenOutlets, "frm_teno_KOT")},
+    {8, "a5", "Misc Items", true, C::outlet(kMiscOutlets, "frm_teno_MisExp")},
+    {8, "a6", "Advance Receipt", false, C::open("frm_teno_ADVANCE")},
+    {8, "rep1", "Create Hotel Bill", true, C::emptyBillStay("frm_mobelz_bill")},
+    {8, "vouc1", "Receipt Voucher(Guest)", true, C::voucher(kReceived, kGuest, "frm_teno_payment")},
+    {8, "vouc2", "Payment Voucher(Guest)", true, C::voucher(kPaidOut, kGuest, "frm_teno_payment")},
+    {8, "vouc3", "Receipt Voucher(Vendor)", false, C::voucher(kReceived, kVendor, "frm_teno_payment_vendor")},
+    {8, "vouc4", "Payment Voucher(Vendor)", false, C::voucher(kPaidOut, kVendor, "frm_teno_payment_vendor")},
+    {9, "hsk1", "Mass Housekeeping Entry", false, C::open("frm_sumel_Housekeeping")},
+    {12, "Repa1", "Other Utilities", true, C::notModal("chartform")},
+    {12, "Repa2", "Inventory Purchased", true, C::storeKind(kPurchase, "frm_vuk_status_Purchase")},
+    {12, "Repa3", "Inventory Returned", true, C::storeKind(kReturn, "frm_vuk_status_Purchase")},
+    {12, "Repa4", "Daily Reservation Status", true, C::open("frm_vuk_Dailydisplay_reserv_status")},
+    {12, "Repa5", "Room Tarrif Status", true, C::open("frm_vuk_display_tarrif_status")},
+    {12, "Repa6", "Room Reservation Status", true, C::open("frm_vuk_display_reserv_status")},
+    {12, "RRTBS1", "Room Reservation Time Based Status", true,
+     C::open("frm_vuk_display_reserv_status_timebased")},
+    {12, "Repa7", "KOT/Misc Status", true, C::open("frm_vuk_status_MISCKOT")},
+    {12, "Repa8", "Detailed KOT/Misc Status", true, C::open("frm_vuk_status_MISCKOTdetailed")},
+    {12, "Repa9", "Item Wise KOT Details", true, C::open("frm_vuk_status_MISCKOTItemWise")},
+    {12, "Repa10", "Register", true, C::open("frm_vuk_status_Register")},
+    {12, "Repa11", "Advance/Receipt Register", true, C::open("frm_vuk_status_Advance")},
+    {12, "Repa12", "Payment Register", true, C::open("frm_vuk_status_Payments")},
+    {12, "Repa13", "Bill Wise Consolidated Report", true, C::open("frmConsolodateReport")},
+    {12, "Repa14", "Form-2 for Luxury Tax Deptt", true, C::open("frm_vuk_status_Form2")},
+    {12, "Repa15", "Sales Tax Report", true, C::open("frm_vuk_status_SalesTax")},
+    {12, "Repa16", "Occupancy Chart Only occupants", true, C::open("frm_vuk_OccupancyChartonlyoccupant")},
+    {12, "Repa17", "Occupancy Chart Diff. Format", true, C::open("frm_vuk_OccupancyChartDF")},
+    {12, "RESERVCH1", "Reservation/Waiting Chart", true, C::open("frm_vuk_OnlyNonChecRESERVATION")},
+    {12, "Repa18", "KOT/Misc Checking of bill Detailed", true, C::open("frm_vuk_status_MISCKOTCOB")},
+    {12, "Repa19", "KOT/Misc Checking of bill Consolidated", true,
+     C::open("frm_vuk_status_MISCKOTCOBDetailed")},
+    {12, "Repa20", "Channel Wise Sales Report", true, C::open("frm_vuk_status_MISCKOTChannelWise")},
+    {12, "Repa21", "Channel Wise Sales Report Consolidated", true,
+     C::open("frm_vuk_status_MISCKOTChannelWiseConsolidat")},
+    {12, "Repa22", "Channel Wise Sales Report Time Based", true, C::open("frm_vuk_status_MISCKOTTimeWise")},
+    {12, "Repa23", "Category Wise Sales Report", true, C::open("frm_vuk_status_MISCKOTCatWise")},
+    {12, "Repa24", "Telephone Call Summary", true, C::open("frm_vuk_status_telephone")},
+    {12, "Repa25", "Guest Information", true, C::open("frmGuestInformation")},
+    {12, "Repa26", "Telephone Directory", true, C::open("frmGuestDirectory")},
+    {12, "Repa27", "Average Rent Analysis", true, C::open("frm_Teno_AvgRentAnalysis")},
+    {12, "Repa28", "Occupancy Frequency", true, C::open("frm_Teno_OccupancyFrequency")},
+    {12, "Repa29", "MIS Report", true, C::open("frm_teno_Mis")},
+    {12, "Repa30", "Wakeup Call Reminder", true, C::open("frm_wakeUp")},
 };
 
 // The rights test of the moment: refused commands show their message and hand nothing over.
@@ -235,14 +202,15 @@ QAction* MainToolbar::item(const QString& key) const
 void MainToolbar::click(int position) const
 {
     const ButtonRow* row = buttonRow(position);
-    if (row && mayRun(row->rightsKey, kNotAuthorised))
+    if (row && mayRun(row->command.window, kNotAuthorised))
         row->command.run(m_hooks);
 }
 
 void MainToolbar::choose(const QString& key) const
 {
     const ItemRow* row = itemRow(key);
-    if (row && mayRun(row->rightsKey, row->personText ? kNotAuthorisedPerson : kNotAuthorised))
+    if (row && mayRun(row->rightsKey ? row->rightsKey : row->command.window,
+                      row->personText ? kNotAuthorisedPerson : kNotAuthorised))
         row->command.run(m_hooks);
 }
 
@@ -250,4 +218,17 @@ void MainToolbar::applyWalkInRule()
 {
     const bool allOff = HasAllRightsOff(gLoginId, QStringLiteral("frm_vuk_walkin"), 0, gUserLevel) == -1;
     m_buttons[0]->setVisible(!allOff);
+}
+
+QStringList MainToolbar::windowNames()
+{
+    QStringList names;
+    for (const ButtonRow& row : kButtons)
+        names << row.command.windows();
+    for (const ItemRow& row : kItems) {
+        names << row.command.windows();
+        if (row.rightsKey)
+            names << QString::fromLatin1(row.rightsKey);
+    }
+    return names;
 }

@@ -3,6 +3,7 @@
 #include "shell/shellcommand.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -33,6 +34,9 @@ public:
 
     // Button 1 (walk-in) is hidden for a user whose row for the walk-in has every right off.
     void applyWalkInRule();
+
+    // Every window the toolbar opens and every rights key it asks.
+    static QStringList windowNames();
 
 private:
     MainWindowHooks m_hooks;

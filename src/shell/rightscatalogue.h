@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 // One line of the permissions window's list of protected windows: the label shown and the rights
-// key saved. Several labels share the key of another line, so their rights are one row.
+// key saved.
 struct RightsCatalogueLine
 {
-    const char* label;
-    const char* key;
+    QString label;
+    QString key;
 };
 
-// Every line in list order.
-const std::vector<RightsCatalogueLine>& rightsCatalogue();
+// Every line in list order, labelled from the window catalogue.
+std::vector<RightsCatalogueLine> rightsCatalogue();

@@ -117,8 +117,8 @@ void SecurityWindow::AddForms()
     m_windows->clear();
     m_keys.clear();
     for (const RightsCatalogueLine& line : rightsCatalogue()) {
-        m_windows->addItem(QString::fromLatin1(line.label));
-        m_keys << QString::fromLatin1(line.key);
+        m_windows->addItem(line.label);
+        m_keys << line.key;
     }
 }
 

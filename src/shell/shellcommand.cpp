@@ -1,6 +1,6 @@
 #include "shellcommand.h"
 
-#include "common/handover.h"
+#include "shell/commandhandover.h"
 #include "shell/workingoutlet.h"
 
 namespace {
@@ -11,36 +11,39 @@ void call(const std::function<void()>& hook)
         hook();
 }
 
+const QString kFoodSearch = QStringLiteral("frm_teno_FoodSearchBOM");
+
 } // namespace
 
 void ShellCommand::run(const MainWindowHooks& hooks) const
 {
     WindowRegistry& windows = WindowRegistry::instance();
     const QString name = QString::fromLatin1(window ? window : "");
+    const auto openTarget = [&] { mode ? windows.open(name, *mode) : windows.open(name); };
     switch (flow) {
     case Flow::None:
         return;
     case Flow::Open:
-        windows.open(name, mode);
+        openTarget();
         return;
     case Flow::ReportPeriod:
         gReportPeriod = QString::number(arg);
-        windows.open(name, mode);
+        openTarget();
         return;
     case Flow::StoreKind:
         gStoreEntryKind = QChar(char16_t(arg));
-        windows.open(name, mode);
+        openTarget();
         return;
     case Flow::EmptyBillStay:
         gBillStayId = 0;
-        windows.open(name, mode);
+        openTarget();
         return;
     case Flow::Outlet:
         openForWorkingOutlet(arg, name);
         return;
     case Flow::Recipe:
         clearPickedFood();
-        windows.open(QStringLiteral("frm_teno_FoodSearchBOM"), Mode::Modal);
+        windows.open(kFoodSearch, Mode::Modal);
         windows.open(name, Mode::Modal);
         clearPickedFood();
         return;
@@ -64,4 +67,16 @@ void ShellCommand::run(const MainWindowHooks& hooks) const
         call(hooks.about);
         return;
     }
+}
+
+QStringList ShellCommand::windows() const
+{
+    QStringList names;
+    if (flow == Flow::Outlet)
+        names << QString::fromLatin1(kOutletPicker);
+    if (flow == Flow::Recipe)
+        names << kFoodSearch;
+    if (window)
+        names << QString::fromLatin1(window);
+    return names;
 }

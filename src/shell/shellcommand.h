@@ -3,8 +3,10 @@
 #include "shell/windowregistry.h"
 
 #include <QChar>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The main window's own commands, which the menu and the toolbar only call.
 struct MainWindowHooks
@@ -16,7 +18,8 @@ struct MainWindowHooks
 };
 
 // What a menu item or a toolbar entry does when used: the values it hands over and the window it
-// opens. A window that is not registered yet opens nothing.
+// opens, the way the window catalogue says unless the command says otherwise. A window that is not
+// built yet opens nothing.
 struct ShellCommand
 {
     enum class Flow
@@ -38,21 +41,22 @@ struct ShellCommand
 
     Flow flow = Flow::None;
     const char* window = nullptr;
-    Mode mode = Mode::Modal;
+    std::optional<Mode> mode; // empty: as catalogued
     int arg = 0;
     int arg2 = 0;
 
     // "Modal, new instance" needs nothing more than Modal: a modal window is made afresh each time.
     static constexpr ShellCommand none() { return {}; }
+    static constexpr ShellCommand open(const char* w) { return {Flow::Open, w}; }
     static constexpr ShellCommand modal(const char* w) { return {Flow::Open, w, Mode::Modal}; }
     static constexpr ShellCommand notModal(const char* w) { return {Flow::Open, w, Mode::MdiChild}; }
     static constexpr ShellCommand report(int period, const char* w)
     {
-        return {Flow::ReportPeriod, w, Mode::MdiChild, period};
+        return {Flow::ReportPeriod, w, std::nullopt, period};
     }
-    static constexpr ShellCommand storeKind(QChar kind, const char* w, Mode m)
+    static constexpr ShellCommand storeKind(QChar kind, const char* w)
     {
-        return {Flow::StoreKind, w, m, kind.unicode()};
+        return {Flow::StoreKind, w, std::nullopt, kind.unicode()};
     }
     static constexpr ShellCommand emptyBillStay(const char* w)
     {
@@ -70,4 +74,6 @@ struct ShellCommand
     static constexpr ShellCommand hook(Flow f) { return {f}; }
 
     void run(const MainWindowHooks& hooks) const;
+    // Every window the command may open, in order.
+    QStringList windows() const;
 };

@@ -8,11 +8,11 @@
 #include "newuserwindow.h"
 #include "securitywindow.h"
 #include "usersaddlpropwindow.h"
-#include "windowregistry.h"
+#include "windowcatalogue.h"
 
 namespace {
 
-template <typename Window> QWidget* forAdministrator()
+template <typename Window> QWidget* forAdministrator(const WindowArgs&)
 {
     return AdministratorGate::admits() ? new Window : nullptr;
 }
@@ -21,17 +21,31 @@ template <typename Window> QWidget* forAdministrator()
 
 void registerShellWindows()
 {
-    using Mode = WindowRegistry::OpenMode;
-    WindowRegistry& registry = WindowRegistry::instance();
-    registry.add(QStringLiteral("St_Aboutus1"), Mode::Modal,
-                 [] { return new AboutWindow(AboutWindow::Kind::Menu); });
-    registry.add(QStringLiteral("st_ch_password"), Mode::Modal, [] { return new ChangePasswordWindow; });
-    registry.add(QStringLiteral("frm_teno_LoginCreation"), Mode::Modal,
-                 forAdministrator<LoginCreationWindow>);
-    registry.add(QStringLiteral("frm_teno_Security"), Mode::Modal, forAdministrator<SecurityWindow>);
-    registry.add(QStringLiteral("frm_vuk_usersAddl_prop"), Mode::Modal,
-                 forAdministrator<UsersAddlPropWindow>);
-    registry.add(QStringLiteral("frm_dask_company"), Mode::Modal, [] { return new CompanyWindow; });
-    registry.add(QStringLiteral("frm_dask_newuser"), Mode::Modal,
-                 []() -> QWidget* { return NewUserWindow::admits() ? new NewUserWindow : nullptr; });
+    constexpr auto modal = WindowOpenMode::Modal;
+    WindowCatalogue& catalogue = WindowCatalogue::instance();
+    catalogue.add({.name = QStringLiteral("St_Aboutus1"), .mode = modal, .create = [](const WindowArgs&) {
+                       return new AboutWindow(AboutWindow::Kind::Menu);
+                   }});
+    catalogue.add({.name = QStringLiteral("st_ch_password"), .mode = modal, .create = [](const WindowArgs&) {
+                       return new ChangePasswordWindow;
+                   }});
+    catalogue.add({.name = QStringLiteral("frm_teno_LoginCreation"),
+                   .mode = modal,
+                   .create = forAdministrator<LoginCreationWindow>});
+    catalogue.add({.name = QStringLiteral("frm_teno_Security"),
+                   .mode = modal,
+                   .create = forAdministrator<SecurityWindow>});
+    catalogue.add({.name = QStringLiteral("frm_vuk_usersAddl_prop"),
+                   .mode = modal,
+                   .create = forAdministrator<UsersAddlPropWindow>});
+    catalogue.add({.name = QStringLiteral("frm_dask_company"),
+                   .mode = modal,
+                   .create = [](const WindowArgs&) { return new CompanyWindow; },
+                   .rightsLabel = QStringLiteral("Company Details")});
+    catalogue.add({.name = QStringLiteral("frm_dask_newuser"),
+                   .mode = modal,
+                   .create = [](const WindowArgs&) -> QWidget* {
+                       return NewUserWindow::admits() ? new NewUserWindow : nullptr;
+                   }});
+    registerUnbuiltWindows();
 }

@@ -1,5 +1,10 @@
 #pragma once
 
-// Registers the shell's windows that the menus open: the About box, the change of password, the
-// login accounts, the permissions with the day windows, the company details and the older user list.
+// Catalogues the shell's windows that the menus open: the About box, the change of password, the
+// login accounts, the permissions with the day windows, the company details and the older user
+// list; then the windows of the areas not built yet.
 void registerShellWindows();
+
+// The windows the menus, toolbar and permissions list name whose areas are not built yet; a name
+// already catalogued keeps its row.
+void registerUnbuiltWindows();

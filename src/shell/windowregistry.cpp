@@ -10,26 +10,29 @@
 
 #include <memory>
 
+namespace {
+
+// The window the row makes, named and titled by its row; nullptr when not built or refused.
+QWidget* make(const CataloguedWindow& row, const WindowArgs& args)
+{
+    if (!row.create)
+        return nullptr;
+    QWidget* widget = row.create(args);
+    if (!widget)
+        return nullptr;
+    if (widget->objectName().isEmpty())
+        widget->setObjectName(row.name);
+    if (widget->windowTitle().isEmpty() && !row.caption.isEmpty())
+        widget->setWindowTitle(row.caption);
+    return widget;
+}
+
+} // namespace
+
 WindowRegistry& WindowRegistry::instance()
 {
     static WindowRegistry registry;
     return registry;
-}
-
-void WindowRegistry::add(const QString& name, OpenMode mode, Factory create)
-{
-    m_entries[name.toLower()] = Entry{mode, std::move(create)};
-}
-
-bool WindowRegistry::has(const QString& name) const
-{
-    return m_entries.count(name.toLower()) > 0;
-}
-
-WindowRegistry::OpenMode WindowRegistry::mode(const QString& name) const
-{
-    auto it = m_entries.find(name.toLower());
-    return it == m_entries.end() ? OpenMode::MdiChild : it->second.mode;
 }
 
 QWidget* WindowRegistry::find(const QString& name) const
@@ -42,25 +45,22 @@ QWidget* WindowRegistry::find(const QString& name) const
     return nullptr;
 }
 
-QWidget* WindowRegistry::open(const QString& name)
+QWidget* WindowRegistry::open(const QString& name, const WindowArgs& args)
 {
-    auto it = m_entries.find(name.toLower());
-    return it == m_entries.end() ? nullptr : open(name, it->second.mode);
+    const CataloguedWindow* row = WindowCatalogue::instance().find(name);
+    return row ? open(name, row->mode, args) : nullptr;
 }
 
-QWidget* WindowRegistry::open(const QString& name, OpenMode how)
+QWidget* WindowRegistry::open(const QString& name, OpenMode how, const WindowArgs& args)
 {
-    auto it = m_entries.find(name.toLower());
-    if (it == m_entries.end())
+    const CataloguedWindow* row = WindowCatalogue::instance().find(name);
+    if (!row || !row->create)
         return nullptr;
-    const Entry& entry = it->second;
 
     if (how == OpenMode::Modal) {
-        std::unique_ptr<QWidget> widget(entry.create());
+        std::unique_ptr<QWidget> widget(make(*row, args));
         if (!widget)
             return nullptr;
-        if (widget->objectName().isEmpty())
-            widget->setObjectName(name);
         if (auto* dialog = qobject_cast<QDialog*>(widget.get())) {
             ui().showModal(*dialog);
             return nullptr;
@@ -86,11 +86,9 @@ QWidget* WindowRegistry::open(const QString& name, OpenMode how)
             return open;
         }
     }
-    QWidget* widget = entry.create();
+    QWidget* widget = make(*row, args);
     if (!widget)
         return nullptr;
-    if (widget->objectName().isEmpty())
-        widget->setObjectName(name);
     widget->setAttribute(Qt::WA_DeleteOnClose);
     if (m_area) {
         QMdiSubWindow* sub = m_area->addSubWindow(widget);

@@ -1,6 +1,6 @@
 #include "workingoutlet.h"
 
-#include "common/handover.h"
+#include "shell/commandhandover.h"
 #include "shell/windowregistry.h"
 
 bool openForWorkingOutlet(int kotMis, const QString& window)

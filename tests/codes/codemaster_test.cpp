@@ -422,8 +422,9 @@ TEST_P(CodesTest, EveryMasterAndSearchDialogOpensModallyByName)
     WindowRegistry& registry = WindowRegistry::instance();
     for (const CodeTableDescriptor& d : codeTables()) {
         for (const QString& name : {d.window, d.searchWindow}) {
-            ASSERT_TRUE(registry.has(name)) << name.toStdString();
-            EXPECT_EQ(registry.mode(name), WindowRegistry::OpenMode::Modal);
+            const CataloguedWindow* row = WindowCatalogue::instance().find(name);
+            ASSERT_NE(row, nullptr) << name.toStdString();
+            EXPECT_EQ(row->mode, WindowOpenMode::Modal);
             m_ui.onModal(name, [&](QDialog& dialog) {
                 EXPECT_EQ(dialog.windowTitle(), name == d.window ? d.caption : d.searchCaption);
                 return int(QDialog::Rejected);

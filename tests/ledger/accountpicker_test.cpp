@@ -140,9 +140,9 @@ TEST_P(AccountPickerTest, AnEmptyChartOffersNothingToPick)
 TEST_P(AccountPickerTest, IsRegisteredAsAModalWindow)
 {
     registerLedgerWindows();
-    ASSERT_TRUE(WindowRegistry::instance().has(QStringLiteral("frm_teno_Account")));
-    EXPECT_EQ(WindowRegistry::instance().mode(QStringLiteral("frm_teno_Account")),
-              WindowRegistry::OpenMode::Modal);
+    const CataloguedWindow* row = WindowCatalogue::instance().find(QStringLiteral("frm_teno_Account"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->mode, WindowOpenMode::Modal);
     WindowRegistry::instance().open(QStringLiteral("frm_teno_Account"));
     EXPECT_EQ(m_ui.modalsShown(), std::vector<QString>{QStringLiteral("frm_teno_Account")});
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "common/handover.h"
+#include "cataloguesnapshot.h"
 #include "common/session.h"
+
+#include "shell/commandhandover.h"
 #include "shell/mainmenu.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
@@ -25,14 +27,6 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        clearLoginValues();
-        clearActiveChannel();
-        clearPickedFood();
-        gChannelFilterOn = 0;
-        gChannelKotMis = 0;
-        gBillStayId = 0;
-        gReportPeriod.clear();
-        gStoreEntryKind = gVoucherKind = gVoucherSearchParty = QChar();
         WindowRegistry::instance().setMdiArea(&m_area);
         m_menu =
             MainMenu::install(m_window, {[this] { ++m_hooks["exit"]; }, [this] { ++m_hooks["login"]; },
@@ -64,11 +58,9 @@ protected:
     // A modal window of that name; when shown, `seen` runs (it may set what the window hands back).
     void registerModal(const QString& name, std::function<void()> seen = {})
     {
-        WindowRegistry::instance().add(name, WindowRegistry::OpenMode::Modal, [name] {
-            auto* dialog = new QDialog;
-            dialog->setObjectName(name);
-            return dialog;
-        });
+        WindowCatalogue::instance().add({.name = name,
+                                         .mode = WindowOpenMode::Modal,
+                                         .create = [](const WindowArgs&) { return new QDialog; }});
         m_ui.onModal(name, [seen](QDialog&) {
             if (seen)
                 seen();
@@ -79,11 +71,12 @@ protected:
     // A window opened in place; `seen` runs when it is made.
     void registerInPlace(const QString& name, std::function<void()> seen = {})
     {
-        WindowRegistry::instance().add(name, WindowRegistry::OpenMode::MdiChild, [seen] {
-            if (seen)
-                seen();
-            return new QWidget;
-        });
+        WindowCatalogue::instance().add(
+            {.name = name, .mode = WindowOpenMode::MdiChild, .create = [seen](const WindowArgs&) {
+                 if (seen)
+                     seen();
+                 return new QWidget;
+             }});
     }
 
     bool shown(const QString& name) const
@@ -96,6 +89,7 @@ protected:
 
     bool opened(const QString& name) const { return WindowRegistry::instance().find(name) != nullptr; }
 
+    CatalogueSnapshot m_catalogue;
     ScriptedUi m_ui;
     QMainWindow m_window;
     QMdiArea m_area;

@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include <set>
-
 namespace {
 
 class PermissionsTest : public UserWindowsTest
@@ -64,20 +62,6 @@ protected:
 };
 
 } // namespace
-
-TEST(RightsCatalogue, NinetyNineLinesOverNinetyOneKeysPlusTheTwoCodeMasters)
-{
-    const auto& lines = rightsCatalogue();
-    std::set<QString> keys;
-    for (const RightsCatalogueLine& line : lines)
-        keys.insert(QString::fromLatin1(line.key).toLower());
-    EXPECT_EQ(lines.size(), 101u);
-    EXPECT_EQ(keys.size(), 93u);
-    EXPECT_STREQ(lines.front().key, "frm_dask_company");
-    EXPECT_STREQ(lines[98].label, "Waiting");
-    EXPECT_TRUE(keys.count(QStringLiteral("frm_teno_expenseheadmaster")));
-    EXPECT_TRUE(keys.count(QStringLiteral("frm_teno_employeemaster")));
-}
 
 TEST_P(PermissionsTest, SavesOneUsersSixRightsOnOneKeyAndTheLookUpsSeeThem)
 {

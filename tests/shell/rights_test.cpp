@@ -4,7 +4,13 @@
 
 namespace {
 
-enum class Stored { NoRow, True, False, Null };
+enum class Stored
+{
+    NoRow,
+    True,
+    False,
+    Null
+};
 
 class RightsTest : public DbTest
 {
@@ -16,9 +22,10 @@ protected:
         if (s == Stored::NoRow)
             return;
         const SqlValue v = s == Stored::True ? SqlValue(1) : s == Stored::False ? SqlValue(0) : SqlNull;
-        db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
-                                 "per_view, per_del, per_print) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {++m_key, user, key, v, v, v, v, v});
+        db().exec(
+            QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
+                           "per_view, per_del, per_print) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {++m_key, user, key, v, v, v, v, v});
     }
 
     qint64 m_key = 0;
@@ -62,10 +69,18 @@ TEST_P(RightsTest, TruthTableOfTheLookups)
                 const qint64 asked = (e.fn == IsDeleteDenied || e.fn == IsViewDenied) ? 999 : user;
                 int expected = 0;
                 switch (state) {
-                case Stored::NoRow: expected = e.noRow; break;
-                case Stored::True: expected = e.yes; break;
-                case Stored::False: expected = record == 0 ? e.no0 : e.no7; break;
-                case Stored::Null: expected = e.null; break;
+                case Stored::NoRow:
+                    expected = e.noRow;
+                    break;
+                case Stored::True:
+                    expected = e.yes;
+                    break;
+                case Stored::False:
+                    expected = record == 0 ? e.no0 : e.no7;
+                    break;
+                case Stored::Null:
+                    expected = e.null;
+                    break;
                 }
                 for (const char* level : {"user", "Admin"})
                     EXPECT_EQ(e.fn(asked, key, record, QString::fromLatin1(level)), expected)
@@ -81,11 +96,11 @@ TEST_P(RightsTest, KeysCompareWithoutLetterCaseAndSomeAreTrimmed)
     store(3, QStringLiteral("frm_teno_AirportMaster"), Stored::False);
     gLoginId = 3;
     const QString padded = QStringLiteral("  FRM_TENO_AIRPORTMASTER ");
-    EXPECT_EQ(IsFormDenied(3, padded, 0, QStringLiteral("user")), -1);   // found (trimmed), all false
+    EXPECT_EQ(IsFormDenied(3, padded, 0, QStringLiteral("user")), -1); // found (trimmed), all false
     EXPECT_EQ(HasAllRightsOff(3, padded, 0, QStringLiteral("user")), -1);
     EXPECT_EQ(IsDeleteDenied(3, padded, 0, QStringLiteral("user")), -1);
     EXPECT_EQ(IsViewDenied(3, padded, 0, QStringLiteral("user")), -1);
-    EXPECT_EQ(IsAddDenied(3, padded, 0, QStringLiteral("user")), 0);    // not trimmed: no row
+    EXPECT_EQ(IsAddDenied(3, padded, 0, QStringLiteral("user")), 0); // not trimmed: no row
     EXPECT_EQ(IsModifyDenied(3, padded, 0, QStringLiteral("user")), 0);
     EXPECT_EQ(IsPrintDenied(3, padded, 5, QStringLiteral("user")), 0);
     EXPECT_EQ(IsModifyDenied(3, QStringLiteral("FRM_TENO_AIRPORTMASTER"), 0, QStringLiteral("user")), -1);

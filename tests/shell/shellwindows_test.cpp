@@ -1,4 +1,5 @@
 #include "accounttestbase.h"
+#include "cataloguesnapshot.h"
 
 #include "common/apptitle.h"
 #include "common/clock.h"
@@ -14,6 +15,7 @@
 #include "support/scriptedui.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,9 +264,11 @@ TEST_P(ShellWindowsTest, LogOutClearsTheSessionAndWindowsAndAnAbandonedLoginEnds
     addUser(1, QStringLiteral("MANAGER"), QStringLiteral("pw"), QStringLiteral("User"));
     auto menus = std::make_shared<RecordingMenus>();
     MainFormHotel::setMenus(menus);
+    CatalogueSnapshot keep;
     MainFormHotel window;
-    WindowRegistry::instance().add(QStringLiteral("frm_test_open"), WindowRegistry::OpenMode::MdiChild,
-                                   [] { return new QWidget; });
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_test_open"),
+                                     .mode = WindowOpenMode::MdiChild,
+                                     .create = [](const WindowArgs&) { return new QWidget; }});
     gLoginId = 1;
     gLoginName = QStringLiteral("manager");
     gUserLevel = QStringLiteral("User");
@@ -295,6 +299,27 @@ TEST_P(ShellWindowsTest, LogOutClearsTheSessionAndWindowsAndAnAbandonedLoginEnds
     EXPECT_EQ(gLoginId, 1);
     EXPECT_EQ(window.statusPanel(0)->text(), QStringLiteral("User id is Manager"));
     EXPECT_EQ(m_exits, 1);
+}
+
+TEST_P(ShellWindowsTest, LogOutThatAWorkingWindowRefusesSaysSoAndKeepsTheUser)
+{
+    // A window whose own closing question was answered No.
+    struct Refusing : QWidget
+    {
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    };
+    CatalogueSnapshot keep;
+    MainFormHotel window;
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_test_refusing"),
+                                     .mode = WindowOpenMode::MdiChild,
+                                     .create = [](const WindowArgs&) { return new Refusing; }});
+    gLoginId = 1;
+    WindowRegistry::instance().open(QStringLiteral("frm_test_refusing"));
+
+    window.logOut();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("A window is still open. Close it, then log out again."));
+    EXPECT_EQ(gLoginId, 1);
+    EXPECT_TRUE(m_ui.modalsShown().empty()); // no login window
 }
 
 TEST_P(ShellWindowsTest, ExitAsksWithNoPreselected)

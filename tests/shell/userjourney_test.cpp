@@ -45,7 +45,9 @@ TEST_P(UserJourneyTest, AdministratorGrantsAUserOneWindowAndADayLimitAndTheUserS
         SecurityWindow permissions;
         permissions.userList()->setCurrentIndex(permissions.userList()->findText(QStringLiteral("DESK")));
         permissions.chooseUser();
-        permissions.windowList()->setCurrentRow(4);                    // "Guest Master"
+        QListWidget* windows = permissions.windowList();
+        windows->setCurrentItem(
+            windows->findItems(QStringLiteral("Guest Master"), Qt::MatchExactly).value(0));
         permissions.rightsList()->item(2)->setCheckState(Qt::Checked); // View
         click(permissions, QStringLiteral("cmdSave"));
         m_ui.onModal(QStringLiteral("frm_vuk_usersAddl_prop"), [](QDialog& days) {

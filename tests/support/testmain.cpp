@@ -1,8 +1,26 @@
+#include "common/handover.h"
+#include "common/session.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+namespace {
+
+// Every case starts with no login and no hand-over value left by an earlier one, whatever the order
+// the cases run in.
+class ProgramValuesReset : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        resetSessionValues();
+        HandOver::clearAll();
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,5 +35,6 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("HotelFrontOfficeTests"));
     QApplication::setApplicationName(QStringLiteral("frontoffice-tests"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramValuesReset);
     return RUN_ALL_TESTS();
 }

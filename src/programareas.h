@@ -1,0 +1,27 @@
+#pragma once
+
+#include "codes/codes.h"
+#include "ledger/ledgerschema.h"
+#include "ledger/ledgerwindows.h"
+#include "masters/guests.h"
+#include "masters/masters.h"
+#include "shell/shellschema.h"
+#include "shell/shellwindows.h"
+#include "stays/stays.h"
+
+// Every area's tables and windows, the areas in the order they build on each other. The program
+// and the catalogue test register the same.
+inline void registerProgramAreas()
+{
+    registerShellSchema();
+    registerShellWindows();
+    registerCodesSchema();
+    registerCodesWindows();
+    registerGuestsSchema();
+    registerGuestsWindows();
+    registerMastersSchema();
+    registerMastersWindows();
+    registerLedgerSchema();
+    registerLedgerWindows();
+    registerStaysSchema();
+}

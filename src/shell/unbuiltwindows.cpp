@@ -1,0 +1,152 @@
+#include "shellwindows.h"
+
+#include "windowcatalogue.h"
+
+namespace {
+
+constexpr auto kModal = WindowOpenMode::Modal;
+constexpr auto kInPlace = WindowOpenMode::MdiChild;
+
+struct Row
+{
+    const char* name;
+    WindowOpenMode mode;
+    const char* rightsLabel;
+};
+
+// The windows of the areas not built yet, under the area that will own each: the menus, the toolbar
+// and the permissions list name them already. Until its area is built a window opens nothing; the
+// area then catalogues it itself and its row leaves this table.
+const Row kRows[] = {
+    // masters: Room types, rooms, rates and tariffs, guest and company profiles, outlets, items, employees,
+    // vendors, waste and raw materials.
+    {"frm_teno_ChannelMaster", kModal, ""},
+    {"frm_teno_ChannelMasterSearch", kModal, ""},
+    {"Frm_vuk_rate_master", kModal, ""},
+    {"frm_teno_EmployeeMaster", kModal, "Employee Master"},
+    {"frm_teno_OutletMaster", kModal, ""},
+    {"frm_teno_MiscHeadMaster", kModal, "Misc Header Master"},
+    {"frm_teno_MenuMaster", kModal, "Menu Master"},
+    {"frm_teno_VendorMaster", kModal, "Vendor Master"},
+    {"frm_teno_WasteMaster", kModal, ""},
+    {"frm_teno_RawMaterialKitchenMaster", kModal, "Raw Material Kitchen Master"},
+    // stays: Reservations, waiting list, walk-in, check-in and check-out.
+    {"frm_vuk_walkin", kModal, "Walk In"},
+    {"frm_vuk_walkinbyAvailaibility", kModal, ""},
+    {"frm_vuk_walkinbyType", kModal, ""},
+    {"frm_vuk_reserv", kModal, "Reservation"},
+    {"frm_vuk_ReservationbyAvailaibility", kModal, ""},
+    {"frm_vuk_ReservationbyType", kModal, ""},
+    {"frm_vuk_chkin", kModal, "Check In"},
+    {"frm_vuk_chkOUT", kModal, "Check Out"},
+    {"frm_vuk_notINuse", kModal, "Room Not In Use"},
+    {"frm_vuk_WAITING", kModal, "Waiting"},
+    {"frm_vuk_OnlyNonChecRESERVATION", kInPlace, "Display Reservations/waiting"},
+    // kitchen: Kitchen order tickets, recipes and the store.
+    {"frm_teno_KOT", kModal, "KOT Entry"},
+    {"frm_teno_FoodSearchBOM", kModal, ""},
+    {"frm_teno_ReceiptBOM", kModal, "Menu/Receipe BOM"},
+    {"frm_teno_StoreReceipt", kModal, "Store Receipts"},
+    // The store window in return mode is asked for rights under a key of its own.
+    {"frm_teno_StoreReceiptret", kModal, "Store Return"},
+    // charges: Misc charges and telephone calls.
+    {"frm_teno_MisExp", kModal, "Misc Entry"},
+    {"frm_nolva_telephone_data_imp", kModal, ""},
+    // cashier: Advances, receipts, payments and petty expenses.
+    {"frm_teno_ADVANCE", kInPlace, ""},
+    {"frm_teno_payment", kModal, "Advance Receipt/Payment Voucher"},
+    {"frm_teno_payment_vendor", kModal, ""},
+    {"frm_teno_pettyExp", kModal, ""},
+    // billing: Room, in-house and group bills.
+    {"frm_mobelz_bill", kModal, "Hotel Bill"},
+    {"mobela_frm_bill_DF", kModal, "Hotel Bill for Occupants"},
+    {"frm_vuk_new_grp_billing", kInPlace, "New Group Bill"},
+    {"frm_vuk_consolidate_grp_billing", kInPlace, "Display Consolidated Group Bill"},
+    // venues: Conference, banquet, lawn and hall.
+    {"frm_vuk_Conference", kModal, "Conference Booking"},
+    {"frm_mobelz_billConference", kModal, "Conference Billing"},
+    {"frm_vuk_Banquet", kModal, "Banquet Booking"},
+    {"frm_mobelz_billbanquet", kModal, "Banquet Billing"},
+    {"frm_vuk_Lawn", kModal, "Lawn Booking"},
+    {"frm_mobelz_bilLawn", kModal, "Lawn Billing"},
+    {"frm_vuk_Hall", kModal, "Hall Booking"},
+    {"frm_mobelz_billHall", kModal, "Hall Billing"},
+    // reports: Status grids, charts, analyses, registers and report lists.
+    {"frm_vuk_Dailydisplay_reserv_status", kInPlace, "Daily Reservation Status"},
+    {"frm_vuk_display_tarrif_status", kInPlace, "Tarrif Status"},
+    {"frm_vuk_display_reserv_status", kInPlace, "Reservation/Walkin Status"},
+    {"frm_vuk_display_reserv_status_timebased", kInPlace, "Display Room Status Time Based"},
+    {"frm_vuk_OccupancyChartonlyoccupant", kInPlace, "Occupancy Chart (Only Occupant)"},
+    {"frm_vuk_OccupancyChartDF", kInPlace, "Occupancy Chart In Diff. Format"},
+    {"frm_teno_Occupancy_Chart", kModal, "Occupancy Chart"},
+    {"frmConsolodateReport", kInPlace, "Bill Wise Consolidate Report"},
+    {"frm_Teno_AvgRentAnalysis", kInPlace, "Average Rent Analysis"},
+    {"frm_Teno_OccupancyFrequency", kInPlace, "Occupancy Frequency"},
+    {"frm_teno_Mis", kInPlace, "MIS Report"},
+    {"frm_mobela_HOTELBILLS_list", kInPlace, "Hotel Bills list"},
+    {"frm_mobel_Hotel_bill_report", kInPlace, "Hotel Bills Report (Daily/Monthly/Yearly)"},
+    {"frm_mobela_PRvouc_list", kInPlace, "Payment/Receipts Vouchers"},
+    {"frm_mobela_reciept_payment", kInPlace, "List of Payment/Receipts (Daily/Monthly/Yearly)"},
+    {"frm_mobela_instrument_details", kInPlace, "Instrument-Wise Payment/Receipts (Daily/Monthly/Yearly)"},
+    {"frm_mobel_Consumption", kInPlace, "Stock Report"},
+    {"frm_mobela_Misc_list", kInPlace, "Misc Charges List"},
+    {"frm_mobel_misc_room_reserchkin", kInPlace, "Misc Charges (Daily/Monthly/Yearly)"},
+    {"frm_mobela_kot_list", kInPlace, "KOT List"},
+    {"frm_mobela_kot_waiter_reserchkin", kInPlace, "KOT Reports (Daily/Monthly/Yearly)"},
+    {"frm_mobela_phonecall_list", kInPlace, "Telephone Call Detail (Daily/Monthly/Yearly)"},
+    {"frm_mobla_roomnumber", kInPlace, "List of Rooms"},
+    {"frm_nolvia_checkin", kModal, "Guest list Report"},
+    {"frm_mobela_listofmenu", kInPlace, "List of Menu Items"},
+    {"frm_mobela_listof_airport", kInPlace, ""},
+    {"frm_mobela_employee_department", kInPlace, ""},
+    {"frm_mobelz_discountcode", kInPlace, ""},
+    {"frm_mobela_expanse", kInPlace, ""},
+    {"frm_mobela_groupcode", kInPlace, "List of Group of Guest Code"},
+    {"frm_mobela_holdtype", kInPlace, ""},
+    {"frm_mobela_listof_miscitem", kInPlace, "List of Misc Items"},
+    {"frm_mobela_marketcode", kInPlace, ""},
+    {"frm_vuk_status_Purchase", kInPlace, "Inventory Purchased"},
+    {"frm_vuk_status_MISCKOTDisp", kInPlace, ""},
+    {"frm_vuk_status_MISCKOT", kInPlace, "KOT/MISC Status"},
+    {"frm_vuk_status_MISCKOTdetailed", kInPlace, "Detailed KOT/Misc Status"},
+    {"frm_vuk_status_MISCKOTdetailedDisp", kModal, "Display KOT/Misc Bill from Form"},
+    {"frm_vuk_status_MISCKOTItemWise", kInPlace, "Item Wise KOT Details"},
+    {"frm_vuk_status_Register", kInPlace, "Register"},
+    {"frm_vuk_status_Advance", kInPlace, "Advance Register"},
+    {"frm_vuk_status_Payments", kInPlace, "Payments Register"},
+    {"frm_vuk_status_Form2", kInPlace, "Form 2 For Luxury Tax Department"},
+    {"frm_vuk_status_SalesTax", kInPlace, "Sales Tax Report"},
+    {"frm_vuk_status_MISCKOTCOB", kInPlace, "KOT/Misc Checking Of Bills Detailed"},
+    {"frm_vuk_status_MISCKOTCOBDetailed", kInPlace, "KOT/Misc Checking Of Bills Consolidate"},
+    {"frm_vuk_status_MISCKOTChannelWise", kInPlace, "Channel Wise Sales Report"},
+    {"frm_vuk_status_MISCKOTChannelWiseConsolidat", kInPlace, "Channel Wise Sales Report Consolidated"},
+    {"frm_vuk_status_MISCKOTTimeWise", kInPlace, "Channel Wise Sales Report Time Based"},
+    {"frm_vuk_status_MISCKOTCatWise", kInPlace, "Category Wise Sales Report"},
+    {"frm_vuk_status_telephone", kInPlace, "Telephone call List"},
+    // services: Housekeeping, guest information, wake-up calls, directory and messages.
+    {"frm_sumel_HouseKeeping_code", kModal, ""},
+    {"frm_sumel_Housekeeping", kInPlace, ""},
+    {"frm_mobla_room_display", kInPlace, ""},
+    {"frmGuestInformation", kInPlace, "Guest Information"},
+    {"frm_wakeUp", kInPlace, "Wake Up Call Reminder"},
+    {"frmGuestDirectory", kInPlace, "Telephone Directory"},
+    {"frm_mobela_guest_MsgForU", kInPlace, "Display Guest Message"},
+    {"frm_mobela_guest_newMessage", kInPlace, "Create Guest Message"},
+    {"frm_MsgForU", kInPlace, "Display Message(Internal)"},
+    {"frm_NewMsg", kInPlace, "Create Message(Internal)"},
+    // batch: Maintenance utilities.
+    {"chartform", kModal, "Other Utilities"},
+};
+
+} // namespace
+
+void registerUnbuiltWindows()
+{
+    WindowCatalogue& catalogue = WindowCatalogue::instance();
+    for (const Row& row : kRows) {
+        const QString name = QString::fromLatin1(row.name);
+        if (!catalogue.find(name)) // a built window keeps its own row
+            catalogue.add(
+                {.name = name, .mode = row.mode, .rightsLabel = QString::fromLatin1(row.rightsLabel)});
+    }
+}
