@@ -159,8 +159,11 @@ std::vector<Field> fieldsOf(Member member)
     if (!company) {
         Field& firm = l.add("CGuest_num", "", "cmbCompany", "Guest Company", kGeneral, false);
         firm.kind = Field::Kind::CodeList;
-        firm.list = {kCompanyTable, QStringLiteral("CGuest_num"), QStringLiteral("CG_FNAME"),
-                     QStringLiteral("CG_LNAME"), true};
+        firm.list = {.table = kCompanyTable,
+                     .keyColumn = QStringLiteral("CGuest_num"),
+                     .textColumn = QStringLiteral("CG_FNAME"),
+                     .secondTextColumn = QStringLiteral("CG_LNAME"),
+                     .byKey = true};
     }
     hint(textFlag(
              l.add("G_send_mail", "cG_send_mail", "chkDontSendMail", "  Do Not Send Mail", kGeneral, true),

@@ -81,16 +81,21 @@ RecordForm makeRoomNumberForm()
                    .kind = Field::Kind::CodeList,
                    .required = true,
                    .requiredNotice = QStringLiteral("Room type should not be blank"),
-                   .list = {QStringLiteral("ROOM_TYPE"), QStringLiteral("RM_TYPE_ID"),
-                            QStringLiteral("RM_TYPE_CODE"), QStringLiteral("RM_TYPE_ID")}};
+                   .list = {.table = QStringLiteral("ROOM_TYPE"),
+                            .keyColumn = QStringLiteral("RM_TYPE_ID"),
+                            .textColumn = QStringLiteral("RM_TYPE_CODE"),
+                            .orderColumn = QStringLiteral("RM_TYPE_ID")}};
     // A room saved before a category is chosen is a guest room.
     Field category{.column = QStringLiteral("room_number_ConferenceRoom"),
                    .control = QStringLiteral("cmbCategory"),
                    .label = QStringLiteral("Category"),
                    .kind = Field::Kind::CodeList,
                    .defaultValue = QVariant(qint64(0)),
-                   .list = {QStringLiteral("RoomCategory"), QStringLiteral("roomcatid"),
-                            QStringLiteral("roomcattype"), QStringLiteral("roomcatid"), false}};
+                   .list = {.table = QStringLiteral("RoomCategory"),
+                            .keyColumn = QStringLiteral("roomcatid"),
+                            .textColumn = QStringLiteral("roomcattype"),
+                            .orderColumn = QStringLiteral("roomcatid"),
+                            .blankChoice = false}};
     Field ip{.column = QStringLiteral("room_number_IP"),
              .control = QStringLiteral("mskRoomIP"),
              .label = QStringLiteral("Room IP"),

@@ -20,9 +20,15 @@ struct Row
 const Row kRows[] = {
     // masters: Room types, rooms, rates and tariffs, guest and company profiles, outlets, items, employees,
     // vendors, waste and raw materials.
+    {"frm_teno_CompanyGuestMaster", kModal, "Company Guest Master"},
     {"frm_teno_ChannelMaster", kModal, ""},
     {"frm_teno_ChannelMasterSearch", kModal, ""},
+    {"frm_teno_GuestMaster", kModal, "Guest Master"},
+    {"frm_teno_GuestMaster_new", kModal, "Guest Master From Inside the Other Form"},
+    {"frm_teno_RoomTypeMaster", kModal, "Room Type"},
+    {"frm_teno_RoomNumberMaster", kModal, "Room Number"},
     {"Frm_vuk_rate_master", kModal, ""},
+    {"frm_teno_RoomTariffMaster", kModal, "Room Tarrif Entry from Room Master"},
     {"frm_teno_EmployeeMaster", kModal, "Employee Master"},
     {"frm_teno_OutletMaster", kModal, ""},
     {"frm_teno_MiscHeadMaster", kModal, "Misc Header Master"},
