@@ -13,26 +13,9 @@ void registerCommonSchema()
                                   {QStringLiteral("")});
                       }));
 
-    // Stay and bill settings; one row.
-    catalogue.add(TableDef(QStringLiteral("RESERBILLSETTINGS"))
-                      .integer(QStringLiteral("settid"))
-                      .dateTime(QStringLiteral("fromdate"))
-                      .dateTime(QStringLiteral("todate"))
-                      .flag(QStringLiteral("checkinwobill"))
-                      .dateTime(QStringLiteral("FHleaverage"))
-                      .dateTime(QStringLiteral("SHLeaverage"))
-                      .flag(QStringLiteral("FHleaverageA"))
-                      .flag(QStringLiteral("SHLeaverageA"))
-                      .flag(QStringLiteral("shiftroomverif"))
-                      .primaryKey({QStringLiteral("settid")})
-                      .seed([](Database& db) {
-                          db.exec(QStringLiteral("INSERT INTO RESERBILLSETTINGS (settid, checkinwobill, "
-                                                 "FHleaverageA, SHLeaverageA, shiftroomverif) "
-                                                 "VALUES (?, ?, ?, ?, ?)"),
-                                  {1, 0, 0, 0, 0});
-                      }));
-
-    // Scheduled housekeeping jobs, one row per room, day and job.
+    // Scheduled housekeeping jobs, one row per room, day and job. Declared here with the common key
+    // helper that draws its key (NextHouseJobAllotId) until the housekeeping area exists; both move
+    // there with it.
     catalogue.add(TableDef(QStringLiteral("housekeep_jobs_defined"))
                       .integer(QStringLiteral("housekeep_job_allot_id"))
                       .integer(QStringLiteral("room_number_ID"))

@@ -196,3 +196,19 @@ QString Money::toText() const
         text.chop(1);
     return text;
 }
+
+QString format00(double value)
+{
+    return Money::fromDouble(value).toString00();
+}
+
+QString FormatImpliedDecimals(double& amount, int& width)
+{
+    if (amount < 0)
+        amount = -amount;
+    if (width <= 0)
+        return numberText(amount * 100.0);
+    // Times 100 in decimal so that 12.345 gives 1235 as a person would expect.
+    qint64 cents = Money::fromDouble(amount).roundedTo2().units() / 100;
+    return FormatZeroPadded(cents, width);
+}

@@ -75,3 +75,9 @@ private:
 };
 
 Q_DECLARE_METATYPE(Money)
+
+// Amount formats of a plain number, rounded in decimal as the money type rounds.
+// "0.00" with halves away from zero.
+QString format00(double value);
+// Digits of amount * 100 padded to width; a negative amount in the caller's variable is made positive.
+QString FormatImpliedDecimals(double& amount, int& width);

@@ -1,7 +1,5 @@
 #include "values.h"
 
-#include "money.h"
-
 #include <QLocale>
 
 #include <cmath>
@@ -57,11 +55,6 @@ double leadingNumber(const QString& text)
 qint64 toWholeHalfEven(double value)
 {
     return static_cast<qint64>(std::nearbyint(value));
-}
-
-QString format00(double value)
-{
-    return Money::fromDouble(value).toString00();
 }
 
 QString numberText(double value)
@@ -176,17 +169,6 @@ QString zeroPattern(double number, int width)
     return digits;
 }
 } // namespace
-
-QString FormatImpliedDecimals(double& amount, int& width)
-{
-    if (amount < 0)
-        amount = -amount;
-    if (width <= 0)
-        return numberText(amount * 100.0);
-    // Times 100 in decimal so that 12.345 gives 1235 as a person would expect.
-    const qint64 cents = Money::fromDouble(amount).roundedTo2().units() / 100;
-    return zeroPattern(double(cents), width);
-}
 
 QString FormatZeroPadded(qint64& number, int& width)
 {

@@ -16,9 +16,6 @@ double leadingNumber(const QString& text);
 // Conversion to a whole number with halves to the even number (2.5 is 2, 3.5 is 4).
 qint64 toWholeHalfEven(double value);
 
-// "0.00" with halves away from zero.
-QString format00(double value);
-
 // The shortest text of a number: 12.5 is "12.5", 3.0 is "3".
 QString numberText(double value);
 
@@ -47,8 +44,6 @@ QVariant NullToZero(const QVariant& value);
 // Called by the stay and booking windows after a bill window they opened has closed; nothing to do.
 void ResetHandOver();
 
-// Digits of amount * 100 padded to width; a negative amount in the caller's variable is made positive.
-QString FormatImpliedDecimals(double& amount, int& width);
 // Digits of number padded to width; a negative number in the caller's variable is made positive.
 QString FormatZeroPadded(qint64& number, int& width);
 // Upper-case text of exactly length characters; a longer text is cut in the caller's variable.

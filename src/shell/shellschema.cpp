@@ -4,6 +4,7 @@
 #include "dayareas.h"
 #include "rights.h"
 
+#include "common/database.h"
 #include "common/schema.h"
 
 namespace {
@@ -82,6 +83,28 @@ TableDef olderUserListTable()
         .primaryKey({QStringLiteral("id")});
 }
 
+// Stay and bill settings, one row that no window creates; the main window reads it at start.
+TableDef stayBillSettingsTable()
+{
+    return TableDef(QStringLiteral("RESERBILLSETTINGS"))
+        .integer(QStringLiteral("settid"))
+        .dateTime(QStringLiteral("fromdate"))
+        .dateTime(QStringLiteral("todate"))
+        .flag(QStringLiteral("checkinwobill"))
+        .dateTime(QStringLiteral("FHleaverage"))
+        .dateTime(QStringLiteral("SHLeaverage"))
+        .flag(QStringLiteral("FHleaverageA"))
+        .flag(QStringLiteral("SHLeaverageA"))
+        .flag(QStringLiteral("shiftroomverif"))
+        .primaryKey({QStringLiteral("settid")})
+        .seed([](Database& db) {
+            db.exec(QStringLiteral("INSERT INTO RESERBILLSETTINGS (settid, checkinwobill, "
+                                   "FHleaverageA, SHLeaverageA, shiftroomverif) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {1, 0, 0, 0, 0});
+        });
+}
+
 } // namespace
 
 void registerShellSchema()
@@ -92,4 +115,5 @@ void registerShellSchema()
     catalogue.add(dayWindowTable());
     catalogue.add(companyTable());
     catalogue.add(olderUserListTable());
+    catalogue.add(stayBillSettingsTable());
 }

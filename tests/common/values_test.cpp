@@ -1,3 +1,4 @@
+#include "common/money.h"
 #include "common/tickettext.h"
 #include "common/values.h"
 
