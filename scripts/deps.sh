@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev libsqlite3-dev libgl-dev)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(googletest libgtest-dev postgresql poppler-utils fonts-dejavu-core)
+  packages+=(googletest libgtest-dev postgresql poppler-utils fonts-dejavu-core clang-format)
 fi
 
 missing=()
