@@ -1,11 +1,11 @@
 #include "clock.h"
 
+#include "apptitle.h"
 #include "connection.h"
 #include "database.h"
 #include "session.h"
 #include "uiservice.h"
 #include "values.h"
-#include "apptitle.h"
 
 namespace {
 QDateTime g_frozen;
@@ -66,8 +66,9 @@ QDateTime GetServerDateTime(const QString& serverName)
     // A record of zeros would stamp 1970 on everything: use the workstation's clock instead.
     if (!g_warned) {
         g_warned = true;
-        ui().notice(QStringLiteral("The server's clock cannot be read. This workstation's clock is used instead."),
-                    programTitle());
+        ui().notice(
+            QStringLiteral("The server's clock cannot be read. This workstation's clock is used instead."),
+            programTitle());
     }
     return workstationNow();
 }

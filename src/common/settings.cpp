@@ -52,17 +52,20 @@ ConnectionSettings ConnectionSettings::load(const QString& sourceName)
 {
     const QString g = sourceName + u'/';
     ConnectionSettings s;
-    const QString driver = AppSettings::value(g + QStringLiteral("driver"), "FO_DB_DRIVER", QStringLiteral("sqlite"))
-                               .toString()
-                               .trimmed()
-                               .toLower();
-    s.driver = (driver == u"postgresql" || driver == u"psql" || driver == u"postgres")
-                   ? Driver::Postgresql
-                   : Driver::Sqlite;
+    const QString driver =
+        AppSettings::value(g + QStringLiteral("driver"), "FO_DB_DRIVER", QStringLiteral("sqlite"))
+            .toString()
+            .trimmed()
+            .toLower();
+    s.driver = (driver == u"postgresql" || driver == u"psql" || driver == u"postgres") ? Driver::Postgresql
+                                                                                       : Driver::Sqlite;
     s.file = AppSettings::value(g + QStringLiteral("file"), "FO_DB_FILE", defaultSqliteFile()).toString();
-    s.host = AppSettings::value(g + QStringLiteral("host"), "FO_DB_HOST", QStringLiteral("localhost")).toString();
+    s.host =
+        AppSettings::value(g + QStringLiteral("host"), "FO_DB_HOST", QStringLiteral("localhost")).toString();
     s.port = AppSettings::value(g + QStringLiteral("port"), "FO_DB_PORT", 5432).toInt();
-    s.database = AppSettings::value(g + QStringLiteral("database"), "FO_DB_NAME", QStringLiteral("frontoffice")).toString();
+    s.database =
+        AppSettings::value(g + QStringLiteral("database"), "FO_DB_NAME", QStringLiteral("frontoffice"))
+            .toString();
     s.user = AppSettings::value(g + QStringLiteral("user"), "FO_DB_USER", QStringLiteral("sa")).toString();
     s.password = AppSettings::value(g + QStringLiteral("password"), "FO_DB_PASSWORD", QString()).toString();
     s.schema = AppSettings::value(g + QStringLiteral("schema"), "FO_DB_SCHEMA", QString()).toString();

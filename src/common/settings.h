@@ -16,16 +16,20 @@ public:
 // The data source "con_open".
 struct ConnectionSettings
 {
-    enum class Driver { Sqlite, Postgresql };
+    enum class Driver
+    {
+        Sqlite,
+        Postgresql
+    };
 
     Driver driver = Driver::Sqlite;
-    QString file;       // SQLite database file
-    QString host;       // PostgreSQL
+    QString file; // SQLite database file
+    QString host; // PostgreSQL
     int port = 5432;
     QString database;
     QString user = QStringLiteral("sa");
-    QString password;   // never logged or shown
-    QString schema;     // PostgreSQL schema searched first; empty for the default
+    QString password; // never logged or shown
+    QString schema;   // PostgreSQL schema searched first; empty for the default
 
     static ConnectionSettings load(const QString& sourceName);
     static QString defaultSqliteFile();

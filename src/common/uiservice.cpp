@@ -14,10 +14,14 @@ UiService* g_installed = nullptr;
 QMessageBox::StandardButton toButton(UiService::Answer answer)
 {
     switch (answer) {
-    case UiService::Answer::Ok: return QMessageBox::Ok;
-    case UiService::Answer::Cancel: return QMessageBox::Cancel;
-    case UiService::Answer::Yes: return QMessageBox::Yes;
-    case UiService::Answer::No: return QMessageBox::No;
+    case UiService::Answer::Ok:
+        return QMessageBox::Ok;
+    case UiService::Answer::Cancel:
+        return QMessageBox::Cancel;
+    case UiService::Answer::Yes:
+        return QMessageBox::Yes;
+    case UiService::Answer::No:
+        return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
@@ -55,25 +59,44 @@ UiService::Answer QtUiService::ask(const Message& message)
     box.setText(message.text);
     box.setWindowTitle(message.title.isEmpty() ? programTitle() : message.title);
     switch (message.icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (message.buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
     box.setDefaultButton(toButton(message.defaultAnswer));
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
     default:
         // Closing a Yes/No box without a choice counts as No.
         return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
@@ -83,8 +106,9 @@ UiService::Answer QtUiService::ask(const Message& message)
 std::optional<QString> QtUiService::prompt(const QString& title, const QString& label, const QString& initial)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? programTitle() : title,
-                                               label, QLineEdit::Normal, initial, &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? programTitle() : title, label,
+                              QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -12,9 +12,28 @@ class QWidget;
 class UiService
 {
 public:
-    enum class Icon { None, Information, Warning, Critical, Question };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Icon
+    {
+        None,
+        Information,
+        Warning,
+        Critical,
+        Question
+    };
+    enum class Buttons
+    {
+        Ok,
+        OkCancel,
+        YesNo,
+        YesNoCancel
+    };
+    enum class Answer
+    {
+        Ok,
+        Cancel,
+        Yes,
+        No
+    };
 
     struct Message
     {
@@ -52,7 +71,8 @@ class QtUiService : public UiService
 {
 public:
     Answer ask(const Message& message) override;
-    std::optional<QString> prompt(const QString& title, const QString& label, const QString& initial) override;
+    std::optional<QString> prompt(const QString& title, const QString& label,
+                                  const QString& initial) override;
     int showModal(QDialog& dialog) override;
 };
 

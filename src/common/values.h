@@ -20,8 +20,8 @@ qint64 toWholeHalfEven(double value);
 QString numberText(double value);
 
 // Display formats, always in the C locale.
-QString displayDate(const QDate& date);             // "dd/MMM/yyyy"
-QString displayStamp(const QDateTime& stamp);        // "dd/MMM/yyyy hh:mm:ss"
+QString displayDate(const QDate& date);       // "dd/MMM/yyyy"
+QString displayStamp(const QDateTime& stamp); // "dd/MMM/yyyy hh:mm:ss"
 QString formatC(const QDateTime& stamp, const QString& pattern);
 QString formatC(const QDate& date, const QString& pattern);
 

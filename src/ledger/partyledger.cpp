@@ -164,9 +164,9 @@ QString chooseTitle(Database& db, const PartyKind& kind, const QString& partyCod
 
 std::optional<Row> findLedger(Database& db, const PartyKind& party, const QString& tag)
 {
-    return db.first(
-        QStringLiteral("SELECT ORDNO, GCODE FROM \"order\" WHERE %1 = ? ORDER BY ORDID LIMIT 1").arg(party.tagColumn),
-        {asciiTrim(tag)});
+    return db.first(QStringLiteral("SELECT ORDNO, GCODE FROM \"order\" WHERE %1 = ? ORDER BY ORDID LIMIT 1")
+                        .arg(party.tagColumn),
+                    {asciiTrim(tag)});
 }
 
 QString found(const Row& ledger)

@@ -1,7 +1,7 @@
 #include "changepasswordwindow.h"
 
-#include "loginservice.h"
 #include "common/formwidgets.h"
+#include "loginservice.h"
 
 #include "common/connection.h"
 #include "common/database.h"

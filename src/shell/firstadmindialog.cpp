@@ -1,7 +1,7 @@
 #include "firstadmindialog.h"
 
-#include "loginservice.h"
 #include "common/formwidgets.h"
+#include "loginservice.h"
 
 #include "common/connection.h"
 #include "common/database.h"
@@ -70,8 +70,8 @@ FirstAdminDialog::FirstAdminDialog(QWidget* parent) : QDialog(parent)
 
 void FirstAdminDialog::create()
 {
-    const auto result =
-        guardedCall(QStringLiteral("The administrator's account could not be written. Please try again."), [&] {
+    const auto result = guardedCall(
+        QStringLiteral("The administrator's account could not be written. Please try again."), [&] {
             return LoginService(gConnection())
                 .createFirstAdministrator(m_loginId->text(), m_password->text(), m_again->text());
         });

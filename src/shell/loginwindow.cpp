@@ -1,10 +1,10 @@
 #include "loginwindow.h"
 
+#include "common/formwidgets.h"
 #include "firstadmindialog.h"
 #include "loginservice.h"
 #include "mainformhotel.h"
 #include "programexit.h"
-#include "common/formwidgets.h"
 
 #include "common/connection.h"
 #include "common/database.h"

@@ -1,9 +1,9 @@
 #include "newuserwindow.h"
 
-#include "common/guardedcall.h"
-#include "olduserstore.h"
 #include "common/formwidgets.h"
+#include "common/guardedcall.h"
 #include "common/widgetevents.h"
+#include "olduserstore.h"
 
 #include "common/apptitle.h"
 #include "common/connection.h"
@@ -164,7 +164,8 @@ void NewUserWindow::showUser()
 {
     if (m_id->text().isEmpty())
         return;
-    const auto found = guardedCall([&] { return OldUserStore(gConnection()).byId(m_id->text().toLongLong()); });
+    const auto found =
+        guardedCall([&] { return OldUserStore(gConnection()).byId(m_id->text().toLongLong()); });
     if (!found)
         return;
     const std::optional<OldUser>& user = *found;

@@ -13,9 +13,9 @@ namespace {
 constexpr int kDenied = -1;
 constexpr int kAllowed = 0;
 
-const QString kRightsRow = QStringLiteral(
-    "SELECT per_add, per_mod, per_view, per_del, per_print FROM login_perm_hotel "
-    "WHERE log_id = ? AND form_name = ? ORDER BY log_per_ID");
+const QString kRightsRow =
+    QStringLiteral("SELECT per_add, per_mod, per_view, per_del, per_print FROM login_perm_hotel "
+                   "WHERE log_id = ? AND form_name = ? ORDER BY log_per_ID");
 
 std::optional<Row> rightsRow(qint64 userId, const QString& key)
 {
@@ -105,12 +105,30 @@ int HasAllRightsOff(qint64 userId, const QString& key, qint64, const QString& le
 }
 
 namespace CurrentUser {
-bool mayOpen(const QString& key) { return IsFormDenied(gLoginId, key, 0, gUserLevel) == 0; }
-bool mayAdd(const QString& key, qint64 id) { return IsAddDenied(gLoginId, key, id, gUserLevel) == 0; }
-bool mayModify(const QString& key, qint64 id) { return IsModifyDenied(gLoginId, key, id, gUserLevel) == 0; }
-bool mayDelete(const QString& key, qint64 id) { return IsDeleteDenied(gLoginId, key, id, gUserLevel) == 0; }
-bool mayView(const QString& key, qint64 id) { return IsViewDenied(gLoginId, key, id, gUserLevel) == 0; }
-bool mayPrint(const QString& key, qint64 id) { return IsPrintDenied(gLoginId, key, id, gUserLevel) == 0; }
+bool mayOpen(const QString& key)
+{
+    return IsFormDenied(gLoginId, key, 0, gUserLevel) == 0;
+}
+bool mayAdd(const QString& key, qint64 id)
+{
+    return IsAddDenied(gLoginId, key, id, gUserLevel) == 0;
+}
+bool mayModify(const QString& key, qint64 id)
+{
+    return IsModifyDenied(gLoginId, key, id, gUserLevel) == 0;
+}
+bool mayDelete(const QString& key, qint64 id)
+{
+    return IsDeleteDenied(gLoginId, key, id, gUserLevel) == 0;
+}
+bool mayView(const QString& key, qint64 id)
+{
+    return IsViewDenied(gLoginId, key, id, gUserLevel) == 0;
+}
+bool mayPrint(const QString& key, qint64 id)
+{
+    return IsPrintDenied(gLoginId, key, id, gUserLevel) == 0;
+}
 } // namespace CurrentUser
 
 void registerRightsSchema()

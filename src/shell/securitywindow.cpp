@@ -1,12 +1,12 @@
 #include "securitywindow.h"
 
 #include "accountstore.h"
+#include "common/formwidgets.h"
 #include "common/guardedcall.h"
+#include "common/widgetevents.h"
 #include "permissionstore.h"
 #include "rightscatalogue.h"
-#include "common/formwidgets.h"
 #include "usershandover.h"
-#include "common/widgetevents.h"
 #include "windowregistry.h"
 
 #include "common/connection.h"
@@ -156,7 +156,8 @@ void SecurityWindow::readRights()
         ui().notice(QStringLiteral("Nothing to select"));
         return;
     }
-    const auto found = guardedCall([&] { return PermissionStore(gConnection()).find(m_userId, m_keys[line]); });
+    const auto found =
+        guardedCall([&] { return PermissionStore(gConnection()).find(m_userId, m_keys[line]); });
     if (!found)
         return;
     const std::optional<StoredRights>& stored = *found;
@@ -182,7 +183,8 @@ void SecurityWindow::SaveRecords(int position)
     WindowRights rights{};
     for (int i = 0; i < m_rights->count(); ++i)
         rights[size_t(i)] = m_rights->item(i)->checkState() == Qt::Checked;
-    if (m_logPerId > 0 && !ui().question(QStringLiteral("Record already exist, Would you like to update the record")))
+    if (m_logPerId > 0 &&
+        !ui().question(QStringLiteral("Record already exist, Would you like to update the record")))
         return;
     const bool saved = guardedCall([&] {
         PermissionStore store(gConnection());

@@ -1,7 +1,7 @@
 #include "usersaddlpropwindow.h"
 
-#include "common/guardedcall.h"
 #include "common/formwidgets.h"
+#include "common/guardedcall.h"
 #include "usershandover.h"
 
 #include "common/connection.h"

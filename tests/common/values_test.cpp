@@ -15,14 +15,20 @@ TEST(SqlSafeText, TrimsLowersAndDoublesApostrophes)
 
 TEST(KeyFilters, PassOrDiscardAsEachBoxExpects)
 {
-    struct Case { int (*filter)(int, const QString&); int key; const char* text; int expected; };
+    struct Case
+    {
+        int (*filter)(int, const QString&);
+        int key;
+        const char* text;
+        int expected;
+    };
     const Case cases[] = {
-        {NumericKeyFilter, '.', "12.5", 0},   {NumericKeyFilter, '.', "125", '.'},
-        {NumericKeyFilter, 13, "", 0},        {NumericKeyFilter, '-', "-5", '-'},
-        {NumericKeyFilter, '7', "", '7'},     {NumericKeyFilter, 8, "1", 8},
-        {NumericKeyFilter, 'a', "", 0},       {IntegerKeyFilter, '.', "", 0},
-        {IntegerKeyFilter, '-', "", '-'},     {IntegerKeyFilter, ',', "", 0},
-        {NumberListKeyFilter, ',', "", ','},  {NumberListKeyFilter, '.', "", 0},
+        {NumericKeyFilter, '.', "12.5", 0},  {NumericKeyFilter, '.', "125", '.'},
+        {NumericKeyFilter, 13, "", 0},       {NumericKeyFilter, '-', "-5", '-'},
+        {NumericKeyFilter, '7', "", '7'},    {NumericKeyFilter, 8, "1", 8},
+        {NumericKeyFilter, 'a', "", 0},      {IntegerKeyFilter, '.', "", 0},
+        {IntegerKeyFilter, '-', "", '-'},    {IntegerKeyFilter, ',', "", 0},
+        {NumberListKeyFilter, ',', "", ','}, {NumberListKeyFilter, '.', "", 0},
         {NumberListKeyFilter, '3', "", '3'},
     };
     for (const Case& c : cases)
@@ -52,8 +58,14 @@ TEST(FormatImpliedDecimals, DigitsOfHundredthsAndTheSignClearedInTheCaller)
     EXPECT_EQ(FormatImpliedDecimals(amount, width), QStringLiteral("00720"));
     EXPECT_EQ(amount, 7.2);
 
-    struct Case { double amount; int width; const char* expected; };
-    const Case cases[] = {{12.5, 6, "001250"}, {-3.456, 4, "0346"}, {123456.78, 3, "12345678"}, {1.5, 0, "150"}};
+    struct Case
+    {
+        double amount;
+        int width;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {12.5, 6, "001250"}, {-3.456, 4, "0346"}, {123456.78, 3, "12345678"}, {1.5, 0, "150"}};
     for (const Case& c : cases) {
         double a = c.amount;
         int w = c.width;
@@ -79,16 +91,22 @@ TEST(FormatZeroPaddedAndFitUpper, ChangeTheCallersArguments)
 
 TEST(TicketText, PadAndCentre)
 {
-    struct Case { QString (*fn)(const QString&, int); const char* text; int width; const char* expected; };
+    struct Case
+    {
+        QString (*fn)(const QString&, int);
+        const char* text;
+        int width;
+        const char* expected;
+    };
     const Case cases[] = {
         {PadRight, "0123456789", 20, "0123456789          "},
         {PadLeft, "abcdef", 3, "abc"},
         {PadLeft, "ab", 4, "  ab"},
         {PadRight, "abc", 0, "abc"},
-        {CenterText, "ab", 3, "ab "},      // d = 1: the blank goes right
-        {CenterText, "ab", 5, "  ab "},    // d = 3
-        {CenterText, "ab", 7, "  ab   "},  // d = 5
-        {CenterText, "ab", 9, "    ab   "},// d = 7
+        {CenterText, "ab", 3, "ab "},       // d = 1: the blank goes right
+        {CenterText, "ab", 5, "  ab "},     // d = 3
+        {CenterText, "ab", 7, "  ab   "},   // d = 5
+        {CenterText, "ab", 9, "    ab   "}, // d = 7
         {CenterText, "abcdef", 4, "abcd"},
         {CenterText, "abc", -1, "abc"},
     };
@@ -99,9 +117,13 @@ TEST(TicketText, PadAndCentre)
 
 TEST(ValueConversions, LeadingNumberWholeNumbersAndTexts)
 {
-    struct Case { const char* text; double expected; };
-    const Case cases[] = {{"12A", 12},   {"", 0},        {"A12", 0},    {" 1 2 ", 12}, {"-3.5x", -3.5},
-                          {".5", 0.5},   {"1.2.3", 1.2}, {"2e3", 2000}, {"12e", 12},  {"+7", 7}};
+    struct Case
+    {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {{"12A", 12}, {"", 0},        {"A12", 0},    {" 1 2 ", 12}, {"-3.5x", -3.5},
+                          {".5", 0.5}, {"1.2.3", 1.2}, {"2e3", 2000}, {"12e", 12},   {"+7", 7}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
 
@@ -125,6 +147,7 @@ TEST(ValueConversions, LeadingNumberWholeNumbersAndTexts)
 TEST(ValueConversions, DisplayFormatsUseTheCLocale)
 {
     EXPECT_EQ(displayDate(QDate(2024, 1, 5)), QStringLiteral("05/Jan/2024"));
-    EXPECT_EQ(displayStamp(QDateTime(QDate(2024, 12, 31), QTime(18, 4, 9))), QStringLiteral("31/Dec/2024 18:04:09"));
+    EXPECT_EQ(displayStamp(QDateTime(QDate(2024, 12, 31), QTime(18, 4, 9))),
+              QStringLiteral("31/Dec/2024 18:04:09"));
     EXPECT_EQ(displayDate(QDate()), QString());
 }

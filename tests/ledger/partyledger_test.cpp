@@ -112,8 +112,8 @@ TEST_P(PartyLedgerTest, TwoWorkstationsMakeOneLedgerForAParty)
 {
     addCustomer(QStringLiteral("C1"), QStringLiteral("Acme Traders"));
     const auto make = [](Database& conn) {
-        return CreatePartyLedger(conn, QStringLiteral("C1"), QStringLiteral("Acme Traders"), QStringLiteral("c"),
-                                 QString(), false, true);
+        return CreatePartyLedger(conn, QStringLiteral("C1"), QStringLiteral("Acme Traders"),
+                                 QStringLiteral("c"), QString(), false, true);
     };
     // The first workstation's save is still open when the second one asks for the same party.
     auto first = openSecondConnection();
@@ -138,7 +138,9 @@ TEST_P(PartyLedgerTest, TwoWorkstationsMakeOneLedgerForAParty)
     other.join();
     EXPECT_EQ(result, QStringLiteral("1"));
     EXPECT_EQ(code, made);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"order\" WHERE PARCS = ?"), {"cus::c1"}).toInt(), 1);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"order\" WHERE PARCS = ?"), {"cus::c1"}).toInt(),
+        1);
 }
 
 TEST_P(PartyLedgerTest, CreatesASupplierLedgerUnderAGroup)

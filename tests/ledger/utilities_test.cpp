@@ -61,4 +61,3 @@ TEST(ListHelpers, TypeAheadPrefersTheLongestMatchingPrefix)
     SelectGridRowByPrefix(QString(), grid, 1, 1);
     EXPECT_EQ(grid.currentRow(), 1);
 }
-

@@ -35,5 +35,5 @@ private:
 std::string dialectName(const ::testing::TestParamInfo<Dialect::Kind>& info);
 
 #define FO_DB_TEST_SUITE(Suite)                                                                              \
-    INSTANTIATE_TEST_SUITE_P(Dialects, Suite,                                                                \
-                             ::testing::Values(Dialect::Kind::Sqlite, Dialect::Kind::Postgresql), dialectName)
+    INSTANTIATE_TEST_SUITE_P(                                                                                \
+        Dialects, Suite, ::testing::Values(Dialect::Kind::Sqlite, Dialect::Kind::Postgresql), dialectName)

@@ -19,7 +19,8 @@ public:
     ~ScriptedUi() override;
 
     Answer ask(const Message& message) override;
-    std::optional<QString> prompt(const QString& title, const QString& label, const QString& initial) override;
+    std::optional<QString> prompt(const QString& title, const QString& label,
+                                  const QString& initial) override;
     int showModal(QDialog& dialog) override;
 
     // The next ask() returns this; with nothing queued each message gets its default answer.
