@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/cashier.h"
 #include "codes/codes.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/ledgerwindows.h"
@@ -23,5 +24,6 @@ inline void registerProgramAreas()
     registerMastersWindows();
     registerLedgerSchema();
     registerLedgerWindows();
+    registerCashierSchema();
     registerStaysSchema();
 }

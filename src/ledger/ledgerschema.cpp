@@ -100,6 +100,51 @@ void seedChartOfAccounts(Database& db)
                   QStringLiteral("Advance from Guests")});
 }
 
+// The point-of-sale posting settings a user's login names. Row 1, which every account names, books
+// cash on the cash account and every other mode on the bank.
+TableDef pointOfSaleSettings()
+{
+    TableDef table(QStringLiteral("pointofSales_Sund_Details"));
+    table.integer(QStringLiteral("POSSunddet_id"))
+        .text(QStringLiteral("POSType"), 50)
+        .integer(QStringLiteral("v_id"))
+        .integer(QStringLiteral("Sale_Type_ID"))
+        .text(QStringLiteral("GDCODE"), 50)
+        .text(QStringLiteral("GCODE"), 50)
+        .integer(QStringLiteral("POSCid"))
+        .text(QStringLiteral("desc"), 255);
+    for (int i = 1; i <= 4; ++i)
+        table.integer(QStringLiteral("BS_ID%1").arg(i))
+            .text(QStringLiteral("BSCapt%1").arg(i), 50)
+            .text(QStringLiteral("BS_ID%1ACt").arg(i), 50);
+    for (const char* mode : {"ORDNOcash", "ORDNOCrdCrd", "ORDNOchq", "ORDNOdrft", "ORDNOrewpt",
+                             "ORDNOcrdtvch", "ORDNOgft", "ORDNOTC", "ORDNOMT", "ORDNODC", "ORDNOoth"})
+        table.text(QString::fromLatin1(mode), 50);
+    table.primaryKey({QStringLiteral("POSSunddet_id")}).seed([](Database& db) {
+        db.exec(
+            QStringLiteral("INSERT INTO pointofSales_Sund_Details (POSSunddet_id, POSType, v_id, \"desc\", "
+                           "ORDNOcash, ORDNOCrdCrd, ORDNOchq, ORDNOdrft, ORDNOrewpt, ORDNOcrdtvch, ORDNOgft, "
+                           "ORDNOTC, ORDNOMT, ORDNODC, ORDNOoth) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {1, QStringLiteral("Hotel"), 3, QStringLiteral("Hotel"), QStringLiteral("#1"),
+             QStringLiteral("#2"), QStringLiteral("#2"), QStringLiteral("#2"), QStringLiteral("#2"),
+             QStringLiteral("#2"), QStringLiteral("#2"), QStringLiteral("#2"), QStringLiteral("#2"),
+             QStringLiteral("#2"), QStringLiteral("#2")});
+    });
+    return table;
+}
+
+TableDef billSundries()
+{
+    return TableDef(QStringLiteral("BillSundry"))
+        .integer(QStringLiteral("BS_ID"))
+        .text(QStringLiteral("BS_Calc_BAT"), 50)
+        .text(QStringLiteral("BS_Type"), 50)
+        .text(QStringLiteral("BS_Adj_SA"), 50)
+        .text(QStringLiteral("BS_Ledg_Sales"), 50)
+        .primaryKey({QStringLiteral("BS_ID")});
+}
+
 } // namespace
 
 void registerLedgerSchema()
@@ -236,6 +281,9 @@ void registerLedgerSchema()
                                              "VALUES (?, ?, ?)"),
                               {QStringLiteral("Advance"), QStringLiteral("#3"), QStringLiteral("L01")});
                       }));
+
+    catalogue.add(pointOfSaleSettings());
+    catalogue.add(billSundries());
 
     TableDef groups(QStringLiteral("ACGROUP"));
     groups.text(QStringLiteral("GCODE"), 50).text(QStringLiteral("PARNAM"), 255);

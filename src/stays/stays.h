@@ -1,12 +1,12 @@
 #pragma once
 
 // The stay table and its side tables, the lists the stay windows read, the exchange's command queue
-// and the columns of the neighbours' tables (tickets, misc bills, receipts, bills) that the stay
+// and the columns of the neighbours' tables (tickets, misc bills, bills) that the stay
 // helpers read until those areas own them.
 // Also registers the in-use links of those tables.
 void registerStaysSchema();
 
-// What the stay, ticket, misc and receipt rows hold of the masters: a room, guest, company or outlet
+// What the stay, ticket and misc rows hold of the masters: a room, guest, company or outlet
 // they name cannot be deleted, a room keeps its category and an outlet named by a ticket or misc
 // bill its kind.
 void registerStaysLinks();

@@ -9,7 +9,7 @@ QString s(const char* name)
     return QString::fromLatin1(name);
 }
 
-// A use of a master's row by its key; deleted stays, tickets and receipts still count, since a
+// A use of a master's row by its key; deleted stays and tickets still count, since a
 // deleted document keeps its history and the bills and registers read it.
 void uses(const char* table, const char* column, const char* master, const char* key)
 {
@@ -45,5 +45,4 @@ void registerStaysLinks()
     locks("KOT", "ChannelID", "ChannelMaster", "Channelid", "KotMis");
     uses("Misc_exp", "ChannelId", "ChannelMaster", "Channelid");
     locks("Misc_exp", "ChannelId", "ChannelMaster", "Channelid", "KotMis");
-    uses("receipt_payment", "GUEST_NUM", "Mast_guest", "GUEST_NUM");
 }

@@ -1,5 +1,9 @@
 #include "stays.h"
 
+#include "staychangelog.h"
+
+#include "cashier/cashier.h"
+
 #include "common/schema.h"
 
 namespace {
@@ -214,32 +218,6 @@ TableDef chargeTable(const char* table, const char* key, const char* outlet, con
         .index({s(outlet)});
 }
 
-TableDef receiptTable()
-{
-    TableDef t(s("receipt_payment"));
-    t.integer(s("recpt_pay_id"));
-    t.integer(s("receipt_No"));
-    t.integer(s("id")).dateTime(s("date_of_add"));
-    t.flag(s("ATTACHED_bill"));
-    t.flag(s("Activate_delete")).defaultsTo(0);
-    t.text(s("recpt_pay_char"), 1);
-    columns(t, ColumnType::DateTime, {"Rdate", "Rtime"});
-    t.integer(s("GUEST_NUM"));
-    t.money(s("total_amt"));
-    t.text(s("Recd_by"));
-    t.text(s("Description"));
-    t.flag(s("ADVFinal")).defaultsTo(0);
-    t.flag(s("against_reser"));
-    t.flag(s("Agnsupp")).defaultsTo(0);
-    t.integer(s("hotelBill_ID"));
-    t.integer(s("reservation_ID"));
-    t.primaryKey({s("recpt_pay_id")});
-    t.index({s("reservation_ID")});
-    t.index({s("recpt_pay_char"), s("ADVFinal"), s("receipt_No")});
-    t.index({s("GUEST_NUM")});
-    return t;
-}
-
 TableDef billTable()
 {
     return TableDef(s("HotelBILL"))
@@ -255,9 +233,10 @@ TableDef billTable()
 
 void registerStaysSchema()
 {
-    registerCommonSchema();
+    registerCashierSchema();
     SchemaCatalogue& catalogue = SchemaCatalogue::global();
     catalogue.add(stayTable());
+    catalogue.add(stayChangeLogTable(stayTable()));
     catalogue.add(todoTable());
     catalogue.add(freeLimitTable());
     catalogue.add(outletBillTable());
@@ -265,7 +244,6 @@ void registerStaysSchema()
     catalogue.add(commandTable());
     catalogue.add(chargeTable("KOT", "KOT_id", "ChannelID", "complementary_item"));
     catalogue.add(chargeTable("Misc_exp", "Misc_exp_ID", "ChannelId", "complement_item"));
-    catalogue.add(receiptTable());
     catalogue.add(billTable());
     registerStaysLinks();
 }

@@ -28,14 +28,6 @@ protected:
                            kot ? QStringLiteral("complementary_item") : QStringLiteral("complement_item")),
                   {id, stayId, outlet, moment.date(), moment.time(), complimentary, separate, deleted});
     }
-
-    void addReceipt(qint64 id, VoucherKind kind, bool final, qint64 number, bool deleted = false)
-    {
-        db().exec(
-            QStringLiteral("INSERT INTO receipt_payment (recpt_pay_id, receipt_No, recpt_pay_char, ADVFinal, "
-                           "Activate_delete) VALUES (?, ?, ?, ?, ?)"),
-            {id, number, voucherTag(kind), final, deleted});
-    }
 };
 
 } // namespace
@@ -125,20 +117,10 @@ TEST_P(StayHelpersTest, ChargeListsAroundNoon)
     EXPECT_EQ(MiscIdsForStays(db(), {3}, {stayId}, {.allDates = true}), (QList<qint64>{2, 3}));
 }
 
-TEST_P(StayHelpersTest, NumbersRunPerSeriesAndDeletedOnesCount)
+TEST_P(StayHelpersTest, StayNumbersRunPerKindAndDeletedOnesCount)
 {
     Transaction tx(db());
-    EXPECT_EQ(NextReceiptNo(db(), VoucherKind::Received, ReceiptSeries::Advance), 1);
     EXPECT_EQ(NextStayNumber(db(), StayKind::Reservation), 1);
-    addReceipt(1, VoucherKind::Received, false, 1);
-    addReceipt(2, VoucherKind::Received, false, 2, true);
-    addReceipt(3, VoucherKind::Received, true, 1);
-    addReceipt(4, VoucherKind::Paid, false, 5);
-    EXPECT_EQ(NextReceiptNo(db(), VoucherKind::Received, ReceiptSeries::Advance), 3);
-    EXPECT_EQ(NextReceiptNo(db(), VoucherKind::Received, ReceiptSeries::Final), 2);
-    EXPECT_EQ(NextReceiptNo(db(), VoucherKind::Received, ReceiptSeries::Both), 3);
-    EXPECT_EQ(NextReceiptNo(db(), VoucherKind::Paid, ReceiptSeries::Advance), 6);
-    EXPECT_EQ(NextReceiptNo(db(), VoucherKind::Paid, ReceiptSeries::Final), 1);
 
     addStay({.number = 4});
     addStay({.deleted = true, .number = 9});

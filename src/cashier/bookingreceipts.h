@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ledger/ledgerposter.h"
+#include "ledger/postingsetup.h"
+
+#include "common/money.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// One amount line the receipt dialog hands back.
+struct ReceiptLine
+{
+    int serialNo = 0;  // the line's "S. No."
+    Money amount = {}; // to two decimals
+    QString reason = {};
+    QString payMode = {};          // the mode's name as listed: "Cash", ..., "G/L Accounts"
+    int payModeCode = 0;           // its place in the list of modes
+    QString instrumentNo = {};     // on a G/L Accounts line the account's code
+    QString issuingAuthority = {}; // on a G/L Accounts line the account's name
+};
+
+// What the receipt dialog handed back to a booking window, written at the window's next save.
+struct PendingReceipt
+{
+    std::vector<ReceiptLine> lines = {};
+    // -1: nothing handed back (dialog closed without "&Add", or the window cleared); 0: confirmed with
+    // every line removed.
+    int lineCount = -1;
+    QChar kind = {}; // VoucherKind; none after clearing
+    Money total = {};
+    QString description = {};
+    QString receivedBy = {};
+    QDate date = {};
+    QTime time = {};
+    QString guestNum = {};
+};
+
+// The stay's receipt voucher as a booking save wrote it.
+struct BookingVoucherIds
+{
+    qint64 voucherId = 0; // recpt_pay_id
+    qint64 receiptNo = 0; // receipt_No
+};
+
+// Writes the stay's booking receipt (one per stay, found live or voided; a new one takes the next id
+// and the next number of the kind's advance series) with its lines, then its log copies. Inside the
+// caller's saving transaction.
+BookingVoucherIds SaveRecords_vouc(Database& db, qint64 stayId, const PendingReceipt& receipt);
+// Appends the log copies of the stay's voucher and its lines.
+void SaveRecords_vouc_log(Database& db, const BookingVoucherIds& ids, qint64 stayId,
+                          const PendingReceipt& receipt);
+
+// Marks the stay's booking receipts deleted and removes their ledger voucher. Inside the caller's
+// transaction.
+void VoidBookingReceipts(Database& db, qint64 stayId);
+
+// What a booking's ledger posting is given.
+struct BookingPosting
+{
+    qint64 stayId = 0;     // the saved stay's reservation_ID
+    qint64 stayNumber = 0; // its reservation_NUMBER, ending the party line's narration
+    PendingReceipt receipt = {};
+    QString typedNumber = {}; // the window's voucher-number box
+    PostingSetup setup = {};
+    QDate postingDay = {}; // the workstation's day
+};
+
+// Why a booking's receipts could not be saved: the message to show; the caller rolls its save back.
+struct BookingRefusal
+{
+    PostingNotice notice;
+};
+
+struct BookingReceiptResult
+{
+    std::optional<BookingRefusal> refusal = std::nullopt;
+    QString voucherNumber = {}; // the ledger voucher's number, when one was posted
+};
+
+// Posts the stay's booking advance as the "RESERVATION" voucher of the stay: the "Advance" account
+// against each mode's ledger (a receipt credits the advance, a payment debits it), under the
+// receipt or payment voucher type of sett_voucher. Inside the caller's transaction; callable without
+// a window.
+[[nodiscard]] BookingReceiptResult PostBookingVoucher(Database& db, const BookingPosting& posting);
+
+// A booking save's receipts, by what the receipt dialog handed back: lines: write the receipt and post
+// its voucher; confirmed without lines: void the stay's receipts and remove their voucher; closed
+// without "&Add", or not used: nothing. A refusal leaves nothing of it written; the caller then rolls
+// back the whole save and shows the notice.
+[[nodiscard]] BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& posting);
+
+// The ledger voucher kind of a booking's advance.
+inline const QString kBookingVoucherKind = QStringLiteral("RESERVATION");

@@ -1,0 +1,106 @@
+#include "cashier.h"
+
+#include "common/inuselinks.h"
+#include "common/schema.h"
+#include "ledger/ledgerschema.h"
+
+namespace {
+
+QString s(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+// The header columns a voucher and its log copy share.
+TableDef& headerColumns(TableDef& t)
+{
+    return t.integer(s("recpt_pay_id"))
+        .integer(s("receipt_No"))
+        .integer(s("id"))
+        .dateTime(s("date_of_add"))
+        .text(s("recpt_pay_char"), 1)
+        .dateTime(s("Rdate"))
+        .dateTime(s("Rtime"))
+        .integer(s("GUEST_NUM"))
+        .money(s("total_amt"))
+        .text(s("Recd_by"), 100)
+        .text(s("Description"), 255)
+        .flag(s("against_reser"))
+        .integer(s("hotelBill_ID"))
+        .integer(s("reservation_ID"));
+}
+
+// The amount-line columns a voucher's lines and their log copies share. A card's number is kept as
+// its last four digits only.
+TableDef& lineColumns(TableDef& t)
+{
+    return t.integer(s("sno"))
+        .money(s("amount_p"))
+        .text(s("reason"), 255)
+        .text(s("mode_of_pay"), 50)
+        .integer(s("mode_of_pay_int"))
+        .text(s("instrumentno"), 50)
+        .text(s("issue_auth"), 255)
+        .text(s("ordno"), 50)
+        .text(s("ledgername"), 255);
+}
+
+TableDef voucherTable()
+{
+    TableDef t(s("receipt_payment"));
+    headerColumns(t)
+        .flag(s("ATTACHED_bill"))
+        .flag(s("Activate_delete"))
+        .defaultsTo(0)
+        .flag(s("ADVFinal"))
+        .defaultsTo(0)
+        .flag(s("Agnsupp"))
+        .defaultsTo(0)
+        .primaryKey({s("recpt_pay_id")})
+        .index({s("reservation_ID")})
+        .index({s("hotelBill_ID")})
+        .index({s("recpt_pay_char"), s("ADVFinal"), s("receipt_No")})
+        .index({s("GUEST_NUM")});
+    return t;
+}
+
+TableDef linesTable()
+{
+    TableDef t(s("receipt_payment_details"));
+    t.integer(s("recpt_pay_id"));
+    lineColumns(t).index({s("recpt_pay_id"), s("sno")});
+    return t;
+}
+
+TableDef voucherLogTable()
+{
+    TableDef t(s("receipt_payment_log"));
+    t.integer(s("recpt_pay_id_log"));
+    headerColumns(t).primaryKey({s("recpt_pay_id_log")}).index({s("recpt_pay_id")});
+    return t;
+}
+
+TableDef linesLogTable()
+{
+    TableDef t(s("receipt_payment_details_log"));
+    t.integer(s("recpt_pay_id_log"));
+    lineColumns(t).index({s("recpt_pay_id_log")});
+    return t;
+}
+
+} // namespace
+
+void registerCashierSchema()
+{
+    registerLedgerSchema();
+    SchemaCatalogue& catalogue = SchemaCatalogue::global();
+    catalogue.add(voucherTable());
+    catalogue.add(linesTable());
+    catalogue.add(voucherLogTable());
+    catalogue.add(linesLogTable());
+    // A deleted receipt still names its guest: it keeps its history for the bills and registers.
+    InUseLinks::global().add({.table = s("receipt_payment"),
+                              .column = s("GUEST_NUM"),
+                              .masterTable = s("Mast_guest"),
+                              .masterColumn = s("GUEST_NUM")});
+}

@@ -1,0 +1,228 @@
+#include "ledgerposter.h"
+
+#include "seriesrules.h"
+#include "voucherkeys.h"
+#include "vouchernumbering.h"
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "common/values.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString kFindVoucher = QStringLiteral(
+    "SELECT VCSNO, vcsno_num, VoucherNo, VoucherNo_num, VoucherNo_moves, time_Add, UID_ADD, UNM_ADD "
+    "FROM gledger_details WHERE billdet1 = ? AND billdet2 = ? ORDER BY Gledg_det_id");
+const QString kDeleteHeaders = QStringLiteral("DELETE FROM gledger_details WHERE VCSNO = ?");
+const QString kDeleteLines = QStringLiteral("DELETE FROM GLEDGER WHERE vcsno = ?");
+const QString kInsertHeader = QStringLiteral(
+    "INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, VoucherNo, VoucherNo_num, VoucherNo_moves, "
+    "voucher, book, v_id, billdet1, billdet2, pdate, time_Add, UID_ADD, UNM_ADD, time_mod, UID_MOD, UNM_MOD) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertLine = QStringLiteral(
+    "INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, v_id, book, billdet1, billdet2, narration, cd, "
+    "debit, credit, pdate, Date, ordno, gcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kVoucherType = QStringLiteral("SELECT v_id, Book, Voucher FROM Voucher_Type WHERE v_id = ?");
+
+SqlValue textOrNull(const QString& text)
+{
+    return text.isEmpty() ? SqlNull : SqlValue(text);
+}
+
+SqlValue userOrNull()
+{
+    return gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
+}
+
+void requireTransaction(Database& db)
+{
+    if (!db.inTransaction())
+        throw std::logic_error("a ledger voucher is posted inside the document's saving transaction");
+}
+
+PostingRefusal checkLines(const std::vector<LedgerLine>& lines)
+{
+    if (lines.empty())
+        return PostingRefusal::NoLines;
+    Money debits;
+    Money credits;
+    for (const LedgerLine& line : lines) {
+        if (asciiTrim(line.account).isEmpty())
+            return PostingRefusal::LineWithoutAccount;
+        (line.side == LedgerLine::Side::Debit ? debits : credits) += line.amount.roundedTo2();
+    }
+    return debits == credits ? PostingRefusal::None : PostingRefusal::Unbalanced;
+}
+
+} // namespace
+
+PostingNotice noticeFor(PostingRefusal refusal)
+{
+    switch (refusal) {
+    case PostingRefusal::None:
+        return {};
+    case PostingRefusal::LineWithoutAccount:
+        return missingPostingKeyNotice();
+    case PostingRefusal::UnknownType:
+        return missingVoucherTypeNotice();
+    case PostingRefusal::NoLines:
+    case PostingRefusal::Unbalanced:
+    case PostingRefusal::NumberRefused:
+    case PostingRefusal::NumberOutOfRange:
+        break;
+    }
+    return {QStringLiteral("Can't Enter voucher in ledger"), QStringLiteral("Error")};
+}
+
+PostingNotice missingPostingKeyNotice()
+{
+    return {QStringLiteral("Sorry, Can't save Record"), QString()};
+}
+
+PostingNotice missingVoucherTypeNotice()
+{
+    return {QStringLiteral("Can't Enter voucher in ledger"), QStringLiteral("Voucher Type Not found")};
+}
+
+std::optional<QString> LedgerPoster::findSerial(const QString& kind, const QString& documentId)
+{
+    const auto found = m_db.first(kFindVoucher, {kind, documentId});
+    if (!found)
+        return std::nullopt;
+    return found->text(QStringLiteral("VCSNO"));
+}
+
+PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
+{
+    requireTransaction(m_db);
+    PostingResult result;
+    result.refusal = checkLines(voucher.lines);
+    if (!result.posted())
+        return result;
+    const auto type = m_db.first(kVoucherType, {voucher.typeId});
+    if (!type) {
+        result.refusal = PostingRefusal::UnknownType;
+        return result;
+    }
+    // Held while the document's voucher is looked for, replaced and renumbered, so that two desks
+    // posting the same document never leave it two vouchers.
+    m_db.lockTable(QStringLiteral("gledger_details"));
+
+    const auto old = m_db.first(kFindVoucher, {voucher.kind, voucher.documentId});
+    qint64 serial = 0;
+    SqlValue numberShadow;
+    SqlValue numberMoves;
+    const QDateTime now = Clock::now();
+    SqlValue timeAdd = now;
+    SqlValue uidAdd = userOrNull();
+    SqlValue nameAdd = textOrNull(gLoginName);
+    SqlValue timeMod;
+    SqlValue uidMod;
+    SqlValue nameMod;
+    if (old) {
+        result.reposted = true;
+        result.serial = old->text(QStringLiteral("VCSNO"));
+        serial = old->isNull(QStringLiteral("vcsno_num")) ? PlainNumberValue(result.serial)
+                                                          : old->integer(QStringLiteral("vcsno_num"));
+        result.number = old->text(QStringLiteral("VoucherNo"));
+        numberShadow = old->value(QStringLiteral("VoucherNo_num"));
+        numberMoves = old->value(QStringLiteral("VoucherNo_moves"));
+        const QDateTime firstTime = old->dateTime(QStringLiteral("time_Add"));
+        timeAdd = firstTime.isValid() ? SqlValue(firstTime) : SqlNull;
+        uidAdd = old->value(QStringLiteral("UID_ADD"));
+        nameAdd = textOrNull(old->text(QStringLiteral("UNM_ADD")));
+        timeMod = now;
+        uidMod = userOrNull();
+        nameMod = textOrNull(gLoginName);
+    } else {
+        VoucherNumberRequest request;
+        request.number = voucher.number;
+        request.typeKey = QString::number(voucher.typeId);
+        request.date = voucher.date;
+        request.documentId = -1;
+        request.documentKind = QString();
+        const NumberingResult drawn = NextVoucherNumber(m_db, request);
+        if (drawn.code == kNumberOutOfRange) {
+            result.refusal = PostingRefusal::NumberOutOfRange;
+            return result;
+        }
+        if (drawn.code != 0) {
+            result.refusal = PostingRefusal::NumberRefused;
+            return result;
+        }
+        result.number = drawn.number.value_or(voucher.number);
+        serial = NextVoucherSerial(m_db);
+        result.serial = QString::number(serial);
+    }
+
+    m_db.exec(kDeleteHeaders, {result.serial});
+    m_db.exec(kDeleteLines, {result.serial});
+
+    const SqlValue book = type->value(QStringLiteral("Book"));
+    const SqlValue kindOfVoucher = type->value(QStringLiteral("Voucher"));
+    m_db.exec(kInsertHeader,
+              {NextVoucherHeaderId(m_db), result.serial, serial, result.number, numberShadow, numberMoves,
+               kindOfVoucher, book, voucher.typeId, voucher.kind, voucher.documentId, voucher.date, timeAdd,
+               uidAdd, nameAdd, timeMod, uidMod, nameMod});
+    const Money zero;
+    for (const LedgerLine& line : voucher.lines) {
+        const bool debit = line.side == LedgerLine::Side::Debit;
+        const Money amount = line.amount.roundedTo2();
+        m_db.exec(kInsertLine, {NextVoucherLineId(m_db), result.serial, result.number, kindOfVoucher,
+                                voucher.typeId, book, voucher.kind, voucher.documentId, line.narration,
+                                debit ? QStringLiteral("D") : QStringLiteral("C"), debit ? amount : zero,
+                                debit ? zero : amount, voucher.date, voucher.postingDay,
+                                asciiTrim(line.account), textOrNull(asciiTrim(line.group))});
+    }
+    return result;
+}
+
+bool LedgerPoster::removeVoucher(const QString& kind, const QString& documentId)
+{
+    requireTransaction(m_db);
+    m_db.lockTable(QStringLiteral("gledger_details"));
+    bool removed = false;
+    for (const Row& header : m_db.select(kFindVoucher, {kind, documentId})) {
+        const QString serial = header.text(QStringLiteral("VCSNO"));
+        m_db.exec(kDeleteHeaders, {serial});
+        m_db.exec(kDeleteLines, {serial});
+        removed = true;
+    }
+    return removed;
+}
+
+std::optional<ReceiptPaymentTypes> LoadReceiptPaymentTypes(Database& db)
+{
+    const auto row = db.first(
+        QStringLiteral("SELECT receipt_voucher, payment_voucher FROM sett_voucher WHERE sett_voucher = 1"));
+    if (!row)
+        return std::nullopt;
+    ReceiptPaymentTypes types;
+    if (!row->isNull(QStringLiteral("receipt_voucher")))
+        types.receipt = row->integer(QStringLiteral("receipt_voucher"));
+    if (!row->isNull(QStringLiteral("payment_voucher")))
+        types.payment = row->integer(QStringLiteral("payment_voucher"));
+    return types;
+}
+
+std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT ordno, GCODE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {key});
+    if (!row || asciiTrim(row->text(QStringLiteral("ordno"))).isEmpty())
+        return std::nullopt;
+    return PostingAccount{asciiTrim(row->text(QStringLiteral("ordno"))),
+                          asciiTrim(row->text(QStringLiteral("GCODE")))};
+}
+
+std::optional<QString> AccountGroup(Database& db, const QString& account)
+{
+    const auto row = db.first(QStringLiteral("SELECT GCODE FROM \"order\" WHERE ORDNO = ? ORDER BY ORDID"),
+                              {asciiTrim(account)});
+    if (!row)
+        return std::nullopt;
+    return asciiTrim(row->text(QStringLiteral("GCODE")));
+}

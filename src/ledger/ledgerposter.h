@@ -1,0 +1,114 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// One debit or credit of a ledger voucher.
+struct LedgerLine
+{
+    enum class Side
+    {
+        Debit,
+        Credit,
+    };
+
+    QString narration = {};
+    Side side = Side::Debit;
+    Money amount = {};
+    QString account = {}; // an ORDNO of the chart of accounts
+    QString group = {};   // that account's GCODE; may be empty
+};
+
+// A document's ledger voucher as a posting window hands it over. A document has at most one voucher,
+// found again by its kind and id (letter case ignored).
+struct LedgerVoucher
+{
+    QString kind = {};       // billdet1: "RESERVATION", "KOT", "PAYREC", "HOTEL BILL", ...
+    QString documentId = {}; // billdet2: the document's own id
+    qint64 typeId = 0;       // the Voucher_Type v_id the voucher is numbered and booked under
+    QDate date = {};         // pdate: the document's date
+    QString number = {};     // the voucher-number box: a typed number, or empty to draw the next
+    QDate postingDay = {};   // the workstation's day, written as each line's Date
+    std::vector<LedgerLine> lines = {};
+};
+
+// Why a voucher was not posted; nothing was written.
+enum class PostingRefusal
+{
+    None,
+    NoLines,
+    LineWithoutAccount,
+    UnknownType,   // the type is not in Voucher_Type
+    Unbalanced,    // debits and credits differ
+    NumberRefused, // a manual type without a number, or a number already used
+    NumberOutOfRange,
+};
+
+struct PostingResult
+{
+    PostingRefusal refusal = PostingRefusal::None;
+    QString serial = {}; // VCSNO of the posted voucher
+    QString number = {}; // its VoucherNo (the voucher-number box's new text)
+    bool reposted = false;
+
+    bool posted() const { return refusal == PostingRefusal::None; }
+};
+
+// What the user is told when a document's voucher cannot be posted; the save stops and rolls back.
+struct PostingNotice
+{
+    QString text;
+    QString title;
+};
+PostingNotice noticeFor(PostingRefusal refusal);
+// A posting key (a STDSETTINGFORLEDGER row, a mode ledger) missing: "Sorry, Can't save Record".
+PostingNotice missingPostingKeyNotice();
+// No voucher type to post under: "Can't Enter voucher in ledger", title "Voucher Type Not found".
+PostingNotice missingVoucherTypeNotice();
+
+// The one module that writes the ledger tables (gledger_details headers and GLEDGER lines). Every
+// posting runs inside the caller's saving transaction and throws without one. It refuses before
+// writing anything; a document posted again keeps its serial, its number and its first-posting
+// stamps, renews the latest-posting stamps and has its lines replaced whole.
+class LedgerPoster
+{
+public:
+    explicit LedgerPoster(Database& db) : m_db(db) {}
+
+    [[nodiscard]] PostingResult post(const LedgerVoucher& voucher);
+    // Deletes the document's voucher whole, header and lines. False when it had none.
+    bool removeVoucher(const QString& kind, const QString& documentId);
+
+    // The serial of the document's voucher, if it has one.
+    std::optional<QString> findSerial(const QString& kind, const QString& documentId);
+
+private:
+    Database& m_db;
+};
+
+// The Voucher_Type v_id of receipt vouchers and of payment vouchers (sett_voucher row 1); none when
+// the row is missing or names no type.
+struct ReceiptPaymentTypes
+{
+    std::optional<qint64> receipt;
+    std::optional<qint64> payment;
+};
+std::optional<ReceiptPaymentTypes> LoadReceiptPaymentTypes(Database& db);
+
+// The default account of a posting key (STDSETTINGFORLEDGER), such as "Advance"; none when the key has
+// no row or the row names no account.
+struct PostingAccount
+{
+    QString account;
+    QString group;
+};
+std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key);
+// The group of an account of the chart, empty when the account is not in it or has none.
+std::optional<QString> AccountGroup(Database& db, const QString& account);
