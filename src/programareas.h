@@ -25,5 +25,6 @@ inline void registerProgramAreas()
     registerLedgerSchema();
     registerLedgerWindows();
     registerCashierSchema();
+    registerCashierWindows();
     registerStaysSchema();
 }

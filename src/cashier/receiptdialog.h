@@ -1,0 +1,96 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QChar>
+#include <QDialog>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTimeEdit;
+struct StoredReceipt;
+
+// frm_teno_payment_bill: the modal dialog in which money taken for a stay or a bill is entered line
+// by line. It writes no receipt: "&Add" hands the header and the lines back to the caller (the
+// receipt hand-over values); only "&Delete" writes, voiding the voucher on show.
+class ReceiptDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ReceiptDialog(QWidget* parent = nullptr);
+
+    // Grid columns.
+    enum Column
+    {
+        SerialColumn,
+        AmountColumn,
+        ReasonColumn,
+        ModeColumn,
+        InstrumentColumn,
+        AuthorityColumn,
+        ModeCodeColumn,
+        RemovedColumn,
+        FinalColumn,
+        ColumnCount
+    };
+
+private:
+    void buildControls();
+    void showFieldsOfMode();
+    void refresh();
+    void clearLineFields();
+    void showVoucher(qint64 voucherId);
+    void selectRow(int row);
+    void addOrChangeLine();
+    void removeLine();
+    void computeTotal();
+    void pickAccount();
+    void pickStay();
+    void searchVoucher();
+    void addAndClose();
+    void deleteVoucher();
+    void exitAsked();
+    void returnLines();
+    Money total() const;
+    void appendEmptyRow();
+    int lastRow() const;
+
+    QChar m_kind;
+    Money m_amountDue;
+    bool m_separateBill = false;
+    qint64 m_stayIdIn = 0;
+    std::optional<qint64> m_shownVoucher;
+
+    QLineEdit* m_voucherNo = nullptr;
+    QDateEdit* m_date = nullptr;
+    QTimeEdit* m_time = nullptr;
+    QLineEdit* m_room = nullptr;
+    QLabel* m_guestName = nullptr;
+    QCheckBox* m_headFinal = nullptr;
+    QLineEdit* m_description = nullptr;
+    QLineEdit* m_receivedBy = nullptr;
+    QLineEdit* m_total = nullptr;
+    QLabel* m_amountToAdjust = nullptr;
+    QLabel* m_balance = nullptr;
+    QLineEdit* m_amount = nullptr;
+    QLineEdit* m_reason = nullptr;
+    QComboBox* m_mode = nullptr;
+    QLineEdit* m_instrument = nullptr;
+    QLineEdit* m_authority = nullptr;
+    QLineEdit* m_account = nullptr;
+    QLabel* m_accountName = nullptr;
+    QWidget* m_accountSearch = nullptr;
+    QCheckBox* m_lineFinal = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QLabel* m_billId = nullptr;   // lbl_hotelbillid
+    QLabel* m_guestId = nullptr;  // lblGuestId
+    QLabel* m_stayId = nullptr;   // lblReservationId
+    QLabel* m_selected = nullptr; // lblid: the grid row being changed
+};

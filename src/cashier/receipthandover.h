@@ -1,0 +1,80 @@
+#pragma once
+
+#include "bookingreceipts.h"
+
+#include "common/handover.h"
+#include "common/money.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <vector>
+
+// The receipt dialog frm_teno_payment_bill. Its kind comes in gVoucherKind (the shell's hand-over).
+// Handed in by the caller:
+inline qint64 gVoucherBillId = 0;         // the bill whose receipts are entered; 0 from the booking windows
+inline Money gReceiptAmountDue;           // what the receipts should cover; 0 from the booking windows
+inline bool gReceiptSeparateBill = false; // receipts against the bill's separate bill
+inline qint64 gReceiptStayId = 0;         // the stay; 0 for a stay not yet saved
+inline qint64 gVoucherStayId = 0;         // the bill windows: the stay; the booking windows: the guest number
+
+// Handed back by "&Add" (gReceiptLineCount stays -1 when the dialog closed any other way):
+inline QChar gReceiptKind;
+inline int gReceiptLineCount = -1;
+inline std::vector<ReceiptLine> gReceiptLines;
+inline Money gReceiptTotal;
+inline QString gReceiptDescription;
+inline QString gReceiptReceivedBy;
+inline QDate gReceiptDate;
+inline QTime gReceiptTime;
+inline QString gReceiptGuestId;
+
+// The pickers the dialog opens: the voucher picker frm_teno_PayRecptSearch (gVoucherSearchKind with the
+// shell's gVoucherSearchParty in, gPickedVoucherId out) and the stay picker
+// frm_teno_ReservationSearchInADV (the four gAdvGuest values out; empty when nothing was picked).
+inline QChar gVoucherSearchKind;
+inline qint64 gPickedVoucherId = 0;
+inline QString gAdvGuestRoom;
+inline QString gAdvGuestName;
+inline qint64 gAdvGuestStayId = 0;
+inline QString gAdvGuestId;
+
+inline void clearReceiptHandBack()
+{
+    gReceiptKind = QChar();
+    gReceiptLineCount = -1;
+    gReceiptLines.clear();
+    gReceiptTotal = Money();
+    gReceiptDescription.clear();
+    gReceiptReceivedBy.clear();
+    gReceiptDate = QDate();
+    gReceiptTime = QTime();
+    gReceiptGuestId.clear();
+}
+
+inline void clearReceiptHandOver()
+{
+    gVoucherBillId = 0;
+    gReceiptAmountDue = Money();
+    gReceiptSeparateBill = false;
+    gReceiptStayId = 0;
+    gVoucherStayId = 0;
+    clearReceiptHandBack();
+    gVoucherSearchKind = QChar();
+    gPickedVoucherId = 0;
+    gAdvGuestRoom.clear();
+    gAdvGuestName.clear();
+    gAdvGuestStayId = 0;
+    gAdvGuestId.clear();
+}
+inline const bool kReceiptHandOverClears = HandOver::onClear(clearReceiptHandOver);
+
+// What the dialog handed back, as a booking window keeps it until its next save.
+PendingReceipt HandedBackReceipt();
+
+// The booking windows' "Re&ceipts": hands the guest and the stay (0 when not saved) to the receipt
+// dialog as a receipt, shows it through the window registry, and returns what it handed back (line
+// count -1 and the receipt kind when it closed without "&Add"); the hand-over values are emptied again.
+PendingReceipt TakeBookingReceipt(qint64 guestNum, qint64 stayId);

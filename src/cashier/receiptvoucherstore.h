@@ -1,0 +1,82 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// A stored receipt or payment voucher as the receipt dialog shows it.
+struct StoredReceiptLine
+{
+    qint64 serialNo = 0;
+    Money amount;
+    QString reason;
+    QString payMode;
+    int payModeCode = 0;
+    QString instrumentNo;
+    QString issuingAuthority;
+    QString account;     // ordno
+    QString accountName; // ledgername
+};
+
+struct StoredReceipt
+{
+    qint64 id = 0;
+    qint64 receiptNo = 0;
+    QDate date;
+    QTime time;
+    QString guestNum;
+    Money total;
+    QString receivedBy;
+    QString description;
+    qint64 stayId = 0;
+    bool final = false;
+    std::vector<StoredReceiptLine> lines; // in sno order
+};
+
+// The stay a receipt is taken for: its room, guest and the guest's name.
+struct StayParty
+{
+    QString room;
+    QString guestNum;
+    QString name;
+};
+
+// Why a voucher may not be voided.
+enum class VoidRefusal
+{
+    None,
+    NotFound,
+    Billed, // the voucher or its stay carries a bill
+};
+
+// The receipt dialog's reads and its one write.
+class ReceiptVoucherStore
+{
+public:
+    explicit ReceiptVoucherStore(Database& db) : m_db(db) {}
+
+    // The bill's live voucher of the kind, against its separate bill or its main bill.
+    std::optional<qint64> billVoucher(qint64 billId, QChar kind, bool separateBill);
+    // The stay's live booking advance of the kind.
+    std::optional<qint64> stayAdvance(qint64 stayId, QChar kind);
+    // A live voucher with its lines.
+    std::optional<StoredReceipt> load(qint64 voucherId);
+    // The stay's room and guest; none when the stay is not on file.
+    std::optional<StayParty> stayParty(qint64 stayId);
+    // The guest's name from the guest master ("first  last"), empty when not on file.
+    QString guestName(const QString& guestNum);
+    // Voids the voucher and removes its ledger voucher ("RESERVATION" for a booking advance, else
+    // "PAYREC") in one transaction; refused for a billed voucher or stay.
+    VoidRefusal voidVoucher(qint64 voucherId);
+
+private:
+    Database& m_db;
+};

@@ -1,0 +1,203 @@
+#include "cashier/bookingreceipts.h"
+#include "cashier/cashier.h"
+#include "cashier/receiptdialog.h"
+#include "cashier/receipthandover.h"
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "masters/guests.h"
+#include "masters/masters.h"
+#include "shell/commandhandover.h"
+#include "shell/shellschema.h"
+#include "stays/stays.h"
+#include "support/dbtest.h"
+#include "support/scriptedui.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace {
+
+constexpr qint64 kStay = 5;
+constexpr qint64 kGuest = 6;
+
+class ReceiptDialogTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        registerShellSchema();
+        registerGuestsSchema();
+        registerMastersSchema();
+        registerStaysSchema();
+        registerCashierWindows();
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gLoginId = 1;
+        gUserLevel = QStringLiteral("admin");
+        Clock::freeze(QDateTime(QDate::currentDate(), QTime(10, 0, 0)));
+        db().exec(
+            QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (1, '101')"));
+        db().exec(
+            QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_FNAME, G_LNAME) VALUES (?, 'Asha', 'Rao')"),
+            {kGuest});
+        db().exec(QStringLiteral(
+                      "INSERT INTO RESERVATION_CHECKIN_WALKIN (reservation_ID, room_number_ID, GUEST_NUM, "
+                      "reservation_PI_title, reservation_PI_frstname, reservation_PI_lastname) "
+                      "VALUES (?, 1, ?, 'Ms', 'Asha', 'Rao')"),
+                  {kStay, kGuest});
+    }
+
+    // A saved advance of the stay: cash 1000, a cheque of 500.
+    void saveAdvance()
+    {
+        PendingReceipt receipt{
+            .lines = {{1,
+                       Money::fromString(QStringLiteral("1000")),
+                       QStringLiteral("r1"),
+                       QStringLiteral("Cash"),
+                       0,
+                       {},
+                       {}},
+                      {2, Money::fromString(QStringLiteral("500")), QStringLiteral("r2"),
+                       QStringLiteral("Cheque"), 1, QStringLiteral("77"), QStringLiteral("Bank")}},
+            .lineCount = 2,
+            .kind = VoucherKind::Received,
+            .total = Money::fromString(QStringLiteral("1500")),
+            .description = QStringLiteral("deposit"),
+            .date = QDate::currentDate(),
+            .time = QTime(9, 0, 0),
+            .guestNum = QString::number(kGuest)};
+        Transaction tx(db());
+        ASSERT_FALSE(SaveBookingReceipts(db(), {.stayId = kStay,
+                                                .stayNumber = 3,
+                                                .receipt = receipt,
+                                                .setup = LoadPostingSetup(db(), QStringLiteral("1")),
+                                                .postingDay = QDate::currentDate()})
+                         .refusal);
+        tx.commit();
+    }
+
+    // Runs the booking's Receipts hand-over with the dialog driven by the test.
+    PendingReceipt take(qint64 stayId, std::function<int(ReceiptDialog&)> drive)
+    {
+        ui.onModal(QStringLiteral("frm_teno_payment_bill"),
+                   [&](QDialog& dialog) { return drive(static_cast<ReceiptDialog&>(dialog)); });
+        return TakeBookingReceipt(kGuest, stayId);
+    }
+
+    template <typename T> static T* control(QWidget& dialog, const char* name)
+    {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    static void click(QWidget& dialog, const char* name) { control<QPushButton>(dialog, name)->click(); }
+    static void addLine(QWidget& dialog, const char* amount, int mode)
+    {
+        control<QComboBox>(dialog, "cmb_list_of_mode_pay")->setCurrentIndex(mode);
+        control<QLineEdit>(dialog, "txtAmount")->setText(QString::fromLatin1(amount));
+        click(dialog, "Command10");
+    }
+    static QTableWidget* grid(QWidget& dialog) { return control<QTableWidget>(dialog, "MSflx_toDOevents"); }
+    static QString cellText(QWidget& dialog, int row, int column)
+    {
+        const QTableWidgetItem* item = grid(dialog)->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    ScriptedUi ui;
+};
+
+} // namespace
+
+TEST_P(ReceiptDialogTest, ANewBookingsLinesComeBackWithoutTheRemovedOne)
+{
+    const PendingReceipt receipt = take(0, [&](ReceiptDialog& d) {
+        EXPECT_EQ(control<QLabel>(d, "lbl_pay_adj")->text(), QStringLiteral("Total Amount to Adjust : 0.00"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Receipt Voucher"));
+        addLine(d, "", 0); // an empty amount is 0.00
+        addLine(d, "250.5", 1);
+        addLine(d, "99", 0);
+        EXPECT_EQ(cellText(d, 1, ReceiptDialog::AmountColumn), QStringLiteral("250.50"));
+        Q_EMIT grid(d)->cellClicked(2, 0);
+        click(d, "cmd_del6");
+        EXPECT_EQ(control<QLineEdit>(d, "txt_ttl_amt")->text(), QStringLiteral("250.50"));
+        // A G/L line needs its account.
+        addLine(d, "10", kGeneralLedgerMode);
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Select G/L Account"));
+        EXPECT_EQ(grid(d)->rowCount(), 4);
+        click(d, "cmdAdd");
+        return int(QDialog::Accepted);
+    });
+    ASSERT_EQ(receipt.lineCount, 2);
+    EXPECT_EQ(receipt.kind, VoucherKind::Received);
+    EXPECT_EQ(receipt.guestNum, QString::number(kGuest));
+    EXPECT_EQ(receipt.lines[0].amount, Money());
+    EXPECT_EQ(receipt.lines[1].serialNo, 2);
+    EXPECT_EQ(receipt.lines[1].payMode, QStringLiteral("Cheque"));
+    EXPECT_EQ(receipt.total.toString00(), QStringLiteral("250.50"));
+    EXPECT_EQ(gReceiptLineCount, -1); // the hand-over values are emptied again
+
+    // Closed with "&Exit": nothing handed back.
+    const PendingReceipt closed = take(0, [&](ReceiptDialog& d) {
+        addLine(d, "5", 0);
+        click(d, "cmdExit");
+        return d.result();
+    });
+    EXPECT_EQ(closed.lineCount, -1);
+    EXPECT_EQ(closed.kind, VoucherKind::Received);
+}
+
+TEST_P(ReceiptDialogTest, ASavedStaysAdvanceIsShownAndItsDeleteIsGuarded)
+{
+    saveAdvance();
+    take(kStay, [&](ReceiptDialog& d) {
+        EXPECT_EQ(control<QLineEdit>(d, "txtKOTNo")->text(), QStringLiteral("1"));
+        EXPECT_EQ(control<QLineEdit>(d, "txtPrice")->text(), QStringLiteral("deposit"));
+        EXPECT_EQ(control<QLineEdit>(d, "txtRoomNumber")->text(), QStringLiteral("101"));
+        EXPECT_EQ(cellText(d, 0, ReceiptDialog::SerialColumn), QStringLiteral("1"));
+        EXPECT_EQ(cellText(d, 1, ReceiptDialog::InstrumentColumn), QStringLiteral("77"));
+
+        gUserLevel = QStringLiteral("clerk"); // rights by rows: the voucher window's row denies deleting
+        db().exec(
+            QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
+                           "per_view, per_del, per_print) VALUES (1, 1, 'frm_teno_payment', 1, 1, 1, 0, 1)"));
+        click(d, "cmdDelete");
+        EXPECT_EQ(ui.lastText(), QStringLiteral("User don't have permission of deleting records"));
+        gUserLevel = QStringLiteral("admin");
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 9"));
+        ui.answerNext(UiService::Answer::Yes);
+        click(d, "cmdDelete");
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Cannot delete Entry, Bill Created"));
+        EXPECT_EQ(
+            db().scalar(QStringLiteral("SELECT COUNT(*) FROM receipt_payment WHERE activate_delete = 0"))
+                .toInt(),
+            1);
+
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = NULL"));
+        ui.answerNext(UiService::Answer::Yes);
+        click(d, "cmdDelete");
+        EXPECT_EQ(grid(d)->rowCount(), 1);
+        click(d, "cmdDelete");
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Please select a record to delete"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM receipt_payment WHERE activate_delete = 1")).toInt(),
+        1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM gledger_details")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER")).toInt(), 0);
+}
+
+FO_DB_TEST_SUITE(ReceiptDialogTest);
