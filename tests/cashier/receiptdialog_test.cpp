@@ -23,6 +23,11 @@
 
 #include <functional>
 
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 constexpr qint64 kStay = 5;
@@ -198,6 +203,42 @@ TEST_P(ReceiptDialogTest, ASavedStaysAdvanceIsShownAndItsDeleteIsGuarded)
         1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM gledger_details")).toInt(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER")).toInt(), 0);
+}
+
+TEST_P(ReceiptDialogTest, AddKeepsTheDialogOpenForMoreMoneyOrOutsideTheDayWindow)
+{
+    gUserLevel = QStringLiteral("clerk");
+    // Back-dated receipts up to two days.
+    db().exec(QStringLiteral("INSERT INTO login_perm_Hotel_extra (log_id, AllowADVmod_day, ADVmod_all_days, "
+                             "ADVmod_dayprev, ADVno_of_daysL, ADVmod_daylater, ADVno_of_days) "
+                             "VALUES (1, 1, 0, 1, 2, 0, 0)"));
+    const QDate today = Clock::now().date();
+    // A bill's receipts: an amount is due.
+    gVoucherKind = VoucherKind::Received;
+    gReceiptAmountDue = Money::fromString(QStringLiteral("100"));
+    ReceiptDialog d;
+    {
+        EXPECT_EQ(control<QLabel>(d, "lbl_pay_adj")->text(),
+                  QStringLiteral("Total Amount to Adjust : 100.00"));
+        addLine(d, "60", 0);
+        EXPECT_EQ(control<QLabel>(d, "Lbl_bal_adj")->text(), QStringLiteral("Balance To Adjust : 40.00"));
+        ui.answerNext(UiService::Answer::Yes); // enter more
+        click(d, "cmdAdd");
+        EXPECT_EQ(ui.lastText(),
+                  QStringLiteral("Amount Recd is less than balance Amt, Do you want to enter more amount"));
+        EXPECT_EQ(gReceiptLineCount, -1);
+
+        addLine(d, "40", 0);
+        control<QDateEdit>(d, "DTPKOTDate")->setDate(today.addDays(-3));
+        click(d, "cmdAdd");
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Cannot create/modify Entry"));
+        EXPECT_EQ(gReceiptLineCount, -1);
+        control<QDateEdit>(d, "DTPKOTDate")->setDate(today.addDays(-2));
+        click(d, "cmdAdd");
+    }
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(gReceiptLineCount, 2);
+    EXPECT_EQ(gReceiptDate, today.addDays(-2));
 }
 
 FO_DB_TEST_SUITE(ReceiptDialogTest);
