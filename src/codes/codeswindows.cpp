@@ -1,8 +1,12 @@
+#include "channelmasterwindow.h"
 #include "codemasterwindow.h"
 #include "codes.h"
 #include "codesearchdialog.h"
 #include "codetables.h"
+#include "itemmasterwindow.h"
+#include "outletforms.h"
 
+#include "shell/commandhandover.h"
 #include "shell/windowcatalogue.h"
 
 void registerCodesWindows()
@@ -20,4 +24,32 @@ void registerCodesWindows()
                        .mode = WindowOpenMode::Modal,
                        .create = [member](const WindowArgs&) { return new CodeSearchDialog(*member); }});
     }
+    catalogue.add({.name = QStringLiteral("frm_teno_ChannelMaster"),
+                   .caption = QStringLiteral("Channel Master"),
+                   .create = [](const WindowArgs&) { return new ChannelMasterWindow; }});
+    // The outlet picker lists the kind its caller asked for, or every outlet.
+    catalogue.add({.name = QStringLiteral("frm_teno_ChannelMasterSearch"),
+                   .caption = QStringLiteral("Channel Master Search"),
+                   .create = [](const WindowArgs&) {
+                       const auto kind = gChannelFilterOn == -1 ? std::optional<qint64>(gChannelKotMis)
+                                                                : std::optional<qint64>();
+                       return makeChannelPicker(kind).release();
+                   }});
+    // The item masters work for the working outlet their caller picked.
+    catalogue.add(
+        {.name = QStringLiteral("frm_teno_MenuMaster"),
+         .caption = QStringLiteral("Menu Master"),
+         .create = [](const WindowArgs&) { return new ItemMasterWindow(ItemMasterWindow::Kind::Menu); },
+         .rightsLabel = QStringLiteral("Menu Master")});
+    catalogue.add(
+        {.name = QStringLiteral("frm_teno_MiscHeadMaster"),
+         .caption = QStringLiteral("Misc Head Master"),
+         .create = [](const WindowArgs&) { return new ItemMasterWindow(ItemMasterWindow::Kind::Misc); },
+         .rightsLabel = QStringLiteral("Misc Header Master")});
+    catalogue.add({.name = QStringLiteral("frm_teno_MenuSearch"),
+                   .caption = QStringLiteral("Menu Search"),
+                   .create = [](const WindowArgs&) { return makeMenuSearch().release(); }});
+    catalogue.add({.name = QStringLiteral("frm_teno_MiscSearch"),
+                   .caption = QStringLiteral("Misc. Search"),
+                   .create = [](const WindowArgs&) { return makeMiscSearch().release(); }});
 }

@@ -1,22 +1,7 @@
 #include "codetablestore.h"
 
-#include "common/likepattern.h"
+#include "common/picktable.h"
 #include "common/values.h"
-
-namespace {
-
-QString id(const QString& column)
-{
-    return Dialect::identifier(column);
-}
-
-QString listColumns(const CodeTableDescriptor& d)
-{
-    return QStringList{id(d.keyColumn), id(d.code().column), id(d.description().column)}.join(
-        QStringLiteral(", "));
-}
-
-} // namespace
 
 CodeTableStore::CodeTableStore(const CodeTableDescriptor& descriptor, Database& db)
     : m_d(descriptor), m_db(db), m_store(descriptor, db)
@@ -76,44 +61,25 @@ int CodeTableStore::removeByKey(qint64 key)
     return m_store.removeByKey(key);
 }
 
-std::vector<CodeListRow> CodeTableStore::rows(const QString& sql, const SqlParams& params)
+std::vector<CodeListRow> CodeTableStore::rows(const PickQuery& query)
 {
+    const PickTable table{.table = m_d.table,
+                          .keyColumn = m_d.keyColumn,
+                          .codeColumn = m_d.code().column,
+                          .descriptionColumn = m_d.description().column,
+                          .descriptionSearchByCode = m_d.descriptionSearchByCode};
     std::vector<CodeListRow> result;
-    for (const Row& row : m_db.select(sql, params))
-        result.push_back(
-            {row.integer(m_d.keyColumn), row.text(m_d.code().column), row.text(m_d.description().column)});
+    for (const PickTableRow& row : pickTableRows(m_db, table, query))
+        result.push_back({row.key, row.code, row.description});
     return result;
 }
 
 std::vector<CodeListRow> CodeTableStore::list()
 {
-    return rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
-                    .arg(listColumns(m_d), id(m_d.table), id(m_d.code().column), id(m_d.keyColumn)),
-                {});
+    return rows(PickQuery{});
 }
 
 std::vector<CodeListRow> CodeTableStore::search(const QString& code, const QString& description)
 {
-    const QString c = asciiTrim(code);
-    const QString d = asciiTrim(description);
-    const QString codeColumn = id(m_d.code().column);
-    const QString descColumn = id(m_d.description().column);
-    QString where;
-    QString order = codeColumn;
-    SqlParams params;
-    if (d.isEmpty()) {
-        where = codeColumn + QStringLiteral(" = ?");
-        params = {c};
-    } else if (c.isEmpty()) {
-        where = descColumn + QStringLiteral(" LIKE ?") + kLikeEscape;
-        params = {likePrefixPattern(d)};
-        if (!m_d.descriptionSearchByCode)
-            order = descColumn;
-    } else {
-        where = codeColumn + QStringLiteral(" = ? AND ") + descColumn + QStringLiteral(" = ?");
-        params = {c, d};
-    }
-    return rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
-                    .arg(listColumns(m_d), id(m_d.table), where, order, id(m_d.keyColumn)),
-                params);
+    return rows(PickQuery{{code, description}, std::nullopt});
 }

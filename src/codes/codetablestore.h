@@ -3,6 +3,7 @@
 #include "codetabledescriptor.h"
 
 #include "common/database.h"
+#include "common/pickdialog.h"
 #include "common/recordstore.h"
 
 #include <QString>
@@ -52,7 +53,7 @@ public:
     std::vector<CodeListRow> search(const QString& code, const QString& description);
 
 private:
-    std::vector<CodeListRow> rows(const QString& sql, const SqlParams& params);
+    std::vector<CodeListRow> rows(const PickQuery& query);
     FieldValues valuesOf(const QStringList& texts) const;
     std::optional<CodeRecord> textsOf(const std::optional<StoredRecord>& record) const;
 

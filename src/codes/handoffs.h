@@ -33,3 +33,36 @@ inline void clearCodeHandOffs()
         value->clear();
 }
 inline const bool kCodeHandOffsClears = HandOver::onClear(clearCodeHandOffs);
+
+// The outlet, item, employee, vendor, raw material and waste masters and their pickers. The
+// outlet picker itself hands its pick to the shell's working outlet (gActiveChannel...); the
+// channel master reads its own copy.
+inline QString gPickedChannelId;
+inline QString gPickedOutletId;
+// The outlet whose items the menu and misc item searches list while they are shown; "" lists all.
+inline QString gKotSearchChannelId;
+inline QString gMiscSearchChannelId;
+inline QString gPickedMenuId;
+// The misc item search hands back the item with its code, name, price and tax.
+inline QString gPickedItemId;
+inline QString gPickedItemCode;
+inline QString gPickedItemName;
+inline QString gPickedItemPrice;
+inline QString gPickedItemTax;
+inline QString gPickedEmployeeId;
+// The vendor search hands back the vendor's code and name with its key, also to the voucher windows.
+inline QString gPickedVendorId;
+inline QString gPickedVendorCode;
+inline QString gPickedVendorName;
+inline QString gPickedRawMaterialId;
+inline QString gPickedWasteId;
+
+inline void clearOutletHandOffs()
+{
+    for (QString* value : {&gPickedChannelId, &gPickedOutletId, &gKotSearchChannelId, &gMiscSearchChannelId,
+                           &gPickedMenuId, &gPickedItemId, &gPickedItemCode, &gPickedItemName,
+                           &gPickedItemPrice, &gPickedItemTax, &gPickedEmployeeId, &gPickedVendorId,
+                           &gPickedVendorCode, &gPickedVendorName, &gPickedRawMaterialId, &gPickedWasteId})
+        value->clear();
+}
+inline const bool kOutletHandOffsClears = HandOver::onClear(clearOutletHandOffs);

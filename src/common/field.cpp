@@ -33,6 +33,11 @@ void Field::declareColumn(TableDef& table) const
             table.flag(column);
         break;
     case Kind::CodeList:
+        if (list.textKey)
+            table.text(column, maxLength > 0 ? maxLength : 50);
+        else
+            table.integer(column);
+        break;
     case Kind::Choice:
         table.integer(column);
         break;
@@ -76,6 +81,11 @@ SqlValue Field::stored(const QVariant& value) const
             return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         return value.toBool();
     case Kind::CodeList:
+        if (list.textKey) {
+            const QString code = value.toString();
+            return asciiTrim(code).isEmpty() ? SqlNull : SqlValue(code);
+        }
+        return value.isNull() || !value.isValid() ? SqlNull : SqlValue(value.toLongLong());
     case Kind::Choice:
         return value.isNull() || !value.isValid() ? SqlNull : SqlValue(value.toLongLong());
     }
@@ -91,7 +101,7 @@ QVariant Field::loaded(const Row& row) const
                         : text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
     }
     if (row.isNull(column))
-        return defaultValue.isValid() ? defaultValue : cleared();
+        return nullLoadsAs.isValid() ? nullLoadsAs : defaultValue.isValid() ? defaultValue : cleared();
     switch (kind) {
     case Kind::Text:
     case Kind::Masked:
@@ -110,6 +120,9 @@ QVariant Field::loaded(const Row& row) const
     case Kind::Flag:
         return row.flag(column);
     case Kind::CodeList:
+        if (list.textKey)
+            return row.text(column);
+        return row.integer(column);
     case Kind::Choice:
         return row.integer(column);
     }
@@ -160,7 +173,7 @@ QString Field::toText(const QVariant& value) const
     case Kind::Flag:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::CodeList:
-        return QString::number(value.toLongLong());
+        return list.textKey ? value.toString() : QString::number(value.toLongLong());
     case Kind::Choice:
         return choices.value(qsizetype(value.toLongLong()));
     case Kind::Text:
@@ -190,6 +203,8 @@ QVariant Field::fromText(const QString& text) const
         return asciiTrim(text).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
     case Kind::CodeList: {
         const QString t = asciiTrim(text);
+        if (list.textKey)
+            return t.isEmpty() ? QVariant() : QVariant(t);
         return t.isEmpty() ? QVariant() : QVariant(qint64(leadingNumber(t)));
     }
     case Kind::Choice: {

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,13 @@ class TableDef;
 // amounts as Money, dates as QDate and QDateTime (invalid for none), flags as bool, code-list ids
 // as qint64 (a null QVariant for none).
 using FieldValues = QVariantMap;
+
+// One choice of a code list: the value stored for it and the text shown.
+struct ListChoice
+{
+    QVariant key; // qint64, or a QString for a list of text codes
+    QString text;
+};
 
 // Where a code list takes its choices from: the rows of another table, by key, showing a text.
 struct CodeListSource
@@ -28,6 +36,13 @@ struct CodeListSource
     bool byKey = false;         // listed in key order rather than text order
     QString orderColumn{};      // the order the choices are listed in; empty: by text
     bool blankChoice = true;    // the list starts with a blank choice (Null)
+    // The key is a text code (an account code, say), stored as text and found trimmed, letter case
+    // ignored; a stored code no longer listed shows no choice and saves back Null.
+    bool textKey = false;
+    // Reads the choices through the owning area's code, in place of table and columns.
+    std::function<std::vector<ListChoice>(Database&)> read{};
+    // Lists of one window naming the same share one list, read once.
+    QString shared{};
 };
 
 // One stored column, described once: the table's column, the form's control and the rules that
@@ -67,12 +82,14 @@ struct Field
     Kind kind = Kind::Text;
     std::optional<EntryIdioms::KeyFilter> keyFilter{};
     bool hidden = false;      // a control built but never shown; loaded and saved back
+    bool shownOnly = false;   // a control shown but never entered (disabled)
     bool secret = false;      // the box shows "*" for each character
     QString emptyFocusHint{}; // status hint when the box gets the focus while empty
     QString tab{};            // the tab page it sits on; empty: above the tabs
     bool required = false;    // the save stops with requiredNotice while it is blank
     QString requiredNotice{};
     QVariant defaultValue{}; // what a cleared form holds, and what a Null column loads as
+    QVariant nullLoadsAs{};  // what a Null column loads as, where that differs from defaultValue
     Case letterCase = Case::AsTyped;
     bool trims = true;        // texts lose their leading and trailing ASCII blanks
     bool blankIsNull = false; // a blank text is stored as Null

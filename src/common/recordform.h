@@ -64,6 +64,9 @@ struct RecordForm
     bool audit = true;           // id/date_of_add on insert, id1/date_of_mod on update
     bool uniqueCode = true;      // false: blank codes may repeat; the window tests the others
     KeySource keySource = KeySource::Database;
+    // LargestPlusOne: the new key is also above every key the in-use links' referring columns
+    // hold, so a deleted record's key never names a new one.
+    bool keyAboveUses = false;
     QString* handOff = nullptr; // the key the search dialog hands back, as text
     // The search dialog, shown modally by "&Search"; it leaves the picked key in handOff.
     std::function<std::unique_ptr<QDialog>(QWidget* parent)> searchDialog{};

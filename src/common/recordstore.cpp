@@ -1,6 +1,7 @@
 #include "recordstore.h"
 
 #include "common/clock.h"
+#include "common/inuselinks.h"
 #include "common/nextid.h"
 #include "common/recordform.h"
 #include "common/schema.h"
@@ -12,6 +13,19 @@ namespace {
 QString id(const QString& column)
 {
     return Dialect::identifier(column);
+}
+
+// Largest plus one over the table's keys and, where asked, the keys its referring rows hold.
+qint64 nextKey(Database& db, const RecordForm& form)
+{
+    qint64 key = NextTableId(db, form.table, form.keyColumn);
+    if (!form.keyAboveUses)
+        return key;
+    for (const InUseLink& link : InUseLinks::global().of(form.table))
+        if (link.masterColumn.compare(form.keyColumn, Qt::CaseInsensitive) == 0 &&
+            SchemaCatalogue::global().hasColumn(link.table, link.column))
+            key = std::max(key, NextTableId(db, link.table, link.column));
+    return key;
 }
 
 QString placeholders(qsizetype count)
@@ -122,7 +136,7 @@ qint64 RecordStore::insert(const FieldValues& values)
     Transaction transaction(m_db);
     qint64 key = 0;
     if (m_form.keySource == RecordForm::KeySource::LargestPlusOne) {
-        key = NextTableId(m_db, m_form.table, m_form.keyColumn);
+        key = nextKey(m_db, m_form);
         columns.prepend(id(m_form.keyColumn));
         params.insert(params.begin(), key);
     }
@@ -175,9 +189,11 @@ int RecordStore::removeByKey(qint64 key)
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(id(m_form.table), id(m_form.keyColumn)), {key});
 }
 
-std::vector<std::pair<qint64, QString>> RecordStore::choices(Database& db, const CodeListSource& source)
+std::vector<ListChoice> RecordStore::choices(Database& db, const CodeListSource& source)
 {
-    std::vector<std::pair<qint64, QString>> result;
+    if (source.read)
+        return source.read(db);
+    std::vector<ListChoice> result;
     QString columns = id(source.keyColumn) + QStringLiteral(", ") + id(source.textColumn);
     if (!source.secondTextColumn.isEmpty())
         columns += QStringLiteral(", ") + id(source.secondTextColumn);
@@ -191,7 +207,9 @@ std::vector<std::pair<qint64, QString>> RecordStore::choices(Database& db, const
         QString text = row.text(source.textColumn);
         if (!source.secondTextColumn.isEmpty())
             text += QLatin1Char(' ') + row.text(source.secondTextColumn);
-        result.emplace_back(row.integer(source.keyColumn), text);
+        const QVariant key =
+            source.textKey ? QVariant(row.text(source.keyColumn)) : QVariant(row.integer(source.keyColumn));
+        result.push_back({key, text});
     }
     return result;
 }

@@ -37,8 +37,8 @@ public:
     int removeByCode(const QString& code);
     int removeByKey(qint64 key);
 
-    // The choices of a code list: key and text, in text order.
-    static std::vector<std::pair<qint64, QString>> choices(Database& db, const CodeListSource& source);
+    // The choices of a code list: key and text, in text order (or as the source reads them).
+    static std::vector<ListChoice> choices(Database& db, const CodeListSource& source);
 
 private:
     QString columnList() const;

@@ -8,10 +8,10 @@
 #include "common/connection.h"
 #include "common/formwidgets.h"
 #include "common/guardedcall.h"
+#include "common/handoffpickdialog.h"
 #include "common/uiservice.h"
 #include "common/values.h"
 #include "common/widgetevents.h"
-#include "handoffpickdialog.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
 

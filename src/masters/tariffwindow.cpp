@@ -1,6 +1,6 @@
 #include "tariffwindow.h"
 
-#include "handoffpickdialog.h"
+#include "common/handoffpickdialog.h"
 #include "masterhandoffs.h"
 #include "tariffs.h"
 

@@ -22,6 +22,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 const QString kSelectToDelete = QStringLiteral("Please select a record to delete");
@@ -58,13 +61,36 @@ void fillList(const Field& f, QComboBox* list)
     guardedCall([&] {
         if (f.list.blankChoice)
             list->addItem(QString());
-        for (const auto& [key, text] : RecordStore::choices(gConnection(), f.list))
-            list->addItem(text, key);
+        for (const ListChoice& choice : RecordStore::choices(gConnection(), f.list))
+            list->addItem(choice.text, choice.key);
     });
 }
 
-QWidget* makeControl(const Field& f, QWidget* parent)
+// The entry of a list of text codes holding the code: trimmed, letter case ignored; -1 when none.
+int findCode(const QComboBox* list, const QString& code)
 {
+    const QString wanted = asciiTrim(code);
+    for (int i = 0; i < list->count(); ++i) {
+        const QVariant data = list->itemData(i);
+        if (data.isValid() && asciiTrim(data.toString()).compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// A list of a share already filled takes that list's entries instead of reading them again.
+QWidget* makeControl(const Field& f, QWidget* parent, std::map<QString, QComboBox*>& shares)
+{
+    if (f.kind == Field::Kind::CodeList && !f.list.shared.isEmpty()) {
+        auto& first = shares[f.list.shared];
+        auto* list = new QComboBox(parent);
+        list->setObjectName(f.control);
+        if (first)
+            list->setModel(first->model());
+        else
+            fillList(f, first = list);
+        return list;
+    }
     switch (f.kind) {
     case Field::Kind::Date:
         return new OptionalDateBox(f.control, QStringLiteral("dd/MM/yyyy"), parent);
@@ -151,7 +177,10 @@ void setControlValue(const Field& f, QWidget* control, const QVariant& value)
         auto* list = static_cast<QComboBox*>(control);
         const bool none = !value.isValid() || value.isNull();
         const bool hasBlank = f.kind == Field::Kind::Choice || f.list.blankChoice;
-        const int index = none ? (hasBlank ? 0 : -1) : list->findData(value.toLongLong());
+        const int index = none ? (hasBlank ? 0 : -1)
+                          : f.list.textKey && f.kind == Field::Kind::CodeList
+                              ? findCode(list, value.toString())
+                              : list->findData(value.toLongLong());
         list->setCurrentIndex(index);
         return;
     }
@@ -209,6 +238,7 @@ void MasterWindow::build()
     m_top = new QGridLayout;
     QGridLayout* top = m_top;
     std::vector<std::pair<QString, QGridLayout*>> pages;
+    std::map<QString, QComboBox*> shares;
     QWidget* previous = nullptr;
     for (const Field& f : m_form.fields) {
         if (!f.shown()) {
@@ -233,7 +263,7 @@ void MasterWindow::build()
             grid = page->second;
             parent = grid->parentWidget();
         }
-        QWidget* control = makeControl(f, parent);
+        QWidget* control = makeControl(f, parent, shares);
         if (!f.focusHint.isEmpty()) {
             onWidgetEvent(control, QEvent::FocusIn, [hint = f.focusHint](QEvent*) {
                 StatusHint::set(hint);
@@ -318,10 +348,28 @@ void MasterWindow::refillList(const QString& column)
     auto* list = qobject_cast<QComboBox*>(control(column));
     if (!f || !list)
         return;
-    const QVariant current = list->currentData();
-    const QSignalBlocker blocker(list);
+    if (f->list.shared.isEmpty() || f->kind != Field::Kind::CodeList) {
+        const QVariant current = list->currentData();
+        const QSignalBlocker blocker(list);
+        fillList(*f, list);
+        setControlValue(*f, list, current);
+        return;
+    }
+    // Every list of the share keeps its own entry.
+    std::vector<std::tuple<const Field*, QComboBox*, QVariant>> sharing;
+    for (size_t i = 0; i < m_form.fields.size(); ++i) {
+        const Field& other = m_form.fields[i];
+        if (other.kind == Field::Kind::CodeList && other.list.shared == f->list.shared && m_controls[i]) {
+            auto* box = static_cast<QComboBox*>(m_controls[i]);
+            sharing.emplace_back(&other, box, box->currentData());
+            box->blockSignals(true);
+        }
+    }
     fillList(*f, list);
-    setControlValue(*f, list, current);
+    for (const auto& [field, box, current] : sharing) {
+        setControlValue(*field, box, current);
+        box->blockSignals(false);
+    }
 }
 
 QPushButton* MasterWindow::button(FormButton::Action action) const
@@ -430,7 +478,8 @@ void MasterWindow::applyLocks()
     }
     for (size_t i = 0; i < m_form.fields.size(); ++i)
         if (QWidget* c = m_controls[i])
-            c->setEnabled(!m_locked.contains(m_form.fields[i].column, Qt::CaseInsensitive));
+            c->setEnabled(!m_form.fields[i].shownOnly &&
+                          !m_locked.contains(m_form.fields[i].column, Qt::CaseInsensitive));
 }
 
 void MasterWindow::keepLockedValues(FieldValues& entered)

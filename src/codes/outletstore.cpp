@@ -1,0 +1,73 @@
+#include "outletstore.h"
+
+#include "common/likepattern.h"
+#include "common/money.h"
+#include "common/values.h"
+
+namespace {
+
+const QString kChannels = QStringLiteral("SELECT Channelid, ChannelName FROM ChannelMaster");
+const QString kByCode = QStringLiteral(" ORDER BY ChannelCode, Channelid");
+
+std::vector<ListChoice> choices(Database& db, const QString& sql, const SqlParams& params)
+{
+    std::vector<ListChoice> result;
+    for (const Row& row : db.select(sql, params))
+        result.push_back(
+            {QVariant(row.integer(QStringLiteral("Channelid"))), row.text(QStringLiteral("ChannelName"))});
+    return result;
+}
+
+} // namespace
+
+std::vector<ListChoice> OutletStore::channelChoices(Database& db, int kotMis)
+{
+    return choices(db, kChannels + QStringLiteral(" WHERE KotMis = ?") + kByCode, {kotMis});
+}
+
+std::vector<ListChoice> OutletStore::allChannelChoices(Database& db)
+{
+    return choices(db, kChannels + kByCode, {});
+}
+
+std::optional<std::pair<QString, QString>> OutletStore::channelNameAndCode(Database& db, qint64 channelId)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT ChannelName, ChannelCode FROM ChannelMaster WHERE Channelid = ?"),
+                 {channelId});
+    if (!row)
+        return std::nullopt;
+    return std::pair{row->text(QStringLiteral("ChannelName")), row->text(QStringLiteral("ChannelCode"))};
+}
+
+std::vector<PickRow> OutletStore::miscItemRows(Database& db, const PickQuery& query)
+{
+    // A search by the hidden boxes is not limited to the outlet.
+    const QString code = asciiTrim(query.search.value(0));
+    const QString name = asciiTrim(query.search.value(1));
+    QString sql = QStringLiteral("SELECT Misc_items_ID, Misc_items_Code, Misc_items_Name, price, tax FROM "
+                                 "Misc_items");
+    SqlParams params;
+    QString order = QStringLiteral("Misc_items_Code");
+    if (query.search.isEmpty()) {
+        if (query.filter && *query.filter > 0) {
+            sql += QStringLiteral(" WHERE channelid = ?");
+            params.push_back(*query.filter);
+        }
+    } else if (!code.isEmpty() && name.isEmpty()) {
+        sql += QStringLiteral(" WHERE Misc_items_Code = ?");
+        params.push_back(code);
+    } else if (code.isEmpty() && !name.isEmpty()) {
+        sql += QStringLiteral(" WHERE Misc_items_Name LIKE ?") + kLikeEscape;
+        params.push_back(likePrefixPattern(name));
+        order = QStringLiteral("Misc_items_Name");
+    }
+    sql += QStringLiteral(" ORDER BY %1, Misc_items_ID").arg(order);
+    std::vector<PickRow> rows;
+    for (const Row& row : db.select(sql, params))
+        rows.push_back(
+            {row.integer(QStringLiteral("Misc_items_ID")),
+             {row.text(QStringLiteral("Misc_items_Code")), row.text(QStringLiteral("Misc_items_Name")),
+              row.money(QStringLiteral("price")).toText(), numberText(row.real(QStringLiteral("tax")))}});
+    return rows;
+}
