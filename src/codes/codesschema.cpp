@@ -2,6 +2,7 @@
 
 #include "codetables.h"
 #include "outletforms.h"
+#include "storeforms.h"
 
 #include "common/inuselinks.h"
 #include "common/recordstore.h"
@@ -45,8 +46,16 @@ void registerCodesSchema()
     catalogue.add(RecordStore::tableOf(menuMasterForm()).index({QStringLiteral("channelid")}));
     catalogue.add(RecordStore::tableOf(miscHeadMasterForm()).index({QStringLiteral("channelid")}));
 
+    for (const RecordForm* form : {&outletMasterForm(), &vendorMasterForm(), &employeeMasterForm(),
+                                   &rawMaterialForm(), &wasteMasterForm()})
+        catalogue.add(RecordStore::tableOf(*form));
+
     InUseLinks& links = InUseLinks::global();
-    for (const char* table : {"menu", "Misc_items"})
+    links.add({.table = QStringLiteral("Waste"),
+               .column = QStringLiteral("Raw_material_ID"),
+               .masterTable = QStringLiteral("Raw_Material_kitchen"),
+               .masterColumn = QStringLiteral("Raw_material_ID")});
+    for (const char* table : {"menu", "Misc_items", "outletmaster"})
         links.add({.table = QString::fromLatin1(table),
                    .column = QStringLiteral("channelid"),
                    .masterTable = QStringLiteral("ChannelMaster"),

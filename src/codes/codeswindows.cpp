@@ -3,8 +3,11 @@
 #include "codes.h"
 #include "codesearchdialog.h"
 #include "codetables.h"
+#include "employeemasterwindow.h"
 #include "itemmasterwindow.h"
 #include "outletforms.h"
+#include "storeforms.h"
+#include "wastewindow.h"
 
 #include "shell/commandhandover.h"
 #include "shell/windowcatalogue.h"
@@ -52,4 +55,33 @@ void registerCodesWindows()
     catalogue.add({.name = QStringLiteral("frm_teno_MiscSearch"),
                    .caption = QStringLiteral("Misc. Search"),
                    .create = [](const WindowArgs&) { return makeMiscSearch().release(); }});
+
+    // The back-office masters and their pickers.
+    using Make = CataloguedWindow::Factory;
+    const auto master = [](const RecordForm& form) -> Make {
+        return [&form](const WindowArgs&) { return new MasterWindow(form); };
+    };
+    const auto dialog = [](std::unique_ptr<QDialog> (*make)(QWidget*)) -> Make {
+        return [make](const WindowArgs&) { return make(nullptr).release(); };
+    };
+    const CataloguedWindow rows[] = {
+        {"frm_teno_OutletMaster", "Outlet Master", WindowOpenMode::Modal, master(outletMasterForm()), ""},
+        {"frm_teno_OutLetMasterSearch", "Outlet Master Search", WindowOpenMode::Modal,
+         dialog(makeOutletSearch), ""},
+        {"frm_teno_VendorMaster", "Vendor Master", WindowOpenMode::Modal, master(vendorMasterForm()),
+         "Vendor Master"},
+        {"frm_teno_VendorSearch", "Vendor Search", WindowOpenMode::Modal, dialog(makeVendorSearch), ""},
+        {"frm_teno_EmployeeMaster", "Employee Master", WindowOpenMode::Modal,
+         [](const WindowArgs&) { return new EmployeeMasterWindow; }, "Employee Master"},
+        {"frm_teno_EmployeeSearch", "Employee Search", WindowOpenMode::Modal, dialog(makeEmployeeSearch), ""},
+        {"frm_teno_RawMaterialKitchenMaster", "Raw Material Kitchen Master", WindowOpenMode::Modal,
+         master(rawMaterialForm()), "Raw Material Kitchen Master"},
+        {"frm_teno_RawMaterialKitchenSearch", "Raw Material Kitchen Search", WindowOpenMode::Modal,
+         dialog(makeRawMaterialSearch), ""},
+        {"frm_teno_WasteMaster", "Waste Master", WindowOpenMode::Modal,
+         [](const WindowArgs&) { return new WasteMasterWindow; }, ""},
+        {"frm_teno_WasteMasterSearch", "Airport Search", WindowOpenMode::Modal, dialog(makeWasteSearch), ""},
+    };
+    for (const CataloguedWindow& row : rows)
+        catalogue.add(row);
 }

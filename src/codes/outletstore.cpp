@@ -71,3 +71,59 @@ std::vector<PickRow> OutletStore::miscItemRows(Database& db, const PickQuery& qu
               row.money(QStringLiteral("price")).toText(), numberText(row.real(QStringLiteral("tax")))}});
     return rows;
 }
+
+std::optional<QString> OutletStore::departmentName(Database& db, qint64 departmentId)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT depttname FROM department WHERE deptt_ID = ?"), {departmentId});
+    if (!row)
+        return std::nullopt;
+    return row->text(QStringLiteral("depttname"));
+}
+
+QStringList OutletStore::rawMaterialCodes(Database& db)
+{
+    QStringList codes;
+    for (const Row& row : db.select(
+             QStringLiteral("SELECT I_Code FROM Raw_Material_kitchen ORDER BY I_Code, Raw_material_ID")))
+        codes << row.text(QStringLiteral("I_Code"));
+    return codes;
+}
+
+std::optional<std::pair<qint64, QString>> OutletStore::rawMaterialByCode(Database& db, const QString& code)
+{
+    const QString trimmed = asciiTrim(code);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const auto row =
+        db.first(QStringLiteral("SELECT Raw_material_ID, I_Name FROM Raw_Material_kitchen WHERE I_Code = ? "
+                                "ORDER BY Raw_material_ID"),
+                 {trimmed});
+    if (!row)
+        return std::nullopt;
+    return std::pair{row->integer(QStringLiteral("Raw_material_ID")), row->text(QStringLiteral("I_Name"))};
+}
+
+std::optional<std::pair<QString, QString>> OutletStore::rawMaterialById(Database& db, qint64 id)
+{
+    const auto row = db.first(
+        QStringLiteral("SELECT I_Code, I_Name FROM Raw_Material_kitchen WHERE Raw_material_ID = ?"), {id});
+    if (!row)
+        return std::nullopt;
+    return std::pair{row->text(QStringLiteral("I_Code")), row->text(QStringLiteral("I_Name"))};
+}
+
+std::vector<PickRow> OutletStore::wasteRows(Database& db)
+{
+    std::vector<PickRow> rows;
+    for (const Row& row : db.select(QStringLiteral(
+             "SELECT r.I_Code, r.I_Name, w.Raw_material_ID, w.Wdate, w.Waisted_Quantity, w.waste_id "
+             "FROM Raw_Material_kitchen r INNER JOIN Waste w ON r.Raw_material_ID = w.Raw_material_ID "
+             "ORDER BY w.Wdate, w.waste_id")))
+        rows.push_back({row.integer(QStringLiteral("waste_id")),
+                        {row.text(QStringLiteral("I_Code")), row.text(QStringLiteral("I_Name")),
+                         displayStamp(row.dateTime(QStringLiteral("Wdate"))),
+                         numberText(row.real(QStringLiteral("Waisted_Quantity"))),
+                         QString::number(row.integer(QStringLiteral("Raw_material_ID")))}});
+    return rows;
+}

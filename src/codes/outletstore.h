@@ -5,6 +5,7 @@
 #include "common/pickdialog.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -22,5 +23,17 @@ std::optional<std::pair<QString, QString>> channelNameAndCode(Database& db, qint
 
 // The misc items of an outlet (all with no outlet) in code order: code, name, price, tax.
 std::vector<PickRow> miscItemRows(Database& db, const PickQuery& query);
+
+// The department's name; nullopt when there is no such department.
+std::optional<QString> departmentName(Database& db, qint64 departmentId);
+
+// Raw material codes in code order, and a material by its code (trimmed; letter case ignored) or
+// by its key: key and name, or code and name.
+QStringList rawMaterialCodes(Database& db);
+std::optional<std::pair<qint64, QString>> rawMaterialByCode(Database& db, const QString& code);
+std::optional<std::pair<QString, QString>> rawMaterialById(Database& db, qint64 id);
+
+// The waste entries with their material, by time: code, name, time, quantity, material key.
+std::vector<PickRow> wasteRows(Database& db);
 
 } // namespace OutletStore

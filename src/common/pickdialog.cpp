@@ -66,14 +66,15 @@ PickDialog::PickDialog(PickSetup setup, QWidget* parent) : QDialog(parent), m_se
 
 void PickDialog::build()
 {
-    auto* menuBar = new QMenuBar(this);
-    QAction* sortAction = menuBar->addAction(QStringLiteral("&Sort"));
-    sortAction->setObjectName(m_setup.sortControl);
-    if (m_setup.sorts)
-        connect(sortAction, &QAction::triggered, this, &PickDialog::sort);
-
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
+    if (m_setup.hasSortMenu) {
+        auto* menuBar = new QMenuBar(this);
+        QAction* sortAction = menuBar->addAction(QStringLiteral("&Sort"));
+        sortAction->setObjectName(m_setup.sortControl);
+        if (m_setup.sorts)
+            connect(sortAction, &QAction::triggered, this, &PickDialog::sort);
+        layout->setMenuBar(menuBar);
+    }
 
     if (!m_setup.searchBoxes.empty()) {
         auto* frame = new QGroupBox(this);

@@ -66,7 +66,8 @@ struct PickSetup
     QString selectControl = QStringLiteral("cmd_ok");
     QString selectCaption = QStringLiteral("&Select");
     QString sortControl = QStringLiteral("mnuSort");
-    bool sorts = true; // false: "&Sort" is shown but does nothing
+    bool sorts = true;       // false: "&Sort" is shown but does nothing
+    bool hasSortMenu = true; // false: no "&Sort" menu at all
     QString gridHint{};
     // The search frame: none without boxes; built but hidden unless showsSearch.
     std::vector<PickSearchBox> searchBoxes{};

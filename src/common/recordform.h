@@ -22,6 +22,7 @@ struct FormButton
         Delete,
         Exit,  // asks before closing
         Close, // closes at once
+        Inert, // shown, and switched by the delete right, but does nothing
     };
     Action action;
     QString control;

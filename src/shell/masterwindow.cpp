@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,7 @@ bool isTextBox(Field::Kind kind)
 {
     switch (kind) {
     case Field::Kind::Date:
+    case Field::Kind::DateTime:
     case Field::Kind::Flag:
     case Field::Kind::CodeList:
     case Field::Kind::TextList:
@@ -94,6 +96,13 @@ QWidget* makeControl(const Field& f, QWidget* parent, std::map<QString, QComboBo
     switch (f.kind) {
     case Field::Kind::Date:
         return new OptionalDateBox(f.control, QStringLiteral("dd/MM/yyyy"), parent);
+    case Field::Kind::DateTime: {
+        auto* box = new QDateTimeEdit(parent);
+        box->setObjectName(f.control);
+        box->setLocale(QLocale::c());
+        box->setDisplayFormat(QStringLiteral("dd/MMM/yyyy hh:mm:ss"));
+        return box;
+    }
     case Field::Kind::Flag: {
         auto* box = new QCheckBox(f.label, parent);
         box->setObjectName(f.control);
@@ -149,6 +158,8 @@ QVariant controlValue(const Field& f, QWidget* control)
     switch (f.kind) {
     case Field::Kind::Date:
         return static_cast<OptionalDateBox*>(control)->date();
+    case Field::Kind::DateTime:
+        return static_cast<QDateTimeEdit*>(control)->dateTime();
     case Field::Kind::Flag:
         return static_cast<QCheckBox*>(control)->isChecked() != f.inverted;
     case Field::Kind::CodeList:
@@ -167,6 +178,9 @@ void setControlValue(const Field& f, QWidget* control, const QVariant& value)
     switch (f.kind) {
     case Field::Kind::Date:
         static_cast<OptionalDateBox*>(control)->setDate(value.toDate());
+        return;
+    case Field::Kind::DateTime:
+        static_cast<QDateTimeEdit*>(control)->setDateTime(value.toDateTime());
         return;
     case Field::Kind::Flag:
         static_cast<QCheckBox*>(control)->setChecked(value.toBool() != f.inverted);
@@ -217,6 +231,8 @@ bool isBlank(const Field& f, const QVariant& value)
         return asciiTrim(value.toString()).isEmpty();
     if (f.kind == Field::Kind::Date)
         return !value.toDate().isValid();
+    if (f.kind == Field::Kind::DateTime)
+        return !value.toDateTime().isValid();
     return !value.isValid() || value.isNull();
 }
 
@@ -295,7 +311,8 @@ void MasterWindow::build()
     auto* buttons = m_buttonRow = new QHBoxLayout;
     for (const FormButton& b : m_form.buttons) {
         QPushButton* button = commandButton(this, b.control, b.caption);
-        connect(button, &QPushButton::clicked, this, actionSlot(b.action));
+        if (b.action != FormButton::Action::Inert)
+            connect(button, &QPushButton::clicked, this, actionSlot(b.action));
         buttons->addWidget(button);
         if (previous)
             setTabOrder(previous, button);
@@ -387,6 +404,7 @@ void MasterWindow::applyRights()
     const std::pair<FormButton::Action, bool (*)(const QString&, qint64)> rights[] = {
         {FormButton::Action::Save, CurrentUser::mayAdd},
         {FormButton::Action::Delete, CurrentUser::mayDelete},
+        {FormButton::Action::Inert, CurrentUser::mayDelete},
         {FormButton::Action::Search, CurrentUser::mayView}};
     for (const auto& [action, may] : rights) {
         QPushButton* b = button(action);
