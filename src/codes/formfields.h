@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/field.h"
+#include "common/recordform.h"
 
 // Field builders shared by the outlet, item and store masters' forms.
 namespace FormFields {
@@ -39,6 +40,13 @@ inline Field flag(const char* column, const char* control, const char* label)
                  .label = QString::fromLatin1(label),
                  .kind = Field::Kind::Flag,
                  .nullLoadsAs = true};
+}
+
+// The form a maker makes, made once at first use.
+template <RecordForm (*Make)()> const RecordForm& madeOnce()
+{
+    static const RecordForm form = Make();
+    return form;
 }
 
 } // namespace FormFields

@@ -125,14 +125,12 @@ qint64 menuOutletOf(qint64 channelId)
 
 const RecordForm& menuMasterForm()
 {
-    static const RecordForm form = makeMenuMasterForm();
-    return form;
+    return madeOnce<makeMenuMasterForm>();
 }
 
 const RecordForm& miscHeadMasterForm()
 {
-    static const RecordForm form = makeMiscHeadMasterForm();
-    return form;
+    return madeOnce<makeMiscHeadMasterForm>();
 }
 
 std::unique_ptr<QDialog> makeMenuSearch(QWidget* parent)
@@ -195,8 +193,7 @@ Field accountList(const char* column, const char* control, const char* label)
 
 const RecordForm& channelMasterForm()
 {
-    static const RecordForm form = makeChannelMasterForm();
-    return form;
+    return madeOnce<makeChannelMasterForm>();
 }
 
 const PickTable& channelPickTable()

@@ -220,32 +220,27 @@ PickTable tableOf(const RecordForm& form)
 
 const RecordForm& outletMasterForm()
 {
-    static const RecordForm form = makeOutletMasterForm();
-    return form;
+    return madeOnce<makeOutletMasterForm>();
 }
 
 const RecordForm& vendorMasterForm()
 {
-    static const RecordForm form = makeVendorMasterForm();
-    return form;
+    return madeOnce<makeVendorMasterForm>();
 }
 
 const RecordForm& employeeMasterForm()
 {
-    static const RecordForm form = makeEmployeeMasterForm();
-    return form;
+    return madeOnce<makeEmployeeMasterForm>();
 }
 
 const RecordForm& rawMaterialForm()
 {
-    static const RecordForm form = makeRawMaterialForm();
-    return form;
+    return madeOnce<makeRawMaterialForm>();
 }
 
 const RecordForm& wasteMasterForm()
 {
-    static const RecordForm form = makeWasteMasterForm();
-    return form;
+    return madeOnce<makeWasteMasterForm>();
 }
 
 std::unique_ptr<QDialog> makeOutletSearch(QWidget* parent)

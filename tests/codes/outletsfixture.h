@@ -5,6 +5,7 @@
 #include "common/inuselinks.h"
 #include "common/pickdialog.h"
 #include "common/schema.h"
+#include "support/formtest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,15 +46,10 @@ protected:
 
     template <typename W = QWidget> static W* find(QWidget& w, const char* name)
     {
-        auto* c = w.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return FormTest::find<W>(w, name);
     }
 
-    static void type(QWidget& w, const char* name, const QString& text)
-    {
-        find<QLineEdit>(w, name)->setText(text);
-    }
+    static void type(QWidget& w, const char* name, const QString& text) { FormTest::type(w, name, text); }
 
     static void choose(QWidget& w, const char* list, const QString& text)
     {
@@ -65,17 +61,7 @@ protected:
     // The dialog shown by this name picks the row whose column reads the text (or closes unpicked).
     void pickOnModal(const char* window, const QString& text, int column = 1)
     {
-        m_ui.onModal(QString::fromLatin1(window), [text, column](QDialog& dialog) {
-            auto* pick = qobject_cast<PickDialog*>(&dialog);
-            QTableWidget* grid = pick->grid();
-            for (int r = 0; r < grid->rowCount(); ++r) {
-                if (grid->item(r, column)->text() == text) {
-                    grid->setCurrentCell(r, 1);
-                    return pick->selectRow() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-                }
-            }
-            return int(QDialog::Rejected);
-        });
+        FormTest::pickOnModal(m_ui, window, text, column);
     }
 
     // The texts of one grid column, as a dialog lists them.

@@ -7,6 +7,7 @@
 #include "masters/masterhandoffs.h"
 #include "masters/masters.h"
 #include "support/dbtest.h"
+#include "support/formtest.h"
 #include "support/scriptedui.h"
 
 #include <QComboBox>
@@ -60,31 +61,13 @@ protected:
 
     template <typename W = QWidget> static W* find(QWidget& w, const char* name)
     {
-        auto* c = w.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return FormTest::find<W>(w, name);
     }
 
-    static void type(QWidget& w, const char* name, const QString& text)
-    {
-        find<QLineEdit>(w, name)->setText(text);
-    }
+    static void type(QWidget& w, const char* name, const QString& text) { FormTest::type(w, name, text); }
 
     // The search dialog picks the row whose second column reads this text.
-    void pickOnSearch(const char* window, const QString& text)
-    {
-        m_ui.onModal(QString::fromLatin1(window), [text](QDialog& dialog) {
-            auto* pick = qobject_cast<PickDialog*>(&dialog);
-            QTableWidget* grid = pick->grid();
-            for (int r = 0; r < grid->rowCount(); ++r) {
-                if (grid->item(r, 1)->text() == text) {
-                    grid->setCurrentCell(r, 1);
-                    return pick->selectRow() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-                }
-            }
-            return int(QDialog::Rejected);
-        });
-    }
+    void pickOnSearch(const char* window, const QString& text) { FormTest::pickOnModal(m_ui, window, text); }
 
     qint64 addRoomType(const QString& code, const QVariant& group = QVariant())
     {
