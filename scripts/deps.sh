@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs (and, with --test, those the tests need).
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev libsqlite3-dev libgl-dev)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev libsqlite3-dev libgl-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(googletest libgtest-dev postgresql poppler-utils fonts-dejavu-core clang-format)
 fi

@@ -6,6 +6,7 @@
 #include "ledger/ledgerwindows.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
+#include "services/services.h"
 #include "shell/shellschema.h"
 #include "shell/shellwindows.h"
 #include "stays/stays.h"
@@ -27,4 +28,6 @@ inline void registerProgramAreas()
     registerCashierSchema();
     registerCashierWindows();
     registerStaysSchema();
+    registerServicesSchema();
+    registerServicesWindows();
 }

@@ -27,9 +27,3 @@ qint64 NextNumberWhere(Database& db, const QString& table, const QString& column
         return 1;
     return row->integer(QStringLiteral("maximumid")) + 1;
 }
-
-qint64 NextHouseJobAllotId(Database& db)
-{
-    return NextTableId(db, QStringLiteral("housekeep_jobs_defined"),
-                       QStringLiteral("housekeep_job_allot_id"));
-}

@@ -13,6 +13,3 @@ qint64 NextTableId(Database& db, const QString& table, const QString& column);
 // condition is the caller's constant text with "?" placeholders; every value in it is bound.
 qint64 NextNumberWhere(Database& db, const QString& table, const QString& column, const QString& condition,
                        const SqlParams& params);
-
-// The key of a new housekeeping job; here until the housekeeping area exists (see commonschema.cpp).
-qint64 NextHouseJobAllotId(Database& db);

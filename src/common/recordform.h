@@ -17,6 +17,7 @@ struct FormButton
     enum class Action
     {
         Save,
+        SaveAsNew, // saves the entries as a new record under a code no row holds
         Refresh,
         Search,
         Delete,

@@ -3,6 +3,7 @@
 #include "loginservice.h"
 #include "loginwindow.h"
 #include "mainmenus.h"
+#include "minutetasks.h"
 #include "programexit.h"
 #include "settingsloader.h"
 #include "windowregistry.h"
@@ -135,6 +136,7 @@ void MainFormHotel::showServerTime()
     const QDateTime now = GetServerDateTime(gServerName);
     m_panels[1]->setText(QStringLiteral("Server Time (") + gServerName + QStringLiteral(") : ") +
                          QLocale::system().toString(now, QLocale::ShortFormat));
+    MinuteTasks::tick(now);
 }
 
 bool MainFormHotel::event(QEvent* event)

@@ -37,7 +37,7 @@ public:
 
     // Panels of StatusBar1: 0 user and hints, 1 server clock, 2 to 4 "CAPS", "NUM", "INS".
     QLabel* statusPanel(int index) const;
-    // Timer1: the server clock in the second panel.
+    // Timer1: the server clock in the second panel; once a minute the areas' minute tasks.
     void showServerTime();
 
 protected:

@@ -215,10 +215,13 @@ using Slot = void (MasterWindow::*)();
 Slot actionSlot(FormButton::Action action)
 {
     using A = FormButton::Action;
-    static const std::pair<A, Slot> slots[] = {
-        {A::Save, &MasterWindow::save},       {A::Refresh, &MasterWindow::refresh},
-        {A::Search, &MasterWindow::search},   {A::Delete, &MasterWindow::deleteRecord},
-        {A::Exit, &MasterWindow::exitWindow}, {A::Close, &QDialog::reject}};
+    static const std::pair<A, Slot> slots[] = {{A::Save, &MasterWindow::save},
+                                               {A::SaveAsNew, &MasterWindow::saveAsNew},
+                                               {A::Refresh, &MasterWindow::refresh},
+                                               {A::Search, &MasterWindow::search},
+                                               {A::Delete, &MasterWindow::deleteRecord},
+                                               {A::Exit, &MasterWindow::exitWindow},
+                                               {A::Close, &QDialog::reject}};
     for (const auto& [a, slot] : slots)
         if (a == action)
             return slot;
@@ -588,6 +591,21 @@ void MasterWindow::save()
     if (!validateLast())
         return;
     SaveRecords();
+}
+
+void MasterWindow::saveAsNew()
+{
+    const auto taken = guardedCall([this] { return codeTaken(entry(0), 0); });
+    if (!taken)
+        return;
+    if (*taken) {
+        ui().notice(m_form.duplicateNotice);
+        focusField(0);
+        return;
+    }
+    m_heldKey = 0;
+    applyLocks();
+    save();
 }
 
 void MasterWindow::SaveRecords()

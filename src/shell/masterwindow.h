@@ -40,6 +40,8 @@ public:
 
     // The buttons.
     void save();
+    // "Save as &New": refused while any row (the one on show included) holds the typed code.
+    void saveAsNew();
     void deleteRecord();
     virtual void refresh();
     virtual void search();

@@ -130,16 +130,8 @@ const Row kRows[] = {
     {"frm_vuk_status_MISCKOTCatWise", kInPlace, "Category Wise Sales Report"},
     {"frm_vuk_status_telephone", kInPlace, "Telephone call List"},
     // services: Housekeeping, guest information, wake-up calls, directory and messages.
-    {"frm_sumel_HouseKeeping_code", kModal, ""},
-    {"frm_sumel_Housekeeping", kInPlace, ""},
-    {"frm_mobla_room_display", kInPlace, ""},
     {"frmGuestInformation", kInPlace, "Guest Information"},
-    {"frm_wakeUp", kInPlace, "Wake Up Call Reminder"},
     {"frmGuestDirectory", kInPlace, "Telephone Directory"},
-    {"frm_mobela_guest_MsgForU", kInPlace, "Display Guest Message"},
-    {"frm_mobela_guest_newMessage", kInPlace, "Create Guest Message"},
-    {"frm_MsgForU", kInPlace, "Display Message(Internal)"},
-    {"frm_NewMsg", kInPlace, "Create Message(Internal)"},
     // batch: Maintenance utilities.
     {"chartform", kModal, "Other Utilities"},
 };

@@ -281,7 +281,6 @@ TEST_P(DatabaseTest, NextTableIdDrawsLargestPlusOneInsideTheTransaction)
         EXPECT_EQ(NextTableId(db(), QStringLiteral("sample_keys"), QStringLiteral("k")), 1);
         db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (41)"));
         EXPECT_EQ(NextTableId(db(), QStringLiteral("SAMPLE_KEYS"), QStringLiteral("K")), 42);
-        EXPECT_EQ(NextHouseJobAllotId(db()), 1);
         tx.commit();
     }
     EXPECT_THROW(NextTableId(db(), QStringLiteral("sample_keys"), QStringLiteral("k")), DbError);

@@ -1,0 +1,147 @@
+#include "messagestore.h"
+
+#include "common/values.h"
+
+namespace {
+
+const QDate kTimeDay(1900, 1, 1);
+
+QString placeholders(size_t count)
+{
+    QStringList marks;
+    for (size_t i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(u',');
+}
+
+} // namespace
+
+std::vector<MessageReceiver> MessageStore::receivers()
+{
+    std::vector<MessageReceiver> result;
+    if (!m_kind.guests) {
+        for (const Row& row :
+             m_db.select(QStringLiteral("SELECT log_id, loginID FROM login ORDER BY log_id")))
+            result.push_back({row.text(QStringLiteral("loginID")), row.integer(QStringLiteral("log_id"))});
+        return result;
+    }
+    const auto rows = m_db.select(
+        QStringLiteral("SELECT DISTINCT GUEST_NUM, reservation_PI_frstname, reservation_PI_lastname "
+                       "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_realCHECKIN IS NOT NULL AND "
+                       "reservation_realCHECKOUT IS NULL AND activate_delete = 0 "
+                       "ORDER BY reservation_PI_frstname, reservation_PI_lastname, GUEST_NUM"));
+    for (const Row& row : rows) {
+        MessageReceiver receiver{row.text(QStringLiteral("reservation_PI_frstname")) + QStringLiteral(" ") +
+                                     row.text(QStringLiteral("reservation_PI_lastname")),
+                                 std::nullopt};
+        if (!row.isNull(QStringLiteral("GUEST_NUM")))
+            receiver.id = row.integer(QStringLiteral("GUEST_NUM"));
+        result.push_back(receiver);
+    }
+    return result;
+}
+
+void MessageStore::send(const MessageDraft& draft, const std::vector<MessageReceiver>& receivers)
+{
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2, %3, idsender, idreceiver, date1, Time1, message, "
+                       "status, status_caption, reply_ag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(m_kind.table, m_kind.forColumn, m_kind.fromColumn);
+    Transaction transaction(m_db);
+    Statement insert(m_db, sql);
+    const QTime time(draft.time.hour(), draft.time.minute(), draft.time.second());
+    for (const MessageReceiver& receiver : receivers)
+        insert.run({receiver.name, asciiTrim(draft.from), draft.sender, receiver.id,
+                    QDateTime(draft.date, QTime(0, 0)), QDateTime(kTimeDay, time), draft.text, draft.status,
+                    draft.statusCaption, draft.replyTo});
+    transaction.commit();
+}
+
+int MessageStore::unreadCount(qint64 user)
+{
+    return m_db
+        .scalar(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idreceiver = ? AND Isread = 0").arg(m_kind.table),
+            {user})
+        .toInt();
+}
+
+std::vector<StoredMessage> MessageStore::list(const QString& where, const SqlParams& params,
+                                              const QString& order)
+{
+    std::vector<StoredMessage> messages;
+    const auto rows = m_db.select(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(m_kind.table, where, order), params);
+    for (const Row& row : rows) {
+        StoredMessage m;
+        m.key = row.integer(m_kind.keyColumn);
+        m.forName = row.text(m_kind.forColumn);
+        m.from = row.text(m_kind.fromColumn);
+        m.date = row.date(QStringLiteral("date1"));
+        m.time = row.time(QStringLiteral("Time1"));
+        m.text = row.text(QStringLiteral("message"));
+        m.status = int(row.integer(QStringLiteral("status")));
+        m.statusCaption = row.text(QStringLiteral("status_caption"));
+        m.read = row.flag(QStringLiteral("Isread"));
+        m.sender = row.integer(QStringLiteral("idsender"));
+        if (!row.isNull(QStringLiteral("idreceiver")))
+            m.receiver = row.integer(QStringLiteral("idreceiver"));
+        messages.push_back(m);
+    }
+    return messages;
+}
+
+std::vector<StoredMessage> MessageStore::forUser(qint64 user)
+{
+    return list(QStringLiteral("idreceiver = ?"), {user}, m_kind.keyColumn);
+}
+
+std::vector<StoredMessage> MessageStore::forGuests(const std::vector<qint64>& guests, const QDate& from,
+                                                   const QDate& to, ReadFilter filter)
+{
+    if (guests.empty())
+        return {};
+    SqlParams params;
+    for (qint64 guest : guests)
+        params.push_back(guest);
+    params.push_back(QDateTime(from, QTime(0, 0)));
+    params.push_back(QDateTime(to, QTime(0, 0)));
+    QString where =
+        QStringLiteral("idreceiver IN (%1) AND date1 >= ? AND date1 <= ?").arg(placeholders(guests.size()));
+    if (filter == ReadFilter::Read)
+        where += QStringLiteral(" AND Isread = 1");
+    else if (filter == ReadFilter::Unread)
+        where += QStringLiteral(" AND Isread = 0");
+    return list(where, params, QStringLiteral("idreceiver, date1, ") + m_kind.keyColumn);
+}
+
+std::optional<StoredMessage> MessageStore::byKey(qint64 key)
+{
+    auto found = list(m_kind.keyColumn + QStringLiteral(" = ?"), {key}, m_kind.keyColumn);
+    if (found.empty())
+        return std::nullopt;
+    return found.front();
+}
+
+bool MessageStore::setRead(qint64 key, bool read)
+{
+    return m_db.exec(
+               QStringLiteral("UPDATE %1 SET Isread = ? WHERE %2 = ?").arg(m_kind.table, m_kind.keyColumn),
+               {read, key}) > 0;
+}
+
+int MessageStore::deleteReadOf(qint64 user)
+{
+    return m_db.exec(QStringLiteral("DELETE FROM %1 WHERE idreceiver = ? AND Isread = 1").arg(m_kind.table),
+                     {user});
+}
+
+int MessageStore::deleteRead(const std::vector<qint64>& keys)
+{
+    if (keys.empty())
+        return 0;
+    SqlParams params(keys.begin(), keys.end());
+    return m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Isread = 1 AND %2 IN (%3)")
+                         .arg(m_kind.table, m_kind.keyColumn, placeholders(keys.size())),
+                     params);
+}

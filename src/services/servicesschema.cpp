@@ -1,0 +1,77 @@
+#include "services.h"
+
+#include "housekeepingcodes.h"
+#include "messagekinds.h"
+
+#include "common/inuselinks.h"
+#include "common/recordstore.h"
+#include "common/schema.h"
+#include "masters/masters.h"
+#include "stays/stays.h"
+
+namespace {
+
+QString s(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+void uses(const char* table, const char* column, const char* master, const char* key)
+{
+    InUseLinks::global().add(
+        {.table = s(table), .column = s(column), .masterTable = s(master), .masterColumn = s(key)});
+}
+
+} // namespace
+
+void registerServicesSchema()
+{
+    registerMastersSchema();
+    registerStaysSchema();
+    SchemaCatalogue& catalogue = SchemaCatalogue::global();
+
+    catalogue.add(RecordStore::tableOf(houseKeepingJobCodes()));
+    // One row per room, day and job; the day at midnight, the time on 1 January 1900.
+    catalogue.add(TableDef(s("housekeep_jobs_defined"))
+                      .integer(s("housekeep_job_allot_id"))
+                      .integer(s("room_number_ID"))
+                      .integer(s("HouseKeepingJob_code_id"))
+                      .dateTime(s("date_of_job"))
+                      .dateTime(s("time_of_job"))
+                      .primaryKey({s("housekeep_job_allot_id")})
+                      .index({s("room_number_ID"), s("date_of_job")})
+                      .index({s("HouseKeepingJob_code_id")}));
+    // A scheduled job keeps its code and its room.
+    uses("housekeep_jobs_defined", "HouseKeepingJob_code_id", "HouseKeepingJob", "HouseKeepingJob_code_id");
+    uses("housekeep_jobs_defined", "room_number_ID", "room_number", "room_number_ID");
+
+    // Wake-up calls: the time of day on 1 January 1900.
+    catalogue.add(TableDef(s("wakeup"))
+                      .identity(s("wakeupid"))
+                      .integer(s("reservation_ID"))
+                      .dateTime(s("wakeuptime"))
+                      .dateTime(s("wakeupdate"))
+                      .flag(s("wakeupact"))
+                      .defaultsTo(0)
+                      .index({s("reservation_ID")}));
+    uses("wakeup", "reservation_ID", "RESERVATION_CHECKIN_WALKIN", "reservation_ID");
+
+    // Messages, one row per receiver; the date at midnight, the time on 1 January 1900. Unread
+    // until the receiver ticks the row.
+    for (const MessageKind* kind : {&staffMessages(), &guestMessages()})
+        catalogue.add(TableDef(kind->table)
+                          .identity(kind->keyColumn)
+                          .text(kind->forColumn, 255)
+                          .text(kind->fromColumn, 30)
+                          .integer(s("idsender"))
+                          .integer(s("idreceiver"))
+                          .dateTime(s("date1"))
+                          .dateTime(s("Time1"))
+                          .text(s("message"), 64000)
+                          .integer(s("status"))
+                          .text(s("status_caption"), 30)
+                          .flag(s("Isread"))
+                          .defaultsTo(0)
+                          .integer(s("reply_ag"))
+                          .index({s("idreceiver"), s("Isread")}));
+}

@@ -1,0 +1,55 @@
+#include "serviceswidgets.h"
+
+#include <QDateEdit>
+#include <QLocale>
+#include <QPalette>
+#include <QTableWidget>
+#include <QTimeEdit>
+
+QDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& date)
+{
+    auto* picker = new QDateEdit(date, parent);
+    picker->setObjectName(name);
+    picker->setLocale(QLocale::c());
+    picker->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QTimeEdit* timePicker(QWidget* parent, const QString& name, const QString& format)
+{
+    auto* picker = new QTimeEdit(parent);
+    picker->setObjectName(name);
+    picker->setLocale(QLocale::c());
+    picker->setDisplayFormat(format);
+    return picker;
+}
+
+void paintRow(QTableWidget* grid, int row, bool removed, bool firstWhite)
+{
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        QTableWidgetItem* item = grid->item(row, c);
+        if (!item)
+            grid->setItem(row, c, item = new QTableWidgetItem);
+        if (removed)
+            item->setBackground(QColor(255, 0, 0));
+        else if (c == 0 && !firstWhite)
+            item->setBackground(grid->palette().color(QPalette::Button));
+        else
+            item->setBackground(Qt::white);
+    }
+}
+
+QString cellText(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setText(text);
+    else
+        grid->setItem(row, column, new QTableWidgetItem(text));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+class QDateEdit;
+class QTableWidget;
+class QTimeEdit;
+class QWidget;
+
+// Pieces the guest services' windows share.
+
+// The mark a removed grid line carries in its hidden column.
+inline const QChar kRemovedRowMark(161);
+
+// A date picker showing "dd/MMM/yyyy" in the C locale.
+QDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& date);
+// A time picker showing the given format in the C locale.
+QTimeEdit* timePicker(QWidget* parent, const QString& name, const QString& format);
+// Paints a grid row's cells: red for a removed line, else white (its first cell `firstWhite`
+// false keeps the button-face colour).
+void paintRow(QTableWidget* grid, int row, bool removed, bool firstWhite = true);
+// The text of a grid cell; empty when the cell has no item.
+QString cellText(const QTableWidget* grid, int row, int column);
+void setCell(QTableWidget* grid, int row, int column, const QString& text);

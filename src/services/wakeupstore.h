@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <vector>
+
+// One line of the wake-up list: a live in-house stay and its first wake-up row, if any.
+struct WakeUpLine
+{
+    QString room;
+    QString guest;
+    QDate date; // wakeupdate, shown hidden
+    QTime time; // invalid while the stay has no time
+    qint64 wakeupId = 0;
+    bool removed = false;
+    qint64 stayId = 0;
+};
+
+// A wake-up call as the alarm shows it.
+struct WakeUpCall
+{
+    qint64 stayId = 0;
+    QString room;
+    QString guest;
+    QTime time;
+};
+
+// The wake-up calls of the stays in house (checked in, not checked out, not deleted).
+class WakeUpStore
+{
+public:
+    explicit WakeUpStore(Database& db) : m_db(db) {}
+
+    // Every live in-house stay of any kind by room number then id, with its lowest wake-up row.
+    std::vector<WakeUpLine> inHouse();
+    // One transaction: removed lines lose their row; lines with a time are written (inactive);
+    // lines without a time are left alone.
+    void save(const std::vector<WakeUpLine>& lines);
+    // The calls of stays in house whose hour and minute is one of `minutes`.
+    std::vector<WakeUpCall> callsAt(const std::vector<QTime>& minutes);
+
+private:
+    Database& m_db;
+};
