@@ -7,6 +7,7 @@
 #include "common/recordstore.h"
 #include "common/schema.h"
 #include "masters/masters.h"
+#include "shell/shellschema.h"
 #include "stays/stays.h"
 
 namespace {
@@ -26,6 +27,7 @@ void uses(const char* table, const char* column, const char* master, const char*
 
 void registerServicesSchema()
 {
+    registerShellSchema(); // the logins messages go to
     registerMastersSchema();
     registerStaysSchema();
     SchemaCatalogue& catalogue = SchemaCatalogue::global();
