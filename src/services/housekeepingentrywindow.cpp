@@ -29,8 +29,6 @@ const QString kSelectJob = QStringLiteral(" Select the jobcode ");
 const QString kDuplicate = QStringLiteral("Duplicate Item Code, do you want to enter.");
 const QString kBadPeriod =
     QStringLiteral("selected period is not proper!  from date must greater than to date");
-const QString kAddRefused = QStringLiteral("User don't have permission of adding new records");
-const QString kDeleteRefused = QStringLiteral("User don't have permission of deleting records");
 
 enum Column
 {
@@ -209,15 +207,10 @@ void HousekeepingEntryWindow::removeLine()
 void HousekeepingEntryWindow::saveData()
 {
     guardedCall([this] {
-        if (!CurrentUser::mayAdd(kWindow, 0)) {
-            ui().notice(kAddRefused);
-            return;
-        }
         // Replacing deletes the rooms' earlier jobs.
-        if (m_replace->isChecked() && !CurrentUser::mayDelete(kWindow, 0)) {
-            ui().notice(kDeleteRefused);
+        if (!permitted(CurrentUser::mayAdd(kWindow, 0), kAddRefused) ||
+            (m_replace->isChecked() && !permitted(CurrentUser::mayDelete(kWindow, 0), kDeleteRefused)))
             return;
-        }
         const QDate from = m_from->date();
         const QDate to = m_to->date();
         if (from.daysTo(to) < 0) {

@@ -122,10 +122,8 @@ MessageDraft MessageEntryWindow::draft() const
 void MessageEntryWindow::send()
 {
     guardedCall([this] {
-        if (!CurrentUser::mayAdd(objectName(), 0)) {
-            ui().notice(QStringLiteral("User don't have permission of adding new records"));
+        if (!permitted(CurrentUser::mayAdd(objectName(), 0), kAddRefused))
             return;
-        }
         if (m_reply)
             sendReply();
         else

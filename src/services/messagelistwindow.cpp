@@ -167,17 +167,17 @@ void MessageListWindow::RestoreData()
         const StoredMessage& m = m_listed[size_t(r)];
         setCell(m_grid, r, Serial, QString::number(r + 1));
         setCell(m_grid, r, For, m.forName);
-        setCell(m_grid, r, From, m.from);
+        setCell(m_grid, r, From, m.body.from);
         setCell(m_grid, r, DateTime,
-                displayDate(m.date) + QStringLiteral(" ") +
-                    QLocale::c().toString(m.time, QStringLiteral("HH:mm:ss")));
+                displayDate(m.body.date) + QStringLiteral(" ") +
+                    QLocale::c().toString(m.body.time, QStringLiteral("HH:mm:ss")));
         m_grid->item(r, DateTime)->setFlags(m_grid->item(r, DateTime)->flags() | Qt::ItemIsUserCheckable);
         m_grid->item(r, DateTime)->setCheckState(m.read ? Qt::Checked : Qt::Unchecked);
-        setCell(m_grid, r, Text, m.text);
+        setCell(m_grid, r, Text, m.body.text);
         setCell(m_grid, r, Key, QString::number(m.key));
         setCell(m_grid, r, Sender,
                 m_kind.guests ? (m.receiver ? QString::number(*m.receiver) : QString())
-                              : QString::number(m.sender));
+                              : QString::number(m.body.sender));
         m_grid->setRowHeight(r, m_grid->verticalHeader()->defaultSectionSize() * 5 / 4);
     }
     m_filling = false;
@@ -231,8 +231,8 @@ void MessageListWindow::reply()
     if (!m_kind.guests) {
         const StoredMessage& m = m_listed[size_t(m_current)];
         gMsgId = QString::number(m.key);
-        gMsgSenderId = QString::number(m.sender);
-        gMsgSenderName = m.from;
+        gMsgSenderId = QString::number(m.body.sender);
+        gMsgSenderName = m.body.from;
     }
     WindowRegistry::instance().open(m_kind.replyWindow);
 }
@@ -245,10 +245,8 @@ void MessageListWindow::compose()
 void MessageListWindow::deleteRead()
 {
     guardedCall([this] {
-        if (!CurrentUser::mayDelete(m_kind.listWindow, 0)) {
-            ui().notice(QStringLiteral("User don't have permission of deleting records"));
+        if (!permitted(CurrentUser::mayDelete(m_kind.listWindow, 0), kDeleteRefused))
             return;
-        }
         if (ui().ask({kDeleteQuestion, QString(), UiService::Icon::Question, UiService::Buttons::YesNo,
                       UiService::Answer::Yes}) != UiService::Answer::Yes)
             return;

@@ -76,11 +76,11 @@ void MessageShowWindow::load()
         const auto message = MessageStore(m_kind, gConnection()).byKey(qint64(leadingNumber(gMsgId)));
         if (!message)
             return;
-        m_from->setText(message->from);
-        m_date->setText(displayDate(message->date));
-        m_time->setText(QLocale::c().toString(message->time, QStringLiteral("hh:mm:ss AP")));
-        m_message->setPlainText(message->text);
-        m_status->show(message->status, message->statusCaption);
+        m_from->setText(message->body.from);
+        m_date->setText(displayDate(message->body.date));
+        m_time->setText(QLocale::c().toString(message->body.time, QStringLiteral("hh:mm:ss AP")));
+        m_message->setPlainText(message->body.text);
+        m_status->show(message->body.status, message->body.statusCaption);
     });
 }
 

@@ -76,14 +76,14 @@ std::vector<StoredMessage> MessageStore::list(const QString& where, const SqlPar
         StoredMessage m;
         m.key = row.integer(m_kind.keyColumn);
         m.forName = row.text(m_kind.forColumn);
-        m.from = row.text(m_kind.fromColumn);
-        m.date = row.date(QStringLiteral("date1"));
-        m.time = row.time(QStringLiteral("Time1"));
-        m.text = row.text(QStringLiteral("message"));
-        m.status = int(row.integer(QStringLiteral("status")));
-        m.statusCaption = row.text(QStringLiteral("status_caption"));
+        m.body.from = row.text(m_kind.fromColumn);
+        m.body.date = row.date(QStringLiteral("date1"));
+        m.body.time = row.time(QStringLiteral("Time1"));
+        m.body.text = row.text(QStringLiteral("message"));
+        m.body.status = int(row.integer(QStringLiteral("status")));
+        m.body.statusCaption = row.text(QStringLiteral("status_caption"));
         m.read = row.flag(QStringLiteral("Isread"));
-        m.sender = row.integer(QStringLiteral("idsender"));
+        m.body.sender = row.integer(QStringLiteral("idsender"));
         if (!row.isNull(QStringLiteral("idreceiver")))
             m.receiver = row.integer(QStringLiteral("idreceiver"));
         messages.push_back(m);

@@ -30,19 +30,14 @@ struct MessageDraft
     std::optional<qint64> replyTo;
 };
 
+// A stored row: what was written for its receiver, and whether it has been read.
 struct StoredMessage
 {
     qint64 key = 0;
     QString forName;
-    QString from;
-    QDate date;
-    QTime time;
-    QString text;
-    int status = 0;
-    QString statusCaption;
-    bool read = false;
-    qint64 sender = 0;
     std::optional<qint64> receiver;
+    MessageDraft body;
+    bool read = false;
 };
 
 enum class ReadFilter

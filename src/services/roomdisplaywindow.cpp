@@ -20,7 +20,6 @@
 namespace {
 
 const QString kWindow = QStringLiteral("frm_mobla_room_display");
-const QString kViewRefused = QStringLiteral("You are not Authorised to view this link");
 
 } // namespace
 
@@ -53,10 +52,8 @@ RoomDisplayWindow::RoomDisplayWindow(QWidget* parent) : QWidget(parent)
 void RoomDisplayWindow::refresh()
 {
     guardedCall([this] {
-        if (!CurrentUser::mayView(kWindow, 0)) {
-            ui().notice(kViewRefused);
+        if (!permitted(CurrentUser::mayView(kWindow, 0), kViewRefused))
             return;
-        }
         fill();
     });
 }

@@ -17,12 +17,6 @@ QString s(const char* name)
     return QString::fromLatin1(name);
 }
 
-void uses(const char* table, const char* column, const char* master, const char* key)
-{
-    InUseLinks::global().add(
-        {.table = s(table), .column = s(column), .masterTable = s(master), .masterColumn = s(key)});
-}
-
 } // namespace
 
 void registerServicesSchema()
@@ -44,8 +38,15 @@ void registerServicesSchema()
                       .index({s("room_number_ID"), s("date_of_job")})
                       .index({s("HouseKeepingJob_code_id")}));
     // A scheduled job keeps its code and its room.
-    uses("housekeep_jobs_defined", "HouseKeepingJob_code_id", "HouseKeepingJob", "HouseKeepingJob_code_id");
-    uses("housekeep_jobs_defined", "room_number_ID", "room_number", "room_number_ID");
+    InUseLinks& links = InUseLinks::global();
+    links.add({.table = s("housekeep_jobs_defined"),
+               .column = s("HouseKeepingJob_code_id"),
+               .masterTable = s("HouseKeepingJob"),
+               .masterColumn = s("HouseKeepingJob_code_id")});
+    links.add({.table = s("housekeep_jobs_defined"),
+               .column = s("room_number_ID"),
+               .masterTable = s("room_number"),
+               .masterColumn = s("room_number_ID")});
 
     // Wake-up calls: the time of day on 1 January 1900.
     catalogue.add(TableDef(s("wakeup"))
@@ -56,7 +57,10 @@ void registerServicesSchema()
                       .flag(s("wakeupact"))
                       .defaultsTo(0)
                       .index({s("reservation_ID")}));
-    uses("wakeup", "reservation_ID", "RESERVATION_CHECKIN_WALKIN", "reservation_ID");
+    links.add({.table = s("wakeup"),
+               .column = s("reservation_ID"),
+               .masterTable = s("RESERVATION_CHECKIN_WALKIN"),
+               .masterColumn = s("reservation_ID")});
 
     // Messages, one row per receiver; the date at midnight, the time on 1 January 1900. Unread
     // until the receiver ticks the row.

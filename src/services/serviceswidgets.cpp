@@ -1,10 +1,19 @@
 #include "serviceswidgets.h"
 
+#include "common/uiservice.h"
+
 #include <QDateEdit>
 #include <QLocale>
 #include <QPalette>
 #include <QTableWidget>
 #include <QTimeEdit>
+
+bool permitted(bool allowed, const QString& refusal)
+{
+    if (!allowed)
+        ui().notice(refusal);
+    return allowed;
+}
 
 QDateEdit* datePicker(QWidget* parent, const QString& name, const QDate& date)
 {

@@ -11,6 +11,14 @@ class QWidget;
 
 // Pieces the guest services' windows share.
 
+inline const QString kAddRefused = QStringLiteral("User don't have permission of adding new records");
+inline const QString kDeleteRefused = QStringLiteral("User don't have permission of deleting records");
+inline const QString kViewRefused = QStringLiteral("You are not Authorised to view this link");
+
+// Whether an action its right guards may run; a refusal is said. Asked when the action runs,
+// whatever its button showed.
+bool permitted(bool allowed, const QString& refusal);
+
 // The mark a removed grid line carries in its hidden column.
 inline const QChar kRemovedRowMark(161);
 

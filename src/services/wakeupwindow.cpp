@@ -160,10 +160,8 @@ void WakeUpWindow::removeLine()
 void WakeUpWindow::save()
 {
     guardedCall([this] {
-        if (!CurrentUser::mayAdd(kWindow, 0)) {
-            ui().notice(QStringLiteral("User don't have permission of adding new records"));
+        if (!permitted(CurrentUser::mayAdd(kWindow, 0), kAddRefused))
             return;
-        }
         WakeUpStore(gConnection()).save(m_lines);
         fill();
     });
@@ -172,10 +170,8 @@ void WakeUpWindow::save()
 void WakeUpWindow::refreshData()
 {
     guardedCall([this] {
-        if (!CurrentUser::mayView(kWindow, 0)) {
-            ui().notice(QStringLiteral("You are not Authorised to view this link"));
+        if (!permitted(CurrentUser::mayView(kWindow, 0), kViewRefused))
             return;
-        }
         fill();
     });
 }

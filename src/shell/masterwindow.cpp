@@ -580,29 +580,27 @@ void MasterWindow::save()
         SaveRecords();
         return;
     }
-    const auto taken = guardedCall([this] { return codeTaken(entry(0), m_heldKey); });
-    if (!taken)
+    if (!codeFree(m_heldKey))
         return;
-    if (*taken) {
-        ui().notice(m_form.duplicateNotice);
-        focusField(0);
-        return;
-    }
     if (!validateLast())
         return;
     SaveRecords();
 }
 
-void MasterWindow::saveAsNew()
+bool MasterWindow::codeFree(qint64 exceptKey)
 {
-    const auto taken = guardedCall([this] { return codeTaken(entry(0), 0); });
-    if (!taken)
-        return;
-    if (*taken) {
+    const auto taken = guardedCall([&] { return codeTaken(entry(0), exceptKey); });
+    if (taken && *taken) {
         ui().notice(m_form.duplicateNotice);
         focusField(0);
-        return;
     }
+    return taken && !*taken;
+}
+
+void MasterWindow::saveAsNew()
+{
+    if (!codeFree(0))
+        return;
     m_heldKey = 0;
     applyLocks();
     save();

@@ -94,6 +94,8 @@ private:
     void applyRights();
     bool deletable(std::optional<StoredRecord>& target);
     bool mayRun(bool allowed, const QString& refusal);
+    // No other row (the one with exceptKey aside) holds the typed code; else says so.
+    bool codeFree(qint64 exceptKey);
     void applyLocks();
     void keepLockedValues(FieldValues& entered);
 
