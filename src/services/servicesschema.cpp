@@ -1,5 +1,6 @@
 #include "services.h"
 
+#include "directory.h"
 #include "housekeepingcodes.h"
 #include "messagekinds.h"
 
@@ -61,6 +62,8 @@ void registerServicesSchema()
                .column = s("reservation_ID"),
                .masterTable = s("RESERVATION_CHECKIN_WALKIN"),
                .masterColumn = s("reservation_ID")});
+
+    catalogue.add(RecordStore::tableOf(directoryForm()).index({s("G_FNAME")}));
 
     // Messages, one row per receiver; the date at midnight, the time on 1 January 1900. Unread
     // until the receiver ticks the row.

@@ -1,5 +1,6 @@
 #include "services.h"
 
+#include "directorywindow.h"
 #include "housekeepingcodes.h"
 #include "housekeepingentrywindow.h"
 #include "messageentrywindow.h"
@@ -39,6 +40,11 @@ void registerServicesWindows()
                    .mode = WindowOpenMode::MdiChild,
                    .create = [](const WindowArgs&) { return new WakeUpWindow; },
                    .rightsLabel = QStringLiteral("Wake Up Call Reminder")});
+    catalogue.add({.name = QStringLiteral("frmGuestDirectory"),
+                   .caption = QStringLiteral("Telephone Directory"),
+                   .mode = WindowOpenMode::MdiChild,
+                   .create = [](const WindowArgs&) { return new DirectoryWindow; },
+                   .rightsLabel = QStringLiteral("Telephone Directory")});
     for (const MessageKind* kind : {&staffMessages(), &guestMessages()}) {
         catalogue.add({.name = kind->listWindow,
                        .caption = kind->listCaption,

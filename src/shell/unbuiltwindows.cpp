@@ -131,7 +131,6 @@ const Row kRows[] = {
     {"frm_vuk_status_telephone", kInPlace, "Telephone call List"},
     // services: Housekeeping, guest information, wake-up calls, directory and messages.
     {"frmGuestInformation", kInPlace, "Guest Information"},
-    {"frmGuestDirectory", kInPlace, "Telephone Directory"},
     // batch: Maintenance utilities.
     {"chartform", kModal, "Other Utilities"},
 };
