@@ -7,6 +7,7 @@
 #include "common/inuselinks.h"
 #include "common/recordstore.h"
 #include "common/schema.h"
+#include "masters/guests.h"
 #include "masters/masters.h"
 #include "shell/shellschema.h"
 #include "stays/stays.h"
@@ -23,6 +24,7 @@ QString s(const char* name)
 void registerServicesSchema()
 {
     registerShellSchema(); // the logins messages go to
+    registerGuestsSchema();
     registerMastersSchema();
     registerStaysSchema();
     SchemaCatalogue& catalogue = SchemaCatalogue::global();

@@ -1,6 +1,7 @@
 #include "services.h"
 
 #include "directorywindow.h"
+#include "guestinformationwindow.h"
 #include "housekeepingcodes.h"
 #include "housekeepingentrywindow.h"
 #include "messageentrywindow.h"
@@ -45,6 +46,11 @@ void registerServicesWindows()
                    .mode = WindowOpenMode::MdiChild,
                    .create = [](const WindowArgs&) { return new DirectoryWindow; },
                    .rightsLabel = QStringLiteral("Telephone Directory")});
+    catalogue.add({.name = QStringLiteral("frmGuestInformation"),
+                   .caption = QStringLiteral("Guest Information"),
+                   .mode = WindowOpenMode::MdiChild,
+                   .create = [](const WindowArgs&) { return new GuestInformationWindow; },
+                   .rightsLabel = QStringLiteral("Guest Information")});
     for (const MessageKind* kind : {&staffMessages(), &guestMessages()}) {
         catalogue.add({.name = kind->listWindow,
                        .caption = kind->listCaption,

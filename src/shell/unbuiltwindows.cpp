@@ -129,8 +129,6 @@ const Row kRows[] = {
     {"frm_vuk_status_MISCKOTTimeWise", kInPlace, "Channel Wise Sales Report Time Based"},
     {"frm_vuk_status_MISCKOTCatWise", kInPlace, "Category Wise Sales Report"},
     {"frm_vuk_status_telephone", kInPlace, "Telephone call List"},
-    // services: Housekeeping, guest information, wake-up calls, directory and messages.
-    {"frmGuestInformation", kInPlace, "Guest Information"},
     // batch: Maintenance utilities.
     {"chartform", kModal, "Other Utilities"},
 };
