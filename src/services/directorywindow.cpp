@@ -68,12 +68,7 @@ DirectoryWindow::DirectoryWindow(QWidget* parent) : QWidget(parent)
     addCommandButton(buttons, this, "cmdExit", "E&xit", &QWidget::close);
     layout->addLayout(buttons, 2, 0, 1, 2);
 
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { choose(m_list->row(item)); });
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (m_list->hasFocus())
-            choose(row); // the arrow keys
-    });
+    onListChoice(m_list, [this](int position) { choose(position); });
     EntryIdioms::enterAsTab(this);
 
     const bool rightsRead = guardedCall([&] {
@@ -117,12 +112,8 @@ void DirectoryWindow::FillFilterGuest()
 
 void DirectoryWindow::choose(int position)
 {
-    if (position < 0 || position >= m_list->count())
+    if (!selectQuietly(m_list, position))
         return;
-    {
-        const QSignalBlocker blocker(m_list);
-        m_list->setCurrentRow(position);
-    }
     FindRecord();
     m_update->setEnabled(false);
     m_edit->setEnabled(true);

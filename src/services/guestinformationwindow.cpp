@@ -140,12 +140,7 @@ GuestInformationWindow::GuestInformationWindow(QWidget* parent) : QWidget(parent
     addCommandButton(buttons, this, "cmdExit", "&Exit", &QWidget::close);
     layout->addLayout(buttons, 3, 0, 1, 2);
 
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { choose(m_list->row(item)); });
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (m_list->hasFocus())
-            choose(row); // the arrow keys
-    });
+    onListChoice(m_list, [this](int position) { choose(position); });
     connect(m_stays, &QTableWidget::cellClicked, this, [this](int row, int) { showStay(row); });
     FillGuest();
 }
@@ -165,12 +160,8 @@ void GuestInformationWindow::FillGuest()
 
 void GuestInformationWindow::choose(int position)
 {
-    if (position < 0 || position >= m_list->count())
+    if (!selectQuietly(m_list, position))
         return;
-    {
-        const QSignalBlocker blocker(m_list);
-        m_list->setCurrentRow(position);
-    }
     FindRecord();
 }
 

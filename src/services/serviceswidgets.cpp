@@ -3,8 +3,10 @@
 #include "common/uiservice.h"
 
 #include <QDateEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimeEdit>
 
@@ -47,6 +49,25 @@ void paintRow(QTableWidget* grid, int row, bool removed, bool firstWhite)
         else
             item->setBackground(Qt::white);
     }
+}
+
+void onListChoice(QListWidget* list, std::function<void(int)> choose)
+{
+    QObject::connect(list, &QListWidget::itemClicked, list,
+                     [list, choose](QListWidgetItem* item) { choose(list->row(item)); });
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [list, choose](int row) {
+        if (list->hasFocus())
+            choose(row);
+    });
+}
+
+bool selectQuietly(QListWidget* list, int position)
+{
+    if (position < 0 || position >= list->count())
+        return false;
+    const QSignalBlocker blocker(list);
+    list->setCurrentRow(position);
+    return true;
 }
 
 QString cellText(const QTableWidget* grid, int row, int column)

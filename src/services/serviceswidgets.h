@@ -4,7 +4,10 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
+
 class QDateEdit;
+class QListWidget;
 class QTableWidget;
 class QTimeEdit;
 class QWidget;
@@ -29,6 +32,11 @@ QTimeEdit* timePicker(QWidget* parent, const QString& name, const QString& forma
 // Paints a grid row's cells: red for a removed line, else white (its first cell `firstWhite`
 // false keeps the button-face colour).
 void paintRow(QTableWidget* grid, int row, bool removed, bool firstWhite = true);
+// A list whose entry is chosen by a click or by the arrow keys: `choose` runs with the position.
+void onListChoice(QListWidget* list, std::function<void(int)> choose);
+// Makes a position current without announcing it; false when there is no such position.
+bool selectQuietly(QListWidget* list, int position);
+
 // The text of a grid cell; empty when the cell has no item.
 QString cellText(const QTableWidget* grid, int row, int column);
 void setCell(QTableWidget* grid, int row, int column, const QString& text);
