@@ -1,6 +1,5 @@
 #include "servicesfixture.h"
 
-#include "common/schema.h"
 #include "services/guesthistory.h"
 #include "services/guestinformationwindow.h"
 #include "services/serviceswidgets.h"
@@ -14,16 +13,6 @@ namespace {
 class GuestInformationTest : public ServicesTest
 {
 protected:
-    void registerTables() override
-    {
-        ServicesTest::registerTables();
-        // The outlets, as the outlet master keeps them (its own declaration comes first where built).
-        SchemaCatalogue::global().add(TableDef(QStringLiteral("ChannelMaster"))
-                                          .integer(QStringLiteral("Channelid"))
-                                          .text(QStringLiteral("ChannelName"), 50)
-                                          .primaryKey({QStringLiteral("Channelid")}));
-    }
-
     void SetUp() override
     {
         ServicesTest::SetUp();
@@ -35,9 +24,6 @@ protected:
                           "INSERT INTO Mast_guest (GUEST_NUM, G_FNAME, G_LNAME, G_CITY) VALUES (?, ?, ?, "
                           "'Pune')"),
                       {num, QString::fromLatin1(first), QString::fromLatin1(last)});
-        db().exec(
-            QStringLiteral("INSERT INTO ChannelMaster (Channelid, ChannelName) VALUES (5, 'Room Service'), "
-                           "(2, 'Laundry')"));
     }
 
     qint64 stay(qint64 guest, qint64 room, const QDateTime& in, const QDateTime& out = {},
@@ -77,7 +63,7 @@ TEST_P(GuestInformationTest, CountsVisitsPerYearAndShowsTheStaysWithTheirFoodPla
     stay(41, 1, at(2006, 1, 1), {}, QString(QChar(185)));     // the waiting list
     addStay(1, QStringLiteral("x"), QStringLiteral("y"), {}); // never checked in, no guest
     stay(42, 2, at(2006, 3, 3), at(2006, 3, 4));
-    allowance(last, 5, 250);
+    allowance(last, 5, 250); // the fixed outlets: 5 room service, 2 laundry
     allowance(last, 2, 80.5);
     allowance(first, 2, 10);
 
@@ -102,16 +88,16 @@ TEST_P(GuestInformationTest, CountsVisitsPerYearAndShowsTheStaysWithTheirFoodPla
     EXPECT_TRUE(stays->isColumnHidden(4));
 
     // The boxes end on the last stay; its food plan by outlet name.
-    const QString plan = QStringLiteral("\r\nLaundry          80.50\r\nRoom Service          250.00");
+    const QString plan = QStringLiteral("\r\nLaundary          80.50\r\nRoom Service          250.00");
     EXPECT_EQ(find<QPlainTextEdit>(w, "txtFoodPlan")->toPlainText(),
-              QStringLiteral("\nLaundry") + QString(10, u' ') + QStringLiteral("80.50\nRoom Service") +
+              QStringLiteral("\nLaundary") + QString(10, u' ') + QStringLiteral("80.50\nRoom Service") +
                   QString(10, u' ') + QStringLiteral("250.00"));
     EXPECT_EQ(cellText(stays, 2, 14).size(), plan.size());
     EXPECT_EQ(find<QLineEdit>(w, "txtRent")->text(), QStringLiteral("1500.50"));
     w.showStay(0);
     EXPECT_EQ(find<QLineEdit>(w, "txtRoomNo")->text(), QStringLiteral("101"));
     EXPECT_EQ(cellText(stays, 0, 14),
-              QStringLiteral("\r\nLaundry") + QString(10, u' ') + QStringLiteral("10.00"));
+              QStringLiteral("\r\nLaundary") + QString(10, u' ') + QStringLiteral("10.00"));
 }
 
 FO_DB_TEST_SUITE(GuestInformationTest);
