@@ -28,6 +28,7 @@ inline void registerProgramAreas()
     registerCashierSchema();
     registerCashierWindows();
     registerStaysSchema();
+    registerStaysWindows();
     registerServicesSchema();
     registerServicesWindows();
 }

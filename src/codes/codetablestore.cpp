@@ -79,6 +79,13 @@ std::vector<CodeListRow> CodeTableStore::list()
     return rows(PickQuery{});
 }
 
+std::vector<CodeListRow> CodeTableStore::listByKey()
+{
+    return rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                    .arg(listColumns(m_d), id(m_d.table), id(m_d.keyColumn)),
+                {});
+}
+
 std::vector<CodeListRow> CodeTableStore::search(const QString& code, const QString& description)
 {
     return rows(PickQuery{{code, description}, std::nullopt});

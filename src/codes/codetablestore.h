@@ -48,6 +48,8 @@ public:
 
     // The whole table in code order.
     std::vector<CodeListRow> list();
+    // The whole table in key order.
+    std::vector<CodeListRow> listByKey();
     // Rows whose code equals the code (when given) and whose description begins with the text
     // (description alone; its %, _ and apostrophes match only themselves) or equals it (both given).
     std::vector<CodeListRow> search(const QString& code, const QString& description);

@@ -9,6 +9,7 @@
 
 namespace {
 QDateTime g_frozen;
+QDateTime g_frozenWorkstation;
 Database* g_database = nullptr;
 bool g_warned = false;
 
@@ -36,6 +37,21 @@ void Clock::freeze(const QDateTime& at)
 void Clock::unfreeze()
 {
     g_frozen = QDateTime();
+    g_frozenWorkstation = QDateTime();
+}
+
+QDateTime Clock::workstation()
+{
+    if (g_frozenWorkstation.isValid())
+        return g_frozenWorkstation;
+    if (g_frozen.isValid())
+        return g_frozen;
+    return workstationNow();
+}
+
+void Clock::freezeWorkstation(const QDateTime& at)
+{
+    g_frozenWorkstation = wholeSeconds(at);
 }
 
 bool Clock::isFrozen()

@@ -13,11 +13,18 @@ public:
     static QDateTime now(); // GetServerDateTime(gServerName)
 
     static void freeze(const QDateTime& at);
+    // Clears both frozen clocks.
     static void unfreeze();
     static bool isFrozen();
 
     // The database whose server answers; the program's connection unless set.
     static void setDatabase(Database* db);
+
+    // The workstation's own date and time, for the few dates taken from the workstation's calendar
+    // rather than the server's. Tests freeze it apart from the server's; unfrozen, it follows a
+    // frozen server clock.
+    static QDateTime workstation();
+    static void freezeWorkstation(const QDateTime& at);
 };
 
 QDateTime GetServerDateTime(const QString& serverName);

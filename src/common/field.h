@@ -103,6 +103,8 @@ struct Field
     bool cardLastFour = false;
     // A blank value is not written: an insert leaves the column Null, an update keeps what is stored.
     bool blankKeepsStored = false;
+    // The block of the form the field belongs to: the clearing procedure that empties it.
+    QString group{};
 
     bool shown() const { return !control.isEmpty(); }
 

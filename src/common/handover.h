@@ -13,3 +13,27 @@ bool onClear(void (*clear)());
 void clearAll();
 
 } // namespace HandOver
+
+#include <QString>
+
+// The stay windows' values. A chart or wizard hands a room, a planned arrival and departure
+// ("dd/MMM/yyyy") or a stay (-1: none) to the stay window it opens, which empties them once read.
+// The stay search is handed the caller's kind tag (never trimmed: character 160 is a kind) and the
+// check-in or check-out flag ("true"), and hands back the picked stay's id (empty: none).
+inline QString gChartRoomNumber;
+inline QString gChartDate;
+inline QString gChartCheckOutDate;
+inline qint64 gChartStayId = -1;
+inline QString gPickedStayId;
+inline QString gStaySearchTag;
+inline QString gStaySearchForCheckIn;
+inline QString gStaySearchForCheckOut;
+
+inline void clearStayHandOver()
+{
+    for (QString* value : {&gChartRoomNumber, &gChartDate, &gChartCheckOutDate, &gPickedStayId,
+                           &gStaySearchTag, &gStaySearchForCheckIn, &gStaySearchForCheckOut})
+        value->clear();
+    gChartStayId = -1;
+}
+inline const bool kStayHandOverClears = HandOver::onClear(clearStayHandOver);

@@ -67,13 +67,12 @@ PickDialog::PickDialog(PickSetup setup, QWidget* parent) : QDialog(parent), m_se
 void PickDialog::build()
 {
     auto* layout = new QVBoxLayout(this);
+    m_body = layout;
     if (m_setup.hasSortMenu) {
-        auto* menuBar = new QMenuBar(this);
-        QAction* sortAction = menuBar->addAction(QStringLiteral("&Sort"));
+        QAction* sortAction = menus()->addAction(QStringLiteral("&Sort"));
         sortAction->setObjectName(m_setup.sortControl);
         if (m_setup.sorts)
             connect(sortAction, &QAction::triggered, this, &PickDialog::sort);
-        layout->setMenuBar(menuBar);
     }
 
     if (!m_setup.searchBoxes.empty()) {
@@ -110,6 +109,7 @@ void PickDialog::build()
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QHBoxLayout;
+    m_buttonRow = buttons;
     buttons->addStretch();
     auto* select = commandButton(this, m_setup.selectControl, m_setup.selectCaption);
     connect(select, &QPushButton::clicked, this, [this] { selectRow(); });
@@ -124,6 +124,15 @@ void PickDialog::build()
     onWidgetEvent(m_grid, QEvent::KeyPress,
                   [this](QEvent* event) { return isEnterKey(event) && selectRow(); });
     hintOnFocus(m_grid, m_setup.gridHint);
+}
+
+QMenuBar* PickDialog::menus()
+{
+    if (!m_menus) {
+        m_menus = new QMenuBar(this);
+        m_body->setMenuBar(m_menus);
+    }
+    return m_menus;
 }
 
 void PickDialog::listAll()

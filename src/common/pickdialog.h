@@ -8,8 +8,11 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QLineEdit;
+class QMenuBar;
 class QTableWidget;
+class QVBoxLayout;
 
 // One listed row: its key and the texts shown between the serial number and the key.
 struct PickRow
@@ -145,6 +148,12 @@ public:
 protected:
     // Members write the hand-over values their callers read, from the picked result.
     virtual void handOver(const PickResult&) {}
+    // Where a member adds controls of its own: the menu bar, the column of frames above the buttons
+    // and the button row.
+    // The menu bar, made on first use where the dialog has no "&Sort" menu.
+    QMenuBar* menus();
+    QVBoxLayout* body() const { return m_body; }
+    QHBoxLayout* buttonRow() const { return m_buttonRow; }
 
 private:
     void build();
@@ -153,6 +162,9 @@ private:
     void markCurrent(int row);
 
     PickSetup m_setup;
+    QMenuBar* m_menus = nullptr;
+    QVBoxLayout* m_body = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
     QTableWidget* m_grid = nullptr;
     std::vector<QLineEdit*> m_boxes;
     PickResult m_picked;

@@ -62,4 +62,34 @@ std::vector<PickRow> companiesByCode(Database& db)
     return rows;
 }
 
+std::optional<QStringList> guestParticulars(Database& db, qint64 guestNum)
+{
+    static const char* const columns[] = {"G_TITLE", "G_FNAME", "G_LNAME",   "G_Street", "G_CITY",
+                                          "G_STATE", "G_ZIP",   "G_COUNTRY", "G_PHONE1", "G_PHONE2"};
+    const auto row = db.first(QStringLiteral("SELECT G_TITLE, G_FNAME, G_LNAME, G_Street, G_CITY, G_STATE, "
+                                             "G_ZIP, G_COUNTRY, G_PHONE1, G_PHONE2 FROM Mast_guest "
+                                             "WHERE GUEST_NUM = ?"),
+                              {guestNum});
+    if (!row)
+        return std::nullopt;
+    QStringList values;
+    for (const char* column : columns)
+        values << row->text(QString::fromLatin1(column));
+    return values;
+}
+
+std::optional<std::pair<QString, QString>> companyCaption(Database& db, qint64 companyId)
+{
+    const auto row = db.first(
+        QStringLiteral("SELECT cGUEST_CODE, cg_FNAME, cG_LNAME FROM Company_guest WHERE CGuest_num = ?"),
+        {companyId});
+    if (!row)
+        return std::nullopt;
+    auto zeroForNull = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return row->isNull(name) ? QStringLiteral("0") : row->text(name);
+    };
+    return std::pair{zeroForNull("cGUEST_CODE"), zeroForNull("cg_FNAME") + u' ' + zeroForNull("cG_LNAME")};
+}
+
 } // namespace GuestStore

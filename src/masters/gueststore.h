@@ -3,6 +3,8 @@
 #include "common/database.h"
 #include "common/pickdialog.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The lists of the guest search, the company picker and the company profile search.
@@ -17,5 +19,13 @@ std::vector<PickRow> companies(Database& db);
 
 // Every firm by name (code). Cells: code, print name.
 std::vector<PickRow> companiesByCode(Database& db);
+
+// A profile's particulars as a stay copies them: title, first and last name, street, city, state,
+// zip, country and two phones, Null read as empty; none when there is no such profile.
+std::optional<QStringList> guestParticulars(Database& db, qint64 guestNum);
+
+// A firm's code and its name as first and last name joined by a blank, each Null column read as
+// "0"; none when there is no such firm.
+std::optional<std::pair<QString, QString>> companyCaption(Database& db, qint64 companyId);
 
 } // namespace GuestStore

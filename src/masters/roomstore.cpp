@@ -53,4 +53,34 @@ bool roomExists(Database& db, qint64 roomId)
         .has_value();
 }
 
+std::vector<PickRow> guestRoomRows(Database& db)
+{
+    return rows(db,
+                QStringLiteral("SELECT room_number_ID, room_number_number, room_number_desc FROM room_number "
+                               "WHERE room_number_ConferenceRoom = 0 ORDER BY room_number_number, "
+                               "room_number_ID"),
+                QStringLiteral("room_number_ID"), QStringLiteral("room_number_number"),
+                QStringLiteral("room_number_desc"));
+}
+
+std::optional<PickRow> roomByNumber(Database& db, const QString& number)
+{
+    const auto row = db.first(QStringLiteral("SELECT room_number_ID, room_number_number, room_number_desc "
+                                             "FROM room_number WHERE room_number_number = ? "
+                                             "ORDER BY room_number_ID"),
+                              {number});
+    if (!row)
+        return std::nullopt;
+    return PickRow{
+        row->integer(QStringLiteral("room_number_ID")),
+        {row->text(QStringLiteral("room_number_number")), row->text(QStringLiteral("room_number_desc"))}};
+}
+
+QString roomNumber(Database& db, qint64 roomId)
+{
+    const auto row = db.first(
+        QStringLiteral("SELECT room_number_number FROM room_number WHERE room_number_ID = ?"), {roomId});
+    return row ? row->text(QStringLiteral("room_number_number")) : QString();
+}
+
 } // namespace RoomStore

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The reads the room windows make beside their own record.
@@ -20,5 +21,12 @@ std::vector<PickRow> roomTypeRows(Database& db);
 std::vector<PickRow> roomRows(Database& db);
 // Whether the room still exists.
 bool roomExists(Database& db, qint64 roomId);
+
+// Guest rooms (not venues) by number: number, description.
+std::vector<PickRow> guestRoomRows(Database& db);
+// The room with this number (letter case ignored; the first by key); none when no room has it.
+std::optional<PickRow> roomByNumber(Database& db, const QString& number);
+// The room's number; empty when the room is gone.
+QString roomNumber(Database& db, qint64 roomId);
 
 } // namespace RoomStore

@@ -1,8 +1,8 @@
 #include "companywindow.h"
 
+#include "common/optionaldatebox.h"
 #include "companyfields.h"
 #include "companyrecord.h"
-#include "optionaldatebox.h"
 #include "rights.h"
 
 #include "common/apptitle.h"

@@ -1,6 +1,6 @@
 #include "masterwindow.h"
 
-#include "optionaldatebox.h"
+#include "common/optionaldatebox.h"
 #include "rights.h"
 
 #include "common/connection.h"

@@ -40,7 +40,6 @@ const Row kRows[] = {
     {"frm_vuk_walkin", kModal, "Walk In"},
     {"frm_vuk_walkinbyAvailaibility", kModal, ""},
     {"frm_vuk_walkinbyType", kModal, ""},
-    {"frm_vuk_reserv", kModal, "Reservation"},
     {"frm_vuk_ReservationbyAvailaibility", kModal, ""},
     {"frm_vuk_ReservationbyType", kModal, ""},
     {"frm_vuk_chkin", kModal, "Check In"},

@@ -10,3 +10,6 @@ void registerStaysSchema();
 // they name cannot be deleted, a room keeps its category and an outlet named by a ticket or misc
 // bill its kind.
 void registerStaysLinks();
+
+// The stay windows and the stay search, into the window catalogue.
+void registerStaysWindows();

@@ -1,9 +1,9 @@
 #include "userwindowsfixture.h"
 
+#include "common/optionaldatebox.h"
 #include "shell/companystore.h"
 #include "shell/companywindow.h"
 #include "shell/mainformhotel.h"
-#include "shell/optionaldatebox.h"
 #include "shell/settingsloader.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "common/clock.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QHBoxLayout>
 
 OptionalDateBox::OptionalDateBox(const QString& name, const QString& displayFormat, QWidget* parent)
@@ -12,7 +12,7 @@ OptionalDateBox::OptionalDateBox(const QString& name, const QString& displayForm
     setObjectName(name);
     m_holds = new QCheckBox(this);
     m_holds->setObjectName(name + QStringLiteral("_holds"));
-    m_edit = new QDateEdit(this);
+    m_edit = new QDateTimeEdit(this);
     m_edit->setObjectName(name + QStringLiteral("_date"));
     m_edit->setDisplayFormat(displayFormat);
     m_edit->setCalendarPopup(true);
@@ -31,10 +31,33 @@ QDate OptionalDateBox::date() const
     return m_holds->isChecked() ? m_edit->date() : QDate();
 }
 
+QDateTime OptionalDateBox::dateTime() const
+{
+    return m_holds->isChecked() ? m_edit->dateTime() : QDateTime();
+}
+
 void OptionalDateBox::setDate(const QDate& date)
 {
     m_holds->setChecked(date.isValid());
     m_edit->setEnabled(date.isValid());
     // An empty box offers today when the user ticks it.
     m_edit->setDate(date.isValid() ? date : Clock::now().date());
+}
+
+void OptionalDateBox::setDateTime(const QDateTime& value)
+{
+    m_holds->setChecked(value.isValid());
+    m_edit->setEnabled(value.isValid());
+    if (value.isValid())
+        m_edit->setDateTime(value);
+}
+
+QDateTime OptionalDateBox::shown() const
+{
+    return m_edit->dateTime();
+}
+
+void OptionalDateBox::setDisplayFormat(const QString& format)
+{
+    m_edit->setDisplayFormat(format);
 }

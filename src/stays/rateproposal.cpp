@@ -1,0 +1,22 @@
+#include "rateproposal.h"
+
+#include "common/money.h"
+
+namespace {
+
+QString amount(double value)
+{
+    return Money::fromDouble(value).toString00();
+}
+
+} // namespace
+
+RateProposal proposeRates(const RateInputs& in)
+{
+    if (in.stayLoaded && in.currentRate > 0)
+        return {};
+    if (!in.tariff)
+        return {QString(), QString()};
+    const double rate = in.newEntry && in.guests > 1 ? in.tariff->twin : in.tariff->single;
+    return {amount(rate), amount(in.tariff->taxSingle)};
+}

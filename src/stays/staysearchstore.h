@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/database.h"
+#include "common/pickdialog.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <vector>
+
+// What the stay search lists by: the caller's kind (blank: any), its check-in or check-out flag,
+// and the planned check-in range where the listing uses one.
+struct StayListFilter
+{
+    QString tag; // one character; never trimmed
+    bool forCheckIn = false;
+    bool forCheckOut = false;
+    bool all = false; // "All": every live stay of the kind planned to arrive in the range
+    QDate from;
+    QDate to;
+};
+
+// The stays of the search dialog. Cells: number, room, name, planned from and to, real check-in
+// and check-out; the key is the stay's id.
+namespace StaySearchStore {
+
+// By number.
+std::vector<PickRow> list(Database& db, const StayListFilter& filter);
+// Live stays of the given kinds by number (when given) and a first-name prefix (alone) or the whole
+// first name (with a number).
+std::vector<PickRow> search(Database& db, const QString& number, const QString& firstName,
+                            const QStringList& kinds);
+
+} // namespace StaySearchStore

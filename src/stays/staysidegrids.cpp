@@ -1,0 +1,390 @@
+#include "staysidegrids.h"
+
+#include "common/formwidgets.h"
+#include "common/markedlinegrid.h"
+#include "common/money.h"
+#include "common/uiservice.h"
+#include "common/values.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPickerFormat = QStringLiteral("dd/MMM/yyyy hh:mm:ss AP");
+const QString kGeneralStamp = QStringLiteral("dd/MMM/yyyy hh:mm:ss");
+
+QComboBox* typedList(QWidget* parent, const char* name)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
+
+QLabel* hiddenLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->hide();
+    return label;
+}
+
+QDateTimeEdit* picker(QWidget* parent, const char* name)
+{
+    auto* edit = new QDateTimeEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(kPickerFormat);
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+template <typename Action>
+void button(QHBoxLayout* row, QWidget* parent, const char* name, const char* caption, StaySideGrids* owner,
+            Action action)
+{
+    QPushButton* b = commandButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    QObject::connect(b, &QPushButton::clicked, owner, action);
+    row->addWidget(b);
+}
+
+// The line a hidden label names; 0 for none.
+int lineOf(const QLabel* label)
+{
+    return int(leadingNumber(label->text()));
+}
+
+QDateTime readStamp(const QString& text, const QDateTime& fallback)
+{
+    for (const QString& format : {kGeneralStamp, kPickerFormat}) {
+        const QDateTime stamp = QLocale::c().toDateTime(asciiTrim(text), format);
+        if (stamp.isValid())
+            return stamp;
+    }
+    const QTime time = QLocale::c().toTime(asciiTrim(text), QStringLiteral("hh:mm:ss AP"));
+    return time.isValid() ? QDateTime(fallback.date(), time) : fallback;
+}
+
+} // namespace
+
+StaySideGrids::StaySideGrids(QWidget* window, bool freeLimitChangeRestores)
+    : QObject(window), m_changeRestores(freeLimitChangeRestores)
+{
+    buildToDo(window);
+    buildFreeLimit(window);
+}
+
+void StaySideGrids::buildToDo(QWidget* window)
+{
+    m_toDoPage = new QGroupBox(QStringLiteral("TO Do Events"), window);
+    auto* grid = new QGridLayout(m_toDoPage);
+    m_type = typedList(m_toDoPage, "cmbType");
+    m_priority = typedList(m_toDoPage, "cmbPriority");
+    m_subject = entryBox(m_toDoPage, QStringLiteral("txtSubject"));
+    m_apptDate = picker(m_toDoPage, "DTPApptDate");
+    m_name = entryBox(m_toDoPage, QStringLiteral("txtName"));
+    m_apptTime = picker(m_toDoPage, "DTPApptTime");
+    m_details = entryBox(m_toDoPage, QStringLiteral("txtdetails"));
+    m_guestEvent = new QCheckBox(QStringLiteral("This TODO is a guest event item (reservation)"), m_toDoPage);
+    m_guestEvent->setObjectName(QStringLiteral("chkGuestEvents"));
+    m_adults = entryBox(m_toDoPage, QStringLiteral("txtAdults1"));
+    m_child = entryBox(m_toDoPage, QStringLiteral("txtChild"));
+    m_infant = entryBox(m_toDoPage, QStringLiteral("txtInfant"));
+    m_line = hiddenLabel(m_toDoPage, "lblid");
+    const std::pair<const char*, QWidget*> entries[] = {{"Type", m_type},       {"Priority", m_priority},
+                                                        {"Subject", m_subject}, {"Due/Appt Date", m_apptDate},
+                                                        {"Name", m_name},       {"Due/Appt Time", m_apptTime},
+                                                        {"Details", m_details}, {"Adults", m_adults},
+                                                        {"Child", m_child},     {"Infant", m_infant}};
+    int row = 0;
+    for (const auto& [label, control] : entries) {
+        grid->addWidget(new QLabel(QString::fromLatin1(label), m_toDoPage), row / 2, (row % 2) * 2);
+        grid->addWidget(control, row / 2, (row % 2) * 2 + 1);
+        ++row;
+    }
+    const int next = (row + 1) / 2;
+    grid->addWidget(m_guestEvent, next, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    button(buttons, m_toDoPage, "Command10", "&Add/Change", this, &StaySideGrids::addChangeToDo);
+    button(buttons, m_toDoPage, "Command12", "&New", this, &StaySideGrids::newToDo);
+    button(buttons, m_toDoPage, "cmd_del6", "Remo&ve", this, &StaySideGrids::removeToDo);
+    grid->addLayout(buttons, next + 1, 0, 1, 4);
+    m_toDo = new MarkedLineGrid(QStringLiteral("MSflx_toDOevents"),
+                                QStringLiteral("^ID|^Type|^Priority|^Subject|^App Date|^Name|^App "
+                                               "Time|^Details|^Guest Events|^Adults|^Child|^Infant|"
+                                               "^serialrecord|"),
+                                {700, 700, 900, 2500, 1200, 2500, 1800, 2500, 1000, 1000, 1000, 1000, 700, 0},
+                                13, m_toDoPage);
+    grid->addWidget(m_toDo, next + 2, 0, 1, 4);
+    connect(m_toDo, &MarkedLineGrid::lineClicked, this, &StaySideGrids::FillFormToDoEvents);
+}
+
+void StaySideGrids::buildFreeLimit(QWidget* window)
+{
+    m_freeLimitPage = new QWidget(window);
+    auto* layout = new QVBoxLayout(m_freeLimitPage);
+    auto* limits = new QGroupBox(m_freeLimitPage);
+    auto* grid = new QGridLayout(limits);
+    m_outlet = typedList(limits, "cmbOutlet");
+    m_freeAmount = entryBox(limits, QStringLiteral("txtFreeLimit"));
+    m_freeLine = hiddenLabel(limits, "lblid1");
+    grid->addWidget(new QLabel(QStringLiteral("Channel Name"), limits), 0, 0);
+    grid->addWidget(m_outlet, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Free Limit"), limits), 1, 0);
+    grid->addWidget(m_freeAmount, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    button(buttons, limits, "cmdAddChange", "&Add/Change", this, &StaySideGrids::addChangeFreeLimit);
+    button(buttons, limits, "cmdNew", "&New", this, &StaySideGrids::newFreeLimit);
+    button(buttons, limits, "cmdRemove", "Remo&ve", this, &StaySideGrids::removeFreeLimit);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    m_freeLimit =
+        new MarkedLineGrid(QStringLiteral("MSflx_Outlet"), QStringLiteral("^ID|^OutLet Name|^Free Limit|^|"),
+                           {800, 2800, 1800, 0, 0}, 4, limits);
+    grid->addWidget(m_freeLimit, 3, 0, 1, 2);
+    connect(m_freeLimit, &MarkedLineGrid::lineClicked, this, &StaySideGrids::FillFormToDoEvents1);
+    layout->addWidget(limits);
+
+    auto* separate = new QGroupBox(QStringLiteral("Seprate Bill For the Channel"), m_freeLimitPage);
+    auto* separateLayout = new QVBoxLayout(separate);
+    m_separate = new QListWidget(separate);
+    m_separate->setObjectName(QStringLiteral("cmb_for"));
+    separateLayout->addWidget(m_separate);
+    layout->addWidget(separate);
+}
+
+void StaySideGrids::FormatToDoGrid()
+{
+    m_toDo->clearLines();
+}
+
+void StaySideGrids::FormatFreeLimitGrid()
+{
+    m_freeLimit->clearLines();
+}
+
+void StaySideGrids::ClearFields()
+{
+    for (QComboBox* list : {m_type, m_priority})
+        list->setEditText(QString());
+    for (QLineEdit* box : {m_subject, m_name, m_details, m_adults, m_child, m_infant})
+        box->clear();
+    m_guestEvent->setChecked(false);
+    m_line->clear();
+}
+
+void StaySideGrids::ClearCheckBoxes()
+{
+    for (int i = 0; i < m_separate->count(); ++i)
+        m_separate->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void StaySideGrids::FillOutlet(const std::vector<std::pair<qint64, QString>>& outlets)
+{
+    m_outletIds.clear();
+    for (const auto& [id, code] : outlets) {
+        m_outletIds << QString::number(id);
+        m_outlet->addItem(code);
+    }
+    m_outlet->setEditText(QString());
+}
+
+void StaySideGrids::FillChannelId(const std::vector<std::pair<qint64, QString>>& outlets)
+{
+    m_separate->clear();
+    m_separateIds.clear();
+    for (const auto& [id, name] : outlets) {
+        m_separateIds << QString::number(id);
+        auto* item = new QListWidgetItem(name, m_separate);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void StaySideGrids::setAppointment(const QDateTime& at)
+{
+    m_apptDate->setDateTime(at);
+    m_apptTime->setDateTime(at);
+}
+
+void StaySideGrids::writeToDoLine(int line, bool added)
+{
+    const QStringList texts{m_type->currentText(),
+                            m_priority->currentText(),
+                            m_subject->text(),
+                            formatC(m_apptDate->dateTime(), kGeneralStamp),
+                            m_name->text(),
+                            added ? formatC(m_apptTime->dateTime(), QStringLiteral("hh:mm:ss AP"))
+                                  : formatC(m_apptTime->dateTime(), kGeneralStamp),
+                            m_details->text(),
+                            m_guestEvent->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
+                            m_adults->text(),
+                            m_child->text(),
+                            m_infant->text()};
+    for (int c = 0; c < texts.size(); ++c)
+        m_toDo->setCell(line, c + 1, texts[c]);
+}
+
+void StaySideGrids::addChangeToDo()
+{
+    if (asciiTrim(m_type->currentText()).isEmpty()) {
+        ui().notice(QStringLiteral("Type should not be blank"));
+    } else if (!m_toDo->hasLine(lineOf(m_line))) {
+        writeToDoLine(m_toDo->appendLine(), true);
+        ClearFields();
+    } else {
+        const int line = lineOf(m_line);
+        writeToDoLine(line, false);
+        m_toDo->restore(line);
+        ClearFields();
+    }
+    m_type->setFocus();
+}
+
+void StaySideGrids::newToDo()
+{
+    ClearFields();
+    m_type->setFocus();
+}
+
+void StaySideGrids::removeToDo()
+{
+    m_toDo->markRemoved(lineOf(m_line));
+}
+
+void StaySideGrids::FillFormToDoEvents(int line)
+{
+    if (!m_toDo->hasLine(line))
+        return;
+    m_line->setText(m_toDo->cell(line, 0).isEmpty() ? QString() : QString::number(line));
+    m_type->setEditText(m_toDo->cell(line, 1));
+    m_priority->setEditText(m_toDo->cell(line, 2));
+    m_subject->setText(m_toDo->cell(line, 3));
+    m_apptDate->setDateTime(readStamp(m_toDo->cell(line, 4), m_apptDate->dateTime()));
+    m_name->setText(m_toDo->cell(line, 5));
+    m_apptTime->setDateTime(readStamp(m_toDo->cell(line, 6), m_apptTime->dateTime()));
+    m_details->setText(m_toDo->cell(line, 7));
+    m_guestEvent->setChecked(m_toDo->cell(line, 8) == QStringLiteral("True"));
+    m_adults->setText(m_toDo->cell(line, 9));
+    m_child->setText(m_toDo->cell(line, 10));
+    m_infant->setText(m_toDo->cell(line, 11));
+}
+
+QString StaySideGrids::outletIdOf(const QString& outlet) const
+{
+    for (int i = 0; i < m_outlet->count(); ++i)
+        if (asciiTrim(m_outlet->itemText(i)).compare(asciiTrim(outlet), Qt::CaseInsensitive) == 0)
+            return m_outletIds.value(i);
+    return QString();
+}
+
+void StaySideGrids::addChangeFreeLimit()
+{
+    const auto amount = Money::parse(asciiTrim(m_freeAmount->text()));
+    if (!amount || *amount <= Money()) {
+        ui().notice(QStringLiteral("Free limit should not be blank or zero"));
+        m_freeAmount->setFocus();
+        return;
+    }
+    const QString outlet = m_outlet->currentText();
+    if (asciiTrim(outlet).isEmpty()) {
+        ui().notice(QStringLiteral("Outlet name should not be blank"));
+        m_outlet->setFocus();
+        return;
+    }
+    const int changing = lineOf(m_freeLine);
+    // Removed lines count: an outlet keeps one line, live or not.
+    for (int line = 1; line <= m_freeLimit->lineCount(); ++line) {
+        if (line != changing &&
+            asciiTrim(m_freeLimit->cell(line, 1)).compare(asciiTrim(outlet), Qt::CaseInsensitive) == 0) {
+            ui().notice(QStringLiteral("Outlet code already existing"), QStringLiteral("Duplicate Entry"));
+            m_outlet->setFocus();
+            return;
+        }
+    }
+    const QString id = outletIdOf(outlet);
+    if (!m_freeLimit->hasLine(changing)) {
+        const int line = m_freeLimit->appendLine();
+        m_freeLimit->setCell(line, 1, outlet);
+        m_freeLimit->setCell(line, 2, m_freeAmount->text());
+        m_freeLimit->setCell(line, 3, id);
+        m_freeLine->clear();
+    } else {
+        m_freeLimit->setCell(changing, 1, outlet);
+        m_freeLimit->setCell(changing, 2, m_freeAmount->text());
+        if (!id.isEmpty())
+            m_freeLimit->setCell(changing, 3, id);
+        if (m_changeRestores)
+            m_freeLimit->restore(changing);
+        else if (!m_freeLimit->isRemoved(changing))
+            m_freeLimit->paintNormal(changing);
+    }
+    m_freeAmount->clear();
+    m_outlet->setFocus();
+}
+
+void StaySideGrids::newFreeLimit()
+{
+    m_freeLine->clear();
+    m_freeAmount->clear();
+}
+
+void StaySideGrids::removeFreeLimit()
+{
+    m_freeLimit->markRemoved(lineOf(m_freeLine));
+}
+
+void StaySideGrids::FillFormToDoEvents1(int line)
+{
+    if (!m_freeLimit->hasLine(line))
+        return;
+    m_freeLine->setText(m_freeLimit->cell(line, 0).isEmpty() ? QString() : QString::number(line));
+    m_outlet->setEditText(m_freeLimit->cell(line, 1));
+    m_freeAmount->setText(m_freeLimit->cell(line, 2));
+}
+
+void StaySideGrids::showStay(const StayRecord& stay)
+{
+    for (const QStringList& cells : stay.toDo) {
+        const int line = m_toDo->appendLine();
+        for (int c = 0; c < cells.size(); ++c)
+            m_toDo->setCell(line, c + 1, cells[c]);
+    }
+    for (const FreeLimitLine& limit : stay.freeLimits) {
+        const int line = m_freeLimit->appendLine();
+        m_freeLimit->setCell(line, 1, limit.outletCode);
+        m_freeLimit->setCell(line, 2, limit.amount.toString00());
+        m_freeLimit->setCell(line, 3, QString::number(limit.channelId));
+    }
+    for (const qint64 id : stay.separateBill) {
+        const int index = int(m_separateIds.indexOf(QString::number(id)));
+        if (index >= 0) {
+            m_separate->setCurrentRow(index);
+            m_separate->item(index)->setCheckState(Qt::Checked);
+        }
+    }
+}
+
+std::vector<qint64> StaySideGrids::separateBillIds() const
+{
+    std::vector<qint64> ids;
+    for (int i = 0; i < m_separate->count(); ++i) {
+        if (m_separate->item(i)->checkState() != Qt::Checked)
+            continue;
+        const QString name = asciiTrim(m_separate->item(i)->text());
+        for (int first = 0; first <= i; ++first) {
+            if (asciiTrim(m_separate->item(first)->text()).compare(name, Qt::CaseInsensitive) == 0) {
+                ids.push_back(qint64(leadingNumber(m_separateIds.value(first))));
+                break;
+            }
+        }
+    }
+    return ids;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "staystore.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <vector>
+
+class MarkedLineGrid;
+class OptionalDateBox;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+// The three side lists of a stay window: the to-do lines, the free limits per outlet and the
+// outlets billed separately. Lines change only in the window; the save writes them.
+class StaySideGrids : public QObject
+{
+    Q_OBJECT
+
+public:
+    // freeLimitChangeRestores: a change of a removed free-limit line brings it back.
+    StaySideGrids(QWidget* window, bool freeLimitChangeRestores);
+
+    QWidget* toDoPage() const { return m_toDoPage; }
+    QWidget* freeLimitPage() const { return m_freeLimitPage; }
+    MarkedLineGrid* toDoGrid() const { return m_toDo; }
+    MarkedLineGrid* freeLimitGrid() const { return m_freeLimit; }
+
+    void FormatToDoGrid();
+    void FormatFreeLimitGrid();
+    void ClearFields();
+    void ClearCheckBoxes();
+    void FillOutlet(const std::vector<std::pair<qint64, QString>>& outlets);
+    void FillChannelId(const std::vector<std::pair<qint64, QString>>& outlets);
+    // Both appointment pickers to a moment.
+    void setAppointment(const QDateTime& at);
+
+    // The to-do editor: "&Add/Change", "&New", "Remo&ve" and a click on a line.
+    void addChangeToDo();
+    void newToDo();
+    void removeToDo();
+    void FillFormToDoEvents(int line);
+    // The free-limit editor.
+    void addChangeFreeLimit();
+    void newFreeLimit();
+    void removeFreeLimit();
+    void FillFormToDoEvents1(int line);
+
+    // A stored stay's lines.
+    void showStay(const StayRecord& stay);
+    // The outlet ids of the ticked separate-bill entries, each the first entry of the same name's.
+    std::vector<qint64> separateBillIds() const;
+
+private:
+    void buildToDo(QWidget* window);
+    void buildFreeLimit(QWidget* window);
+    void writeToDoLine(int line, bool added);
+    QString outletIdOf(const QString& outlet) const;
+
+    bool m_changeRestores;
+    QWidget* m_toDoPage = nullptr;
+    QWidget* m_freeLimitPage = nullptr;
+    MarkedLineGrid* m_toDo = nullptr;
+    MarkedLineGrid* m_freeLimit = nullptr;
+    QComboBox* m_type = nullptr;
+    QComboBox* m_priority = nullptr;
+    QLineEdit* m_subject = nullptr;
+    QDateTimeEdit* m_apptDate = nullptr;
+    QLineEdit* m_name = nullptr;
+    QDateTimeEdit* m_apptTime = nullptr;
+    QLineEdit* m_details = nullptr;
+    QCheckBox* m_guestEvent = nullptr;
+    QLineEdit* m_adults = nullptr;
+    QLineEdit* m_child = nullptr;
+    QLineEdit* m_infant = nullptr;
+    QLabel* m_line = nullptr; // lblid
+    QComboBox* m_outlet = nullptr;
+    QLineEdit* m_freeAmount = nullptr;
+    QLabel* m_freeLine = nullptr; // lblid1
+    QListWidget* m_separate = nullptr;
+    QStringList m_outletIds;   // OutletChannelIds
+    QStringList m_separateIds; // SeparateBillChannelIds
+};

@@ -1,0 +1,131 @@
+#include "staystore.h"
+
+#include "stayfields.h"
+
+namespace {
+
+const char* const kToDoColumns[] = {
+    "RESERVATION_TODOEVNTS_TYPE",         "RESERVATION_TODOEVNTS_priority",
+    "RESERVATION_TODOEVNTS_subject",      "RESERVATION_TODOEVNTS_dueAPPTdate",
+    "RESERVATION_TODOEVNTS_name",         "RESERVATION_TODOEVNTS_dueAPPTtime",
+    "RESERVATION_TODOEVNTS_desc",         "RESERVATION_TODOEVNTS_todoGevnt",
+    "RESERVATION_TODOEVNTS_INFO_adults",  "RESERVATION_TODOEVNTS_INFO_childs",
+    "RESERVATION_TODOEVNTS_INFO_infants", "RESERVATION_TODOEVNTS_SERIAL_RECORDS"};
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+namespace StayStore {
+
+std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)
+{
+    const auto row = db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?") +
+                                  (includeDeleted ? QString() : s(" AND activate_delete = 0")),
+                              {id});
+    if (!row)
+        return std::nullopt;
+    StayRecord stay;
+    stay.id = row->integer(s("reservation_ID"));
+    stay.number = row->integer(s("reservation_NUMBER"));
+    stay.tag = row->text(s("tag_reserv_chkin_walkin"));
+    stay.stamp = row->dateTime(s("date_of_mod"));
+    if (!stay.stamp.isValid())
+        stay.stamp = row->dateTime(s("date_of_add"));
+    stay.billNo = row->integer(s("hotelbillno"));
+    stay.values = loadedValues(stayFields(), *row);
+
+    for (const Row& line : db.select(s("SELECT * FROM RESERVATION_TODO_EVENTS WHERE reservation_ID = ? "
+                                       "ORDER BY RESERVATION_TODOEVNTS_SERIAL_RECORDS"),
+                                     {id})) {
+        QStringList cells;
+        for (const char* column : kToDoColumns)
+            cells << line.text(s(column));
+        stay.toDo.push_back(cells);
+    }
+    for (const Row& line :
+         db.select(s("SELECT f.ChannelId, f.FreeAmt, c.ChannelCode FROM ReservationFreeLimit f "
+                     "LEFT JOIN ChannelMaster c ON c.Channelid = f.ChannelId WHERE f.reservation_ID = ? "
+                     "ORDER BY f.Reser_free_Food_limitID"),
+                   {id}))
+        stay.freeLimits.push_back(
+            {line.integer(s("ChannelId")), line.text(s("ChannelCode")), line.money(s("FreeAmt"))});
+    for (const Row& line : db.select(s("SELECT ChannelId FROM RESERVATION_OUTLETBILL WHERE reservation_ID = "
+                                       "? ORDER BY reserv_sep_id"),
+                                     {id}))
+        if (!line.isNull(s("ChannelId")))
+            stay.separateBill.push_back(line.integer(s("ChannelId")));
+    return stay;
+}
+
+std::optional<qint64> idByNumber(Database& db, qint64 number)
+{
+    const auto row =
+        db.first(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_NUMBER = ? "
+                   "ORDER BY reservation_ID"),
+                 {number});
+    return row ? std::optional(row->integer(s("reservation_ID"))) : std::nullopt;
+}
+
+Money advance(Database& db, qint64 stayId)
+{
+    Money total;
+    for (const Row& line : db.select(
+             s("SELECT r.recpt_pay_char, d.amount_p FROM receipt_payment r INNER JOIN "
+               "receipt_payment_details d ON r.recpt_pay_id = d.recpt_pay_id WHERE r.Activate_delete = 0 "
+               "AND r.ADVFinal = 0 AND r.reservation_ID = ? ORDER BY r.recpt_pay_id, d.sno"),
+             {stayId})) {
+        const Money amount = line.money(s("amount_p"));
+        // Money paid out (character 160) is taken off what was received.
+        total = line.text(s("recpt_pay_char")) == QString(QChar(160)) ? total - amount : total + amount;
+    }
+    return total;
+}
+
+std::optional<ChainLinks> links(Database& db, qint64 stayId)
+{
+    const auto row = db.first(s("SELECT change_room_reser_id, change_room_reser_id_PAR FROM "
+                                "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                              {stayId});
+    if (!row)
+        return std::nullopt;
+    ChainLinks chain;
+    if (!row->isNull(s("change_room_reser_id")))
+        chain.next = row->integer(s("change_room_reser_id"));
+    if (!row->isNull(s("change_room_reser_id_PAR")))
+        chain.previous = row->integer(s("change_room_reser_id_PAR"));
+    return chain;
+}
+
+std::optional<QString> liveSegmentRoom(Database& db, qint64 stayId)
+{
+    const auto row = db.first(s("SELECT r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s LEFT JOIN "
+                                "room_number r ON s.room_number_ID = r.room_number_ID "
+                                "WHERE s.reservation_ID = ? AND s.activate_delete = 0"),
+                              {stayId});
+    if (!row)
+        return std::nullopt;
+    return row->text(s("room_number_number"));
+}
+
+std::vector<std::pair<qint64, QString>> outletsByCode(Database& db)
+{
+    std::vector<std::pair<qint64, QString>> outlets;
+    for (const Row& row :
+         db.select(s("SELECT Channelid, ChannelCode FROM ChannelMaster ORDER BY ChannelCode, Channelid")))
+        outlets.emplace_back(row.integer(s("Channelid")), row.text(s("ChannelCode")));
+    return outlets;
+}
+
+std::vector<std::pair<qint64, QString>> outletsByName(Database& db)
+{
+    std::vector<std::pair<qint64, QString>> outlets;
+    for (const Row& row : db.select(s("SELECT Channelid, ChannelName FROM ChannelMaster ORDER BY Channelid")))
+        outlets.emplace_back(row.integer(s("Channelid")), row.text(s("ChannelName")));
+    return outlets;
+}
+
+} // namespace StayStore

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/database.h"
+#include "common/field.h"
+#include "common/money.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// A free-limit line of a stay: the outlet's id, its code (empty when the outlet is gone) and the
+// amount.
+struct FreeLimitLine
+{
+    qint64 channelId = 0;
+    QString outletCode;
+    Money amount;
+};
+
+// A stay row with its three side lists, as a stay window shows them.
+struct StayRecord
+{
+    qint64 id = 0;
+    qint64 number = 0;
+    QString tag;
+    QDateTime stamp; // date_of_mod, else date_of_add; invalid when neither holds a date
+    qint64 billNo = 0;
+    FieldValues values; // by the stay field list
+    // The to-do lines by serial: type, priority, subject, date, name, time, details, guest event,
+    // adults, children, infants, serial.
+    std::vector<QStringList> toDo;
+    std::vector<FreeLimitLine> freeLimits; // by key
+    std::vector<qint64> separateBill;      // outlet ids, by key
+};
+
+// The neighbours of a segment in its room-change chain, as its row names them.
+struct ChainLinks
+{
+    std::optional<qint64> next;
+    std::optional<qint64> previous;
+};
+
+// The reads of the stay windows; every value is bound.
+namespace StayStore {
+
+// The live stay with this id; none for a deleted or missing one (unless deleted ones are asked for).
+std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted = false);
+// The first stay (by id) of any kind with this number, deleted ones included.
+std::optional<qint64> idByNumber(Database& db, qint64 number);
+// The segment's advance: its live advance receipts less its live advance payments.
+Money advance(Database& db, qint64 stayId);
+// The links the segment's row holds (deleted or not); none when no row has the id.
+std::optional<ChainLinks> links(Database& db, qint64 stayId);
+// The room number of a live segment (empty for a segment without a room); none when the segment is
+// deleted or missing.
+std::optional<QString> liveSegmentRoom(Database& db, qint64 stayId);
+
+// The outlets by code (key: channel id; cell: code), and every outlet as stored (cell: name).
+std::vector<std::pair<qint64, QString>> outletsByCode(Database& db);
+std::vector<std::pair<qint64, QString>> outletsByName(Database& db);
+
+} // namespace StayStore

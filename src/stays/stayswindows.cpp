@@ -1,0 +1,63 @@
+#include "stays.h"
+
+#include "staysearchdialog.h"
+#include "staywindow.h"
+
+#include "common/handover.h"
+#include "common/values.h"
+#include "shell/windowcatalogue.h"
+
+const StayWindowDescriptor& reservationWindowDescriptor()
+{
+    static const StayWindowDescriptor d{
+        .window = QStringLiteral("frm_vuk_reserv"),
+        .caption = QStringLiteral("Reservation Entry Form"),
+        .rightsLabel = QStringLiteral("Reservation"),
+        .tag = StayKind::Reservation,
+        .firstNameCaptionPrefix = QStringLiteral("Reservation Entry : "),
+        .hasWaitingBox = true,
+        // A waiting entry is found too, so that it can still be converted.
+        .typedSearchKinds = {stayTag(StayKind::Reservation), stayTag(StayKind::Waiting)},
+    };
+    return d;
+}
+
+namespace {
+
+// The caller's arguments become the hand-over values the opening reads; values a caller set
+// itself stand when the arguments are empty.
+void handOverArgs(const WindowArgs& args)
+{
+    if (args.stayId > 0)
+        gChartStayId = args.stayId;
+    if (!args.room.isEmpty())
+        gChartRoomNumber = args.room;
+    if (args.fromDate.isValid())
+        gChartDate = displayDate(args.fromDate);
+    if (args.toDate.isValid())
+        gChartCheckOutDate = displayDate(args.toDate);
+}
+
+void addStayWindow(const StayWindowDescriptor& d)
+{
+    WindowCatalogue::instance().add({.name = d.window,
+                                     .caption = d.caption,
+                                     .create =
+                                         [&d](const WindowArgs& args) {
+                                             handOverArgs(args);
+                                             return new StayWindow(d);
+                                         },
+                                     .rightsLabel = d.rightsLabel});
+}
+
+} // namespace
+
+void registerStaysWindows()
+{
+    addStayWindow(reservationWindowDescriptor());
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_teno_ReservationSearch"),
+                                     .caption = QStringLiteral("Reservation Search"),
+                                     .create = [](const WindowArgs&) {
+                                         return staySearchDialog(StaySearchArgs::fromHandOver()).release();
+                                     }});
+}

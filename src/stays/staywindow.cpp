@@ -1,0 +1,467 @@
+#include "staywindow.h"
+
+#include "rateproposal.h"
+#include "staycodelists.h"
+#include "stayfields.h"
+#include "staysearchdialog.h"
+#include "staysidegrids.h"
+#include "staystore.h"
+
+#include "common/chooseonlylist.h"
+#include "common/clock.h"
+#include "common/connection.h"
+#include "common/entryidioms.h"
+#include "common/formwidgets.h"
+#include "common/guardedcall.h"
+#include "common/handover.h"
+#include "common/markedlinegrid.h"
+#include "common/money.h"
+#include "common/optionaldatebox.h"
+#include "common/session.h"
+#include "common/uiservice.h"
+#include "common/values.h"
+#include "common/widgetevents.h"
+#include "masters/guesthandoffs.h"
+#include "masters/gueststore.h"
+#include "masters/roomstore.h"
+#include "shell/rights.h"
+#include "shell/windowregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDay = QStringLiteral("dd/MMM/yyyy");
+const QString kRealPicker = QStringLiteral("dd/MMM/yyyy hh:mm AP");
+const QString kNewEntryColour = QStringLiteral("rgb(108, 173, 208)");
+const QString kExistingColour = QStringLiteral("rgb(33, 226, 96)");
+
+// The boxes whose list the user may also type past.
+const QStringList kTypedLists{QStringLiteral("txtTitle"), QStringLiteral("txtCity"),
+                              QStringLiteral("txtState"), QStringLiteral("txtCountry"),
+                              QStringLiteral("txt_national")};
+// The pickers with a check box: empty until ticked.
+const QStringList kOptionalPickers{QStringLiteral("DTP_R_chk_in"), QStringLiteral("DTP_R_chk_OUT")};
+QLabel* hiddenLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->hide();
+    return label;
+}
+
+bool isCodeList(const Field& f)
+{
+    return f.kind == Field::Kind::CodeList && f.column != QStringLiteral("planid");
+}
+
+} // namespace
+
+StayWindow::StayWindow(const StayWindowDescriptor& descriptor, QWidget* parent)
+    : QDialog(parent), m_d(descriptor)
+{
+    setObjectName(m_d.window);
+    setWindowTitle(m_d.caption);
+    build();
+    open();
+}
+
+QWidget* StayWindow::control(const QString& name) const
+{
+    const auto it = m_controls.find(name);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+QString StayWindow::text(const QString& name) const
+{
+    QWidget* w = control(name);
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        return box->text();
+    if (auto* list = qobject_cast<QComboBox*>(w))
+        return list->currentText();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    return QString();
+}
+
+void StayWindow::setText(const QString& name, const QString& value)
+{
+    QWidget* w = control(name);
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        box->setText(value);
+    else if (auto* list = qobject_cast<QComboBox*>(w))
+        list->setEditText(value);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(value);
+}
+
+void StayWindow::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblstatus"));
+    m_status->setAutoFillBackground(true);
+    top->addWidget(m_status);
+    top->addWidget(new QLabel(QStringLiteral("Reservation No"), this));
+    auto* number = entryBox(this, QStringLiteral("txtReservationNumber"));
+    top->addWidget(number);
+    m_controls[number->objectName()] = number;
+    m_waiting = new QCheckBox(QStringLiteral("Waiting"), this);
+    m_waiting->setObjectName(QStringLiteral("ChkWaiting"));
+    m_waiting->setVisible(m_d.hasWaitingBox);
+    top->addWidget(m_waiting);
+    top->addStretch();
+    layout->addLayout(top);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    std::map<QString, QGridLayout*> tabGrids;
+    for (const QString& tab :
+         {StayTab::General, StayTab::Other, StayTab::Notes, StayTab::Details, StayTab::Details1}) {
+        auto* page = new QWidget(m_tabs);
+        tabGrids[tab] = new QGridLayout(page);
+        m_tabs->addTab(page, tab);
+    }
+    m_codes = new StayCodeLists(this);
+    m_grids = new StaySideGrids(this, m_d.freeLimitChangeRestores);
+    buildFields(tabGrids);
+    layout->addWidget(m_tabs, 1);
+    buildButtons(layout);
+
+    EntryIdioms::enterAsTab(this);
+    EntryIdioms::askBeforeClosingOnEsc(this);
+}
+
+void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
+{
+    std::map<QString, int> next;
+    auto place = [&](const QString& tab, const QString& label, QWidget* w) {
+        QGridLayout* grid = tabGrids[tab];
+        const int n = next[tab]++;
+        const int row = n / 3;
+        const int column = (n % 3) * 2;
+        if (!label.isEmpty())
+            grid->addWidget(new QLabel(label, w->parentWidget()), row, column);
+        grid->addWidget(w, row, column + 1);
+    };
+    QWidget* general = tabGrids[StayTab::General]->parentWidget();
+
+    // The room list and its caption lead the general tab.
+    m_room = new ChooseOnlyList(QStringLiteral("cmbRoomType"), general);
+    m_controls[m_room->objectName()] = m_room;
+    place(StayTab::General, QStringLiteral("Room number"), m_room);
+    auto* roomCaption = new QLabel(general);
+    roomCaption->setObjectName(QStringLiteral("lblRoomTypeCaption"));
+    m_controls[roomCaption->objectName()] = roomCaption;
+    place(StayTab::General, QString(), roomCaption);
+    connect(m_room, &QComboBox::activated, this, &StayWindow::ShowRoomTypeCaption);
+    onWidgetEvent(m_room, QEvent::FocusOut, [this](QEvent*) {
+        ShowRoomTypeCaption();
+        return false;
+    });
+
+    for (const Field& f : stayFields()) {
+        if (f.control.isEmpty())
+            continue;
+        QWidget* page = tabGrids[f.tab]->parentWidget();
+        QWidget* w = nullptr;
+        if (f.hidden) {
+            // The code lists keep their own id labels.
+            w = findChild<QLabel*>(f.control);
+            if (!w)
+                w = hiddenLabel(page, f.control);
+            m_controls[f.control] = w;
+            continue;
+        }
+        if (f.column == QStringLiteral("planid")) {
+            m_plan = new QListWidget(page);
+            m_plan->setObjectName(f.control);
+            connect(m_plan, &QListWidget::currentRowChanged, this, &StayWindow::showPlan);
+            w = m_plan;
+            m_controls[f.control] = w;
+            place(f.tab, QStringLiteral("Select Plan"), w);
+            for (const char* name : {"lblPlannane", "LblPlandesc"}) {
+                auto* label = new QLabel(page);
+                label->setObjectName(QString::fromLatin1(name));
+                m_controls[label->objectName()] = label;
+                place(f.tab, QString::fromLatin1(name[1] == 'b' ? "Plan Name :" : "Plan Description :"),
+                      label);
+            }
+            continue;
+        }
+        switch (f.kind) {
+        case Field::Kind::Date: {
+            auto* edit = new QDateEdit(page);
+            edit->setDisplayFormat(kDay);
+            edit->setCalendarPopup(true);
+            w = edit;
+            break;
+        }
+        case Field::Kind::DateTime:
+            if (kOptionalPickers.contains(f.control)) {
+                w = new OptionalDateBox(f.control, kRealPicker, page);
+            } else {
+                auto* edit = new QDateTimeEdit(page);
+                edit->setDisplayFormat(QStringLiteral("dd/MMM/yyyy hh:mm:ss AP"));
+                w = edit;
+            }
+            break;
+        case Field::Kind::Flag:
+            w = new QCheckBox(f.label, page);
+            break;
+        case Field::Kind::Choice: {
+            w = new QWidget(page);
+            auto* row = new QHBoxLayout(w);
+            row->setContentsMargins(0, 0, 0, 0);
+            m_percent = new QRadioButton(QStringLiteral("% age"), w);
+            m_percent->setObjectName(QStringLiteral("optPer"));
+            m_amount = new QRadioButton(QStringLiteral("Amount"), w);
+            m_amount->setObjectName(QStringLiteral("optAmount"));
+            row->addWidget(m_percent);
+            row->addWidget(m_amount);
+            m_controls[f.control] = w;
+            place(f.tab, QString(), w);
+            continue;
+        }
+        default:
+            if (kTypedLists.contains(f.control)) {
+                auto* list = new QComboBox(page);
+                list->setEditable(true);
+                list->setInsertPolicy(QComboBox::NoInsert);
+                w = list;
+            } else {
+                QLineEdit* box = entryBox(page, f.control);
+                if (f.keyFilter)
+                    EntryIdioms::attachKeyFilter(box, *f.keyFilter);
+                w = box;
+            }
+            break;
+        }
+        w->setObjectName(f.control);
+        m_controls[f.control] = w;
+        place(f.tab, f.kind == Field::Kind::Flag ? QString() : f.label, w);
+    }
+
+    for (const StayCodeLists::Entry& e : m_codes->entries()) {
+        place(e.spec.tab, e.spec.label, e.list);
+        place(e.spec.tab, QString(), e.caption);
+        m_controls[e.spec.list] = e.list;
+        m_controls[e.spec.caption] = e.caption;
+    }
+
+    // The guest and company block.
+    for (const auto& [name, caption] :
+         {std::pair{"cmd_select_guest", "Select G&uest..."}, std::pair{"Cmd_add_Ngst", "Add &Guest..."},
+          std::pair{"cmdCompanyName", "Select Company"}, std::pair{"cmdCreate", "Create"},
+          std::pair{"Cmd_addgrpcode", "Add Group..."}}) {
+        QPushButton* b = commandButton(general, QString::fromLatin1(name), QString::fromLatin1(caption));
+        m_controls[b->objectName()] = b;
+        place(StayTab::General, QString(), b);
+    }
+    auto* companyCode = entryBox(general, QStringLiteral("txtCompanyName"));
+    m_controls[companyCode->objectName()] = companyCode;
+    place(StayTab::General, QString(), companyCode);
+    auto* companyName = new QLabel(general);
+    companyName->setObjectName(QStringLiteral("lblCompanyName"));
+    m_controls[companyName->objectName()] = companyName;
+    place(StayTab::General, QString(), companyName);
+
+    for (const char* name : {"lbl_rec_id", "lblForCheck"})
+        m_controls[QString::fromLatin1(name)] = hiddenLabel(general, QString::fromLatin1(name));
+    for (const auto& [name, caption] : {std::pair{"LblCurRecpt", ""}, std::pair{"lbl_shift_status", ""},
+                                        std::pair{"lbl_old_shift_status", ""}}) {
+        auto* label = new QLabel(QString::fromLatin1(caption), general);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setVisible(QString::fromLatin1(name) != QStringLiteral("LblCurRecpt") || m_d.hasAdvanceLabel);
+        m_controls[label->objectName()] = label;
+        place(StayTab::General, QString(), label);
+    }
+    auto* voucherNo = entryBox(general, QStringLiteral("txt_Voucno"));
+    m_controls[voucherNo->objectName()] = voucherNo;
+    place(StayTab::General, QString(), voucherNo);
+    QWidget* notes = tabGrids[StayTab::Notes]->parentWidget();
+    auto* account = new QComboBox(notes);
+    account->setObjectName(QStringLiteral("cmbAccountCode"));
+    account->setEditable(true);
+    m_controls[account->objectName()] = account;
+    place(StayTab::Notes, QStringLiteral("Account Code"), account);
+    tabGrids[StayTab::Notes]->addWidget(m_grids->toDoPage(), 100, 0, 1, 6);
+    tabGrids[StayTab::Details1]->addWidget(m_grids->freeLimitPage(), 100, 0, 1, 6);
+
+    connect(qobject_cast<QLineEdit*>(control(QStringLiteral("txtFirstName"))), &QLineEdit::textChanged, this,
+            [this] { nameChanged(true); });
+    connect(qobject_cast<QLineEdit*>(control(QStringLiteral("txtLastName"))), &QLineEdit::textChanged, this,
+            [this] { nameChanged(false); });
+    for (const auto& [box, column] :
+         {std::pair{"txtFirstName", "G_FNAME"}, std::pair{"txtLastName", "G_LNAME"}}) {
+        QWidget* w = control(QString::fromLatin1(box));
+        onWidgetEvent(w, QEvent::FocusOut, [this, w, column = QString::fromLatin1(column)](QEvent*) {
+            FindGuestByName(static_cast<QLineEdit*>(w)->text(), column);
+            return false;
+        });
+    }
+    for (const char* box : {"txtAdults", "txtNights"})
+        onWidgetEvent(control(QString::fromLatin1(box)), QEvent::FocusOut, [this](QEvent*) {
+            ShowRoomTypeCaption();
+            return false;
+        });
+    connect(qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany"))), &QCheckBox::toggled, this,
+            &StayWindow::showCompanyControls);
+    auto clicked = [this](const char* name, void (StayWindow::*action)()) {
+        connect(qobject_cast<QPushButton*>(control(QString::fromLatin1(name))), &QPushButton::clicked, this,
+                action);
+    };
+    clicked("cmd_select_guest", &StayWindow::selectGuest);
+    clicked("Cmd_add_Ngst", &StayWindow::addGuest);
+    clicked("cmdCompanyName", &StayWindow::selectCompany);
+    clicked("cmdCreate", &StayWindow::createCompany);
+    clicked("Cmd_addgrpcode", &StayWindow::addGroup);
+}
+
+void StayWindow::buildButtons(QVBoxLayout* layout)
+{
+    auto* row = new QHBoxLayout;
+    // The save, delete, print and bill buttons act in their own windows' time; here they stand by
+    // their rights.
+    for (const auto& [name, caption] :
+         {std::pair{"cmdAdd", "&Save"}, std::pair{"cmdSaveAs", "Save as &New"},
+          std::pair{"Command1", "Save and C&reate Bill"}, std::pair{"cmdDelete", "&Delete"},
+          std::pair{"Cmd_prt", "&Print"}, std::pair{"Cmd_disp_all", "Display Bills"}}) {
+        QPushButton* b = commandButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
+        m_controls[b->objectName()] = b;
+        row->addWidget(b);
+    }
+    addCommandButton(row, this, "cmdRefresh", "&Referesh", &StayWindow::refresh);
+    m_controls[QStringLiteral("cmdSearch")] =
+        addCommandButton(row, this, "cmdSearch", "&Search", &StayWindow::search);
+    addCommandButton(row, this, "cmdExit", "&Exit", &StayWindow::exitWindow);
+    layout->addLayout(row);
+}
+
+void StayWindow::open()
+{
+    m_grids->FormatToDoGrid();
+    m_grids->FormatFreeLimitGrid();
+    guardedCall([&] {
+        m_grids->FillOutlet(StayStore::outletsByCode(gConnection()));
+        m_grids->FillChannelId(StayStore::outletsByName(gConnection()));
+    });
+    fillCombos();
+    FillPlan();
+    showStatus(false);
+    setServerPickers();
+    setRealPickersEmptyAt(
+        QDateTime(Clock::now().date(), QTime(Clock::now().time().hour(), Clock::now().time().minute())));
+    m_codes->fillAll();
+    FillRoomType();
+    applyHandOver();
+    applyRights();
+}
+
+void StayWindow::fillCombos()
+{
+    guardedCall([&] {
+        const LookupLists lists = ReadLookupLists(gConnection());
+        const std::pair<const char*, const QStringList*> fills[] = {{"txtCity", &lists.cities},
+                                                                    {"txtCountry", &lists.countries},
+                                                                    {"txt_national", &lists.nationalities},
+                                                                    {"txtState", &lists.states},
+                                                                    {"txtTitle", &lists.titles}};
+        for (const auto& [name, entries] : fills) {
+            auto* list = qobject_cast<QComboBox*>(control(QString::fromLatin1(name)));
+            list->addItems(*entries);
+            list->setEditText(QString());
+        }
+    });
+}
+
+void StayWindow::setServerPickers()
+{
+    const QDateTime now = Clock::now();
+    m_grids->setAppointment(now);
+    for (const char* name : {"DTPCheckOut", "DTPCheckIn", "DTP_dt_of_res"})
+        qobject_cast<QDateEdit*>(control(QString::fromLatin1(name)))->setDate(now.date());
+}
+
+void StayWindow::setRealPickersEmptyAt(const QDateTime& offered)
+{
+    for (const QString& name : kOptionalPickers) {
+        auto* box = static_cast<OptionalDateBox*>(control(name));
+        box->setDateTime(offered);
+        box->setDateTime(QDateTime());
+    }
+}
+
+void StayWindow::applyHandOver()
+{
+    if (gChartStayId < 1) {
+        const QDate day = QLocale::c().toDate(asciiTrim(gChartDate), kDay);
+        const QDate leaving = QLocale::c().toDate(asciiTrim(gChartCheckOutDate), kDay);
+        if (m_d.appliesChartDates && day.isValid()) {
+            qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->setDate(day);
+            qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->setDate(day);
+        }
+        if (m_d.appliesChartDates && leaving.isValid())
+            qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->setDate(leaving);
+        if (m_d.appliesChartRoom && !asciiTrim(gChartRoomNumber).isEmpty()) {
+            m_room->setText(gChartRoomNumber);
+            ShowRoomTypeCaption();
+        }
+    } else {
+        gPickedStayId = QString::number(gChartStayId);
+        LoadStay();
+        gChartStayId = -1;
+        gPickedStayId.clear();
+    }
+    gChartRoomNumber.clear();
+    gChartDate.clear();
+    gChartCheckOutDate.clear();
+}
+
+void StayWindow::applyRights()
+{
+    guardedCall([&] {
+        const qint64 user = gLoginId;
+        const QString& level = gUserLevel;
+        const std::pair<const char*, bool> buttons[] = {
+            {"cmdAdd", IsAddDenied(user, m_d.window, 0, level) == 0},
+            {"cmdDelete", IsDeleteDenied(user, m_d.window, 0, level) == 0},
+            {"cmdSearch", IsViewDenied(user, m_d.window, 0, level) == 0},
+            {"Cmd_prt", IsPrintDenied(user, m_d.window, 0, level) == 0},
+            {"Command1", IsFormDenied(user, QStringLiteral("frm_mobelz_bill"), 0, level) == 0},
+            {"Cmd_disp_all",
+             IsFormDenied(user, QStringLiteral("frm_vuk_status_MISCKOTdetailedDISP"), 0, level) == 0}};
+        for (const auto& [name, allowed] : buttons)
+            control(QString::fromLatin1(name))->setEnabled(allowed);
+    });
+}
+
+void StayWindow::showStatus(bool existing)
+{
+    m_status->setText(existing ? QStringLiteral("Existing Entry") : QStringLiteral("New Entry"));
+    m_status->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; }").arg(existing ? kExistingColour : kNewEntryColour));
+    m_status->repaint();
+}
+
+bool StayWindow::stayLoaded() const
+{
+    return leadingNumber(text(QStringLiteral("lbl_rec_id"))) > 0;
+}
+
+void StayWindow::exitWindow()
+{
+    if (EntryIdioms::confirmClose())
+        EntryIdioms::closeWindow(this);
+}

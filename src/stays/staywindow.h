@@ -1,0 +1,130 @@
+#pragma once
+
+#include "staywindowdescriptor.h"
+
+#include "common/field.h"
+#include "stays/lookuplists.h"
+
+#include <QDateTime>
+#include <QDialog>
+
+#include <map>
+
+class ChooseOnlyList;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class StayCodeLists;
+class StaySideGrids;
+struct StayRecord;
+
+// The one stay window, configured per member by its descriptor. It shows a new entry or a stored
+// stay segment; the values come from the stay field list, the SQL from the stay area's stores.
+class StayWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit StayWindow(const StayWindowDescriptor& descriptor, QWidget* parent = nullptr);
+
+    const StayWindowDescriptor& descriptor() const { return m_d; }
+
+    // The window's values by the stay field list, as the save would write them.
+    FieldValues values() const;
+
+    // The clearing family.
+    void ClearGeneralInformation();
+    void ClearOtherInformation();
+    void ClearPersonalInformation();
+    void ClearGuestNotes();
+    void ClearCustomFields();
+    void ClearDeposits();
+    void ClearForeignGuestFields();
+    void ClearFields();
+    void ClearCheckBoxes();
+    // "&Referesh": a new entry.
+    void refresh();
+    // "&Search": the stay search, then the picked stay.
+    void search();
+    // Loads the stay whose id is in gPickedStayId (live rows only); the advance and the chain labels
+    // are worked out again even when no row is found.
+    void LoadStay();
+    // Looked up by the typed number, deleted rows included; fills the fields and the to-do grid only.
+    // Nothing calls it.
+    void FetchRecords();
+    void exitWindow();
+
+    // The room, its rates and the meal plan.
+    void FillRoomType();
+    void ShowRoomTypeCaption();
+    void FillPlan();
+    void showPlan();
+    // The guest and the company.
+    void FindGuestByName(const QString& typed, const QString& column);
+    void LoadPickedGuest();
+    void selectGuest();
+    void addGuest();
+    void selectCompany();
+    void ShowCompanyCaption();
+    void createCompany();
+    void addGroup();
+
+    // The state a load keeps for the later actions.
+    QString stayId() const { return m_stayId; }
+    QString stayNumber() const { return m_stayNumber; }
+    QDateTime loadedStamp() const { return m_loadedStamp; }
+    bool billed() const { return m_billed; }
+    qint64 previousSegment() const { return m_prevSegment; }
+    qint64 nextSegment() const { return m_nextSegment; }
+
+private:
+    void build();
+    void buildFields(std::map<QString, class QGridLayout*>& tabGrids);
+    void buildButtons(class QVBoxLayout* layout);
+    void open();
+    void applyHandOver();
+    void applyRights();
+    void fillCombos();
+    void showStatus(bool existing);
+    void clearGroup(const QString& group);
+    void setValue(const Field& f, const QVariant& value);
+    QVariant value(const Field& f) const;
+    QWidget* control(const QString& name) const;
+    void showStayRecord(const StayRecord& stay);
+    void showAdvanceAndChain();
+    void setServerPickers();
+    void setRealPickersEmptyAt(const QDateTime& offered);
+    void nameChanged(bool firstName);
+    void clearGuestBlock();
+    void showCompanyControls();
+    bool stayLoaded() const;
+    QString text(const QString& control) const;
+    void setText(const QString& control, const QString& text);
+
+    const StayWindowDescriptor& m_d;
+    QTabWidget* m_tabs = nullptr;
+    std::map<QString, QWidget*> m_controls; // by objectName
+    StayCodeLists* m_codes = nullptr;
+    StaySideGrids* m_grids = nullptr;
+    ChooseOnlyList* m_room = nullptr;
+    QListWidget* m_plan = nullptr;
+    QList<MealPlan> m_plans; // PlanRecords: the blank entry first
+    QLabel* m_status = nullptr;
+    QCheckBox* m_waiting = nullptr;
+    QRadioButton* m_percent = nullptr;
+    QRadioButton* m_amount = nullptr;
+    bool m_clearingGuest = false;
+
+    QString m_stayId;
+    QString m_stayNumber;
+    QDateTime m_loadedStamp;
+    bool m_billed = false;
+    QDateTime m_realCheckIn;
+    QDateTime m_realCheckOut;
+    qint64 m_prevSegment = -1;
+    qint64 m_nextSegment = -1;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "staykind.h"
+
+#include <QString>
+#include <QStringList>
+
+// One member of the stay window family: what sets it apart from the others. The reservation window
+// is the first; the waiting list, walk-in, check-in, check-out and not-in-use windows are further
+// members.
+struct StayWindowDescriptor
+{
+    QString window; // objectName and rights key
+    QString caption;
+    QString rightsLabel;
+    StayKind tag = StayKind::Reservation; // mStayTag
+    QString firstNameCaptionPrefix;       // the caption while a first name is typed
+    bool hasWaitingBox = false;
+    bool hasAdvanceLabel = true;
+    // Which chart hand-over values the opening applies (a chart's stay always loads).
+    bool appliesChartDates = true;
+    bool appliesChartRoom = true;
+    // Emptying a name box on a new entry clears the guest block.
+    bool emptyNameClearsGuest = true;
+    // Whether "&Add/Change" of a removed free-limit line brings it back.
+    bool freeLimitChangeRestores = true;
+    // The stay search's flags and the kinds its typed search keeps to.
+    bool searchForCheckIn = false;
+    bool searchForCheckOut = false;
+    bool searchAnyKind = false; // hands an empty tag
+    QStringList typedSearchKinds;
+    // Field blocks (clearing groups) this member's load skips.
+    QStringList loadSkipsGroups;
+};
+
+const StayWindowDescriptor& reservationWindowDescriptor();

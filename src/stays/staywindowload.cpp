@@ -1,0 +1,176 @@
+// Finding and loading a stay into the stay window.
+#include "staycodelists.h"
+#include "stayfields.h"
+#include "staysearchdialog.h"
+#include "staysidegrids.h"
+#include "staystore.h"
+#include "staywindow.h"
+
+#include "common/chooseonlylist.h"
+#include "common/connection.h"
+#include "common/guardedcall.h"
+#include "common/handover.h"
+#include "common/markedlinegrid.h"
+#include "common/money.h"
+#include "common/uiservice.h"
+#include "common/values.h"
+#include "masters/roomstore.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+
+namespace {
+
+// The room and the eight codes, shown through their lists; the plan through its own.
+bool isCodeListColumn(const Field& f)
+{
+    return f.kind == Field::Kind::CodeList;
+}
+
+} // namespace
+
+void StayWindow::search()
+{
+    gPickedStayId.clear();
+    gStaySearchTag = m_d.searchAnyKind ? QString() : stayTag(m_d.tag);
+    gStaySearchForCheckIn = m_d.searchForCheckIn ? QStringLiteral("true") : QString();
+    gStaySearchForCheckOut = m_d.searchForCheckOut ? QStringLiteral("true") : QString();
+    StaySearchArgs args = StaySearchArgs::fromHandOver();
+    args.typedSearchKinds = m_d.typedSearchKinds;
+    auto dialog = staySearchDialog(args, this);
+    ui().showModal(*dialog);
+    refresh();
+    LoadStay();
+    gStaySearchTag.clear();
+    gStaySearchForCheckIn.clear();
+    gStaySearchForCheckOut.clear();
+    gPickedStayId.clear();
+}
+
+void StayWindow::LoadStay()
+{
+    const qint64 id = qint64(leadingNumber(gPickedStayId));
+    std::optional<StayRecord> stay;
+    if (id > 0)
+        guardedCall([&] { stay = StayStore::load(gConnection(), id); });
+    if (stay) {
+        m_grids->FormatToDoGrid();
+        m_grids->FormatFreeLimitGrid();
+        ClearCheckBoxes();
+        m_waiting->setEnabled(false);
+        setText(QStringLiteral("lbl_rec_id"), QString::number(id));
+        setText(QStringLiteral("lblForCheck"), gPickedStayId);
+        showStayRecord(*stay);
+    }
+    showAdvanceAndChain();
+}
+
+void StayWindow::showStayRecord(const StayRecord& stay)
+{
+    m_loadedStamp = stay.stamp;
+    m_billed = stay.billNo > 0;
+    m_stayId = QString::number(stay.id);
+    m_stayNumber = QString::number(stay.number);
+    setText(QStringLiteral("txtReservationNumber"), m_stayNumber);
+
+    const FieldValues& v = stay.values;
+    for (const Field& f : stayFields()) {
+        if (f.control.isEmpty() || isCodeListColumn(f) || m_d.loadSkipsGroups.contains(f.group))
+            continue;
+        if (f.column == QStringLiteral("CGuest_num") || f.column == QStringLiteral("CompanyStatus"))
+            continue;
+        setValue(f, v.value(f.column));
+    }
+    if (!v.value(QStringLiteral("reservation_DATEofRESERV")).toDate().isValid())
+        setValue(*stayField(QStringLiteral("reservation_DATEofRESERV")),
+                 v.value(QStringLiteral("reservation_CHECKIN")));
+    m_realCheckIn = v.value(QStringLiteral("reservation_realCHECKIN")).toDateTime();
+    m_realCheckOut = v.value(QStringLiteral("reservation_realCHECKOUT")).toDateTime();
+    showStatus(true);
+
+    // The company: its caption, and the tick that shows its controls.
+    setValue(*stayField(QStringLiteral("CGuest_num")), v.value(QStringLiteral("CGuest_num")));
+    ShowCompanyCaption();
+    setValue(*stayField(QStringLiteral("CompanyStatus")), v.value(QStringLiteral("CompanyStatus")));
+    showCompanyControls();
+
+    // Codes by id, then their captions again, so the ids are those of the codes shown.
+    const QVariant room = v.value(QStringLiteral("room_number_ID"));
+    setValue(*stayField(QStringLiteral("room_number_ID")), room);
+    guardedCall([&] {
+        m_room->setText(room.isNull() || !room.isValid()
+                            ? QString()
+                            : RoomStore::roomNumber(gConnection(), room.toLongLong()));
+    });
+    for (const StayCodeLists::Entry& e : m_codes->entries())
+        for (const Field& f : stayFields())
+            if (f.control == e.spec.idLabel)
+                m_codes->showCodeOf(e, v.value(f.column));
+    m_codes->showAllCaptions();
+    ShowRoomTypeCaption();
+    // The stored rates over the tariff's proposal.
+    setText(QStringLiteral("txt_rateROOM"),
+            Money::fromVariant(v.value(QStringLiteral("reservation_rateROOM"))).toString00());
+    setText(QStringLiteral("txt_xtra_bed"),
+            Money::fromVariant(v.value(QStringLiteral("reservation_xtrabed_amt"))).toString00());
+    setValue(*stayField(QStringLiteral("planid")), v.value(QStringLiteral("planid")));
+    m_grids->showStay(stay);
+}
+
+void StayWindow::showAdvanceAndChain()
+{
+    const qint64 id = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
+    m_prevSegment = m_nextSegment = -1;
+    guardedCall([&] {
+        if (m_d.hasAdvanceLabel)
+            setText(QStringLiteral("LblCurRecpt"),
+                    QStringLiteral("Adv Recpt. : ") + StayStore::advance(gConnection(), id).toString00());
+        const auto chain = StayStore::links(gConnection(), id);
+        if (!chain) {
+            setText(QStringLiteral("lbl_shift_status"), QString());
+            setText(QStringLiteral("lbl_old_shift_status"), QString());
+            return;
+        }
+        const std::pair<std::optional<qint64>, std::pair<const char*, const char*>> sides[] = {
+            {chain->next, {"lbl_shift_status", "Shifted To Room number : "}},
+            {chain->previous, {"lbl_old_shift_status", "Shifted From Room number : "}}};
+        for (const auto& [segment, label] : sides) {
+            const QString name = QString::fromLatin1(label.first);
+            if (!segment) {
+                setText(name, QString());
+                continue;
+            }
+            // A deleted neighbour leaves the label as it was and is not remembered.
+            if (const auto room = StayStore::liveSegmentRoom(gConnection(), *segment)) {
+                (segment == chain->next ? m_nextSegment : m_prevSegment) = *segment;
+                setText(name, QString::fromLatin1(label.second) + *room);
+            }
+        }
+    });
+}
+
+void StayWindow::FetchRecords()
+{
+    guardedCall([&] {
+        const auto id = StayStore::idByNumber(
+            gConnection(), qint64(leadingNumber(text(QStringLiteral("txtReservationNumber")))));
+        if (!id)
+            return;
+        const auto stay = StayStore::load(gConnection(), *id, true);
+        if (!stay)
+            return;
+        for (const Field& f : stayFields())
+            if (!f.control.isEmpty() && !isCodeListColumn(f))
+                setValue(f, stay->values.value(f.column));
+        m_room->setText(RoomStore::roomNumber(
+            gConnection(), stay->values.value(QStringLiteral("room_number_ID")).toLongLong()));
+        m_grids->FormatToDoGrid();
+        StayRecord lines = *stay;
+        lines.freeLimits.clear();
+        lines.separateBill.clear();
+        m_grids->showStay(lines);
+        m_stayId = QString::number(stay->id);
+        m_stayNumber = QString::number(stay->number);
+    });
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "codes/codes.h"
+#include "common/clock.h"
+#include "common/handover.h"
+#include "common/schema.h"
+#include "common/session.h"
+#include "masters/guests.h"
+#include "masters/masters.h"
+#include "stays/stays.h"
+#include "stays/staywindow.h"
+#include "support/dbtest.h"
+#include "support/scriptedui.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// The stay, master and code tables with their windows, a scripted UI and a few rows to book.
+class StayWindowTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        registerCodesSchema();
+        registerGuestsSchema();
+        registerMastersSchema();
+        registerStaysSchema();
+        // The outlets until their own area declares them.
+        SchemaCatalogue::global().add(TableDef(QStringLiteral("ChannelMaster"))
+                                          .integer(QStringLiteral("Channelid"))
+                                          .text(QStringLiteral("ChannelCode"), 50)
+                                          .text(QStringLiteral("ChannelName"), 100)
+                                          .integer(QStringLiteral("KotMis"))
+                                          .primaryKey({QStringLiteral("Channelid")}));
+        registerCodesWindows();
+        registerGuestsWindows();
+        registerStaysWindows();
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gLoginId = 7;
+        gUserLevel = QStringLiteral("admin");
+        Clock::freeze(QDateTime(QDate(2025, 3, 10), QTime(15, 45, 0)));
+    }
+
+    std::unique_ptr<StayWindow> openWindow()
+    {
+        return std::make_unique<StayWindow>(reservationWindowDescriptor());
+    }
+
+    template <typename W = QWidget> static W* find(QWidget& w, const char* name)
+    {
+        auto* c = w.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    static QString textOf(QWidget& w, const char* name)
+    {
+        QWidget* c = find(w, name);
+        if (auto* box = qobject_cast<QLineEdit*>(c))
+            return box->text();
+        if (auto* list = qobject_cast<QComboBox*>(c))
+            return list->currentText();
+        if (auto* label = qobject_cast<QLabel*>(c))
+            return label->text();
+        return QString();
+    }
+
+    qint64 insert(const QString& sql, const SqlParams& params, const char* key)
+    {
+        return db().insertReturningKey(sql, params, QString::fromLatin1(key));
+    }
+
+    qint64 addRoom(const QString& number, const QString& description)
+    {
+        return insert(QStringLiteral("INSERT INTO room_number (room_number_number, room_number_desc, "
+                                     "room_number_ConferenceRoom) VALUES (?, ?, 0)"),
+                      {number, description}, "room_number_ID");
+    }
+
+    void addTariff(qint64 room, const QDate& from, const QDate& to, double single, double twin,
+                   double extraBed)
+    {
+        insert(QStringLiteral(
+                   "INSERT INTO ROOM_TARRIF (room_number_ID, frm_date, to_date, "
+                   "Room_tarrif_amt_1_adult_wd, Room_tarrif_amt_2_adult_wd, Room_tarrif_amt_1_adult_we) "
+                   "VALUES (?, ?, ?, ?, ?, ?)"),
+               {room, QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0)), single, twin, extraBed},
+               "Room_tarrif_id");
+    }
+
+    // Code rows take the keys the fixture gives (some tables draw theirs as largest plus one).
+    qint64 addCode(const char* table, const char* key, const char* code, const char* desc, const QString& c,
+                   const QString& d, qint64 id)
+    {
+        db().exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                      .arg(QString::fromLatin1(table), QString::fromLatin1(key), QString::fromLatin1(code),
+                           QString::fromLatin1(desc)),
+                  {id, c, d});
+        return id;
+    }
+
+    void addOutlet(qint64 id, const QString& code, const QString& name)
+    {
+        db().exec(QStringLiteral("INSERT INTO ChannelMaster (Channelid, ChannelCode, ChannelName, KotMis) "
+                                 "VALUES (?, ?, ?, 0)"),
+                  {id, code, name});
+    }
+
+    qint64 addGuest(const QString& first, const QString& last)
+    {
+        return insert(QStringLiteral("INSERT INTO Mast_guest (G_FNAME, G_LNAME, G_CITY) VALUES (?, ?, ?)"),
+                      {first, last, QStringLiteral("Pune")}, "GUEST_NUM");
+    }
+
+    ScriptedUi m_ui;
+};
