@@ -60,11 +60,6 @@ QLabel* hiddenLabel(QWidget* parent, const QString& name)
     return label;
 }
 
-bool isCodeList(const Field& f)
-{
-    return f.kind == Field::Kind::CodeList && f.column != QStringLiteral("planid");
-}
-
 } // namespace
 
 StayWindow::StayWindow(const StayWindowDescriptor& descriptor, QWidget* parent)

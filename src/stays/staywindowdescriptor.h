@@ -28,9 +28,9 @@ struct StayWindowDescriptor
     bool searchForCheckIn = false;
     bool searchForCheckOut = false;
     bool searchAnyKind = false; // hands an empty tag
-    QStringList typedSearchKinds;
+    QStringList typedSearchKinds{};
     // Field blocks (clearing groups) this member's load skips.
-    QStringList loadSkipsGroups;
+    QStringList loadSkipsGroups{};
 };
 
 const StayWindowDescriptor& reservationWindowDescriptor();

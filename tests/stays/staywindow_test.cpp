@@ -196,7 +196,10 @@ TEST_P(StayWindowTests, ChartStayWinsOverTheChartRoom)
 
 TEST(RateProposal, ByGuestsTariffAndStoredRate)
 {
-    const TariffRates tariff{.single = 1000, .twin = 1500, .taxSingle = 300};
+    TariffRates tariff;
+    tariff.single = 1000;
+    tariff.twin = 1500;
+    tariff.taxSingle = 300;
     struct Case
     {
         std::optional<TariffRates> tariff;
