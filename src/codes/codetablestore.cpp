@@ -3,6 +3,8 @@
 #include "common/picktable.h"
 #include "common/values.h"
 
+#include <algorithm>
+
 CodeTableStore::CodeTableStore(const CodeTableDescriptor& descriptor, Database& db)
     : m_d(descriptor), m_db(db), m_store(descriptor, db)
 {
@@ -81,9 +83,10 @@ std::vector<CodeListRow> CodeTableStore::list()
 
 std::vector<CodeListRow> CodeTableStore::listByKey()
 {
-    return rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                    .arg(listColumns(m_d), id(m_d.table), id(m_d.keyColumn)),
-                {});
+    std::vector<CodeListRow> all = list();
+    std::stable_sort(all.begin(), all.end(),
+                     [](const CodeListRow& a, const CodeListRow& b) { return a.key < b.key; });
+    return all;
 }
 
 std::vector<CodeListRow> CodeTableStore::search(const QString& code, const QString& description)

@@ -30,6 +30,21 @@ std::vector<ListChoice> OutletStore::allChannelChoices(Database& db)
     return choices(db, kChannels + kByCode, {});
 }
 
+std::vector<ListChoice> OutletStore::channelCodeChoices(Database& db)
+{
+    std::vector<ListChoice> result;
+    for (const Row& row :
+         db.select(QStringLiteral("SELECT Channelid, ChannelCode FROM ChannelMaster") + kByCode))
+        result.push_back(
+            {QVariant(row.integer(QStringLiteral("Channelid"))), row.text(QStringLiteral("ChannelCode"))});
+    return result;
+}
+
+std::vector<ListChoice> OutletStore::channelNamesByKey(Database& db)
+{
+    return choices(db, kChannels + QStringLiteral(" ORDER BY Channelid"), {});
+}
+
 std::optional<std::pair<QString, QString>> OutletStore::channelNameAndCode(Database& db, qint64 channelId)
 {
     const auto row =

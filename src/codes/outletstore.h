@@ -18,6 +18,10 @@ namespace OutletStore {
 std::vector<ListChoice> channelChoices(Database& db, int kotMis);
 // Every outlet as list choices, in code order.
 std::vector<ListChoice> allChannelChoices(Database& db);
+// Every outlet's code, in code order.
+std::vector<ListChoice> channelCodeChoices(Database& db);
+// Every outlet's name, in key order.
+std::vector<ListChoice> channelNamesByKey(Database& db);
 // The outlet's name and code; nullopt when there is no such outlet.
 std::optional<std::pair<QString, QString>> channelNameAndCode(Database& db, qint64 channelId);
 

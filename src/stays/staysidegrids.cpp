@@ -186,23 +186,23 @@ void StaySideGrids::ClearCheckBoxes()
         m_separate->item(i)->setCheckState(Qt::Unchecked);
 }
 
-void StaySideGrids::FillOutlet(const std::vector<std::pair<qint64, QString>>& outlets)
+void StaySideGrids::FillOutlet(const std::vector<ListChoice>& outlets)
 {
     m_outletIds.clear();
-    for (const auto& [id, code] : outlets) {
-        m_outletIds << QString::number(id);
-        m_outlet->addItem(code);
+    for (const ListChoice& outlet : outlets) {
+        m_outletIds << QString::number(outlet.key.toLongLong());
+        m_outlet->addItem(outlet.text);
     }
     m_outlet->setEditText(QString());
 }
 
-void StaySideGrids::FillChannelId(const std::vector<std::pair<qint64, QString>>& outlets)
+void StaySideGrids::FillChannelId(const std::vector<ListChoice>& outlets)
 {
     m_separate->clear();
     m_separateIds.clear();
-    for (const auto& [id, name] : outlets) {
-        m_separateIds << QString::number(id);
-        auto* item = new QListWidgetItem(name, m_separate);
+    for (const ListChoice& outlet : outlets) {
+        m_separateIds << QString::number(outlet.key.toLongLong());
+        auto* item = new QListWidgetItem(outlet.text, m_separate);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

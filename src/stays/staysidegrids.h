@@ -36,8 +36,9 @@ public:
     void FormatFreeLimitGrid();
     void ClearFields();
     void ClearCheckBoxes();
-    void FillOutlet(const std::vector<std::pair<qint64, QString>>& outlets);
-    void FillChannelId(const std::vector<std::pair<qint64, QString>>& outlets);
+    // The outlets by code (FillOutlet) and by name in stored order (FillChannelId).
+    void FillOutlet(const std::vector<ListChoice>& outlets);
+    void FillChannelId(const std::vector<ListChoice>& outlets);
     // Both appointment pickers to a moment.
     void setAppointment(const QDateTime& at);
 

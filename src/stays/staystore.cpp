@@ -2,6 +2,8 @@
 
 #include "stayfields.h"
 
+#include "codes/outletstore.h"
+
 namespace {
 
 const char* const kToDoColumns[] = {
@@ -47,12 +49,13 @@ std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)
         stay.toDo.push_back(cells);
     }
     for (const Row& line :
-         db.select(s("SELECT f.ChannelId, f.FreeAmt, c.ChannelCode FROM ReservationFreeLimit f "
-                     "LEFT JOIN ChannelMaster c ON c.Channelid = f.ChannelId WHERE f.reservation_ID = ? "
-                     "ORDER BY f.Reser_free_Food_limitID"),
-                   {id}))
-        stay.freeLimits.push_back(
-            {line.integer(s("ChannelId")), line.text(s("ChannelCode")), line.money(s("FreeAmt"))});
+         db.select(s("SELECT ChannelId, FreeAmt FROM ReservationFreeLimit WHERE reservation_ID = ? "
+                     "ORDER BY Reser_free_Food_limitID"),
+                   {id})) {
+        const qint64 outlet = line.integer(s("ChannelId"));
+        const auto names = OutletStore::channelNameAndCode(db, outlet);
+        stay.freeLimits.push_back({outlet, names ? names->second : QString(), line.money(s("FreeAmt"))});
+    }
     for (const Row& line : db.select(s("SELECT ChannelId FROM RESERVATION_OUTLETBILL WHERE reservation_ID = "
                                        "? ORDER BY reserv_sep_id"),
                                      {id}))
@@ -109,23 +112,6 @@ std::optional<QString> liveSegmentRoom(Database& db, qint64 stayId)
     if (!row)
         return std::nullopt;
     return row->text(s("room_number_number"));
-}
-
-std::vector<std::pair<qint64, QString>> outletsByCode(Database& db)
-{
-    std::vector<std::pair<qint64, QString>> outlets;
-    for (const Row& row :
-         db.select(s("SELECT Channelid, ChannelCode FROM ChannelMaster ORDER BY ChannelCode, Channelid")))
-        outlets.emplace_back(row.integer(s("Channelid")), row.text(s("ChannelCode")));
-    return outlets;
-}
-
-std::vector<std::pair<qint64, QString>> outletsByName(Database& db)
-{
-    std::vector<std::pair<qint64, QString>> outlets;
-    for (const Row& row : db.select(s("SELECT Channelid, ChannelName FROM ChannelMaster ORDER BY Channelid")))
-        outlets.emplace_back(row.integer(s("Channelid")), row.text(s("ChannelName")));
-    return outlets;
 }
 
 } // namespace StayStore

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 // A free-limit line of a stay: the outlet's id, its code (empty when the outlet is gone) and the
@@ -57,9 +56,5 @@ std::optional<ChainLinks> links(Database& db, qint64 stayId);
 // The room number of a live segment (empty for a segment without a room); none when the segment is
 // deleted or missing.
 std::optional<QString> liveSegmentRoom(Database& db, qint64 stayId);
-
-// The outlets by code (key: channel id; cell: code), and every outlet as stored (cell: name).
-std::vector<std::pair<qint64, QString>> outletsByCode(Database& db);
-std::vector<std::pair<qint64, QString>> outletsByName(Database& db);
 
 } // namespace StayStore

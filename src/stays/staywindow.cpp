@@ -7,6 +7,7 @@
 #include "staysidegrids.h"
 #include "staystore.h"
 
+#include "codes/outletstore.h"
 #include "common/chooseonlylist.h"
 #include "common/clock.h"
 #include "common/connection.h"
@@ -349,8 +350,8 @@ void StayWindow::open()
     m_grids->FormatToDoGrid();
     m_grids->FormatFreeLimitGrid();
     guardedCall([&] {
-        m_grids->FillOutlet(StayStore::outletsByCode(gConnection()));
-        m_grids->FillChannelId(StayStore::outletsByName(gConnection()));
+        m_grids->FillOutlet(OutletStore::channelCodeChoices(gConnection()));
+        m_grids->FillChannelId(OutletStore::channelNamesByKey(gConnection()));
     });
     fillCombos();
     FillPlan();

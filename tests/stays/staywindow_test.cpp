@@ -57,8 +57,6 @@ TEST_P(StayWindowTests, LoadedStayRoundTripsThroughTheForm)
     const qint64 goneAirport = addCode("airport_code", "airport_id", "airport_code", "airport_desc",
                                        QStringLiteral("BOM"), QStringLiteral("Mumbai"), 9);
     db().exec(QStringLiteral("DELETE FROM airport_code WHERE airport_id = ?"), {goneAirport});
-    addOutlet(5, QStringLiteral("RS"), QStringLiteral("Room Service"));
-    addOutlet(2, QStringLiteral("LD"), QStringLiteral("Laundry"));
     const qint64 id = insert(
         QStringLiteral(
             "INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, reservation_NUMBER, "
@@ -126,8 +124,9 @@ TEST_P(StayWindowTests, LoadedStayRoundTripsThroughTheForm)
     EXPECT_EQ(limits->cell(1, 2), QStringLiteral("250.50"));
     EXPECT_EQ(limits->cell(1, 3), QStringLiteral("5"));
     auto* separate = find<QListWidget>(*w, "cmb_for");
-    EXPECT_EQ(separate->item(0)->checkState(), Qt::Checked); // Laundry, id 2, listed first by id
-    EXPECT_EQ(separate->item(1)->checkState(), Qt::Unchecked);
+    // The fixed outlets by id: extra bed (1), laundry (2), ...
+    EXPECT_EQ(separate->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(separate->item(1)->checkState(), Qt::Checked);
 }
 
 // The advance is receipts less payments; the chain labels name live neighbours only.
@@ -289,7 +288,6 @@ TEST_P(StayWindowTests, CompanyDeselectRemovesTheCompany)
 
 TEST_P(StayWindowTests, GridEditorsRestoreRefuseAndMarkDuplicates)
 {
-    addOutlet(5, QStringLiteral("RS"), QStringLiteral("Room Service"));
     auto w = openWindow();
     auto* limits = find<MarkedLineGrid>(*w, "MSflx_Outlet");
     auto* outlet = find<QComboBox>(*w, "cmbOutlet");

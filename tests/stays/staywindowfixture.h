@@ -35,13 +35,6 @@ protected:
         registerGuestsSchema();
         registerMastersSchema();
         registerStaysSchema();
-        // The outlets until their own area declares them.
-        SchemaCatalogue::global().add(TableDef(QStringLiteral("ChannelMaster"))
-                                          .integer(QStringLiteral("Channelid"))
-                                          .text(QStringLiteral("ChannelCode"), 50)
-                                          .text(QStringLiteral("ChannelName"), 100)
-                                          .integer(QStringLiteral("KotMis"))
-                                          .primaryKey({QStringLiteral("Channelid")}));
         registerCodesWindows();
         registerGuestsWindows();
         registerStaysWindows();
@@ -111,13 +104,6 @@ protected:
                            QString::fromLatin1(desc)),
                   {id, c, d});
         return id;
-    }
-
-    void addOutlet(qint64 id, const QString& code, const QString& name)
-    {
-        db().exec(QStringLiteral("INSERT INTO ChannelMaster (Channelid, ChannelCode, ChannelName, KotMis) "
-                                 "VALUES (?, ?, ?, 0)"),
-                  {id, code, name});
     }
 
     qint64 addGuest(const QString& first, const QString& last)
