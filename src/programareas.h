@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/billing.h"
 #include "cashier/cashier.h"
 #include "codes/codes.h"
 #include "ledger/ledgerschema.h"
@@ -29,6 +30,7 @@ inline void registerProgramAreas()
     registerCashierWindows();
     registerStaysSchema();
     registerStaysWindows();
+    registerBillingSchema();
     registerServicesSchema();
     registerServicesWindows();
 }

@@ -190,6 +190,7 @@ Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql), m
 void Statement::run(const SqlParams& params)
 {
     m_query.finish();
+    ++m_db.m_statements;
     m_db.bindAll(m_query, m_sql, params);
     if (!m_query.exec())
         m_db.fail(m_query, m_sql);
@@ -351,6 +352,7 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params)
         throw DbError(QStringLiteral("database is not open"), sql, QString());
     QSqlQuery query(handle());
     query.setForwardOnly(true);
+    ++m_statements;
     if (params.empty()) {
         // Nothing to bind: run as it stands (DDL cannot be prepared on every server).
         if (!query.exec(sql))

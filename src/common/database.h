@@ -140,6 +140,9 @@ public:
     // Serialises largest-plus-one draws on the table until the current transaction ends.
     void lockTable(const QString& table);
 
+    // Statements sent to the server so far on this connection: lets tests and benchmarks count them.
+    qint64 statementCount() const { return m_statements; }
+
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
 
@@ -164,6 +167,7 @@ private:
     Dialect m_dialect;
     QString m_connectionName;
     int m_depth = 0;
+    qint64 m_statements = 0;
     // The SQLite file the connection opened (device and inode), to notice it deleted or replaced.
     std::optional<std::pair<quint64, quint64>> m_fileIdentity;
     // Failed statements of an aborted transaction: the server can release them only after it ends.

@@ -207,6 +207,8 @@ TableDef chargeTable(const char* table, const char* key, const char* outlet, con
         .integer(s(outlet))
         .dateTime(s("Kdate"))
         .dateTime(s("Ktime"))
+        .dateTime(s("Kdatetime"))
+        .money(s("Disc_amt"))
         .flag(s(complimentary))
         .defaultsTo(0)
         .flag(s("seperate_bill"))
@@ -216,6 +218,16 @@ TableDef chargeTable(const char* table, const char* key, const char* outlet, con
         .primaryKey({s(key)})
         .index({s("reservation_ID")})
         .index({s(outlet)});
+}
+
+// The lines of a ticket or misc bill, with the amounts the bills sum.
+TableDef chargeLinesTable(const char* table, const char* key, std::initializer_list<const char*> amounts)
+{
+    TableDef t(s(table));
+    t.integer(s(key));
+    for (const char* amount : amounts)
+        t.money(s(amount));
+    return t.index({s(key)});
 }
 
 TableDef billTable()
@@ -244,6 +256,9 @@ void registerStaysSchema()
     catalogue.add(commandTable());
     catalogue.add(chargeTable("KOT", "KOT_id", "ChannelID", "complementary_item"));
     catalogue.add(chargeTable("Misc_exp", "Misc_exp_ID", "ChannelId", "complement_item"));
+    catalogue.add(
+        chargeLinesTable("KOT_details", "KOT_ID", {"AmountDisc"}).flag(s("comp_itm")).defaultsTo(0));
+    catalogue.add(chargeLinesTable("Misc_exp_details", "Misc_exp_ID", {"Amount"}));
     catalogue.add(billTable());
     registerStaysLinks();
 }

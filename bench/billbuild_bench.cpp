@@ -1,0 +1,115 @@
+// Times the room bill's day lines of a long stay: a year with five charges a day.
+//
+//   billbuild_bench [days]
+//
+// SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
+// name a server, where the tables go into a schema of their own that is dropped afterwards.
+
+#include "billing/billbuilder.h"
+#include "billing/billing.h"
+
+#include "common/connection.h"
+#include "common/database.h"
+#include "common/schema.h"
+#include "common/settings.h"
+#include "stays/staykind.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+
+qint64 fill(Database& db, int days, const QDate& first)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (1, '101')"));
+    const qint64 stay = db.insertReturningKey(
+        QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, room_number_ID, "
+                       "reservation_realCHECKIN, reservation_realCHECKOUT, reservation_rateROOM, "
+                       "reservation_ADULTS) VALUES (?, 1, ?, ?, ?, 1)"),
+        {stayTag(StayKind::WalkIn), QDateTime(first, QTime(14, 0)),
+         QDateTime(first.addDays(days), QTime(10, 0)), Money::fromUnits(10000000)},
+        QStringLiteral("reservation_ID"));
+    Statement kot(
+        db, QStringLiteral("INSERT INTO KOT (KOT_id, reservation_ID, ChannelID, Kdate, Ktime, Kdatetime) "
+                           "VALUES (?, ?, 5, ?, ?, ?)"));
+    Statement kotLine(db, QStringLiteral("INSERT INTO KOT_details (KOT_ID, AmountDisc) VALUES (?, ?)"));
+    Statement misc(
+        db, QStringLiteral("INSERT INTO Misc_exp (Misc_exp_ID, reservation_ID, ChannelId, Kdate, Ktime, "
+                           "Kdatetime) VALUES (?, ?, 3, ?, ?, ?)"));
+    Statement miscLine(db,
+                       QStringLiteral("INSERT INTO Misc_exp_details (Misc_exp_ID, Amount) VALUES (?, ?)"));
+    qint64 key = 0;
+    for (int d = 0; d < days; ++d) {
+        for (int i = 0; i < 5; ++i) {
+            const QDateTime at(first.addDays(d), QTime(13 + i, 15));
+            ++key;
+            (i % 2 ? kot : misc).run({key, stay, at.date(), at.time(), at});
+            (i % 2 ? kotLine : miscLine).run({key, Money::fromUnits(125000)});
+        }
+    }
+    tx.commit();
+    return stay;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int days = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 365;
+
+    ConnectionSettings settings = ConnectionSettings::load(ConnectionSourceName());
+    QTemporaryDir dir;
+    QString schema;
+    if (settings.driver == ConnectionSettings::Driver::Sqlite) {
+        settings.file = dir.filePath(QStringLiteral("bench.sqlite"));
+    } else {
+        schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+        Database server(settings);
+        QString error;
+        if (!server.open(&error)) {
+            out << "cannot open the database: " << error << "\n";
+            return 1;
+        }
+        server.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+        settings.schema = schema;
+    }
+    auto db = std::make_unique<Database>(settings);
+    QString error;
+    if (!db->open(&error)) {
+        out << "cannot open the database: " << error << "\n";
+        return 1;
+    }
+    registerBillingSchema();
+    if (!SchemaCatalogue::global().find(QStringLiteral("ChannelMaster")))
+        SchemaCatalogue::global().add(TableDef(QStringLiteral("ChannelMaster"))
+                                          .integer(QStringLiteral("Channelid"))
+                                          .flag(QStringLiteral("KotMis")));
+    SchemaInstaller::install(*db);
+    out << "database: " << db->dialect().name() << "\n";
+
+    const QDate first(2025, 1, 1);
+    const qint64 stay = fill(*db, days, first);
+    BillBuilder builder(*db, GraceSettings{});
+    const qint64 before = db->statementCount();
+    QElapsedTimer timer;
+    timer.start();
+    const BillBuild result = builder.build(stay, QDateTime(first.addDays(days + 1), QTime(9, 0)));
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const qsizetype lines =
+        std::holds_alternative<BuiltBill>(result) ? std::get<BuiltBill>(result).lines.size() : -1;
+    out << QStringLiteral("%1 day lines, %2 charges: %3 ms, %4 statements\n")
+               .arg(lines)
+               .arg(days * 5)
+               .arg(ms, 0, 'f', 1)
+               .arg(db->statementCount() - before);
+
+    if (!schema.isEmpty())
+        db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    return 0;
+}

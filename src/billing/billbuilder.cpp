@@ -1,0 +1,413 @@
+#include "billbuilder.h"
+
+#include "billsource.h"
+#include "billtaxes.h"
+
+#include "common/apptitle.h"
+#include "common/hotelday.h"
+#include "common/session.h"
+#include "common/values.h"
+#include "stays/idlist.h"
+#include "stays/staychain.h"
+#include "stays/staykind.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+QString BuiltBill::chainList() const
+{
+    return joinIds(chainIds);
+}
+
+GraceSettings GraceSettings::current()
+{
+    return {gArrivalGraceTime, gDepartureGraceTime, gArrivalGraceOn == 1};
+}
+
+namespace {
+
+QDateTime toMinute(const QDateTime& moment)
+{
+    return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+}
+
+QTime graceTime(const QString& text)
+{
+    return QTime::fromString(asciiTrim(text), QStringLiteral("HH:mm:ss"));
+}
+
+// Moves the span out to a day that lies beyond it.
+void widen(QDate& first, QDate& last, const QDate& day)
+{
+    if (!day.isValid())
+        return;
+    if (!first.isValid() || day < first)
+        first = day;
+    if (!last.isValid() || day > last)
+        last = day;
+}
+
+QDateTime earliest(const QDateTime& a, const QDateTime& b)
+{
+    if (!a.isValid())
+        return b;
+    if (!b.isValid())
+        return a;
+    return std::min(a, b);
+}
+
+QDateTime latest(const QDateTime& a, const QDateTime& b)
+{
+    if (!a.isValid())
+        return b;
+    if (!b.isValid())
+        return a;
+    return std::max(a, b);
+}
+
+// The segment that a day is charged to: the latest live one whose real stay or planned dates cover
+// the day; else the latest one in by noon of the day; else the latest one in from noon.
+const BillSegment* segmentOfDay(const std::vector<BillSegment>& segments, const QDate& day)
+{
+    const QDateTime noon = HotelDay::start(day);
+    const QDateTime morning(day, QTime(11, 59, 59));
+    const QDateTime midnight(day, QTime(0, 0));
+    const auto last = [&](auto matches) -> const BillSegment* {
+        for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+            if (it->roomFound && matches(*it))
+                return &*it;
+        return nullptr;
+    };
+    const auto before = [](const QDateTime& a, const QDateTime& b) { return a.isValid() && a <= b; };
+    const auto after = [](const QDateTime& a, const QDateTime& b) { return a.isValid() && a >= b; };
+    if (const BillSegment* g = last([&](const BillSegment& s) {
+            return s.live && ((before(s.realIn, noon) && after(s.realOut, morning)) ||
+                              (before(s.plannedIn, midnight) && after(s.plannedOut, midnight)));
+        }))
+        return g;
+    if (const BillSegment* g = last([&](const BillSegment& s) { return before(s.realIn, noon); }))
+        return g;
+    return last([&](const BillSegment& s) { return after(s.realIn, noon); });
+}
+
+void addCharge(BillDayLine& line, BuiltBill& bill, const BillCharge& c, Money& (*cell)(ChargeSet&),
+               bool ticket)
+{
+    if (c.separate) {
+        bill.separateMet = true;
+        cell(line.separate) += c.amount;
+        (ticket ? line.sepKotIds : line.sepMiscIds) << c.id;
+    } else if (c.complimentary) {
+        cell(line.complimentary) += c.amount;
+        (ticket ? line.compKotIds : line.compMiscIds) << c.id;
+    } else {
+        cell(line.charged) += c.amount;
+        (ticket ? line.kotIds : line.miscIds) << c.id;
+    }
+}
+
+Money& roomServiceCell(ChargeSet& set)
+{
+    return set.roomService;
+}
+Money& miniBarCell(ChargeSet& set)
+{
+    return set.miniBar;
+}
+
+template <BillHead H> Money& headCell(ChargeSet& set)
+{
+    return set.head(H);
+}
+Money& (*const kMiscCells[4])(ChargeSet&) = {headCell<BillHead::Telephone>, headCell<BillHead::Laundry>,
+                                             headCell<BillHead::MiscCharges>, headCell<BillHead::ExtraBed>};
+
+// Complimentary amounts are free up to the pool of the head's allowances, used from the latest
+// line back; the rest becomes charged.
+void applyFreeLimit(BillDayLine& line, BillHead head, Money& pool)
+{
+    Money& charged = line.charged.head(head);
+    Money& comp = line.complimentary.head(head);
+    if (pool > Money() && comp >= pool) {
+        charged = charged + comp - pool;
+        comp = pool;
+        pool = Money();
+    } else if (pool > Money()) {
+        pool -= comp;
+    } else {
+        charged += comp;
+        comp = Money();
+    }
+}
+
+void moveSeparateHead(BillDayLine& line, BillHead head)
+{
+    line.separate.head(head) += line.charged.head(head);
+    line.charged.head(head) = Money();
+    QList<qint64>& from = head == BillHead::RoomService ? line.kotIds : line.miscIds;
+    QList<qint64>& to = head == BillHead::RoomService ? line.sepKotIds : line.sepMiscIds;
+    to += from;
+    from.clear();
+}
+
+const RatePeriod* periodOf(const std::vector<RatePeriod>& periods, const QDate& day)
+{
+    for (const RatePeriod& p : periods)
+        if (p.from <= day && p.to >= day)
+            return &p;
+    return nullptr;
+}
+
+const RoomTariff* tariffOf(const std::vector<RoomTariff>& tariffs, qint64 roomId, const QDate& day)
+{
+    for (const RoomTariff& t : tariffs)
+        if (t.roomId == roomId && t.from <= day && t.to >= day)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now)
+{
+    if (stayId <= 0)
+        return BillRefusal{QStringLiteral("Select Reservation/Checkin."), QStringLiteral("Error")};
+    if (!now.isValid())
+        return BillRefusal{QStringLiteral("Cant create bill for reservation rooms"), QStringLiteral("Error")};
+
+    const StayChain chain = ChainOfStay(m_db, stayId);
+    BuiltBill bill;
+    bill.lastStayId = chain.last;
+    bill.chainIds = chain.ids;
+    if (chain.ids.isEmpty())
+        return BillRefusal{{}, {}, false, true};
+
+    const std::vector<BillSegment> segments = BillSource::segments(m_db, chain.ids);
+    if (segments.empty())
+        return BillRefusal{QStringLiteral("Record not found"), QStringLiteral("Reservation Does Not exist")};
+    const BillSegment& firstRow = segments.front(); // the lowest id
+
+    QDateTime minRealIn, maxRealOut, minPlannedIn, maxPlannedOut;
+    bool anyInHouse = false;
+    for (const BillSegment& s : segments) {
+        minRealIn = earliest(minRealIn, s.realIn);
+        maxRealOut = latest(maxRealOut, s.realOut);
+        minPlannedIn = earliest(minPlannedIn, s.plannedIn);
+        maxPlannedOut = latest(maxPlannedOut, s.plannedOut);
+        anyInHouse = anyInHouse || !s.realOut.isValid();
+    }
+
+    // The pickers: without a real check-in the window's picker holds the time it was cleared at.
+    QDateTime checkInPicker = now;
+    if (firstRow.realIn.isValid()) {
+        bill.checkIn = minRealIn;
+        checkInPicker = minRealIn;
+    }
+    if (firstRow.realOut.isValid() && !anyInHouse) {
+        bill.checkOut = maxRealOut;
+        bill.stayCheckedOut = true;
+    }
+
+    const QDate today = now.date();
+    const bool fromPlannedDay =
+        firstRow.chargeFromPlanned && firstRow.kindTag == stayTag(StayKind::Reservation);
+    QDate firstDay, lastDay;
+    if ((fromPlannedDay && firstRow.plannedIn.isValid()) || !firstRow.realIn.isValid())
+        firstDay = firstRow.plannedIn.date();
+    else
+        firstDay = HotelDay::of(firstRow.realIn);
+    if (fromPlannedDay && firstRow.plannedOut.isValid())
+        lastDay = std::min(firstRow.plannedOut.date(), today);
+    else if (!firstRow.realOut.isValid())
+        lastDay = firstRow.plannedOut.isValid() ? std::min(firstRow.plannedOut.date(), today.addDays(1))
+                                                : today.addDays(1);
+    else
+        lastDay = HotelDay::of(firstRow.realOut);
+
+    const std::vector<BillCharge> tickets = BillSource::tickets(m_db, chain.ids);
+    const std::vector<BillCharge> miscBills = BillSource::miscBills(m_db, chain.ids);
+
+    if (firstRow.chargeFromPlanned) {
+        widen(firstDay, lastDay, minPlannedIn.date());
+        widen(firstDay, lastDay, maxPlannedOut.date());
+    }
+    if (minRealIn.isValid())
+        widen(firstDay, lastDay, HotelDay::of(minRealIn));
+    if (maxRealOut.isValid())
+        widen(firstDay, lastDay, HotelDay::of(maxRealOut));
+    QDateTime firstCharge, lastCharge, firstChargeStamp;
+    for (const auto* list : {&tickets, &miscBills}) {
+        QDateTime lo, hi;
+        for (const BillCharge& c : *list) {
+            lo = earliest(lo, c.stamp);
+            hi = latest(hi, c.stamp);
+        }
+        if (lo.isValid())
+            widen(firstDay, lastDay, HotelDay::of(lo));
+        if (hi.isValid())
+            widen(firstDay, lastDay, HotelDay::of(hi));
+        if (lo.isValid() && (!firstCharge.isValid() || toMinute(lo) < firstCharge))
+            firstChargeStamp = lo;
+        firstCharge = lo.isValid() ? earliest(firstCharge, toMinute(lo)) : firstCharge;
+        lastCharge = hi.isValid() ? latest(lastCharge, toMinute(hi)) : lastCharge;
+    }
+
+    if (firstCharge.isValid()) {
+        const QDateTime in = toMinute(checkInPicker);
+        if (firstCharge.date() < in.date() ||
+            (firstCharge.date() == in.date() && in.time() > firstCharge.time()))
+            return BillRefusal{QStringLiteral("Check in time is not proper, FIRST BILL DATE IS ") +
+                                   displayStamp(firstChargeStamp),
+                               programTitle(), true};
+        if (bill.checkOut) {
+            const QDateTime out = toMinute(*bill.checkOut);
+            if (lastCharge.date() > out.date() ||
+                (lastCharge.date() == out.date() && out.time() < lastCharge.time()))
+                return BillRefusal{QStringLiteral("Check Out time is not proper"), programTitle(), true};
+        }
+    }
+
+    const qint64 dayCount = firstDay.isValid() && lastDay.isValid() ? firstDay.daysTo(lastDay) + 1 : 0;
+    bool arrivalInGrace = false;
+    bool departureInGrace = false;
+    QDate rentFrom, rentTo;
+    if (dayCount > 0) {
+        const QDate inDate = checkInPicker.date();
+        const QTime inTime = checkInPicker.time();
+        QDate outDate = inDate > today ? today.addDays(1) : today;
+        QTime outTime = HotelDay::noon();
+        if (bill.checkOut) {
+            outDate = bill.checkOut->date();
+            outTime = bill.checkOut->time();
+        }
+        const QTime arrivalGrace = graceTime(m_grace.arrivalGrace);
+        const QTime departureGrace = graceTime(m_grace.departureGrace);
+        arrivalInGrace = arrivalGrace.isValid() && inTime >= arrivalGrace && inTime < HotelDay::noon();
+        departureInGrace = bill.checkOut && departureGrace.isValid() && outTime >= HotelDay::noon() &&
+                           outTime <= departureGrace;
+        if (arrivalInGrace && departureInGrace && inDate == outDate)
+            arrivalInGrace = false;
+        rentFrom = arrivalInGrace ? inDate : inDate.addDays(-1);
+        rentTo = departureInGrace ? outDate.addDays(-1) : outDate;
+    }
+
+    const std::array<QList<qint64>, 4> outlets = BillSource::headOutlets(m_db);
+    for (int k = 0; k < 4; ++k)
+        bill.headHasOutlets[size_t(k)] = !outlets[size_t(k)].isEmpty();
+
+    // Charges by hotel day, each list in key order.
+    std::map<QDate, std::vector<const BillCharge*>> ticketsOfDay, miscOfDay;
+    for (const BillCharge& c : tickets)
+        ticketsOfDay[c.hotelDay].push_back(&c);
+    for (const BillCharge& c : miscBills)
+        miscOfDay[c.hotelDay].push_back(&c);
+
+    for (qint64 i = 0; i < dayCount; ++i) {
+        const QDate day = firstDay.addDays(i);
+        BillDayLine line;
+        line.day = day;
+        const auto& dayTickets = ticketsOfDay[day];
+        for (const BillCharge* c : dayTickets)
+            if (c->outlet == 5 || c->outlet == 7)
+                addCharge(line, bill, *c, roomServiceCell, true);
+        for (const BillCharge* c : dayTickets)
+            if (c->outlet == 6)
+                addCharge(line, bill, *c, miniBarCell, true);
+        const auto& dayMisc = miscOfDay[day];
+        for (int k = 0; k < 4; ++k)
+            for (const BillCharge* c : dayMisc)
+                if (outlets[size_t(k)].contains(c->outlet))
+                    addCharge(line, bill, *c, kMiscCells[k], false);
+
+        const bool charged = !(m_grace.rentByGrace && dayCount > 1 && (day < rentFrom || day > rentTo));
+        if (const BillSegment* g = charged ? segmentOfDay(segments, day) : nullptr) {
+            line.stayId = g->id;
+            line.roomId = g->roomId;
+            line.roomNo = g->roomNo;
+            line.males = g->males;
+            line.females = g->females;
+            line.children = g->children;
+            line.charged.rent = g->rate.roundedTo2() +
+                                Money::fromUnits(g->bedRate.roundedTo2().units() * toWholeHalfEven(g->beds));
+        }
+        bill.lines << line;
+    }
+
+    if (arrivalInGrace && bill.lines.size() > 1) {
+        FoldDayLine(bill.lines[0], bill.lines[1]);
+        bill.lines.removeFirst();
+    }
+    if (departureInGrace && bill.lines.size() > 1) {
+        FoldDayLine(bill.lines.last(), bill.lines[bill.lines.size() - 2]);
+        bill.lines.removeLast();
+    }
+
+    // Free limits, separate heads and taxes, over the lines with a stay, last to first.
+    QHash<qint64, const BillSegment*> segmentById;
+    QList<qint64> rooms;
+    for (const BillSegment& s : segments) {
+        segmentById.insert(s.id, &s);
+        rooms << s.roomId;
+    }
+    const std::vector<StayHeadRow> limits = BillSource::freeLimits(m_db, chain.ids);
+    const std::vector<StayHeadRow> separateRows = BillSource::separateHeads(m_db, chain.ids);
+    const std::vector<RatePeriod> periods =
+        dayCount > 0 ? BillSource::periods(m_db, firstDay, lastDay) : std::vector<RatePeriod>{};
+    const std::vector<RoomTariff> tariffs =
+        dayCount > 0 ? BillSource::tariffs(m_db, rooms, firstDay, lastDay) : std::vector<RoomTariff>{};
+
+    std::array<Money, 5> pool{};
+    std::array<bool, 5> limited{};
+    for (const BillDayLine& line : bill.lines) {
+        if (line.stayId <= 0)
+            continue;
+        for (const StayHeadRow& r : limits)
+            if (r.stayId == line.stayId && r.head) {
+                limited[size_t(*r.head) - 1] = true;
+                pool[size_t(*r.head) - 1] += r.amount;
+            }
+    }
+    for (qsizetype i = bill.lines.size() - 1; i >= 0; --i) {
+        BillDayLine& line = bill.lines[i];
+        if (line.stayId <= 0) {
+            // Its charges still count in the bill total.
+            line.charged.total = SumDayLine(line);
+            continue;
+        }
+        for (BillHead h : kAllHeads)
+            if (limited[size_t(h) - 1])
+                applyFreeLimit(line, h, pool[size_t(h) - 1]);
+        for (BillHead h : kAllHeads) {
+            Money& charged = line.charged.head(h);
+            Money& comp = line.complimentary.head(h);
+            charged = std::max(charged, Money());
+            comp = std::max(comp, Money());
+        }
+        for (const StayHeadRow& r : separateRows)
+            if (r.stayId == line.stayId && r.head)
+                moveSeparateHead(line, *r.head);
+
+        LineTaxInputs in;
+        if (const BillSegment* g = segmentById.value(line.stayId)) {
+            line.males = g->males;
+            line.females = g->females;
+            line.children = g->children;
+            in.rentIncludesTax = g->rateIncludesTax;
+            in.servicePercent = Money::fromDouble(g->servicePercent).roundedTo2().toDouble();
+        }
+        if (const RatePeriod* p = periodOf(periods, line.day)) {
+            in.luxuryRate = p->luxuryRate;
+            in.luxuryLimit = p->luxuryLimit;
+        }
+        if (const RoomTariff* t = tariffOf(tariffs, line.roomId, line.day)) {
+            in.taxSingle = t->taxSingle;
+            in.taxTwin = t->taxTwin;
+        }
+        calculate_taxes(line, in);
+        line.charged.total = SumDayLine(line);
+    }
+    return bill;
+}

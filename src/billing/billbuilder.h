@@ -1,0 +1,66 @@
+#pragma once
+
+#include "billdayline.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <variant>
+
+class Database;
+
+// The day lines of a stay's chain, built from the database (reads only).
+struct BuiltBill
+{
+    qint64 lastStayId = 0;             // the chain's last segment: the stay the bill is saved under
+    QList<qint64> chainIds;            // the chain list, repeats kept (reservation_ID_all)
+    QString chainList() const;         // "B, A, C"
+    std::optional<QDateTime> checkIn;  // earliest real check-in of the chain
+    std::optional<QDateTime> checkOut; // latest real check-out, once every segment has left
+    bool stayCheckedOut = false;
+    QList<BillDayLine> lines;
+    bool separateMet = false; // a charge went on the separate bill: print it too
+    // Misc heads 1..4 fed by no outlet: their cells are shown empty.
+    std::array<bool, 4> headHasOutlets{};
+};
+
+// Why a stay cannot be billed, with what the window does about it.
+struct BillRefusal
+{
+    QString message;
+    QString title;
+    bool resetWindow = false; // the window is cleared
+    bool silent = false;      // nothing to show
+};
+
+using BillBuild = std::variant<BuiltBill, BillRefusal>;
+
+// The bill settings the builder reads: grace times ("" or not a time: no grace on that side) and
+// whether the rent follows them.
+struct GraceSettings
+{
+    QString arrivalGrace;
+    QString departureGrace;
+    bool rentByGrace = false;
+
+    static GraceSettings current(); // gArrivalGraceTime, gDepartureGraceTime, gArrivalGraceOn
+};
+
+class BillBuilder
+{
+public:
+    explicit BillBuilder(Database& db, GraceSettings grace = GraceSettings::current())
+        : m_db(db), m_grace(grace)
+    {
+    }
+
+    // reservationdate: the day lines of the chain of the stay, as of now (the server's time).
+    BillBuild build(qint64 stayId, const QDateTime& now);
+
+private:
+    Database& m_db;
+    GraceSettings m_grace;
+};

@@ -1,0 +1,217 @@
+#include "billsource.h"
+
+#include "common/database.h"
+#include "common/hotelday.h"
+
+#include <QSet>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// " IN (?, ?)" with each distinct id bound once.
+QString inList(const QList<qint64>& ids, SqlParams& params)
+{
+    QStringList marks;
+    QSet<qint64> seen;
+    for (qint64 id : ids) {
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        marks << s("?");
+        params.push_back(id);
+    }
+    if (marks.isEmpty()) {
+        marks << s("?");
+        params.push_back(qint64(0));
+    }
+    return s(" IN (%1)").arg(marks.join(s(", ")));
+}
+
+int persons(const Row& row, const char* column)
+{
+    return int(row.real(s(column)));
+}
+
+// Tickets and misc bills: the same columns under their own names, with their lines summed.
+struct ChargeQuery
+{
+    const char* table;
+    const char* key;
+    const char* complimentary;
+    const char* outlet;
+    const char* lines;
+    const char* linesKey;
+    const char* amount;
+    const char* lineFilter;
+};
+
+std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<qint64>& chain)
+{
+    SqlParams params;
+    const QString sql = s("SELECT c.%1 AS chargeid, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2 AS "
+                          "comp, c.Disc_amt, "
+                          "c.%3 AS outlet, SUM(d.%4) AS linesum FROM %5 c LEFT JOIN %6 d ON d.%7 = c.%1%8 "
+                          "WHERE c.activate_delete = 0 AND c.reservation_ID")
+                            .arg(s(q.key), s(q.complimentary), s(q.outlet), s(q.amount), s(q.table),
+                                 s(q.lines), s(q.linesKey), s(q.lineFilter)) +
+                        inList(chain, params) +
+                        s(" GROUP BY c.%1, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2, c.Disc_amt, "
+                          "c.%3 ORDER BY c.%1")
+                            .arg(s(q.key), s(q.complimentary), s(q.outlet));
+    std::vector<BillCharge> out;
+    for (const Row& row : db.select(sql, params)) {
+        BillCharge c;
+        c.id = row.integer(s("chargeid"));
+        const QTime time = row.isNull(s("Ktime")) ? QTime(0, 0) : row.time(s("Ktime"));
+        const QDate date = row.date(s("Kdate"));
+        if (date.isValid())
+            c.hotelDay = HotelDay::of(QDateTime(date, time));
+        c.stamp = row.dateTime(s("Kdatetime"));
+        c.separate = row.flag(s("seperate_bill"));
+        c.complimentary = row.flag(s("comp"));
+        c.amount = (row.money(s("linesum")) - row.money(s("Disc_amt"))).roundedTo2();
+        c.outlet = row.integer(s("outlet"));
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<StayHeadRow> headRows(Database& db, const char* table, const char* amount, const char* order,
+                                  const QList<qint64>& chain)
+{
+    SqlParams params;
+    const QString sql =
+        s("SELECT t.reservation_ID, t.ChannelId AS outlet, %1 AS amount, c.Channelid AS known, "
+          "c.KotMis FROM %2 t LEFT JOIN ChannelMaster c ON c.Channelid = t.ChannelId "
+          "WHERE t.reservation_ID")
+            .arg(s(amount), s(table)) +
+        inList(chain, params) + s(" ORDER BY t.%1").arg(s(order));
+    std::vector<StayHeadRow> out;
+    for (const Row& row : db.select(sql, params)) {
+        const std::optional<bool> kot =
+            row.isNull(s("known")) ? std::nullopt : std::optional<bool>(row.flag(s("KotMis")));
+        out.push_back({row.integer(s("reservation_ID")), BillHeadOfOutlet(row.integer(s("outlet")), kot),
+                       row.money(s("amount"))});
+    }
+    return out;
+}
+
+} // namespace
+
+namespace BillSource {
+
+std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
+{
+    SqlParams params;
+    const QString sql =
+        s("SELECT r.reservation_ID, r.activate_delete, r.charge_frm_day_reserv, r.tag_reserv_chkin_walkin, "
+          "r.reservation_CHECKIN, r.reservation_CHKOUT, r.reservation_realCHECKIN, "
+          "r.reservation_realCHECKOUT, "
+          "r.reservation_rateROOM, r.reservation_ROOMS, r.reservation_xtrabed_amt, r.reservation_ADULTS, "
+          "r.reservation_NIGHTS, r.reservation_CHILDS, r.act_service_charges, r.LTXtraIncl, "
+          "r.room_number_ID, "
+          "m.room_number_ID AS roomfound, m.room_number_number FROM RESERVATION_CHECKIN_WALKIN r "
+          "LEFT JOIN room_number m ON m.room_number_ID = r.room_number_ID WHERE r.reservation_ID") +
+        inList(chain, params) + s(" ORDER BY r.reservation_ID");
+    std::vector<BillSegment> out;
+    for (const Row& row : db.select(sql, params)) {
+        BillSegment g;
+        g.id = row.integer(s("reservation_ID"));
+        g.live = !row.flag(s("activate_delete"));
+        g.chargeFromPlanned = row.flag(s("charge_frm_day_reserv"));
+        g.kindTag = row.value(s("tag_reserv_chkin_walkin")).toString();
+        g.plannedIn = row.dateTime(s("reservation_CHECKIN"));
+        g.plannedOut = row.dateTime(s("reservation_CHKOUT"));
+        g.realIn = row.dateTime(s("reservation_realCHECKIN"));
+        g.realOut = row.dateTime(s("reservation_realCHECKOUT"));
+        g.rate = row.money(s("reservation_rateROOM"));
+        g.bedRate = row.money(s("reservation_xtrabed_amt"));
+        g.beds = row.real(s("reservation_ROOMS"));
+        g.males = persons(row, "reservation_ADULTS");
+        g.females = persons(row, "reservation_NIGHTS");
+        g.children = persons(row, "reservation_CHILDS");
+        g.servicePercent = row.real(s("act_service_charges"));
+        g.rateIncludesTax = row.integer(s("LTXtraIncl")) != 0;
+        g.roomId = row.integer(s("room_number_ID"));
+        g.roomFound = !row.isNull(s("roomfound"));
+        g.roomNo = row.text(s("room_number_number"));
+        out.push_back(g);
+    }
+    return out;
+}
+
+std::vector<BillCharge> tickets(Database& db, const QList<qint64>& chain)
+{
+    return charges(db,
+                   {"KOT", "KOT_id", "complementary_item", "ChannelID", "KOT_details", "KOT_ID", "AmountDisc",
+                    " AND d.comp_itm = 0"},
+                   chain);
+}
+
+std::vector<BillCharge> miscBills(Database& db, const QList<qint64>& chain)
+{
+    return charges(db,
+                   {"Misc_exp", "Misc_exp_ID", "complement_item", "ChannelId", "Misc_exp_details",
+                    "Misc_exp_ID", "Amount", ""},
+                   chain);
+}
+
+std::array<QList<qint64>, 4> headOutlets(Database& db)
+{
+    std::array<QList<qint64>, 4> out;
+    for (const Row& row :
+         db.select(s("SELECT set_head_bill_1, set_head_bill_2, set_head_bill_3, set_head_bill_4 "
+                     "FROM Setting_hotel_bill_head ORDER BY set_head_bill_id"))) {
+        for (int k = 0; k < 4; ++k) {
+            const QString column = s("set_head_bill_%1").arg(k + 1);
+            if (!row.isNull(column))
+                out[size_t(k)] << row.integer(column);
+        }
+    }
+    return out;
+}
+
+std::vector<StayHeadRow> freeLimits(Database& db, const QList<qint64>& chain)
+{
+    return headRows(db, "ReservationFreeLimit", "t.FreeAmt", "Reser_free_Food_limitID", chain);
+}
+
+std::vector<StayHeadRow> separateHeads(Database& db, const QList<qint64>& chain)
+{
+    return headRows(db, "RESERVATION_OUTLETBILL", "0", "reserv_sep_id", chain);
+}
+
+std::vector<RatePeriod> periods(Database& db, const QDate& first, const QDate& last)
+{
+    std::vector<RatePeriod> out;
+    for (const Row& row :
+         db.select(s("SELECT period_from, period_to, Luxurytax, LTLimit FROM std_sett_fr_HB "
+                     "WHERE period_from <= ? AND period_to >= ? ORDER BY period_from, std_set_hb_id"),
+                   {QDateTime(last, QTime(23, 59, 59)), first}))
+        out.push_back({row.date(s("period_from")), row.date(s("period_to")), row.real(s("Luxurytax")),
+                       row.money(s("LTLimit"))});
+    return out;
+}
+
+std::vector<RoomTariff> tariffs(Database& db, const QList<qint64>& rooms, const QDate& first,
+                                const QDate& last)
+{
+    SqlParams params;
+    const QString sql = s("SELECT room_number_ID, frm_date, to_date, Room_tarrif_amt_1_adult_we, "
+                          "Room_tarrif_amt_2_adult_we FROM ROOM_TARRIF WHERE room_number_ID") +
+                        inList(rooms, params) +
+                        s(" AND frm_date <= ? AND to_date >= ? ORDER BY frm_date, Room_tarrif_id");
+    params.push_back(QDateTime(last, QTime(23, 59, 59)));
+    params.push_back(first);
+    std::vector<RoomTariff> out;
+    for (const Row& row : db.select(sql, params))
+        out.push_back({row.integer(s("room_number_ID")), row.date(s("frm_date")), row.date(s("to_date")),
+                       row.real(s("Room_tarrif_amt_1_adult_we")), row.real(s("Room_tarrif_amt_2_adult_we"))});
+    return out;
+}
+
+} // namespace BillSource

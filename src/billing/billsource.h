@@ -1,0 +1,91 @@
+#pragma once
+
+#include "billcolumns.h"
+
+#include "common/money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// What a build reads of the database, each read once for the whole chain and span.
+
+struct BillSegment
+{
+    qint64 id = 0;
+    bool live = true;
+    bool chargeFromPlanned = false;
+    QString kindTag;
+    QDateTime plannedIn;
+    QDateTime plannedOut;
+    QDateTime realIn;
+    QDateTime realOut;
+    Money rate;
+    Money bedRate;
+    double beds = 0;
+    int males = 0;
+    int females = 0;
+    int children = 0;
+    double servicePercent = 0;
+    bool rateIncludesTax = false;
+    qint64 roomId = 0;
+    bool roomFound = false; // the room row exists
+    QString roomNo;
+};
+
+struct BillCharge
+{
+    qint64 id = 0;
+    QDate hotelDay;  // by Kdate and Ktime
+    QDateTime stamp; // Kdatetime
+    bool separate = false;
+    bool complimentary = false;
+    Money amount;      // its chargeable lines less its discount, to cents
+    qint64 outlet = 0; // ChannelMaster id
+};
+
+// A free-limit or separate-bill row of a stay, its outlet read as a bill head.
+struct StayHeadRow
+{
+    qint64 stayId = 0;
+    std::optional<BillHead> head;
+    Money amount; // the allowance per day (free limits only)
+};
+
+struct RatePeriod
+{
+    QDate from;
+    QDate to;
+    double luxuryRate = 0;
+    Money luxuryLimit;
+};
+
+struct RoomTariff
+{
+    qint64 roomId = 0;
+    QDate from;
+    QDate to;
+    double taxSingle = 0;
+    double taxTwin = 0;
+};
+
+namespace BillSource {
+
+std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain);
+std::vector<BillCharge> tickets(Database& db, const QList<qint64>& chain);
+std::vector<BillCharge> miscBills(Database& db, const QList<qint64>& chain);
+// The outlets of each misc head (1..4), from every row of the head settings.
+std::array<QList<qint64>, 4> headOutlets(Database& db);
+std::vector<StayHeadRow> freeLimits(Database& db, const QList<qint64>& chain);
+std::vector<StayHeadRow> separateHeads(Database& db, const QList<qint64>& chain);
+std::vector<RatePeriod> periods(Database& db, const QDate& first, const QDate& last);
+std::vector<RoomTariff> tariffs(Database& db, const QList<qint64>& rooms, const QDate& first,
+                                const QDate& last);
+
+} // namespace BillSource

@@ -1,0 +1,17 @@
+#include "billtaxes.h"
+
+void calculate_taxes(BillDayLine& line, const LineTaxInputs& in)
+{
+    ChargeSet& c = line.charged;
+    const double tariffAmount = line.males + line.females > 1 ? in.taxTwin : in.taxSingle;
+    const Money tariff = Money::fromDouble(tariffAmount);
+    if (in.rentIncludesTax)
+        c.rent = c.rent.times(100.0 / (100.0 + in.luxuryRate)).roundedTo2();
+    const Money extras = c.telephone + c.laundry + c.misc + c.extraBed;
+    const Money base = (tariff < c.rent ? c.rent : tariff) + extras;
+    c.serviceCharge = c.rent.times(in.servicePercent / 100.0).roundedTo2();
+    if (base < in.luxuryLimit)
+        c.luxuryTax = Money();
+    else
+        c.luxuryTax = (tariff.isZero() ? extras : base).times(in.luxuryRate / 100.0).roundedTo2();
+}

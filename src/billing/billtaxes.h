@@ -1,0 +1,19 @@
+#pragma once
+
+#include "billdayline.h"
+
+#include "common/money.h"
+
+// What the taxes of one day line depend on besides the line.
+struct LineTaxInputs
+{
+    double taxSingle = 0;  // the room's luxury-tax tariff for one guest on the day
+    double taxTwin = 0;    // and for more than one
+    double luxuryRate = 0; // per cent, of the day's rate period
+    Money luxuryLimit;     // the period's threshold
+    bool rentIncludesTax = false;
+    double servicePercent = 0; // the stay's service charge per cent
+};
+
+// The service charge and luxury tax of a line; a tax-inclusive rent is first made net.
+void calculate_taxes(BillDayLine& line, const LineTaxInputs& in);

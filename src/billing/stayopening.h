@@ -1,0 +1,66 @@
+#pragma once
+
+#include "billbuilder.h"
+
+#include "common/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+class Database;
+
+// One live advance of a stay's chain, as the bill's advance grid lists it.
+struct AdvanceLine
+{
+    qint64 voucherId = 0; // recpt_pay_id
+    qint64 stayId = 0;
+    qint64 receiptNo = 0;
+    QDate date;
+    QTime time;
+    Money amount;
+    QString modes; // the voucher's modes of payment joined by " / "
+    QString receivedBy;
+    QString description;
+    bool payment = false; // money paid out: subtracted and painted red
+};
+
+struct Advances
+{
+    QList<AdvanceLine> lines;
+    Money net; // received less paid out
+};
+
+// LoadAdvances: the chain's live advances by voucher id, in one statement.
+Advances LoadAdvances(Database& db, const QList<qint64>& chain);
+
+// The guest's particulars of a stay, from the stay's own copy, when its guest row exists.
+struct CustomerIntro
+{
+    qint64 guestNo = 0;
+    QString name;
+    QString address1;
+    QString address2;
+    QString phones;
+};
+std::optional<CustomerIntro> customerintro(Database& db, qint64 stayId);
+
+// The stay's GR number, "" when there is none.
+QString ReadStayGrNo(Database& db, qint64 stayId);
+
+// What the bill window shows on opening a stay: the live bill of the chain's last segment, which
+// the window loads; or the built day lines with the guest, GR number and advances.
+struct StayBillOpening
+{
+    qint64 lastStayId = 0;
+    qint64 savedBillId = 0; // above 0: load this bill instead
+    std::optional<BillBuild> build;
+    std::optional<CustomerIntro> customer;
+    QString grNo;
+    Advances advances;
+};
+StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now,
+                             const GraceSettings& grace = GraceSettings::current());

@@ -1,0 +1,304 @@
+#include "billingfixture.h"
+
+#include "billing/billtotals.h"
+
+#include "common/values.h"
+
+namespace {
+
+Money m(double v)
+{
+    return Money::fromDouble(v);
+}
+
+// Each line as "day room rent", e.g. "1 101 1000.00"; a line without a stay shows "-".
+QString shape(const BuiltBill& bill)
+{
+    QStringList out;
+    for (const BillDayLine& l : bill.lines)
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(l.day.day())
+                   .arg(l.stayId > 0 ? l.roomNo : QStringLiteral("-"))
+                   .arg(l.charged.rent.toString00());
+    return out.join(QStringLiteral(" | "));
+}
+
+class BillBuilderTest : public BillingTest
+{
+};
+
+TEST_P(BillBuilderTest, ChargesFallOnTheirHotelDay)
+{
+    const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(4, 10)});
+    const qint64 k1 = addKot({.stay = stay, .at = at(2, 11, 59, 59), .amount = 10});
+    const qint64 k2 = addKot({.stay = stay, .at = at(2, 12, 0, 0), .amount = 20});
+    const qint64 k3 = addKot({.stay = stay, .at = at(3, 11, 59, 59), .amount = 30});
+    const BuiltBill bill = built(stay, at(10, 9));
+    ASSERT_EQ(bill.lines.size(), 3);
+    EXPECT_EQ(bill.lines[0].kotIds, QList<qint64>{k1});
+    EXPECT_EQ(bill.lines[1].kotIds, (QList<qint64>{k2, k3}));
+    EXPECT_EQ(bill.lines[1].charged.roomService, m(50));
+    EXPECT_TRUE(bill.lines[2].kotIds.isEmpty());
+    EXPECT_TRUE(bill.stayCheckedOut);
+    EXPECT_EQ(bill.checkOut, at(4, 10));
+}
+
+TEST_P(BillBuilderTest, SpanAndGraceDays)
+{
+    struct Case
+    {
+        const char* name;
+        QDateTime in;
+        QDateTime out;
+        const char* arrivalGrace;
+        bool rentByGrace;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"out before noon", at(1, 14), at(5, 10), "08:00:00", true,
+         "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+        {"out within the departure grace", at(1, 14), at(5, 13), "08:00:00", true,
+         "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+        {"out after the departure grace", at(1, 14), at(5, 16), "08:00:00", true,
+         "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00 | 5 101 1000.00"},
+        {"in within the arrival grace", at(1, 10), at(5, 10), "08:00:00", true,
+         "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+        {"in before the arrival grace", at(1, 6), at(5, 10), "08:00:00", true,
+         "28 101 1000.00 | 1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+        {"in and out in grace on one date", at(1, 10), at(1, 13), "08:00:00", true, "28 101 1000.00"},
+        {"grace times not followed", at(1, 10), at(5, 13), "08:00:00", false,
+         "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+        {"an arrival grace that is not a time", at(1, 10), at(5, 10), "8 o'clock", true,
+         "28 101 1000.00 | 1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+    };
+    for (const Case& c : cases) {
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        const qint64 stay = addStay({.realIn = c.in, .realOut = c.out});
+        const BuiltBill bill =
+            built(stay, at(10, 9), {QString::fromLatin1(c.arrivalGrace), "14:00:00", c.rentByGrace});
+        EXPECT_EQ(shape(bill), QString::fromLatin1(c.lines)) << c.name;
+    }
+}
+
+TEST_P(BillBuilderTest, StillInHouseAndChargedFromThePlannedDay)
+{
+    const qint64 inHouse = addStay({.plannedOut = at(8), .realIn = at(1, 14)});
+    const BuiltBill a = built(inHouse, at(3, 9));
+    EXPECT_FALSE(a.stayCheckedOut);
+    EXPECT_FALSE(a.checkOut.has_value());
+    EXPECT_EQ(shape(a), "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"); // up to tomorrow
+
+    const qint64 planned = addStay({.room = 2,
+                                    .plannedIn = at(5),
+                                    .plannedOut = at(7),
+                                    .rate = 500,
+                                    .chargeFromPlanned = true,
+                                    .kind = StayKind::Reservation});
+    EXPECT_EQ(shape(built(planned, at(10, 9))), "5 102 500.00 | 6 102 500.00 | 7 102 500.00");
+}
+
+TEST_P(BillBuilderTest, SegmentOfADayByTheThreeRules)
+{
+    // A was planned for the 27th only, then came in at 14:00 on the 1st and moved to B on the 3rd.
+    const qint64 a = addStay({.plannedIn = at(-1),
+                              .plannedOut = at(-1),
+                              .realIn = at(1, 14),
+                              .realOut = at(3, 10),
+                              .chargeFromPlanned = true});
+    const qint64 b = addStay({.room = 2, .realIn = at(3, 10), .rate = 2000, .beds = 1, .bedRate = 150.5});
+    chain(a, b);
+    const BuiltBill bill = built(a, at(4, 20));
+    EXPECT_EQ(bill.lastStayId, b);
+    EXPECT_EQ(bill.chainIds, (QList<qint64>{b, a, b, a}));
+    EXPECT_FALSE(bill.stayCheckedOut);
+    // 27th: A's planned day; 28th: nobody in by noon, the latest in after it; 1st: the same, A came
+    // in after noon; 2nd: A's real stay.
+    EXPECT_EQ(shape(bill), "27 101 1000.00 | 28 102 2150.50 | 1 102 2150.50 | 2 101 1000.00");
+}
+
+TEST_P(BillBuilderTest, ChargeClassesAndColumns)
+{
+    const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(3, 10)});
+    const QDateTime t = at(1, 18);
+    const qint64 rs = addKot({.stay = stay, .outlet = 5, .at = t, .amount = 100});
+    const qint64 kitchen = addKot({.stay = stay, .outlet = 7, .at = t, .amount = 50});
+    const qint64 comp = addKot({.stay = stay, .outlet = 5, .at = t, .amount = 30, .complimentary = true});
+    const qint64 sep =
+        addKot({.stay = stay, .outlet = 5, .at = t, .amount = 20, .complimentary = true, .separate = true});
+    const qint64 freeItems =
+        addKot({.stay = stay, .outlet = 5, .at = t, .amount = 0, .complimentaryLines = 80});
+    const qint64 discounted = addKot({.stay = stay, .outlet = 5, .at = t, .amount = 10, .discount = 25});
+    const qint64 bar = addKot({.stay = stay, .outlet = 6, .at = t, .amount = 40});
+    addKot({.stay = stay, .outlet = 9, .at = t, .amount = 999}); // another kitchen outlet: not billed
+    const qint64 tel = addMisc({.stay = stay, .outlet = 3, .at = t, .amount = 60, .discount = 0.5});
+    const qint64 laundry = addMisc({.stay = stay, .outlet = 2, .at = t, .amount = 20});
+    addMisc({.stay = stay, .outlet = 8, .at = t, .amount = 70}); // misc charges: no outlet feeds the head
+
+    const BuiltBill bill = built(stay, at(10, 9));
+    ASSERT_EQ(bill.lines.size(), 2);
+    const BillDayLine& l = bill.lines[0];
+    EXPECT_EQ(l.charged.roomService, m(135));
+    EXPECT_EQ(l.complimentary.roomService, m(30));
+    EXPECT_EQ(l.separate.roomService, m(20));
+    EXPECT_EQ(l.charged.miniBar, m(40));
+    EXPECT_EQ(l.charged.telephone, m(59.5));
+    EXPECT_EQ(l.charged.laundry, m(20));
+    EXPECT_EQ(l.charged.misc, m(0));
+    EXPECT_EQ(l.kotIds, (QList<qint64>{rs, kitchen, freeItems, discounted, bar}));
+    EXPECT_EQ(l.compKotIds, QList<qint64>{comp});
+    EXPECT_EQ(l.sepKotIds, QList<qint64>{sep});
+    EXPECT_EQ(l.miscIds, (QList<qint64>{tel, laundry}));
+    EXPECT_TRUE(bill.separateMet);
+    EXPECT_EQ(bill.headHasOutlets, (std::array<bool, 4>{true, true, false, true}));
+    EXPECT_EQ(l.charged.total, m(1000 + 135 + 40 + 59.5 + 20));
+}
+
+TEST_P(BillBuilderTest, NegativeTicketShownAsZero)
+{
+    const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(2, 10)});
+    addKot({.stay = stay, .at = at(1, 18), .amount = 10, .discount = 25});
+    const BuiltBill bill = built(stay, at(10, 9));
+    ASSERT_EQ(bill.lines.size(), 1);
+    EXPECT_EQ(bill.lines[0].charged.roomService, m(0));
+    EXPECT_EQ(bill.lines[0].charged.total, m(1000));
+}
+
+TEST_P(BillBuilderTest, FreeLimitsPoolOverTheLatestDays)
+{
+    const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(4, 10)});
+    for (int day : {1, 2, 3})
+        addKot({.stay = stay, .at = at(day, 15), .amount = 150, .complimentary = true});
+    addMisc({.stay = stay, .outlet = 3, .at = at(2, 15), .amount = 10, .complimentary = true});
+    addMisc({.stay = stay, .outlet = 2, .at = at(2, 15), .amount = 5, .complimentary = true});
+    addFreeLimit(stay, 5, 100); // room service: 100 a day, 300 in all
+    addFreeLimit(stay, 3, 0);   // telephone: nothing free
+    const BuiltBill bill = built(stay, at(10, 9));
+    ASSERT_EQ(bill.lines.size(), 3);
+    EXPECT_EQ(bill.lines[2].complimentary.roomService, m(150));
+    EXPECT_EQ(bill.lines[1].complimentary.roomService, m(150));
+    EXPECT_EQ(bill.lines[0].complimentary.roomService, m(0));
+    EXPECT_EQ(bill.lines[0].charged.roomService, m(150));
+    EXPECT_EQ(bill.lines[1].charged.telephone, m(10));
+    EXPECT_EQ(bill.lines[1].complimentary.telephone, m(0));
+    EXPECT_EQ(bill.lines[1].complimentary.laundry, m(5)); // no free-limit row: stays free
+}
+
+TEST_P(BillBuilderTest, SeparateHeadsMoveAmountsAndIdLists)
+{
+    const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(2, 10)});
+    const qint64 tel = addMisc({.stay = stay, .outlet = 3, .at = at(1, 15), .amount = 60});
+    const qint64 laundry = addMisc({.stay = stay, .outlet = 2, .at = at(1, 15), .amount = 20});
+    const qint64 rs = addKot({.stay = stay, .outlet = 7, .at = at(1, 15), .amount = 100});
+    const qint64 bar = addKot({.stay = stay, .outlet = 6, .at = at(1, 15), .amount = 40});
+    addSeparateOutlet(stay, 3); // telephone
+    addSeparateOutlet(stay, 5); // room service
+    const BuiltBill bill = built(stay, at(10, 9));
+    ASSERT_EQ(bill.lines.size(), 1);
+    const BillDayLine& l = bill.lines[0];
+    EXPECT_EQ(l.separate.telephone, m(60));
+    EXPECT_EQ(l.charged.telephone, m(0));
+    EXPECT_EQ(l.charged.laundry, m(20)); // the amount stays, its id moves with the telephone's
+    EXPECT_EQ(l.sepMiscIds, (QList<qint64>{tel, laundry}));
+    EXPECT_TRUE(l.miscIds.isEmpty());
+    EXPECT_EQ(l.separate.roomService, m(100));
+    EXPECT_EQ(l.charged.miniBar, m(40));
+    EXPECT_EQ(l.sepKotIds, (QList<qint64>{rs, bar}));
+    EXPECT_EQ(SumChargeColumns(bill.lines).separate, m(160));
+}
+
+TEST_P(BillBuilderTest, Refusals)
+{
+    const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(3, 10)});
+    const auto refusal = [&](qint64 id) {
+        BillBuild r = BillBuilder(db(), {}).build(id, at(10, 9));
+        return std::holds_alternative<BillRefusal>(r) ? std::get<BillRefusal>(r) : BillRefusal{};
+    };
+    EXPECT_EQ(refusal(0).message, "Select Reservation/Checkin.");
+    EXPECT_EQ(refusal(9999).message, "Record not found");
+    EXPECT_EQ(refusal(9999).title, "Reservation Does Not exist");
+
+    const qint64 early = addKot({.stay = stay, .at = at(1, 13, 59, 30), .amount = 5});
+    const BillRefusal in = refusal(stay);
+    EXPECT_EQ(in.message, "Check in time is not proper, FIRST BILL DATE IS 01/Mar/2025 13:59:30");
+    EXPECT_TRUE(in.resetWindow);
+    db().exec(QStringLiteral("UPDATE KOT SET Kdatetime = ? WHERE KOT_id = ?"), {at(1, 14, 0, 59), early});
+    EXPECT_TRUE(refusal(stay).message.isEmpty()); // the same minute as the check-in
+
+    addMisc({.stay = stay, .outlet = 3, .at = at(3, 10, 1), .amount = 5});
+    EXPECT_EQ(refusal(stay).message, "Check Out time is not proper");
+}
+
+TEST_P(BillBuilderTest, TaxesFromThePeriodAndTheRoomsTariff)
+{
+    addPeriod(march(1), march(31), 10, 900);
+    addTariff(1, march(1), march(31), 800, 1200);
+    const qint64 single = addStay({.realIn = at(1, 14), .realOut = at(2, 10), .servicePercent = 5});
+    const BillDayLine a = built(single, at(10, 9)).lines.value(0);
+    EXPECT_EQ(a.charged.serviceCharge, m(50));
+    EXPECT_EQ(a.charged.luxuryTax, m(100));
+    EXPECT_EQ(a.charged.total, m(1100));
+
+    const qint64 twin = addStay({.realIn = at(5, 14), .realOut = at(6, 10), .males = 1, .females = 1});
+    EXPECT_EQ(built(twin, at(10, 9)).lines.value(0).charged.luxuryTax, m(120));
+}
+
+// A day charged no rent still counts its charges in the bill total.
+TEST_P(BillBuilderTest, DayWithoutStayCountsItsCharges)
+{
+    // In house: the bill runs to tomorrow, the rent by the grace rule only to today.
+    const qint64 stay = addStay({.plannedOut = at(8), .realIn = at(1, 14)});
+    addKot({.stay = stay, .at = at(4, 15), .amount = 70});
+    const BuiltBill bill = built(stay, at(3, 9), {"", "", true});
+    ASSERT_EQ(bill.lines.size(), 4);
+    EXPECT_EQ(bill.lines[3].stayId, 0);
+    EXPECT_EQ(bill.lines[3].charged.total, m(70));
+    EXPECT_EQ(SumChargeColumns(bill.lines).lineTotals, m(3070));
+}
+
+TEST_P(BillBuilderTest, StatementsDoNotGrowWithTheDays)
+{
+    const auto statements = [&](int days) {
+        const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(1 + days, 10)});
+        for (int d = 1; d <= days; ++d)
+            for (int i = 0; i < 5; ++i)
+                (i % 2 ? addKot({.stay = stay, .at = at(d, 13 + i), .amount = 10})
+                       : addMisc({.stay = stay, .outlet = 3, .at = at(d, 13 + i), .amount = 10}));
+        const qint64 before = db().statementCount();
+        const BuiltBill bill = built(stay, at(1 + days, 20));
+        EXPECT_EQ(bill.lines.size(), days);
+        return db().statementCount() - before;
+    };
+    EXPECT_EQ(statements(3), statements(365));
+}
+
+TEST_P(BillBuilderTest, GoldenBill)
+{
+    addPeriod(march(1), march(31), 10, 500);
+    addTariff(1, march(1), march(31), 800, 1200);
+    const qint64 stay = addStay(
+        {.realIn = at(1, 10, 30), .realOut = at(3, 13), .rate = 1000, .males = 2, .servicePercent = 10});
+    addKot({.stay = stay, .outlet = 5, .at = at(1, 11), .amount = 80});
+    addKot({.stay = stay, .outlet = 6, .at = at(2, 20), .amount = 45.5});
+    addMisc({.stay = stay, .outlet = 3, .at = at(3, 12, 30), .amount = 12.25});
+    addMisc({.stay = stay, .outlet = 1, .at = at(2, 8), .amount = 300, .complimentary = true});
+    addFreeLimit(stay, 1, 100);
+    const BuiltBill bill = built(stay, at(10, 9), {"08:00:00", "14:00:00", true});
+    QStringList text;
+    const int shown[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 23, 24, 25, 26, 35, 75, 76, 77, 78};
+    for (const BillDayLine& line : bill.lines) {
+        QStringList cells;
+        for (int column : shown)
+            cells << (column == BillColumns::StayId ? (line.stayId == stay ? "S" : "0") : line.cell(column));
+        text << cells.join('|');
+    }
+    // The 28th (arrival in grace) folds into the 1st, the 3rd (departure in grace) into the 2nd; the
+    // extra bed's 200.00 free of its 300.00 complimentary stays free, the rest is charged.
+    const QString expected =
+        "01/Mar/2025|101|80.00|0.00|1000.00|0.00|0.00|0.00|100.00|100.00|130.00|1310.00|2|0|0|200.00|1|S|1|4\n"
+        "02/Mar/2025|101|0.00|45.50|1000.00|12.25|0.00|0.00|0.00|100.00|121.23|1178.98|2|0|0|0.00|1|S|2|3";
+    EXPECT_EQ(text.join('\n'), expected);
+}
+
+FO_DB_TEST_SUITE(BillBuilderTest);
+
+} // namespace

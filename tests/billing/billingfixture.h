@@ -1,0 +1,197 @@
+#pragma once
+
+#include "billing/billbuilder.h"
+#include "billing/billing.h"
+
+#include "common/database.h"
+#include "common/schema.h"
+#include "common/session.h"
+#include "stays/staykind.h"
+#include "support/dbtest.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline QDateTime at(int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(2025, 3, 1).addDays(day - 1), QTime(hour, minute, second));
+}
+
+inline QDate march(int day)
+{
+    return QDate(2025, 3, 1).addDays(day - 1);
+}
+
+struct StaySpec
+{
+    qint64 room = 1;
+    QDateTime plannedIn{};
+    QDateTime plannedOut{};
+    QDateTime realIn{};
+    QDateTime realOut{};
+    double rate = 1000;
+    int beds = 0;
+    double bedRate = 0;
+    int males = 1;
+    int females = 0;
+    double servicePercent = 0;
+    bool rateIncludesTax = false;
+    bool chargeFromPlanned = false;
+    StayKind kind = StayKind::WalkIn;
+    bool deleted = false;
+};
+
+struct ChargeSpec
+{
+    qint64 stay = 0;
+    qint64 outlet = 5;
+    QDateTime at{};
+    double amount = 0;
+    double discount = 0;
+    bool complimentary = false;
+    bool separate = false;
+    double complimentaryLines = 0; // ticket lines flagged as complimentary items
+};
+
+// The bill tables with rooms 1 (101) and 2 (102), outlets of both kinds and no rate period.
+class BillingTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        registerBillingSchema();
+        // Until the outlets are declared by their own area, a stand-in with what the bills read.
+        if (!SchemaCatalogue::global().find(QStringLiteral("ChannelMaster")))
+            SchemaCatalogue::global().add(TableDef(QStringLiteral("ChannelMaster"))
+                                              .integer(QStringLiteral("Channelid"))
+                                              .text(QStringLiteral("ChannelName"), 50)
+                                              .flag(QStringLiteral("KotMis"))
+                                              .primaryKey({QStringLiteral("Channelid")}));
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (qint64 room : {1, 2})
+            db().exec(
+                QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
+                {room, QString::number(100 + room)});
+        const std::pair<int, bool> outlets[] = {{1, false}, {2, false}, {3, false}, {4, false}, {5, true},
+                                                {6, true},  {7, true},  {8, false}, {9, true}};
+        for (const auto& [id, kot] : outlets) {
+            if (!db().first(QStringLiteral("SELECT Channelid FROM ChannelMaster WHERE Channelid = ?"), {id}))
+                db().exec(QStringLiteral(
+                              "INSERT INTO ChannelMaster (Channelid, ChannelName, KotMis) VALUES (?, ?, ?)"),
+                          {id, QStringLiteral("outlet %1").arg(id), kot});
+        }
+    }
+
+    qint64 addStay(const StaySpec& s)
+    {
+        return db().insertReturningKey(
+            QStringLiteral(
+                "INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, room_number_ID, "
+                "reservation_CHECKIN, reservation_CHKOUT, reservation_realCHECKIN, "
+                "reservation_realCHECKOUT, reservation_rateROOM, reservation_ROOMS, "
+                "reservation_xtrabed_amt, reservation_ADULTS, reservation_NIGHTS, act_service_charges, "
+                "LTXtraIncl, charge_frm_day_reserv, activate_delete) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {stayTag(s.kind), s.room, opt(s.plannedIn), opt(s.plannedOut), opt(s.realIn), opt(s.realOut),
+             Money::fromDouble(s.rate), s.beds, Money::fromDouble(s.bedRate), s.males, s.females,
+             s.servicePercent, s.rateIncludesTax ? 1 : 0, s.chargeFromPlanned, s.deleted},
+            QStringLiteral("reservation_ID"));
+    }
+
+    // Links a as the segment before b.
+    void chain(qint64 a, qint64 b)
+    {
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET change_room_reser_id = ? WHERE "
+                                 "reservation_ID = ?"),
+                  {b, a});
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET change_room_reser_id_PAR = ? WHERE "
+                                 "reservation_ID = ?"),
+                  {a, b});
+    }
+
+    qint64 addKot(const ChargeSpec& c)
+    {
+        const qint64 id = ++m_key;
+        db().exec(
+            QStringLiteral("INSERT INTO KOT (KOT_id, reservation_ID, ChannelID, Kdate, Ktime, Kdatetime, "
+                           "Disc_amt, complementary_item, seperate_bill) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, c.stay, c.outlet, c.at.date(), c.at.time(), c.at, Money::fromDouble(c.discount),
+             c.complimentary, c.separate});
+        db().exec(QStringLiteral("INSERT INTO KOT_details (KOT_ID, AmountDisc, comp_itm) VALUES (?, ?, 0)"),
+                  {id, Money::fromDouble(c.amount)});
+        if (c.complimentaryLines != 0)
+            db().exec(
+                QStringLiteral("INSERT INTO KOT_details (KOT_ID, AmountDisc, comp_itm) VALUES (?, ?, 1)"),
+                {id, Money::fromDouble(c.complimentaryLines)});
+        return id;
+    }
+
+    qint64 addMisc(const ChargeSpec& c)
+    {
+        const qint64 id = ++m_key;
+        db().exec(
+            QStringLiteral("INSERT INTO Misc_exp (Misc_exp_ID, reservation_ID, ChannelId, Kdate, Ktime, "
+                           "Kdatetime, Disc_amt, complement_item, seperate_bill) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, c.stay, c.outlet, c.at.date(), c.at.time(), c.at, Money::fromDouble(c.discount),
+             c.complimentary, c.separate});
+        db().exec(QStringLiteral("INSERT INTO Misc_exp_details (Misc_exp_ID, Amount) VALUES (?, ?)"),
+                  {id, Money::fromDouble(c.amount)});
+        return id;
+    }
+
+    void addFreeLimit(qint64 stay, qint64 outlet, double amount)
+    {
+        db().exec(QStringLiteral("INSERT INTO ReservationFreeLimit (Reser_free_Food_limitID, reservation_ID, "
+                                 "ChannelId, FreeAmt) VALUES (?, ?, ?, ?)"),
+                  {++m_key, stay, outlet, Money::fromDouble(amount)});
+    }
+
+    void addSeparateOutlet(qint64 stay, qint64 outlet)
+    {
+        db().exec(
+            QStringLiteral("INSERT INTO RESERVATION_OUTLETBILL (reserv_sep_id, reservation_ID, ChannelId) "
+                           "VALUES (?, ?, ?)"),
+            {++m_key, stay, outlet});
+    }
+
+    void addPeriod(const QDate& from, const QDate& to, double luxuryRate, double limit)
+    {
+        db().exec(QStringLiteral("INSERT INTO std_sett_fr_HB (period_from, period_to, Luxurytax, LTLimit) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {from, to, luxuryRate, Money::fromDouble(limit)});
+    }
+
+    void addTariff(qint64 room, const QDate& from, const QDate& to, double single, double twin)
+    {
+        db().exec(
+            QStringLiteral("INSERT INTO ROOM_TARRIF (room_number_ID, frm_date, to_date, "
+                           "Room_tarrif_amt_1_adult_we, Room_tarrif_amt_2_adult_we) VALUES (?, ?, ?, ?, ?)"),
+            {room, from, to, single, twin});
+    }
+
+    BuiltBill built(qint64 stay, const QDateTime& now, const GraceSettings& grace = {})
+    {
+        BillBuild result = BillBuilder(db(), grace).build(stay, now);
+        if (auto* refusal = std::get_if<BillRefusal>(&result)) {
+            ADD_FAILURE() << "refused: " << refusal->message.toStdString();
+            return {};
+        }
+        return std::get<BuiltBill>(result);
+    }
+
+    static SqlValue opt(const QDateTime& v) { return v.isValid() ? SqlValue(v) : SqlNull; }
+
+    qint64 m_key = 0;
+};
