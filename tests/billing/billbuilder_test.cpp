@@ -259,10 +259,12 @@ TEST_P(BillBuilderTest, StatementsDoNotGrowWithTheDays)
 {
     const auto statements = [&](int days) {
         const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(1 + days, 10)});
+        Transaction tx(db());
         for (int d = 1; d <= days; ++d)
             for (int i = 0; i < 5; ++i)
-                (i % 2 ? addKot({.stay = stay, .at = at(d, 13 + i), .amount = 10})
-                       : addMisc({.stay = stay, .outlet = 3, .at = at(d, 13 + i), .amount = 10}));
+                (i % 2 ? addKot({.stay = stay, .at = at(d, 14 + i), .amount = 10})
+                       : addMisc({.stay = stay, .outlet = 3, .at = at(d, 14 + i), .amount = 10}));
+        tx.commit();
         const qint64 before = db().statementCount();
         const BuiltBill bill = built(stay, at(1 + days, 20));
         EXPECT_EQ(bill.lines.size(), days);
@@ -284,7 +286,7 @@ TEST_P(BillBuilderTest, GoldenBill)
     addFreeLimit(stay, 1, 100);
     const BuiltBill bill = built(stay, at(10, 9), {"08:00:00", "14:00:00", true});
     QStringList text;
-    const int shown[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 23, 24, 25, 26, 35, 75, 76, 77, 78};
+    const int shown[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 23, 24, 25, 26, 35, 72, 75, 76, 77, 78};
     for (const BillDayLine& line : bill.lines) {
         QStringList cells;
         for (int column : shown)
@@ -294,8 +296,9 @@ TEST_P(BillBuilderTest, GoldenBill)
     // The 28th (arrival in grace) folds into the 1st, the 3rd (departure in grace) into the 2nd; the
     // extra bed's 200.00 free of its 300.00 complimentary stays free, the rest is charged.
     const QString expected =
-        "01/Mar/2025|101|80.00|0.00|1000.00|0.00|0.00|0.00|100.00|100.00|130.00|1310.00|2|0|0|200.00|1|S|1|4\n"
-        "02/Mar/2025|101|0.00|45.50|1000.00|12.25|0.00|0.00|0.00|100.00|121.23|1178.98|2|0|0|0.00|1|S|2|3";
+        "01/Mar/"
+        "2025|101|80.00|0.00|1000.00|0.00|0.00|0.00|100.00|100.00|130.00|1310.00|2|0|0|200.00|4|1|S|1|\n"
+        "02/Mar/2025|101|0.00|45.50|1000.00|12.25|0.00|0.00|0.00|100.00|121.23|1178.98|2|0|0|0.00||1|S|2|3";
     EXPECT_EQ(text.join('\n'), expected);
 }
 
