@@ -86,10 +86,6 @@ int main(int argc, char* argv[])
         return 1;
     }
     registerBillingSchema();
-    if (!SchemaCatalogue::global().find(QStringLiteral("ChannelMaster")))
-        SchemaCatalogue::global().add(TableDef(QStringLiteral("ChannelMaster"))
-                                          .integer(QStringLiteral("Channelid"))
-                                          .flag(QStringLiteral("KotMis")));
     SchemaInstaller::install(*db);
     out << "database: " << db->dialect().name() << "\n";
 

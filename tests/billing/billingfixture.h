@@ -64,17 +64,7 @@ struct ChargeSpec
 class BillingTest : public DbTest
 {
 protected:
-    void registerTables() override
-    {
-        registerBillingSchema();
-        // Until the outlets are declared by their own area, a stand-in with what the bills read.
-        if (!SchemaCatalogue::global().find(QStringLiteral("ChannelMaster")))
-            SchemaCatalogue::global().add(TableDef(QStringLiteral("ChannelMaster"))
-                                              .integer(QStringLiteral("Channelid"))
-                                              .text(QStringLiteral("ChannelName"), 50)
-                                              .flag(QStringLiteral("KotMis"))
-                                              .primaryKey({QStringLiteral("Channelid")}));
-    }
+    void registerTables() override { registerBillingSchema(); }
 
     void SetUp() override
     {
@@ -83,14 +73,12 @@ protected:
             db().exec(
                 QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
                 {room, QString::number(100 + room)});
-        const std::pair<int, bool> outlets[] = {{1, false}, {2, false}, {3, false}, {4, false}, {5, true},
-                                                {6, true},  {7, true},  {8, false}, {9, true}};
-        for (const auto& [id, kot] : outlets) {
-            if (!db().first(QStringLiteral("SELECT Channelid FROM ChannelMaster WHERE Channelid = ?"), {id}))
-                db().exec(QStringLiteral(
-                              "INSERT INTO ChannelMaster (Channelid, ChannelName, KotMis) VALUES (?, ?, ?)"),
-                          {id, QStringLiteral("outlet %1").arg(id), kot});
-        }
+        // Beside the fixed outlets: a misc outlet 8 and another kitchen 9.
+        for (const auto& [id, kot] : {std::pair{8, false}, std::pair{9, true}})
+            db().exec(
+                QStringLiteral("INSERT INTO ChannelMaster (Channelid, ChannelCode, ChannelName, KotMis) "
+                               "VALUES (?, ?, ?, ?)"),
+                {id, QStringLiteral("O%1").arg(id), QStringLiteral("outlet %1").arg(id), kot});
     }
 
     qint64 addStay(const StaySpec& s)
