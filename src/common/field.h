@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TableDef;
@@ -105,6 +106,9 @@ struct Field
     bool blankKeepsStored = false;
     // The block of the form the field belongs to: the clearing procedure that empties it.
     QString group{};
+    // An up/down pair beside the box, stepping by one within this range; each change writes its
+    // own value into the box (it does not read the box).
+    std::optional<std::pair<int, int>> steps{};
 
     bool shown() const { return !control.isEmpty(); }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QLocale>
 
 OptionalDateBox::OptionalDateBox(const QString& name, const QString& displayFormat, QWidget* parent)
     : QWidget(parent)
@@ -14,6 +15,7 @@ OptionalDateBox::OptionalDateBox(const QString& name, const QString& displayForm
     m_holds->setObjectName(name + QStringLiteral("_holds"));
     m_edit = new QDateTimeEdit(this);
     m_edit->setObjectName(name + QStringLiteral("_date"));
+    m_edit->setLocale(QLocale::c()); // month names in the one display language
     m_edit->setDisplayFormat(displayFormat);
     m_edit->setCalendarPopup(true);
     auto* layout = new QHBoxLayout(this);

@@ -117,6 +117,17 @@ std::optional<StoredRecord> RecordStore::byCode(const QString& code)
     return one(m_form.code().column, m_form.code().stored(code));
 }
 
+std::vector<StoredRecord> RecordStore::allByCode(const QString& code)
+{
+    std::vector<StoredRecord> records;
+    for (const Row& row :
+         m_db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                         .arg(columnList(), id(m_form.table), id(m_form.code().column), id(m_form.keyColumn)),
+                     {m_form.code().stored(code)}))
+        records.push_back(StoredRecord{row.integer(m_form.keyColumn), loadedValues(m_form.fields, row)});
+    return records;
+}
+
 qint64 RecordStore::insert(const FieldValues& values)
 {
     QStringList columns;

@@ -29,6 +29,8 @@ public:
     bool codeTaken(const QString& code, qint64 exceptKey = 0);
     std::optional<StoredRecord> byKey(qint64 key);
     std::optional<StoredRecord> byCode(const QString& code);
+    // Every record of the code, by key: what removeByCode removes.
+    std::vector<StoredRecord> allByCode(const QString& code);
 
     // Writes the fields (Key fields excepted) with the audit columns where the table has them.
     // Insert returns the new key; update returns false when the row is gone.

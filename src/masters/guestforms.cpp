@@ -196,8 +196,12 @@ std::vector<Field> fieldsOf(Member member)
     limit(l.add("G_Travel_agent", "G_Travel_agent", "txtTravelAgent", "Travel Agent", kStay, false), 255);
     limit(l.add("G_Room_type", "G_Room_type", "txtRoomType", "Room Type", kStay, false), 255);
     asTyped(limit(l.add("G_Rate_code", "G_Rate_code", "txtRateCode", "Rate Code", kStay, false), 255));
-    number(l.add("G_Adults", "G_Adults", "txtAdults", "Adults", kStay, false), whole);
-    number(l.add("G_Childrens", "G_Childrens", "txtChildren", "Children", kStay, false), whole);
+    for (const auto& [column, control, label] : {std::tuple{"G_Adults", "txtAdults", "Adults"},
+                                                 std::tuple{"G_Childrens", "txtChildren", "Children"}}) {
+        Field& people = number(l.add(column, column, control, label, kStay, false), whole);
+        if (people.shown())
+            people.steps = std::pair{0, 10};
+    }
     limit(l.add("G_Weekdays", "G_Weekdays", "txtWeekDays", "Week Days", kStay, false), 50);
     limit(l.add("G_Weedend", "G_Weedend", "txtWeekEnd", "Week End", kStay, false), 50);
     number(l.add("G_Discounts", "G_Discounts", "txtDiscount", "Discount", kStay, false), Filter::Numeric);

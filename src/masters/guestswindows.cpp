@@ -19,8 +19,8 @@ void registerGuestsWindows()
                        .rightsLabel = QString::fromLatin1(label)});
     catalogue.add({.name = QStringLiteral("frm_teno_GuestMasterSearch"),
                    .caption = QStringLiteral("Guest Type Search"),
-                   .create = [](const WindowArgs&) {
-                       return guestSearchDialog(GuestSearchArgs::takeHandedIn()).release();
+                   .create = [](const WindowArgs& args) {
+                       return guestSearchDialog(GuestSearchArgs::of(args)).release();
                    }});
     catalogue.add({.name = QStringLiteral("frm_teno_CompanySearch"),
                    .caption = QStringLiteral("Company Guest Search"),

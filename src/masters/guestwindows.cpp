@@ -10,9 +10,12 @@
 #include "common/widgetevents.h"
 #include "shell/rights.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -39,6 +42,19 @@ ProfileWindow::ProfileWindow(const RecordForm& form, QWidget* parent) : MasterWi
 {
     if (QTabWidget* pages = tabs())
         connect(pages, &QTabWidget::tabBarClicked, this, &ProfileWindow::focusFirstOfTab);
+    if (!company()) {
+        // The guarantee frame's three small picture buttons, which do nothing.
+        auto* stay = static_cast<QGridLayout*>(tabs()->widget(2)->layout());
+        auto* pictures = new QHBoxLayout;
+        for (int n = 1; n <= 3; ++n) {
+            auto* picture = new QPushButton(tabs()->widget(2));
+            picture->setObjectName(QStringLiteral("cmdPicture%1").arg(n));
+            picture->setFixedSize(24, 24);
+            pictures->addWidget(picture);
+        }
+        pictures->addStretch();
+        stay->addLayout(pictures, stay->rowCount(), 0, 1, 2);
+    }
     if (company()) {
         auto* name = static_cast<QLineEdit*>(control(QStringLiteral("cGUEST_CODE")));
         onWidgetEvent(name, QEvent::FocusOut, [this](QEvent*) {
@@ -144,6 +160,14 @@ GuestSearchArgs GuestSearchArgs::takeHandedIn()
     GuestSearchArgs args{gGuestSearchText, gGuestSearchColumn, qint64(leadingNumber(gGuestSearchHighlight))};
     gGuestSearchHighlight.clear();
     return args;
+}
+
+GuestSearchArgs GuestSearchArgs::of(const WindowArgs& args)
+{
+    if (args.searchText.isEmpty() && args.searchColumn.isEmpty() && args.currentKey <= 0)
+        return takeHandedIn();
+    gGuestSearchHighlight.clear();
+    return GuestSearchArgs{args.searchText, args.searchColumn, args.currentKey};
 }
 
 ProfilePickDialog::ProfilePickDialog(PickSetup setup, std::function<void(const PickResult&)> handOver,

@@ -2,6 +2,7 @@
 
 #include "common/pickdialog.h"
 #include "shell/masterwindow.h"
+#include "shell/windowcatalogue.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,9 @@ struct GuestSearchArgs
 
     // The values the callers leave for the dialog; the highlight is emptied.
     static GuestSearchArgs takeHandedIn();
+    // The caller's window arguments (searchText, searchColumn, currentKey); a caller that hands
+    // none still has its hand-over values read.
+    static GuestSearchArgs of(const WindowArgs& args);
 };
 
 // The pick dialogs of the profiles; each writes its callers' hand-over values from its result.

@@ -10,3 +10,5 @@ inline QString gPickedRoomId;
 inline QString gTariffRoomId;
 inline QString gTariffRoomNumber;
 inline QString gPickedTariffId;
+// The rate the rate master's search picked.
+inline QString gPickedRateId;

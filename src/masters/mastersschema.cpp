@@ -1,5 +1,6 @@
 #include "masters.h"
 
+#include "rates.h"
 #include "roomforms.h"
 #include "tariffs.h"
 #include "venuekind.h"
@@ -38,6 +39,8 @@ void registerMastersSchema()
     catalogue.add(RecordStore::tableOf(roomNumberForm()));
     catalogue.add(RecordStore::tableOf(roomTariffForm())
                       .index({QStringLiteral("room_number_ID"), QStringLiteral("frm_date")}));
+    catalogue.add(ratePlanTable());
+    catalogue.add(rateMasterTable());
 
     InUseLinks& links = InUseLinks::global();
     links.add({.table = QStringLiteral("room_number"),

@@ -34,7 +34,8 @@ Field count(const char* column, const char* control, const char* label)
                  .control = QString::fromLatin1(control),
                  .label = QString::fromLatin1(label),
                  .kind = Field::Kind::Number,
-                 .keyFilter = EntryIdioms::KeyFilter::Integer};
+                 .keyFilter = EntryIdioms::KeyFilter::Integer,
+                 .steps = std::pair{0, 10}};
 }
 
 Field textFlag(const char* column, const char* control, const char* label)

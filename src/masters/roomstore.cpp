@@ -46,6 +46,30 @@ std::vector<PickRow> roomRows(Database& db)
                 QStringLiteral("room_number_desc"));
 }
 
+std::vector<std::pair<qint64, QString>> firstRoomGroups(Database& db, int count)
+{
+    std::vector<std::pair<qint64, QString>> groups;
+    for (const Row& row :
+         db.select(QStringLiteral("SELECT Room_group_mast_ID, room_grp_type FROM ROOM_GROUP_TYPE "
+                                  "ORDER BY Room_group_mast_ID LIMIT ?"),
+                   {count}))
+        groups.emplace_back(row.integer(QStringLiteral("Room_group_mast_ID")),
+                            row.text(QStringLiteral("room_grp_type")));
+    return groups;
+}
+
+void saveRoomGroups(Database& db, const std::vector<qint64>& shownIds, const QStringList& codes)
+{
+    for (qsizetype n = 0; n < codes.size(); ++n) {
+        if (n < qsizetype(shownIds.size()))
+            db.exec(
+                QStringLiteral("UPDATE ROOM_GROUP_TYPE SET room_grp_type = ? WHERE Room_group_mast_ID = ?"),
+                {codes[n], shownIds[size_t(n)]});
+        else if (!codes[n].isEmpty())
+            db.exec(QStringLiteral("INSERT INTO ROOM_GROUP_TYPE (room_grp_type) VALUES (?)"), {codes[n]});
+    }
+}
+
 bool roomExists(Database& db, qint64 roomId)
 {
     return db

@@ -19,6 +19,11 @@ QString roomTypeDescription(Database& db, qint64 typeId);
 std::vector<PickRow> roomTypeRows(Database& db);
 // Rooms and venues by number: number, description.
 std::vector<PickRow> roomRows(Database& db);
+// The first groups of ROOM_GROUP_TYPE by id, at most count: id and code.
+std::vector<std::pair<qint64, QString>> firstRoomGroups(Database& db, int count);
+// Writes codes[n] into the group shownIds[n]; a code beyond the shown groups adds a group, unless
+// it is blank. Runs inside the caller's transaction.
+void saveRoomGroups(Database& db, const std::vector<qint64>& shownIds, const QStringList& codes);
 // Whether the room still exists.
 bool roomExists(Database& db, qint64 roomId);
 

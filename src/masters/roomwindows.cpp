@@ -28,33 +28,37 @@ const QString kNoRoomForTariff =
 
 } // namespace
 
-std::unique_ptr<QDialog> makeRoomTypeSearch(QWidget* parent)
+namespace {
+
+// The two room searches: one dialog, its list and hand-over per member.
+std::unique_ptr<QDialog> roomSearch(const char* window, const char* caption, const char* format,
+                                    std::vector<PickRow> (*rows)(Database&), QString gridHint,
+                                    QString* handOff, QWidget* parent)
 {
     PickSetup setup;
-    setup.window = QStringLiteral("frm_teno_RoomTypeSearch");
-    setup.caption = QStringLiteral("Room Type Search");
+    setup.window = QString::fromLatin1(window);
+    setup.caption = QString::fromLatin1(caption);
     setup.gridName = QStringLiteral("MSFlexGrid1");
-    setup.columns = {{QStringLiteral("S. No.")},
-                     {QStringLiteral("RM_TYPE_CODE")},
-                     {QStringLiteral("RM_TYPE_DESC")},
-                     {QStringLiteral("RM_TYPE_ID"), false}};
-    setup.source = [](const PickQuery&) { return RoomStore::roomTypeRows(gConnection()); };
-    return std::make_unique<HandOffPickDialog>(std::move(setup), &gPickedRoomTypeId, parent);
+    setup.columns = pickColumns(QString::fromLatin1(format));
+    setup.source = [rows](const PickQuery&) { return rows(gConnection()); };
+    setup.gridHint = std::move(gridHint);
+    return std::make_unique<HandOffPickDialog>(std::move(setup), handOff, parent);
+}
+
+} // namespace
+
+std::unique_ptr<QDialog> makeRoomTypeSearch(QWidget* parent)
+{
+    return roomSearch("frm_teno_RoomTypeSearch", "Room Type Search",
+                      "^S. No.|^RM_TYPE_CODE|^RM_TYPE_DESC|RM_TYPE_ID", RoomStore::roomTypeRows, QString(),
+                      &gPickedRoomTypeId, parent);
 }
 
 std::unique_ptr<QDialog> makeRoomNumberSearch(QWidget* parent)
 {
-    PickSetup setup;
-    setup.window = QStringLiteral("frm_teno_RoomNumberSearch");
-    setup.caption = QStringLiteral("Room Number Search");
-    setup.gridName = QStringLiteral("MSFlexGrid1");
-    setup.columns = {{QStringLiteral("S. No.")},
-                     {QStringLiteral("RoomNumber")},
-                     {QStringLiteral("Description")},
-                     {QStringLiteral("RoomNumberid")}};
-    setup.source = [](const PickQuery&) { return RoomStore::roomRows(gConnection()); };
-    setup.gridHint = QStringLiteral("Press enter on a record you want to select");
-    return std::make_unique<HandOffPickDialog>(std::move(setup), &gPickedRoomId, parent);
+    return roomSearch("frm_teno_RoomNumberSearch", "Room Number Search",
+                      "^S. No.|^RoomNumber|^Description|^RoomNumberid", RoomStore::roomRows,
+                      QStringLiteral("Press enter on a record you want to select"), &gPickedRoomId, parent);
 }
 
 RoomTypeMasterWindow::RoomTypeMasterWindow(QWidget* parent) : MasterWindow(roomTypeForm(), parent)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -95,7 +96,7 @@ QWidget* makeControl(const Field& f, QWidget* parent, std::map<QString, QComboBo
     }
     switch (f.kind) {
     case Field::Kind::Date:
-        return new OptionalDateBox(f.control, QStringLiteral("dd/MM/yyyy"), parent);
+        return new OptionalDateBox(f.control, QStringLiteral("dd/MMM/yyyy"), parent);
     case Field::Kind::DateTime: {
         auto* box = new QDateTimeEdit(parent);
         box->setObjectName(f.control);
@@ -151,6 +152,21 @@ QWidget* makeControl(const Field& f, QWidget* parent, std::map<QString, QComboBo
         });
     }
     return box;
+}
+
+// The up/down pair beside a box: it steps its own value and writes it into the box on every change,
+// without reading the box. Outside the Tab order, as the arrows of a box are.
+QWidget* stepper(const Field& f, QLineEdit* box, QWidget* parent)
+{
+    auto* steps = new QSpinBox(parent);
+    steps->setObjectName(f.control + QStringLiteral("UpDown"));
+    steps->setRange(f.steps->first, f.steps->second);
+    steps->setFocusPolicy(Qt::NoFocus);
+    steps->setFixedWidth(steps->sizeHint().height());
+    steps->setVisible(!f.hidden);
+    QObject::connect(steps, &QSpinBox::valueChanged, box,
+                     [box](int value) { box->setText(QString::number(value)); });
+    return steps;
 }
 
 QVariant controlValue(const Field& f, QWidget* control)
@@ -294,6 +310,8 @@ void MasterWindow::build()
             });
         }
         const int row = grid->rowCount();
+        if (f.steps)
+            grid->addWidget(stepper(f, static_cast<QLineEdit*>(control), parent), row, 2);
         if (f.kind == Field::Kind::Flag) {
             grid->addWidget(control, row, 1);
         } else {
@@ -534,6 +552,11 @@ std::optional<StoredRecord> MasterWindow::loadRecordByCode(const QString& code)
     return store().byCode(code);
 }
 
+std::vector<StoredRecord> MasterWindow::loadRecordsByCode(const QString& code)
+{
+    return store().allByCode(code);
+}
+
 bool MasterWindow::writeRecord(qint64 key, const FieldValues& values)
 {
     if (key <= 0) {
@@ -684,9 +707,19 @@ void MasterWindow::deleteRecord()
             return;
         Database& db = gConnection();
         Transaction transaction(db);
-        if (target && InUse(db, m_form).blocksDelete(target->key, target->values)) {
-            ui().plain(kEntryExistNotice);
-            return;
+        // A delete by code removes every record of the code: none of them may be in use.
+        std::vector<StoredRecord> removed;
+        if (target)
+            removed.push_back(*target);
+        if (m_form.deleteRule != RecordForm::DeleteRule::HeldKey &&
+            !InUseLinks::global().of(m_form.table).empty())
+            removed = loadRecordsByCode(entry(0));
+        InUse uses(db, m_form);
+        for (const StoredRecord& record : removed) {
+            if (uses.blocksDelete(record.key, record.values)) {
+                ui().plain(kEntryExistNotice);
+                return;
+            }
         }
         removeRecord(m_heldKey, entry(0));
         transaction.commit();

@@ -73,6 +73,8 @@ protected:
     // The storage of the record; by default the form's table through RecordStore.
     virtual std::optional<StoredRecord> loadRecord(qint64 key);
     virtual std::optional<StoredRecord> loadRecordByCode(const QString& code);
+    // Every record a delete by the code removes; each must be free of uses.
+    virtual std::vector<StoredRecord> loadRecordsByCode(const QString& code);
     // Inserts when key <= 0; false when the row to update is gone.
     virtual bool writeRecord(qint64 key, const FieldValues& values);
     virtual void removeRecord(qint64 key, const QString& code);
@@ -84,6 +86,8 @@ protected:
     RecordStore store() const;
     // Shows a stored record and holds its key.
     void showRecord(const StoredRecord& record);
+    // Forgets the record on show, keeping the entries: the next save inserts.
+    void forgetRecord() { m_heldKey = 0; }
     QTabWidget* tabs() const { return m_tabs; }
     QGridLayout* fieldGrid() const { return m_top; }
     // A control of the member's own below the fields, next in the Tab order before the buttons.

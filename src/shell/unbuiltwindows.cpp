@@ -27,7 +27,6 @@ const Row kRows[] = {
     {"frm_teno_GuestMaster_new", kModal, "Guest Master From Inside the Other Form"},
     {"frm_teno_RoomTypeMaster", kModal, "Room Type"},
     {"frm_teno_RoomNumberMaster", kModal, "Room Number"},
-    {"Frm_vuk_rate_master", kModal, ""},
     {"frm_teno_RoomTariffMaster", kModal, "Room Tarrif Entry from Room Master"},
     {"frm_teno_EmployeeMaster", kModal, "Employee Master"},
     {"frm_teno_OutletMaster", kModal, ""},

@@ -21,6 +21,7 @@ struct WindowArgs
     qint64 billId = 0;
     QString searchText;
     QString searchColumn;
+    qint64 currentKey = 0; // a pick list's row the caller holds, marked and made current
 };
 
 enum class WindowOpenMode

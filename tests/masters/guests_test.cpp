@@ -4,6 +4,7 @@
 #include "masters/guesthandoffs.h"
 #include "masters/guests.h"
 #include "masters/guestwindows.h"
+#include "shell/windowcatalogue.h"
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 
@@ -220,7 +221,9 @@ TEST_P(GuestsTest, DeleteNeedsALoadedGuestAndAFirmInUseStays)
     click(w, "cmdDelete");
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Please select a record to delete"));
 
-    const qint64 firm = addCompany(QStringLiteral("ACME"), QStringLiteral("Acme"));
+    // Two firms of one name; the guest names the second, and a delete by the name removes both.
+    addCompany(QStringLiteral("ACME"), QStringLiteral("Acme"));
+    const qint64 firm = addCompany(QStringLiteral("ACME"), QStringLiteral("Acme two"));
     const qint64 key = addGuest(QStringLiteral("G9"), QStringLiteral("Fay"), QString());
     db().exec(QStringLiteral("UPDATE Mast_guest SET CGuest_num = ?"), {firm});
 
@@ -236,7 +239,7 @@ TEST_P(GuestsTest, DeleteNeedsALoadedGuestAndAFirmInUseStays)
     m_ui.answerNext(UiService::Answer::Yes);
     click(company, "cmdDelete");
     EXPECT_EQ(m_ui.lastText(), kEntryExistNotice);
-    EXPECT_EQ(count("Company_guest"), 1);
+    EXPECT_EQ(count("Company_guest"), 2);
     EXPECT_EQ(box(company, "txtGuestCode")->text(), QStringLiteral("ACME"));
 
     // The guest itself goes, by its code.
@@ -319,6 +322,17 @@ TEST_P(GuestsTest, SearchNarrowsByNamePrefixAndMarksTheCallersGuest)
     EXPECT_EQ(names(*apostrophe), (QStringList{QStringLiteral("Ann O'Brien"), QStringLiteral("Zed O'Neil")}));
     EXPECT_EQ(apostrophe->grid()->currentRow(), 0);
     EXPECT_EQ(apostrophe->grid()->item(0, 3)->background().color(), QColor(Qt::yellow));
+
+    // Opened by name through the catalogue, with the caller's window arguments.
+    registerGuestsWindows();
+    std::unique_ptr<QWidget> opened(WindowCatalogue::instance()
+                                        .find(QStringLiteral("frm_teno_GuestMasterSearch"))
+                                        ->create({.searchText = QStringLiteral("o'"),
+                                                  .searchColumn = QStringLiteral("G_LNAME"),
+                                                  .currentKey = ann}));
+    auto* catalogued = qobject_cast<PickDialog*>(opened.get());
+    EXPECT_EQ(names(*catalogued), names(*apostrophe));
+    EXPECT_EQ(catalogued->grid()->currentRow(), 0);
 
     auto percent = guestSearchDialog({QStringLiteral("100%"), QStringLiteral("G_LNAME"), 0});
     EXPECT_EQ(names(*percent), QStringList{QStringLiteral("Cat 100% Pure")});

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -98,6 +99,13 @@ TEST_P(RoomsTest, RoomColumnsAreStoredAsTheirKindsSay)
     const qint64 deluxe = addRoomType(QStringLiteral("DLX"));
     RoomNumberMasterWindow w;
     EXPECT_EQ(find<QLineEdit>(w, "txtMaxAdults")->text(), QStringLiteral("2"));
+    // The arrows write their own value, from 0, without reading the box.
+    auto* steps = find<QSpinBox>(w, "txtMaxAdultsUpDown");
+    steps->stepUp();
+    EXPECT_EQ(find<QLineEdit>(w, "txtMaxAdults")->text(), QStringLiteral("1"));
+    steps->setValue(12);
+    EXPECT_EQ(find<QLineEdit>(w, "txtMaxAdults")->text(), QStringLiteral("10"));
+    steps->setValue(2);
     typeRoom(w, QStringLiteral(" 101 "), deluxe);
     find<QCheckBox>(w, "chkIgnoreStayover")->setChecked(true);
     type(w, "txtOwnerInstructions", QStringLiteral("  keys at desk "));

@@ -1,0 +1,70 @@
+#include "roomgroupwindow.h"
+
+#include "roomstore.h"
+
+#include "common/connection.h"
+#include "common/entryidioms.h"
+#include "common/formwidgets.h"
+#include "common/guardedcall.h"
+#include "common/uiservice.h"
+#include "common/values.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+RoomGroupMasterWindow::RoomGroupMasterWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm_teno_RoomGroupMaster"));
+    setWindowTitle(QStringLiteral("Room Group Master"));
+    auto* grid = new QGridLayout;
+    for (int n = 1; n <= kBoxes; ++n) {
+        QLineEdit* box = entryBox(this, QStringLiteral("txtGroup%1").arg(n));
+        grid->addWidget(new QLabel(QStringLiteral("%1:").arg(n), this), n - 1, 0);
+        grid->addWidget(box, n - 1, 1);
+        m_boxes.push_back(box);
+    }
+    auto* buttons = new QHBoxLayout;
+    addCommandButton(buttons, this, "cmdSave", "&Save", &RoomGroupMasterWindow::save);
+    addCommandButton(buttons, this, "cmdExit", "&Exit", &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    EntryIdioms::enterAsTab(this);
+    EntryIdioms::closeOnEsc(this);
+    FetchRecord();
+}
+
+void RoomGroupMasterWindow::FetchRecord()
+{
+    m_shown.clear();
+    for (QLineEdit* box : m_boxes)
+        box->clear();
+    guardedCall([this] {
+        for (const auto& [id, code] : RoomStore::firstRoomGroups(gConnection(), kBoxes)) {
+            m_boxes[m_shown.size()]->setText(code);
+            m_shown.push_back(id);
+        }
+    });
+}
+
+void RoomGroupMasterWindow::save()
+{
+    QStringList codes;
+    for (const QLineEdit* box : m_boxes)
+        codes << asciiTrim(box->text());
+    const bool saved = guardedCall([&] {
+        Database& db = gConnection();
+        Transaction transaction(db);
+        RoomStore::saveRoomGroups(db, m_shown, codes);
+        transaction.commit();
+    });
+    if (!saved)
+        return;
+    FetchRecord();
+    ui().notice(QStringLiteral("Record has been updated"), QStringLiteral("Confirmation"));
+    m_boxes.front()->setFocus();
+}
