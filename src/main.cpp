@@ -11,6 +11,7 @@
 #include "shell/standardmainmenus.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <memory>
 
@@ -25,7 +26,17 @@ int main(int argc, char* argv[])
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
     Database* db = OpenDatabaseConnection(ConnectionSourceName());
     try {
-        SchemaInstaller::install(*db);
+        // Another workstation may be bringing the database up to date: this one waits, and says so.
+        std::unique_ptr<QMessageBox> waitNotice;
+        SchemaInstaller::install(*db, SchemaCatalogue::global(), [&] {
+            if (waitNotice)
+                return;
+            waitNotice = std::make_unique<QMessageBox>(QMessageBox::Information, programTitle(),
+                                                       kUpgradeWaitNotice, QMessageBox::NoButton);
+            waitNotice->setModal(false);
+            waitNotice->show();
+            QApplication::processEvents();
+        });
     } catch (const DbError& e) {
         ui().plain(schemaFailureMessage(e));
         setConnection(nullptr);

@@ -263,6 +263,19 @@ QString Dialect::schemaLockStatement() const
     return QStringLiteral("SELECT pg_advisory_xact_lock(7304811)");
 }
 
+QString Dialect::schemaTryLockStatement() const
+{
+    if (m_kind == Kind::Sqlite)
+        return {};
+    return QStringLiteral("SELECT pg_try_advisory_xact_lock(7304811)");
+}
+
+bool Dialect::isLockWait(const QString& driverText) const
+{
+    return m_kind == Kind::Sqlite && (driverText.contains(QLatin1StringView("locked"), Qt::CaseInsensitive) ||
+                                      driverText.contains(QLatin1StringView("busy"), Qt::CaseInsensitive));
+}
+
 QString Dialect::storedTableName(const QString& table) const
 {
     // Unquoted names fold to lower case on the server; reserved ones are created lower-case.

@@ -63,6 +63,11 @@ public:
     // Taken at the start of a schema upgrade so that one workstation at a time upgrades; empty
     // where the transaction's own write lock already does so.
     QString schemaLockStatement() const;
+    // The same lock taken only when it is free at once (a true or false answer); empty where the
+    // transaction's begin waits for the lock instead.
+    QString schemaTryLockStatement() const;
+    // Whether a failure means another connection holds the database's write lock.
+    bool isLockWait(const QString& driverText) const;
     QString storedTableName(const QString& table) const;
 
     // Values as they are bound and read.

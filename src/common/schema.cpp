@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 // ---- TableDef ----
@@ -254,7 +255,8 @@ bool SchemaInstaller::isCurrent(Database& db, const SchemaCatalogue& catalogue)
     return true;
 }
 
-void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue)
+void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
+                              const std::function<void()>& waiting)
 {
     if (isCurrent(db, catalogue))
         return;
@@ -268,9 +270,26 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue)
         }
     }
 
-    Transaction tx(db);
-    if (const QString lock = db.dialect().schemaLockStatement(); !lock.isEmpty())
-        db.scalar(lock);
+    // One workstation at a time upgrades; the others say so and wait for it.
+    std::optional<Transaction> tx;
+    for (int attempt = 1; !tx; ++attempt) {
+        try {
+            tx.emplace(db);
+        } catch (const DbError& e) {
+            if (!waiting || attempt >= kUpgradeWaits || !db.dialect().isLockWait(e.driverText()))
+                throw;
+            if (attempt == 1)
+                waiting();
+        }
+    }
+    if (const QString lock = db.dialect().schemaLockStatement(); !lock.isEmpty()) {
+        const QString tryLock = db.dialect().schemaTryLockStatement();
+        if (!waiting || !db.scalar(tryLock).toBool()) {
+            if (waiting)
+                waiting();
+            db.scalar(lock);
+        }
+    }
     // Read under the lock: another workstation may have upgraded while this one waited.
     const QSet<QString> existing = lowerSet(db.tableNames());
     if (!existing.contains(versionTable().name()))
@@ -300,5 +319,5 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue)
     db.exec(QStringLiteral("DELETE FROM schema_version"));
     db.exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"),
             {std::max(from, catalogue.version())});
-    tx.commit();
+    tx->commit();
 }

@@ -111,7 +111,11 @@ private:
 class SchemaInstaller
 {
 public:
-    static void install(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global());
+    // waiting, where given, is called when another workstation is upgrading: this one then waits
+    // for it (on SQLite for up to kUpgradeWaits busy timeouts) instead of failing at once.
+    static void install(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global(),
+                        const std::function<void()>& waiting = {});
+    static constexpr int kUpgradeWaits = 20;
     // Whether the database already holds everything the catalogue declares and its version.
     static bool isCurrent(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global());
     // The version recorded in the database; 0 for one made before versions were recorded.

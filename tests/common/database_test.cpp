@@ -7,6 +7,8 @@
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 
 #include <atomic>
@@ -434,6 +436,84 @@ TEST_P(DatabaseTest, TwoFirstStartsAtOnceInstallOnce)
     EXPECT_EQ(check.scalar(QStringLiteral("SELECT COUNT(*) FROM schema_version")).toLongLong(), 1);
     check.close();
     db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(fresh));
+}
+
+TEST_P(DatabaseTest, AStartDuringAnotherUpgradeSaysItWaitsAndThenOpens)
+{
+    if (!isPostgres())
+        return; // SQLite's begin waits out its busy timeout before it can say so
+    const QString fresh = settings().schema + QStringLiteral("_waits");
+    db().exec(QStringLiteral("CREATE SCHEMA %1").arg(fresh));
+    ConnectionSettings s = settings();
+    s.schema = fresh;
+    // Another workstation is upgrading: it holds the upgrade lock.
+    Database upgrading(s);
+    ASSERT_TRUE(upgrading.open());
+    auto held = std::make_unique<Transaction>(upgrading);
+    upgrading.scalar(upgrading.dialect().schemaLockStatement());
+
+    std::atomic<int> told{0};
+    auto starting = std::async(std::launch::async, [&] {
+        Database workstation(s);
+        if (!workstation.open())
+            return false;
+        SchemaInstaller::install(workstation, SchemaCatalogue::global(), [&] { ++told; });
+        return SchemaInstaller::isCurrent(workstation);
+    });
+    for (int i = 0; i < 200 && told == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(starting.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    held->commit();
+    held.reset();
+    ASSERT_EQ(starting.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(starting.get());
+    upgrading.close();
+    db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(fresh));
+}
+
+TEST_P(DatabaseTest, AServerWithoutCitextIsRefusedWithNothingHalfMade)
+{
+    if (!isPostgres())
+        return;
+    // A database the program's user may not add extensions to, on a server whose database lacks
+    // citext: the start refuses with what to do, and leaves no table behind.
+    const QString suffix = QString::number(QCoreApplication::applicationPid()) + u'_' +
+                           QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    const QString name = QStringLiteral("fo_nocitext_") + suffix;
+    const QString role = QStringLiteral("fo_plain_") + suffix;
+    db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+    db().exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    ConnectionSettings admin = settings();
+    admin.schema.clear();
+    admin.database = name;
+    {
+        Database owner(admin);
+        ASSERT_TRUE(owner.open());
+        owner.exec(QStringLiteral("DROP EXTENSION IF EXISTS citext"));
+        owner.exec(QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(role));
+        owner.close();
+    }
+    ConnectionSettings plain = admin;
+    plain.user = role;
+    QString message;
+    QStringList tables;
+    {
+        Database workstation(plain);
+        ASSERT_TRUE(workstation.open());
+        try {
+            SchemaInstaller::install(workstation);
+        } catch (const DbError& e) {
+            message = schemaFailureMessage(e);
+        }
+        tables = workstation.tableNames();
+        workstation.close();
+    }
+    db().exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+    db().exec(QStringLiteral("DROP ROLE %1").arg(role));
+    EXPECT_TRUE(message.contains(QStringLiteral("run CREATE EXTENSION citext as a superuser")))
+        << message.toStdString();
+    EXPECT_TRUE(tables.isEmpty()) << tables.join(u',').toStdString();
 }
 
 TEST(SchemaFailure, SaysWhatFailedAndWhatToDo)
