@@ -9,15 +9,11 @@
 #include "stays/staykind.h"
 #include "stays/stays.h"
 
-#include "common/connection.h"
-#include "common/database.h"
-#include "common/schema.h"
-#include "common/settings.h"
+#include "benchdatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <functional>
@@ -76,39 +72,19 @@ int main(int argc, char* argv[])
     const int rooms = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300;
     const int years = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
 
-    ConnectionSettings settings = ConnectionSettings::load(ConnectionSourceName());
-    QTemporaryDir dir;
-    QString schema;
-    if (settings.driver == ConnectionSettings::Driver::Sqlite) {
-        settings.file = dir.filePath(QStringLiteral("bench.sqlite"));
-    } else {
-        schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
-        // The schema first, on a connection to the server's default one: a connection refuses a
-        // schema that does not exist.
-        Database server(settings);
-        QString error;
-        if (!server.open(&error)) {
-            out << "cannot open the database: " << error << "\n";
-            return 1;
-        }
-        server.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-        settings.schema = schema;
-    }
-    auto db = std::make_unique<Database>(settings);
+    registerStaysSchema();
+    BenchDatabase bench;
     QString error;
-    if (!db->open(&error)) {
+    if (!bench.open(&error)) {
         out << "cannot open the database: " << error << "\n";
         return 1;
     }
-    registerStaysSchema();
-    SchemaInstaller::install(*db);
+    Database* db = &bench.db();
     out << "database: " << db->dialect().name() << "\n";
 
     const QDate first(2020, 4, 1);
     fill(*db, rooms, years, first);
-    db->exec(db->dialect().kind() == ConnectionSettings::Driver::Sqlite
-                 ? QStringLiteral("ANALYZE")
-                 : QStringLiteral("ANALYZE RESERVATION_CHECKIN_WALKIN"));
+    bench.analyze(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
 
     // Questions as the wizards and save checks ask them: near the end of the history.
     QRandomGenerator random(42);
@@ -139,8 +115,5 @@ int main(int argc, char* argv[])
     });
     time("IsRoomFreeForDates, every room (room 0)", 20,
          [&](int i) { IsRoomFreeForDates(d, asks[i].second.addDays(3), asks[i].second, 0, 0); });
-
-    if (!schema.isEmpty())
-        db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
     return 0;
 }

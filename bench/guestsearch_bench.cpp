@@ -1,4 +1,4 @@
-// Times the guest search's list over a large guest file.
+// Times the guest search's list over a large guest file, and the filling of its grid.
 //
 //   guestsearch_bench [profiles]
 //
@@ -8,15 +8,14 @@
 #include "masters/guests.h"
 #include "masters/gueststore.h"
 
-#include "common/connection.h"
-#include "common/database.h"
-#include "common/schema.h"
-#include "common/settings.h"
+#include "benchdatabase.h"
 
-#include <QCoreApplication>
+#include "common/pickdialog.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTextStream>
 
 #include <functional>
@@ -54,28 +53,19 @@ void time(const char* name, int calls, const std::function<size_t(int)>& call)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int profiles = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
 
-    ConnectionSettings settings = ConnectionSettings::load(ConnectionSourceName());
-    QTemporaryDir dir;
-    QString schema;
-    if (settings.driver == ConnectionSettings::Driver::Sqlite) {
-        settings.file = dir.filePath(QStringLiteral("bench.sqlite"));
-    } else {
-        schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
-        settings.schema = schema;
-    }
-    auto db = std::make_unique<Database>(settings);
+    registerGuestsSchema();
+    BenchDatabase bench;
     QString error;
-    if (!db->open(&error)) {
+    if (!bench.open(&error)) {
         out << "cannot open the database: " << error << "\n";
         return 1;
     }
-    if (!schema.isEmpty())
-        db->exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-    registerGuestsSchema();
-    SchemaInstaller::install(*db);
+    Database* db = &bench.db();
     out << "database: " << db->dialect().name() << "\n";
 
     QRandomGenerator random(17);
@@ -90,9 +80,7 @@ int main(int argc, char* argv[])
                         QStringLiteral("India"), QString::number(9800000000LL + i)});
         tx.commit();
     }
-    db->exec(db->dialect().kind() == ConnectionSettings::Driver::Sqlite
-                 ? QStringLiteral("ANALYZE")
-                 : QStringLiteral("ANALYZE Mast_guest"));
+    bench.analyze(QStringLiteral("Mast_guest"));
     out << profiles << " profiles\n";
 
     Database& d = *db;
@@ -105,8 +93,16 @@ int main(int argc, char* argv[])
         return GuestStore::guests(d, QStringLiteral("G_FNAME"), prefixes[size_t(i)].left(2)).size();
     });
     time("every profile", 3, [&](int) { return GuestStore::guests(d, QString(), QString()).size(); });
-
-    if (!schema.isEmpty())
-        db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    // The grid of the search, filled with rows already read.
+    const std::vector<PickRow> all = GuestStore::guests(d, QString(), QString());
+    time("grid of every profile", 3, [&](int) {
+        PickSetup setup;
+        setup.window = QStringLiteral("bench_grid");
+        setup.columns = pickColumns(
+            QStringLiteral("^Serial No.|^Guest Code|^Guest Name|^Address|^Country|^Phone No|^Guest_id"));
+        setup.source = [&](const PickQuery&) { return all; };
+        PickDialog dialog(setup);
+        return size_t(dialog.grid()->rowCount());
+    });
     return 0;
 }

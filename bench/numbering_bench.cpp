@@ -73,6 +73,8 @@ public:
                 lines);
         }
         tx.commit();
+        // Fresh statistics, as a running database keeps them, so the planner sees the series' size.
+        m_db.exec(QStringLiteral("ANALYZE"));
     }
 
     // Saves of one voucher each: number drawn, header and two lines written, committed.

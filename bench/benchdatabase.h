@@ -1,0 +1,67 @@
+#pragma once
+
+#include "common/connection.h"
+#include "common/database.h"
+#include "common/schema.h"
+#include "common/settings.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The database a benchmark runs on: SQLite in a temporary file by default; with
+// FO_DB_DRIVER=postgresql and the other FO_DB_* variables, a schema of its own on that server,
+// dropped when the benchmark ends.
+class BenchDatabase
+{
+public:
+    BenchDatabase() = default;
+    BenchDatabase(const BenchDatabase&) = delete;
+    BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+    ~BenchDatabase()
+    {
+        if (!m_db || m_schema.isEmpty())
+            return;
+        try {
+            m_db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_schema));
+        } catch (const DbError&) {
+            // The server keeps a schema named after the benchmark's process; nothing else is lost.
+        }
+    }
+
+    // Opens the database and installs the registered tables; false with the reason in error.
+    bool open(QString* error)
+    {
+        ConnectionSettings settings = ConnectionSettings::load(ConnectionSourceName());
+        if (settings.driver == ConnectionSettings::Driver::Sqlite) {
+            settings.file = m_dir.filePath(QStringLiteral("bench.sqlite"));
+        } else {
+            // The schema first, on a connection to the server's default one: a connection refuses a
+            // schema that does not exist.
+            const QString schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+            Database server(settings);
+            if (!server.open(error))
+                return false;
+            server.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+            m_schema = schema;
+            settings.schema = schema;
+        }
+        m_db = std::make_unique<Database>(settings);
+        if (!m_db->open(error))
+            return false;
+        SchemaInstaller::install(*m_db);
+        return true;
+    }
+
+    Database& db() { return *m_db; }
+
+    // Fresh statistics for a filled table, as a running database keeps them.
+    void analyze(const QString& table) { m_db->exec(QStringLiteral("ANALYZE %1").arg(table)); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+    QString m_schema;
+};
