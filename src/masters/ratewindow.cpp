@@ -1,12 +1,12 @@
 #include "ratewindow.h"
 
-#include "handoffpickdialog.h"
 #include "masterhandoffs.h"
 #include "rates.h"
 
 #include "common/clock.h"
 #include "common/connection.h"
 #include "common/guardedcall.h"
+#include "common/handoffpickdialog.h"
 #include "common/uiservice.h"
 #include "common/values.h"
 
