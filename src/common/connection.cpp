@@ -37,6 +37,15 @@ QString ConnectionSourceName()
     return QStringLiteral("con_open");
 }
 
+QString startUpFailure(const ConnectionSettings& settings, const QString& reason)
+{
+    // What was tried and why it failed, on the line below; never a password.
+    QString text = QStringLiteral("DATABASE NOT FOUND. VERIFY NETWORK CONNECTION\n") + settings.target();
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason;
+    return text;
+}
+
 Database* OpenDatabaseConnection(const QString& sourceName)
 {
     if (!slot())
@@ -44,9 +53,7 @@ Database* OpenDatabaseConnection(const QString& sourceName)
     QString reason;
     if (slot()->open(&reason))
         return slot().get();
-    // The reason names a wrong setting (such as a schema that does not exist); never a password.
-    ui().plain(QStringLiteral("DATABASE NOT FOUND. VERIFY NETWORK CONNECTION") +
-               (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+    ui().plain(startUpFailure(slot()->settings(), reason));
     slot().reset();
     std::exit(1);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class Database;
+struct ConnectionSettings;
 
 // The one connection of the program ("con_open"): every window reads and writes through it.
 Database& gConnection();
@@ -18,3 +19,7 @@ QString ConnectionSourceName();
 // Opens the connection when closed (re-opens only a broken one) and returns it. Any failure shows
 // "DATABASE NOT FOUND. VERIFY NETWORK CONNECTION" and ends the program.
 Database* OpenDatabaseConnection(const QString& sourceName);
+
+// The start-up message when the connection cannot be opened: the program's words, then what was
+// tried (the file, or server, port and database) and the driver's reason.
+QString startUpFailure(const ConnectionSettings& settings, const QString& reason);

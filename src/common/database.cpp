@@ -52,12 +52,40 @@ QString describe(const QSqlError& error)
 
 } // namespace
 
-DbError::DbError(const QString& what, const QString& statement, const QString& driverText)
+DbError::DbError(const QString& what, const QString& statement, const QString& driverText, Cause cause)
     : std::runtime_error(
           (what + QStringLiteral(": ") + driverText + QStringLiteral(" [") + statement + QStringLiteral("]"))
               .toStdString()),
-      m_statement(statement), m_driverText(driverText)
+      m_statement(statement), m_driverText(driverText), m_cause(cause)
 {
+}
+
+DbError DbError::refusal(const QString& words)
+{
+    return DbError(QStringLiteral("refused"), QString(), words, Cause::Refused);
+}
+
+QString DbError::userText() const
+{
+    switch (m_cause) {
+    case Cause::ConnectionLost:
+        return QStringLiteral("The database server cannot be reached; nothing was saved.");
+    case Cause::Refused:
+        return m_driverText;
+    case Cause::Statement:
+        break;
+    }
+    auto has = [&](const char* text) {
+        return m_driverText.contains(QLatin1StringView(text), Qt::CaseInsensitive);
+    };
+    if (has("locked") || has("deadlock") || has("could not obtain lock") || has("timeout") ||
+        has("could not serialize"))
+        return QStringLiteral("Another workstation is working on the same records; try again in a moment.");
+    if (has("duplicate key") || has("UNIQUE constraint"))
+        return QStringLiteral("A record with the same code or key is already stored.");
+    if (has("too long"))
+        return QStringLiteral("A text is longer than the database keeps.");
+    return QStringLiteral("The database refused the action; the details are in the program's log.");
 }
 
 // ---- Row ----
@@ -192,6 +220,16 @@ void Statement::run(const SqlParams& params)
     m_query.finish();
     ++m_db.m_statements;
     m_db.bindAll(m_query, m_sql, params);
+    if (m_query.exec())
+        return;
+    if (!m_db.recovered(m_query, m_sql))
+        m_db.fail(m_query, m_sql);
+    // Prepared again on the new connection, and run once more.
+    m_query = QSqlQuery(m_db.handle());
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(m_sql))
+        m_db.fail(m_query, m_sql);
+    m_db.bindAll(m_query, m_sql, params);
     if (!m_query.exec())
         m_db.fail(m_query, m_sql);
 }
@@ -246,6 +284,11 @@ bool Database::open(QString* error)
         if (m_depth > 0 || pingOutsideTransaction())
             return true;
         close(); // broken: open it again below
+    }
+    if (!m_settings.unknownDriver.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The driver is not known; nothing was opened.");
+        return false;
     }
     if (!QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::addDatabase(m_dialect.qtDriverName(), m_connectionName);
@@ -318,7 +361,11 @@ void Database::close()
 
 void Database::fail(const QSqlQuery& query, const QString& sql)
 {
-    const DbError error(QStringLiteral("database statement failed"), sql, describe(query.lastError()));
+    const QString driverText = describe(query.lastError());
+    if (!m_reopening && connectionLost())
+        throw DbError(QStringLiteral("database connection lost"), sql, driverText,
+                      DbError::Cause::ConnectionLost);
+    const DbError error(QStringLiteral("database statement failed"), sql, driverText);
     // Inside a transaction the server refuses everything, the release of the failed prepared
     // statement included, until the transaction ends: keep the query until then.
     if (m_depth > 0)
@@ -336,7 +383,8 @@ void Database::checkSameFile()
         QStringLiteral("database file replaced"), m_settings.file,
         QStringLiteral("The database file %1 was deleted or replaced while the program was "
                        "running, so nothing can be saved into it. Close the program and start it again.")
-            .arg(m_settings.file));
+            .arg(m_settings.file),
+        DbError::Cause::Refused);
 }
 
 void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const
@@ -346,32 +394,99 @@ void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& pa
     Q_UNUSED(sql);
 }
 
+bool Database::runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params)
+{
+    query = QSqlQuery(handle());
+    query.setForwardOnly(true);
+    if (params.empty()) // nothing to bind: run as it stands (DDL cannot be prepared on every server)
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    bindAll(query, sql, params);
+    return query.exec();
+}
+
 QSqlQuery Database::prepared(const QString& sql, const SqlParams& params)
 {
     if (!isOpen())
-        throw DbError(QStringLiteral("database is not open"), sql, QString());
-    QSqlQuery query(handle());
-    query.setForwardOnly(true);
+        reopenOrFail(sql);
+    QSqlQuery query;
     ++m_statements;
-    if (params.empty()) {
-        // Nothing to bind: run as it stands (DDL cannot be prepared on every server).
-        if (!query.exec(sql))
-            fail(query, sql);
+    if (runOnce(query, sql, params))
         return query;
-    }
-    if (!query.prepare(sql))
+    if (!recovered(query, sql))
         fail(query, sql);
-    bindAll(query, sql, params);
-    if (!query.exec())
+    if (!runOnce(query, sql, params))
         fail(query, sql);
     return query;
 }
 
-void Database::execRaw(const QString& sql)
+void Database::execRaw(const QString& sql, bool retries)
 {
+    if (retries && !isOpen())
+        reopenOrFail(sql);
     QSqlQuery query(handle());
+    if (query.exec(sql))
+        return;
+    if (!retries || !recovered(query, sql))
+        fail(query, sql);
+    query = QSqlQuery(handle());
     if (!query.exec(sql))
         fail(query, sql);
+}
+
+bool Database::reopen(QString* reason)
+{
+    m_reopening = true;
+    const bool opened = open(reason);
+    m_reopening = false;
+    return opened;
+}
+
+bool Database::connectionLost()
+{
+    if (!isOpen())
+        return true;
+    if (m_settings.driver == ConnectionSettings::Driver::Sqlite)
+        return false; // a file does not go away as a server does
+    QSqlQuery ping(handle());
+    if (ping.exec(QStringLiteral("SELECT 1")))
+        return false;
+    // Refused only because the transaction already failed: the server is there.
+    return ping.lastError().nativeErrorCode() != QLatin1StringView("25P02");
+}
+
+void Database::reopenOrFail(const QString& sql)
+{
+    if (m_depth == 0) {
+        close();
+        QString reason;
+        if (reopen(&reason))
+            return;
+        throw DbError(QStringLiteral("database connection lost"), sql, reason,
+                      DbError::Cause::ConnectionLost);
+    }
+    throw DbError(QStringLiteral("database connection lost inside a transaction"), sql, QString(),
+                  DbError::Cause::ConnectionLost);
+}
+
+bool Database::recovered(const QSqlQuery& failed, const QString& sql)
+{
+    // The set-up statements of a reopening fail as they are: one attempt, never a chain of them.
+    if (m_reopening || !connectionLost())
+        return false;
+    const QString driverText = describe(failed.lastError());
+    if (m_depth > 0)
+        // What the transaction wrote is gone with the connection: the caller's guard rolls back.
+        throw DbError(QStringLiteral("database connection lost inside a transaction"), sql, driverText,
+                      DbError::Cause::ConnectionLost);
+    // Outside a transaction nothing is half-done: open the connection again, once, and run it again.
+    close();
+    QString reason;
+    if (!reopen(&reason))
+        throw DbError(QStringLiteral("database connection lost"), sql,
+                      driverText + QStringLiteral(" / ") + reason, DbError::Cause::ConnectionLost);
+    return true;
 }
 
 int Database::exec(const QString& sql, const SqlParams& params)
@@ -452,7 +567,7 @@ QStringList Database::columnNames(const QString& table)
 void Database::beginLevel()
 {
     if (m_depth == 0) {
-        execRaw(m_dialect.beginStatement());
+        execRaw(m_dialect.beginStatement(), true); // nothing begun yet: a lost connection is opened again
         // Checked once the write lock is held: a file that is no longer the one at its path would
         // take the save and lose it.
         try {

@@ -23,14 +23,28 @@
 class DbError : public std::runtime_error
 {
 public:
-    DbError(const QString& what, const QString& statement, const QString& driverText);
+    enum class Cause
+    {
+        Statement,      // the database refused a statement; the driver's text says why
+        ConnectionLost, // the server could not be reached (again)
+        Refused,        // a rule of the program; driverText holds its words for the user
+    };
+
+    DbError(const QString& what, const QString& statement, const QString& driverText,
+            Cause cause = Cause::Statement);
+    // A refusal of the program's own, in words the user reads.
+    static DbError refusal(const QString& words);
 
     QString statement() const { return m_statement; }
     QString driverText() const { return m_driverText; }
+    Cause cause() const { return m_cause; }
+    // What the user reads: words only, never the statement, its values or the driver's dump.
+    QString userText() const;
 
 private:
     QString m_statement;
     QString m_driverText;
+    Cause m_cause = Cause::Statement;
 };
 
 // One bound value. Dates, times, money and flags are turned into the stored form by the dialect.
@@ -154,7 +168,16 @@ private:
     friend class Statement;
 
     QSqlQuery prepared(const QString& sql, const SqlParams& params);
-    void execRaw(const QString& sql);
+    bool runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params);
+    // Transaction control is never run again on a new connection: only what asks for it retries.
+    void execRaw(const QString& sql, bool retries = false);
+    // After a failed statement: false when the connection is there (the statement itself failed);
+    // true when it was lost and opened again outside a transaction, so the statement may run once
+    // more. A connection lost inside a transaction, or that cannot be opened again, throws.
+    bool recovered(const QSqlQuery& failed, const QString& sql);
+    bool connectionLost();
+    void reopenOrFail(const QString& sql);
+    bool reopen(QString* reason);
     void bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql);
     void checkSameFile();
@@ -168,6 +191,7 @@ private:
     QString m_connectionName;
     int m_depth = 0;
     qint64 m_statements = 0;
+    bool m_reopening = false;
     // The SQLite file the connection opened (device and inode), to notice it deleted or replaced.
     std::optional<std::pair<quint64, quint64>> m_fileIdentity;
     // Failed statements of an aborted transaction: the server can release them only after it ends.

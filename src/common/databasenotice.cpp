@@ -5,10 +5,9 @@
 
 void showDatabaseRefusal(const DbError& error, const QString& lead)
 {
-    // The driver's text names the cause; the statement stays with the developer.
-    const QString cause = error.driverText().isEmpty() ? QString::fromUtf8(error.what()) : error.driverText();
+    // Words only: the statement, its values and the driver's text go to the log.
     const QString first =
         lead.isEmpty() ? QStringLiteral("The database could not complete the action, nothing was changed:")
                        : lead;
-    ui().notice(first + u'\n' + cause);
+    ui().notice(first + u'\n' + error.userText());
 }

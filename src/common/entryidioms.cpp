@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QValidator>
 #include <QWidget>
 
@@ -43,6 +44,12 @@ protected:
             QWidget* target = qobject_cast<QWidget*>(watched);
             if (!target)
                 return false;
+            // Enter as Tab is for entry boxes and lists: a focused command button is pressed.
+            if (auto* button = qobject_cast<QPushButton*>(target)) {
+                if (button->isEnabled())
+                    button->click();
+                return true;
+            }
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &tab);
             return true;

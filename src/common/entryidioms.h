@@ -20,7 +20,8 @@ enum class KeyFilter
     Amount
 };
 
-// Enter moves to the next control as Tab does. Call after the window's controls are built.
+// Enter moves to the next control as Tab does; on a focused command button it presses the button.
+// Call after the window's controls are built.
 void enterAsTab(QWidget* window);
 // Esc asks "Would you like to close the form" and closes the window on Yes.
 void askBeforeClosingOnEsc(QWidget* window);

@@ -3,6 +3,7 @@
 #include "entryidioms.h"
 #include "formwidgets.h"
 #include "guardedcall.h"
+#include "openingsize.h"
 #include "values.h"
 #include "widgetevents.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -135,6 +137,21 @@ QMenuBar* PickDialog::menus()
     return m_menus;
 }
 
+void PickDialog::showEvent(QShowEvent* event)
+{
+    // The fonts are final once shown: size the columns again, and widen the dialog to show them all.
+    fitColumnsToHeadings(m_grid);
+    int columns = m_grid->frameWidth() * 2 + m_grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        if (!m_grid->isColumnHidden(c))
+            columns += m_grid->columnWidth(c);
+    const int wanted =
+        width() + std::max(0, columns - m_grid->viewport()->width() - m_grid->frameWidth() * 2);
+    if (wanted > width())
+        resize(std::min(wanted, kLargestScreen.width() - 20), height());
+    QDialog::showEvent(event);
+}
+
 void PickDialog::listAll()
 {
     fill(PickQuery{{}, m_setup.filter});
@@ -175,10 +192,8 @@ void PickDialog::fill(const PickQuery& query)
             currentRow = fixed + r;
     }
 
-    const int keyColumn = m_grid->columnCount() - 1;
-    m_grid->setColumnHidden(keyColumn, false);
-    m_grid->resizeColumnsToContents();
-    m_grid->setColumnHidden(keyColumn, true);
+    m_grid->setColumnHidden(m_grid->columnCount() - 1, true);
+    fitColumnsToHeadings(m_grid);
     if (currentRow >= 0)
         markCurrent(currentRow);
 }

@@ -154,6 +154,7 @@ protected:
     QMenuBar* menus();
     QVBoxLayout* body() const { return m_body; }
     QHBoxLayout* buttonRow() const { return m_buttonRow; }
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();

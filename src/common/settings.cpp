@@ -57,8 +57,12 @@ ConnectionSettings ConnectionSettings::load(const QString& sourceName)
             .toString()
             .trimmed()
             .toLower();
-    s.driver = (driver == u"postgresql" || driver == u"psql" || driver == u"postgres") ? Driver::Postgresql
-                                                                                       : Driver::Sqlite;
+    if (driver == u"postgresql" || driver == u"psql" || driver == u"postgres")
+        s.driver = Driver::Postgresql;
+    else if (driver == u"sqlite" || driver == u"sqlite3")
+        s.driver = Driver::Sqlite;
+    else
+        s.unknownDriver = driver.isEmpty() ? QStringLiteral("(empty)") : driver;
     s.file = AppSettings::value(g + QStringLiteral("file"), "FO_DB_FILE", defaultSqliteFile()).toString();
     s.host =
         AppSettings::value(g + QStringLiteral("host"), "FO_DB_HOST", QStringLiteral("localhost")).toString();
@@ -70,4 +74,14 @@ ConnectionSettings ConnectionSettings::load(const QString& sourceName)
     s.password = AppSettings::value(g + QStringLiteral("password"), "FO_DB_PASSWORD", QString()).toString();
     s.schema = AppSettings::value(g + QStringLiteral("schema"), "FO_DB_SCHEMA", QString()).toString();
     return s;
+}
+
+QString ConnectionSettings::target() const
+{
+    if (!unknownDriver.isEmpty())
+        return QStringLiteral("Database driver \"%1\" in the settings (known: sqlite, postgresql)")
+            .arg(unknownDriver);
+    if (driver == Driver::Sqlite)
+        return QStringLiteral("SQLite file %1").arg(file);
+    return QStringLiteral("PostgreSQL server %1, port %2, database %3").arg(host).arg(port).arg(database);
 }

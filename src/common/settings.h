@@ -30,7 +30,12 @@ struct ConnectionSettings
     QString user = QStringLiteral("sa");
     QString password; // never logged or shown
     QString schema;   // PostgreSQL schema searched first; empty for the default
+    // A driver setting that names neither database, as written; such settings never open, so that
+    // a typo cannot send a hotel's entries into a second database.
+    QString unknownDriver;
 
     static ConnectionSettings load(const QString& sourceName);
+    // What a connection with these settings tries to open, for the start-up message (no password).
+    QString target() const;
     static QString defaultSqliteFile();
 };

@@ -29,12 +29,14 @@ QMessageBox::StandardButton toButton(UiService::Answer answer)
 
 void UiService::notice(const QString& text, const QString& title)
 {
-    ask(Message{text, title, Icon::Information, Buttons::Ok, Answer::Ok});
+    // A box titled "Error" says so with its icon too.
+    const Icon icon = title == u"Error" ? Icon::Critical : Icon::Information;
+    ask(Message{text, title, icon, Buttons::Ok, Answer::Ok});
 }
 
 bool UiService::question(const QString& text, const QString& title, Answer defaultAnswer)
 {
-    return ask(Message{text, title, Icon::Information, Buttons::YesNo, defaultAnswer}) == Answer::Yes;
+    return ask(Message{text, title, Icon::Question, Buttons::YesNo, defaultAnswer}) == Answer::Yes;
 }
 
 void UiService::plain(const QString& text)

@@ -53,9 +53,9 @@ public:
     // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int showModal(QDialog& dialog) = 0;
 
-    // Notice: information icon, OK, title "Error" unless given.
+    // Notice: OK, title "Error" unless given; the critical icon under "Error", else the information one.
     void notice(const QString& text, const QString& title = QStringLiteral("Error"));
-    // Question: information icon, Yes and No (Yes first), title "Confirmation"; true on Yes.
+    // Question: question icon, Yes and No (Yes first), title "Confirmation"; true on Yes.
     bool question(const QString& text, const QString& title = QStringLiteral("Confirmation"),
                   Answer defaultAnswer = Answer::Yes);
     // Plain box: no icon, OK, the program's title.

@@ -63,7 +63,8 @@ AboutWindow::AboutWindow(Kind kind, std::function<void()> next, QWidget* parent)
     layout->addWidget(label(this, QStringLiteral("lblDevelopers"), QStringLiteral("Developers :")));
     layout->addWidget(
         label(this, QStringLiteral("lblMaker"), QStringLiteral("The Hotel Front Office project")));
-    layout->addWidget(linkLabel(this, QStringLiteral("Label9"), readmeLocation()));
+    // The caption names the document, never where it lies on the machine the program was built on.
+    layout->addWidget(linkLabel(this, QStringLiteral("Label9"), QStringLiteral("The program's README")));
     layout->addWidget(linkLabel(this, QStringLiteral("Label1"), QStringLiteral("Contact: see the README")));
     if (kind == Kind::Menu)
         layout->addWidget(label(this, QStringLiteral("lbl_time"), QString()));

@@ -3,7 +3,10 @@
 #include "accountstore.h"
 #include "passwordhash.h"
 
+#include "loginservice.h"
+
 #include "common/database.h"
+#include "common/session.h"
 #include "common/values.h"
 
 namespace {
@@ -47,13 +50,65 @@ qint64 AccountService::create(const AccountEntry& entry)
 
 void AccountService::update(qint64 logId, const AccountEntry& entry)
 {
+    Transaction tx(m_db);
+    m_db.lockTable(QStringLiteral("login"));
+    refuseUnless(mayUpdate(logId, entry.admin));
     AccountStore(m_db).update(logId, upperTrimmed(entry.loginId), upperTrimmed(entry.name), hashOf(entry),
                               levelOf(entry.admin));
+    tx.commit();
 }
 
 void AccountService::remove(qint64 logId)
 {
+    Transaction tx(m_db);
+    m_db.lockTable(QStringLiteral("login"));
+    refuseUnless(mayRemove(logId));
     AccountStore(m_db).remove(logId);
+    tx.commit();
+}
+
+AccountService::Guard AccountService::mayRemove(qint64 logId)
+{
+    if (logId == gLoginId)
+        return Guard::OwnAccount;
+    return leaving(logId);
+}
+
+AccountService::Guard AccountService::mayUpdate(qint64 logId, bool admin)
+{
+    return admin ? Guard::Ok : leaving(logId);
+}
+
+AccountService::Guard AccountService::leaving(qint64 logId)
+{
+    AccountStore store(m_db);
+    const std::optional<Account> account = store.byLogId(logId);
+    if (!account || !LoginService::isAdministrator(account->level))
+        return Guard::Ok;
+    for (const Account& other : store.list())
+        if (other.logId != logId && LoginService::isAdministrator(other.level))
+            return Guard::Ok;
+    return Guard::LastAdministrator;
+}
+
+void AccountService::refuseUnless(Guard guard)
+{
+    if (guard != Guard::Ok)
+        throw DbError::refusal(guardNotice(guard));
+}
+
+QString AccountService::guardNotice(Guard guard)
+{
+    switch (guard) {
+    case Guard::OwnAccount:
+        return QStringLiteral("The account you are logged in with cannot be deleted.");
+    case Guard::LastAdministrator:
+        return QStringLiteral("This is the last administrator account: another account must have the Admin "
+                              "Level before this one is deleted or made a user.");
+    case Guard::Ok:
+        break;
+    }
+    return QString();
 }
 
 QString AccountService::levelOf(bool admin)

@@ -26,13 +26,29 @@ public:
         Duplicate
     };
 
+    // What keeps user management reachable: the account in use and the last administrator stay.
+    enum class Guard
+    {
+        Ok,
+        OwnAccount,        // the logged-in account cannot be deleted
+        LastAdministrator, // nor the only administrator deleted or made a user
+    };
+
     explicit AccountService(Database& db) : m_db(db) {}
+
+    Guard mayRemove(qint64 logId);
+    // Whether the account may be saved with this level.
+    Guard mayUpdate(qint64 logId, bool admin);
+    static QString guardNotice(Guard guard);
+    // The account window and the change of password refuse a login id in use with the same words.
+    static QString loginIdTakenNotice() { return QStringLiteral("Login ID already exists."); }
 
     // The checks before a save, in the window's order; loadedLogId is 0 for a new account.
     Check check(const AccountEntry& entry, qint64 loadedLogId);
     // Login id and name are stored trimmed in upper case, the password as its hash; returns the log_id.
     qint64 create(const AccountEntry& entry);
-    // Two empty password boxes keep the stored password.
+    // Two empty password boxes keep the stored password. Both re-check the guard under a lock on the
+    // accounts, so two administrators cannot remove each other at the same moment.
     void update(qint64 logId, const AccountEntry& entry);
     void remove(qint64 logId);
 
@@ -40,5 +56,9 @@ public:
     static QString levelOf(bool admin);
 
 private:
+    // The guard for the account leaving the administrators (or the table, when removed).
+    Guard leaving(qint64 logId);
+    void refuseUnless(Guard guard);
+
     Database& m_db;
 };

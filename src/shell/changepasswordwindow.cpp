@@ -1,5 +1,6 @@
 #include "changepasswordwindow.h"
 
+#include "accountservice.h"
 #include "common/formwidgets.h"
 #include "loginservice.h"
 
@@ -38,7 +39,12 @@ ChangePasswordWindow::ChangePasswordWindow(QWidget* parent) : QDialog(parent)
     m_newPassword = addBox(QStringLiteral("text3"), QStringLiteral("Enter Your New Password"), true);
     m_again = addBox(QStringLiteral("text4"), QStringLiteral("Please Re-Enter Your Password"), true);
 
+    m_newLoginId->setMaxLength(20);
+    // What is saved is as long as the account window allows; the existing password is only compared.
+    for (QLineEdit* box : {m_newPassword, m_again})
+        box->setMaxLength(10);
     QPushButton* change = commandButton(this, QStringLiteral("Command1"), QStringLiteral("Change Password"));
+    change->setDefault(true);
     QPushButton* close = commandButton(this, QStringLiteral("Command2"), QStringLiteral("&Close"));
     grid->addWidget(change, row, 1);
     grid->addWidget(close, row, 2);
@@ -75,7 +81,7 @@ void ChangePasswordWindow::change()
         break;
     case Change::LoginIdTaken:
         // Nothing saved; the boxes keep what was typed.
-        criticalBox(QStringLiteral("Username and password combination already exists"));
+        criticalBox(AccountService::loginIdTakenNotice());
         return;
     case Change::Changed:
         informationBox(QStringLiteral("Changed Successfully"));

@@ -68,16 +68,33 @@ void CompanyWindow::arrange()
 
     // The three address lines sit in their own frame, where the first of them was.
     QGridLayout* grid = fieldGrid();
+    const auto labelOf = [this](QWidget* box) -> QWidget* {
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == box)
+                return l;
+        return nullptr;
+    };
+    // Each "Dtd" box stands beside the number it dates.
+    const std::pair<const char*, const char*> dated[] = {
+        {"st_no", "s_tax_date"}, {"cst_no", "cs_tax_date"}, {"tin_no", "tin_date"}, {"pan_no", "pan_date"}};
+    for (const auto& [number, date] : dated) {
+        QWidget* box = control(QString::fromLatin1(date));
+        QWidget* label = labelOf(box);
+        int row = 0, column = 0, span = 0;
+        grid->getItemPosition(grid->indexOf(control(QString::fromLatin1(number))), &row, &column, &span,
+                              &span);
+        grid->removeWidget(label);
+        grid->removeWidget(box);
+        grid->addWidget(label, row, 2);
+        grid->addWidget(box, row, 3);
+    }
     auto* address = new QGroupBox(QStringLiteral("Address"), this);
     address->setObjectName(QStringLiteral("fraAddress"));
     auto* addressGrid = new QGridLayout(address);
     int row = -1;
     for (const char* column : {"addr1", "addr2", "addr3"}) {
         QWidget* box = control(QString::fromLatin1(column));
-        QWidget* label = nullptr;
-        for (QLabel* l : findChildren<QLabel*>())
-            if (l->buddy() == box)
-                label = l;
+        QWidget* label = labelOf(box);
         int column0 = 0, span = 0;
         if (row < 0)
             grid->getItemPosition(grid->indexOf(box), &row, &column0, &span, &span);
@@ -89,7 +106,7 @@ void CompanyWindow::arrange()
         addressGrid->addWidget(label, line, 0);
         addressGrid->addWidget(box, line, 1);
     }
-    grid->addWidget(address, row, 0, 1, 2);
+    grid->addWidget(address, row, 0, 1, 4);
 
     for (const Field& field : companyFields()) {
         auto* box = qobject_cast<QLineEdit*>(control(field.column));

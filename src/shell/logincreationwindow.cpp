@@ -109,13 +109,35 @@ bool LoginCreationWindow::validate()
         m_confirmation->setFocus();
         return false;
     case AccountService::Check::Duplicate:
-        ui().notice(QStringLiteral("Code already exist."));
+        ui().notice(AccountService::loginIdTakenNotice());
         focusField(0);
         return false;
     case AccountService::Check::Ok:
         break;
     }
+    if (heldKey() > 0)
+        return guarded([&](AccountService& s) { return s.mayUpdate(heldKey(), m_adminLevel->isChecked()); });
     return true;
+}
+
+bool LoginCreationWindow::validateDelete(qint64 logId)
+{
+    return guarded([&](AccountService& s) { return s.mayRemove(logId); });
+}
+
+bool LoginCreationWindow::guarded(const std::function<AccountService::Guard(AccountService&)>& check)
+{
+    const auto guard = guardedCall([&] {
+        AccountService service(gConnection());
+        return check(service);
+    });
+    if (!guard)
+        return false;
+    if (*guard == AccountService::Guard::Ok)
+        return true;
+    ui().notice(AccountService::guardNotice(*guard));
+    focusField(0);
+    return false;
 }
 
 std::optional<StoredRecord> LoginCreationWindow::loadRecord(qint64 logId)

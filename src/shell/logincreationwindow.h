@@ -3,6 +3,8 @@
 #include "accountservice.h"
 #include "masterwindow.h"
 
+#include <functional>
+
 class QLineEdit;
 class QRadioButton;
 
@@ -25,9 +27,12 @@ protected:
     std::optional<StoredRecord> loadRecord(qint64 logId) override;
     bool writeRecord(qint64 logId, const FieldValues& values) override;
     void removeRecord(qint64 logId, const QString& loginId) override;
+    bool validateDelete(qint64 logId) override;
 
 private:
     AccountEntry entered() const;
+    // Runs a guard check; a refusal shows its notice.
+    bool guarded(const std::function<AccountService::Guard(AccountService&)>& check);
 
     QLineEdit* m_confirmation = nullptr;
     QRadioButton* m_userLevel = nullptr;

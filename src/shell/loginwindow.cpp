@@ -61,6 +61,7 @@ LoginWindow::LoginWindow(std::function<void(const QString&)> loggedIn, QWidget* 
 
     QPushButton* ok = commandButton(this, QStringLiteral("pwdButton"), QStringLiteral("&OK"));
     ok->setToolTip(QStringLiteral("Click Here For Validation"));
+    ok->setDefault(true);
     QPushButton* exit = commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Exit"));
     connect(ok, &QPushButton::clicked, this, &LoginWindow::validate);
     connect(exit, &QPushButton::clicked, [] { ProgramExit::now(); });

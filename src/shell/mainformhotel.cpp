@@ -64,16 +64,13 @@ void MainFormHotel::build()
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    const QString texts[5] = {QString(), QString(), QStringLiteral("CAPS"), QStringLiteral("NUM"),
-                              QStringLiteral("INS")};
-    for (int i = 0; i < 5; ++i) {
-        m_panels[i] = new QLabel(texts[i], bar);
+    // The user and the clock. Panels for the Caps Lock, Num Lock and Insert states are left out:
+    // the window system does not tell a program those states, and a panel that never changes misleads.
+    for (int i = 0; i < 2; ++i) {
+        m_panels[i] = new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (i < 2)
-            bar->addWidget(m_panels[i], i == 0 ? 1 : 0);
-        else
-            bar->addPermanentWidget(m_panels[i]);
+        bar->addWidget(m_panels[i], i == 0 ? 1 : 0);
     }
     // The first panel is also the hint panel of every window.
     StatusHint::setSink([this](const QString& text) { m_panels[0]->setText(text); });
@@ -128,14 +125,17 @@ void MainFormHotel::acceptLogin(const QString& typedLoginId)
 
 QLabel* MainFormHotel::statusPanel(int index) const
 {
-    return m_panels[index];
+    return index >= 0 && index < 2 ? m_panels[index] : nullptr;
 }
 
 void MainFormHotel::showServerTime()
 {
+    // Without a server name the time is the workstation's, and the panel says so.
+    const QString source = gServerName.isEmpty() ? QStringLiteral("this workstation") : gServerName;
     const QDateTime now = GetServerDateTime(gServerName);
-    m_panels[1]->setText(QStringLiteral("Server Time (") + gServerName + QStringLiteral(") : ") +
-                         QLocale::system().toString(now, QLocale::ShortFormat));
+    m_panels[1]->setText(
+        QStringLiteral("Server Time (") + source + QStringLiteral(") : ") +
+        QLocale::system().toString(now.isValid() ? now : QDateTime::currentDateTime(), QLocale::ShortFormat));
     MinuteTasks::tick(now);
 }
 
@@ -158,7 +158,7 @@ void MainFormHotel::activated()
 bool MainFormHotel::askExit()
 {
     const UiService::Message question{QStringLiteral("Do you want to exit?"),
-                                      QStringLiteral("Close ") + programTitle(), UiService::Icon::Information,
+                                      QStringLiteral("Close ") + programTitle(), UiService::Icon::Question,
                                       UiService::Buttons::YesNo, UiService::Answer::No};
     return ui().ask(question) == UiService::Answer::Yes;
 }

@@ -31,6 +31,7 @@ namespace {
 
 const QString kSelectToDelete = QStringLiteral("Please select a record to delete");
 const QString kNotExisting = QStringLiteral("Record is not existing");
+const QString kDoesNotExist = QStringLiteral("Record does not exist.");
 const QString kDeleteQuestion = QStringLiteral("Would you like to delete this record");
 const QString kDeleteRefused = QStringLiteral("User don't have permission of deleting records");
 const QString kViewRefused = QStringLiteral("You are not Authorised to view this link");
@@ -340,6 +341,8 @@ void MasterWindow::build()
         previous = button;
         m_buttons.emplace_back(b.action, button);
         m_lastButton = button;
+        if (b.action == FormButton::Action::Save)
+            button->setDefault(true);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -703,16 +706,23 @@ void MasterWindow::deleteRecord()
         if (m_form.checksRights && !mayRun(CurrentUser::mayDelete(m_form.window, m_heldKey), kDeleteRefused))
             return;
         std::optional<StoredRecord> target;
-        if (!deletable(target) || !ui().question(kDeleteQuestion))
+        if (!deletable(target) || !validateDelete(target ? target->key : m_heldKey) ||
+            !ui().question(kDeleteQuestion))
             return;
         Database& db = gConnection();
         Transaction transaction(db);
+        // Read again after the question: the record may be gone (never there, or deleted on another
+        // desk); the entries stay and nothing is reported as deleted.
+        const bool byKey = m_form.deleteRule == RecordForm::DeleteRule::HeldKey;
+        target = byKey ? loadRecord(m_heldKey) : loadRecordByCode(entry(0));
+        if (!target) {
+            ui().notice(kDoesNotExist);
+            focusField(0);
+            return;
+        }
         // A delete by code removes every record of the code: none of them may be in use.
-        std::vector<StoredRecord> removed;
-        if (target)
-            removed.push_back(*target);
-        if (m_form.deleteRule != RecordForm::DeleteRule::HeldKey &&
-            !InUseLinks::global().of(m_form.table).empty())
+        std::vector<StoredRecord> removed{*target};
+        if (!byKey && !InUseLinks::global().of(m_form.table).empty())
             removed = loadRecordsByCode(entry(0));
         InUse uses(db, m_form);
         for (const StoredRecord& record : removed) {

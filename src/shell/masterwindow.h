@@ -65,6 +65,12 @@ protected:
     virtual bool validate() { return true; }
     // Checks of the member after the duplicate test; false stops the save.
     virtual bool validateLast() { return true; }
+    // Checks of the member before the delete question; false (after its own notice) stops the delete.
+    virtual bool validateDelete(qint64 key)
+    {
+        Q_UNUSED(key);
+        return true;
+    }
     virtual void beforeSave(FieldValues& values) { Q_UNUSED(values); }
     virtual void afterLoad(const StoredRecord& record) { Q_UNUSED(record); }
     virtual void afterClear() {}

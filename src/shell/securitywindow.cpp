@@ -52,8 +52,10 @@ SecurityWindow::SecurityWindow(QWidget* parent) : QDialog(parent)
     m_rights->setObjectName(QStringLiteral("lstRights"));
     connect(m_users, &QComboBox::activated, this, &SecurityWindow::chooseUser);
     connect(m_windows, &QListWidget::itemClicked, this, &SecurityWindow::readRights);
-    connect(m_windows, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // Read once the selection has moved: the current row changes before it, so a first click
+    // would otherwise find no line selected.
+    connect(m_windows, &QListWidget::itemSelectionChanged, this, [this] {
+        if (selectedLine() >= 0)
             readRights();
     });
     // Tabbing into the list reads it too; focus given back by a closing message box does not.

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,15 +46,21 @@ UsersAddlPropWindow::UsersAddlPropWindow(QWidget* parent) : QDialog(parent)
     m_loginId = gRightsUserName;
     setWindowTitle(QStringLiteral("Users Additional Properties ") + m_loginId.toUpper());
 
+    // Two columns of areas, so the window stays within a laptop's screen with Save in sight.
     auto* layout = new QVBoxLayout(this);
-    for (const DayAreaInfo& info : kDayAreas)
-        layout->addWidget(buildArea(info));
+    auto* areas = new QGridLayout;
+    int index = 0;
+    for (const DayAreaInfo& info : kDayAreas) {
+        areas->addWidget(buildArea(info), index % 4, index / 4);
+        ++index;
+    }
+    layout->addLayout(areas);
     auto* hint = new QLabel(QStringLiteral("For Same Day 'No. of days' Should be Zero or blank"), this);
     hint->setObjectName(QStringLiteral("lblHint"));
     layout->addWidget(hint);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    addCommandButton(buttons, this, "cmdSave", "&Save", &UsersAddlPropWindow::save);
+    addCommandButton(buttons, this, "cmdSave", "&Save", &UsersAddlPropWindow::save)->setDefault(true);
     addCommandButton(buttons, this, "cmdClose", "C&lose", &QDialog::reject);
     layout->addLayout(buttons);
 
@@ -80,9 +87,12 @@ QWidget* UsersAddlPropWindow::buildArea(const DayAreaInfo& info)
     c.laterLabel = child<QLabel>(frame, name("lblLaterDays"), QStringLiteral("No. of days"));
     c.laterDays = child<QLineEdit>(frame, name("txtLaterDays"));
     c.later = child<QCheckBox>(frame, name("chkLater"), QStringLiteral("Later"));
-    if (info.integerBoxes) {
-        EntryIdioms::attachKeyFilter(c.previousDays, EntryIdioms::KeyFilter::Integer);
-        EntryIdioms::attachKeyFilter(c.laterDays, EntryIdioms::KeyFilter::Integer);
+    for (QLineEdit* days : {c.previousDays, c.laterDays}) {
+        if (info.integerBoxes)
+            EntryIdioms::attachKeyFilter(days, EntryIdioms::KeyFilter::Integer);
+        // A count of days: 0 to 9999, nothing negative, nothing that does not fit.
+        days->setValidator(new QIntValidator(0, 9999, days));
+        days->setMaxLength(4);
     }
 
     auto* grid = new QGridLayout(frame);

@@ -1,10 +1,12 @@
 #include "windowregistry.h"
 
+#include "common/openingsize.h"
 #include "common/uiservice.h"
 
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -24,6 +26,7 @@ QWidget* make(const CataloguedWindow& row, const WindowArgs& args)
         widget->setObjectName(row.name);
     if (widget->windowTitle().isEmpty() && !row.caption.isEmpty())
         widget->setWindowTitle(row.caption);
+    fitOpeningSize(widget);
     return widget;
 }
 
@@ -91,8 +94,13 @@ QWidget* WindowRegistry::open(const QString& name, OpenMode how, const WindowArg
         return nullptr;
     widget->setAttribute(Qt::WA_DeleteOnClose);
     if (m_area) {
+        const QSize opening = widget->size();
         QMdiSubWindow* sub = m_area->addSubWindow(widget);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // The sub-window keeps the window's opening size, with its own frame and title bar around it.
+        const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        sub->resize(opening + QSize(2 * frame, title + frame));
         sub->show();
         m_area->setActiveSubWindow(sub);
     } else {

@@ -186,8 +186,9 @@ TEST_P(CodesTest, DeleteRulesOfTheMembers)
         bool loadFirst;   // the first code is loaded, then the code box is overtyped
         const char* code; // typed into the code box
         const char* description;
-        QString message;  // the notice shown instead of the question, if any
-        const char* gone; // the code deleted on Yes, if any
+        QString message;    // the notice shown instead of the question, if any
+        const char* gone;   // the code deleted on Yes, if any
+        QString afterYes{}; // the notice after Yes, if any
     };
     const Case cases[] = {
         {"frm_teno_group_code", true, "k2", "anything", QString(), "k1"},
@@ -197,8 +198,9 @@ TEST_P(CodesTest, DeleteRulesOfTheMembers)
         {"frm_teno_AirportMaster", false, "k1", "", kSelectToDelete, nullptr},
         {"frm_teno_MarketCodeMaster", false, "k9", "x", kNotExisting, nullptr},
         {"frm_teno_waiter_master", false, "k9", "x", kNotExisting, nullptr},
-        // The guest type asks at once, and Yes on an unknown code deletes nothing and says nothing.
-        {"frm_teno_GuestTypeMaster", false, "k9", "x", QString(), nullptr},
+        // The guest type asks at once; Yes on an unknown code says so and keeps the entries.
+        {"frm_teno_GuestTypeMaster", false, "k9", "x", QString(), nullptr,
+         QStringLiteral("Record does not exist.")},
     };
     for (const Case& c : cases) {
         const CodeTableDescriptor& d = member(c.window);
@@ -215,7 +217,12 @@ TEST_P(CodesTest, DeleteRulesOfTheMembers)
         type(w, {QString::fromLatin1(c.code), QString::fromLatin1(c.description)});
         m_ui.answerNext(UiService::Answer::Yes);
         click(w, "cmdDelete");
-        EXPECT_EQ(m_ui.texts(), c.message.isEmpty() ? QStringList{kDeleteQuestion} : QStringList{c.message});
+        QStringList texts = c.message.isEmpty() ? QStringList{kDeleteQuestion} : QStringList{c.message};
+        if (!c.afterYes.isEmpty())
+            texts << c.afterYes;
+        EXPECT_EQ(m_ui.texts(), texts);
+        if (!c.afterYes.isEmpty())
+            EXPECT_EQ(box(w, 0)->text(), QString::fromLatin1(c.code));
         QSet<QString> left;
         for (const CodeListRow& row : store(d).list())
             left << row.code;

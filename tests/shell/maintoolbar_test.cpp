@@ -44,7 +44,7 @@ TEST_P(MainToolbarTest, RefusedCommandsShowTheirOwnTextAndOpenNothing)
         ASSERT_EQ(m_ui.messages().size(), 1u) << position;
         EXPECT_EQ(m_ui.messages()[0].text, kNotAuthorised) << position;
         EXPECT_EQ(m_ui.messages()[0].title, u"Error");
-        EXPECT_EQ(m_ui.messages()[0].icon, UiService::Icon::Information);
+        EXPECT_EQ(m_ui.messages()[0].icon, UiService::Icon::Critical);
     }
     const std::pair<const char*, QString> items[] = {
         {"a6", kNotAuthorised},           {"vouc3", kNotAuthorised},

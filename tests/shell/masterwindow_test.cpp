@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -381,3 +382,55 @@ TEST_P(MasterWindowTest, APlainMasterSearchesThroughItsFormsDialogAndTakesExtraB
 }
 
 FO_DB_TEST_SUITE(MasterWindowTest);
+
+// Every text box takes no more than its field's length, whatever its kind, and the key filters refuse
+// what they refuse; nothing reaches the save longer than the column holds.
+TEST_P(MasterWindowTest, TextBoxesTakeNoMoreThanTheirFieldsLength)
+{
+    static const RecordForm limits{
+        .window = QStringLiteral("frm_test_Limits"),
+        .caption = QStringLiteral("Limits"),
+        .table = QStringLiteral("kind_master"),
+        .keyColumn = QStringLiteral("kind_id"),
+        .fields = {Field{.column = kCode, .control = QStringLiteral("txtCode"), .maxLength = 4},
+                   Field{.column = QStringLiteral("kind_name"),
+                         .control = QStringLiteral("txtName"),
+                         .maxLength = 6,
+                         .letterCase = Field::Case::Upper},
+                   Field{.column = QStringLiteral("kind_number"),
+                         .control = QStringLiteral("txtNumber"),
+                         .maxLength = 5,
+                         .kind = K::Number,
+                         .keyFilter = EntryIdioms::KeyFilter::Integer},
+                   Field{.column = QStringLiteral("kind_amount"),
+                         .control = QStringLiteral("txtAmount"),
+                         .maxLength = 7,
+                         .kind = K::Amount},
+                   Field{.column = QStringLiteral("kind_ip"),
+                         .control = QStringLiteral("txtIp"),
+                         .maxLength = 15,
+                         .kind = K::Masked,
+                         .mask = QStringLiteral("000.000.000.000;_")}},
+        .handOff = nullptr,
+    };
+    MasterWindow w(limits);
+    const struct
+    {
+        const char* box;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"txtCode", "ABCDEFG", "ABCD"},
+        {"txtName", "abcdefghij", "abcdef"},
+        {"txtNumber", "12.a-3456", "12-34"}, // the integer filter drops the point and the letter
+        {"txtAmount", "12345.678", "12345.6"},
+    };
+    for (const auto& c : cases) {
+        auto* box = find<QLineEdit>(w, c.box);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept)) << c.box;
+    }
+    for (const Field& f : limits.fields)
+        EXPECT_LE(find<QLineEdit>(w, f.control.toLatin1().constData())->maxLength(), f.maxLength)
+            << f.control.toStdString();
+}

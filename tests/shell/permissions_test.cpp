@@ -159,3 +159,19 @@ TEST_P(PermissionsTest, AdditionalRightsGetsTheChosenUserAndForgetsItAfterwards)
 }
 
 FO_DB_TEST_SUITE(PermissionsTest);
+
+TEST_P(PermissionsTest, TheFirstClickOnAWindowNameSelectsItAndReadsItsRights)
+{
+    db().exec(
+        QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_view) "
+                       "VALUES (1, 1, 'frm_teno_GuestMaster', 1, 1)"));
+    SecurityWindow w;
+    w.show();
+    QListWidget* list = w.windowList();
+    const auto found = list->findItems(QStringLiteral("Guest Master"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+    EXPECT_EQ(shownRights(w), QStringLiteral("101000"));
+}

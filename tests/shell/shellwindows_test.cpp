@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -216,7 +217,7 @@ TEST_P(ShellWindowsTest, ChangePasswordWindowKeepsTheBoxesOnlyForATakenLoginId)
     };
 
     fill("clerk", "old");
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Username and password combination already exists"));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Login ID already exists."));
     EXPECT_EQ(boxText(window, "text1"), QStringLiteral("clerk"));
 
     fill("", "bad");
@@ -238,8 +239,12 @@ TEST_P(ShellWindowsTest, MainWindowShowsUserClockAndCreateNewUserForFullOnly)
     auto* newUser = new QAction(QStringLiteral("Create New User"), &window);
     newUser->setObjectName(QStringLiteral("mnunwusr"));
     EXPECT_EQ(WindowRegistry::instance().mdiArea(), window.findChild<QMdiArea*>());
-    EXPECT_TRUE(window.statusPanel(1)->text().startsWith(QStringLiteral("Server Time () : ")));
-    EXPECT_EQ(window.statusPanel(2)->text(), QStringLiteral("CAPS"));
+    // Without a server name the clock is the workstation's, said in words, never as empty brackets.
+    const QString clock = window.statusPanel(1)->text();
+    EXPECT_TRUE(clock.startsWith(QStringLiteral("Server Time (this workstation) : "))) << clock.toStdString();
+    EXPECT_GT(clock.size(), QStringLiteral("Server Time (this workstation) : ").size());
+    // No keyboard panels that would never change.
+    EXPECT_EQ(window.statusBar()->findChildren<QLabel*>().size(), 2);
 
     auto logInAs = [&](const QString& typed, const QString& level) {
         gLoginName = typed;

@@ -98,7 +98,7 @@ TEST_P(UserAccountsTest, CreatesChecksUpdatesAndDeletesAccountsWithHashedPasswor
     // The same login id in another letter case.
     fill(w, "Clerk", "Other", "", "");
     click(w, QStringLiteral("cmdSave"));
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Code already exist."));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Login ID already exists."));
 
     // Search loads the account without its password; empty boxes keep the stored hash.
     pickOnSearch(QStringLiteral("CLERK"));
@@ -135,3 +135,52 @@ TEST_P(UserAccountsTest, CreatesChecksUpdatesAndDeletesAccountsWithHashedPasswor
 }
 
 FO_DB_TEST_SUITE(UserAccountsTest);
+
+TEST_P(UserAccountsTest, TheAccountInUseAndTheLastAdministratorStay)
+{
+    addUser(1, QStringLiteral("BOSS"), QStringLiteral("pw"), QStringLiteral("Admin"));
+    addUser(2, QStringLiteral("DEPUTY"), QStringLiteral("pw"), QStringLiteral("ADMIN"));
+    logInAs(1, "Admin");
+    LoginCreationWindow w;
+    const auto levelOf = [this](const char* id) { return account(id).text(QStringLiteral("level")); };
+
+    // One's own account: refused before the question.
+    pickOnSearch(QStringLiteral("BOSS"));
+    click(w, QStringLiteral("cmdSearch"));
+    m_ui.clear();
+    click(w, QStringLiteral("cmdDelete"));
+    EXPECT_EQ(m_ui.texts(),
+              QStringList{QStringLiteral("The account you are logged in with cannot be deleted.")});
+    EXPECT_EQ(m_ui.messages()[0].icon, UiService::Icon::Critical);
+    EXPECT_EQ(account("BOSS").integer(QStringLiteral("log_id")), 1);
+
+    // With another administrator there, one's own level may go down.
+    tick(w, QStringLiteral("optUserLevel"), true);
+    click(w, QStringLiteral("cmdSave"));
+    EXPECT_EQ(levelOf("BOSS"), QStringLiteral("User"));
+
+    // Now the deputy is the last administrator: neither deleted nor made a user.
+    const QString last = AccountService::guardNotice(AccountService::Guard::LastAdministrator);
+    pickOnSearch(QStringLiteral("DEPUTY"));
+    click(w, QStringLiteral("cmdSearch"));
+    m_ui.clear();
+    click(w, QStringLiteral("cmdDelete"));
+    EXPECT_EQ(m_ui.texts(), QStringList{last});
+    tick(w, QStringLiteral("optUserLevel"), true);
+    m_ui.clear();
+    click(w, QStringLiteral("cmdSave"));
+    EXPECT_EQ(m_ui.texts(), QStringList{last});
+    EXPECT_EQ(levelOf("DEPUTY"), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(account("DEPUTY").integer(QStringLiteral("log_id")) == 2);
+
+    // The service refuses the same way when the window's check is passed by (another desk's change).
+    AccountService service(db());
+    EXPECT_THROW(service.remove(2), DbError);
+    EXPECT_THROW(service.update(2, {QStringLiteral("DEPUTY"), QStringLiteral("D"), {}, {}, false}), DbError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(levelOf("DEPUTY"), QStringLiteral("ADMIN"));
+    // A user account goes as before.
+    logInAs(2, "Admin");
+    service.remove(1);
+    EXPECT_FALSE(db().first(QStringLiteral("SELECT log_id FROM login WHERE log_id = 1")));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// The largest window the program opens: a 1366 × 768 laptop screen.
+inline constexpr QSize kLargestScreen{1366, 768};
+
+// Sizes a window for its opening: wide enough for its whole caption, and never wider or taller
+// than the largest screen. A window that has chosen a size keeps it, within those bounds.
+void fitOpeningSize(QWidget* window);
+// Sizes the columns of a grid to their headings and contents.
+class QTableView;
+void fitColumnsToHeadings(QTableView* grid);

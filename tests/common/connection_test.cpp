@@ -1,0 +1,177 @@
+#include "common/connection.h"
+#include "common/guardedcall.h"
+#include "common/schema.h"
+#include "support/dbtest.h"
+#include "support/scriptedui.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+const QString kUnreachable = QStringLiteral("The database server cannot be reached; nothing was saved.");
+
+// A clerk's connection under a login role of its own, so the test can shut the server's door on
+// that role alone (as a stopped server does) without disturbing the tests beside it.
+class ReconnectTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        DbTest::registerTables();
+        SchemaCatalogue::global().add(TableDef(QStringLiteral("sample_rooms")).integer(QStringLiteral("n")));
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (!isPostgres() || HasFatalFailure())
+            return;
+        m_role = QStringLiteral("fo_clerk_%1").arg(QCoreApplication::applicationPid());
+        db().exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_role));
+        db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_role));
+        db().exec(QStringLiteral("GRANT ALL ON SCHEMA %1 TO %2").arg(settings().schema, m_role));
+        db().exec(
+            QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA %1 TO %2").arg(settings().schema, m_role));
+        db().exec(QStringLiteral("INSERT INTO sample_rooms (n) VALUES (101)"));
+        ConnectionSettings clerk = settings();
+        clerk.user = m_role;
+        m_clerk = std::make_unique<Database>(clerk);
+        QString error;
+        ASSERT_TRUE(m_clerk->open(&error)) << error.toStdString();
+    }
+
+    void TearDown() override
+    {
+        if (!m_role.isEmpty()) {
+            m_clerk.reset();
+            serverStarted(true);
+            stopConnections();
+            db().exec(QStringLiteral("DROP OWNED BY %1").arg(m_role));
+            db().exec(QStringLiteral("DROP ROLE %1").arg(m_role));
+        }
+        DbTest::TearDown();
+    }
+
+    // The server refuses (or takes again) the clerk's connections, and drops the open one.
+    void serverStarted(bool started)
+    {
+        db().exec(QStringLiteral("ALTER ROLE %1 %2").arg(m_role, started ? u"LOGIN" : u"NOLOGIN"));
+        if (!started)
+            stopConnections();
+    }
+    void stopConnections()
+    {
+        const QString sessions = QStringLiteral("FROM pg_stat_activity WHERE usename = ?");
+        db().exec(QStringLiteral("SELECT pg_terminate_backend(pid) ") + sessions, {m_role});
+        for (int i = 0;
+             i < 100 && db().scalar(QStringLiteral("SELECT COUNT(*) ") + sessions, {m_role}).toInt(); ++i)
+            QThread::msleep(20);
+    }
+    int rooms() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_rooms")).toInt(); }
+    QVariant clerkRooms() { return m_clerk->scalar(QStringLiteral("SELECT COUNT(*) FROM sample_rooms")); }
+
+    ScriptedUi m_ui;
+    QString m_role;
+    std::unique_ptr<Database> m_clerk;
+};
+
+} // namespace
+
+TEST_P(ReconnectTest, AReadRunsAgainOnceTheServerIsBackAndASaveCutOffLeavesNothing)
+{
+    if (!isPostgres())
+        return; // a file has no server to lose
+    // Restarted behind the clerk's back: the read reopens and runs again, unseen.
+    serverStarted(false);
+    serverStarted(true);
+    EXPECT_EQ(guardedCall([&] { return clerkRooms(); })->toInt(), 1);
+    EXPECT_TRUE(m_ui.messages().empty());
+
+    // Still stopped: the clerk reads words, never the statement.
+    serverStarted(false);
+    EXPECT_FALSE(guardedCall([&] { return clerkRooms(); }));
+    ASSERT_EQ(m_ui.messages().size(), 1u);
+    EXPECT_TRUE(m_ui.lastText().endsWith(kUnreachable)) << m_ui.lastText().toStdString();
+    EXPECT_FALSE(m_ui.lastText().contains(QStringLiteral("SELECT"), Qt::CaseInsensitive));
+    EXPECT_FALSE(m_ui.lastText().contains(m_role));
+    // Back again: no logging out needed.
+    serverStarted(true);
+    EXPECT_EQ(clerkRooms().toInt(), 1);
+
+    // Cut off inside a save: refused whole, nothing half-saved, and never run again on its own.
+    const QString insert = QStringLiteral("INSERT INTO sample_rooms (n) VALUES (?)");
+    m_ui.clear();
+    EXPECT_FALSE(guardedCall([&] {
+        Transaction tx(*m_clerk);
+        m_clerk->exec(insert, {102});
+        serverStarted(false);
+        serverStarted(true);
+        m_clerk->exec(insert, {103});
+        tx.commit();
+    }));
+    EXPECT_TRUE(m_ui.lastText().endsWith(kUnreachable)) << m_ui.lastText().toStdString();
+    EXPECT_FALSE(m_ui.lastText().contains(QStringLiteral("INSERT"), Qt::CaseInsensitive));
+    EXPECT_FALSE(m_clerk->inTransaction());
+    EXPECT_EQ(rooms(), 1);
+    // A commit that finds the connection gone says so too.
+    try {
+        Transaction tx(*m_clerk); // begins on a new connection
+        m_clerk->exec(insert, {104});
+        serverStarted(false);
+        serverStarted(true);
+        tx.commit();
+        ADD_FAILURE() << "committed";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.userText(), kUnreachable);
+    }
+    EXPECT_EQ(rooms(), 1);
+    Statement add(*m_clerk, insert);
+    serverStarted(false);
+    serverStarted(true);
+    add.run({105}); // prepared before the restart, run on the new connection
+    EXPECT_EQ(rooms(), 2);
+}
+
+FO_DB_TEST_SUITE(ReconnectTest);
+
+TEST(ConnectionSettingsTest, AnUnknownDriverIsRefusedAndOpensNothing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("frontoffice.sqlite"));
+    qputenv("FO_SETTINGS_FILE", dir.filePath(QStringLiteral("none.ini")).toLocal8Bit());
+    qputenv("FO_DB_FILE", file.toLocal8Bit());
+    qputenv("FO_DB_DRIVER", "postgressql");
+    ConnectionSettings s = ConnectionSettings::load(ConnectionSourceName());
+    qunsetenv("FO_DB_DRIVER");
+    qunsetenv("FO_DB_FILE");
+    qunsetenv("FO_SETTINGS_FILE");
+    EXPECT_EQ(s.unknownDriver, QStringLiteral("postgressql"));
+    Database db(s);
+    QString reason;
+    EXPECT_FALSE(db.open(&reason));
+    EXPECT_FALSE(QFile::exists(file)) << "fell back to the local file";
+    const QString text = startUpFailure(s, reason);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("DATABASE NOT FOUND. VERIFY NETWORK CONNECTION\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"postgressql\""))) << text.toStdString();
+
+    // What was tried, on the next line: the file, or the server, port and database; no password.
+    ConnectionSettings local;
+    local.file = QStringLiteral("/proc/no-such-place/fo.sqlite");
+    EXPECT_TRUE(startUpFailure(local, QStringLiteral("unable to open"))
+                    .endsWith(QStringLiteral("\nSQLite file /proc/no-such-place/fo.sqlite: unable to open")));
+    ConnectionSettings server;
+    server.driver = ConnectionSettings::Driver::Postgresql;
+    server.host = QStringLiteral("db.hotel");
+    server.port = 5433;
+    server.database = QStringLiteral("front");
+    server.password = QStringLiteral("s3cret");
+    const QString remote = startUpFailure(server, QStringLiteral("Connection refused"));
+    EXPECT_TRUE(remote.contains(QStringLiteral("db.hotel")) && remote.contains(QStringLiteral("5433")) &&
+                remote.contains(QStringLiteral("front")) &&
+                remote.contains(QStringLiteral("Connection refused")))
+        << remote.toStdString();
+    EXPECT_FALSE(remote.contains(QStringLiteral("s3cret")));
+}
