@@ -208,11 +208,23 @@ bool Row::flag(const QString& column) const
 
 // ---- Statement ----
 
-Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db.handle())
+Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql)
 {
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql))
+    if (!db.isOpen())
+        db.reopenOrFail(sql);
+    if (prepare())
+        return;
+    if (!db.recovered(m_query, sql))
         db.fail(m_query, sql);
+    if (!prepare())
+        db.fail(m_query, sql);
+}
+
+bool Statement::prepare()
+{
+    m_query = QSqlQuery(m_db.handle());
+    m_query.setForwardOnly(true);
+    return m_query.prepare(m_sql);
 }
 
 void Statement::run(const SqlParams& params)
@@ -225,9 +237,7 @@ void Statement::run(const SqlParams& params)
     if (!m_db.recovered(m_query, m_sql))
         m_db.fail(m_query, m_sql);
     // Prepared again on the new connection, and run once more.
-    m_query = QSqlQuery(m_db.handle());
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(m_sql))
+    if (!prepare())
         m_db.fail(m_query, m_sql);
     m_db.bindAll(m_query, m_sql, params);
     if (!m_query.exec())

@@ -121,6 +121,8 @@ public:
     int rowsAffected() const;
 
 private:
+    bool prepare();
+
     Database& m_db;
     QString m_sql;
     QSqlQuery m_query;

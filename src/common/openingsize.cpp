@@ -31,6 +31,14 @@ void fitOpeningSize(QWidget* window)
     size = size.boundedTo(kLargestScreen - kDecoration);
     window->setMaximumSize(window->maximumSize().expandedTo(size));
     window->resize(size);
+    // No grid opens with a heading cut short.
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            if (!grid->isColumnHidden(c) && header->sectionSize(c) > 0 &&
+                header->sectionSize(c) < header->sectionSizeHint(c))
+                grid->setColumnWidth(c, header->sectionSizeHint(c));
+    }
 }
 
 void fitColumnsToHeadings(QTableView* grid)

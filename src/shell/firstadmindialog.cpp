@@ -7,6 +7,7 @@
 #include "common/database.h"
 #include "common/entryidioms.h"
 #include "common/guardedcall.h"
+#include "common/openingsize.h"
 #include "common/uiservice.h"
 
 #include <QFormLayout>
@@ -69,6 +70,7 @@ FirstAdminDialog::FirstAdminDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     EntryIdioms::enterAsTab(this);
+    fitOpeningSize(this);
 }
 
 void FirstAdminDialog::create()

@@ -10,6 +10,7 @@
 #include "common/database.h"
 #include "common/entryidioms.h"
 #include "common/guardedcall.h"
+#include "common/openingsize.h"
 #include "common/uiservice.h"
 
 #include <QEvent>
@@ -86,6 +87,7 @@ LoginWindow::LoginWindow(std::function<void(const QString&)> loggedIn, QWidget* 
     m_userId->installEventFilter(this);
     m_password->installEventFilter(this);
     EntryIdioms::enterAsTab(this);
+    fitOpeningSize(this);
 }
 
 LoginWindow* LoginWindow::showAtStartUp()

@@ -79,8 +79,13 @@ TEST_P(DeskTest, AMasterIsSavedAndSearchedWithTheKeyboardAlone)
         QStringLiteral("COOK"));
     EXPECT_EQ(focused()->objectName(), QStringLiteral("txtLoginId"));
 
-    // Alt and the underlined letter opens the search.
-    press(Qt::Key_H, Qt::AltModifier);
+    // The search is two buttons after Save.
+    while (focused() && focused() != save)
+        press(Qt::Key_Return);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused()->objectName(), QStringLiteral("cmdSearch"));
+    press(Qt::Key_Return);
     EXPECT_EQ(m_ui.modalsShown(), std::vector<QString>{QStringLiteral("frm_teno_LoginSearch")});
     // Esc asks before closing.
     m_ui.answerNext(UiService::Answer::No);
