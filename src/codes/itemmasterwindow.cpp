@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -26,8 +27,11 @@ ItemMasterWindow::ItemMasterWindow(Kind kind, QWidget* parent)
     setWindowTitle(QStringLiteral("Item List for %1 (%2)").arg(gActiveChannelName, gActiveChannelCode));
     if (m_kind == Kind::Menu) {
         auto* code = static_cast<QLineEdit*>(control(kCode));
-        onWidgetEvent(code, QEvent::FocusOut, [this](QEvent*) {
-            copyCodeToName();
+        // The code box loses focus also while the window is torn down, after the name box is gone.
+        QPointer<QWidget> name = control(kName);
+        onWidgetEvent(code, QEvent::FocusOut, [this, name](QEvent*) {
+            if (name)
+                copyCodeToName();
             return false;
         });
     }

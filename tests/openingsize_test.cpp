@@ -1,0 +1,80 @@
+#include "common/openingsize.h"
+#include "common/session.h"
+#include "programareas.h"
+#include "shell/windowregistry.h"
+#include "support/dbtest.h"
+#include "support/scriptedui.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+
+namespace {
+
+class OpeningSizeTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        DbTest::registerTables();
+        registerProgramAreas();
+    }
+
+    // What a window shows at its opening: nothing larger than the screen, every grid column at
+    // least as wide as its heading, the whole caption in the title bar.
+    void inspect(QWidget& window)
+    {
+        const QString name = window.objectName();
+        window.show();
+        QApplication::processEvents();
+        EXPECT_LE(window.width(), kLargestScreen.width()) << name.toStdString();
+        EXPECT_LE(window.height(), kLargestScreen.height()) << name.toStdString();
+        const int caption = window.fontMetrics().horizontalAdvance(window.windowTitle());
+        EXPECT_GE(window.width(), caption) << name.toStdString();
+        for (const QTableView* grid : window.findChildren<QTableView*>()) {
+            const QHeaderView* header = grid->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c)
+                if (!grid->isColumnHidden(c) && header->sectionSize(c) > 0)
+                    EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+                        << name.toStdString() << " column " << c << " "
+                        << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+        ++m_inspected;
+    }
+
+    ScriptedUi m_ui;
+    int m_inspected = 0;
+};
+
+} // namespace
+
+TEST_P(OpeningSizeTest, NoWindowOpensLargerThanTheScreenOrWithAColumnNarrowerThanItsHeading)
+{
+    gLoginId = 1;
+    gUserLevel = QStringLiteral("admin");
+    QMdiArea area;
+    area.resize(kLargestScreen);
+    WindowRegistry& registry = WindowRegistry::instance();
+    registry.setMdiArea(&area);
+    for (const CataloguedWindow* row : WindowCatalogue::instance().rows()) {
+        if (!row->create)
+            continue;
+        SCOPED_TRACE(row->name.toStdString());
+        m_ui.onModal(row->name, [this](QDialog& dialog) {
+            inspect(dialog);
+            return int(QDialog::Rejected);
+        });
+        if (QWidget* opened = registry.open(row->name)) {
+            inspect(*opened);
+            registry.closeAll();
+            QApplication::processEvents();
+        }
+    }
+    registry.setMdiArea(nullptr);
+    EXPECT_GT(m_inspected, 20);
+}
+
+FO_DB_TEST_SUITE(OpeningSizeTest);
