@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace {
 
@@ -27,15 +26,19 @@ ItemMasterWindow::ItemMasterWindow(Kind kind, QWidget* parent)
     setWindowTitle(QStringLiteral("Item List for %1 (%2)").arg(gActiveChannelName, gActiveChannelCode));
     if (m_kind == Kind::Menu) {
         auto* code = static_cast<QLineEdit*>(control(kCode));
-        // The code box loses focus also while the window is torn down, after the name box is gone.
-        QPointer<QWidget> name = control(kName);
-        onWidgetEvent(code, QEvent::FocusOut, [this, name](QEvent*) {
-            if (name)
-                copyCodeToName();
+        onWidgetEvent(code, QEvent::FocusOut, [this](QEvent*) {
+            copyCodeToName();
             return false;
         });
     }
     ClearFields();
+}
+
+ItemMasterWindow::~ItemMasterWindow()
+{
+    // A dialog hides as it is destroyed, and the code box then loses the focus: let that happen
+    // while the window is still whole.
+    hide();
 }
 
 FieldValues ItemMasterWindow::blankValues() const

@@ -16,6 +16,7 @@ public:
     };
 
     explicit ItemMasterWindow(Kind kind, QWidget* parent = nullptr);
+    ~ItemMasterWindow() override;
 
     qint64 workingOutlet() const { return m_outlet; }
     void search() override;

@@ -104,13 +104,17 @@ GuestInformationWindow::GuestInformationWindow(QWidget* parent) : QWidget(parent
                                                             {"txtRoomNo", "Room No."},
                                                             {"txtCheckInBy", "Check-In By"},
                                                             {"txtCheckOutBy", "Check-Out By"}};
+    // Two columns of boxes, so the window fits a laptop screen.
+    int placed = 0;
     for (const auto& [name, label] : labelled) {
         QLineEdit* b = entryBox(this, QString::fromLatin1(name));
         b->setReadOnly(true);
-        const int row = boxes->rowCount();
-        boxes->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
-        boxes->addWidget(b, row, 1);
+        const int row = placed / 2;
+        const int column = (placed % 2) * 2;
+        boxes->addWidget(new QLabel(QString::fromLatin1(label), this), row, column);
+        boxes->addWidget(b, row, column + 1);
         m_boxes[QString::fromLatin1(name)] = b;
+        ++placed;
     }
     m_checkIn = stampPicker(this, QStringLiteral("DTPCheckIn"));
     m_checkOut = stampPicker(this, QStringLiteral("DTPCheckOut"));
@@ -123,7 +127,7 @@ GuestInformationWindow::GuestInformationWindow(QWidget* parent) : QWidget(parent
     m_foodPlan->setObjectName(QStringLiteral("txtFoodPlan"));
     m_foodPlan->setReadOnly(true);
     boxes->addWidget(new QLabel(QStringLiteral("Food Plan"), this), boxes->rowCount(), 0);
-    boxes->addWidget(m_foodPlan, boxes->rowCount() - 1, 1);
+    boxes->addWidget(m_foodPlan, boxes->rowCount() - 1, 1, 1, 3);
     layout->addLayout(boxes, 0, 1);
 
     m_years = pickGrid(this, QStringLiteral("MSFlexGrid1"), 3);
