@@ -74,13 +74,9 @@ int main(int argc, char* argv[])
 
     registerStaysSchema();
     BenchDatabase bench;
-    QString error;
-    if (!bench.open(&error)) {
-        out << "cannot open the database: " << error << "\n";
+    if (!bench.openAndSay(out))
         return 1;
-    }
     Database* db = &bench.db();
-    out << "database: " << db->dialect().name() << "\n";
 
     const QDate first(2020, 4, 1);
     fill(*db, rooms, years, first);

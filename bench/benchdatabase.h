@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <memory>
 
@@ -52,6 +53,18 @@ public:
         if (!m_db->open(error))
             return false;
         SchemaInstaller::install(*m_db);
+        return true;
+    }
+
+    // Opens the database and says which one, or why it could not.
+    bool openAndSay(QTextStream& out)
+    {
+        QString error;
+        if (!open(&error)) {
+            out << "cannot open the database: " << error << "\n";
+            return false;
+        }
+        out << "database: " << m_db->dialect().name() << "\n";
         return true;
     }
 

@@ -60,13 +60,9 @@ int main(int argc, char* argv[])
 
     registerGuestsSchema();
     BenchDatabase bench;
-    QString error;
-    if (!bench.open(&error)) {
-        out << "cannot open the database: " << error << "\n";
+    if (!bench.openAndSay(out))
         return 1;
-    }
     Database* db = &bench.db();
-    out << "database: " << db->dialect().name() << "\n";
 
     QRandomGenerator random(17);
     {
