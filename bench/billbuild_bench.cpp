@@ -5,18 +5,15 @@
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
 
+#include "benchdatabase.h"
 #include "billing/billbuilder.h"
 #include "billing/billing.h"
 
-#include "common/connection.h"
 #include "common/database.h"
-#include "common/schema.h"
-#include "common/settings.h"
 #include "stays/staykind.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -46,7 +43,7 @@ qint64 fill(Database& db, int days, const QDate& first)
     qint64 key = 0;
     for (int d = 0; d < days; ++d) {
         for (int i = 0; i < 5; ++i) {
-            const QDateTime at(first.addDays(d), QTime(13 + i, 15));
+            const QDateTime at(first.addDays(d), QTime(15 + i, 15));
             ++key;
             (i % 2 ? kot : misc).run({key, stay, at.date(), at.time(), at});
             (i % 2 ? kotLine : miscLine).run({key, Money::fromUnits(125000)});
@@ -63,31 +60,11 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int days = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 365;
 
-    ConnectionSettings settings = ConnectionSettings::load(ConnectionSourceName());
-    QTemporaryDir dir;
-    QString schema;
-    if (settings.driver == ConnectionSettings::Driver::Sqlite) {
-        settings.file = dir.filePath(QStringLiteral("bench.sqlite"));
-    } else {
-        schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
-        Database server(settings);
-        QString error;
-        if (!server.open(&error)) {
-            out << "cannot open the database: " << error << "\n";
-            return 1;
-        }
-        server.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-        settings.schema = schema;
-    }
-    auto db = std::make_unique<Database>(settings);
-    QString error;
-    if (!db->open(&error)) {
-        out << "cannot open the database: " << error << "\n";
-        return 1;
-    }
     registerBillingSchema();
-    SchemaInstaller::install(*db);
-    out << "database: " << db->dialect().name() << "\n";
+    BenchDatabase bench;
+    if (!bench.openAndSay(out))
+        return 1;
+    Database* db = &bench.db();
 
     const QDate first(2025, 1, 1);
     const qint64 stay = fill(*db, days, first);
@@ -97,6 +74,8 @@ int main(int argc, char* argv[])
     timer.start();
     const BillBuild result = builder.build(stay, QDateTime(first.addDays(days + 1), QTime(9, 0)));
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (const auto* refusal = std::get_if<BillRefusal>(&result))
+        out << "the bill was refused: " << refusal->message << "\n";
     const qsizetype lines =
         std::holds_alternative<BuiltBill>(result) ? std::get<BuiltBill>(result).lines.size() : -1;
     out << QStringLiteral("%1 day lines, %2 charges: %3 ms, %4 statements\n")
@@ -104,8 +83,5 @@ int main(int argc, char* argv[])
                .arg(days * 5)
                .arg(ms, 0, 'f', 1)
                .arg(db->statementCount() - before);
-
-    if (!schema.isEmpty())
-        db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
     return 0;
 }
