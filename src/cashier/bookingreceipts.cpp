@@ -1,6 +1,7 @@
 #include "bookingreceipts.h"
 
 #include "receiptnumbers.h"
+#include "voucherrows.h"
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -28,22 +29,8 @@ const QString kUpdateVoucher = QStringLiteral(
     "ADVFinal = ?, against_reser = ?, hotelBill_ID = ?, reservation_ID = ? WHERE recpt_pay_id = ? AND "
     "receipt_No = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
-const QString kInsertLine = QStringLiteral(
-    "INSERT INTO receipt_payment_details (recpt_pay_id, sno, amount_p, reason, mode_of_pay, mode_of_pay_int, "
-    "instrumentno, issue_auth, ordno, ledgername) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kInsertLog = QStringLiteral(
-    "INSERT INTO receipt_payment_log (recpt_pay_id_log, recpt_pay_id, receipt_No, id, date_of_add, "
-    "recpt_pay_char, Rdate, Rtime, GUEST_NUM, total_amt, Recd_by, Description, against_reser, hotelBill_ID, "
-    "reservation_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kInsertLineLog = QStringLiteral(
-    "INSERT INTO receipt_payment_details_log (recpt_pay_id_log, sno, amount_p, reason, mode_of_pay, "
-    "mode_of_pay_int, instrumentno, issue_auth, ordno, ledgername) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kVoidBookingVouchers = QStringLiteral(
     "UPDATE receipt_payment SET activate_delete = ? WHERE against_reser = ? AND reservation_ID = ?");
-
-const QString kGeneralLedgerName = QStringLiteral("G/L Accounts");
-constexpr int kCreditCard = 2;
-constexpr int kDebitCard = 6;
 
 void requireTransaction(Database& db)
 {
@@ -69,27 +56,18 @@ SqlValue loginOrNull()
     return gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
 }
 
-// A line's values from sno on; a card's number keeps its last four digits only.
-SqlParams lineValues(const ReceiptLine& line)
+// The lines as stored: the booking windows keep the instrument columns of every line as the dialog
+// returned them, and on a G/L Accounts line its account (handed in the instrument columns) as well.
+std::vector<StoredReceiptLine> storedLines(const PendingReceipt& receipt)
 {
-    const bool card = line.payModeCode == kCreditCard || line.payModeCode == kDebitCard;
-    const QString instrument = card ? cardLastFour(line.instrumentNo) : line.instrumentNo;
-    const bool general = line.payMode == kGeneralLedgerName;
-    return {line.serialNo,
-            line.amount.roundedTo2(),
-            line.reason,
-            line.payMode,
-            line.payModeCode,
-            instrument,
-            line.issuingAuthority,
-            general ? SqlValue(line.instrumentNo) : SqlNull,
-            general ? SqlValue(line.issuingAuthority) : SqlNull};
-}
-
-SqlParams withKey(const SqlValue& key, SqlParams values)
-{
-    values.insert(values.begin(), key);
-    return values;
+    std::vector<StoredReceiptLine> out;
+    for (const ReceiptLine& line : handedLines(receipt)) {
+        const bool general = line.payModeCode == kGeneralLedgerMode;
+        out.push_back({line.serialNo, line.amount, line.reason, line.payMode, line.payModeCode,
+                       line.instrumentNo, line.issuingAuthority, general ? line.instrumentNo : QString(),
+                       general ? line.issuingAuthority : QString()});
+    }
+    return out;
 }
 
 std::optional<qint64> bookingTypeId(Database& db, const PendingReceipt& receipt, const PostingSetup& setup)
@@ -105,11 +83,6 @@ std::optional<qint64> bookingTypeId(Database& db, const PendingReceipt& receipt,
     if (own.isEmpty())
         return std::nullopt;
     return qint64(leadingNumber(own));
-}
-
-BookingReceiptResult refused(const PostingNotice& notice)
-{
-    return {BookingRefusal{notice}, {}};
 }
 
 } // namespace
@@ -145,8 +118,7 @@ BookingVoucherIds SaveRecords_vouc(Database& db, qint64 stayId, const PendingRec
         header.insert(header.end(), {ids.voucherId, ids.receiptNo});
         db.exec(kInsertVoucher, header);
     }
-    for (const ReceiptLine& line : handedLines(receipt))
-        db.exec(kInsertLine, withKey(ids.voucherId, lineValues(line)));
+    WriteVoucherLines(db, ids.voucherId, storedLines(receipt));
     SaveRecords_vouc_log(db, ids, stayId, receipt);
     return ids;
 }
@@ -155,13 +127,19 @@ void SaveRecords_vouc_log(Database& db, const BookingVoucherIds& ids, qint64 sta
                           const PendingReceipt& receipt)
 {
     requireTransaction(db);
-    const qint64 logId = NextReceiptLogId(db);
-    db.exec(kInsertLog,
-            {logId, ids.voucherId, ids.receiptNo, loginOrNull(), Clock::now(), QString(receipt.kind),
-             receipt.date, receipt.time, guestOrNull(receipt.guestNum), receipt.total.roundedTo2(),
-             asciiTrim(receipt.receivedBy), asciiTrim(receipt.description), true, SqlNull, stayId});
-    for (const ReceiptLine& line : handedLines(receipt))
-        db.exec(kInsertLineLog, withKey(logId, lineValues(line)));
+    AppendVoucherLog(db,
+                     {.voucherId = ids.voucherId,
+                      .receiptNo = ids.receiptNo,
+                      .kind = receipt.kind,
+                      .date = receipt.date,
+                      .time = receipt.time,
+                      .partyNum = leadingNumber(asciiTrim(receipt.guestNum)),
+                      .total = receipt.total,
+                      .receivedBy = receipt.receivedBy,
+                      .description = receipt.description,
+                      .againstReservation = true,
+                      .stayId = stayId},
+                     storedLines(receipt));
 }
 
 void VoidBookingReceipts(Database& db, qint64 stayId)
@@ -175,39 +153,19 @@ BookingReceiptResult PostBookingVoucher(Database& db, const BookingPosting& post
 {
     requireTransaction(db);
     const PendingReceipt& receipt = posting.receipt;
-    const auto advance = PostingKeyAccount(db, QStringLiteral("Advance"));
-    if (!advance)
-        return refused(missingPostingKeyNotice());
-    const auto typeId = bookingTypeId(db, receipt, posting.setup);
-    if (!typeId)
-        return refused(missingVoucherTypeNotice());
-
-    const bool payment = receipt.kind == VoucherKind::PaidOut;
-    const auto partySide = payment ? LedgerLine::Side::Debit : LedgerLine::Side::Credit;
-    const auto modeSide = payment ? LedgerLine::Side::Credit : LedgerLine::Side::Debit;
-    const std::vector<ReceiptLine> lines = handedLines(receipt);
-    Money total;
-    for (const ReceiptLine& line : lines)
-        total += line.amount.roundedTo2();
-
-    LedgerVoucher voucher{.kind = kBookingVoucherKind,
-                          .documentId = QString::number(posting.stayId),
-                          .typeId = *typeId,
-                          .date = receipt.date,
-                          .number = posting.typedNumber,
-                          .postingDay = posting.postingDay};
-    voucher.lines.push_back(
-        {QStringLiteral("By Guest, Reservation Entry no:") + QString::number(posting.stayNumber), partySide,
-         total, advance->account, advance->group});
-    for (const ReceiptLine& line : lines) {
-        const ModeLedger ledger = LedgerOfMode(db, posting.setup, line.payModeCode, line.instrumentNo);
-        voucher.lines.push_back(
-            {QStringLiteral("Through ") + line.payMode, modeSide, line.amount, ledger.account, ledger.group});
-    }
-    const PostingResult posted = LedgerPoster(db).post(voucher);
-    if (!posted.posted())
-        return refused(noticeFor(posted.refusal));
-    return {std::nullopt, posted.number};
+    ReceiptVoucherPosting voucher{.kind = receipt.kind,
+                                  .documentKind = kBookingVoucherKind,
+                                  .documentId = QString::number(posting.stayId),
+                                  .typeId = bookingTypeId(db, receipt, posting.setup),
+                                  .partyNarration = QStringLiteral("By Guest, Reservation Entry no:") +
+                                                    QString::number(posting.stayNumber),
+                                  .date = receipt.date,
+                                  .typedNumber = posting.typedNumber,
+                                  .postingDay = posting.postingDay,
+                                  .setup = posting.setup};
+    for (const ReceiptLine& line : handedLines(receipt))
+        voucher.lines.push_back({line.amount, line.payMode, line.payModeCode, line.instrumentNo});
+    return PostReceiptVoucher(db, voucher);
 }
 
 BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& posting)

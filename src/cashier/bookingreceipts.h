@@ -1,5 +1,7 @@
 #pragma once
 
+#include "receiptposting.h"
+
 #include "ledger/ledgerposter.h"
 #include "ledger/postingsetup.h"
 
@@ -73,17 +75,8 @@ struct BookingPosting
     QDate postingDay = {}; // the workstation's day
 };
 
-// Why a booking's receipts could not be saved: the message to show; the caller rolls its save back.
-struct BookingRefusal
-{
-    PostingNotice notice;
-};
-
-struct BookingReceiptResult
-{
-    std::optional<BookingRefusal> refusal = std::nullopt;
-    QString voucherNumber = {}; // the ledger voucher's number, when one was posted
-};
+using BookingRefusal = ReceiptPostingRefusal;
+using BookingReceiptResult = ReceiptPostingResult;
 
 // Posts the stay's booking advance as the "RESERVATION" voucher of the stay: the "Advance" account
 // against each mode's ledger (a receipt credits the advance, a payment debits it), under the

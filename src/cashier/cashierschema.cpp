@@ -42,13 +42,19 @@ TableDef& lineColumns(TableDef& t)
         .text(s("instrumentno"), 50)
         .text(s("issue_auth"), 255)
         .text(s("ordno"), 50)
-        .text(s("ledgername"), 255);
+        .text(s("ledgername"), 255)
+        .flag(s("AdvFinal"))
+        .defaultsTo(0);
 }
 
 TableDef voucherTable()
 {
     TableDef t(s("receipt_payment"));
     headerColumns(t)
+        .integer(s("V_Id"))
+        .integer(s("hotelbillno"))
+        .integer(s("id1"))
+        .dateTime(s("date_of_mod"))
         .flag(s("ATTACHED_bill"))
         .flag(s("Activate_delete"))
         .defaultsTo(0)
@@ -58,6 +64,7 @@ TableDef voucherTable()
         .defaultsTo(0)
         .primaryKey({s("recpt_pay_id")})
         .index({s("reservation_ID")})
+        .index({s("Rdate")})
         .index({s("hotelBill_ID")})
         .index({s("recpt_pay_char"), s("ADVFinal"), s("receipt_No")})
         .index({s("GUEST_NUM")});
@@ -103,4 +110,12 @@ void registerCashierSchema()
                               .column = s("GUEST_NUM"),
                               .masterTable = s("Mast_guest"),
                               .masterColumn = s("GUEST_NUM")});
+    InUseLinks::global().add({.table = s("receipt_payment"),
+                              .column = s("V_Id"),
+                              .masterTable = s("Vendor"),
+                              .masterColumn = s("V_Id")});
+    InUseLinks::global().add({.table = s("receipt_payment"),
+                              .column = s("reservation_ID"),
+                              .masterTable = s("RESERVATION_CHECKIN_WALKIN"),
+                              .masterColumn = s("reservation_ID")});
 }

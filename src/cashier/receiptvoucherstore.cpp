@@ -1,6 +1,7 @@
 #include "receiptvoucherstore.h"
 
 #include "bookingreceipts.h"
+#include "voucherrows.h"
 
 #include "common/database.h"
 #include "ledger/ledgerposter.h"
@@ -58,12 +59,21 @@ std::optional<StoredReceipt> ReceiptVoucherStore::load(qint64 voucherId)
     r.description = row->text(QStringLiteral("Description"));
     r.stayId = row->integer(QStringLiteral("reservation_ID"));
     r.final = row->flag(QStringLiteral("ADVFinal"));
+    const QString kind = row->text(QStringLiteral("recpt_pay_char"));
+    r.kind = kind.isEmpty() ? QChar() : kind.front();
+    r.vendorId = row->integer(QStringLiteral("V_Id"));
+    r.hotelBillId = row->integer(QStringLiteral("hotelBill_ID"));
+    r.billedBy = row->integer(QStringLiteral("hotelbillno"));
+    r.attachedBill = row->flag(QStringLiteral("ATTACHED_bill"));
+    r.againstReservation = row->flag(QStringLiteral("against_reser"));
+    r.stamp = VoucherStamp(*row);
     for (const Row& line : m_db.select(kLines, {voucherId}))
         r.lines.push_back({line.integer(QStringLiteral("sno")), line.money(QStringLiteral("amount_p")),
                            line.text(QStringLiteral("reason")), line.text(QStringLiteral("mode_of_pay")),
                            int(line.integer(QStringLiteral("mode_of_pay_int"))),
                            line.text(QStringLiteral("instrumentno")), line.text(QStringLiteral("issue_auth")),
-                           line.text(QStringLiteral("ordno")), line.text(QStringLiteral("ledgername"))});
+                           line.text(QStringLiteral("ordno")), line.text(QStringLiteral("ledgername")),
+                           line.flag(QStringLiteral("AdvFinal"))});
     return r;
 }
 
@@ -97,13 +107,15 @@ VoidRefusal ReceiptVoucherStore::voidVoucher(qint64 voucherId)
     // Read again inside the transaction: a bill made elsewhere since the voucher was shown locks it.
     m_db.lockTable(QStringLiteral("receipt_payment"));
     const auto row = m_db.first(
-        QStringLiteral("SELECT hotelBill_ID, against_reser, reservation_ID FROM receipt_payment WHERE "
-                       "recpt_pay_id = ? AND activate_delete = ?"),
+        QStringLiteral(
+            "SELECT hotelBill_ID, hotelbillno, against_reser, reservation_ID FROM receipt_payment WHERE "
+            "recpt_pay_id = ? AND activate_delete = ?"),
         {voucherId, false});
     if (!row)
         return VoidRefusal::NotFound;
     const qint64 stayId = row->integer(QStringLiteral("reservation_ID"));
-    bool billed = row->integer(QStringLiteral("hotelBill_ID")) > 0;
+    bool billed =
+        row->integer(QStringLiteral("hotelBill_ID")) > 0 || row->integer(QStringLiteral("hotelbillno")) > 0;
     if (!billed && stayId > 0)
         if (const auto stay = m_db.first(kStayBill, {stayId}))
             billed = stay->integer(QStringLiteral("hotelbillno")) > 0;
@@ -112,7 +124,7 @@ VoidRefusal ReceiptVoucherStore::voidVoucher(qint64 voucherId)
     m_db.exec(QStringLiteral("UPDATE receipt_payment SET activate_delete = ? WHERE recpt_pay_id = ?"),
               {true, voucherId});
     const bool booking = row->flag(QStringLiteral("against_reser"));
-    LedgerPoster(m_db).removeVoucher(booking ? kBookingVoucherKind : QStringLiteral("PAYREC"),
+    LedgerPoster(m_db).removeVoucher(booking ? kBookingVoucherKind : kVoucherLedgerKind,
                                      QString::number(booking ? stayId : voucherId));
     tx.commit();
     return VoidRefusal::None;

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -12,7 +13,8 @@
 
 class Database;
 
-// A stored receipt or payment voucher as the receipt dialog shows it.
+// A receipt or payment voucher as stored: the receipt dialog and the voucher windows show it, the
+// voucher save writes it.
 struct StoredReceiptLine
 {
     qint64 serialNo = 0;
@@ -24,6 +26,7 @@ struct StoredReceiptLine
     QString issuingAuthority;
     QString account;     // ordno
     QString accountName; // ledgername
+    bool final = false;  // the line's own AdvFinal
 };
 
 struct StoredReceipt
@@ -39,6 +42,13 @@ struct StoredReceipt
     qint64 stayId = 0;
     bool final = false;
     std::vector<StoredReceiptLine> lines; // in sno order
+    QChar kind;                           // VoucherKind
+    qint64 vendorId = 0;                  // V_Id of a vendor voucher
+    qint64 hotelBillId = 0;               // the bill a final receipt belongs to
+    qint64 billedBy = 0;                  // hotelbillno: the bill that took the voucher in
+    bool attachedBill = false;
+    bool againstReservation = false;
+    QDateTime stamp; // date_of_mod, else date_of_add: what a later save checks
 };
 
 // The stay a receipt is taken for: its room, guest and the guest's name.

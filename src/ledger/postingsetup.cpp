@@ -12,8 +12,19 @@ namespace {
 
 const QString kSettingTable = QStringLiteral("pointofSales_Sund_Details");
 
-// The mode-ledger column of each PayModeCode 0 to 9.
-constexpr std::array<int, 10> kLedgerOfCode = {0, 2, 1, 3, 8, 7, 9, 5, 6, 10};
+// The set-up's ledger of a mode with a point-of-sale ledger; none for the others.
+const ModeLedger* ledgerOfCode(const PostingSetup& setup, int payModeCode)
+{
+    if (payModeCode < 0 || payModeCode >= kUnknownPayMode)
+        return nullptr;
+    const char* column = kPayModes[std::size_t(payModeCode)].ledgerColumn;
+    if (!column)
+        return nullptr;
+    for (std::size_t i = 0; i < PostingSetup::kModeColumns.size(); ++i)
+        if (qstrcmp(PostingSetup::kModeColumns[i], column) == 0)
+            return &setup.modes[i];
+    return nullptr;
+}
 
 QString settingQuery()
 {
@@ -77,20 +88,10 @@ PostingSetup LoadPostingSetupForUser(Database& db, qint64 loginId)
     return LoadPostingSetup(db, row->text(QStringLiteral("POSSunddet_id")));
 }
 
-QString PayModeName(int payModeCode)
-{
-    static const char* const names[] = {
-        "Cash",       "Cheque",          "Credit Card",   "Draft",  "Money Transfer", "Travellers Cheque",
-        "Debit Card", "Credit Vouchers", "Gift Vouchers", "Others", "G/L Accounts"};
-    if (payModeCode < 0 || payModeCode > kGeneralLedgerMode)
-        return QString();
-    return QString::fromLatin1(names[payModeCode]);
-}
-
 ModeLedger LedgerOfMode(Database& db, const PostingSetup& setup, int payModeCode, const QString& ownAccount)
 {
-    if (payModeCode >= 0 && payModeCode < int(kLedgerOfCode.size()))
-        return setup.modes[std::size_t(kLedgerOfCode[std::size_t(payModeCode)])];
+    if (const ModeLedger* ledger = ledgerOfCode(setup, payModeCode))
+        return *ledger;
     const QString account = asciiTrim(ownAccount);
     return {account, account.isEmpty() ? QString() : AccountGroup(db, account).value_or(QString())};
 }

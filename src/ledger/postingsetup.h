@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paymodecode.h"
+
 #include <QHash>
 #include <QString>
 
@@ -45,10 +47,6 @@ struct PostingSetup
 PostingSetup LoadPostingSetup(Database& db, const QString& posSettingId);
 // The same for a login: its POSSunddet_id, empty when the user has no row.
 PostingSetup LoadPostingSetupForUser(Database& db, qint64 loginId);
-
-// The mode's name in the receipt dialog's list, by PayModeCode 0 to 10 ("G/L Accounts" is 10).
-inline constexpr int kGeneralLedgerMode = 10;
-QString PayModeName(int payModeCode);
 
 // The ledger a receipt line of the mode posts to: codes 0 to 9 the set-up's mode ledger; 10 (G/L
 // Accounts) and any other code the line's own account, with its group from the chart (empty when the

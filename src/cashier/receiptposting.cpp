@@ -1,0 +1,76 @@
+#include "receiptposting.h"
+
+#include "common/database.h"
+
+#include <stdexcept>
+
+namespace {
+
+ReceiptPostingResult refused(const PostingNotice& notice)
+{
+    return {ReceiptPostingRefusal{notice}, {}};
+}
+
+std::optional<qint64> voucherTypeOfKind(Database& db, QChar kind)
+{
+    const auto types = LoadReceiptPaymentTypes(db);
+    if (!types)
+        return std::nullopt;
+    return kind == VoucherKind::PaidOut ? types->payment : types->receipt;
+}
+
+} // namespace
+
+ReceiptPostingResult PostReceiptVoucher(Database& db, const ReceiptVoucherPosting& posting)
+{
+    if (!db.inTransaction())
+        throw std::logic_error("a receipt is posted inside its saving transaction");
+    const auto advance = PostingKeyAccount(db, QStringLiteral("Advance"));
+    if (!advance)
+        return refused(missingPostingKeyNotice());
+    if (!posting.typeId)
+        return refused(missingVoucherTypeNotice());
+
+    const bool payment = posting.kind == VoucherKind::PaidOut;
+    const auto partySide = payment ? LedgerLine::Side::Debit : LedgerLine::Side::Credit;
+    const auto modeSide = payment ? LedgerLine::Side::Credit : LedgerLine::Side::Debit;
+    Money total;
+    for (const PostedModeLine& line : posting.lines)
+        total += line.amount.roundedTo2();
+
+    LedgerVoucher voucher{.kind = posting.documentKind,
+                          .documentId = posting.documentId,
+                          .typeId = *posting.typeId,
+                          .date = posting.date,
+                          .number = posting.typedNumber,
+                          .postingDay = posting.postingDay};
+    voucher.lines.push_back({posting.partyNarration, partySide, total, advance->account, advance->group});
+    for (const PostedModeLine& line : posting.lines) {
+        const ModeLedger ledger = LedgerOfMode(db, posting.setup, line.payModeCode, line.account);
+        voucher.lines.push_back(
+            {QStringLiteral("Through ") + line.payMode, modeSide, line.amount, ledger.account, ledger.group});
+    }
+    const PostingResult posted = LedgerPoster(db).post(voucher);
+    if (!posted.posted())
+        return refused(noticeFor(posted.refusal));
+    return {std::nullopt, posted.number};
+}
+
+ReceiptPostingResult PostVoucherToLedger(Database& db, const VoucherPosting& posting)
+{
+    ReceiptVoucherPosting voucher{.kind = posting.kind,
+                                  .documentKind = kVoucherLedgerKind,
+                                  .documentId = QString::number(posting.voucherId),
+                                  .typeId = voucherTypeOfKind(db, posting.kind),
+                                  .partyNarration = (posting.party == VoucherPartyKind::Vendor
+                                                         ? QStringLiteral("By Vendor, Hotel entry No:")
+                                                         : QStringLiteral("By Guest, Hotel entry No:")) +
+                                                    QString::number(posting.receiptNo),
+                                  .date = posting.date,
+                                  .typedNumber = posting.typedNumber,
+                                  .postingDay = posting.postingDay,
+                                  .setup = posting.setup};
+    for (const StoredReceiptLine& line : posting.lines)
+        voucher.lines.push_back({line.amount, line.payMode, line.payModeCode, line.account});
+    return PostReceiptVoucher(db, voucher);
+}

@@ -1,0 +1,150 @@
+#include "voucherstore.h"
+
+#include "receiptnumbers.h"
+#include "voucherrows.h"
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "common/values.h"
+
+namespace {
+
+const QString kInsertVoucher = QStringLiteral(
+    "INSERT INTO receipt_payment (id, date_of_add, recpt_pay_char, Rdate, Rtime, GUEST_NUM, V_Id, total_amt, "
+    "Recd_by, Description, reservation_ID, hotelBill_ID, ATTACHED_bill, against_reser, ADVFinal, "
+    "recpt_pay_id, "
+    "receipt_No) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kUpdateVoucher = QStringLiteral(
+    "UPDATE receipt_payment SET id1 = ?, date_of_mod = ?, recpt_pay_char = ?, Rdate = ?, Rtime = ?, "
+    "GUEST_NUM = ?, V_Id = ?, total_amt = ?, Recd_by = ?, Description = ?, reservation_ID = ?, "
+    "hotelBill_ID = ?, ATTACHED_bill = ?, against_reser = ?, ADVFinal = ? WHERE recpt_pay_id = ?");
+const QString kStored = QStringLiteral(
+    "SELECT date_of_add, date_of_mod, hotelbillno FROM receipt_payment WHERE recpt_pay_id = ? AND "
+    "activate_delete = ?");
+const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
+
+SqlValue keyOrNull(qint64 key)
+{
+    return key > 0 ? SqlValue(key) : SqlNull;
+}
+
+PostingNotice changedElsewhere()
+{
+    return {QStringLiteral("Cant Modify Record, Someone has changes record"), QString()};
+}
+
+} // namespace
+
+Money VoucherTotal(const std::vector<StoredReceiptLine>& lines)
+{
+    Money total;
+    for (const StoredReceiptLine& line : lines)
+        total += line.amount.roundedTo2();
+    return total;
+}
+
+VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const PostingSetup& setup,
+                              const QDate& postingDay)
+{
+    VoucherSaveResult result;
+    std::vector<StoredReceiptLine> lines;
+    for (const StoredReceiptLine& line : entry.lines)
+        lines.push_back(VoucherLineByMode(line));
+    const Money total = VoucherTotal(lines);
+    const bool vendor = entry.party == VoucherPartyKind::Vendor;
+    const qint64 partyNum = vendor ? entry.vendorId : entry.guestNum;
+
+    Transaction tx(db);
+    db.lockTable(QStringLiteral("receipt_payment"));
+    const QDateTime now = Clock::now();
+    SqlParams header = {QString(entry.kind),
+                        entry.date,
+                        entry.time,
+                        vendor ? SqlNull : keyOrNull(entry.guestNum),
+                        vendor ? keyOrNull(entry.vendorId) : SqlNull,
+                        total,
+                        asciiTrim(entry.receivedBy),
+                        asciiTrim(entry.description),
+                        vendor ? SqlNull : keyOrNull(entry.stayId),
+                        keyOrNull(entry.hotelBillId),
+                        entry.attachedBill,
+                        entry.againstReservation,
+                        entry.final};
+    const SqlValue user = gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
+    if (entry.id > 0) {
+        const auto stored = db.first(kStored, {entry.id, false});
+        if (!stored) {
+            result.refusal = changedElsewhere();
+            return result;
+        }
+        const QDateTime stamp = VoucherStamp(*stored);
+        if (stamp.isValid() && stamp.toSecsSinceEpoch() != entry.stamp.toSecsSinceEpoch()) {
+            result.refusal = changedElsewhere();
+            return result;
+        }
+        // The bill has set it off: a change would move the bill's figures behind its back.
+        if (stored->integer(QStringLiteral("hotelbillno")) > 0) {
+            result.refusal = PostingNotice{QStringLiteral("Cannot modify Entry, Bill Created"), QString()};
+            return result;
+        }
+        result.id = entry.id;
+        result.receiptNo = entry.receiptNo;
+        db.exec(kDeleteLines, {entry.id});
+        header.insert(header.begin(), {user, now});
+        header.push_back(entry.id);
+        db.exec(kUpdateVoucher, header);
+    } else {
+        result.id = NextReceiptVoucherId(db);
+        result.receiptNo = NextReceiptNo(db, entry.kind, ReceiptSeries::Advance);
+        header.insert(header.begin(), {user, now});
+        header.insert(header.end(), {result.id, result.receiptNo});
+        db.exec(kInsertVoucher, header);
+    }
+    WriteVoucherLines(db, result.id, lines);
+    AppendVoucherLog(db,
+                     {.voucherId = result.id,
+                      .receiptNo = result.receiptNo,
+                      .kind = entry.kind,
+                      .date = entry.date,
+                      .time = entry.time,
+                      .partyNum = partyNum,
+                      .total = total,
+                      .receivedBy = entry.receivedBy,
+                      .description = entry.description,
+                      .againstReservation = entry.againstReservation,
+                      .hotelBillId = entry.hotelBillId,
+                      .stayId = vendor ? 0 : entry.stayId},
+                     lines);
+    const ReceiptPostingResult posted = PostVoucherToLedger(db, {.voucherId = result.id,
+                                                                 .receiptNo = result.receiptNo,
+                                                                 .kind = entry.kind,
+                                                                 .party = entry.party,
+                                                                 .date = entry.date,
+                                                                 .lines = lines,
+                                                                 .setup = setup,
+                                                                 .postingDay = postingDay});
+    if (posted.refusal) {
+        result.refusal = posted.refusal->notice;
+        return result;
+    }
+    result.ledgerNumber = posted.voucherNumber;
+    tx.commit();
+    return result;
+}
+
+QString StayRoomNumber(Database& db, qint64 stayId)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s "
+                                "JOIN room_number r ON r.room_number_ID = s.room_number_ID WHERE "
+                                "s.reservation_ID = ?"),
+                 {stayId});
+    return row ? row->text(QStringLiteral("room_number_number")) : QString();
+}
+
+QString VendorName(Database& db, qint64 vendorId)
+{
+    const auto row = db.first(QStringLiteral("SELECT V_Name FROM Vendor WHERE V_Id = ?"), {vendorId});
+    return row ? row->text(QStringLiteral("V_Name")) : QString();
+}

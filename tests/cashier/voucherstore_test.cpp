@@ -1,0 +1,361 @@
+#include "cashier/cashier.h"
+#include "cashier/voucherstore.h"
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "shell/commandhandover.h"
+#include "stays/stays.h"
+#include "support/dbtest.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QDate kVoucherDate(2024, 5, 2);
+const QDate kWorkstationDay(2024, 5, 9);
+
+StoredReceiptLine line(int serial, const char* amount, PayModeCode mode, const char* instrument = "",
+                       const char* authority = "", const char* account = "")
+{
+    StoredReceiptLine l;
+    l.serialNo = serial;
+    l.amount = Money::fromString(QString::fromLatin1(amount));
+    l.reason = QStringLiteral("stay");
+    l.payMode = PayModeName(int(mode));
+    l.payModeCode = int(mode);
+    l.instrumentNo = QString::fromLatin1(instrument);
+    l.issuingAuthority = QString::fromLatin1(authority);
+    l.account = QString::fromLatin1(account);
+    return l;
+}
+
+class VoucherStoreTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        registerStaysSchema();
+        registerCashierSchema();
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gLoginId = 3;
+        gLoginName = QStringLiteral("desk");
+        Clock::freeze(QDateTime(QDate(2024, 5, 3), QTime(9, 30, 0)));
+        // Every mode on a ledger of its own, so a line shows which column it was posted to.
+        int id = 10;
+        for (const PayMode& mode : kPayModes) {
+            if (!mode.ledgerColumn)
+                continue;
+            const QString column = QString::fromLatin1(mode.ledgerColumn);
+            db().exec(
+                QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM) VALUES (?, ?, ?, ?)"),
+                {id++, column, QStringLiteral("B01"), column});
+            db().exec(QStringLiteral("UPDATE pointofSales_Sund_Details SET %1 = ? WHERE POSSunddet_id = 1")
+                          .arg(column),
+                      {column});
+        }
+        m_setup = LoadPostingSetup(db(), QStringLiteral("1"));
+    }
+
+    static VoucherEntry guestReceipt()
+    {
+        return {.kind = VoucherKind::Received,
+                .party = VoucherPartyKind::Guest,
+                .date = kVoucherDate,
+                .time = QTime(9, 15, 0),
+                .guestNum = 6,
+                .stayId = 42,
+                .receivedBy = QStringLiteral(" cashier "),
+                .description = QStringLiteral("first night"),
+                .lines = {line(1, "1000", PayModeCode::Cash),
+                          line(2, "500", PayModeCode::Cheque, "000123", "City Bank")}};
+    }
+
+    VoucherSaveResult save(const VoucherEntry& entry)
+    {
+        return SaveVoucher(db(), entry, m_setup, kWorkstationDay);
+    }
+
+    int count(const char* table, const char* where = "1 = 1")
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                        .arg(QString::fromLatin1(table), QString::fromLatin1(where)))
+            .toInt();
+    }
+
+    QStringList ledgerLines()
+    {
+        QStringList out;
+        for (const Row& r : db().select(QStringLiteral(
+                 "SELECT vcsno, VoucherNo, cd, debit, credit, ordno, narration FROM GLEDGER ORDER BY GLID")))
+            out << QStringLiteral("%1/%2 %3 %4 %5 %6 %7")
+                       .arg(r.text(QStringLiteral("vcsno")), r.text(QStringLiteral("VoucherNo")),
+                            r.text(QStringLiteral("cd")), r.money(QStringLiteral("debit")).toString00(),
+                            r.money(QStringLiteral("credit")).toString00(), r.text(QStringLiteral("ordno")),
+                            r.text(QStringLiteral("narration")));
+        return out;
+    }
+
+    QStringList storedLines(const char* table = "receipt_payment_details")
+    {
+        QStringList out;
+        for (const Row& r : db().select(
+                 QStringLiteral(
+                     "SELECT sno, amount_p, mode_of_pay_int, instrumentno, issue_auth, ordno, ledgername "
+                     "FROM %1 ORDER BY sno")
+                     .arg(QString::fromLatin1(table))))
+            out << QStringLiteral("%1 %2 %3 [%4] [%5] [%6] [%7]")
+                       .arg(r.integer(QStringLiteral("sno")))
+                       .arg(r.money(QStringLiteral("amount_p")).toString00())
+                       .arg(r.integer(QStringLiteral("mode_of_pay_int")))
+                       .arg(r.isNull(QStringLiteral("instrumentno")) ? QStringLiteral("-")
+                                                                     : r.text(QStringLiteral("instrumentno")),
+                            r.isNull(QStringLiteral("issue_auth")) ? QStringLiteral("-")
+                                                                   : r.text(QStringLiteral("issue_auth")),
+                            r.isNull(QStringLiteral("ordno")) ? QStringLiteral("-")
+                                                              : r.text(QStringLiteral("ordno")),
+                            r.isNull(QStringLiteral("ledgername")) ? QStringLiteral("-")
+                                                                   : r.text(QStringLiteral("ledgername")));
+        return out;
+    }
+
+    PostingSetup m_setup;
+};
+
+} // namespace
+
+TEST_P(VoucherStoreTest, AGuestReceiptIsStoredLoggedAndPosted)
+{
+    const VoucherSaveResult saved = save(guestReceipt());
+    ASSERT_TRUE(saved.saved());
+    EXPECT_EQ(saved.id, 1);
+    EXPECT_EQ(saved.receiptNo, 1);
+
+    const auto v = db().first(QStringLiteral("SELECT * FROM receipt_payment"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->money(QStringLiteral("total_amt")).toString00(), QStringLiteral("1500.00"));
+    EXPECT_EQ(v->integer(QStringLiteral("GUEST_NUM")), 6);
+    EXPECT_TRUE(v->isNull(QStringLiteral("V_Id")));
+    EXPECT_TRUE(v->isNull(QStringLiteral("hotelBill_ID")));
+    EXPECT_EQ(v->integer(QStringLiteral("reservation_ID")), 42);
+    EXPECT_EQ(v->text(QStringLiteral("Recd_by")), QStringLiteral("cashier"));
+    EXPECT_EQ(v->text(QStringLiteral("Description")), QStringLiteral("first night"));
+    EXPECT_FALSE(v->flag(QStringLiteral("Activate_delete")));
+    EXPECT_FALSE(v->flag(QStringLiteral("Agnsupp")));
+    EXPECT_EQ(storedLines(), (QStringList{QStringLiteral("1 1000.00 0 [-] [-] [-] [-]"),
+                                          QStringLiteral("2 500.00 1 [000123] [City Bank] [-] [-]")}));
+    EXPECT_EQ(storedLines("receipt_payment_details_log"), storedLines());
+    EXPECT_EQ(count("receipt_payment_log", "recpt_pay_id = 1 AND receipt_No = 1 AND GUEST_NUM = 6"), 1);
+
+    EXPECT_EQ(ledgerLines(), (QStringList{QStringLiteral("1/1 C 0.00 1500.00 #3 By Guest, Hotel entry No:1"),
+                                          QStringLiteral("1/1 D 1000.00 0.00 ORDNOcash Through Cash"),
+                                          QStringLiteral("1/1 D 500.00 0.00 ORDNOchq Through Cheque")}));
+    const auto header = db().first(QStringLiteral("SELECT billdet1, billdet2, v_id FROM gledger_details"));
+    EXPECT_EQ(header->text(QStringLiteral("billdet1")), QStringLiteral("PAYREC"));
+    EXPECT_EQ(header->text(QStringLiteral("billdet2")), QStringLiteral("1"));
+    EXPECT_EQ(header->integer(QStringLiteral("v_id")), 1);
+}
+
+TEST_P(VoucherStoreTest, EachModePostsToItsOwnLedgerOnTheSideOfItsKindAndParty)
+{
+    struct Case
+    {
+        QChar kind;
+        VoucherPartyKind party;
+        const char* partyLine;
+        const char* modeSide;
+        int typeId;
+    };
+    const std::vector<Case> cases = {
+        {VoucherKind::Received, VoucherPartyKind::Guest, "C 0.00 20.00 #3 By Guest, Hotel entry No:1", "D",
+         1},
+        {VoucherKind::PaidOut, VoucherPartyKind::Guest, "D 20.00 0.00 #3 By Guest, Hotel entry No:1", "C", 2},
+        {VoucherKind::Received, VoucherPartyKind::Vendor, "C 0.00 20.00 #3 By Vendor, Hotel entry No:1", "D",
+         1},
+        {VoucherKind::PaidOut, VoucherPartyKind::Vendor, "D 20.00 0.00 #3 By Vendor, Hotel entry No:1", "C",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.party) * 2 + (c.kind == VoucherKind::PaidOut));
+        Transaction scratch(db());
+        VoucherEntry entry = guestReceipt();
+        entry.kind = c.kind;
+        entry.party = c.party;
+        entry.vendorId = 9;
+        entry.lines.clear();
+        // Modes 0 to 9 each of 1.00, and a G/L line of 10.00 on its own account.
+        for (const PayMode& mode : kPayModes)
+            entry.lines.push_back(
+                line(int(mode.code) + 1, mode.ledgerColumn ? "1" : "10", mode.code, "", "", "#2"));
+        ASSERT_TRUE(save(entry).saved());
+        QStringList expected = {QStringLiteral("1/1 ") + QString::fromLatin1(c.partyLine)};
+        const QString debit = QString::fromLatin1(c.modeSide) == QStringLiteral("D")
+                                  ? QStringLiteral("D %1 0.00")
+                                  : QStringLiteral("C 0.00 %1");
+        for (const PayMode& mode : kPayModes)
+            expected << QStringLiteral("1/1 ") + debit.arg(mode.ledgerColumn ? "1.00" : "10.00") + u' ' +
+                            (mode.ledgerColumn ? QString::fromLatin1(mode.ledgerColumn)
+                                               : QStringLiteral("#2")) +
+                            QStringLiteral(" Through ") + QString::fromLatin1(mode.name);
+        EXPECT_EQ(ledgerLines(), expected);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT v_id FROM gledger_details")).toInt(), c.typeId);
+        const auto v =
+            db().first(QStringLiteral("SELECT GUEST_NUM, V_Id, reservation_ID FROM receipt_payment"));
+        const bool vendor = c.party == VoucherPartyKind::Vendor;
+        EXPECT_EQ(v->isNull(QStringLiteral("GUEST_NUM")), vendor);
+        EXPECT_EQ(v->isNull(QStringLiteral("reservation_ID")), vendor);
+        EXPECT_EQ(v->isNull(QStringLiteral("V_Id")), !vendor);
+        // The vendor's log copy holds the vendor in GUEST_NUM.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT GUEST_NUM FROM receipt_payment_log")).toInt(),
+                  vendor ? 9 : 6);
+        scratch.rollback();
+    }
+}
+
+TEST_P(VoucherStoreTest, ALineKeepsWhatItsModeCarries)
+{
+    VoucherEntry entry = guestReceipt();
+    entry.lines = {line(1, "10", PayModeCode::GiftVouchers, "GV1", "Shop", "#2"),
+                   line(2, "20", PayModeCode::CreditCard, "4111 1111 1111 1234", "Visa", "#2"),
+                   line(3, "30", PayModeCode::GeneralLedger, "x", "y", "#2"),
+                   line(4, "40", PayModeCode::Cash, "x", "y", "#2")};
+    entry.lines[2].accountName = QStringLiteral("Bank");
+    ASSERT_TRUE(save(entry).saved());
+    EXPECT_EQ(storedLines(), (QStringList{QStringLiteral("1 10.00 8 [-] [-] [-] [-]"),
+                                          QStringLiteral("2 20.00 2 [1234] [Visa] [-] [-]"),
+                                          QStringLiteral("3 30.00 10 [-] [-] [#2] [Bank]"),
+                                          QStringLiteral("4 40.00 0 [-] [-] [-] [-]")}));
+    EXPECT_EQ(count("receipt_payment_details_log", "instrumentno LIKE '4111%'"), 0);
+}
+
+TEST_P(VoucherStoreTest, NumbersRunPerKindInTheAdvanceSeriesAndDeletedOnesCount)
+{
+    auto saveOne = [&](QChar kind, VoucherPartyKind party, bool final) {
+        VoucherEntry entry = guestReceipt();
+        entry.kind = kind;
+        entry.party = party;
+        entry.vendorId = 9;
+        entry.final = final;
+        const VoucherSaveResult saved = save(entry);
+        EXPECT_TRUE(saved.saved());
+        return std::pair(saved.id, saved.receiptNo);
+    };
+    EXPECT_EQ(saveOne(VoucherKind::Received, VoucherPartyKind::Guest, false),
+              std::pair(qint64(1), qint64(1)));
+    EXPECT_EQ(saveOne(VoucherKind::PaidOut, VoucherPartyKind::Guest, false), std::pair(qint64(2), qint64(1)));
+    db().exec(QStringLiteral("UPDATE receipt_payment SET activate_delete = 1 WHERE recpt_pay_id = 1"));
+    // A vendor's receipt and a final one both follow the guest receipts' advance series.
+    EXPECT_EQ(saveOne(VoucherKind::Received, VoucherPartyKind::Vendor, false),
+              std::pair(qint64(3), qint64(2)));
+    EXPECT_EQ(saveOne(VoucherKind::Received, VoucherPartyKind::Guest, true), std::pair(qint64(4), qint64(3)));
+    EXPECT_EQ(count("receipt_payment", "recpt_pay_id = 4 AND ADVFinal = 1"), 1);
+}
+
+TEST_P(VoucherStoreTest, SavingAgainReplacesLinesAndLedgerVoucherUnderTheSameNumbers)
+{
+    const VoucherSaveResult first = save(guestReceipt());
+    ASSERT_TRUE(first.saved());
+    for (int round = 0; round < 2; ++round) {
+        const auto loaded = ReceiptVoucherStore(db()).load(first.id);
+        ASSERT_TRUE(loaded);
+        Clock::freeze(QDateTime(QDate(2024, 5, 4 + round), QTime(11, 0, 0)));
+        VoucherEntry entry = guestReceipt();
+        entry.id = first.id;
+        entry.receiptNo = loaded->receiptNo;
+        entry.stamp = loaded->stamp;
+        entry.lines = {line(1, "1000", PayModeCode::Cash), line(2, "600", PayModeCode::Cheque, "9", "B")};
+        ASSERT_TRUE(save(entry).saved());
+    }
+    EXPECT_EQ(count("receipt_payment"), 1);
+    EXPECT_EQ(count("receipt_payment_details"), 2);
+    EXPECT_EQ(count("receipt_payment_log"), 3);
+    EXPECT_EQ(count("receipt_payment_details_log"), 6);
+    EXPECT_EQ(count("gledger_details"), 1);
+    EXPECT_EQ(ledgerLines().first(), QStringLiteral("1/1 C 0.00 1600.00 #3 By Guest, Hotel entry No:1"));
+    const auto header = db().first(QStringLiteral("SELECT time_Add, time_mod FROM gledger_details"));
+    EXPECT_EQ(header->dateTime(QStringLiteral("time_Add")).date(), QDate(2024, 5, 3));
+    EXPECT_EQ(header->dateTime(QStringLiteral("time_mod")).date(), QDate(2024, 5, 5));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT date_of_mod FROM receipt_payment")).toDateTime().date(),
+              QDate(2024, 5, 5));
+}
+
+TEST_P(VoucherStoreTest, ARefusedSaveWritesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        const char* breakIt;
+        const char* text;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"no Advance key", "DELETE FROM STDSETTINGFORLEDGER", "Sorry, Can't save Record", ""},
+        {"no sett_voucher row", "DELETE FROM sett_voucher", "Can't Enter voucher in ledger",
+         "Voucher Type Not found"},
+        {"type not on file", "DELETE FROM Voucher_Type WHERE v_id = 1", "Can't Enter voucher in ledger",
+         "Voucher Type Not found"},
+        {"number refused", "UPDATE Voucher_Type SET v_met_num = 'Manual' WHERE v_id = 1",
+         "Can't Enter voucher in ledger", "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction scratch(db());
+        db().exec(QString::fromLatin1(c.breakIt));
+        const VoucherSaveResult result = save(guestReceipt());
+        ASSERT_FALSE(result.saved());
+        EXPECT_EQ(result.refusal->text, QString::fromLatin1(c.text));
+        EXPECT_EQ(result.refusal->title, QString::fromLatin1(c.title));
+        for (const char* table : {"receipt_payment", "receipt_payment_details", "receipt_payment_log",
+                                  "receipt_payment_details_log", "gledger_details", "GLEDGER"})
+            EXPECT_EQ(count(table), 0) << table;
+        scratch.rollback();
+    }
+}
+
+TEST_P(VoucherStoreTest, AVoucherChangedElsewhereOrBilledIsNotSavedAndABilledOneNotDeleted)
+{
+    const VoucherSaveResult first = save(guestReceipt());
+    const auto loaded = ReceiptVoucherStore(db()).load(first.id);
+    ASSERT_TRUE(loaded);
+    VoucherEntry entry = guestReceipt();
+    entry.id = first.id;
+    entry.receiptNo = loaded->receiptNo;
+    entry.stamp = loaded->stamp;
+    entry.lines.pop_back();
+
+    Clock::freeze(QDateTime(QDate(2024, 5, 3), QTime(9, 31, 0)));
+    {
+        auto other = openSecondConnection();
+        Transaction tx(*other);
+        other->exec(QStringLiteral("UPDATE receipt_payment SET date_of_mod = ?"),
+                    {QDateTime(QDate(2024, 5, 3), QTime(9, 30, 1))});
+        tx.commit();
+    }
+    VoucherSaveResult refused = save(entry);
+    ASSERT_FALSE(refused.saved());
+    EXPECT_EQ(refused.refusal->text, QStringLiteral("Cant Modify Record, Someone has changes record"));
+
+    entry.stamp = ReceiptVoucherStore(db()).load(first.id)->stamp;
+    db().exec(QStringLiteral("UPDATE receipt_payment SET hotelbillno = 5"));
+    refused = save(entry);
+    ASSERT_FALSE(refused.saved());
+    EXPECT_EQ(refused.refusal->text, QStringLiteral("Cannot modify Entry, Bill Created"));
+    EXPECT_EQ(count("receipt_payment_details"), 2);
+    EXPECT_EQ(count("receipt_payment_log"), 1);
+
+    EXPECT_EQ(ReceiptVoucherStore(db()).voidVoucher(first.id), VoidRefusal::Billed);
+    db().exec(QStringLiteral("UPDATE receipt_payment SET hotelbillno = NULL"));
+    EXPECT_EQ(ReceiptVoucherStore(db()).voidVoucher(first.id), VoidRefusal::None);
+    EXPECT_EQ(count("receipt_payment", "activate_delete = 1"), 1);
+    EXPECT_EQ(count("GLEDGER"), 0);
+}
+
+FO_DB_TEST_SUITE(VoucherStoreTest);
