@@ -7,6 +7,7 @@
 #include "ledger/ledgerwindows.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
+#include "reports/reports.h"
 #include "services/services.h"
 #include "shell/shellschema.h"
 #include "shell/shellwindows.h"
@@ -31,6 +32,8 @@ inline void registerProgramAreas()
     registerStaysSchema();
     registerStaysWindows();
     registerBillingSchema();
+    registerReportsSchema();
+    registerReportsWindows();
     registerServicesSchema();
     registerServicesWindows();
 }

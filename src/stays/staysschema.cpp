@@ -124,6 +124,10 @@ TableDef stayTable()
     t.index({s("GUEST_NUM")});
     t.index({s("CGuest_num")});
     t.index({s("Comp_NUM")});
+    // The charts find the stays of a day by their planned and real stamps.
+    t.index({s("room_number_ID"), s("reservation_CHECKIN")});
+    t.index({s("reservation_CHKOUT"), s("reservation_CHECKIN")});
+    t.index({s("reservation_realCHECKIN")});
     return t;
 }
 

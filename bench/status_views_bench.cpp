@@ -1,0 +1,122 @@
+// Builds the occupancy chart and the daily view over houses of 100, 500 and 2,000 rooms with years
+// of stays, and prints each build's time and statements.
+//
+//   status_views_bench [years]
+//
+// SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
+// name a server, where the tables go into a schema of their own that is dropped afterwards.
+
+#include "reports/occupancysnapshot.h"
+#include "reports/reports.h"
+#include "stays/staykind.h"
+
+#include "benchdatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+
+// Rooms numbered from 1 (a venue every fiftieth), a tariff a year, stays back to back with gaps,
+// the last month's guests in house or arriving, an advance on every tenth stay.
+void fill(Database& db, int rooms, int years, const QDate& first, const QDate& today)
+{
+    QRandomGenerator random(17);
+    db.exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+    db.exec(QStringLiteral("DELETE FROM room_number"));
+    db.exec(QStringLiteral("DELETE FROM ROOM_TARRIF"));
+    db.exec(QStringLiteral("DELETE FROM receipt_payment"));
+    db.exec(QStringLiteral("DELETE FROM receipt_payment_details"));
+    Statement room(db, QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number, "
+                                      "room_number_ConferenceRoom) VALUES (?, ?, ?)"));
+    Statement tariff(
+        db, QStringLiteral("INSERT INTO ROOM_TARRIF (Room_tarrif_id, room_number_ID, frm_date, to_date, "
+                           "Room_tarrif_amt_1_adult_wd, Room_tarrif_amt_2_adult_wd) VALUES (?, ?, ?, ?, "
+                           "1500, 2000)"));
+    Statement stay(
+        db, QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, "
+                           "room_number_ID, reservation_CHECKIN, reservation_CHKOUT, "
+                           "reservation_realCHECKIN, reservation_realCHECKOUT, reservation_PI_frstname, "
+                           "reservation_rateROOM) VALUES (?, ?, ?, ?, ?, ?, 'Guest', 1800) RETURNING "
+                           "reservation_ID"));
+    Statement voucher(
+        db, QStringLiteral("INSERT INTO receipt_payment (recpt_pay_id, recpt_pay_char, reservation_ID) "
+                           "VALUES (?, ?, ?)"));
+    Statement line(
+        db, QStringLiteral("INSERT INTO receipt_payment_details (recpt_pay_id, sno, amount_p) VALUES (?, "
+                           "1, 500)"));
+    const QDate last = first.addYears(years);
+    qint64 stays = 0, tariffs = 0, vouchers = 0;
+    Transaction tx(db);
+    for (int r = 1; r <= rooms; ++r) {
+        room.run({r, QString::number(100 + r), r % 50 == 0 ? 2 : 0});
+        for (int y = 0; y < years + 1; ++y)
+            tariff.run({++tariffs, r, first.addYears(y), first.addYears(y + 1).addDays(-1)});
+        QDate day = first.addDays(random.bounded(5));
+        while (day < last) {
+            const QDate leave = day.addDays(1 + random.bounded(6));
+            const bool left = leave < today;
+            const bool in = day <= today;
+            stay.run({stayTag(random.bounded(8) == 0 ? StayKind::WalkIn : StayKind::Reservation), r,
+                      QDateTime(day, QTime(0, 0)), QDateTime(leave, QTime(0, 0)),
+                      in ? SqlValue(QDateTime(day, QTime(13, 5))) : SqlNull,
+                      left ? SqlValue(QDateTime(leave, QTime(10, 40))) : SqlNull});
+            stay.next();
+            const qint64 id = stay.row().integer(QStringLiteral("reservation_ID"));
+            if (++stays % 10 == 0) {
+                voucher.run({++vouchers, QString(QChar(161)), id});
+                line.run({vouchers});
+            }
+            day = leave.addDays(random.bounded(3));
+        }
+    }
+    tx.commit();
+    out << stays << " stays over " << rooms << " rooms and " << years << " years\n";
+}
+
+void time(Database& db, const char* name, const QDateTime& moment, const SnapshotConfig& config)
+{
+    OccupancySnapshot::build(db, moment, config); // warm the caches as a window's second refresh finds them
+    const int runs = 10;
+    const qint64 before = db.statementCount();
+    QElapsedTimer timer;
+    timer.start();
+    int occupied = 0;
+    for (int i = 0; i < runs; ++i)
+        occupied = int(OccupancySnapshot::build(db, moment, config).occupied.size());
+    const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
+    out << QStringLiteral("  %1 %2 ms per build, %3 statements, %4 occupied\n")
+               .arg(QString::fromLatin1(name), -12)
+               .arg(ms, 8, 'f', 2)
+               .arg((db.statementCount() - before) / runs)
+               .arg(occupied);
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int years = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
+
+    registerReportsSchema();
+    BenchDatabase bench;
+    if (!bench.openAndSay(out))
+        return 1;
+    Database& db = bench.db();
+    const QDate first(2022, 4, 1);
+    const QDate today = first.addYears(years).addDays(-20);
+    const QDateTime moment(today, QTime(10, 30));
+    for (int rooms : {100, 500, 2000}) {
+        fill(db, rooms, years, first, today);
+        bench.analyze(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
+        time(db, "chart", moment, {});
+        time(db, "daily view", moment, {.withVenues = true, .leaveOutWaiting = true});
+    }
+    return 0;
+}
