@@ -65,8 +65,9 @@ void fill(Database& db, int rooms, int years, const QDate& first, const QDate& t
                       QDateTime(day, QTime(0, 0)), QDateTime(leave, QTime(0, 0)),
                       in ? SqlValue(QDateTime(day, QTime(13, 5))) : SqlNull,
                       left ? SqlValue(QDateTime(leave, QTime(10, 40))) : SqlNull});
-            stay.next();
-            const qint64 id = stay.row().integer(QStringLiteral("reservation_ID"));
+            qint64 id = 0;
+            while (stay.next()) // read to the end, so the statement is done before the commit
+                id = stay.row().integer(QStringLiteral("reservation_ID"));
             if (++stays % 10 == 0) {
                 voucher.run({++vouchers, QString(QChar(161)), id});
                 line.run({vouchers});
