@@ -2,6 +2,7 @@
 
 #include "receipthandover.h"
 #include "receiptvoucherstore.h"
+#include "voucherlineeditor.h"
 
 #include "common/clock.h"
 #include "common/connection.h"
@@ -27,37 +28,7 @@
 
 namespace {
 
-const QChar kRemovedRowMark{char16_t(161)};
-const QColor kRemovedColour(Qt::red);
 const QString kVoucherWindow = QStringLiteral("frm_teno_payment");
-
-bool isInstrumentMode(int code)
-{
-    return code >= 1 && code <= 9 && code != 8;
-}
-constexpr int kGiftVouchers = 8;
-
-QString cell(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void setCell(QTableWidget* grid, int row, int column, const QString& text)
-{
-    if (!grid->item(row, column))
-        grid->setItem(row, column, new QTableWidgetItem);
-    grid->item(row, column)->setText(text);
-}
-
-void paintRow(QTableWidget* grid, int row, const QColor& first, const QColor& others)
-{
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        if (!grid->item(row, c))
-            grid->setItem(row, c, new QTableWidgetItem);
-        grid->item(row, c)->setBackground(c == 0 ? first : others);
-    }
-}
 
 QLineEdit* labelled(QFormLayout* form, QWidget* parent, const char* name, const char* caption)
 {
@@ -121,11 +92,6 @@ ReceiptDialog::ReceiptDialog(QWidget* parent) : QDialog(parent)
     m_amountToAdjust->setText(QStringLiteral("Total Amount to Adjust : ") + m_amountDue.toString00());
     const bool payment = m_kind == VoucherKind::PaidOut;
     setWindowTitle(payment ? QStringLiteral("Payment Voucher") : QStringLiteral("Receipt Voucher"));
-    m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("S. No."), QStringLiteral("Amount"), QStringLiteral("Reason"),
-         payment ? QStringLiteral("Mode Of Payment") : QStringLiteral("Mode Of Receipt"),
-         QStringLiteral("instrument no"), QStringLiteral("issuing Authority"), QString(), QString(),
-         QStringLiteral("Adv./Final")});
     refresh();
     StatusHint::set(QString());
 
@@ -184,35 +150,10 @@ void ReceiptDialog::buildControls()
     head->addRow(m_amountToAdjust, m_balance);
     layout->addLayout(head, 0, 0);
 
-    auto* line = new QFormLayout;
-    m_amount = labelled(line, this, "txtAmount", "Amount");
-    EntryIdioms::attachKeyFilter(m_amount, EntryIdioms::KeyFilter::Amount);
-    m_reason = labelled(line, this, "txtTax", "Reason");
-    m_mode = new QComboBox(this);
-    m_mode->setObjectName(QStringLiteral("cmb_list_of_mode_pay"));
-    line->addRow(payment ? QStringLiteral("Mode of Payment") : QStringLiteral("Mode of receipt"), m_mode);
-    m_instrument = labelled(line, this, "txt_instr_no", "Instr No");
-    m_authority = labelled(line, this, "txt_iss_auth", "Issuing Auth");
-    m_account = labelled(line, this, "txtGLAccount", "G/L Account");
-    m_accountName = new QLabel(this);
-    m_accountName->setObjectName(QStringLiteral("lblGLCaption"));
-    line->addRow(QStringLiteral("Account Name :"), m_accountName);
-    auto* lineButtons = new QHBoxLayout;
-    m_accountSearch = addCommandButton(lineButtons, this, "cmdGL", "Search", &ReceiptDialog::pickAccount);
-    m_lineFinal = new QCheckBox(QStringLiteral("Final payment"), this);
-    m_lineFinal->setObjectName(QStringLiteral("chkAdvFinal"));
-    lineButtons->addWidget(m_lineFinal);
-    addCommandButton(lineButtons, this, "Command10", "Add/C&hange", &ReceiptDialog::addOrChangeLine);
-    addCommandButton(lineButtons, this, "Command12", "&New", &ReceiptDialog::clearLineFields);
-    addCommandButton(lineButtons, this, "cmd_del6", "Remo&ve", &ReceiptDialog::removeLine);
-    line->addRow(lineButtons);
-    layout->addLayout(line, 0, 1);
-
-    m_grid = pickGrid(this, QStringLiteral("MSflx_toDOevents"), ColumnCount);
-    for (int hidden : {ModeCodeColumn, RemovedColumn, FinalColumn})
-        m_grid->setColumnHidden(hidden, true);
-    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
-    layout->addWidget(m_grid, 1, 0, 1, 2);
+    m_lines = new VoucherLineEditor(this, {.payment = payment, .finalMark = true, .reasonShown = true});
+    connect(m_lines, &VoucherLineEditor::totalChanged, this, &ReceiptDialog::computeTotal);
+    layout->addLayout(m_lines->lineForm(), 0, 1);
+    layout->addWidget(m_lines->grid(), 1, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
     addCommandButton(buttons, this, "cmdAdd", "&Add", &ReceiptDialog::addAndClose);
@@ -225,34 +166,8 @@ void ReceiptDialog::buildControls()
     m_billId = hiddenLabel(this, "lbl_hotelbillid");
     m_guestId = hiddenLabel(this, "lblGuestId");
     m_stayId = hiddenLabel(this, "lblReservationId");
-    m_selected = hiddenLabel(this, "lblid");
-    connect(m_mode, &QComboBox::currentIndexChanged, this, &ReceiptDialog::showFieldsOfMode);
     EntryIdioms::enterAsTab(this);
     EntryIdioms::askBeforeClosingOnEsc(this);
-}
-
-void ReceiptDialog::showFieldsOfMode()
-{
-    const int code = m_mode->currentIndex();
-    if (code == kGiftVouchers)
-        return;
-    const bool instrument = isInstrumentMode(code);
-    const bool general = code == kGeneralLedgerMode;
-    m_instrument->setVisible(instrument);
-    m_authority->setVisible(instrument);
-    m_account->setVisible(general);
-    m_accountName->setVisible(general);
-    m_accountSearch->setVisible(general);
-}
-
-int ReceiptDialog::lastRow() const
-{
-    return m_grid->rowCount() - 1;
-}
-
-void ReceiptDialog::appendEmptyRow()
-{
-    m_grid->insertRow(m_grid->rowCount());
 }
 
 void ReceiptDialog::refresh()
@@ -262,27 +177,11 @@ void ReceiptDialog::refresh()
     m_guestName->clear();
     m_stayId->clear();
     m_guestId->clear();
-    m_grid->setRowCount(0);
-    appendEmptyRow();
     m_headFinal->setChecked(true);
-    m_amount->clear();
     m_shownVoucher.reset();
     m_date->setDate(QDate::currentDate()); // the workstation's day
     m_time->setTime(Clock::now().time());
-    m_mode->clear();
-    for (int code = 0; code <= kGeneralLedgerMode; ++code)
-        m_mode->addItem(PayModeName(code));
-    m_mode->setCurrentIndex(0);
-    clearLineFields();
-}
-
-void ReceiptDialog::clearLineFields()
-{
-    for (QLineEdit* box : {m_amount, m_reason, m_instrument, m_authority, m_account})
-        box->clear();
-    m_accountName->clear();
-    m_lineFinal->setChecked(false);
-    m_selected->clear();
+    m_lines->reset();
 }
 
 void ReceiptDialog::showVoucher(qint64 voucherId)
@@ -307,105 +206,15 @@ void ReceiptDialog::showVoucher(qint64 voucherId)
     m_guestName->setText(guardedCall([&] { return store.guestName(r.guestNum); }).value_or(QString()));
     if (const auto party = guardedCall([&] { return store.stayParty(r.stayId); }); party && *party)
         m_room->setText((*party)->room);
-    int number = 0;
-    for (const StoredReceiptLine& line : r.lines) {
-        const int row = lastRow();
-        setCell(m_grid, row, SerialColumn, QString::number(++number));
-        setCell(m_grid, row, AmountColumn, line.amount.toString00());
-        setCell(m_grid, row, ReasonColumn, line.reason);
-        setCell(m_grid, row, ModeColumn, line.payMode);
-        setCell(m_grid, row, ModeCodeColumn, QString::number(line.payModeCode));
-        if (isInstrumentMode(line.payModeCode)) {
-            setCell(m_grid, row, InstrumentColumn, line.instrumentNo);
-            setCell(m_grid, row, AuthorityColumn, line.issuingAuthority);
-        } else if (line.payModeCode == kGeneralLedgerMode) {
-            setCell(m_grid, row, InstrumentColumn, line.account);
-            setCell(m_grid, row, AuthorityColumn, line.accountName);
-        }
-        appendEmptyRow();
-    }
+    m_lines->show(r.lines);
     m_shownVoucher = voucherId;
     StatusHint::set(QString());
     gPickedVoucherId = 0;
 }
 
-void ReceiptDialog::selectRow(int row)
-{
-    if (row < 0 || row >= m_grid->rowCount() || cell(m_grid, row, SerialColumn).isEmpty())
-        return;
-    m_selected->setText(QString::number(row));
-    const int found = m_mode->findText(cell(m_grid, row, ModeColumn), Qt::MatchFixedString);
-    m_mode->setCurrentIndex(found >= 0 ? found : 0);
-    const int code = m_mode->currentIndex();
-    if (isInstrumentMode(code)) {
-        m_instrument->setText(cell(m_grid, row, InstrumentColumn));
-        m_authority->setText(cell(m_grid, row, AuthorityColumn));
-    } else if (code == kGeneralLedgerMode) {
-        m_account->setText(cell(m_grid, row, InstrumentColumn));
-        m_accountName->setText(cell(m_grid, row, AuthorityColumn));
-    }
-    m_amount->setText(cell(m_grid, row, AmountColumn));
-    m_reason->setText(cell(m_grid, row, ReasonColumn));
-}
-
-void ReceiptDialog::addOrChangeLine()
-{
-    const int code = m_mode->currentIndex();
-    if (code < 0 || (code == kGeneralLedgerMode && m_accountName->text().isEmpty())) {
-        ui().notice(code < 0 ? QStringLiteral("Select mode of payment")
-                             : QStringLiteral("Select G/L Account"));
-        m_mode->setFocus();
-        return;
-    }
-    bool selected = false;
-    int row = m_selected->text().toInt(&selected);
-    if (!selected) {
-        row = lastRow();
-        setCell(m_grid, row, SerialColumn, QString::number(row + 1));
-        appendEmptyRow();
-    } else {
-        paintRow(m_grid, row, palette().color(QPalette::Button), Qt::white);
-    }
-    setCell(m_grid, row, AmountColumn, Money::parse(m_amount->text()).value_or(Money()).toString00());
-    setCell(m_grid, row, ReasonColumn, m_reason->text());
-    setCell(m_grid, row, ModeColumn, m_mode->currentText());
-    if (code == 0) {
-        setCell(m_grid, row, InstrumentColumn, QString());
-        setCell(m_grid, row, AuthorityColumn, QString());
-    } else if (isInstrumentMode(code)) {
-        setCell(m_grid, row, InstrumentColumn, m_instrument->text());
-        setCell(m_grid, row, AuthorityColumn, m_authority->text());
-    } else if (code == kGeneralLedgerMode) {
-        setCell(m_grid, row, InstrumentColumn, m_account->text());
-        setCell(m_grid, row, AuthorityColumn, m_accountName->text());
-    }
-    setCell(m_grid, row, ModeCodeColumn, QString::number(code));
-    setCell(m_grid, row, RemovedColumn, QString());
-    setCell(m_grid, row, FinalColumn, m_lineFinal->isChecked() ? QStringLiteral("A") : QStringLiteral("F"));
-    computeTotal();
-    clearLineFields();
-    m_amount->setFocus();
-}
-
-void ReceiptDialog::removeLine()
-{
-    bool selected = false;
-    const int row = m_selected->text().toInt(&selected);
-    if (selected) {
-        paintRow(m_grid, row, kRemovedColour, kRemovedColour);
-        setCell(m_grid, row, RemovedColumn, QString(kRemovedRowMark));
-    }
-    clearLineFields();
-    computeTotal();
-}
-
 Money ReceiptDialog::total() const
 {
-    Money sum;
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        if (cell(m_grid, row, RemovedColumn).isEmpty())
-            sum += Money::parse(cell(m_grid, row, AmountColumn)).value_or(Money());
-    return sum;
+    return m_lines->total();
 }
 
 void ReceiptDialog::computeTotal()
@@ -413,11 +222,6 @@ void ReceiptDialog::computeTotal()
     const Money sum = total();
     m_total->setText(sum.toString00());
     m_balance->setText(QStringLiteral("Balance To Adjust : ") + (m_amountDue - sum).toString00());
-}
-
-void ReceiptDialog::pickAccount()
-{
-    PickLedgerAccount(*m_account, *m_accountName);
 }
 
 void ReceiptDialog::pickStay()
@@ -472,14 +276,12 @@ void ReceiptDialog::returnLines()
     gReceiptDate = m_date->date();
     gReceiptTime = m_time->time();
     gReceiptGuestId = m_guestId->text();
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        if (!cell(m_grid, row, RemovedColumn).isEmpty() || cell(m_grid, row, AmountColumn).isEmpty())
-            continue;
-        gReceiptLines.push_back({cell(m_grid, row, SerialColumn).toInt(),
-                                 Money::parse(cell(m_grid, row, AmountColumn)).value_or(Money()),
-                                 cell(m_grid, row, ReasonColumn), cell(m_grid, row, ModeColumn),
-                                 cell(m_grid, row, ModeCodeColumn).toInt(),
-                                 cell(m_grid, row, InstrumentColumn), cell(m_grid, row, AuthorityColumn)});
+    // The dialog hands a G/L Accounts line's account back in the instrument columns.
+    for (const StoredReceiptLine& line : m_lines->lines()) {
+        const bool general = line.payModeCode == kGeneralLedgerMode;
+        gReceiptLines.push_back({int(line.serialNo), line.amount, line.reason, line.payMode, line.payModeCode,
+                                 general ? line.account : line.instrumentNo,
+                                 general ? line.accountName : line.issuingAuthority});
     }
     gReceiptLineCount = int(gReceiptLines.size());
 }

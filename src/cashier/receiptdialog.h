@@ -15,6 +15,7 @@ class QLineEdit;
 class QTableWidget;
 class QTimeEdit;
 struct StoredReceipt;
+class VoucherLineEditor;
 
 // frm_teno_payment_bill: the modal dialog in which money taken for a stay or a bill is entered line
 // by line. It writes no receipt: "&Add" hands the header and the lines back to the caller (the
@@ -26,32 +27,11 @@ class ReceiptDialog : public QDialog
 public:
     explicit ReceiptDialog(QWidget* parent = nullptr);
 
-    // Grid columns.
-    enum Column
-    {
-        SerialColumn,
-        AmountColumn,
-        ReasonColumn,
-        ModeColumn,
-        InstrumentColumn,
-        AuthorityColumn,
-        ModeCodeColumn,
-        RemovedColumn,
-        FinalColumn,
-        ColumnCount
-    };
-
 private:
     void buildControls();
-    void showFieldsOfMode();
     void refresh();
-    void clearLineFields();
     void showVoucher(qint64 voucherId);
-    void selectRow(int row);
-    void addOrChangeLine();
-    void removeLine();
     void computeTotal();
-    void pickAccount();
     void pickStay();
     void searchVoucher();
     void addAndClose();
@@ -59,8 +39,6 @@ private:
     void exitAsked();
     void returnLines();
     Money total() const;
-    void appendEmptyRow();
-    int lastRow() const;
 
     QChar m_kind;
     Money m_amountDue;
@@ -79,18 +57,8 @@ private:
     QLineEdit* m_total = nullptr;
     QLabel* m_amountToAdjust = nullptr;
     QLabel* m_balance = nullptr;
-    QLineEdit* m_amount = nullptr;
-    QLineEdit* m_reason = nullptr;
-    QComboBox* m_mode = nullptr;
-    QLineEdit* m_instrument = nullptr;
-    QLineEdit* m_authority = nullptr;
-    QLineEdit* m_account = nullptr;
-    QLabel* m_accountName = nullptr;
-    QWidget* m_accountSearch = nullptr;
-    QCheckBox* m_lineFinal = nullptr;
-    QTableWidget* m_grid = nullptr;
-    QLabel* m_billId = nullptr;   // lbl_hotelbillid
-    QLabel* m_guestId = nullptr;  // lblGuestId
-    QLabel* m_stayId = nullptr;   // lblReservationId
-    QLabel* m_selected = nullptr; // lblid: the grid row being changed
+    VoucherLineEditor* m_lines = nullptr;
+    QLabel* m_billId = nullptr;  // lbl_hotelbillid
+    QLabel* m_guestId = nullptr; // lblGuestId
+    QLabel* m_stayId = nullptr;  // lblReservationId
 };

@@ -40,6 +40,8 @@ inline QString gAdvGuestRoom;
 inline QString gAdvGuestName;
 inline qint64 gAdvGuestStayId = 0;
 inline QString gAdvGuestId;
+// A voucher the guest voucher window opens at once (1 or more); -1 for none.
+inline qint64 gOpenVoucherId = -1;
 
 inline void clearReceiptHandBack()
 {
@@ -68,6 +70,7 @@ inline void clearReceiptHandOver()
     gAdvGuestName.clear();
     gAdvGuestStayId = 0;
     gAdvGuestId.clear();
+    gOpenVoucherId = -1;
 }
 inline const bool kReceiptHandOverClears = HandOver::onClear(clearReceiptHandOver);
 

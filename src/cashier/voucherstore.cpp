@@ -143,8 +143,10 @@ QString StayRoomNumber(Database& db, qint64 stayId)
     return row ? row->text(QStringLiteral("room_number_number")) : QString();
 }
 
-QString VendorName(Database& db, qint64 vendorId)
+std::optional<VendorParty> FindVendor(Database& db, qint64 vendorId)
 {
-    const auto row = db.first(QStringLiteral("SELECT V_Name FROM Vendor WHERE V_Id = ?"), {vendorId});
-    return row ? row->text(QStringLiteral("V_Name")) : QString();
+    const auto row = db.first(QStringLiteral("SELECT V_code, V_Name FROM Vendor WHERE V_Id = ?"), {vendorId});
+    if (!row)
+        return std::nullopt;
+    return VendorParty{row->text(QStringLiteral("V_code")), row->text(QStringLiteral("V_Name"))};
 }

@@ -59,6 +59,13 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
 // The lines' total, as the voucher stores it.
 Money VoucherTotal(const std::vector<StoredReceiptLine>& lines);
 
-// The room of a stay (empty when the stay or its room is not on file) and a vendor's name.
+// The room of a stay (empty when the stay or its room is not on file).
 QString StayRoomNumber(Database& db, qint64 stayId);
-QString VendorName(Database& db, qint64 vendorId);
+
+struct VendorParty
+{
+    QString code;
+    QString name;
+};
+// A vendor's code and name; none when the vendor is not on file.
+std::optional<VendorParty> FindVendor(Database& db, qint64 vendorId);

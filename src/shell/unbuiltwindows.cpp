@@ -58,8 +58,6 @@ const Row kRows[] = {
     {"frm_nolva_telephone_data_imp", kModal, ""},
     // cashier: Advances, receipts, payments and petty expenses.
     {"frm_teno_ADVANCE", kInPlace, ""},
-    {"frm_teno_payment", kModal, "Advance Receipt/Payment Voucher"},
-    {"frm_teno_payment_vendor", kModal, ""},
     {"frm_teno_pettyExp", kModal, ""},
     // billing: Room, in-house and group bills.
     {"frm_mobelz_bill", kModal, "Hotel Bill"},

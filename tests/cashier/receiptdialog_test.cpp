@@ -2,6 +2,7 @@
 #include "cashier/cashier.h"
 #include "cashier/receiptdialog.h"
 #include "cashier/receipthandover.h"
+#include "cashier/voucherlineeditor.h"
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -134,7 +135,7 @@ TEST_P(ReceiptDialogTest, ANewBookingsLinesComeBackWithoutTheRemovedOne)
         addLine(d, "", 0); // an empty amount is 0.00
         addLine(d, "250.5", 1);
         addLine(d, "99", 0);
-        EXPECT_EQ(cellText(d, 1, ReceiptDialog::AmountColumn), QStringLiteral("250.50"));
+        EXPECT_EQ(cellText(d, 1, VoucherLineEditor::AmountColumn), QStringLiteral("250.50"));
         Q_EMIT grid(d)->cellClicked(2, 0);
         click(d, "cmd_del6");
         EXPECT_EQ(control<QLineEdit>(d, "txt_ttl_amt")->text(), QStringLiteral("250.50"));
@@ -171,8 +172,8 @@ TEST_P(ReceiptDialogTest, ASavedStaysAdvanceIsShownAndItsDeleteIsGuarded)
         EXPECT_EQ(control<QLineEdit>(d, "txtKOTNo")->text(), QStringLiteral("1"));
         EXPECT_EQ(control<QLineEdit>(d, "txtPrice")->text(), QStringLiteral("deposit"));
         EXPECT_EQ(control<QLineEdit>(d, "txtRoomNumber")->text(), QStringLiteral("101"));
-        EXPECT_EQ(cellText(d, 0, ReceiptDialog::SerialColumn), QStringLiteral("1"));
-        EXPECT_EQ(cellText(d, 1, ReceiptDialog::InstrumentColumn), QStringLiteral("77"));
+        EXPECT_EQ(cellText(d, 0, VoucherLineEditor::SerialColumn), QStringLiteral("1"));
+        EXPECT_EQ(cellText(d, 1, VoucherLineEditor::InstrumentColumn), QStringLiteral("77"));
 
         gUserLevel = QStringLiteral("clerk"); // rights by rows: the voucher window's row denies deleting
         db().exec(
