@@ -2,6 +2,7 @@
 
 #include "receipthandover.h"
 #include "receiptvoucherstore.h"
+#include "voucheractions.h"
 #include "voucherlineeditor.h"
 
 #include "common/clock.h"
@@ -25,6 +26,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimeEdit>
+
+#include <tuple>
 
 namespace {
 
@@ -122,14 +125,7 @@ void ReceiptDialog::buildControls()
     auto* layout = new QGridLayout(this);
     auto* head = new QFormLayout;
     m_voucherNo = labelled(head, this, "txtKOTNo", "Voucher No.");
-    m_date = new QDateEdit(this);
-    m_date->setObjectName(QStringLiteral("DTPKOTDate"));
-    m_date->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    head->addRow(payment ? QStringLiteral("Pay Date") : QStringLiteral("Recpt Date"), m_date);
-    m_time = new QTimeEdit(this);
-    m_time->setObjectName(QStringLiteral("DTPKotTime"));
-    m_time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    head->addRow(payment ? QStringLiteral("Pay Time") : QStringLiteral("Recpt Time"), m_time);
+    std::tie(m_date, m_time) = AddVoucherDateRows(*head, this, payment);
     m_room = labelled(head, this, "txtRoomNumber", "Room No.");
     m_guestName = new QLabel(this);
     m_guestName->setObjectName(QStringLiteral("lblCustCaption"));
@@ -226,29 +222,18 @@ void ReceiptDialog::computeTotal()
 
 void ReceiptDialog::pickStay()
 {
-    gAdvGuestRoom.clear();
-    gAdvGuestName.clear();
-    gAdvGuestStayId = 0;
-    gAdvGuestId.clear();
-    WindowRegistry::instance().open(QStringLiteral("frm_teno_ReservationSearchInADV"), WindowOpenMode::Modal);
-    if (gAdvGuestStayId > 0) {
-        m_room->setText(gAdvGuestRoom);
-        m_guestName->setText(gAdvGuestName);
-        m_stayId->setText(QString::number(gAdvGuestStayId));
-        m_guestId->setText(gAdvGuestId);
+    if (const auto stay = PickVoucherStay()) {
+        m_room->setText(stay->room);
+        m_guestName->setText(stay->name);
+        m_stayId->setText(QString::number(stay->stayId));
+        m_guestId->setText(stay->guestId);
     }
 }
 
 void ReceiptDialog::searchVoucher()
 {
-    gPickedVoucherId = 0;
-    gVoucherSearchKind = m_kind;
-    gVoucherSearchParty = VoucherParty::Guest;
-    WindowRegistry::instance().open(QStringLiteral("frm_teno_PayRecptSearch"), WindowOpenMode::Modal);
-    if (gPickedVoucherId > 0)
-        showVoucher(gPickedVoucherId);
-    gVoucherSearchParty = QChar();
-    gVoucherSearchKind = QChar();
+    if (const auto picked = PickVoucher(m_kind, VoucherPartyKind::Guest))
+        showVoucher(*picked);
 }
 
 void ReceiptDialog::addAndClose()
@@ -293,24 +278,13 @@ void ReceiptDialog::deleteVoucher()
         m_voucherNo->setFocus();
         return;
     }
-    if (!CurrentUser::mayDelete(kVoucherWindow, *m_shownVoucher)) {
-        ui().notice(QStringLiteral("User don't have permission of deleting records"));
+    const bool voided = AskAndVoidVoucher(kVoucherWindow, *m_shownVoucher, [&] {
+        const auto allowed =
+            guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::Advance, m_date->date()); });
+        return allowed && *allowed;
+    });
+    if (!voided)
         return;
-    }
-    const auto allowed =
-        guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::Advance, m_date->date()); });
-    if (!allowed || !*allowed)
-        return;
-    if (!ui().question(QStringLiteral("Would you like to delete this record")))
-        return;
-    const auto result =
-        guardedCall([&] { return ReceiptVoucherStore(gConnection()).voidVoucher(*m_shownVoucher); });
-    if (!result)
-        return;
-    if (*result == VoidRefusal::Billed) {
-        ui().notice(QStringLiteral("Cannot delete Entry, Bill Created"));
-        return;
-    }
     refresh();
 }
 

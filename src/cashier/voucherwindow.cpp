@@ -2,6 +2,7 @@
 
 #include "receipthandover.h"
 #include "receiptvoucherstore.h"
+#include "voucheractions.h"
 #include "voucherlineeditor.h"
 #include "voucherprint.h"
 #include "voucherstore.h"
@@ -26,6 +27,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimeEdit>
+
+#include <tuple>
 
 namespace {
 
@@ -91,14 +94,7 @@ void VoucherWindow::buildControls()
     m_voucherNo = entryBox(this, QStringLiteral("txtKOTNo"));
     m_voucherNo->setReadOnly(true);
     head->addRow(QStringLiteral("Voucher No."), m_voucherNo);
-    m_date = new QDateEdit(this);
-    m_date->setObjectName(QStringLiteral("DTPKOTDate"));
-    m_date->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    head->addRow(payment ? QStringLiteral("Pay Date") : QStringLiteral("Recpt Date"), m_date);
-    m_time = new QTimeEdit(this);
-    m_time->setObjectName(QStringLiteral("DTPKotTime"));
-    m_time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    head->addRow(payment ? QStringLiteral("Pay Time") : QStringLiteral("Recpt Time"), m_time);
+    std::tie(m_date, m_time) = AddVoucherDateRows(*head, this, payment);
     m_headFinal = new QCheckBox(QStringLiteral("Final payment"), this);
     m_headFinal->setObjectName(QStringLiteral("Chkheadfinal"));
     if (guest())
@@ -247,17 +243,11 @@ void VoucherWindow::load(qint64 voucherId)
 void VoucherWindow::pickParty()
 {
     if (guest()) {
-        gAdvGuestRoom.clear();
-        gAdvGuestName.clear();
-        gAdvGuestStayId = 0;
-        gAdvGuestId.clear();
-        WindowRegistry::instance().open(QStringLiteral("frm_teno_ReservationSearchInADV"),
-                                        WindowOpenMode::Modal);
-        if (gAdvGuestStayId > 0) {
-            m_party->setText(gAdvGuestRoom);
-            m_partyName->setText(gAdvGuestName);
-            m_stayId->setText(QString::number(gAdvGuestStayId));
-            m_partyId->setText(gAdvGuestId);
+        if (const auto stay = PickVoucherStay()) {
+            m_party->setText(stay->room);
+            m_partyName->setText(stay->name);
+            m_stayId->setText(QString::number(stay->stayId));
+            m_partyId->setText(stay->guestId);
         }
         return;
     }
@@ -277,15 +267,8 @@ void VoucherWindow::searchVoucher()
 {
     if (!CurrentUser::mayView(m_kind.name, 0))
         return;
-    gPickedVoucherId = 0;
-    gVoucherSearchKind = m_voucherKind;
-    gVoucherSearchParty = voucherPartyCharacter(m_kind.party);
-    WindowRegistry::instance().open(QStringLiteral("frm_teno_PayRecptSearch"), WindowOpenMode::Modal);
-    const qint64 picked = gPickedVoucherId;
-    gVoucherSearchParty = QChar();
-    gVoucherSearchKind = QChar();
-    if (picked > 0)
-        load(picked);
+    if (const auto picked = PickVoucher(m_voucherKind, m_kind.party))
+        load(*picked);
 }
 
 void VoucherWindow::save()
@@ -356,24 +339,13 @@ void VoucherWindow::deleteVoucher()
         m_voucherNo->setFocus();
         return;
     }
-    if (!CurrentUser::mayDelete(m_kind.name, *m_current)) {
-        ui().notice(QStringLiteral("User don't have permission of deleting records"));
+    const bool voided = AskAndVoidVoucher(m_kind.name, *m_current, [&] {
+        if (m_billed)
+            ui().notice(QStringLiteral("Cannot delete Entry, Bill Created"), QString());
+        return !m_billed;
+    });
+    if (!voided)
         return;
-    }
-    if (m_billed) {
-        ui().notice(QStringLiteral("Cannot delete Entry, Bill Created"), QString());
-        return;
-    }
-    if (!ui().question(QStringLiteral("Would you like to delete this record")))
-        return;
-    const auto result =
-        guardedCall([&] { return ReceiptVoucherStore(gConnection()).voidVoucher(*m_current); });
-    if (!result)
-        return;
-    if (*result == VoidRefusal::Billed) {
-        ui().notice(QStringLiteral("Cannot delete Entry, Bill Created"), QString());
-        return;
-    }
     refresh();
 }
 
