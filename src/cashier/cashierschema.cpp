@@ -1,5 +1,7 @@
 #include "cashier.h"
 
+#include "advanceentrystore.h"
+
 #include "common/inuselinks.h"
 #include "common/schema.h"
 #include "ledger/ledgerschema.h"
@@ -105,6 +107,7 @@ void registerCashierSchema()
     catalogue.add(linesTable());
     catalogue.add(voucherLogTable());
     catalogue.add(linesLogTable());
+    registerAdvanceEntryTables();
     // A deleted receipt still names its guest: it keeps its history for the bills and registers.
     InUseLinks::global().add({.table = s("receipt_payment"),
                               .column = s("GUEST_NUM"),
@@ -115,6 +118,14 @@ void registerCashierSchema()
                               .masterTable = s("Vendor"),
                               .masterColumn = s("V_Id")});
     InUseLinks::global().add({.table = s("receipt_payment"),
+                              .column = s("reservation_ID"),
+                              .masterTable = s("RESERVATION_CHECKIN_WALKIN"),
+                              .masterColumn = s("reservation_ID")});
+    InUseLinks::global().add({.table = s("Advance_entry"),
+                              .column = s("GUEST_NUM"),
+                              .masterTable = s("Mast_guest"),
+                              .masterColumn = s("GUEST_NUM")});
+    InUseLinks::global().add({.table = s("Advance_entry"),
                               .column = s("reservation_ID"),
                               .masterTable = s("RESERVATION_CHECKIN_WALKIN"),
                               .masterColumn = s("reservation_ID")});
