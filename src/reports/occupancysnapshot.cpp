@@ -48,9 +48,16 @@ struct StayFilter
 StayFilter dayFilter(const QDate& day, bool leaveOutWaiting)
 {
     StayFilter f;
-    f.sql = s("s.activate_delete = 0 AND s.reservation_CHECKIN < ? AND (s.reservation_CHKOUT >= ? OR "
-              "s.reservation_CHKOUT IS NULL)");
-    f.params = {QDateTime(day.addDays(1), QTime(0, 0)), QDateTime(day, QTime(0, 0))};
+    // Found through the planned check-out: the stays leaving on or after a recent day are few, the
+    // arrivals before it are the whole history, so the check-in is kept off its index. A stay
+    // without a planned check-out stands on its check-in day alone.
+    f.sql =
+        s("s.activate_delete = 0 AND ((s.reservation_CHKOUT >= ? AND COALESCE(s.reservation_CHECKIN, "
+          "s.reservation_CHECKIN) < ?) OR (s.reservation_CHKOUT IS NULL AND s.reservation_CHECKIN >= ? AND "
+          "s.reservation_CHECKIN < ?))");
+    const QDateTime start(day, QTime(0, 0));
+    const QDateTime end(day.addDays(1), QTime(0, 0));
+    f.params = {start, end, start, end};
     if (leaveOutWaiting) {
         f.sql += s(" AND s.tag_reserv_chkin_walkin <> ?");
         f.params.push_back(stayTag(StayKind::Waiting));
@@ -154,8 +161,57 @@ QDateTime toMinute(const QDateTime& t)
     return t.isValid() ? QDateTime(t.date(), QTime(t.time().hour(), t.time().minute())) : t;
 }
 
+// A stored stamp as a day and a minute of it, read without the time-zone work a QDateTime does:
+// a refresh reads thousands of them.
+struct Stamp
+{
+    QDate day;
+    int minute = 0;
+
+    bool valid() const { return day.isValid(); }
+    qint64 key() const { return day.toJulianDay() * 1440 + minute; }
+
+    static Stamp of(const QDateTime& t)
+    {
+        return t.isValid() ? Stamp{t.date(), t.time().hour() * 60 + t.time().minute()} : Stamp{};
+    }
+};
+
+int digits(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+Stamp stampOf(const Row& row, const QString& column)
+{
+    const QVariant v = row.value(column);
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return Stamp::of(v.toDateTime());
+    if (v.metaType().id() == QMetaType::QString) {
+        // The stored text "yyyy-MM-dd HH:mm:ss" (or the day alone).
+        const QString text = v.toString();
+        if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+            const QDate day(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+            const int hour = text.size() >= 16 ? digits(text, 11, 2) : 0;
+            const int minute = text.size() >= 16 ? digits(text, 14, 2) : 0;
+            if (day.isValid() && hour >= 0 && minute >= 0)
+                return {day, hour * 60 + minute};
+        }
+    }
+    return Stamp::of(Dialect::readDateTime(v));
+}
+
 // The state table: the first row that fits gives the state.
-enum class Stamp
+enum class Stamped
 {
     Empty,
     Set
@@ -169,8 +225,8 @@ enum class Condition
 struct StateRule
 {
     std::vector<StayKind> kinds;
-    Stamp realIn;
-    Stamp realOut;
+    Stamped realIn;
+    Stamped realOut;
     Condition condition;
     OccupancyState state;
 };
@@ -181,14 +237,14 @@ const std::vector<StateRule>& stateRules()
     const std::vector<K> all(kCountedStayKinds.begin(), kCountedStayKinds.end());
     static const std::vector<StateRule> rules = {
         {{K::Reservation, K::Conference, K::Banquet, K::Lawn, K::Hall},
-         Stamp::Empty,
-         Stamp::Empty,
+         Stamped::Empty,
+         Stamped::Empty,
          Condition::None,
          OccupancyState::Reserve},
-        {{K::WalkIn}, Stamp::Empty, Stamp::Empty, Condition::None, OccupancyState::WalkIn},
-        {{K::NotInUse}, Stamp::Empty, Stamp::Empty, Condition::None, OccupancyState::NotInUse},
-        {all, Stamp::Set, Stamp::Set, Condition::InHouseAtMoment, OccupancyState::CheckOut},
-        {all, Stamp::Set, Stamp::Empty, Condition::DueNotBefore, OccupancyState::CheckIn},
+        {{K::WalkIn}, Stamped::Empty, Stamped::Empty, Condition::None, OccupancyState::WalkIn},
+        {{K::NotInUse}, Stamped::Empty, Stamped::Empty, Condition::None, OccupancyState::NotInUse},
+        {all, Stamped::Set, Stamped::Set, Condition::InHouseAtMoment, OccupancyState::CheckOut},
+        {all, Stamped::Set, Stamped::Empty, Condition::DueNotBefore, OccupancyState::CheckIn},
     };
     return rules;
 }
@@ -203,35 +259,42 @@ bool placedOn(const QDate& plannedIn, const QDate& plannedOut, const QDate& day)
     return day >= plannedIn && day <= plannedIn.addDays(days);
 }
 
-std::optional<OccupancyState> stayStateAt(const QString& tag, const QDateTime& realIn,
-                                          const QDateTime& realOut, const QDate& plannedOut,
-                                          const QDateTime& moment)
+namespace {
+
+std::optional<OccupancyState> stateAt(const QString& tag, const Stamp& in, const Stamp& out,
+                                      const QDate& plannedOut, const Stamp& at)
 {
     const std::optional<StayKind> kind = stayKindOfTag(asciiTrim(tag));
     if (!kind)
         return std::nullopt;
-    const QDateTime in = toMinute(realIn);
-    const QDateTime out = toMinute(realOut);
-    const QDateTime at = toMinute(moment);
     for (const StateRule& rule : stateRules()) {
         if (std::find(rule.kinds.begin(), rule.kinds.end(), *kind) == rule.kinds.end())
             continue;
-        if ((rule.realIn == Stamp::Set) != in.isValid() || (rule.realOut == Stamp::Set) != out.isValid())
+        if ((rule.realIn == Stamped::Set) != in.valid() || (rule.realOut == Stamped::Set) != out.valid())
             continue;
         switch (rule.condition) {
         case Condition::None:
             return rule.state;
         case Condition::InHouseAtMoment:
-            if (in <= at && out >= at)
+            if (in.key() <= at.key() && out.key() >= at.key())
                 return rule.state;
             return std::nullopt;
         case Condition::DueNotBefore:
-            if (plannedOut.isValid() && plannedOut >= at.date())
+            if (plannedOut.isValid() && plannedOut >= at.day)
                 return rule.state;
             return std::nullopt;
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<OccupancyState> stayStateAt(const QString& tag, const QDateTime& realIn,
+                                          const QDateTime& realOut, const QDate& plannedOut,
+                                          const QDateTime& moment)
+{
+    return stateAt(tag, Stamp::of(realIn), Stamp::of(realOut), plannedOut, Stamp::of(moment));
 }
 
 QString OccupiedStay::occupants() const
@@ -293,6 +356,7 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
     OccupancySnapshot snap;
     snap.moment = toMinute(moment);
     const QDate day = snap.moment.date();
+    const Stamp at = Stamp::of(snap.moment);
 
     QHash<qint64, int> recordOfRoom;
     const QString rooms =
@@ -364,8 +428,8 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
         const auto found = recordOfRoom.constFind(row.integer(s("room_number_ID")));
         if (found == recordOfRoom.constEnd())
             continue;
-        const QDate plannedOut = row.date(s("reservation_CHKOUT"));
-        if (!placedOn(row.date(s("reservation_CHECKIN")), plannedOut, day))
+        const QDate plannedOut = stampOf(row, s("reservation_CHKOUT")).day;
+        if (!placedOn(stampOf(row, s("reservation_CHECKIN")).day, plannedOut, day))
             continue;
         const int index = *found;
         ChartRoomRecord& r = snap.records[size_t(index)];
@@ -373,8 +437,8 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
         snap.currentRecord = index;
         snap.currentColumn = 1;
         const std::optional<OccupancyState> state =
-            stayStateAt(r.stayTag, row.dateTime(s("reservation_realCHECKIN")),
-                        row.dateTime(s("reservation_realCHECKOUT")), plannedOut, snap.moment);
+            stateAt(r.stayTag, stampOf(row, s("reservation_realCHECKIN")),
+                    stampOf(row, s("reservation_realCHECKOUT")), plannedOut, at);
         if (!state)
             continue;
         snap.states[size_t(index)] = *state;
