@@ -2,6 +2,7 @@
 
 #include "codes/codes.h"
 #include "common/database.h"
+#include "common/nextid.h"
 #include "common/schema.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
@@ -48,6 +49,84 @@ TableDef headSettingTable()
         });
 }
 
+// The day-line columns a bill line and its log copy share, from roomno on.
+TableDef& billLineColumns(TableDef& t)
+{
+    t.text(s("roomno"), 50).integer(s("room_number_ID")).dateTime(s("date_ofdet"));
+    for (const char* prefix : {"", "comp_", "sep_"}) {
+        for (const char* amount : {"roomserv_kitch_amt", "roomrent_amt", "tele_call_amt", "laundary_amt",
+                                   "misc_charges_amt", "total_amt_amt", "xtra_bed", "minibar"})
+            t.money(s(prefix) + s(amount));
+        t.text(s(prefix) + s("misc_ids")).text(s(prefix) + s("kot_ids"));
+    }
+    t.money(s("servtax")).money(s("salestax")).money(s("luxurytax"));
+    return t.integer(s("males")).integer(s("females")).integer(s("child"));
+}
+
+TableDef billLinesTable()
+{
+    TableDef t(s("hotelbilldetail"));
+    t.integer(s("Hotelbilldet_id")).integer(s("hotelBill_ID"));
+    billLineColumns(t).primaryKey({s("Hotelbilldet_id")}).index({s("hotelBill_ID")});
+    return t;
+}
+
+TableDef billLogTable()
+{
+    TableDef t(s("HotelBILL_log"));
+    t.integer(s("hotelBill_ID_log")).integer(s("hotelBill_ID"));
+    hotelBillColumns(t).primaryKey({s("hotelBill_ID_log")}).index({s("hotelBill_ID")});
+    return t;
+}
+
+TableDef billLinesLogTable()
+{
+    TableDef t(s("hotelbilldetail_log"));
+    t.integer(s("Hotelbilldet_id_log")).integer(s("hotelBill_ID_log"));
+    billLineColumns(t).primaryKey({s("Hotelbilldet_id_log")}).index({s("hotelBill_ID_log")});
+    return t;
+}
+
+TableDef billLinksTable(const char* table, const char* key, const char* bill)
+{
+    return TableDef(s(table)).identity(s(key)).integer(s(bill)).integer(s("recpt_pay_id")).index({s(bill)});
+}
+
+// The bill's posting keys, each on an account of its own under one income group, where the hotel
+// has not set them already.
+void seedBillPostingKeys(Database& db)
+{
+    if (!db.first(s("SELECT GCODE FROM ACGROUP WHERE GCODE = ?"), {s("H01")}))
+        db.exec(
+            s("INSERT INTO ACGROUP (GCODE, PARNAM, PAYCR, PAYDR, RECDR, RECCR, SALDR, SALCR, PURCR, PURDR, "
+              "CON) VALUES (?, ?, 'N', 'N', 'N', 'N', 'Y', 'Y', 'N', 'N', 'N')"),
+            {s("H01"), s("Hotel Bill Accounts")});
+    const std::pair<const char*, const char*> keys[] = {
+        {"EXCESSSHORTHOTEL", "Bill Excess or Short"},
+        {"DISCHOTEL", "Bill Discount"},
+        {"ROUNDHOTEL", "Bill Round Off"},
+        {"RMRNTHOTEL", "Room Rent"},
+        {"RMSERHOTEL", "Room Service"},
+        {"RMTELEHOTEL", "Telephone"},
+        {"RMLAUNHOTEL", "Laundry"},
+        {"RMMISCHOTEL", "Misc Charges"},
+        {"RMXTRAHOTEL", "Extra Bed"},
+        {"SERVCHARGHOTEL", "Service Charge"},
+        {"LUXTAXTHOTEL", "Luxury Tax"},
+        {"SALESTAXHOTEL", "Sales Tax on Bills"},
+    };
+    for (const auto& [key, name] : keys) {
+        if (db.first(s("SELECT typeofentry FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {s(key)}))
+            continue;
+        const QString account = s("HB-") + s(key);
+        if (!db.first(s("SELECT ORDNO FROM \"order\" WHERE ORDNO = ?"), {account}))
+            db.exec(s("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, MAILNAM) VALUES (?, ?, ?, ?, ?)"),
+                    {NextTableId(db, s("order"), s("ORDID")), account, s("H01"), s(name), s(name)});
+        db.exec(s("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) VALUES (?, ?, ?)"),
+                {s(key), account, s("H01")});
+    }
+}
+
 } // namespace
 
 void registerBillingSchema()
@@ -59,4 +138,10 @@ void registerBillingSchema()
     SchemaCatalogue& catalogue = SchemaCatalogue::global();
     catalogue.add(ratePeriodTable());
     catalogue.add(headSettingTable());
+    catalogue.add(billLinesTable());
+    catalogue.add(billLinksTable("hotelBillrecpt", "Hotel_rec_id", "hotelBill_ID"));
+    catalogue.add(billLogTable());
+    catalogue.add(billLinesLogTable());
+    catalogue.add(billLinksTable("hotelBillrecpt_log", "Hotel_rec_idlog", "hotelBill_ID_log"));
+    catalogue.step(29, s("seed the room bill's posting keys"), seedBillPostingKeys);
 }

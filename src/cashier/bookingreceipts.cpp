@@ -56,20 +56,6 @@ SqlValue loginOrNull()
     return gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
 }
 
-// The lines as stored: the booking windows keep the instrument columns of every line as the dialog
-// returned them, and on a G/L Accounts line its account (handed in the instrument columns) as well.
-std::vector<StoredReceiptLine> storedLines(const PendingReceipt& receipt)
-{
-    std::vector<StoredReceiptLine> out;
-    for (const ReceiptLine& line : handedLines(receipt)) {
-        const bool general = line.payModeCode == kGeneralLedgerMode;
-        out.push_back({line.serialNo, line.amount, line.reason, line.payMode, line.payModeCode,
-                       line.instrumentNo, line.issuingAuthority, general ? line.instrumentNo : QString(),
-                       general ? line.issuingAuthority : QString()});
-    }
-    return out;
-}
-
 std::optional<qint64> bookingTypeId(Database& db, const PendingReceipt& receipt, const PostingSetup& setup)
 {
     const auto types = LoadReceiptPaymentTypes(db);
@@ -86,6 +72,18 @@ std::optional<qint64> bookingTypeId(Database& db, const PendingReceipt& receipt,
 }
 
 } // namespace
+
+std::vector<StoredReceiptLine> StoredReceiptLines(const PendingReceipt& receipt)
+{
+    std::vector<StoredReceiptLine> out;
+    for (const ReceiptLine& line : handedLines(receipt)) {
+        const bool general = line.payModeCode == kGeneralLedgerMode;
+        out.push_back({line.serialNo, line.amount, line.reason, line.payMode, line.payModeCode,
+                       line.instrumentNo, line.issuingAuthority, general ? line.instrumentNo : QString(),
+                       general ? line.issuingAuthority : QString()});
+    }
+    return out;
+}
 
 BookingVoucherIds SaveRecords_vouc(Database& db, qint64 stayId, const PendingReceipt& receipt)
 {
@@ -118,7 +116,7 @@ BookingVoucherIds SaveRecords_vouc(Database& db, qint64 stayId, const PendingRec
         header.insert(header.end(), {ids.voucherId, ids.receiptNo});
         db.exec(kInsertVoucher, header);
     }
-    WriteVoucherLines(db, ids.voucherId, storedLines(receipt));
+    WriteVoucherLines(db, ids.voucherId, StoredReceiptLines(receipt));
     SaveRecords_vouc_log(db, ids, stayId, receipt);
     return ids;
 }
@@ -139,7 +137,7 @@ void SaveRecords_vouc_log(Database& db, const BookingVoucherIds& ids, qint64 sta
                       .description = receipt.description,
                       .againstReservation = true,
                       .stayId = stayId},
-                     storedLines(receipt));
+                     StoredReceiptLines(receipt));
 }
 
 void VoidBookingReceipts(Database& db, qint64 stayId)

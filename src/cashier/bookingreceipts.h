@@ -45,6 +45,11 @@ struct PendingReceipt
     QString guestNum = {};
 };
 
+// The lines handed back as stored: the instrument columns as the dialog returned them, and on a G/L
+// Accounts line its account (handed in the instrument columns) as well. The booking windows and the
+// bills' final receipts store them so.
+std::vector<StoredReceiptLine> StoredReceiptLines(const PendingReceipt& receipt);
+
 // The stay's receipt voucher as a booking save wrote it.
 struct BookingVoucherIds
 {

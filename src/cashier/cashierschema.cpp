@@ -68,6 +68,8 @@ TableDef voucherTable()
         .index({s("reservation_ID")})
         .index({s("Rdate")})
         .index({s("hotelBill_ID")})
+        .index({s("hotelBill_ID"), s("Agnsupp")})
+        .index({s("hotelbillno")})
         .index({s("recpt_pay_char"), s("ADVFinal"), s("receipt_No")})
         .index({s("GUEST_NUM")});
     return t;

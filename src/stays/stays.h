@@ -6,6 +6,10 @@
 // Also registers the in-use links of those tables.
 void registerStaysSchema();
 
+class TableDef;
+// The columns a bill header and its log copy share, from Bill_No to totalminibar.
+TableDef& hotelBillColumns(TableDef& table);
+
 // What the stay, ticket and misc rows hold of the masters: a room, guest, company or outlet
 // they name cannot be deleted, a room keeps its category and an outlet named by a ticket or misc
 // bill its kind.

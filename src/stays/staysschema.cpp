@@ -128,6 +128,7 @@ TableDef stayTable()
     t.index({s("room_number_ID"), s("reservation_CHECKIN")});
     t.index({s("reservation_CHKOUT"), s("reservation_CHECKIN")});
     t.index({s("reservation_realCHECKIN")});
+    t.index({s("hotelbillno")});
     return t;
 }
 
@@ -219,9 +220,11 @@ TableDef chargeTable(const char* table, const char* key, const char* outlet, con
         .defaultsTo(0)
         .flag(s("activate_delete"))
         .defaultsTo(0)
+        .integer(s("hotelbillno"))
         .primaryKey({s(key)})
         .index({s("reservation_ID")})
-        .index({s(outlet)});
+        .index({s(outlet)})
+        .index({s("hotelbillno")});
 }
 
 // The lines of a ticket or misc bill, with the amounts the bills sum.
@@ -236,16 +239,46 @@ TableDef chargeLinesTable(const char* table, const char* key, std::initializer_l
 
 TableDef billTable()
 {
-    return TableDef(s("HotelBILL"))
-        .integer(s("hotelBill_ID"))
-        .integer(s("reservation_ID"))
+    TableDef t(s("HotelBILL"));
+    t.integer(s("hotelBill_ID"));
+    hotelBillColumns(t)
+        .text(s("reservation_ID_all"))
+        .flag(s("billtochk"))
+        .defaultsTo(0)
+        .integer(s("billroomtype"))
+        .defaultsTo(0)
         .flag(s("activate_delete"))
         .defaultsTo(0)
         .primaryKey({s("hotelBill_ID")})
-        .index({s("reservation_ID")});
+        .index({s("reservation_ID")})
+        .index({s("reservation_ID"), s("activate_delete")})
+        .index({s("activate_delete"), s("Bill_No")})
+        .index({s("billroomtype"), s("Bdate")});
+    return t;
 }
 
 } // namespace
+
+TableDef& hotelBillColumns(TableDef& t)
+{
+    t.integer(s("Bill_No")).dateTime(s("Bdate")).dateTime(s("Btime")).integer(s("reservation_ID"));
+    for (const char* name : {"Name_billto", "addr1_billto", "addr2_billto", "addr3_billto", "Name_guest",
+                             "addr1_guest", "addr2_guest", "addr3_guest", "roomNo"})
+        t.text(s(name), 255);
+    t.dateTime(s("checkintime_date")).dateTime(s("checkouttime_date"));
+    t.real(s("schargerate")).money(s("schargeamt")).money(s("totalamt"));
+    t.real(s("luxurytaxrate")).money(s("luxurytaxamt"));
+    t.real(s("salestaxrate")).money(s("salestaxamt"));
+    t.money(s("grandtotalamt")).real(s("discountrate")).money(s("roomserviceamt")).money(s("discountamt"));
+    t.money(s("advancerecd")).money(s("netpayable")).money(s("roundoff"));
+    t.text(s("description_b"), 255).text(s("Advance_ids"));
+    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
+    t.text(s("grno"), 50);
+    for (const char* name : {"totalroomrent", "totalkitchen", "totaltelephone", "totalextrabed",
+                             "totallaundary", "totalMiscCharges", "totalminibar"})
+        t.money(s(name));
+    return t;
+}
 
 void registerStaysSchema()
 {

@@ -1,0 +1,160 @@
+#include "billvouchers.h"
+
+#include "billidlists.h"
+
+#include "common/database.h"
+#include "common/values.h"
+#include "shell/commandhandover.h"
+
+namespace {
+
+using Side = LedgerLine::Side;
+
+// A line of a bill voucher by its posting key; a zero amount gives no line.
+struct KeyedLine
+{
+    const char* key;
+    Side side;
+    Money amount;
+};
+
+// By the amount's sign: its size on the side the sign chooses.
+KeyedLine bySign(const char* key, Money amount, Side whenPositive)
+{
+    const Side other = whenPositive == Side::Debit ? Side::Credit : Side::Debit;
+    return {key, amount < Money() ? other : whenPositive, amount < Money() ? -amount : amount};
+}
+
+BillStoreRefusal ledgerError(const QString& reason)
+{
+    return {{QStringLiteral("Can't Enter voucher in ledger"), QStringLiteral("Error")}, reason};
+}
+
+QString reasonOf(PostingRefusal refusal)
+{
+    switch (refusal) {
+    case PostingRefusal::Unbalanced:
+        return QStringLiteral("debits and credits differ");
+    case PostingRefusal::NumberRefused:
+    case PostingRefusal::NumberOutOfRange:
+        return QStringLiteral("no voucher number");
+    case PostingRefusal::UnknownType:
+        return QStringLiteral("voucher type");
+    default:
+        return QStringLiteral("posting refused");
+    }
+}
+
+// Posts the bill's voucher of the kind under the point-of-sale voucher type, or removes it when no
+// line is left.
+std::optional<BillStoreRefusal> postKeyed(Database& db, const QString& kind, const BillVoucherInput& input,
+                                          const std::vector<KeyedLine>& keyed)
+{
+    const QString typeText = asciiTrim(input.context.setup.value(QStringLiteral("v_id")));
+    const auto type = typeText.isEmpty() ? std::nullopt
+                                         : db.first(QStringLiteral("SELECT v_id, v_name FROM Voucher_Type "
+                                                                   "WHERE v_id = ?"),
+                                                    {qint64(leadingNumber(typeText))});
+    if (!type)
+        return BillStoreRefusal{missingVoucherTypeNotice(), QStringLiteral("voucher type")};
+    const QString narration =
+        type->text(QStringLiteral("v_name")) + QStringLiteral(" Bill No:") + QString::number(input.billNo);
+
+    LedgerVoucher voucher{.kind = kind,
+                          .documentId = QString::number(input.billId),
+                          .typeId = type->integer(QStringLiteral("v_id")),
+                          .date = input.document.billDate.date(),
+                          .number = QString(),
+                          .postingDay = input.context.postingDay};
+    for (const KeyedLine& line : keyed) {
+        if (line.amount.roundedTo2().isZero())
+            continue;
+        const auto account = PostingKeyAccount(db, QString::fromLatin1(line.key));
+        if (!account)
+            return ledgerError(QString::fromLatin1(line.key));
+        voucher.lines.push_back({narration, line.side, line.amount, account->account, account->group});
+    }
+    LedgerPoster poster(db);
+    if (voucher.lines.empty()) {
+        poster.removeVoucher(kind, voucher.documentId);
+        return std::nullopt;
+    }
+    const PostingResult posted = poster.post(voucher);
+    if (posted.refusal == PostingRefusal::UnknownType)
+        return BillStoreRefusal{missingVoucherTypeNotice(), reasonOf(posted.refusal)};
+    if (!posted.posted())
+        return ledgerError(reasonOf(posted.refusal));
+    return std::nullopt;
+}
+
+} // namespace
+
+Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, bool finalsOnly)
+{
+    Money net;
+    ForIdChunks(chainIds, [&](const QString& marks, const SqlParams& ids) {
+        QString sql =
+            QStringLiteral(
+                "SELECT receipt_payment.recpt_pay_char, receipt_payment_details.amount_p FROM "
+                "receipt_payment "
+                "INNER JOIN receipt_payment_details ON receipt_payment.recpt_pay_id = "
+                "receipt_payment_details.recpt_pay_id WHERE receipt_payment.activate_delete = 0 AND "
+                "receipt_payment.Agnsupp = ? AND receipt_payment.reservation_ID IN (%1)")
+                .arg(marks);
+        SqlParams params{separate};
+        if (finalsOnly) {
+            sql += QStringLiteral(" AND receipt_payment.ADVFinal = ?");
+            params.push_back(true);
+        }
+        params.insert(params.end(), ids.begin(), ids.end());
+        for (const Row& row : db.select(sql, params)) {
+            const Money amount = row.money(QStringLiteral("amount_p"));
+            const bool paidOut = row.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut);
+            net += paidOut ? -amount : amount;
+        }
+    });
+    return net;
+}
+
+std::optional<BillStoreRefusal> PostBillVoucher(Database& db, const BillVoucherInput& input)
+{
+    const RoomBillDocument& doc = input.document;
+    const BillTotals& t = doc.totals;
+    const Money advances = ChainReceiptsNet(db, doc.chainIds, false, false);
+    const Money finals = ChainReceiptsNet(db, doc.chainIds, false, true);
+    return postKeyed(db, kBillVoucherKind, input,
+                     {bySign("Advance", advances, Side::Debit),
+                      bySign("EXCESSSHORTHOTEL", doc.net.netPayable - finals, Side::Debit),
+                      bySign("DISCHOTEL", doc.discount, Side::Debit),
+                      bySign("ROUNDHOTEL", doc.net.roundOff, Side::Credit),
+                      {"RMRNTHOTEL", Side::Credit, t.rent},
+                      {"RMSERHOTEL", Side::Credit, t.roomService + t.miniBar},
+                      {"RMTELEHOTEL", Side::Credit, t.telephone},
+                      {"RMLAUNHOTEL", Side::Credit, t.laundry},
+                      {"RMMISCHOTEL", Side::Credit, t.misc},
+                      {"RMXTRAHOTEL", Side::Credit, t.extraBed},
+                      {"SERVCHARGHOTEL", Side::Credit, doc.serviceCharge},
+                      {"LUXTAXTHOTEL", Side::Credit, doc.luxuryTax},
+                      // The line totals carry the sales tax; without this line the voucher never balances.
+                      {"SALESTAXHOTEL", Side::Credit, doc.salesTax}});
+}
+
+std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db, const BillVoucherInput& input)
+{
+    const RoomBillDocument& doc = input.document;
+    ChargeSet sep;
+    for (const BillDayLine& line : doc.lines)
+        if (line.counted())
+            sep += line.separate;
+    const Money receipts = ChainReceiptsNet(db, doc.chainIds, true, false);
+    const Money finals = ChainReceiptsNet(db, doc.chainIds, true, true);
+    return postKeyed(db, kSeparateBillVoucherKind, input,
+                     {bySign("Advance", receipts, Side::Debit),
+                      bySign("EXCESSSHORTHOTEL", doc.totals.separate - finals, Side::Debit),
+                      {"RMRNTHOTEL", Side::Credit, sep.rent},
+                      {"RMSERHOTEL", Side::Credit, sep.roomService + sep.miniBar},
+                      {"RMTELEHOTEL", Side::Credit, sep.telephone},
+                      {"RMLAUNHOTEL", Side::Credit, sep.laundry},
+                      {"RMMISCHOTEL", Side::Credit, sep.misc},
+                      {"RMXTRAHOTEL", Side::Credit, sep.extraBed}});
+}

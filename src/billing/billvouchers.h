@@ -1,0 +1,36 @@
+#pragma once
+
+#include "roombilldocument.h"
+#include "roombillstore.h"
+
+#include "cashier/receiptposting.h"
+
+#include <QList>
+
+#include <optional>
+
+class Database;
+
+// What a bill's ledger vouchers are posted from: the saved bill and the document it was saved from.
+struct BillVoucherInput
+{
+    qint64 billId = 0;
+    qint64 billNo = 0;
+    const RoomBillDocument& document;
+    const BillPostingContext& context;
+};
+
+inline const QString kBillVoucherKind = QStringLiteral("HOTEL BILL");
+inline const QString kSeparateBillVoucherKind = QStringLiteral("HOTEL BILL SUPP");
+
+// Net of the chain's live receipts against the main bill (separate false) or the separate bill:
+// money received less money paid out; finals only, or advances and finals together.
+Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, bool finalsOnly);
+
+// The "HOTEL BILL" voucher: receipts, excess or short, discount and round-off by their sign; the
+// heads, service charge, luxury and sales tax as credits. A voucher with no line left is removed.
+[[nodiscard]] std::optional<BillStoreRefusal> PostBillVoucher(Database& db, const BillVoucherInput& input);
+
+// The "HOTEL BILL SUPP" voucher of the separate bill's heads and receipts.
+[[nodiscard]] std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db,
+                                                                      const BillVoucherInput& input);

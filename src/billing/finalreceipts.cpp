@@ -1,0 +1,129 @@
+#include "finalreceipts.h"
+
+#include "billvouchers.h"
+
+#include "cashier/receiptnumbers.h"
+#include "cashier/receiptposting.h"
+#include "cashier/voucherrows.h"
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "common/values.h"
+#include "shell/commandhandover.h"
+
+namespace {
+
+const QString kFindFinal =
+    QStringLiteral("SELECT recpt_pay_id, receipt_No FROM receipt_payment WHERE Agnsupp = ? "
+                   "AND hotelBill_ID = ? ORDER BY recpt_pay_id LIMIT 1");
+const QString kInsertFinal = QStringLiteral(
+    "INSERT INTO receipt_payment (id, date_of_add, Agnsupp, ATTACHED_bill, activate_delete, recpt_pay_char, "
+    "Rdate, Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, hotelBill_ID, reservation_ID, "
+    "recpt_pay_id, receipt_No) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kUpdateFinal = QStringLiteral(
+    "UPDATE receipt_payment SET id = ?, date_of_add = ?, Agnsupp = ?, ATTACHED_bill = ?, activate_delete = "
+    "?, "
+    "recpt_pay_char = ?, Rdate = ?, Rtime = ?, GUEST_NUM = ?, total_amt = ?, Recd_by = ?, Description = ?, "
+    "ADVFinal = ?, hotelBill_ID = ?, reservation_ID = ? WHERE recpt_pay_id = ? AND receipt_No = ?");
+const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
+const QString kLiveFinals =
+    QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 "
+                   "AND Agnsupp = ? AND hotelBill_ID = ? ORDER BY recpt_pay_id");
+const QString kVoidFinals =
+    QStringLiteral("UPDATE receipt_payment SET activate_delete = ? WHERE Agnsupp = ? AND hotelBill_ID = ?");
+
+SqlValue positiveOrNull(qint64 value)
+{
+    return value > 0 ? SqlValue(value) : SqlNull;
+}
+
+} // namespace
+
+std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceiptSave& save)
+{
+    const PendingReceipt& receipt = save.receipt;
+    const bool separate = save.side == BillSide::Separate;
+    const auto found = db.first(kFindFinal, {separate, save.billId});
+    qint64 voucherId = 0;
+    qint64 receiptNo = 0;
+    if (found) {
+        voucherId = found->integer(QStringLiteral("recpt_pay_id"));
+        receiptNo = found->integer(QStringLiteral("receipt_No"));
+        db.exec(kDeleteLines, {voucherId});
+    } else {
+        voucherId = NextReceiptVoucherId(db);
+        receiptNo = NextReceiptNo(db, receipt.kind, ReceiptSeries::Final);
+    }
+    const std::vector<StoredReceiptLine> lines = StoredReceiptLines(receipt);
+    db.exec(found ? kUpdateFinal : kInsertFinal,
+            {positiveOrNull(gLoginId), Clock::now(), separate, true, false, QString(receipt.kind),
+             receipt.date, receipt.time, positiveOrNull(save.guestNo), receipt.total.roundedTo2(),
+             asciiTrim(receipt.receivedBy), asciiTrim(receipt.description), true, save.billId, save.stayId,
+             voucherId, receiptNo});
+    WriteVoucherLines(db, voucherId, lines);
+    db.exec(QStringLiteral("INSERT INTO hotelBillrecpt (hotelBill_ID, recpt_pay_id) VALUES (?, ?)"),
+            {save.billId, voucherId});
+    AppendVoucherLog(db,
+                     {.voucherId = voucherId,
+                      .receiptNo = receiptNo,
+                      .kind = receipt.kind,
+                      .date = receipt.date,
+                      .time = receipt.time,
+                      .partyNum = save.guestNo,
+                      .total = receipt.total,
+                      .receivedBy = receipt.receivedBy,
+                      .description = receipt.description,
+                      .hotelBillId = save.billId,
+                      .stayId = save.stayId},
+                     lines);
+    // Keyed by this save's log row, so the link's copy belongs to the bill's log generation.
+    db.exec(QStringLiteral("INSERT INTO hotelBillrecpt_log (hotelBill_ID_log, recpt_pay_id) VALUES (?, ?)"),
+            {save.billLogId, voucherId});
+    return PostFinalReceiptVoucher(db, save, voucherId);
+}
+
+std::optional<BillStoreRefusal> PostFinalReceiptVoucher(Database& db, const FinalReceiptSave& save,
+                                                        qint64 voucherId)
+{
+    if (!PostingKeyAccount(db, QStringLiteral("Advance")))
+        return BillStoreRefusal{{QStringLiteral("Can't Enter voucher in ledger"), QStringLiteral("Error")},
+                                QStringLiteral("Advance")};
+    const auto types = LoadReceiptPaymentTypes(db);
+    ReceiptVoucherPosting posting{.kind = save.receipt.kind,
+                                  .documentKind = kVoucherLedgerKind,
+                                  .documentId = QString::number(voucherId),
+                                  .typeId = !types                                      ? std::nullopt
+                                            : save.receipt.kind == VoucherKind::PaidOut ? types->payment
+                                                                                        : types->receipt,
+                                  .partyNarration = QStringLiteral("By Guest, Hotel entry No:") +
+                                                    QString::number(save.billNo),
+                                  .date = save.receipt.date,
+                                  .postingDay = save.context.postingDay,
+                                  .setup = save.context.setup};
+    for (const StoredReceiptLine& line : StoredReceiptLines(save.receipt))
+        posting.lines.push_back({line.amount, line.payMode, line.payModeCode, line.account});
+    const ReceiptPostingResult posted = PostReceiptVoucher(db, posting);
+    if (posted.refusal)
+        return BillStoreRefusal{posted.refusal->notice, QStringLiteral("final receipt")};
+    return std::nullopt;
+}
+
+void VoidFinalReceipts(Database& db, qint64 billId, BillSide side)
+{
+    const bool separate = side == BillSide::Separate;
+    LedgerPoster poster(db);
+    for (const Row& row : db.select(kLiveFinals, {separate, billId}))
+        poster.removeVoucher(kVoucherLedgerKind, row.text(QStringLiteral("recpt_pay_id")));
+    db.exec(kVoidFinals, {true, separate, billId});
+}
+
+FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side)
+{
+    const bool separate = side == BillSide::Separate;
+    const Money sum = ChainReceiptsNet(db, chainIds, separate, true);
+    const bool received = sum >= Money();
+    QString caption =
+        separate ? (received ? QStringLiteral("Sep Recpt. : ") : QStringLiteral("Sep Payment : "))
+                 : (received ? QStringLiteral("Final Recpt. : ") : QStringLiteral("Final Payment : "));
+    return {sum, caption + (received ? sum : -sum).toString00()};
+}

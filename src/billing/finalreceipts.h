@@ -1,0 +1,54 @@
+#pragma once
+
+#include "roombillstore.h"
+
+#include "cashier/bookingreceipts.h"
+#include "common/money.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// The two sides a bill is settled on: the main bill (Agnsupp 0) and the separate bill (1).
+enum class BillSide
+{
+    Main,
+    Separate,
+};
+
+// A final receipt as the bill's save writes it.
+struct FinalReceiptSave
+{
+    BillSide side = BillSide::Main;
+    qint64 billId = 0;
+    qint64 billNo = 0;
+    qint64 billLogId = 0; // this save's HotelBILL_log row
+    qint64 stayId = 0;
+    qint64 guestNo = 0;
+    const PendingReceipt& receipt;
+    const BillPostingContext& context;
+};
+
+// SaveRecords_vouc (main) and SaveRecords_voucs (separate): the side's voucher of the bill, the first
+// found even when voided, rewritten under its id and number (else a new one numbered in the kind's
+// final series), with its lines, link, log copies and "PAYREC" voucher. Inside the save's transaction.
+[[nodiscard]] std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceiptSave& save);
+
+// PostFinalReceiptVoucher (main) and PostSeparateReceiptVoucher (separate): the written voucher's
+// "PAYREC" voucher, under the receipt or payment type of sett_voucher for this voucher only.
+[[nodiscard]] std::optional<BillStoreRefusal>
+PostFinalReceiptVoucher(Database& db, const FinalReceiptSave& save, qint64 voucherId);
+
+// The side's live final receipts voided and their "PAYREC" vouchers removed.
+void VoidFinalReceipts(Database& db, qint64 billId, BillSide side);
+
+// The chain's live final receipts of a side as the bill shows them: the net and its caption.
+struct FinalReceiptSummary
+{
+    Money sum;
+    QString caption;
+};
+FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side);

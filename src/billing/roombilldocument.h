@@ -1,0 +1,65 @@
+#pragma once
+
+#include "billdayline.h"
+#include "billtotals.h"
+
+#include "cashier/bookingreceipts.h"
+#include "common/money.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What the room bill window shows and saves: its header boxes, totals, day lines, the advances it
+// sets off and the final receipts held until the save.
+struct RoomBillDocument
+{
+    qint64 loadedId = 0;    // lbl_hotelbill_id: above 0 for a saved bill
+    QDateTime loadedStamp;  // date_of_mod, else date_of_add, as loaded
+    qint64 typedBillNo = 0; // m_bill; above 0 is kept as the bill number
+    QDateTime billDate;     // DTP_billdate
+    qint64 stayId = 0;      // lbl_reserid: the chain's last segment
+    QList<qint64> chainIds; // the chain list, repeats kept
+    QString chainList;      // lbl_reserv_id_all as the builder gave it
+    qint64 guestNo = 0;     // txtGuestno
+    bool stayCheckedOut = false;
+
+    QString billToName;
+    QString billToAddress[3];
+    bool billTo = false;
+    QString guestName;
+    QString guestAddress[3];
+    QString grNo;
+    QString description;
+    std::optional<QDateTime> checkIn;
+    std::optional<QDateTime> checkOut;
+
+    double serviceRate = 0;
+    double luxuryRate = 0;
+    double salesRate = 0;
+    double discountRate = 0;
+    Money serviceCharge; // Txt_schargamt
+    Money total;         // txt_ttl_amt
+    Money luxuryTax;     // Txt_luxurytaxAmt
+    Money salesTax;      // Txt_salestaxAmt
+    Money discount;      // txt_disc_amt
+    Money roomServices;  // txt_room_services
+    Money advance;       // txt_advancerecd
+    NetTotals net;       // grand total, round-off, net payable, amount due
+    BillTotals totals;   // the column sums; separate is txt_ttl_Surc
+
+    QList<BillDayLine> lines;
+    QList<qint64> advanceIds; // the advance grid's vouchers, in grid order
+
+    PendingReceipt mainReceipt;
+    PendingReceipt separateReceipt;
+
+    // What a loaded bill shows of its final receipts.
+    Money mainFinals;     // txtrcpt
+    Money separateFinals; // txtrcptsupp
+    QString mainFinalsCaption;
+    QString separateFinalsCaption;
+    bool printSeparate = false; // ChKPRTSEPBILL
+};

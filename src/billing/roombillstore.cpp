@@ -1,0 +1,519 @@
+#include "roombillstore.h"
+
+#include "billidlists.h"
+#include "billvouchers.h"
+#include "finalreceipts.h"
+#include "stayopening.h"
+
+#include "common/apptitle.h"
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/nextid.h"
+#include "common/session.h"
+#include "common/values.h"
+
+#include <utility>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+using Columns = std::vector<std::pair<QString, SqlValue>>;
+
+SqlValue positiveOrNull(qint64 value)
+{
+    return value > 0 ? SqlValue(value) : SqlNull;
+}
+
+SqlValue optionalMoment(const std::optional<QDateTime>& moment)
+{
+    return moment && moment->isValid() ? SqlValue(*moment) : SqlNull;
+}
+
+// "INSERT INTO table (a, b) VALUES (?, ?)" with the values in order.
+void insertRow(Database& db, const QString& table, const Columns& columns)
+{
+    QStringList names;
+    QStringList marks;
+    SqlParams values;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        marks << s("?");
+        values.push_back(value);
+    }
+    db.exec(s("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(s(", ")), marks.join(s(", "))),
+            values);
+}
+
+QString joinedIds(const QList<qint64>& ids)
+{
+    QStringList items;
+    for (qint64 id : ids)
+        items << QString::number(id);
+    return items.join(s(", "));
+}
+
+// The columns a bill and its log copy share, as the document holds them.
+Columns sharedHeader(const RoomBillDocument& doc, qint64 billNo)
+{
+    const BillTotals& t = doc.totals;
+    return {{s("Bill_No"), billNo},
+            {s("Bdate"), doc.billDate.date()},
+            {s("Btime"), doc.billDate.time()},
+            {s("reservation_ID"), doc.stayId},
+            {s("Name_billto"), asciiTrim(doc.billToName)},
+            {s("addr1_billto"), asciiTrim(doc.billToAddress[0])},
+            {s("addr2_billto"), asciiTrim(doc.billToAddress[1])},
+            {s("addr3_billto"), asciiTrim(doc.billToAddress[2])},
+            {s("Name_guest"), asciiTrim(doc.guestName)},
+            {s("addr1_guest"), asciiTrim(doc.guestAddress[0])},
+            {s("addr2_guest"), asciiTrim(doc.guestAddress[1])},
+            {s("addr3_guest"), asciiTrim(doc.guestAddress[2])},
+            {s("checkintime_date"), optionalMoment(doc.checkIn)},
+            {s("checkouttime_date"), optionalMoment(doc.checkOut)},
+            {s("schargerate"), doc.serviceRate},
+            {s("schargeamt"), doc.serviceCharge.roundedTo2()},
+            {s("totalamt"), doc.total.roundedTo2()},
+            {s("luxurytaxrate"), doc.luxuryRate},
+            {s("luxurytaxamt"), doc.luxuryTax.roundedTo2()},
+            {s("salestaxrate"), doc.salesRate},
+            {s("salestaxamt"), doc.salesTax.roundedTo2()},
+            {s("grandtotalamt"), doc.net.grandTotal.roundedTo2()},
+            {s("discountrate"), doc.discountRate},
+            {s("roomserviceamt"), doc.roomServices.roundedTo2()},
+            {s("discountamt"), doc.discount.roundedTo2()},
+            {s("advancerecd"), doc.advance.roundedTo2()},
+            {s("netpayable"), doc.net.netPayable.roundedTo2()},
+            {s("roundoff"), doc.net.roundOff.roundedTo2()},
+            {s("description_b"), asciiTrim(doc.description)},
+            {s("Advance_ids"), joinedIds(doc.advanceIds)},
+            {s("grno"), asciiTrim(doc.grNo)},
+            {s("totalroomrent"), t.rent.roundedTo2()},
+            {s("totalkitchen"), t.roomService.roundedTo2()},
+            {s("totaltelephone"), t.telephone.roundedTo2()},
+            {s("totalextrabed"), t.extraBed.roundedTo2()},
+            {s("totallaundary"), t.laundry.roundedTo2()},
+            {s("totalMiscCharges"), t.misc.roundedTo2()},
+            {s("totalminibar"), t.miniBar.roundedTo2()}};
+}
+
+const char* const kLineColumns =
+    "roomno, room_number_ID, date_ofdet, roomserv_kitch_amt, roomrent_amt, tele_call_amt, laundary_amt, "
+    "misc_charges_amt, total_amt_amt, misc_ids, kot_ids, xtra_bed, minibar, comp_roomserv_kitch_amt, "
+    "comp_roomrent_amt, comp_tele_call_amt, comp_laundary_amt, comp_misc_charges_amt, comp_total_amt_amt, "
+    "comp_misc_ids, comp_kot_ids, comp_xtra_bed, comp_minibar, sep_roomserv_kitch_amt, sep_roomrent_amt, "
+    "sep_tele_call_amt, sep_laundary_amt, sep_misc_charges_amt, sep_total_amt_amt, sep_misc_ids, "
+    "sep_kot_ids, "
+    "sep_xtra_bed, sep_minibar, servtax, salestax, luxurytax, males, females, child";
+constexpr int kLineValues = 39;
+
+// A line's values in kLineColumns order; the log keeps a missing room as 0.
+SqlParams lineValues(const BillDayLine& line, bool log)
+{
+    SqlParams v{line.roomNo, line.roomId > 0 || log ? SqlValue(line.roomId) : SqlNull, line.day};
+    auto set = [&v](const ChargeSet& c, const QList<qint64>& kots, const QList<qint64>& miscs) {
+        for (Money m : {c.roomService, c.rent, c.telephone, c.laundry, c.misc, c.total})
+            v.push_back(m.roundedTo2());
+        v.push_back(joinedIds(miscs));
+        v.push_back(joinedIds(kots));
+        v.push_back(c.extraBed.roundedTo2());
+        v.push_back(c.miniBar.roundedTo2());
+    };
+    set(line.charged, line.kotIds, line.miscIds);
+    set(line.complimentary, line.compKotIds, line.compMiscIds);
+    set(line.separate, line.sepKotIds, line.sepMiscIds);
+    v.push_back(line.charged.serviceCharge.roundedTo2());
+    v.push_back(line.charged.salesTax.roundedTo2());
+    v.push_back(line.charged.luxuryTax.roundedTo2());
+    v.push_back(line.males);
+    v.push_back(line.females);
+    v.push_back(line.children);
+    return v;
+}
+
+QString placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << s("?");
+    return marks.join(s(", "));
+}
+
+bool acts(const PendingReceipt& receipt)
+{
+    return !receipt.kind.isNull() && receipt.lineCount >= 0;
+}
+
+BillStoreRefusal stale()
+{
+    return {staleBillNotice(), s("stamp")};
+}
+
+QList<qint64> chainOf(const RoomBillDocument& doc)
+{
+    QList<qint64> ids = doc.chainIds;
+    if (doc.stayId > 0)
+        ids << doc.stayId;
+    return DistinctIds(ids);
+}
+
+// Sets the lock column of table to the bill on the rows whose key is listed.
+void lockRows(Database& db, const char* table, const char* key, const QList<qint64>& ids, qint64 billId)
+{
+    ForIdChunks(ids, [&](const QString& marks, const SqlParams& idValues) {
+        SqlParams params{billId};
+        params.insert(params.end(), idValues.begin(), idValues.end());
+        db.exec(s("UPDATE %1 SET hotelbillno = ? WHERE %2 IN (%3)").arg(s(table), s(key), marks), params);
+    });
+}
+
+// What the stored bill row was last stamped with.
+QDateTime stampOf(const Row& row)
+{
+    const QDateTime mod = row.dateTime(s("date_of_mod"));
+    return mod.isValid() ? mod : row.dateTime(s("date_of_add"));
+}
+
+QDateTime toSecond(const QDateTime& moment)
+{
+    return moment.isValid() ? QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute(),
+                                                             moment.time().second()))
+                            : moment;
+}
+
+} // namespace
+
+PostingNotice staleBillNotice()
+{
+    return {s("Cant Modify Record, Someone has changes record"), programTitle()};
+}
+
+PostingNotice billNotFoundNotice()
+{
+    return {s("Bill not found"), programTitle()};
+}
+
+BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingContext& context)
+{
+    Transaction transaction(m_db);
+    if (m_kind.beforeSave)
+        m_kind.beforeSave(m_db, doc);
+    // Held to the commit: the stamp check, the chain check and the numbers see no other save.
+    m_db.lockTable(s("HotelBILL"));
+    const QDateTime now = Clock::now();
+    const QList<qint64> chain = chainOf(doc);
+    const bool saved = doc.loadedId > 0;
+
+    qint64 billId = doc.loadedId;
+    Columns audit;
+    if (saved) {
+        const auto row =
+            m_db.first(s("SELECT date_of_add, date_of_mod FROM HotelBILL WHERE hotelBill_ID = ? AND "
+                         "activate_delete = 0"),
+                       {billId});
+        if (!row)
+            return stale();
+        const QDateTime stamp = stampOf(*row);
+        if (stamp.isValid() && toSecond(stamp) != toSecond(doc.loadedStamp))
+            return stale();
+        m_db.exec(s("DELETE FROM hotelbilldetail WHERE hotelBill_ID = ?"), {billId});
+        audit = {{s("id1"), positiveOrNull(gLoginId)}, {s("date_of_mod"), now}};
+    } else {
+        bool billed = false;
+        ForIdChunks(chain, [&](const QString& marks, const SqlParams& ids) {
+            billed =
+                billed || m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 AND "
+                                       "reservation_ID IN (%1)")
+                                         .arg(marks),
+                                     ids);
+        });
+        if (billed)
+            return stale();
+        billId = NextTableId(m_db, s("HotelBILL"), s("hotelBill_ID"));
+        audit = {{s("id"), positiveOrNull(gLoginId)}, {s("date_of_add"), now}};
+    }
+    const qint64 billNo = doc.typedBillNo > 0 ? doc.typedBillNo
+                                              : NextNumberWhere(m_db, s("HotelBILL"), s("Bill_No"),
+                                                                s("activate_delete = ?"), {0});
+
+    // 1. The header.
+    Columns header = sharedHeader(doc, billNo);
+    header.insert(header.end(), audit.begin(), audit.end());
+    header.push_back(
+        {s("reservation_ID_all"), doc.chainList.isEmpty() ? joinedIds(doc.chainIds) : doc.chainList});
+    header.push_back({s("billtochk"), doc.billTo});
+    header.push_back({s("billroomtype"), m_kind.roomType});
+    if (saved) {
+        QStringList sets;
+        SqlParams values;
+        for (const auto& [name, value] : header) {
+            sets << name + s(" = ?");
+            values.push_back(value);
+        }
+        values.push_back(billId);
+        m_db.exec(s("UPDATE HotelBILL SET %1 WHERE hotelBill_ID = ?").arg(sets.join(s(", "))), values);
+    } else {
+        header.insert(header.begin(), {s("hotelBill_ID"), billId});
+        insertRow(m_db, s("HotelBILL"), header);
+    }
+
+    // 2. The counted lines, in order, keys drawn once and counted up.
+    const QString lineSql = s("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, %5)");
+    {
+        qint64 lineId = NextTableId(m_db, s("hotelbilldetail"), s("Hotelbilldet_id"));
+        Statement insert(m_db, lineSql.arg(s("hotelbilldetail"), s("Hotelbilldet_id"), s("hotelBill_ID"),
+                                           s(kLineColumns), placeholders(kLineValues)));
+        for (const BillDayLine& line : doc.lines)
+            if (line.counted()) {
+                SqlParams values{lineId++, billId};
+                const SqlParams rest = lineValues(line, false);
+                values.insert(values.end(), rest.begin(), rest.end());
+                insert.run(values);
+            }
+    }
+
+    // 3. The links: the advances, then the finals this save does not write again.
+    m_db.exec(s("DELETE FROM hotelBillrecpt WHERE hotelBill_ID = ?"), {billId});
+    {
+        Statement link(m_db, s("INSERT INTO hotelBillrecpt (hotelBill_ID, recpt_pay_id) VALUES (?, ?)"));
+        for (qint64 advance : doc.advanceIds)
+            link.run({billId, advance});
+        for (const auto& [side, receipt] :
+             {std::pair{false, &doc.mainReceipt}, std::pair{true, &doc.separateReceipt}})
+            if (!acts(*receipt))
+                for (const Row& row :
+                     m_db.select(s("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = "
+                                   "0 AND ADVFinal = 1 AND Agnsupp = ? AND hotelBill_ID = ? ORDER BY "
+                                   "recpt_pay_id"),
+                                 {side, billId}))
+                    link.run({billId, row.integer(s("recpt_pay_id"))});
+    }
+
+    // 4. The log generation of this save.
+    const qint64 logId = NextTableId(m_db, s("HotelBILL_log"), s("hotelBill_ID_log"));
+    {
+        Columns log = sharedHeader(doc, billNo);
+        log.insert(log.begin(), {{s("hotelBill_ID_log"), logId}, {s("hotelBill_ID"), billId}});
+        log.push_back({s("id"), positiveOrNull(gLoginId)});
+        log.push_back({s("date_of_add"), now});
+        insertRow(m_db, s("HotelBILL_log"), log);
+        qint64 lineLogId = NextTableId(m_db, s("hotelbilldetail_log"), s("Hotelbilldet_id_log"));
+        Statement insert(m_db,
+                         lineSql.arg(s("hotelbilldetail_log"), s("Hotelbilldet_id_log"),
+                                     s("hotelBill_ID_log"), s(kLineColumns), placeholders(kLineValues)));
+        for (const BillDayLine& line : doc.lines)
+            if (line.counted()) {
+                SqlParams values{lineLogId++, logId};
+                const SqlParams rest = lineValues(line, true);
+                values.insert(values.end(), rest.begin(), rest.end());
+                insert.run(values);
+            }
+        Statement link(m_db,
+                       s("INSERT INTO hotelBillrecpt_log (hotelBill_ID_log, recpt_pay_id) VALUES (?, ?)"));
+        for (qint64 advance : doc.advanceIds)
+            link.run({logId, advance});
+    }
+
+    // 5. The final receipts, main then separate.
+    for (const auto& [side, receipt] :
+         {std::pair{BillSide::Main, &doc.mainReceipt}, std::pair{BillSide::Separate, &doc.separateReceipt}}) {
+        if (!acts(*receipt))
+            continue;
+        if (receipt->lineCount == 0) {
+            VoidFinalReceipts(m_db, billId, side);
+            continue;
+        }
+        const auto refusal = SaveRecords_vouc(m_db, {.side = side,
+                                                     .billId = billId,
+                                                     .billNo = billNo,
+                                                     .billLogId = logId,
+                                                     .stayId = doc.stayId,
+                                                     .guestNo = doc.guestNo,
+                                                     .receipt = *receipt,
+                                                     .context = context});
+        if (refusal)
+            return *refusal;
+    }
+
+    // 6. The locks.
+    QList<qint64> kots;
+    QList<qint64> miscs;
+    for (const BillDayLine& line : doc.lines) {
+        kots << line.kotIds << line.compKotIds << line.sepKotIds;
+        miscs << line.miscIds << line.compMiscIds << line.sepMiscIds;
+    }
+    lockRows(m_db, "KOT", "KOT_id", kots, billId);
+    lockRows(m_db, "Misc_exp", "Misc_exp_ID", miscs, billId);
+    lockRows(m_db, "receipt_payment", "reservation_ID", chain, billId);
+    lockRows(m_db, "RESERVATION_CHECKIN_WALKIN", "reservation_ID", chain, billId);
+
+    // 7. The vouchers, when the stay's guest is on file; a voucher no longer posted goes.
+    const bool guest =
+        m_db.first(s("SELECT RESERVATION_CHECKIN_WALKIN.reservation_ID FROM Mast_guest INNER JOIN "
+                     "RESERVATION_CHECKIN_WALKIN ON Mast_guest.GUEST_NUM = "
+                     "RESERVATION_CHECKIN_WALKIN.GUEST_NUM WHERE "
+                     "RESERVATION_CHECKIN_WALKIN.reservation_ID = ?"),
+                   {doc.stayId})
+            .has_value();
+    LedgerPoster poster(m_db);
+    const QString documentId = QString::number(billId);
+    const BillVoucherInput input{billId, billNo, doc, context};
+    if (guest) {
+        if (auto refusal = PostBillVoucher(m_db, input))
+            return *refusal;
+    } else {
+        poster.removeVoucher(kBillVoucherKind, documentId);
+    }
+    if (guest && !doc.totals.separate.isZero()) {
+        if (auto refusal = PostSeparateBillVoucher(m_db, input))
+            return *refusal;
+    } else {
+        poster.removeVoucher(kSeparateBillVoucherKind, documentId);
+    }
+    SavedBill result{billId, billNo, {}};
+    if (const auto number =
+            m_db.first(s("SELECT VoucherNo FROM gledger_details WHERE billdet1 = ? AND billdet2 = ?"),
+                       {kBillVoucherKind, documentId}))
+        result.voucherNo = number->text(s("VoucherNo"));
+    transaction.commit();
+    return result;
+}
+
+std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 billId)
+{
+    const auto row =
+        m_db.first(s("SELECT * FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"), {billId});
+    if (!row)
+        return BillStoreRefusal{billNotFoundNotice(), s("bill")};
+    RoomBillDocument doc;
+    doc.loadedId = billId;
+    doc.loadedStamp = stampOf(*row);
+    doc.stayCheckedOut = true;
+    doc.typedBillNo = row->integer(s("Bill_No"));
+    const QTime time = row->isNull(s("Btime")) ? QTime(0, 0) : row->time(s("Btime"));
+    doc.billDate = QDateTime(row->date(s("Bdate")), time);
+    doc.stayId = row->integer(s("reservation_ID"));
+    doc.chainList = row->text(s("reservation_ID_all"));
+    doc.chainIds = ParseIdList(doc.chainList);
+    doc.guestName = row->text(s("Name_guest"));
+    doc.billToName = row->text(s("Name_billto"));
+    for (int i = 0; i < 3; ++i) {
+        doc.guestAddress[i] = row->text(s("addr%1_guest").arg(i + 1));
+        doc.billToAddress[i] = row->text(s("addr%1_billto").arg(i + 1));
+    }
+    doc.grNo = row->text(s("grno"));
+    doc.billTo = row->flag(s("billtochk"));
+    for (auto [column, moment] :
+         {std::pair{"checkintime_date", &doc.checkIn}, std::pair{"checkouttime_date", &doc.checkOut}})
+        if (const QDateTime at = row->dateTime(s(column)); at.isValid())
+            *moment = at;
+    doc.serviceRate = row->real(s("schargerate"));
+    doc.luxuryRate = row->real(s("luxurytaxrate"));
+    doc.salesRate = row->real(s("salestaxrate"));
+    doc.discountRate = row->real(s("discountrate"));
+    doc.serviceCharge = row->money(s("schargeamt"));
+    doc.discount = row->money(s("discountamt"));
+    doc.description = row->text(s("description_b"));
+
+    // The stay's current guest, when on file, replaces the stored one.
+    if (const auto customer = customerintro(m_db, doc.stayId)) {
+        doc.guestNo = customer->guestNo;
+        doc.guestName = customer->name;
+        doc.guestAddress[0] = customer->address1;
+        doc.guestAddress[1] = customer->address2;
+        doc.guestAddress[2] = customer->phones;
+    }
+    const QList<qint64> chain = chainOf(doc);
+    const Advances advances = LoadAdvances(m_db, chain);
+    for (const AdvanceLine& line : advances.lines)
+        doc.advanceIds << line.voucherId;
+    doc.advance = advances.net;
+
+    for (const Row& line : m_db.select(s("SELECT %1 FROM hotelbilldetail WHERE hotelBill_ID = ? ORDER BY "
+                                         "Hotelbilldet_id")
+                                           .arg(s(kLineColumns)),
+                                       {billId})) {
+        BillDayLine day;
+        day.day = line.date(s("date_ofdet"));
+        if (!day.day.isValid())
+            continue;
+        day.roomNo = line.text(s("roomno"));
+        day.roomId = line.integer(s("room_number_ID"));
+        day.males = int(line.integer(s("males")));
+        day.females = int(line.integer(s("females")));
+        day.children = int(line.integer(s("child")));
+        auto read = [&line](const char* prefix, ChargeSet& c, QList<qint64>& kots, QList<qint64>& miscs) {
+            auto m = [&](const char* column) { return line.money(s(prefix) + s(column)); };
+            c.roomService = m("roomserv_kitch_amt");
+            c.rent = m("roomrent_amt");
+            c.telephone = m("tele_call_amt");
+            c.laundry = m("laundary_amt");
+            c.misc = m("misc_charges_amt");
+            c.total = m("total_amt_amt");
+            c.extraBed = m("xtra_bed");
+            c.miniBar = m("minibar");
+            kots = ParseIdList(line.text(s(prefix) + s("kot_ids")));
+            miscs = ParseIdList(line.text(s(prefix) + s("misc_ids")));
+        };
+        read("", day.charged, day.kotIds, day.miscIds);
+        read("comp_", day.complimentary, day.compKotIds, day.compMiscIds);
+        read("sep_", day.separate, day.sepKotIds, day.sepMiscIds);
+        day.charged.serviceCharge = line.money(s("servtax"));
+        day.charged.salesTax = line.money(s("salestax"));
+        day.charged.luxuryTax = line.money(s("luxurytax"));
+        const ChargeSet& sep = day.separate;
+        for (Money m :
+             {sep.roomService, sep.rent, sep.telephone, sep.laundry, sep.misc, sep.extraBed, sep.miniBar})
+            doc.printSeparate = doc.printSeparate || !m.isZero();
+        doc.lines << day;
+    }
+
+    // The sums worked out again from the lines; rates, service charge and discount as stored.
+    doc.totals = SumChargeColumns(doc.lines);
+    doc.roomServices = doc.totals.roomService;
+    doc.luxuryTax = doc.totals.luxuryTax;
+    doc.salesTax = doc.totals.salesTax;
+    doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
+    const FinalReceiptSummary main = FinalReceiptsOf(m_db, chain, BillSide::Main);
+    const FinalReceiptSummary separate = FinalReceiptsOf(m_db, chain, BillSide::Separate);
+    doc.mainFinals = main.sum;
+    doc.mainFinalsCaption = main.caption;
+    doc.separateFinals = separate.sum;
+    doc.separateFinalsCaption = separate.caption;
+    doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, doc.mainFinals);
+    return doc;
+}
+
+bool RoomBillStore::hasLiveReceipts(qint64 billId)
+{
+    return m_db
+        .first(s("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND hotelBill_ID = ?"),
+               {billId})
+        .has_value();
+}
+
+std::optional<BillStoreRefusal> RoomBillStore::remove(qint64 billId)
+{
+    Transaction transaction(m_db);
+    m_db.lockTable(s("HotelBILL"));
+    if (!m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
+                    {billId}))
+        return BillStoreRefusal{billNotFoundNotice(), s("bill")};
+    VoidFinalReceipts(m_db, billId, BillSide::Main);
+    VoidFinalReceipts(m_db, billId, BillSide::Separate);
+    // Vouchers of the bill that a save did not mark final are voided with it.
+    m_db.exec(s("UPDATE receipt_payment SET activate_delete = ? WHERE hotelBill_ID = ?"), {true, billId});
+    LedgerPoster poster(m_db);
+    const QString documentId = QString::number(billId);
+    poster.removeVoucher(kBillVoucherKind, documentId);
+    poster.removeVoucher(kSeparateBillVoucherKind, documentId);
+    m_db.exec(s("UPDATE HotelBILL SET activate_delete = ? WHERE hotelBill_ID = ?"), {true, billId});
+    m_db.exec(s("UPDATE receipt_payment SET ATTACHED_bill = ? WHERE hotelBill_ID = ?"), {false, billId});
+    for (const char* table : {"receipt_payment", "KOT", "Misc_exp", "RESERVATION_CHECKIN_WALKIN"})
+        m_db.exec(s("UPDATE %1 SET hotelbillno = NULL WHERE hotelbillno = ?").arg(s(table)), {billId});
+    transaction.commit();
+    return std::nullopt;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "roombilldocument.h"
+
+#include "ledger/ledgerposter.h"
+#include "ledger/postingsetup.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+class Database;
+
+// A member of the bill family: the room bill, the in-house bill and the venue bills save the same
+// records and differ in these.
+struct RoomBillKind
+{
+    QString rightsKey = QStringLiteral("frm_mobelz_bill");
+    QString layout = QStringLiteral("rpt_teno_hotelbill.rpt");
+    int roomType = 0; // billroomtype
+    // Runs first inside the save's transaction (the in-house bill's check-out and exchange command).
+    std::function<void(Database&, const RoomBillDocument&)> beforeSave = {};
+};
+
+// Why a bill was not saved or deleted; nothing of it was written.
+struct BillStoreRefusal
+{
+    PostingNotice notice;
+    QString reason = {}; // the posting key or the poster's reason, for the log
+};
+
+struct SavedBill
+{
+    qint64 billId = 0;
+    qint64 billNo = 0;
+    QString voucherNo = {}; // the HOTEL BILL voucher's number, when posted
+};
+
+using BillSaveResult = std::variant<SavedBill, BillStoreRefusal>;
+
+// What the save needs besides the document: the user's posting set-up and the workstation's day.
+struct BillPostingContext
+{
+    PostingSetup setup = {};
+    QDate postingDay = {};
+};
+
+class RoomBillStore
+{
+public:
+    explicit RoomBillStore(Database& db, RoomBillKind kind = {}) : m_db(db), m_kind(std::move(kind)) {}
+
+    // The bill, its lines, links and log generation, the final receipts, the locks and the ledger
+    // vouchers, in one transaction; a refusal or a database error leaves nothing of it.
+    BillSaveResult save(RoomBillDocument& document, const BillPostingContext& context);
+
+    // The live bill as the window shows it, with the stay's current guest, advances and receipts;
+    // "Bill not found" when it is not live.
+    std::variant<RoomBillDocument, BillStoreRefusal> load(qint64 billId);
+
+    // Voids the final receipts, removes the bill's vouchers, marks it deleted and releases what it
+    // locked, in one transaction. Nothing when the bill is not live ("Bill not found").
+    std::optional<BillStoreRefusal> remove(qint64 billId);
+
+    // The delete's question: live receipts name the bill.
+    bool hasLiveReceipts(qint64 billId);
+
+    const RoomBillKind& kind() const { return m_kind; }
+
+private:
+    Database& m_db;
+    RoomBillKind m_kind;
+};
+
+// The refusals the save and delete give.
+PostingNotice staleBillNotice();    // "Cant Modify Record, Someone has changes record"
+PostingNotice billNotFoundNotice(); // "Bill not found"

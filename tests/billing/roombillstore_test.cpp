@@ -1,0 +1,447 @@
+#include "billingfixture.h"
+
+#include "billing/billvouchers.h"
+#include "billing/roombillstore.h"
+#include "billing/stayopening.h"
+#include "common/clock.h"
+#include "ledger/paymodecode.h"
+#include "ledger/postingsetup.h"
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+const QChar kReceived(161);
+const QChar kPaidOut(160);
+
+// One ledger line as a test reads it: the posting key (or mode account), the side and the amount.
+using VoucherLine = std::tuple<QString, QString, QString>;
+
+class RoomBillStoreTest : public BillingTest
+{
+protected:
+    void SetUp() override
+    {
+        BillingTest::SetUp();
+        Clock::freeze(at(5, 12));
+        m_context.setup = LoadPostingSetup(db(), QStringLiteral("1"));
+        m_context.postingDay = march(5);
+        m_guest =
+            db().insertReturningKey(QStringLiteral("INSERT INTO Mast_guest (G_FNAME, G_LNAME) VALUES (?, ?)"),
+                                    {"Asha", "Rao"}, QStringLiteral("GUEST_NUM"));
+        m_stay = addStay({.realIn = at(1, 14), .realOut = at(3, 10)});
+        db().exec(
+            QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ? WHERE reservation_ID = ?"),
+            {m_guest, m_stay});
+        m_kot = addKot({.stay = m_stay, .outlet = 5, .at = at(1, 20), .amount = 150});
+        addKot({.stay = m_stay, .outlet = 6, .at = at(1, 21), .amount = 60});
+        m_misc = addMisc({.stay = m_stay, .outlet = 3, .at = at(2, 9), .amount = 40});
+        m_advance = addReceipt(m_stay, kReceived, 500, false, false);
+    }
+
+    void TearDown() override
+    {
+        Clock::unfreeze();
+        BillingTest::TearDown();
+    }
+
+    qint64 addReceipt(qint64 stay, QChar kind, double amount, bool final, bool separate)
+    {
+        const qint64 id = ++m_key;
+        db().exec(QStringLiteral(
+                      "INSERT INTO receipt_payment (recpt_pay_id, receipt_No, recpt_pay_char, "
+                      "reservation_ID, Rdate, total_amt, ADVFinal, Agnsupp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {id, id, QString(kind), stay, march(1), Money::fromDouble(amount), final, separate});
+        db().exec(
+            QStringLiteral("INSERT INTO receipt_payment_details (recpt_pay_id, sno, mode_of_pay, amount_p) "
+                           "VALUES (?, 1, 'Cash', ?)"),
+            {id, Money::fromDouble(amount)});
+        return id;
+    }
+
+    // The bill of the stay as the window would hand it over, with its sums worked out.
+    RoomBillDocument document(double discount = 0)
+    {
+        const BuiltBill b = built(m_stay, at(5, 12));
+        RoomBillDocument d;
+        d.billDate = at(5, 12);
+        d.stayId = b.lastStayId;
+        d.chainIds = b.chainIds;
+        d.chainList = b.chainList();
+        d.checkIn = b.checkIn;
+        d.checkOut = b.checkOut;
+        d.stayCheckedOut = b.stayCheckedOut;
+        d.lines = b.lines;
+        d.guestNo = m_guest;
+        d.guestName = QStringLiteral("Asha Rao");
+        const Advances adv = LoadAdvances(db(), b.chainIds);
+        for (const AdvanceLine& line : adv.lines)
+            d.advanceIds << line.voucherId;
+        d.advance = adv.net;
+        d.discount = Money::fromDouble(discount);
+        recompute(d);
+        return d;
+    }
+
+    static void recompute(RoomBillDocument& d)
+    {
+        d.totals = SumChargeColumns(d.lines);
+        d.roomServices = d.totals.roomService;
+        d.luxuryTax = d.totals.luxuryTax;
+        d.salesTax = d.totals.salesTax;
+        d.total = ShowTotalAmount(d.lines, d.serviceCharge);
+        d.net = calculate_nettotal(d.total, d.discount, d.advance, Money());
+    }
+
+    static PendingReceipt receipt(QChar kind, std::vector<std::pair<int, double>> modes)
+    {
+        PendingReceipt r{.kind = kind, .date = march(5), .time = QTime(12, 0)};
+        int sno = 0;
+        for (const auto& [mode, amount] : modes) {
+            const bool general = mode == kGeneralLedgerMode;
+            r.lines.push_back({.serialNo = ++sno,
+                               .amount = Money::fromDouble(amount),
+                               .payMode = PayModeName(mode),
+                               .payModeCode = mode,
+                               .instrumentNo = general ? QStringLiteral("#2") : QString(),
+                               .issuingAuthority = general ? QStringLiteral("Bank") : QString()});
+            r.total += Money::fromDouble(amount);
+        }
+        r.lineCount = int(r.lines.size());
+        return r;
+    }
+
+    SavedBill saved(RoomBillDocument d)
+    {
+        BillSaveResult result = RoomBillStore(db()).save(d, m_context);
+        if (auto* refusal = std::get_if<BillStoreRefusal>(&result)) {
+            ADD_FAILURE() << "refused: " << refusal->notice.text.toStdString() << " "
+                          << refusal->reason.toStdString();
+            return {};
+        }
+        return std::get<SavedBill>(result);
+    }
+
+    RoomBillDocument loaded(qint64 billId)
+    {
+        auto result = RoomBillStore(db()).load(billId);
+        if (!std::holds_alternative<RoomBillDocument>(result)) {
+            ADD_FAILURE() << "not loaded";
+            return {};
+        }
+        return std::get<RoomBillDocument>(result);
+    }
+
+    // The voucher's lines as (key, side, amount), the bill keys without their "HB-" account prefix;
+    // every voucher read here must balance.
+    std::vector<VoucherLine> voucher(const QString& kind, qint64 documentId)
+    {
+        std::vector<VoucherLine> lines;
+        Money debit;
+        Money credit;
+        for (const Row& row :
+             db().select(QStringLiteral("SELECT ordno, cd, debit, credit FROM GLEDGER WHERE billdet1 = "
+                                        "? AND billdet2 = ? ORDER BY GLID"),
+                         {kind, QString::number(documentId)})) {
+            const bool d = row.text(QStringLiteral("cd")) == QStringLiteral("D");
+            const Money amount = row.money(d ? QStringLiteral("debit") : QStringLiteral("credit"));
+            (d ? debit : credit) += amount;
+            lines.emplace_back(row.text(QStringLiteral("ordno")).remove(QStringLiteral("HB-")),
+                               row.text(QStringLiteral("cd")), amount.toString00());
+        }
+        EXPECT_EQ(debit, credit) << kind.toStdString();
+        return lines;
+    }
+
+    qint64 count(const QString& sql, const SqlParams& params = {})
+    {
+        return db().scalar(sql, params).toLongLong();
+    }
+
+    std::map<QString, qint64> locks(qint64 billId)
+    {
+        std::map<QString, qint64> out;
+        for (const char* table : {"KOT", "Misc_exp", "receipt_payment", "RESERVATION_CHECKIN_WALKIN"})
+            out[QString::fromLatin1(table)] =
+                count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE hotelbillno = ?")
+                          .arg(QString::fromLatin1(table)),
+                      {billId});
+        return out;
+    }
+
+    BillPostingContext m_context;
+    qint64 m_guest = 0;
+    qint64 m_stay = 0;
+    qint64 m_kot = 0;
+    qint64 m_misc = 0;
+    qint64 m_advance = 0;
+};
+
+TEST_P(RoomBillStoreTest, NewBillThenResaveKeepsNumbersAndRewritesLines)
+{
+    const SavedBill first = saved(document(10.30));
+    EXPECT_EQ(first.billId, 1);
+    EXPECT_EQ(first.billNo, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbilldetail WHERE hotelBill_ID = 1")), 2);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM hotelBillrecpt WHERE recpt_pay_id = ?"), {m_advance}), 1);
+    EXPECT_EQ(locks(1),
+              (std::map<QString, qint64>{
+                  {"KOT", 2}, {"Misc_exp", 1}, {"receipt_payment", 1}, {"RESERVATION_CHECKIN_WALKIN", 1}}));
+    // 2250.00 charged less 10.30 discount and 500 advance: 1739.70 rounded up by 0.30.
+    const std::vector<VoucherLine> expected = {
+        {"#3", "D", "500.00"},        {"EXCESSSHORTHOTEL", "D", "1740.00"}, {"DISCHOTEL", "D", "10.30"},
+        {"ROUNDHOTEL", "C", "0.30"},  {"RMRNTHOTEL", "C", "2000.00"},       {"RMSERHOTEL", "C", "210.00"},
+        {"RMTELEHOTEL", "C", "40.00"}};
+    EXPECT_EQ(voucher(kBillVoucherKind, 1), expected);
+    const auto header = [&] {
+        return db().first(
+            QStringLiteral("SELECT VCSNO, VoucherNo, time_Add, time_mod FROM gledger_details WHERE "
+                           "billdet1 = ? AND billdet2 = '1'"),
+            {kBillVoucherKind});
+    };
+    const auto firstHeader = header();
+    ASSERT_TRUE(firstHeader);
+    EXPECT_TRUE(firstHeader->isNull(QStringLiteral("time_mod")));
+
+    Clock::freeze(at(6, 9));
+    RoomBillDocument again = loaded(1);
+    EXPECT_EQ(again.typedBillNo, 1);
+    EXPECT_EQ(again.lines.size(), 2);
+    EXPECT_EQ(again.net.netPayable, Money::fromDouble(1740));
+    again.lines.first().charged.rent += Money::fromDouble(5);
+    again.lines.first().charged.total += Money::fromDouble(5);
+    recompute(again);
+    const SavedBill second = saved(again);
+    EXPECT_EQ(second.billId, 1);
+    EXPECT_EQ(second.billNo, 1);
+    EXPECT_EQ(second.voucherNo, first.voucherNo);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbilldetail WHERE hotelBill_ID = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL_log WHERE hotelBill_ID = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbilldetail_log WHERE hotelBill_ID_log = 2")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelBillrecpt_log WHERE hotelBill_ID_log = 2")), 1);
+    const auto secondHeader = header();
+    ASSERT_TRUE(secondHeader);
+    EXPECT_EQ(secondHeader->text(QStringLiteral("VCSNO")), firstHeader->text(QStringLiteral("VCSNO")));
+    EXPECT_EQ(secondHeader->dateTime(QStringLiteral("time_Add")), at(5, 12));
+    EXPECT_EQ(secondHeader->dateTime(QStringLiteral("time_mod")), at(6, 9));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM gledger_details")), 1);
+    EXPECT_EQ(voucher(kBillVoucherKind, 1)[4], (VoucherLine{"RMRNTHOTEL", "C", "2005.00"}));
+}
+
+TEST_P(RoomBillStoreTest, AnotherDeskChangedDeletedOrBilledRefusesWithNothingWritten)
+{
+    const SavedBill first = saved(document());
+    RoomBillDocument mine = loaded(first.billId);
+    auto other = openSecondConnection();
+    const auto refusedWith = [&](RoomBillDocument d) {
+        BillSaveResult result = RoomBillStore(db()).save(d, m_context);
+        if (!std::holds_alternative<BillStoreRefusal>(result))
+            return QString();
+        return std::get<BillStoreRefusal>(result).notice.text;
+    };
+    const QString stale = QStringLiteral("Cant Modify Record, Someone has changes record");
+
+    other->exec(QStringLiteral("UPDATE HotelBILL SET date_of_mod = ? WHERE hotelBill_ID = ?"),
+                {at(5, 12, 0, 1), first.billId});
+    EXPECT_EQ(refusedWith(mine), stale);
+    other->exec(
+        QStringLiteral("UPDATE HotelBILL SET date_of_mod = NULL, activate_delete = 1 WHERE hotelBill_ID = ?"),
+        {first.billId});
+    mine.loadedStamp = at(5, 12);
+    EXPECT_EQ(refusedWith(mine), stale);
+    // A new bill of a chain that another desk billed meanwhile.
+    other->exec(QStringLiteral("UPDATE HotelBILL SET activate_delete = 0 WHERE hotelBill_ID = ?"),
+                {first.billId});
+    EXPECT_EQ(refusedWith(document()), stale);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL_log")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 1);
+}
+
+TEST_P(RoomBillStoreTest, FinalReceiptsWrittenVoidedRevivedAndPosted)
+{
+    RoomBillDocument d = document();
+    // 1750.00 payable: money transfer and travellers cheque against the main bill.
+    d.mainReceipt = receipt(kReceived, {{4, 1000}, {5, 750}});
+    const SavedBill bill = saved(d);
+    const auto finalRow = [&](int side) {
+        return db().first(
+            QStringLiteral("SELECT recpt_pay_id, receipt_No, activate_delete, ADVFinal, ATTACHED_bill, "
+                           "GUEST_NUM FROM receipt_payment WHERE hotelBill_ID = ? AND Agnsupp = ?"),
+            {bill.billId, side});
+    };
+    const auto main = finalRow(0);
+    ASSERT_TRUE(main);
+    const qint64 mainId = main->integer(QStringLiteral("recpt_pay_id"));
+    EXPECT_EQ(main->integer(QStringLiteral("receipt_No")), 1);
+    EXPECT_TRUE(main->flag(QStringLiteral("ADVFinal")));
+    EXPECT_TRUE(main->flag(QStringLiteral("ATTACHED_bill")));
+    EXPECT_EQ(main->integer(QStringLiteral("GUEST_NUM")), m_guest);
+    // Point-of-sale row 1 books every mode but cash on #2; the party line on the advance account #3.
+    EXPECT_EQ(
+        voucher(kVoucherLedgerKind, mainId),
+        (std::vector<VoucherLine>{{"#3", "C", "1750.00"}, {"#2", "D", "1000.00"}, {"#2", "D", "750.00"}}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelBillrecpt_log WHERE hotelBill_ID_log = 1 AND "
+                                   "recpt_pay_id = ?"),
+                    {mainId}),
+              1);
+    // The bill voucher keeps the point-of-sale type; all receipts settled, no excess or short.
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT v_id FROM gledger_details WHERE billdet1 = ?"), {kBillVoucherKind}), 3);
+    EXPECT_EQ(voucher(kBillVoucherKind, bill.billId).front(), (VoucherLine{"#3", "D", "2250.00"}));
+
+    // A re-save that does not touch the receipt keeps its link; an empty receipt voids it.
+    RoomBillDocument again = loaded(bill.billId);
+    EXPECT_EQ(again.mainFinals, Money::fromDouble(1750));
+    EXPECT_EQ(again.mainFinalsCaption, "Final Recpt. : 1750.00");
+    EXPECT_EQ(again.net.amountDue, Money());
+    saved(again);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelBillrecpt WHERE recpt_pay_id = ?"), {mainId}),
+              1);
+    again = loaded(bill.billId);
+    again.mainReceipt = PendingReceipt{.lineCount = 0, .kind = kReceived};
+    saved(again);
+    EXPECT_TRUE(finalRow(0)->flag(QStringLiteral("activate_delete")));
+    EXPECT_TRUE(voucher(kVoucherLedgerKind, mainId).empty());
+
+    // Revived under its old id and number; a general-ledger line keeps its account; the separate side
+    // is numbered in the final series of its own kind.
+    again = loaded(bill.billId);
+    again.mainReceipt = receipt(kPaidOut, {{kGeneralLedgerMode, 100}});
+    again.separateReceipt = receipt(kReceived, {{0, 50}});
+    saved(again);
+    const auto revived = finalRow(0);
+    EXPECT_EQ(revived->integer(QStringLiteral("recpt_pay_id")), mainId);
+    EXPECT_EQ(revived->integer(QStringLiteral("receipt_No")), 1);
+    EXPECT_FALSE(revived->flag(QStringLiteral("activate_delete")));
+    EXPECT_EQ(voucher(kVoucherLedgerKind, mainId),
+              (std::vector<VoucherLine>{{"#3", "D", "100.00"}, {"#2", "C", "100.00"}}));
+    const auto line = db().first(QStringLiteral("SELECT ordno, ledgername FROM receipt_payment_details WHERE "
+                                                "recpt_pay_id = ?"),
+                                 {mainId});
+    EXPECT_EQ(line->text(QStringLiteral("ordno")), "#2");
+    EXPECT_EQ(line->text(QStringLiteral("ledgername")), "Bank");
+    // The main voucher is now a payment, so the receipts' final series starts again.
+    EXPECT_EQ(finalRow(1)->integer(QStringLiteral("receipt_No")), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM receipt_payment_log WHERE recpt_pay_id = ?"), {mainId}),
+        2);
+    const RoomBillDocument shown = loaded(bill.billId);
+    EXPECT_EQ(shown.mainFinalsCaption, "Final Payment : 100.00");
+    EXPECT_EQ(shown.separateFinalsCaption, "Sep Recpt. : 50.00");
+}
+
+TEST_P(RoomBillStoreTest, SeparateBillVoucherAndStaleVouchersRemoved)
+{
+    const qint64 sepKot =
+        addKot({.stay = m_stay, .outlet = 5, .at = at(2, 13), .amount = 80, .separate = true});
+    RoomBillDocument d = document();
+    ASSERT_EQ(d.totals.separate, Money::fromDouble(80));
+    d.separateReceipt = receipt(kReceived, {{0, 80}});
+    const SavedBill bill = saved(d);
+    EXPECT_EQ(locks(bill.billId)["KOT"], 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOT WHERE KOT_id = ? AND hotelbillno = ?"),
+                    {sepKot, bill.billId}),
+              1);
+    // The separate final counts in the receipts and in the finals: no excess or short.
+    EXPECT_EQ(voucher(kSeparateBillVoucherKind, bill.billId),
+              (std::vector<VoucherLine>{{"#3", "D", "80.00"}, {"RMSERHOTEL", "C", "80.00"}}));
+    EXPECT_EQ(voucher(kBillVoucherKind, bill.billId).front(), (VoucherLine{"#3", "D", "500.00"}));
+
+    // The separate charge gone: its voucher goes; the guest gone: both go.
+    RoomBillDocument again = loaded(bill.billId);
+    EXPECT_TRUE(again.printSeparate);
+    for (BillDayLine& line : again.lines)
+        line.separate = {};
+    recompute(again);
+    saved(again);
+    EXPECT_TRUE(voucher(kSeparateBillVoucherKind, bill.billId).empty());
+    EXPECT_FALSE(voucher(kBillVoucherKind, bill.billId).empty());
+    db().exec(QStringLiteral("DELETE FROM Mast_guest"));
+    again = loaded(bill.billId);
+    saved(again);
+    EXPECT_TRUE(voucher(kBillVoucherKind, bill.billId).empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL_log")), 3);
+}
+
+TEST_P(RoomBillStoreTest, RefusedPostingLeavesNoBillReceiptLockOrVoucher)
+{
+    struct Case
+    {
+        const char* name;
+        const char* setUp;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"missing key", "DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = 'RMRNTHOTEL'",
+         "Can't Enter voucher in ledger", "Error"},
+        {"no receipt type", "UPDATE sett_voucher SET receipt_voucher = NULL", "Can't Enter voucher in ledger",
+         "Voucher Type Not found"},
+        {"no point-of-sale type", "UPDATE pointofSales_Sund_Details SET v_id = NULL",
+         "Can't Enter voucher in ledger", "Voucher Type Not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Transaction change(db());
+            db().exec(QString::fromLatin1(c.setUp));
+            m_context.setup = LoadPostingSetup(db(), QStringLiteral("1"));
+            RoomBillDocument d = document();
+            d.mainReceipt = receipt(kReceived, {{0, 1740}});
+            BillSaveResult result = RoomBillStore(db()).save(d, m_context);
+            ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(result));
+            const PostingNotice notice = std::get<BillStoreRefusal>(result).notice;
+            EXPECT_EQ(notice.text, c.text);
+            EXPECT_EQ(notice.title, c.title);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM receipt_payment")), 1);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM gledger_details")), 0);
+            EXPECT_EQ(
+                locks(1),
+                (std::map<QString, qint64>{
+                    {"KOT", 0}, {"Misc_exp", 0}, {"receipt_payment", 0}, {"RESERVATION_CHECKIN_WALKIN", 0}}));
+        } // the set-up change rolls back
+    }
+}
+
+TEST_P(RoomBillStoreTest, DeleteVoidsRemovesAndReleasesSoTheStayIsBilledAgain)
+{
+    addKot({.stay = m_stay, .outlet = 5, .at = at(2, 13), .amount = 80, .separate = true});
+    RoomBillDocument d = document();
+    d.mainReceipt = receipt(kReceived, {{0, 1740}});
+    const SavedBill bill = saved(d);
+    RoomBillStore store(db());
+    EXPECT_TRUE(store.hasLiveReceipts(bill.billId));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM gledger_details")), 3);
+
+    EXPECT_FALSE(store.remove(bill.billId));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM gledger_details")), 0);
+    EXPECT_EQ(count(QStringLiteral(
+                        "SELECT COUNT(*) FROM receipt_payment WHERE hotelBill_ID = ? AND activate_delete = 1 "
+                        "AND ATTACHED_bill = 0"),
+                    {bill.billId}),
+              1);
+    EXPECT_EQ(locks(bill.billId),
+              (std::map<QString, qint64>{
+                  {"KOT", 0}, {"Misc_exp", 0}, {"receipt_payment", 0}, {"RESERVATION_CHECKIN_WALKIN", 0}}));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM hotelbilldetail WHERE hotelBill_ID = ?"), {bill.billId}),
+        2);
+    const auto again = store.remove(bill.billId);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->notice.text, "Bill not found");
+    EXPECT_TRUE(std::holds_alternative<BillStoreRefusal>(store.load(bill.billId)));
+
+    // Billed anew: a new id, the freed number again.
+    const SavedBill next = saved(document());
+    EXPECT_EQ(next.billId, bill.billId + 1);
+    EXPECT_EQ(next.billNo, 1);
+    EXPECT_EQ(locks(next.billId)["KOT"], 3);
+}
+
+FO_DB_TEST_SUITE(RoomBillStoreTest);
+
+} // namespace
