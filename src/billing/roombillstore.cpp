@@ -134,12 +134,21 @@ SqlParams lineValues(const BillDayLine& line, bool log)
     return v;
 }
 
-QString placeholders(int count)
+// The counted lines under keys drawn once and counted up, one prepared insert rebound per line.
+void insertLines(Database& db, const char* table, const char* key, const char* owner, qint64 ownerId,
+                 const QList<BillDayLine>& lines, bool log)
 {
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << s("?");
-    return marks.join(s(", "));
+    qint64 id = NextTableId(db, s(table), s(key));
+    Statement insert(db, s("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, %5)")
+                             .arg(s(table), s(key), s(owner), s(kLineColumns),
+                                  QStringList(kLineValues, s("?")).join(s(", "))));
+    for (const BillDayLine& line : lines)
+        if (line.counted()) {
+            SqlParams values{id++, ownerId};
+            const SqlParams rest = lineValues(line, log);
+            values.insert(values.end(), rest.begin(), rest.end());
+            insert.run(values);
+        }
 }
 
 bool acts(const PendingReceipt& receipt)
@@ -260,20 +269,8 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         insertRow(m_db, s("HotelBILL"), header);
     }
 
-    // 2. The counted lines, in order, keys drawn once and counted up.
-    const QString lineSql = s("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, %5)");
-    {
-        qint64 lineId = NextTableId(m_db, s("hotelbilldetail"), s("Hotelbilldet_id"));
-        Statement insert(m_db, lineSql.arg(s("hotelbilldetail"), s("Hotelbilldet_id"), s("hotelBill_ID"),
-                                           s(kLineColumns), placeholders(kLineValues)));
-        for (const BillDayLine& line : doc.lines)
-            if (line.counted()) {
-                SqlParams values{lineId++, billId};
-                const SqlParams rest = lineValues(line, false);
-                values.insert(values.end(), rest.begin(), rest.end());
-                insert.run(values);
-            }
-    }
+    // 2. The counted lines, in order.
+    insertLines(m_db, "hotelbilldetail", "Hotelbilldet_id", "hotelBill_ID", billId, doc.lines, false);
 
     // 3. The links: the advances, then the finals this save does not write again.
     m_db.exec(s("DELETE FROM hotelBillrecpt WHERE hotelBill_ID = ?"), {billId});
@@ -300,17 +297,8 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         log.push_back({s("id"), positiveOrNull(gLoginId)});
         log.push_back({s("date_of_add"), now});
         insertRow(m_db, s("HotelBILL_log"), log);
-        qint64 lineLogId = NextTableId(m_db, s("hotelbilldetail_log"), s("Hotelbilldet_id_log"));
-        Statement insert(m_db,
-                         lineSql.arg(s("hotelbilldetail_log"), s("Hotelbilldet_id_log"),
-                                     s("hotelBill_ID_log"), s(kLineColumns), placeholders(kLineValues)));
-        for (const BillDayLine& line : doc.lines)
-            if (line.counted()) {
-                SqlParams values{lineLogId++, logId};
-                const SqlParams rest = lineValues(line, true);
-                values.insert(values.end(), rest.begin(), rest.end());
-                insert.run(values);
-            }
+        insertLines(m_db, "hotelbilldetail_log", "Hotelbilldet_id_log", "hotelBill_ID_log", logId, doc.lines,
+                    true);
         Statement link(m_db,
                        s("INSERT INTO hotelBillrecpt_log (hotelBill_ID_log, recpt_pay_id) VALUES (?, ?)"));
         for (qint64 advance : doc.advanceIds)
