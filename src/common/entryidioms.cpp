@@ -5,11 +5,13 @@
 #include "values.h"
 
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QValidator>
 #include <QWidget>
 
@@ -29,8 +31,21 @@ public:
     KeyPreview(QWidget* window, Role role) : QObject(window), m_window(window), m_role(role)
     {
         window->installEventFilter(this);
-        for (QWidget* child : window->findChildren<QWidget*>())
+        adoptChildren();
+    }
+
+    Role role() const { return m_role; }
+
+    // Controls built after the window's first call; each is watched once, so filters a control
+    // installed since keep their order.
+    void adoptChildren()
+    {
+        for (QWidget* child : m_window->findChildren<QWidget*>()) {
+            if (m_watched.contains(child))
+                continue;
+            m_watched.insert(child);
             child->installEventFilter(this);
+        }
     }
 
 protected:
@@ -51,7 +66,8 @@ protected:
                 return true;
             }
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &tab);
+            // A date box takes Tab to step through its own sections; Enter leaves it.
+            QCoreApplication::sendEvent(qobject_cast<QDateTimeEdit*>(target) ? m_window : target, &tab);
             return true;
         }
         if (m_role != EnterAsTab && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
@@ -68,6 +84,7 @@ protected:
 private:
     QWidget* m_window;
     Role m_role;
+    QSet<QObject*> m_watched;
 };
 
 class CharacterFilter : public QObject
@@ -149,6 +166,12 @@ namespace EntryIdioms {
 
 void enterAsTab(QWidget* window)
 {
+    for (QObject* child : window->children())
+        if (auto* preview = dynamic_cast<KeyPreview*>(child);
+            preview && preview->role() == KeyPreview::EnterAsTab) {
+            preview->adoptChildren();
+            return;
+        }
     new KeyPreview(window, KeyPreview::EnterAsTab);
 }
 

@@ -21,7 +21,7 @@ enum class KeyFilter
 };
 
 // Enter moves to the next control as Tab does; on a focused command button it presses the button.
-// Call after the window's controls are built.
+// Call after the window's controls are built; calling it again takes in controls built since.
 void enterAsTab(QWidget* window);
 // Esc asks "Would you like to close the form" and closes the window on Yes.
 void askBeforeClosingOnEsc(QWidget* window);

@@ -185,9 +185,10 @@ void PickDialog::fill(const PickQuery& query)
     for (int f = 0; f < fixed; ++f)
         addRow(f, m_setup.fixedRows[size_t(f)].cells, 0, f);
     int currentRow = -1;
+    const bool keyAsSerial = m_setup.searchShowsKeyAsSerial && !query.search.isEmpty();
     for (int r = 0; r < int(rows.size()); ++r) {
         const PickRow& row = rows[size_t(r)];
-        addRow(fixed + r, row.cells, row.key, -1);
+        addRow(fixed + r, row.cells, row.key, -1, keyAsSerial);
         if (m_setup.current && row.key == *m_setup.current && currentRow < 0)
             currentRow = fixed + r;
     }
@@ -198,13 +199,13 @@ void PickDialog::fill(const PickQuery& query)
         markCurrent(currentRow);
 }
 
-void PickDialog::addRow(int row, const QStringList& cells, qint64 key, int fixedRow)
+void PickDialog::addRow(int row, const QStringList& cells, qint64 key, int fixedRow, bool keyAsSerial)
 {
     const int columns = m_grid->columnCount();
     for (int c = 0; c < columns; ++c) {
         QString text;
         if (c == 0)
-            text = QString::number(row + 1);
+            text = QString::number(keyAsSerial ? key : row + 1);
         else if (c == columns - 1)
             text = fixedRow < 0 ? QString::number(key) : QString();
         else

@@ -77,6 +77,8 @@ struct PickSetup
     bool showsSearch = false;
     // Shown when "&Search" finds every box blank; without it the blank search lists all rows.
     QString emptySearchNotice{};
+    // "&Search" lists each row's key in the serial-number column instead of its row number.
+    bool searchShowsKeyAsSerial = false;
 
     // Per opening.
     std::optional<qint64> filter{};
@@ -159,7 +161,7 @@ protected:
 private:
     void build();
     void fill(const PickQuery& query);
-    void addRow(int row, const QStringList& cells, qint64 key, int fixedRow);
+    void addRow(int row, const QStringList& cells, qint64 key, int fixedRow, bool keyAsSerial = false);
     void markCurrent(int row);
 
     PickSetup m_setup;

@@ -4,6 +4,7 @@
 
 #include "common/clock.h"
 #include "common/connection.h"
+#include "common/entryidioms.h"
 #include "common/formwidgets.h"
 #include "common/handover.h"
 #include "common/values.h"
@@ -79,6 +80,8 @@ StaySearchDialog::StaySearchDialog(std::shared_ptr<State> state, PickSetup setup
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_fromLabel, m_from, m_toLabel, m_to})
         w->setEnabled(false);
+    // Enter moves on from the date boxes to "&Refresh", and presses it there.
+    EntryIdioms::enterAsTab(this);
 }
 
 void StaySearchDialog::toggleAll()
@@ -126,5 +129,6 @@ std::unique_ptr<StaySearchDialog> staySearchDialog(const StaySearchArgs& args, Q
                          {QStringLiteral("txtDescription"), QStringLiteral("Customer Name")}};
     setup.showsSearch = true;
     setup.emptySearchNotice = QStringLiteral("Please eneter some related record to search");
+    setup.searchShowsKeyAsSerial = true;
     return std::make_unique<StaySearchDialog>(state, std::move(setup), parent);
 }

@@ -21,6 +21,17 @@ QString s(const char* text)
 
 } // namespace
 
+const QStringList& stayToDoColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const char* column : kToDoColumns)
+            c << QString::fromLatin1(column);
+        return c;
+    }();
+    return columns;
+}
+
 namespace StayStore {
 
 std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)

@@ -42,6 +42,9 @@ struct ChainLinks
     std::optional<qint64> previous;
 };
 
+// The stored columns of a to-do line, from its type to its serial.
+const QStringList& stayToDoColumns();
+
 // The reads of the stay windows; every value is bound.
 namespace StayStore {
 

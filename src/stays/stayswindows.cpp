@@ -18,6 +18,8 @@ const StayWindowDescriptor& reservationWindowDescriptor()
         .hasWaitingBox = true,
         // A waiting entry is found too, so that it can still be converted.
         .typedSearchKinds = {stayTag(StayKind::Reservation), stayTag(StayKind::Waiting)},
+        // A waiting entry saved here becomes a reservation.
+        .convertsFrom = {StayKind::Waiting},
     };
     return d;
 }

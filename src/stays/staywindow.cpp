@@ -116,6 +116,7 @@ void StayWindow::build()
     m_waiting = new QCheckBox(QStringLiteral("Waiting"), this);
     m_waiting->setObjectName(QStringLiteral("ChkWaiting"));
     m_waiting->setVisible(m_d.hasWaitingBox);
+    connect(m_waiting, &QCheckBox::clicked, this, &StayWindow::waitingClicked);
     top->addWidget(m_waiting);
     top->addStretch();
     layout->addLayout(top);
@@ -283,6 +284,12 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
         m_controls[label->objectName()] = label;
         place(StayTab::General, QString(), label);
     }
+    if (m_d.hasReceiptsButton) {
+        QPushButton* b = commandButton(general, QStringLiteral("Cmd_RECEIPTS"), QStringLiteral("Re&ceipts"));
+        m_controls[b->objectName()] = b;
+        place(StayTab::General, QString(), b);
+        connect(b, &QPushButton::clicked, this, &StayWindow::receipts);
+    }
     auto* voucherNo = entryBox(general, QStringLiteral("txt_Voucno"));
     m_controls[voucherNo->objectName()] = voucherNo;
     place(StayTab::General, QString(), voucherNo);
@@ -328,8 +335,8 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
 void StayWindow::buildButtons(QVBoxLayout* layout)
 {
     auto* row = new QHBoxLayout;
-    // The save, delete, print and bill buttons act in their own windows' time; here they stand by
-    // their rights.
+    // The delete, print and bills buttons act in their own windows' time; here they stand by their
+    // rights.
     for (const auto& [name, caption] :
          {std::pair{"cmdAdd", "&Save"}, std::pair{"cmdSaveAs", "Save as &New"},
           std::pair{"Command1", "Save and C&reate Bill"}, std::pair{"cmdDelete", "&Delete"},
@@ -338,6 +345,12 @@ void StayWindow::buildButtons(QVBoxLayout* layout)
         m_controls[b->objectName()] = b;
         row->addWidget(b);
     }
+    connect(static_cast<QPushButton*>(control(QStringLiteral("cmdAdd"))), &QPushButton::clicked, this,
+            [this] { save(); });
+    connect(static_cast<QPushButton*>(control(QStringLiteral("cmdSaveAs"))), &QPushButton::clicked, this,
+            &StayWindow::saveAsNew);
+    connect(static_cast<QPushButton*>(control(QStringLiteral("Command1"))), &QPushButton::clicked, this,
+            &StayWindow::saveAndCreateBill);
     addCommandButton(row, this, "cmdRefresh", "&Referesh", &StayWindow::refresh);
     m_controls[QStringLiteral("cmdSearch")] =
         addCommandButton(row, this, "cmdSearch", "&Search", &StayWindow::search);
@@ -362,6 +375,7 @@ void StayWindow::open()
     m_codes->fillAll();
     FillRoomType();
     applyHandOver();
+    loadPostingSetup();
     applyRights();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "staysave.h"
 #include "staywindowdescriptor.h"
 
 #include "common/field.h"
@@ -57,6 +58,8 @@ public:
     // Nothing calls it.
     void FetchRecords();
     void exitWindow();
+    // The notices of the "Waiting" box.
+    void waitingClicked();
 
     // The room, its rates and the meal plan.
     void FillRoomType();
@@ -72,6 +75,19 @@ public:
     void ShowCompanyCaption();
     void createCompany();
     void addGroup();
+
+    // "&Save": the checks, then the save in one transaction; true when it committed.
+    bool save();
+    // "Save as &New": refused for a number any stay holds.
+    void saveAsNew();
+    // "Save and C&reate Bill": the save, then the stay's bill, saved or not.
+    void saveAndCreateBill();
+    // "Re&ceipts": the booking receipt dialog for the stay's guest.
+    void receipts();
+    // The entry as the save is handed it.
+    StayEntry entry() const;
+    const PendingReceipt& pendingReceipt() const { return m_pendingReceipt; }
+    const QStringList& posSettings() const { return m_posSettings; }
 
     // The state a load keeps for the later actions.
     QString stayId() const { return m_stayId; }
@@ -103,6 +119,10 @@ private:
     void showCompanyControls();
     bool stayLoaded() const;
     QString text(const QString& control) const;
+    QVariant logValue(const Field& f) const;
+    void showRefusal(const StaySaveRefusal& refusal);
+    void clearCompanyAfterSave();
+    void loadPostingSetup();
     void setText(const QString& control, const QString& text);
 
     const StayWindowDescriptor& m_d;
@@ -127,4 +147,7 @@ private:
     QDateTime m_realCheckOut;
     qint64 m_prevSegment = -1;
     qint64 m_nextSegment = -1;
+    PendingReceipt m_pendingReceipt;
+    QStringList m_posSettings; // the user's twelve posting settings
+    PostingSetup m_postingSetup;
 };

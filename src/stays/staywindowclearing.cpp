@@ -139,7 +139,7 @@ void StayWindow::ClearGeneralInformation()
     for (const StayCodeLists::Entry& e : m_codes->entries())
         setText(e.spec.caption,
                 e.spec.caption == QStringLiteral("txtAgentName") ? text(e.spec.caption) : QString());
-    // The booking receipt dialog's pending lines are cleared with the window once it is built.
+    m_pendingReceipt = PendingReceipt();
 }
 
 void StayWindow::ClearOtherInformation()
@@ -181,6 +181,7 @@ void StayWindow::ClearDeposits()
 void StayWindow::ClearForeignGuestFields()
 {
     clearGroup(StayGroup::ForeignGuest);
+    m_pendingReceipt = PendingReceipt();
 }
 
 void StayWindow::ClearFields()

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "staychangelog.h"
 #include "staykind.h"
+
+#include "shell/dayareas.h"
+
+#include <QList>
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +36,12 @@ struct StayWindowDescriptor
     QStringList typedSearchKinds{};
     // Field blocks (clearing groups) this member's load skips.
     QStringList loadSkipsGroups{};
+    // The save: the stored kinds an update re-tags as this member's own, the change log's writer,
+    // the day window of the planned arrival and whether booking receipts are taken.
+    QList<StayKind> convertsFrom{};
+    StayLogWriter logWriter = StayLogWriter::Reservation;
+    DayArea plannedArrivalArea = DayArea::Reservation;
+    bool hasReceiptsButton = true;
 };
 
 const StayWindowDescriptor& reservationWindowDescriptor();

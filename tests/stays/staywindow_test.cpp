@@ -9,9 +9,14 @@
 #include "stays/staysearchdialog.h"
 #include "stays/staysearchstore.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -394,6 +399,44 @@ TEST_P(StayWindowTests, SearchListsByTheCallersCaseAndTypedSearchKeepsToLiveKind
     EXPECT_EQ(keys(StaySearchStore::search(db(), QString(), QStringLiteral("n"), kinds)),
               (std::vector<qint64>{near}));
     Q_UNUSED(walkIn);
+}
+
+// Enter moves on from the date boxes to "&Refresh" and presses it; a typed search shows each stay's id
+// first.
+TEST_P(StayWindowTests, SearchDialogEnterRefreshesAndTypedSearchShowsTheId)
+{
+    const QString reservation = stayTag(StayKind::Reservation);
+    addStay(QStringLiteral("Far"), reservation, 1, false, at(28));
+    const qint64 out = addStay(QStringLiteral("Gone"), reservation, 3, false, at(9), at(10, 11));
+    gStaySearchTag = reservation;
+    auto dialog = staySearchDialog(StaySearchArgs::fromHandOver());
+    dialog->listAll();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    auto* grid = dialog->grid();
+    ASSERT_EQ(grid->rowCount(), 1);
+
+    dialog->findChild<QAction*>(QStringLiteral("mnuDispAll"))->trigger();
+    auto* from = dialog->findChild<QDateEdit*>(QStringLiteral("DTPfrm"));
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    QWidget* to = dialog->findChild<QDateEdit*>(QStringLiteral("dtpTo"));
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    QTest::keyClick(to, Qt::Key_Return);
+    QWidget* refresh = dialog->findChild<QPushButton*>(QStringLiteral("Cmd_refresh"));
+    ASSERT_EQ(QApplication::focusWidget(), refresh);
+    QTest::keyClick(refresh, Qt::Key_Return);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("1"));
+
+    dialog->findChild<QLineEdit*>(QStringLiteral("txtCode"))->setText(QStringLiteral("3"));
+    dialog->search();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QString::number(out));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Gone"));
+    EXPECT_EQ(grid->item(0, 3)->text(), QString());
 }
 
 FO_DB_TEST_SUITE(StayWindowTests);

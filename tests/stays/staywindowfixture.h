@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
+#include "shell/shellschema.h"
 #include "stays/stays.h"
 #include "stays/staywindow.h"
 #include "support/dbtest.h"
@@ -35,6 +36,7 @@ protected:
         registerGuestsSchema();
         registerMastersSchema();
         registerStaysSchema();
+        registerShellSchema();
         registerCodesWindows();
         registerGuestsWindows();
         registerStaysWindows();

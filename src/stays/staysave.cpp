@@ -1,0 +1,384 @@
+#include "staysave.h"
+
+#include "availability.h"
+#include "exchangequeue.h"
+#include "staychain.h"
+#include "stayfields.h"
+#include "staynumbers.h"
+#include "staystore.h"
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/nextid.h"
+#include "common/schema.h"
+#include "common/session.h"
+#include "common/values.h"
+#include "shell/daywindowright.h"
+#include "shell/rights.h"
+
+namespace {
+
+using Icon = UiService::Icon;
+
+const QString kStayTable = QStringLiteral("RESERVATION_CHECKIN_WALKIN");
+const QString kBookedMessage = QStringLiteral("This Room is already booked in this period/Date.");
+const QString kPeriodMessage = QStringLiteral("Period is not proper, select proper period");
+const QString kShiftedMessage =
+    QStringLiteral("This Room is shifted, Changing of data may effect the billing process.");
+const QString kBilledMessage = QStringLiteral("Cannot modify Entry, Bill Created");
+const QString kChangedMessage = QStringLiteral("Cant Modify Record, Someone has changes record");
+
+StaySaveRefusal refusal(const char* text, const char* title, Icon icon, const char* focus)
+{
+    return {QString::fromLatin1(text), QString::fromLatin1(title), icon, QString::fromLatin1(focus)};
+}
+
+QVariant v(const StayEntry& entry, const char* column)
+{
+    return entry.values.value(QString::fromLatin1(column));
+}
+
+QDateTime moment(const StayEntry& entry, const char* column)
+{
+    return v(entry, column).toDateTime();
+}
+
+double number(const StayEntry& entry, const char* column)
+{
+    const QVariant value = v(entry, column);
+    return value.typeId() == QMetaType::QString ? leadingNumber(value.toString()) : value.toDouble();
+}
+
+qint64 roomOf(const StayEntry& entry)
+{
+    const QVariant room = v(entry, "room_number_ID");
+    return room.isNull() || !room.isValid() ? 0 : room.toLongLong();
+}
+
+QDateTime toMinute(const QDateTime& at)
+{
+    return at.isValid() ? QDateTime(at.date(), QTime(at.time().hour(), at.time().minute())) : at;
+}
+
+bool dayWindowRefuses(Database& db, DayArea area, const QDateTime& at)
+{
+    return at.isValid() && !DayWindowRight::allows(db, gLoginId, gUserLevel, area, at.date());
+}
+
+// The GR number held by another live stay, the stay's own room-change chain left out.
+bool grNumberTaken(Database& db, const QString& grNo, qint64 stayId)
+{
+    QString sql = QStringLiteral("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                 "activate_delete = 0 AND grno = ?");
+    SqlParams params{grNo};
+    QList<qint64> own{stayId};
+    if (stayId > 0)
+        own = ChainOfStay(db, stayId).ids;
+    QStringList marks;
+    for (qint64 id : own) {
+        marks << QStringLiteral("?");
+        params.push_back(id);
+    }
+    sql += QStringLiteral(" AND reservation_ID NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    return db.first(sql, params).has_value();
+}
+
+// The value as the stay table's column holds it: whole numbers for integer columns.
+SqlValue asColumnType(const TableDef* table, const QString& column, const SqlValue& value)
+{
+    const ColumnDef* def = table ? table->column(column) : nullptr;
+    const QVariant& raw = value.variant();
+    if (!def || def->type != ColumnType::Integer || raw.isNull() || !raw.isValid())
+        return value;
+    return raw.typeId() == QMetaType::QString ? qint64(leadingNumber(raw.toString()))
+                                              : qint64(raw.toDouble());
+}
+
+struct StoredStay
+{
+    QDateTime stamp;
+    QString tag;
+    qint64 number = 0;
+    qint64 billNo = 0;
+    bool live = false;
+};
+
+std::optional<StoredStay> storedStay(Database& db, qint64 id)
+{
+    const auto row = db.first(QStringLiteral("SELECT date_of_mod, date_of_add, tag_reserv_chkin_walkin, "
+                                             "reservation_NUMBER, hotelbillno, activate_delete FROM "
+                                             "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                              {id});
+    if (!row)
+        return std::nullopt;
+    StoredStay stay;
+    stay.stamp = row->dateTime(QStringLiteral("date_of_mod"));
+    if (!stay.stamp.isValid())
+        stay.stamp = row->dateTime(QStringLiteral("date_of_add"));
+    stay.tag = row->text(QStringLiteral("tag_reserv_chkin_walkin"));
+    stay.number = row->integer(QStringLiteral("reservation_NUMBER"));
+    stay.billNo = row->integer(QStringLiteral("hotelbillno"));
+    stay.live = !row->flag(QStringLiteral("activate_delete"));
+    return stay;
+}
+
+bool sameSecond(const QDateTime& a, const QDateTime& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    return a.toSecsSinceEpoch() == b.toSecsSinceEpoch();
+}
+
+void writeSideRows(Database& db, const StayEntry& entry, qint64 id)
+{
+    for (const StayFreeLimit& line : entry.freeLimits)
+        db.exec(QStringLiteral("INSERT INTO ReservationFreeLimit (Reser_free_Food_limitID, reservation_ID, "
+                               "FreeAmt, ChannelId) VALUES (?, ?, ?, ?)"),
+                {NextTableId(db, QStringLiteral("ReservationFreeLimit"),
+                             QStringLiteral("Reser_free_Food_limitID")),
+                 id, line.amount.roundedTo2(), line.channelId});
+    for (const QVariant& outlet : entry.separateBill)
+        db.exec(
+            QStringLiteral("INSERT INTO RESERVATION_OUTLETBILL (reserv_sep_id, reservation_ID, ChannelId) "
+                           "VALUES (?, ?, ?)"),
+            {NextTableId(db, QStringLiteral("RESERVATION_OUTLETBILL"), QStringLiteral("reserv_sep_id")), id,
+             outlet.isNull() ? SqlNull : SqlValue(outlet.toLongLong())});
+    const QStringList& columns = stayToDoColumns();
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size() + 1);
+    const QString insertToDo =
+        QStringLiteral("INSERT INTO RESERVATION_TODO_EVENTS (%1, reservation_ID) VALUES (%2)")
+            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const TableDef* toDoTable = SchemaCatalogue::global().find(QStringLiteral("RESERVATION_TODO_EVENTS"));
+    for (const auto& [line, cells] : entry.toDo) {
+        SqlParams params;
+        for (int c = 0; c + 1 < columns.size(); ++c) {
+            const ColumnDef* def = toDoTable ? toDoTable->column(columns[c]) : nullptr;
+            const QString cell = cells.value(c);
+            params.push_back(def && def->type == ColumnType::Real ? SqlValue(leadingNumber(cell))
+                                                                  : SqlValue(cell));
+        }
+        params.push_back(line);
+        params.push_back(id);
+        db.exec(insertToDo, params);
+    }
+}
+
+} // namespace
+
+std::optional<StaySaveRefusal> CheckStayEntry(Database& db, StayEntry& entry)
+{
+    if (entry.billed)
+        return refusal("Cannot modify Entry, Bill Created", "", Icon::Information, "");
+    const bool confirmed = entry.confirmed();
+    const QDate plannedIn = v(entry, "reservation_CHECKIN").toDate();
+    const QDate plannedOut = v(entry, "reservation_CHKOUT").toDate();
+    const QDateTime realIn = moment(entry, "reservation_realCHECKIN");
+    const QDateTime realOut = moment(entry, "reservation_realCHECKOUT");
+    const qint64 room = roomOf(entry);
+
+    if (confirmed &&
+        (dayWindowRefuses(db, entry.plannedArrivalArea, QDateTime(plannedIn, QTime(0, 0))) ||
+         dayWindowRefuses(db, DayArea::CheckIn, realIn) || dayWindowRefuses(db, DayArea::CheckOut, realOut)))
+        return refusal("Cannot create/modify Entry", "Permission not granted", Icon::Information, "");
+    if (confirmed && number(entry, "GUEST_NUM") <= 0)
+        return refusal("Select Guest", "", Icon::Information, "cmd_select_guest");
+    if (confirmed && realIn.isValid()) {
+        if (number(entry, "reservation_ADULTS") + number(entry, "reservation_NIGHTS") +
+                number(entry, "reservation_CHILDS") <=
+            0)
+            return refusal("No of Persons should not be blank", "Error", Icon::Information, "txtAdults");
+        if (asciiTrim(v(entry, "reservation_nationality").toString()).isEmpty())
+            return refusal("Nationality should not be blanked", "Error", Icon::Information, "txt_national");
+        if (number(entry, "reservation_age") == 0)
+            return refusal("Age should not be blanked", "Error", Icon::Information, "txt_age");
+    }
+    if (plannedOut < plannedIn)
+        return StaySaveRefusal{kPeriodMessage, QString(), Icon::Information, QStringLiteral("DTPCheckOut")};
+    if (!confirmed)
+        return std::nullopt;
+
+    if (realOut.isValid() && !realIn.isValid())
+        return refusal("Cant check out without check in", "", Icon::Information, "DTP_R_chk_OUT");
+    if (realOut.isValid() && realIn.secsTo(realOut) < 1)
+        return StaySaveRefusal{kPeriodMessage, QString(), Icon::Information, QStringLiteral("DTP_R_chk_OUT")};
+    if (room <= 0)
+        return refusal("Select Room", "", Icon::None, "cmbRoomType");
+    if (realIn.isValid() && !realOut.isValid() && !IsRoomVacant(db, room, entry.stayId))
+        return refusal("Room is already Occupied/not Billed, cant Checkin new Guest", "", Icon::None,
+                       "DTP_R_chk_in");
+    if (gShiftRoomVerify == 1) {
+        if (entry.nextSegment > 0 &&
+            (!realOut.isValid() || toMinute(realOut) != toMinute(entry.loadedRealCheckOut)))
+            return StaySaveRefusal{kShiftedMessage, QString(), Icon::None, QStringLiteral("DTP_R_chk_OUT")};
+        if (entry.previousSegment > 0 &&
+            (!realIn.isValid() || toMinute(realIn) != toMinute(entry.loadedRealCheckIn)))
+            return StaySaveRefusal{kShiftedMessage, QString(), Icon::None, QStringLiteral("DTP_R_chk_in")};
+    }
+    const QDate periodEnd = realOut.isValid() ? realOut.date() : plannedOut;
+    if (realIn.isValid()) {
+        const double gr = leadingNumber(v(entry, "grno").toString());
+        if (gr <= 0)
+            return refusal("Gr No should not be blank/Non-Numeric", "Error", Icon::Information, "txtGrNo");
+        const QString grText = numberText(gr);
+        entry.values[QStringLiteral("grno")] = grText;
+        if (grNumberTaken(db, grText, entry.stayId))
+            return refusal("GR Number No already Exist", "Error", Icon::Information, "txtGrNo");
+        if (!IsRoomFreeAtTime(db, periodEnd, realIn, room, entry.stayId))
+            return StaySaveRefusal{kBookedMessage, QString(), Icon::None, QStringLiteral("cmbRoomType")};
+    }
+    if (realOut.isValid() && !IsRoomFreeAtTime(db, periodEnd, realOut, room, entry.stayId))
+        return StaySaveRefusal{kBookedMessage, QString(), Icon::None, QStringLiteral("cmbRoomType")};
+    if (!IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId))
+        return StaySaveRefusal{kBookedMessage, QString(), Icon::None, QStringLiteral("cmbRoomType")};
+    return std::nullopt;
+}
+
+StaySaveResult SaveStay(Database& db, StayEntry entry)
+{
+    Transaction tx(db);
+    db.lockTable(kStayTable);
+    const TableDef* table = SchemaCatalogue::global().find(kStayTable);
+    const QDateTime now = Clock::now();
+    const QString ownTag = stayTag(entry.tag);
+    StaySaveResult result;
+
+    QStringList columns;
+    SqlParams params;
+    auto add = [&](const QString& column, const SqlValue& value) {
+        columns << column;
+        params.push_back(asColumnType(table, column, value));
+    };
+
+    qint64 id = entry.stayId;
+    qint64 number = 0;
+    QString tag = entry.waiting && !entry.isUpdate() ? stayTag(StayKind::Waiting) : ownTag;
+    if (entry.isUpdate()) {
+        if (IsModifyDenied(gLoginId, entry.window, id, gUserLevel)) {
+            result.refusal =
+                refusal("User don't have permission of Modify records", "Error", Icon::Information, "");
+            return result;
+        }
+        const auto stored = storedStay(db, id);
+        if (!stored || !stored->live ||
+            ((stored->stamp.isValid() || entry.loadedStamp.isValid()) &&
+             !sameSecond(stored->stamp, entry.loadedStamp))) {
+            result.refusal = StaySaveRefusal{kChangedMessage, QString(), Icon::None, QString()};
+            return result;
+        }
+        // Billed at another desk since it was loaded.
+        if (stored->billNo > 0) {
+            result.refusal = StaySaveRefusal{kBilledMessage, QString(), Icon::Information, QString()};
+            return result;
+        }
+        const auto storedKind = stayKindOfTag(stored->tag);
+        if (stored->tag != ownTag && !(storedKind && entry.convertsFrom.contains(*storedKind)))
+            tag = stored->tag;
+        // The log takes the typed number; an emptied or mistyped box logs the stored one.
+        bool whole = false;
+        const qint64 typed = asciiTrim(entry.typedNumber).toLongLong(&whole);
+        number = whole ? typed : stored->number;
+        result.savedNumber = stored->number;
+        for (const char* side : {"RESERVATION_TODO_EVENTS", "ReservationFreeLimit", "RESERVATION_OUTLETBILL"})
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE reservation_ID = ?").arg(QString::fromLatin1(side)),
+                    {id});
+        add(QStringLiteral("id1"), gLoginId);
+        add(QStringLiteral("date_of_mod"), now);
+    } else {
+        if (IsAddDenied(gLoginId, entry.window, 0, gUserLevel)) {
+            result.refusal =
+                refusal("User don't have permission of adding new records", "Error", Icon::Information, "");
+            return result;
+        }
+        number = NextStayNumber(db, entry.tag);
+        result.savedNumber = number;
+        add(QStringLiteral("reservation_NUMBER"), number);
+        add(QStringLiteral("id"), gLoginId);
+        add(QStringLiteral("date_of_add"), now);
+    }
+    // Under the lock: what another desk booked since the window's checks.
+    if (auto refused = CheckStayEntry(db, entry)) {
+        result.refusal = refused;
+        return result;
+    }
+
+    for (const Field& f : stayFields()) {
+        const QVariant value = entry.values.value(f.column);
+        if (!f.leftOut(value))
+            add(f.column, f.stored(value));
+    }
+    add(QStringLiteral("tag_reserv_chkin_walkin"), tag);
+    if (entry.isUpdate()) {
+        QStringList sets;
+        for (const QString& column : columns)
+            sets << column + QStringLiteral(" = ?");
+        params.push_back(id);
+        db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET %1 WHERE reservation_ID = ?")
+                    .arg(sets.join(QStringLiteral(", "))),
+                params);
+    } else {
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), columns.size());
+        id = db.insertReturningKey(
+            QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (%1) VALUES (%2)")
+                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            params, QStringLiteral("reservation_ID"));
+    }
+    writeSideRows(db, entry, id);
+    WriteStayChangeLog(db, entry.logWriter, id, number, entry.logValues);
+
+    const BookingReceiptResult receipts = SaveBookingReceipts(db, {.stayId = id,
+                                                                   .stayNumber = result.savedNumber,
+                                                                   .receipt = entry.receipt,
+                                                                   .typedNumber = entry.voucherNumber,
+                                                                   .setup = entry.setup,
+                                                                   .postingDay = entry.postingDay});
+    if (receipts.refusal) {
+        const PostingNotice& notice = receipts.refusal->notice;
+        result.refusal = StaySaveRefusal{notice.text, notice.title, Icon::Information, QString()};
+        return result;
+    }
+    QueueExtensionCommands(db, id);
+    tx.commit();
+    result.savedId = id;
+    return result;
+}
+
+bool StayNumberInUse(Database& db, const QString& number)
+{
+    // The column holds whole numbers only.
+    bool whole = false;
+    const qint64 value = asciiTrim(number).toLongLong(&whole);
+    return whole &&
+           db.first(QStringLiteral(
+                        "SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_NUMBER = ?"),
+                    {value})
+               .has_value();
+}
+
+QStringList ReadPosSettings(Database& db, qint64 loginId)
+{
+    static const char* const kColumns[] = {"POSSunddet_id",
+                                           "use_def_count",
+                                           "POSCid",
+                                           "use_def_accgrp",
+                                           "perm_to_alt_rate",
+                                           "perm_to_changedate",
+                                           "perm_to_changeRPV",
+                                           "perm_to_changeVchno",
+                                           "perm_to_changeInvno",
+                                           "invoice_amt_lmt",
+                                           "req_admn_perm_inaccessamt"};
+    QStringList settings;
+    settings.fill(QString(), 12);
+    const auto row = db.first(QStringLiteral("SELECT * FROM login WHERE log_id = ?"), {loginId});
+    if (!row)
+        return settings;
+    for (int i = 0; i < 11; ++i) {
+        const QString column = QString::fromLatin1(kColumns[i]);
+        settings[i] = row->has(column) ? row->text(column) : QString();
+    }
+    if (row->has(QStringLiteral("POSSunddet_id")) && !row->isNull(QStringLiteral("POSSunddet_id")))
+        settings[11] = row->text(QStringLiteral("POSSunddet_id"));
+    return settings;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "staychangelog.h"
+#include "staykind.h"
+
+#include "cashier/bookingreceipts.h"
+#include "common/field.h"
+#include "common/money.h"
+#include "common/uiservice.h"
+#include "ledger/postingsetup.h"
+#include "shell/dayareas.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// Why a stay window's save stopped: the message, and the control the user is sent to.
+struct StaySaveRefusal
+{
+    QString text;
+    QString title; // empty: none
+    UiService::Icon icon = UiService::Icon::Information;
+    QString focus; // objectName; empty: the focus stays
+
+    bool operator==(const StaySaveRefusal&) const = default;
+};
+
+// A free-limit line as the save writes it.
+struct StayFreeLimit
+{
+    qint64 channelId = 0;
+    Money amount;
+};
+
+// What a stay window hands to its save: the member's rules and the entry as shown.
+struct StayEntry
+{
+    // The member.
+    QString window; // rights key
+    StayKind tag = StayKind::Reservation;
+    // Stored kinds an update re-tags as the window's own; any other keeps its tag.
+    QList<StayKind> convertsFrom{};
+    StayLogWriter logWriter = StayLogWriter::Reservation;
+    DayArea plannedArrivalArea = DayArea::Reservation;
+
+    // The entry.
+    bool waiting = false;  // a new entry saved onto the waiting list
+    qint64 stayId = 0;     // the loaded stay; 0 for a new entry
+    QString typedNumber;   // the number box
+    QDateTime loadedStamp; // invalid when the loaded row had none
+    bool billed = false;   // the loaded stay is billed
+    QDateTime loadedRealCheckIn;
+    QDateTime loadedRealCheckOut;
+    qint64 previousSegment = -1;
+    qint64 nextSegment = -1;
+    FieldValues values; // by the stay field list
+    // To-do lines not removed: the line number (its serial) and the eleven cells from type to infants.
+    std::vector<std::pair<int, QStringList>> toDo;
+    std::vector<StayFreeLimit> freeLimits; // not removed, in grid order
+    std::vector<QVariant> separateBill;    // outlet ids of the ticked entries; Null for a blank id
+    StayLogValues logValues;               // without the keys and stamps
+
+    // The booking receipts handed back by the receipt dialog, and how they post.
+    PendingReceipt receipt;
+    QString voucherNumber; // the typed voucher number
+    PostingSetup setup;
+    QDate postingDay; // the workstation's day
+
+    bool confirmed() const { return !waiting || stayId > 0; }
+    bool isUpdate() const { return stayId > 0; }
+};
+
+// The save's checks in their fixed order; the first that fails wins. A new waiting-list entry
+// passes only the bill lock and the planned period. The GR number, when checked, is rewritten in the
+// entry as the number it holds.
+std::optional<StaySaveRefusal> CheckStayEntry(Database& db, StayEntry& entry);
+
+struct StaySaveResult
+{
+    std::optional<StaySaveRefusal> refusal;
+    qint64 savedId = 0;
+    qint64 savedNumber = 0;
+};
+
+// Writes the entry in one transaction: the stay row, its side rows, the change log, the booking
+// receipts with their ledger voucher and the exchange commands. The bill lock, the availability
+// and the GR number are tested again under the stay table's lock. Any refusal rolls everything back;
+// a database error is thrown after the rollback.
+StaySaveResult SaveStay(Database& db, StayEntry entry);
+
+// Whether any stay row, of any kind and deleted or not, holds the number.
+bool StayNumberInUse(Database& db, const QString& number);
+
+// The user's twelve posting settings from the login row (all empty without one).
+QStringList ReadPosSettings(Database& db, qint64 loginId);

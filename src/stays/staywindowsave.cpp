@@ -1,0 +1,229 @@
+// The stay window's save, its variants and the booking receipts.
+#include "stayfields.h"
+#include "staysidegrids.h"
+#include "staywindow.h"
+
+#include "cashier/receipthandover.h"
+#include "common/clock.h"
+#include "common/connection.h"
+#include "common/guardedcall.h"
+#include "common/markedlinegrid.h"
+#include "common/optionaldatebox.h"
+#include "common/session.h"
+#include "common/uiservice.h"
+#include "common/values.h"
+#include "shell/commandhandover.h"
+#include "shell/windowregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kTagColumn = QStringLiteral("tag_reserv_chkin_walkin");
+// Filled by the save itself, never by the window.
+const QStringList kLogKeys{QStringLiteral("reservation_ID"), QStringLiteral("reservation_NUMBER"),
+                           QStringLiteral("id3"), QStringLiteral("date_of_add3")};
+
+} // namespace
+
+void StayWindow::loadPostingSetup()
+{
+    m_posSettings.fill(QString(), 12);
+    m_postingSetup = PostingSetup();
+    guardedCall([&] {
+        m_posSettings = ReadPosSettings(gConnection(), gLoginId);
+        m_postingSetup = LoadPostingSetup(gConnection(), m_posSettings.value(0));
+    });
+}
+
+QVariant StayWindow::logValue(const Field& f) const
+{
+    // The log takes the boxes as typed; the room's id stands for the room type.
+    if (f.column == QStringLiteral("RM_TYPE_ID"))
+        return text(QStringLiteral("lblRoomTypeId"));
+    QWidget* w = control(f.control);
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w))
+        return text(f.control);
+    return value(f);
+}
+
+StayEntry StayWindow::entry() const
+{
+    StayEntry e;
+    e.window = m_d.window;
+    e.tag = m_d.tag;
+    e.convertsFrom = m_d.convertsFrom;
+    e.logWriter = m_d.logWriter;
+    e.plannedArrivalArea = m_d.plannedArrivalArea;
+    e.waiting = m_d.hasWaitingBox && m_waiting->isChecked();
+    e.stayId = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
+    e.typedNumber = text(QStringLiteral("txtReservationNumber"));
+    e.loadedStamp = m_loadedStamp;
+    e.billed = m_billed;
+    e.loadedRealCheckIn = m_realCheckIn;
+    e.loadedRealCheckOut = m_realCheckOut;
+    e.previousSegment = m_prevSegment;
+    e.nextSegment = m_nextSegment;
+    e.values = values();
+
+    const MarkedLineGrid* toDo = m_grids->toDoGrid();
+    for (int line = 1; line <= toDo->lineCount(); ++line) {
+        if (toDo->isRemoved(line))
+            continue;
+        QStringList cells;
+        for (int c = 1; c <= 11; ++c)
+            cells << toDo->cell(line, c);
+        e.toDo.emplace_back(line, cells);
+    }
+    const MarkedLineGrid* limits = m_grids->freeLimitGrid();
+    for (int line = 1; line <= limits->lineCount(); ++line)
+        if (!limits->isRemoved(line))
+            e.freeLimits.push_back({qint64(leadingNumber(limits->cell(line, 3))),
+                                    Money::fromDouble(leadingNumber(limits->cell(line, 2)))});
+    for (qint64 outlet : m_grids->separateBillIds())
+        e.separateBill.push_back(outlet > 0 ? QVariant(outlet) : QVariant());
+
+    for (const QString& column : stayLogColumns(m_d.logWriter)) {
+        if (kLogKeys.contains(column))
+            continue;
+        if (column == kTagColumn)
+            e.logValues[column] = stayTag(m_d.tag); // the window's own, whatever the row holds
+        else if (const Field* f = stayField(column))
+            e.logValues[column] = logValue(*f);
+    }
+
+    e.receipt = m_pendingReceipt;
+    e.voucherNumber = text(QStringLiteral("txt_Voucno"));
+    e.setup = m_postingSetup;
+    e.postingDay = Clock::workstation().date();
+    return e;
+}
+
+void StayWindow::showRefusal(const StaySaveRefusal& refusal)
+{
+    ui().ask({.text = refusal.text, .title = refusal.title, .icon = refusal.icon});
+    if (QWidget* w = control(refusal.focus))
+        w->setFocus();
+    else if (!refusal.focus.isEmpty())
+        if (auto* found = findChild<QWidget*>(refusal.focus))
+            found->setFocus();
+}
+
+void StayWindow::clearCompanyAfterSave()
+{
+    setText(QStringLiteral("lblCompanySearchid"), QString());
+    setText(QStringLiteral("txtCompany"), QString());
+    qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany")))->setChecked(false);
+    for (const char* name : {"txtCompany", "lblCompanySearchid", "cmdCompanyName", "cmdCreate"})
+        if (QWidget* w = control(QString::fromLatin1(name)))
+            w->hide();
+    setText(QStringLiteral("lblForCheck"), QString());
+}
+
+bool StayWindow::save()
+{
+    StayEntry e = entry();
+    const QString typedGr = e.values.value(QStringLiteral("grno")).toString();
+    std::optional<StaySaveRefusal> refused;
+    const bool checked = guardedCall([&] { refused = CheckStayEntry(gConnection(), e); });
+    // The GR number is shown as it was checked, refused or not.
+    const QString checkedGr = e.values.value(QStringLiteral("grno")).toString();
+    if (checkedGr != typedGr)
+        setText(QStringLiteral("txtGrNo"), checkedGr);
+    if (!checked)
+        return false;
+    if (refused) {
+        showRefusal(*refused);
+        return false;
+    }
+
+    StaySaveResult result;
+    guardedCall([&] { result = SaveStay(gConnection(), e); });
+    clearCompanyAfterSave();
+    if (result.refusal)
+        showRefusal(*result.refusal);
+    if (result.savedId <= 0)
+        return false;
+
+    refresh();
+    m_stayNumber.clear();
+    m_stayId.clear();
+    m_grids->FormatToDoGrid();
+    ClearCheckBoxes();
+    setText(QStringLiteral("txtServiceCharges"), QString());
+    return true;
+}
+
+void StayWindow::saveAsNew()
+{
+    const QString typed = asciiTrim(text(QStringLiteral("txtReservationNumber")));
+    std::optional<bool> inUse = guardedCall([&] { return StayNumberInUse(gConnection(), typed); });
+    if (!inUse)
+        return;
+    if (*inUse) {
+        ui().ask({.text = QStringLiteral("Code already exist."), .title = QStringLiteral("Error")});
+        control(QStringLiteral("txtReservationNumber"))->setFocus();
+        return;
+    }
+    m_stayId.clear();
+    m_stayNumber.clear();
+    save();
+}
+
+void StayWindow::saveAndCreateBill()
+{
+    if (m_billed) {
+        ui().ask({.text = QStringLiteral("Cannot modify Entry, Bill Created"), .title = QString()});
+        return;
+    }
+    const QDateTime realIn =
+        static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->dateTime();
+    const QDateTime realOut =
+        static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_OUT")))->dateTime();
+    if (realOut.isValid() && (!realIn.isValid() || realIn.secsTo(realOut) < 1)) {
+        showRefusal({realIn.isValid() ? QStringLiteral("Period is not proper, select proper period")
+                                      : QStringLiteral("cant check out without check in"),
+                     QString(), UiService::Icon::Information, QStringLiteral("DTP_R_chk_OUT")});
+        return;
+    }
+    if (!stayLoaded())
+        return;
+    const qint64 id = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
+    save();
+    // The bill opens whether the save went through or not.
+    gBillStayId = id;
+    WindowRegistry::instance().open(QStringLiteral("frm_mobelz_bill"), WindowOpenMode::Modal);
+    gBillStayId = 0;
+    setText(QStringLiteral("lblCompanySearchid"), QString());
+    ResetHandOver();
+}
+
+void StayWindow::receipts()
+{
+    const double guest = leadingNumber(text(QStringLiteral("lbl_guest_code")));
+    if (guest <= 0) {
+        ui().ask({.text = QStringLiteral("Select Guest First"), .title = QStringLiteral("Guest not found")});
+        control(QStringLiteral("cmd_select_guest"))->setFocus();
+        return;
+    }
+    const qint64 stay = stayLoaded() ? qint64(leadingNumber(text(QStringLiteral("lbl_rec_id")))) : 0;
+    m_pendingReceipt = TakeBookingReceipt(qint64(guest), stay);
+}
+
+void StayWindow::waitingClicked()
+{
+    if (stayLoaded()) {
+        ui().ask({.text = QStringLiteral("Sorry Can't Change into Waiting the existing/Confimed entry"),
+                  .title = QStringLiteral("Conversion Failure")});
+        m_waiting->setChecked(false);
+        return;
+    }
+    ui().ask({.text = m_waiting->isChecked()
+                          ? QStringLiteral("This will Change into Waiting the existing/Confimed entry")
+                          : QStringLiteral("This will Change into existing/Confimed the Waiting entry"),
+              .title = QStringLiteral("Conversion")});
+}

@@ -1,0 +1,420 @@
+#include "staywindowfixture.h"
+
+#include "cashier/receipthandover.h"
+#include "common/chooseonlylist.h"
+#include "common/optionaldatebox.h"
+#include "shell/commandhandover.h"
+#include "shell/windowcatalogue.h"
+#include "stays/staykind.h"
+#include "stays/staysave.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+
+#include <functional>
+
+namespace {
+
+QDateTime at(int day, int hour = 0, int minute = 0)
+{
+    return QDateTime(QDate(2025, 3, day), QTime(hour, minute));
+}
+
+ReceiptLine line(int serial, const char* amount, int mode)
+{
+    return {serial, Money::fromString(QString::fromLatin1(amount)), QStringLiteral("advance"),
+            PayModeName(mode), mode};
+}
+
+} // namespace
+
+class StaySaveTests : public StayWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        StayWindowTest::SetUp();
+        m_room = addRoom(QStringLiteral("101"), QStringLiteral("Deluxe"));
+        m_guest = addGuest(QStringLiteral("Asha"), QStringLiteral("Rao"));
+        // The desk posts with the seeded point-of-sale row.
+        db().exec(QStringLiteral("INSERT INTO login (log_id, loginID, POSSunddet_id) VALUES (7, 'desk', 1)"));
+    }
+
+    void TearDown() override
+    {
+        gShiftRoomVerify = 0;
+        StayWindowTest::TearDown();
+    }
+
+    // A confirmed new entry on room 101 for the guest, planned for the days given.
+    void fill(StayWindow& w, int from = 12, int to = 14)
+    {
+        find<QLabel>(w, "lbl_guest_code")->setText(QString::number(m_guest));
+        find<QLineEdit>(w, "txtFirstName")->setText(QStringLiteral("Asha"));
+        find<ChooseOnlyList>(w, "cmbRoomType")->setText(QStringLiteral("101"));
+        w.ShowRoomTypeCaption();
+        find<QDateEdit>(w, "DTPCheckIn")->setDate(QDate(2025, 3, from));
+        find<QDateEdit>(w, "DTPCheckOut")->setDate(QDate(2025, 3, to));
+    }
+
+    qint64 addStay(const QString& tag, qint64 number, qint64 room, const QDateTime& from, const QDateTime& to,
+                   const QString& grNo = QString(), bool deleted = false)
+    {
+        return insert(QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, "
+                                     "reservation_NUMBER, room_number_ID, GUEST_NUM, reservation_CHECKIN, "
+                                     "reservation_CHKOUT, grno, activate_delete, date_of_add) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {tag, number, room, m_guest, from, to, grNo, deleted, at(1, 9, 30)}, "reservation_ID");
+    }
+
+    int count(const char* table, const QString& where = QStringLiteral("1 = 1"))
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QString::fromLatin1(table), where))
+            .toInt();
+    }
+
+    QStringList stays()
+    {
+        QStringList out;
+        for (const Row& r :
+             db().select(QStringLiteral("SELECT reservation_NUMBER, tag_reserv_chkin_walkin FROM "
+                                        "RESERVATION_CHECKIN_WALKIN ORDER BY reservation_ID")))
+            out << QStringLiteral("%1 %2")
+                       .arg(r.integer(QStringLiteral("reservation_NUMBER")))
+                       .arg(int(r.text(QStringLiteral("tag_reserv_chkin_walkin")).at(0).unicode()));
+        return out;
+    }
+
+    // A stand-in receipt dialog that hands back the lines given.
+    void receiptDialogHandsBack(std::vector<ReceiptLine> lines)
+    {
+        WindowCatalogue::instance().add({.name = QStringLiteral("frm_teno_payment_bill"),
+                                         .mode = WindowOpenMode::Modal,
+                                         .create = [](const WindowArgs&) { return new QDialog; }});
+        m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [lines](QDialog&) {
+            gReceiptKind = gVoucherKind;
+            gReceiptLines = lines;
+            gReceiptLineCount = int(lines.size());
+            Money total;
+            for (const ReceiptLine& l : lines)
+                total += l.amount;
+            gReceiptTotal = total;
+            gReceiptDate = QDate(2025, 3, 10);
+            gReceiptTime = QTime(10, 0);
+            gReceiptGuestId = QString::number(gVoucherStayId);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    QStringList ledger()
+    {
+        QStringList out;
+        for (const Row& r :
+             db().select(QStringLiteral("SELECT vcsno, VoucherNo, debit, credit, narration FROM "
+                                        "GLEDGER ORDER BY GLID")))
+            out << QStringLiteral("%1/%2 %3 %4 %5")
+                       .arg(r.text(QStringLiteral("vcsno")), r.text(QStringLiteral("VoucherNo")),
+                            r.money(QStringLiteral("debit")).toString00(),
+                            r.money(QStringLiteral("credit")).toString00(),
+                            r.text(QStringLiteral("narration")));
+        return out;
+    }
+
+    qint64 m_room = 0;
+    qint64 m_guest = 0;
+};
+
+// The checks in their order over one confirmed entry: the first that fails wins.
+TEST_P(StaySaveTests, ChecksStopAtTheFirstFailingStep)
+{
+    const qint64 busy = addRoom(QStringLiteral("102"), QStringLiteral("Suite"));
+    addStay(stayTag(StayKind::Reservation), 1, busy, at(13), at(15), QStringLiteral("77"));
+    addStay(stayTag(StayKind::Reservation), 2, busy, at(1), at(2), QStringLiteral("88"), true);
+    db().exec(
+        QStringLiteral("INSERT INTO login_perm_Hotel_extra (log_id, AllowRESERVmod_day) VALUES (8, NULL)"));
+
+    StayEntry base;
+    base.window = QStringLiteral("frm_vuk_reserv");
+    base.values = {{QStringLiteral("reservation_CHECKIN"), QDate(2025, 3, 12)},
+                   {QStringLiteral("reservation_CHKOUT"), QDate(2025, 3, 14)},
+                   {QStringLiteral("GUEST_NUM"), double(m_guest)},
+                   {QStringLiteral("room_number_ID"), m_room},
+                   {QStringLiteral("reservation_ADULTS"), 1.0},
+                   {QStringLiteral("reservation_nationality"), QStringLiteral("Indian")},
+                   {QStringLiteral("reservation_age"), QStringLiteral("30")},
+                   {QStringLiteral("grno"), QStringLiteral("012")}};
+    const auto set = [](const char* column, const QVariant& value) {
+        return [=](StayEntry& e) { e.values[QString::fromLatin1(column)] = value; };
+    };
+    const auto arrived = set("reservation_realCHECKIN", at(12, 14));
+    const auto both = [](auto a, auto b) {
+        return [=](StayEntry& e) {
+            a(e);
+            b(e);
+        };
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(StayEntry&)> change;
+        const char* text; // "" passes
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"plain entry", [](StayEntry&) {}, "", ""},
+        {"billed", [](StayEntry& e) { e.billed = true; }, "Cannot modify Entry, Bill Created", ""},
+        {"no guest before no room", both(set("GUEST_NUM", 0.0), set("room_number_ID", QVariant())),
+         "Select Guest", "cmd_select_guest"},
+        {"day window of a clerk without the right",
+         [](StayEntry&) {
+             gLoginId = 8;
+             gUserLevel = QStringLiteral("clerk");
+         },
+         "Cannot create/modify Entry", ""},
+        {"the same user as ADMIN",
+         [](StayEntry&) {
+             gLoginId = 8;
+             gUserLevel = QStringLiteral("ADMIN");
+         },
+         "", ""},
+        {"arrived without persons", both(arrived, set("reservation_ADULTS", 0.0)),
+         "No of Persons should not be blank", "txtAdults"},
+        {"arrived without nationality", both(arrived, set("reservation_nationality", QStringLiteral(" "))),
+         "Nationality should not be blanked", "txt_national"},
+        {"arrived without age", both(arrived, set("reservation_age", QStringLiteral("x"))),
+         "Age should not be blanked", "txt_age"},
+        {"planned same day", set("reservation_CHKOUT", QDate(2025, 3, 12)), "", ""},
+        {"planned back to front", set("reservation_CHKOUT", QDate(2025, 3, 11)),
+         "Period is not proper, select proper period", "DTPCheckOut"},
+        {"out without in", set("reservation_realCHECKOUT", at(13, 10)), "Cant check out without check in",
+         "DTP_R_chk_OUT"},
+        {"in and out at the same minute", both(arrived, set("reservation_realCHECKOUT", at(12, 14))),
+         "Period is not proper, select proper period", "DTP_R_chk_OUT"},
+        {"no room", set("room_number_ID", QVariant()), "Select Room", "cmbRoomType"},
+        {"arrived without a GR number", both(arrived, set("grno", QStringLiteral("0"))),
+         "Gr No should not be blank/Non-Numeric", "txtGrNo"},
+        {"GR number of another live stay", both(arrived, set("grno", QStringLiteral("0077"))),
+         "GR Number No already Exist", "txtGrNo"},
+        {"GR number of a deleted stay", both(arrived, set("grno", QStringLiteral("88"))), "", ""},
+        {"room booked for the days", set("room_number_ID", busy),
+         "This Room is already booked in this period/Date.", "cmbRoomType"},
+        {"moved on and departure changed",
+         both(arrived,
+              [](StayEntry& e) {
+                  gShiftRoomVerify = 1;
+                  e.nextSegment = 40;
+                  e.loadedRealCheckOut = at(13, 10);
+                  e.values[QStringLiteral("reservation_realCHECKOUT")] = at(13, 11);
+              }),
+         "This Room is shifted, Changing of data may effect the billing process.", "DTP_R_chk_OUT"},
+        {"waiting entry without guest or room",
+         both(set("GUEST_NUM", 0.0),
+              both(set("room_number_ID", QVariant()), [](StayEntry& e) { e.waiting = true; })),
+         "", ""},
+        {"waiting entry back to front",
+         both(set("reservation_CHKOUT", QDate(2025, 3, 11)), [](StayEntry& e) { e.waiting = true; }),
+         "Period is not proper, select proper period", "DTPCheckOut"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLoginId = 7;
+        gUserLevel = QStringLiteral("admin");
+        gShiftRoomVerify = 0;
+        StayEntry e = base;
+        c.change(e);
+        const auto refused = CheckStayEntry(db(), e);
+        EXPECT_EQ(refused ? refused->text : QString(), QString::fromLatin1(c.text));
+        EXPECT_EQ(refused ? refused->focus : QString(), QString::fromLatin1(c.focus));
+    }
+
+    // The GR number is checked and kept without its leading zeros.
+    StayEntry e = base;
+    arrived(e);
+    EXPECT_FALSE(CheckStayEntry(db(), e));
+    EXPECT_EQ(e.values.value(QStringLiteral("grno")).toString(), QStringLiteral("12"));
+}
+
+// A new entry takes the next number of the window's kind, also when it goes to the waiting list.
+TEST_P(StaySaveTests, NewEntriesAreNumberedByTheWindowsKind)
+{
+    auto w = openWindow();
+    fill(*w);
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(textOf(*w, "lblstatus"), QStringLiteral("New Entry"));
+    EXPECT_EQ(textOf(*w, "lbl_guest_code"), QString());
+
+    // A waiting entry needs neither guest nor room.
+    find<QCheckBox>(*w, "ChkWaiting")->setChecked(true);
+    ASSERT_TRUE(w->save());
+    fill(*w, 20, 21);
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(stays(),
+              (QStringList{QStringLiteral("1 160"), QStringLiteral("2 185"), QStringLiteral("2 160")}));
+    EXPECT_EQ(count("Reserv_change_log"), 3);
+    EXPECT_TRUE(m_ui.messages().empty());
+}
+
+// A loaded waiting entry becomes a reservation with its number; its side rows are written anew and
+// the change log takes the window's values.
+TEST_P(StaySaveTests, UpdateRetagsRewritesSideRowsAndLogs)
+{
+    const qint64 id = addStay(stayTag(StayKind::Waiting), 4, m_room, at(12), at(14));
+    db().exec(QStringLiteral("INSERT INTO RESERVATION_TODO_EVENTS (RESERVATION_TODOEVNTS_TYPE, "
+                             "RESERVATION_TODOEVNTS_SERIAL_RECORDS, reservation_ID) VALUES ('Call', 3, ?)"),
+              {id});
+    db().exec(QStringLiteral(
+                  "INSERT INTO ReservationFreeLimit (Reser_free_Food_limitID, reservation_ID, ChannelId, "
+                  "FreeAmt) VALUES (9, ?, 5, 250)"),
+              {id});
+    gChartStayId = id;
+    auto w = openWindow();
+    find<QLineEdit>(*w, "txtNumber")->setText(QStringLiteral("4111 1111 1111 1234"));
+    find<QLineEdit>(*w, "txtAdults")->setText(QStringLiteral("2"));
+    ASSERT_TRUE(w->save());
+
+    const auto row =
+        db().first(QStringLiteral("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {id});
+    EXPECT_EQ(row->text(QStringLiteral("tag_reserv_chkin_walkin")), stayTag(StayKind::Reservation));
+    EXPECT_EQ(row->integer(QStringLiteral("reservation_NUMBER")), 4);
+    EXPECT_EQ(row->integer(QStringLiteral("id1")), 7);
+    EXPECT_EQ(row->dateTime(QStringLiteral("date_of_mod")), at(10, 15, 45));
+    EXPECT_EQ(row->real(QStringLiteral("reservation_ADULTS")), 2);
+    EXPECT_EQ(row->text(QStringLiteral("reservation_OI_number")), QStringLiteral("1234"));
+    // The to-do line takes its line number as serial; the free limit a new key.
+    EXPECT_EQ(db().scalar(QStringLiteral(
+                              "SELECT RESERVATION_TODOEVNTS_SERIAL_RECORDS FROM RESERVATION_TODO_EVENTS"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT FreeAmt FROM ReservationFreeLimit")).toDouble(), 250);
+
+    const auto log = db().first(QStringLiteral("SELECT * FROM Reserv_change_log"));
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->integer(QStringLiteral("reservation_ID")), id);
+    EXPECT_EQ(log->integer(QStringLiteral("reservation_NUMBER")), 4);
+    EXPECT_EQ(log->text(QStringLiteral("tag_reserv_chkin_walkin")), stayTag(StayKind::Reservation));
+    EXPECT_EQ(log->text(QStringLiteral("reservation_OI_number")), QStringLiteral("1234"));
+    EXPECT_TRUE(log->isNull(QStringLiteral("reservation_remark")));
+    EXPECT_TRUE(log->isNull(QStringLiteral("Discount_code_id")));
+    EXPECT_EQ(log->integer(QStringLiteral("room_number_ID")), m_room);
+    EXPECT_EQ(log->integer(QStringLiteral("id3")), 7);
+}
+
+// Changed or billed at another desk after loading: refused, nothing written, the entries kept.
+TEST_P(StaySaveTests, AStayChangedOrBilledElsewhereIsRefused)
+{
+    struct Case
+    {
+        const char* change;
+        SqlParams params;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?",
+         {at(5, 8)},
+         "Cant Modify Record, Someone has changes record"},
+        {"UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 3", {}, "Cannot modify Entry, Bill Created"},
+    };
+    for (const auto& [change, params, message] : cases) {
+        SCOPED_TRACE(message);
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        const qint64 id = addStay(stayTag(StayKind::Reservation), 1, m_room, at(12), at(14));
+        gChartStayId = id;
+        auto w = openWindow();
+        find<QLineEdit>(*w, "txtAdults")->setText(QStringLiteral("3"));
+        db().exec(QString::fromLatin1(change), params);
+        m_ui.clear();
+        EXPECT_FALSE(w->save());
+        EXPECT_EQ(m_ui.lastText(), QString::fromLatin1(message));
+        EXPECT_EQ(count("Reserv_change_log"), 0);
+        EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN", QStringLiteral("reservation_ADULTS = 3")), 0);
+        EXPECT_EQ(textOf(*w, "txtAdults"), QStringLiteral("3"));
+    }
+}
+
+// An advance in cash and cheque: receipt, balanced voucher, log and command; a second save keeps the
+// numbers with the new lines. A refused posting leaves nothing of the save.
+TEST_P(StaySaveTests, BookingAdvancePostsWithTheSaveOrNothingIsSaved)
+{
+    receiptDialogHandsBack({line(1, "1000", 0), line(2, "500", 1)});
+    auto w = openWindow();
+    fill(*w);
+    w->receipts();
+    EXPECT_EQ(w->pendingReceipt().lineCount, 2);
+    db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER"));
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Sorry, Can't save Record"));
+    for (const char* table : {"RESERVATION_CHECKIN_WALKIN", "receipt_payment", "receipt_payment_details",
+                              "Reserv_change_log", "commandfile", "GLEDGER"})
+        EXPECT_EQ(count(table), 0) << table;
+    EXPECT_EQ(textOf(*w, "lbl_guest_code"), QString::number(m_guest));
+}
+
+TEST_P(StaySaveTests, BookingAdvanceSavedTwiceKeepsItsNumbers)
+{
+    receiptDialogHandsBack({line(1, "1000", 0), line(2, "500", 1)});
+    auto w = openWindow();
+    fill(*w);
+    w->receipts();
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(w->pendingReceipt().lineCount, -1);
+    const qint64 id =
+        db().scalar(QStringLiteral("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN")).toLongLong();
+    EXPECT_EQ(count("receipt_payment_details"), 2);
+    EXPECT_EQ(count("commandfile"), 1);
+    EXPECT_EQ(ledger(), (QStringList{QStringLiteral("1/1 0.00 1500.00 By Guest, Reservation Entry no:1"),
+                                     QStringLiteral("1/1 1000.00 0.00 Through Cash"),
+                                     QStringLiteral("1/1 500.00 0.00 Through Cheque")}));
+
+    receiptDialogHandsBack({line(1, "700", 0)});
+    gPickedStayId = QString::number(id);
+    w->LoadStay();
+    w->receipts();
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(count("receipt_payment"), 1);
+    EXPECT_EQ(count("receipt_payment_log"), 2);
+    EXPECT_EQ(ledger(), (QStringList{QStringLiteral("1/1 0.00 700.00 By Guest, Reservation Entry no:1"),
+                                     QStringLiteral("1/1 700.00 0.00 Through Cash")}));
+}
+
+TEST_P(StaySaveTests, SaveAsNewAndSaveAndCreateBill)
+{
+    const qint64 id = addStay(stayTag(StayKind::Reservation), 5, m_room, at(12), at(14));
+    qint64 billStay = 0;
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_mobelz_bill"),
+                                     .mode = WindowOpenMode::Modal,
+                                     .create = [](const WindowArgs&) { return new QDialog; }});
+    m_ui.onModal(QStringLiteral("frm_mobelz_bill"), [&](QDialog&) {
+        billStay = gBillStayId;
+        return int(QDialog::Accepted);
+    });
+
+    auto w = openWindow();
+    // Nothing loaded: no save, no bill.
+    fill(*w, 20, 21);
+    w->saveAndCreateBill();
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
+    EXPECT_EQ(billStay, 0);
+
+    gPickedStayId = QString::number(id);
+    w->LoadStay();
+    w->saveAsNew();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Code already exist."));
+    EXPECT_EQ(count("Reserv_change_log"), 0);
+
+    // Saved, then its bill through the registry; the hand-over is emptied afterwards.
+    w->LoadStay();
+    w->saveAndCreateBill();
+    EXPECT_EQ(billStay, id);
+    EXPECT_EQ(gBillStayId, 0);
+    EXPECT_EQ(count("Reserv_change_log"), 1);
+
+    // A new entry with an unused number is a plain save.
+    fill(*w, 20, 21);
+    find<QLineEdit>(*w, "txtReservationNumber")->setText(QStringLiteral("9"));
+    w->saveAsNew();
+    EXPECT_EQ(stays(), (QStringList{QStringLiteral("5 160"), QStringLiteral("6 160")}));
+}
+
+FO_DB_TEST_SUITE(StaySaveTests);
