@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextStream>
 
 #include <functional>

@@ -8,9 +8,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -78,3 +83,31 @@ TEST_P(OpeningSizeTest, NoWindowOpensLargerThanTheScreenOrWithAColumnNarrowerTha
 }
 
 FO_DB_TEST_SUITE(OpeningSizeTest);
+
+TEST(OpeningSize, ADialogTallerThanTheScreenScrollsItsControlsAndAShortOneDoesNot)
+{
+    for (const int boxes : {5, 60}) {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        for (int i = 0; i < boxes; ++i)
+            layout->addWidget(new QLineEdit(&dialog));
+        auto* save = new QPushButton(QStringLiteral("&Save"), &dialog);
+        save->setObjectName(QStringLiteral("cmdSave"));
+        layout->addWidget(save);
+        fitOpeningSize(&dialog);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_LE(dialog.height(), kLargestScreen.height()) << boxes;
+        auto* scroll = dialog.findChild<QScrollArea*>();
+        ASSERT_EQ(scroll != nullptr, boxes == 60) << boxes;
+        ASSERT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("cmdSave")), save);
+        if (!scroll)
+            continue;
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(save));
+        scroll->ensureWidgetVisible(save);
+        QApplication::processEvents();
+        const QPoint bottom = save->mapTo(&dialog, QPoint(0, save->height()));
+        EXPECT_LE(bottom.y(), dialog.height());                 // scrolled into view
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0); // nothing cut at the side
+    }
+}

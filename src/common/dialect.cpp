@@ -62,6 +62,13 @@ bool Dialect::prepareConnection(const QSqlDatabase& db) const
     return true;
 }
 
+std::optional<std::pair<QString, QString>> Dialect::prefixSeekRange(const QString& prefix) const
+{
+    if (m_kind != Kind::Sqlite)
+        return std::nullopt;
+    return caseFoldPrefixRange(prefix);
+}
+
 QString Dialect::columnType(ColumnType type) const
 {
     const bool lite = m_kind == Kind::Sqlite;

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+#include <utility>
+
 class QSqlDatabase;
 
 enum class ColumnType
@@ -42,6 +45,11 @@ public:
     // Registers what the connection needs before its first statement (SQLite's text collation);
     // false when that could not be done.
     bool prepareConnection(const QSqlDatabase& db) const;
+
+    // Bounds of a range on a text column that holds every text beginning with the prefix, where
+    // the dialect's LIKE can use no index and such a range can (SQLite's LIKE folds letter case in
+    // a function); nothing elsewhere. An empty upper bound: none.
+    std::optional<std::pair<QString, QString>> prefixSeekRange(const QString& prefix) const;
 
     QString columnType(ColumnType type) const;
     QString identityColumn() const;

@@ -1,6 +1,7 @@
 #include "entryidioms.h"
 
 #include "money.h"
+#include "schema.h"
 #include "uiservice.h"
 #include "values.h"
 
@@ -183,6 +184,12 @@ void askBeforeClosingOnEsc(QWidget* window)
 void closeOnEsc(QWidget* window)
 {
     new KeyPreview(window, KeyPreview::EscClose);
+}
+
+void limitToColumn(QLineEdit* box, const QString& table, const QString& column)
+{
+    if (const int length = SchemaCatalogue::global().textLength(table, column); length > 0)
+        box->setMaxLength(length);
 }
 
 void attachKeyFilter(QLineEdit* box, KeyFilter filter)

@@ -27,6 +27,9 @@ void enterAsTab(QWidget* window);
 void askBeforeClosingOnEsc(QWidget* window);
 // Esc closes the window at once.
 void closeOnEsc(QWidget* window);
+// The box takes no more characters than the table's column holds (its declared length, when it
+// has one), so nothing is cut when it is saved.
+void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
 // Filters the characters typed into the box.
 void attachKeyFilter(QLineEdit* box, KeyFilter filter);
 // True when the box reads as an amount in range; otherwise says so, naming the box by its caption,

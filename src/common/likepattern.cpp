@@ -11,3 +11,19 @@ QString likePrefixPattern(const QString& text)
     }
     return pattern + u'%';
 }
+
+QString likePrefixCondition(const Dialect& dialect, const QString& column, const QString& text,
+                            SqlParams& params)
+{
+    QString sql = column + QStringLiteral(" LIKE ?") + kLikeEscape;
+    params.push_back(likePrefixPattern(text));
+    if (const auto range = dialect.prefixSeekRange(text)) {
+        sql += QStringLiteral(" AND %1 >= ?").arg(column);
+        params.push_back(range->first);
+        if (!range->second.isEmpty()) {
+            sql += QStringLiteral(" AND %1 < ?").arg(column);
+            params.push_back(range->second);
+        }
+    }
+    return sql;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database.h"
+
 #include <QString>
 
 // Prefix search with a bound LIKE pattern, the same on both dialects:
@@ -9,3 +11,8 @@
 inline const QString kLikeEscape = QStringLiteral(" ESCAPE '!'");
 
 QString likePrefixPattern(const QString& text);
+
+// "column begins with text" as that LIKE, narrowed where the database's LIKE uses no index by a
+// range its index seeks; what matches is the same. The bound values are appended to params.
+QString likePrefixCondition(const Dialect& dialect, const QString& column, const QString& text,
+                            SqlParams& params);

@@ -4,8 +4,11 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,11 +20,46 @@ constexpr int kTitleBarButtons = 140;
 // Room outside a window on the screen: its frame, title bar and the desktop's panel.
 constexpr QSize kDecoration{20, 60};
 
+// The window's layout, with the controls it holds, moves into a scroll area that fills the window.
+void scrollContents(QWidget* window)
+{
+    auto* contents = new QWidget;
+    contents->setObjectName(QStringLiteral("scrolledContents"));
+    contents->setLayout(window->layout()); // takes the layout off the window
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("scrollContents"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(contents);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    window->resize(std::min(contents->sizeHint().width() + bar, kLargestScreen.width() - kDecoration.width()),
+                   kLargestScreen.height() - kDecoration.height());
+}
+
 } // namespace
+
+bool scrollWhenTallerThanScreen(QWidget* window)
+{
+    QLayout* layout = window->layout();
+    if (!layout)
+        return false;
+    layout->activate();
+    if (window->sizeHint().height() <= kLargestScreen.height() - kDecoration.height() &&
+        window->minimumSizeHint().height() <= kLargestScreen.height() - kDecoration.height())
+        return false;
+    if (layout->count() == 1 && qobject_cast<QScrollArea*>(layout->itemAt(0)->widget()))
+        return false; // already scrolls
+    scrollContents(window);
+    return true;
+}
 
 void fitOpeningSize(QWidget* window)
 {
     window->ensurePolished();
+    scrollWhenTallerThanScreen(window);
     if (QLayout* layout = window->layout())
         layout->activate();
     QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();

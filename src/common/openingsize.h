@@ -10,6 +10,9 @@ inline constexpr QSize kLargestScreen{1366, 768};
 // Sizes a window for its opening: wide enough for its whole caption, and never wider or taller
 // than the largest screen. A window that has chosen a size keeps it, within those bounds.
 void fitOpeningSize(QWidget* window);
+// A window whose controls need more height than the largest screen gives them scrolls them inside
+// itself; true when it was made to. fitOpeningSize does it for every window it sizes.
+bool scrollWhenTallerThanScreen(QWidget* window);
 // Sizes the columns of a grid to their headings and contents.
 class QTableView;
 void fitColumnsToHeadings(QTableView* grid);

@@ -7,6 +7,7 @@
 #include "values.h"
 #include "widgetevents.h"
 
+#include <QAbstractTableModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,15 +17,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace {
-
-// Each row's identity rides on its serial-number cell, so it travels with the row when sorted.
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kFixedRowRole = Qt::UserRole + 1;
 
 const QColor kCurrentRowColour(Qt::yellow);
 
@@ -44,6 +41,160 @@ Qt::Alignment alignment(const PickColumn& column)
 }
 
 } // namespace
+
+// The listed rows: the fixed rows first, then the read ones. Each keeps its serial number, identity
+// and mark when sorted.
+class PickModel : public QAbstractTableModel
+{
+public:
+    struct Line
+    {
+        PickRow row;
+        int fixedRow = -1;
+        qint64 serial = 0;
+        bool marked = false;
+    };
+
+    PickModel(std::vector<PickColumn> columns, QObject* parent)
+        : QAbstractTableModel(parent), m_columns(std::move(columns))
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_lines.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return text(index.row(), index.column());
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignment(m_columns[size_t(index.column())]));
+        case Qt::BackgroundRole:
+            return m_lines[size_t(index.row())].marked ? QVariant(QBrush(kCurrentRowColour)) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (role == Qt::DisplayRole)
+            return m_columns[size_t(section)].heading;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignment(m_columns[size_t(section)]));
+        return {};
+    }
+
+    QString text(int row, int column) const
+    {
+        const Line& l = m_lines[size_t(row)];
+        if (column == 0)
+            return QString::number(l.serial);
+        if (column == int(m_columns.size()) - 1)
+            return l.fixedRow < 0 ? QString::number(l.row.key) : QString();
+        return l.row.cells.value(column - 1);
+    }
+
+    const Line& line(int row) const { return m_lines[size_t(row)]; }
+
+    void reset(std::vector<Line> lines)
+    {
+        beginResetModel();
+        m_lines = std::move(lines);
+        endResetModel();
+    }
+
+    // Ascending by the shown text, letter case counting; rows of equal text keep their order.
+    void sort(int column, Qt::SortOrder) override
+    {
+        if (column < 0 || column >= int(m_columns.size()))
+            return;
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> order(m_lines.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::vector<QString> keys(m_lines.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            keys[i] = text(int(i), column);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        std::vector<int> newRow(order.size());
+        std::vector<Line> sorted;
+        sorted.reserve(m_lines.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            newRow[size_t(order[i])] = int(i);
+            sorted.push_back(std::move(m_lines[size_t(order[i])]));
+        }
+        m_lines = std::move(sorted);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        for (const QModelIndex& index : before)
+            after << this->index(newRow[size_t(index.row())], index.column());
+        changePersistentIndexList(before, after);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    std::vector<PickColumn> m_columns;
+    std::vector<Line> m_lines;
+};
+
+PickGrid::PickGrid(PickModel* model, QWidget* parent) : QTableView(parent)
+{
+    setModel(model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setVisible(false);
+    connect(this, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { Q_EMIT cellClicked(index.row(), index.column()); });
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { Q_EMIT cellDoubleClicked(index.row(), index.column()); });
+}
+
+int PickGrid::rowCount() const
+{
+    return model()->rowCount();
+}
+
+int PickGrid::columnCount() const
+{
+    return model()->columnCount();
+}
+
+int PickGrid::currentRow() const
+{
+    return currentIndex().row();
+}
+
+int PickGrid::currentColumn() const
+{
+    return currentIndex().column();
+}
+
+void PickGrid::setCurrentCell(int row, int column)
+{
+    setCurrentIndex(model()->index(row, column));
+}
+
+std::optional<PickCell> PickGrid::item(int row, int column) const
+{
+    const QModelIndex index = model()->index(row, column);
+    if (!index.isValid())
+        return std::nullopt;
+    return PickCell(index.data().toString(), index.data(Qt::BackgroundRole).value<QBrush>());
+}
 
 std::vector<PickColumn> pickColumns(const QString& format)
 {
@@ -101,13 +252,10 @@ void PickDialog::build()
         layout->addWidget(frame);
     }
 
-    m_grid = pickGrid(this, m_setup.gridName, int(m_setup.columns.size()));
-    for (int c = 0; c < int(m_setup.columns.size()); ++c) {
-        auto* header = new QTableWidgetItem(m_setup.columns[size_t(c)].heading);
-        header->setTextAlignment(alignment(m_setup.columns[size_t(c)]));
-        m_grid->setHorizontalHeaderItem(c, header);
-    }
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { selectRow(); });
+    m_model = new PickModel(m_setup.columns, this);
+    m_grid = new PickGrid(m_model, this);
+    m_grid->setObjectName(m_setup.gridName);
+    connect(m_grid, &PickGrid::cellDoubleClicked, this, [this] { selectRow(); });
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -174,72 +322,46 @@ void PickDialog::search()
 
 void PickDialog::fill(const PickQuery& query)
 {
-    m_grid->setSortingEnabled(false);
-    m_grid->clearContents();
-    m_grid->setRowCount(0);
-    const std::vector<PickRow> rows =
+    m_model->reset({});
+    std::vector<PickRow> rows =
         guardedCall([&] { return m_setup.source(query); }).value_or(std::vector<PickRow>{});
 
     const int fixed = int(m_setup.fixedRows.size());
-    m_grid->setRowCount(fixed + int(rows.size()));
+    std::vector<PickModel::Line> lines;
+    lines.reserve(size_t(fixed) + rows.size());
     for (int f = 0; f < fixed; ++f)
-        addRow(f, m_setup.fixedRows[size_t(f)].cells, 0, f);
+        lines.push_back({PickRow{0, m_setup.fixedRows[size_t(f)].cells}, f, f + 1});
     int currentRow = -1;
     const bool keyAsSerial = m_setup.searchShowsKeyAsSerial && !query.search.isEmpty();
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const PickRow& row = rows[size_t(r)];
-        addRow(fixed + r, row.cells, row.key, -1, keyAsSerial);
-        if (m_setup.current && row.key == *m_setup.current && currentRow < 0)
-            currentRow = fixed + r;
+    for (PickRow& row : rows) {
+        const int r = int(lines.size());
+        const bool marked = currentRow < 0 && m_setup.current && row.key == *m_setup.current;
+        if (marked)
+            currentRow = r;
+        const qint64 serial = keyAsSerial ? row.key : qint64(r) + 1;
+        lines.push_back({std::move(row), -1, serial, marked});
     }
+    m_model->reset(std::move(lines));
 
     m_grid->setColumnHidden(m_grid->columnCount() - 1, true);
     fitColumnsToHeadings(m_grid);
-    if (currentRow >= 0)
-        markCurrent(currentRow);
-}
-
-void PickDialog::addRow(int row, const QStringList& cells, qint64 key, int fixedRow, bool keyAsSerial)
-{
-    const int columns = m_grid->columnCount();
-    for (int c = 0; c < columns; ++c) {
-        QString text;
-        if (c == 0)
-            text = QString::number(keyAsSerial ? key : row + 1);
-        else if (c == columns - 1)
-            text = fixedRow < 0 ? QString::number(key) : QString();
-        else
-            text = cells.value(c - 1);
-        auto* item = new QTableWidgetItem(text);
-        item->setTextAlignment(alignment(m_setup.columns[size_t(c)]));
-        if (c == 0) {
-            item->setData(kKeyRole, key);
-            item->setData(kFixedRowRole, fixedRow);
-        }
-        m_grid->setItem(row, c, item);
+    if (currentRow >= 0) {
+        m_grid->setCurrentCell(currentRow, 1);
+        m_grid->scrollTo(m_model->index(currentRow, 1), QAbstractItemView::PositionAtTop);
     }
-}
-
-void PickDialog::markCurrent(int row)
-{
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        m_grid->item(row, c)->setBackground(kCurrentRowColour);
-    m_grid->setCurrentCell(row, 1);
-    m_grid->scrollToItem(m_grid->item(row, 1), QAbstractItemView::PositionAtTop);
 }
 
 bool PickDialog::selectRow()
 {
     const int row = m_grid->currentRow();
-    if (row < 0 || row >= m_grid->rowCount() || !m_grid->item(row, 0))
+    if (row < 0 || row >= m_grid->rowCount())
         return false;
     QStringList cells;
     for (int c = 1; c < m_grid->columnCount() - 1; ++c)
-        cells << (m_grid->item(row, c) ? m_grid->item(row, c)->text() : QString());
-    const QTableWidgetItem* identity = m_grid->item(row, 0);
-    const int fixedRow = identity->data(kFixedRowRole).toInt();
-    m_picked = fixedRow >= 0 ? PickResult::ofFixedRow(fixedRow, cells)
-                             : PickResult::ofKey(identity->data(kKeyRole).toLongLong(), cells);
+        cells << m_model->text(row, c);
+    const PickModel::Line& line = m_model->line(row);
+    m_picked = line.fixedRow >= 0 ? PickResult::ofFixedRow(line.fixedRow, cells)
+                                  : PickResult::ofKey(line.row.key, cells);
     handOver(m_picked);
     accept();
     return true;
@@ -248,5 +370,5 @@ bool PickDialog::selectRow()
 void PickDialog::sort()
 {
     const int column = m_grid->currentColumn() >= 0 ? m_grid->currentColumn() : 1;
-    m_grid->sortItems(column, Qt::AscendingOrder);
+    m_model->sort(column, Qt::AscendingOrder);
 }

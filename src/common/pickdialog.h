@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QBrush>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 
 #include <functional>
 #include <optional>
@@ -11,8 +13,8 @@
 class QHBoxLayout;
 class QLineEdit;
 class QMenuBar;
-class QTableWidget;
 class QVBoxLayout;
+class PickModel;
 
 // One listed row: its key and the texts shown between the serial number and the key.
 struct PickRow
@@ -54,6 +56,43 @@ struct PickSearchBox
 struct PickFixedRow
 {
     QStringList cells;
+};
+
+// One cell of a pick grid as shown.
+class PickCell
+{
+public:
+    PickCell(QString text, QBrush background) : m_text(std::move(text)), m_background(std::move(background))
+    {
+    }
+    const QString& text() const { return m_text; }
+    const QBrush& background() const { return m_background; }
+
+private:
+    QString m_text;
+    QBrush m_background;
+};
+
+// The grid of a pick dialog: a view over the listed rows, so a long list is shown without a widget
+// item per cell. Rows and columns are addressed as shown (after a sort).
+class PickGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    PickGrid(PickModel* model, QWidget* parent);
+
+    int rowCount() const;
+    int columnCount() const;
+    int currentRow() const;
+    int currentColumn() const;
+    void setCurrentCell(int row, int column);
+    // Nothing outside the grid.
+    std::optional<PickCell> item(int row, int column) const;
+
+Q_SIGNALS:
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
 };
 
 // One member of the pick dialogs, and what its caller hands in for one opening.
@@ -133,7 +172,7 @@ class PickDialog : public QDialog
 public:
     explicit PickDialog(PickSetup setup, QWidget* parent = nullptr);
 
-    QTableWidget* grid() const { return m_grid; }
+    PickGrid* grid() const { return m_grid; }
     // Nothing until a row is selected.
     const PickResult& picked() const { return m_picked; }
 
@@ -161,14 +200,13 @@ protected:
 private:
     void build();
     void fill(const PickQuery& query);
-    void addRow(int row, const QStringList& cells, qint64 key, int fixedRow, bool keyAsSerial = false);
-    void markCurrent(int row);
 
     PickSetup m_setup;
     QMenuBar* m_menus = nullptr;
     QVBoxLayout* m_body = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;
-    QTableWidget* m_grid = nullptr;
+    PickModel* m_model = nullptr;
+    PickGrid* m_grid = nullptr;
     std::vector<QLineEdit*> m_boxes;
     PickResult m_picked;
 };

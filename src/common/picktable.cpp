@@ -27,8 +27,7 @@ std::vector<PickTableRow> pickTableRows(Database& db, const PickTable& t, const 
             where << codeColumn + QStringLiteral(" = ?");
             params.push_back(code);
         } else if (code.isEmpty()) {
-            where << descColumn + QStringLiteral(" LIKE ?") + kLikeEscape;
-            params.push_back(likePrefixPattern(description));
+            where << likePrefixCondition(db.dialect(), descColumn, description, params);
             if (!t.descriptionSearchByCode)
                 order = descColumn;
         } else {

@@ -139,6 +139,13 @@ bool SchemaCatalogue::hasColumn(const QString& table, const QString& column) con
     return t && t->column(column);
 }
 
+int SchemaCatalogue::textLength(const QString& table, const QString& column) const
+{
+    const TableDef* t = find(table);
+    const ColumnDef* c = t ? t->column(column) : nullptr;
+    return c && c->type == ColumnType::Text ? c->length : 0;
+}
+
 // ---- SchemaInstaller ----
 
 namespace {

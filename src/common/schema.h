@@ -91,6 +91,8 @@ public:
     void add(TableDef table);
     const TableDef* find(const QString& table) const;
     bool hasColumn(const QString& table, const QString& column) const;
+    // The declared length of a text column; 0 when unlimited or not declared.
+    int textLength(const QString& table, const QString& column) const;
     const std::vector<TableDef>& tables() const { return m_tables; }
 
     // Registers an upgrade step; numbers are unique across the system (registering the same step

@@ -104,6 +104,26 @@ void foldedLike(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 } // namespace
 
+std::optional<std::pair<QString, QString>> caseFoldPrefixRange(const QString& prefix)
+{
+    // The collation compares the folded texts unit by unit; a text that begins with the folded
+    // prefix lies below the prefix with a unit raised to one whose folding is higher.
+    const QString folded = prefix.toCaseFolded();
+    for (const QChar c : folded)
+        if (c.isSurrogate())
+            return std::nullopt;
+    for (qsizetype i = folded.size() - 1; i >= 0; --i) {
+        const char16_t unit = folded[i].unicode();
+        for (char32_t next = char32_t(unit) + 1; next <= 0xFFFF; ++next) {
+            if (QChar::isSurrogate(next))
+                continue;
+            if (QChar::toCaseFolded(next) > unit)
+                return std::pair{folded, folded.left(i) + QChar(char16_t(next))};
+        }
+    }
+    return std::pair{folded, QString()};
+}
+
 bool registerSqliteCaseFold(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+#include <utility>
+
 class QSqlDatabase;
 
 // The collation every text column of the SQLite database uses: letter case ignored by Unicode rules,
@@ -9,3 +14,8 @@ inline constexpr const char* kSqliteCaseFoldCollation = "CASEFOLD";
 // Registers the collation, and a LIKE that folds letter case the same way, on an open SQLite
 // connection; false when the driver gives no handle.
 bool registerSqliteCaseFold(const QSqlDatabase& db);
+
+// The range of the collation that holds every text beginning with the prefix (letter case
+// ignored): from the lower text on, and below the upper one unless that is empty (nothing lies
+// above them all). Nothing when the prefix holds characters outside the basic plane.
+std::optional<std::pair<QString, QString>> caseFoldPrefixRange(const QString& prefix);

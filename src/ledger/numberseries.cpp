@@ -203,9 +203,15 @@ private:
                           QStringLiteral(" AS number");
         if (!m_table.linkColumn.isEmpty())
             columns += QStringLiteral(", ") + m_table.linkColumn;
-        return m_db.select(QStringLiteral("SELECT %1 FROM %2").arg(columns, m_table.table) +
-                               m_filter.where(extra) + QStringLiteral(" ORDER BY %1").arg(m_table.keyColumn),
-                           m_filter.params(extraParams));
+        // Sorted here, not by the query: ordering by the key would have the planner walk the whole
+        // table in key order instead of seeking the few rows through the date or serial index.
+        std::vector<Row> rows = m_db.select(QStringLiteral("SELECT %1 FROM %2").arg(columns, m_table.table) +
+                                                m_filter.where(extra),
+                                            m_filter.params(extraParams));
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return a.integer(QStringLiteral("series_key")) < b.integer(QStringLiteral("series_key"));
+        });
+        return rows;
     }
 
     void renumber(const Row& header, const QString& newNumber, qint64 delta)

@@ -25,8 +25,7 @@ std::vector<PickRow> guests(Database& db, const QString& column, const QString& 
     // The column is one of two names, never the caller's text.
     for (const QString name : {QStringLiteral("G_FNAME"), QStringLiteral("G_LNAME")}) {
         if (column.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-            sql += QStringLiteral(" WHERE %1 LIKE ?").arg(name) + kLikeEscape;
-            params.push_back(likePrefixPattern(text));
+            sql += QStringLiteral(" WHERE ") + likePrefixCondition(db.dialect(), name, text, params);
         }
     }
     sql += QStringLiteral(" ORDER BY G_FNAME, GUEST_NUM");

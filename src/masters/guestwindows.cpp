@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -25,7 +25,7 @@ namespace {
 const QString kGridHint = QStringLiteral("Press enter on a record you want to select");
 
 // Column widths as shares of the grid's width.
-void shareWidths(QTableWidget* grid, std::initializer_list<double> shares, double whole)
+void shareWidths(QTableView* grid, std::initializer_list<double> shares, double whole)
 {
     const int width = grid->viewport()->width() > 100 ? grid->viewport()->width() : 560;
     int c = 0;
@@ -198,7 +198,7 @@ std::unique_ptr<ProfilePickDialog> guestSearchDialog(const GuestSearchArgs& args
                 gPickedGuestNum = QString::number(*key);
         },
         parent);
-    QTableWidget* grid = dialog->grid();
+    PickGrid* grid = dialog->grid();
     shareWidths(grid, {1, 1, 2, 3.5, 1.5, 1.5, 0}, 11);
     // Any character key picks the current row; Enter with none current closes with no guest.
     onWidgetEvent(grid, QEvent::KeyPress, [d = dialog.get()](QEvent* event) {

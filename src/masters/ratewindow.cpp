@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTableWidget>
 
 namespace {
 
@@ -47,12 +46,12 @@ std::unique_ptr<QDialog> makeRateMasterSearch(QWidget* parent)
     setup.emptySearchNotice = QStringLiteral("Please eneter some related record to search");
     gPickedRateId.clear();
     auto dialog = std::make_unique<HandOffPickDialog>(std::move(setup), &gPickedRateId, parent);
-    QTableWidget* grid = dialog->grid();
+    PickGrid* grid = dialog->grid();
     grid->setColumnHidden(0, true);
     for (const auto& [column, twips] : {std::pair{1, 1500}, std::pair{2, 1500}, std::pair{3, 2500}})
         grid->setColumnWidth(column, twips / 15);
     // A click picks, as Enter does.
-    QObject::connect(grid, &QTableWidget::cellClicked, dialog.get(), [d = dialog.get()] { d->selectRow(); });
+    QObject::connect(grid, &PickGrid::cellClicked, dialog.get(), [d = dialog.get()] { d->selectRow(); });
     return dialog;
 }
 

@@ -23,6 +23,7 @@ RoomGroupMasterWindow::RoomGroupMasterWindow(QWidget* parent) : QDialog(parent)
     auto* grid = new QGridLayout;
     for (int n = 1; n <= kBoxes; ++n) {
         QLineEdit* box = entryBox(this, QStringLiteral("txtGroup%1").arg(n));
+        EntryIdioms::limitToColumn(box, QStringLiteral("ROOM_GROUP_TYPE"), QStringLiteral("room_grp_type"));
         grid->addWidget(new QLabel(QStringLiteral("%1:").arg(n), this), n - 1, 0);
         grid->addWidget(box, n - 1, 1);
         m_boxes.push_back(box);

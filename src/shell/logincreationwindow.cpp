@@ -71,6 +71,7 @@ const RecordForm& loginForm()
 LoginCreationWindow::LoginCreationWindow(QWidget* parent) : MasterWindow(loginForm(), parent)
 {
     m_confirmation = entryBox(this, QStringLiteral("txtConfirmPassword"), true);
+    m_confirmation->setMaxLength(static_cast<QLineEdit*>(control(kPassword))->maxLength());
     addControlRow(QStringLiteral("Confirm Password"), m_confirmation);
 
     auto* level = new QGroupBox(QStringLiteral("Level"), this);

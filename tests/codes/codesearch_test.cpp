@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList column(QTableWidget* grid, int c)
+QStringList column(PickGrid* grid, int c)
 {
     QStringList cells;
     for (int r = 0; r < grid->rowCount(); ++r)
@@ -17,11 +17,11 @@ QStringList column(QTableWidget* grid, int c)
     return cells;
 }
 
-QStringList headers(QTableWidget* grid)
+QStringList headers(PickGrid* grid)
 {
     QStringList titles;
     for (int c = 0; c < grid->columnCount(); ++c)
-        titles << grid->horizontalHeaderItem(c)->text();
+        titles << grid->model()->headerData(c, Qt::Horizontal).toString();
     return titles;
 }
 
@@ -51,7 +51,7 @@ TEST_P(CodeSearchTest, GridListsTheTableInCodeOrderWithSerialNumbersAndAHiddenKe
     const CodeTableDescriptor& d = member("frm_teno_HoldTypeMaster");
     StatusHint::set(QStringLiteral("stale"));
     CodeSearchDialog dialog(d);
-    QTableWidget* grid = dialog.grid();
+    PickGrid* grid = dialog.grid();
     EXPECT_EQ(grid->objectName(), QStringLiteral("MSFlexGridHoldType"));
     EXPECT_EQ(StatusHint::current(), QString());
     EXPECT_EQ(headers(grid), (QStringList{QStringLiteral("S. No."), QStringLiteral("HoldTypeCode"),
@@ -121,7 +121,7 @@ TEST_P(CodeSearchTest, SortOrdersByTheCurrentColumnAndTheKeyTravelsWithItsRow)
 {
     const auto& keys = m_keys["frm_teno_HoldTypeMaster"];
     CodeSearchDialog dialog(member("frm_teno_HoldTypeMaster"));
-    QTableWidget* grid = dialog.grid();
+    PickGrid* grid = dialog.grid();
     grid->setCurrentCell(0, 2);
     dialog.findChild<QAction*>(QStringLiteral("mnuSort"))->trigger();
     // Letter case counts: "Alpha" before "beta" before "gamma".
@@ -159,7 +159,7 @@ TEST_P(CodeSearchTest, SearchFrameNarrowsTheList)
     CodeSearchDialog dialog(d);
     auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("txtHoldTypeCode"));
     auto* description = dialog.findChild<QLineEdit*>(QStringLiteral("txtHoldTypeDescription"));
-    QTableWidget* grid = dialog.grid();
+    PickGrid* grid = dialog.grid();
 
     code->setText(QStringLiteral("  "));
     click(dialog, "cmdSearch");

@@ -83,7 +83,7 @@ protected:
     {
         m_ui.onModal(d.searchWindow, [code](QDialog& dialog) {
             auto* search = qobject_cast<CodeSearchDialog*>(&dialog);
-            QTableWidget* grid = search->grid();
+            PickGrid* grid = search->grid();
             for (int r = 0; r < grid->rowCount(); ++r) {
                 if (grid->item(r, 1)->text() == code) {
                     grid->setCurrentCell(r, 1);

@@ -1,5 +1,7 @@
 #include "common/clock.h"
 #include "common/connection.h"
+#include "common/entryidioms.h"
+#include "common/likepattern.h"
 #include "common/nextid.h"
 #include "common/schema.h"
 #include "common/schemafailure.h"
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QLineEdit>
 
 #include <atomic>
 #include <chrono>
@@ -106,6 +109,63 @@ TEST_P(DatabaseTest, LetterCaseIsFoldedByUnicodeRules)
         QStringLiteral("SELECT code FROM sample_codes WHERE code > ? ORDER BY code"), {QStringLiteral("É")});
     ASSERT_FALSE(sorted.empty());
     EXPECT_EQ(sorted.front().text(QStringLiteral("code")), QStringLiteral("éclair"));
+}
+
+TEST_P(DatabaseTest, PrefixConditionFindsWhatItsLikeFindsAndSeeksTheIndex)
+{
+    const char16_t* names[] = {u"JOSÉ",        u"joshua", u"Jos@", u"JOT",      u"jos",      u"josÿ",
+                               u"\u212Aelvin", u"kilo",   u"@at",  u"[bracket", u"O'NEIL_%", u"ΑΘΗΝΑ"};
+    for (const char16_t* name : names)
+        db().exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {QString::fromUtf16(name)});
+    const auto codes = [&](const QString& where, const SqlParams& params) {
+        QStringList found;
+        for (const Row& row : db().select(QStringLiteral("SELECT code FROM sample_codes WHERE ") + where +
+                                              QStringLiteral(" ORDER BY code_id"),
+                                          params))
+            found << row.text(QStringLiteral("code"));
+        return found;
+    };
+    const char16_t* prefixes[] = {u"jos",    u"JOSŸ", u"",   u"o'neil_", u"k",
+                                  u"\u212A", u"@",    u"αθ", u"jot",     u"z"};
+    for (const char16_t* p : prefixes) {
+        const QString prefix = QString::fromUtf16(p);
+        SqlParams params;
+        const QString condition = likePrefixCondition(db().dialect(), QStringLiteral("code"), prefix, params);
+        EXPECT_EQ(codes(condition, params),
+                  codes(QStringLiteral("code LIKE ?") + kLikeEscape, {likePrefixPattern(prefix)}))
+            << prefix.toStdString();
+    }
+    if (isPostgres())
+        return;
+    // The folding compares the Kelvin sign as a "k", above the range's "@".."A" bound.
+    EXPECT_EQ(codes(QStringLiteral("code LIKE ?") + kLikeEscape, {QStringLiteral("k%")}).size(), 2);
+    SqlParams params;
+    const QString condition =
+        likePrefixCondition(db().dialect(), QStringLiteral("code"), QStringLiteral("jo"), params);
+    QString plan;
+    for (const Row& row :
+         db().select(QStringLiteral("EXPLAIN QUERY PLAN SELECT code_id FROM sample_codes WHERE ") + condition,
+                     params))
+        plan += row.text(QStringLiteral("detail"));
+    EXPECT_TRUE(plan.contains(QStringLiteral("INDEX"))) << plan.toStdString();
+}
+
+TEST_P(DatabaseTest, ABoxTakesNoMoreThanItsColumnDeclares)
+{
+    const int unlimited = QLineEdit().maxLength();
+    const struct
+    {
+        const char* table;
+        const char* column;
+        int length;
+    } cases[] = {{"sample_codes", "code", 50},           {"SAMPLE_CODES", "DESCR", 255},
+                 {"sample_codes", "amount", unlimited},  {"sample_keys", "note", unlimited},
+                 {"sample_codes", "missing", unlimited}, {"missing", "code", unlimited}};
+    for (const auto& c : cases) {
+        QLineEdit box;
+        EntryIdioms::limitToColumn(&box, QString::fromLatin1(c.table), QString::fromLatin1(c.column));
+        EXPECT_EQ(box.maxLength(), c.length) << c.table << "." << c.column;
+    }
 }
 
 TEST_P(DatabaseTest, AmountsComeBackExactly)

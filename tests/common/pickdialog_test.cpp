@@ -235,7 +235,7 @@ TEST_P(PickDialogTest, EnterAndDoubleClickPickEscAndExitReturnNothing)
 TEST_P(PickDialogTest, ColumnsFitTheirHeadingsAndContentsAndTheKeyIsHidden)
 {
     PickDialog d(setup());
-    QTableWidget* grid = d.grid();
+    PickGrid* grid = d.grid();
     EXPECT_TRUE(grid->isColumnHidden(3));
     for (int c = 0; c < 3; ++c) {
         EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;

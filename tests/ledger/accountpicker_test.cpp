@@ -30,9 +30,9 @@ protected:
         db().exec(QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, PARNAM) VALUES (9, NULL, 'Zeta')"));
     }
 
-    static QTableWidget* grid(QDialog& d)
+    static PickGrid* grid(QDialog& d)
     {
-        return d.findChild<QTableWidget*>(QStringLiteral("MSFlexGridReservation"));
+        return d.findChild<PickGrid*>(QStringLiteral("MSFlexGridReservation"));
     }
 
     static QStringList column(QDialog& d, int c)
@@ -65,7 +65,7 @@ TEST_P(AccountPickerTest, ListsTheChartAndReordersIt)
     EXPECT_EQ(d.objectName(), QStringLiteral("frm_teno_Account"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Account Search"));
     EXPECT_TRUE(StatusHint::current().isEmpty());
-    EXPECT_EQ(grid(d)->horizontalHeaderItem(2)->text(), QStringLiteral("Account Name"));
+    EXPECT_EQ(grid(d)->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Account Name"));
     EXPECT_TRUE(grid(d)->isColumnHidden(3));
     EXPECT_EQ(column(d, 2), QStringList({"Advance from Guests", "Bank", "Cash", "Zeta"}));
     EXPECT_EQ(column(d, 0), QStringList({"1", "2", "3", "4"}));

@@ -288,7 +288,7 @@ TEST_P(HousekeepingTest, JobCodePickerTakesApostrophesAndPercentAsTyped)
     const qint64 half = addJobCode(QStringLiteral("O'NEIL"), QStringLiteral("50% linen"));
     addJobCode(QStringLiteral("FIVE"), QStringLiteral("500 linen"));
     CodeSearchDialog picker(houseKeepingJobCodes());
-    QTableWidget* grid = picker.grid();
+    PickGrid* grid = picker.grid();
     EXPECT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("BED")); // by code
     EXPECT_TRUE(grid->isColumnHidden(3));

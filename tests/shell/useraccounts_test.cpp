@@ -17,7 +17,7 @@ protected:
     {
         m_ui.onModal(QStringLiteral("frm_teno_LoginSearch"), [loginId](QDialog& dialog) {
             auto* search = qobject_cast<LoginSearchDialog*>(&dialog);
-            QTableWidget* grid = search->grid();
+            PickGrid* grid = search->grid();
             for (int r = 0; r < grid->rowCount(); ++r)
                 if (grid->item(r, 1)->text() == loginId) {
                     grid->setCurrentCell(r, 1);
@@ -107,6 +107,8 @@ TEST_P(UserAccountsTest, CreatesChecksUpdatesAndDeletesAccountsWithHashedPasswor
     EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtLoginName"))->text(), QStringLiteral("RAVI KUMAR"));
     EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtPassword"))->text(), QString());
     EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtConfirmPassword"))->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtConfirmPassword"))->maxLength(),
+              control<QLineEdit>(w, QStringLiteral("txtPassword"))->maxLength());
     EXPECT_TRUE(gPickedLoginId.isEmpty());
     type(w, QStringLiteral("txtLoginName"), QStringLiteral("ravi k"));
     tick(w, QStringLiteral("optAdminLevel"), true);

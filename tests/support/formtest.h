@@ -29,7 +29,7 @@ inline void pickOnModal(ScriptedUi& ui, const char* window, const QString& text,
 {
     ui.onModal(QString::fromLatin1(window), [text, column](QDialog& dialog) {
         auto* pick = qobject_cast<PickDialog*>(&dialog);
-        QTableWidget* grid = pick->grid();
+        PickGrid* grid = pick->grid();
         for (int r = 0; r < grid->rowCount(); ++r) {
             if (grid->item(r, column)->text() == text) {
                 grid->setCurrentCell(r, 1);
