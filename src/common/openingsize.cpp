@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
+#include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -44,7 +45,7 @@ void scrollContents(QWidget* window)
 bool scrollWhenTallerThanScreen(QWidget* window)
 {
     QLayout* layout = window->layout();
-    if (!layout)
+    if (!layout || qobject_cast<QMainWindow*>(window)) // a main window's layout is its own frame
         return false;
     layout->activate();
     if (window->sizeHint().height() <= kLargestScreen.height() - kDecoration.height() &&
