@@ -3,6 +3,7 @@
 #include "billing/billing.h"
 #include "cashier/cashier.h"
 #include "codes/codes.h"
+#include "kitchen/kitchen.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/ledgerwindows.h"
 #include "masters/guests.h"
@@ -31,6 +32,7 @@ inline void registerProgramAreas()
     registerCashierWindows();
     registerStaysSchema();
     registerStaysWindows();
+    registerKitchenSchema();
     registerBillingSchema();
     registerReportsSchema();
     registerReportsWindows();

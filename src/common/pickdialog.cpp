@@ -317,6 +317,8 @@ void PickDialog::search()
         m_boxes.front()->setFocus();
         return;
     }
+    if (m_setup.searchRuns && !m_setup.searchRuns(texts))
+        return;
     fill(PickQuery{texts, m_setup.filter});
 }
 

@@ -118,6 +118,8 @@ struct PickSetup
     QString emptySearchNotice{};
     // "&Search" lists each row's key in the serial-number column instead of its row number.
     bool searchShowsKeyAsSerial = false;
+    // Whether a search with these texts runs at all; one it refuses keeps the listed rows.
+    std::function<bool(const QStringList&)> searchRuns{};
 
     // Per opening.
     std::optional<qint64> filter{};

@@ -17,3 +17,7 @@ void registerStaysLinks();
 
 // The stay windows and the stay search, into the window catalogue.
 void registerStaysWindows();
+
+class TableDef;
+// The amount columns of a ticket line, which its log copies repeat.
+void addKotLineAmounts(TableDef& table);

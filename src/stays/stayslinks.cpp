@@ -43,6 +43,9 @@ void registerStaysLinks()
     // A ticket or misc bill also keeps its outlet's kind (kitchen or misc).
     uses("KOT", "ChannelID", "ChannelMaster", "Channelid");
     locks("KOT", "ChannelID", "ChannelMaster", "Channelid", "KotMis");
+    uses("KOT", "reservation_ID", "RESERVATION_CHECKIN_WALKIN", "reservation_ID");
+    uses("KOT", "GUEST_NUM", "Mast_guest", "GUEST_NUM");
+    uses("KOT_details", "Food_Id", "menu", "food_ID");
     uses("Misc_exp", "ChannelId", "ChannelMaster", "Channelid");
     locks("Misc_exp", "ChannelId", "ChannelMaster", "Channelid", "KotMis");
 }

@@ -237,6 +237,31 @@ TableDef chargeLinesTable(const char* table, const char* key, std::initializer_l
     return t.index({s(key)});
 }
 
+// A kitchen order ticket: the charge columns, its numbers, totals, mode of bill and audit.
+TableDef kotTable()
+{
+    TableDef t = chargeTable("KOT", "KOT_id", "ChannelID", "complementary_item");
+    t.integer(s("Kot_No"));
+    t.money(s("Amount")).money(s("taxed_Amount")).money(s("vatamount")).money(s("NetTotal"));
+    t.real(s("Disc_per"));
+    t.text(s("RemarksDesc")).text(s("KOTBOOKno"), 50);
+    t.integer(s("mod_of_bill")).text(s("mod_of_bill_desc"), 50);
+    t.integer(s("GUEST_NUM")).text(s("OrdNo"), 50).text(s("CCNO"), 30);
+    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
+    return t.index({s("ChannelID"), s("Kot_No")})
+        .index({s("ChannelID"), s("activate_delete"), s("KOTBOOKno")})
+        .index({s("ChannelID"), s("Kdate")});
+}
+
+// A ticket's lines, keyed by the database; the discounted columns are what the bills read.
+TableDef kotLinesTable()
+{
+    TableDef t(s("KOT_details"));
+    t.identity(s("KOT_ID_det")).integer(s("KOT_ID")).real(s("sno")).integer(s("Food_Id"));
+    addKotLineAmounts(t);
+    return t.index({s("KOT_ID")}).index({s("Food_Id")});
+}
+
 TableDef billTable()
 {
     TableDef t(s("HotelBILL"));
@@ -280,6 +305,14 @@ TableDef& hotelBillColumns(TableDef& t)
     return t;
 }
 
+void addKotLineAmounts(TableDef& t)
+{
+    t.money(s("Price")).real(s("Quantity")).real(s("tax_rate")).money(s("tax_Amt")).money(s("Amount"));
+    t.real(s("Discount")).money(s("PriceDisc")).money(s("tax_AmtDisc")).money(s("AmountDisc"));
+    t.money(s("vatpercent")).money(s("vatamount"));
+    t.flag(s("comp_itm")).defaultsTo(0);
+}
+
 void registerStaysSchema()
 {
     registerCashierSchema();
@@ -291,10 +324,9 @@ void registerStaysSchema()
     catalogue.add(outletBillTable());
     addLookupTables(catalogue);
     catalogue.add(commandTable());
-    catalogue.add(chargeTable("KOT", "KOT_id", "ChannelID", "complementary_item"));
+    catalogue.add(kotTable());
     catalogue.add(chargeTable("Misc_exp", "Misc_exp_ID", "ChannelId", "complement_item"));
-    catalogue.add(
-        chargeLinesTable("KOT_details", "KOT_ID", {"AmountDisc"}).flag(s("comp_itm")).defaultsTo(0));
+    catalogue.add(kotLinesTable());
     catalogue.add(chargeLinesTable("Misc_exp_details", "Misc_exp_ID", {"Amount"}));
     catalogue.add(billTable());
     registerStaysLinks();

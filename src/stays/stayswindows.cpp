@@ -1,5 +1,6 @@
 #include "stays.h"
 
+#include "inhousestaypicker.h"
 #include "staysearchdialog.h"
 #include "staywindow.h"
 
@@ -62,4 +63,5 @@ void registerStaysWindows()
                                      .create = [](const WindowArgs&) {
                                          return staySearchDialog(StaySearchArgs::fromHandOver()).release();
                                      }});
+    registerInHouseStayPickers();
 }

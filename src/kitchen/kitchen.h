@@ -1,0 +1,5 @@
+#pragma once
+
+// The ticket log, consumption and recipe tables; the ticket and its lines are declared with the
+// stay tables, which read them.
+void registerKitchenSchema();

@@ -1,0 +1,43 @@
+#include "kotarithmetic.h"
+
+KotLineFigures kotLineFigures(Money price, double quantity, double servicePercent, double vatPercent)
+{
+    KotLineFigures f;
+    f.base = price.times(quantity).roundedTo2();
+    f.service = f.base.times(servicePercent / 100.0);
+    f.amount = f.base + f.service;
+    f.vat = f.amount.roundedTo2().times(vatPercent / 100.0).roundedTo2();
+    return f;
+}
+
+Money kotAmountWithService(Money base, Money typedService)
+{
+    return base + typedService;
+}
+
+KotTotals kotTotals(const std::vector<KotGridLine>& lines, double discountPercent)
+{
+    KotTotals t;
+    for (const KotGridLine& line : lines) {
+        if (line.removed)
+            continue;
+        t.service += line.service;
+        t.amount += line.amount;
+        t.vat += line.vat;
+    }
+    t.discount = t.amount.times(0.01 * discountPercent).roundedTo2();
+    t.net = kotNetAmount(t.amount, t.discount, t.vat);
+    return t;
+}
+
+Money kotNetAmount(Money amount, Money discount, Money vat)
+{
+    return amount - discount + vat;
+}
+
+KotDiscountedLine kotDiscounted(Money price, Money service, Money amount, double discountPercent)
+{
+    const double kept = 1.0 - 0.01 * discountPercent;
+    return {price.times(kept).roundedTo2(), service.times(kept).roundedTo2(),
+            amount.times(kept).roundedTo2()};
+}
