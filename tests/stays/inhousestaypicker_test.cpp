@@ -3,6 +3,7 @@
 #include "stays/inhousestaypicker.h"
 
 #include "masters/guests.h"
+#include "masters/masters.h"
 
 #include "common/values.h"
 
@@ -16,7 +17,9 @@ class InHouseStayPickerTest : public StaysTest
 protected:
     void registerTables() override
     {
+        // The real masters, as the other window tests of this program declare them.
         registerGuestsSchema();
+        registerMastersSchema();
         StaysTest::registerTables();
     }
 
