@@ -1,5 +1,6 @@
 #include "kitchen.h"
 
+#include "common/database.h"
 #include "common/inuselinks.h"
 #include "common/schema.h"
 #include "stays/stays.h"
@@ -11,6 +12,43 @@ QString s(const char* name)
     return QString::fromLatin1(name);
 }
 
+struct SeedAccount
+{
+    const char* key;
+    const char* account;
+    const char* name;
+    const char* group;
+    const char* groupName;
+};
+
+// The ticket's posting keys with accounts of their own, until the hotel points them elsewhere.
+const SeedAccount kPostingKeys[] = {
+    {"KOT", "#40", "Kitchen Sales", "S01", "Sales Accounts"},
+    {"RoomServiceKOT", "#41", "Room Service Guests", "D31", "Sundry Debtors"},
+    {"DISCKOT", "#42", "Kitchen Discount", "E01", "Indirect Expenses"},
+    {"SERVTAXKOT", "#43", "Kitchen Service Charges", "T01", "Duties and Taxes"},
+    {"VATKOT", "#44", "Kitchen VAT", "T01", "Duties and Taxes"},
+};
+
+// Written where missing, so a hotel's own set-up stays.
+void seedPostingKeys(Database& db)
+{
+    for (const SeedAccount& a : kPostingKeys) {
+        const QString group = s(a.group);
+        if (!db.first(s("SELECT GCODE FROM ACGROUP WHERE GCODE = ?"), {group}))
+            db.exec(s("INSERT INTO ACGROUP (GCODE, PARNAM) VALUES (?, ?)"), {group, s(a.groupName)});
+        const QString account = s(a.account);
+        if (!db.first(s("SELECT ORDNO FROM \"order\" WHERE ORDNO = ?"), {account})) {
+            const qint64 id = db.scalar(s("SELECT COALESCE(MAX(ORDID), 0) + 1 FROM \"order\"")).toLongLong();
+            db.exec(s("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, MAILNAM) VALUES (?, ?, ?, ?, ?)"),
+                    {id, account, group, s(a.name), s(a.name)});
+        }
+        if (!db.first(s("SELECT typeofentry FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {s(a.key)}))
+            db.exec(s("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) VALUES (?, ?, ?)"),
+                    {s(a.key), account, group});
+    }
+}
+
 // An audit copy of a ticket's header at each save.
 TableDef kotLogTable()
 {
@@ -20,7 +58,7 @@ TableDef kotLogTable()
     t.money(s("Amount")).money(s("taxed_Amount")).real(s("Disc_per")).money(s("Disc_amt"));
     t.money(s("NetTotal")).money(s("vatamount"));
     t.flag(s("complementary_item")).defaultsTo(0).flag(s("seperate_bill")).defaultsTo(0);
-    return t.primaryKey({s("KOT_logID")});
+    return t.primaryKey({s("KOT_logID")}).seed(seedPostingKeys);
 }
 
 TableDef kotLinesLogTable()

@@ -1,0 +1,88 @@
+#include "kotvoucher.h"
+
+#include "common/values.h"
+
+namespace {
+
+// A line whose account is missing cannot be posted.
+std::optional<PostingAccount> keyAccount(Database& db, const char* key)
+{
+    return PostingKeyAccount(db, QString::fromLatin1(key));
+}
+
+std::optional<PostingAccount> partyAccount(Database& db, const KotTicket& ticket, const PostingSetup& setup)
+{
+    auto mode = [](const ModeLedger& ledger) -> std::optional<PostingAccount> {
+        if (asciiTrim(ledger.account).isEmpty())
+            return std::nullopt;
+        return PostingAccount{ledger.account, ledger.group};
+    };
+    switch (ticket.mode) {
+    case KotMode::CashBills:
+        return mode(setup.modes[0]);
+    case KotMode::CreditCard:
+        return mode(setup.modes[1]);
+    case KotMode::RoomService:
+        return keyAccount(db, "RoomServiceKOT");
+    case KotMode::GlAccounts:
+        if (asciiTrim(ticket.glAccount).isEmpty())
+            return std::nullopt;
+        return PostingAccount{ticket.glAccount, AccountGroup(db, ticket.glAccount).value_or(QString())};
+    case KotMode::OtherComplimentary:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool kotIsChargeable(const KotTicket& ticket)
+{
+    return ticket.mode != KotMode::OtherComplimentary && !ticket.complimentary;
+}
+
+std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTicket& ticket, qint64 kotId,
+                                                      const PostingSetup& setup, QDate postingDay)
+{
+    const qint64 typeId = qint64(leadingNumber(setup.value(QStringLiteral("v_id"))));
+    if (typeId <= 0)
+        return missingVoucherTypeNotice();
+
+    const Money amount = ticket.amount.roundedTo2();
+    const Money service = ticket.service.roundedTo2();
+    const Money discount = ticket.discount.roundedTo2();
+    const Money vat = ticket.vat.roundedTo2();
+    const Money net = amount - discount + vat;
+
+    const auto sales = keyAccount(db, "KOT");
+    const auto party = partyAccount(db, ticket, setup);
+    if (!sales || !party)
+        return missingPostingKeyNotice();
+
+    const QString book = asciiTrim(ticket.bookNo);
+    const QString entry = QStringLiteral("By KOT Entry No : ") + book;
+    LedgerVoucher v{.kind = kKotVoucherKind,
+                    .documentId = QString::number(kotId),
+                    .typeId = typeId,
+                    .date = ticket.date,
+                    .number = ticket.voucherNumber,
+                    .postingDay = postingDay};
+    using Side = LedgerLine::Side;
+    v.lines.push_back(
+        {QStringLiteral("By KOT entry No : ") + book, Side::Debit, net, party->account, party->group});
+    auto optional = [&](const char* key, Side side, Money value) -> bool {
+        if (value <= Money())
+            return true;
+        const auto account = keyAccount(db, key);
+        if (!account)
+            return false;
+        v.lines.push_back({entry, side, value, account->account, account->group});
+        return true;
+    };
+    if (!optional("DISCKOT", Side::Debit, discount))
+        return missingPostingKeyNotice();
+    v.lines.push_back({entry, Side::Credit, amount - service, sales->account, sales->group});
+    if (!optional("SERVTAXKOT", Side::Credit, service) || !optional("VATKOT", Side::Credit, vat))
+        return missingPostingKeyNotice();
+    return v;
+}

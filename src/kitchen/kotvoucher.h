@@ -1,0 +1,22 @@
+#pragma once
+
+#include "kotticket.h"
+
+#include "ledger/ledgerposter.h"
+#include "ledger/postingsetup.h"
+
+#include <variant>
+
+class Database;
+
+// The ticket's voucher: the party debit by mode, the discount debit, the sales credit (amount less
+// service), the service and VAT credits, each line only where its amount is above 0 but the party
+// and sales lines. Amounts are taken to the cent before the lines are formed, so the voucher
+// balances. A posting key or voucher type that is missing gives the notice instead.
+std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTicket& ticket, qint64 kotId,
+                                                      const PostingSetup& setup, QDate postingDay);
+
+// Whether the ticket gets a voucher at all: a complimentary one gets none and loses any it had.
+bool kotIsChargeable(const KotTicket& ticket);
+
+inline const QString kKotVoucherKind = QStringLiteral("KOT");
