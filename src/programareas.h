@@ -2,6 +2,7 @@
 
 #include "billing/billing.h"
 #include "cashier/cashier.h"
+#include "charges/charges.h"
 #include "codes/codes.h"
 #include "kitchen/kitchen.h"
 #include "ledger/ledgerschema.h"
@@ -33,6 +34,8 @@ inline void registerProgramAreas()
     registerStaysSchema();
     registerStaysWindows();
     registerKitchenSchema();
+    registerChargesSchema();
+    registerChargesWindows();
     registerBillingSchema();
     registerReportsSchema();
     registerReportsWindows();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -114,6 +115,14 @@ std::optional<QString> QtUiService::prompt(const QString& title, const QString& 
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> QtUiService::chooseOpenFile(const QString& title, const QString& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 int QtUiService::showModal(QDialog& dialog)

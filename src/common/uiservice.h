@@ -52,6 +52,9 @@ public:
                                           const QString& initial = QString()) = 0;
     // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int showModal(QDialog& dialog) = 0;
+    // A file to open, chosen by the user; nullopt when cancelled. The filter is a dialog filter such
+    // as "All Files (*)".
+    virtual std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) = 0;
 
     // Notice: OK, title "Error" unless given; the critical icon under "Error", else the information one.
     void notice(const QString& text, const QString& title = QStringLiteral("Error"));
@@ -74,6 +77,7 @@ public:
     std::optional<QString> prompt(const QString& title, const QString& label,
                                   const QString& initial) override;
     int showModal(QDialog& dialog) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
 };
 
 inline UiService& ui()

@@ -36,7 +36,8 @@ void registerMastersSchema()
                       .primaryKey({QStringLiteral("roomcatid")})
                       .seed(seedRoomCategories));
     catalogue.add(RecordStore::tableOf(roomTypeForm()).integer(QStringLiteral("Room_group_mast_ID")));
-    catalogue.add(RecordStore::tableOf(roomNumberForm()));
+    // The call posting finds a call's room by its extension.
+    catalogue.add(RecordStore::tableOf(roomNumberForm()).index({QStringLiteral("room_number_dataextn")}));
     catalogue.add(RecordStore::tableOf(roomTariffForm())
                       .index({QStringLiteral("room_number_ID"), QStringLiteral("frm_date")}));
     catalogue.add(ratePlanTable());

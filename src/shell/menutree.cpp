@@ -323,6 +323,7 @@ const std::vector<MenuItemRow> kRows = {
     // Utilities
     {"mnuUtil", nullptr, "Utilities", A, none},
     {"mnuTelepDataimp", "mnuUtil", "Telephone Data Import", E, C::open("frm_nolva_telephone_data_imp")},
+    {"mnuTelePost", "mnuUtil", "Post Telephone Calls", E, C::open("frm_nolva_telephone_post")},
 
     // Security
     {"mnuSecur", nullptr, "Security", E, none},

@@ -54,8 +54,6 @@ const Row kRows[] = {
     // The store window in return mode is asked for rights under a key of its own.
     {"frm_teno_StoreReceiptret", kModal, "Store Return"},
     // charges: Misc charges and telephone calls.
-    {"frm_teno_MisExp", kModal, "Misc Entry"},
-    {"frm_nolva_telephone_data_imp", kModal, ""},
     // cashier: Advances, receipts, payments and petty expenses.
     {"frm_teno_ADVANCE", kInPlace, ""},
     {"frm_teno_pettyExp", kModal, ""},

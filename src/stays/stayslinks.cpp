@@ -48,4 +48,7 @@ void registerStaysLinks()
     uses("KOT_details", "Food_Id", "menu", "food_ID");
     uses("Misc_exp", "ChannelId", "ChannelMaster", "Channelid");
     locks("Misc_exp", "ChannelId", "ChannelMaster", "Channelid", "KotMis");
+    uses("Misc_exp", "reservation_ID", "RESERVATION_CHECKIN_WALKIN", "reservation_ID");
+    uses("Misc_exp", "GUEST_NUM", "Mast_guest", "GUEST_NUM");
+    uses("Misc_exp_details", "Misc_items_Id", "Misc_items", "Misc_items_ID");
 }

@@ -24,6 +24,9 @@ TableDef& columns(TableDef& table, ColumnType type, std::initializer_list<const 
         case ColumnType::Real:
             table.real(s(name));
             break;
+        case ColumnType::Money:
+            table.money(s(name));
+            break;
         case ColumnType::Flag:
             table.flag(s(name));
             break;
@@ -262,6 +265,33 @@ TableDef kotLinesTable()
     return t.index({s("KOT_ID")}).index({s("Food_Id")});
 }
 
+// A misc bill of one misc outlet; ChannelId holds the ChannelMaster id (the bills map it to a head).
+TableDef miscBillTable()
+{
+    TableDef t = chargeTable("Misc_exp", "Misc_exp_ID", "ChannelId", "complement_item");
+    t.integer(s("Misc_exp_No"));
+    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
+    t.integer(s("GUEST_NUM"));
+    columns(t, ColumnType::Money, {"Amount", "taxed_Amount", "NetTotal"});
+    t.real(s("Disc_per"));
+    t.text(s("miscbookno"), 50);
+    t.integer(s("mod_of_bill"));
+    t.text(s("mod_of_bill_desc"), 50);
+    t.text(s("OrdNo"), 50);
+    // The card's last four digits only.
+    t.text(s("CCNO"), 4);
+    return t.index({s("ChannelId"), s("Kdate")}).index({s("activate_delete"), s("miscbookno")});
+}
+
+TableDef miscLinesTable()
+{
+    TableDef t = chargeLinesTable("Misc_exp_details", "Misc_exp_ID", {"Amount"});
+    t.real(s("sno")).integer(s("Misc_items_Id")).text(s("description"), 1000);
+    columns(t, ColumnType::Money, {"Price"});
+    t.real(s("Quantity")).real(s("Discount"));
+    return columns(t, ColumnType::Money, {"PriceDisc", "AmountDisc"});
+}
+
 TableDef billTable()
 {
     TableDef t(s("HotelBILL"));
@@ -325,9 +355,9 @@ void registerStaysSchema()
     addLookupTables(catalogue);
     catalogue.add(commandTable());
     catalogue.add(kotTable());
-    catalogue.add(chargeTable("Misc_exp", "Misc_exp_ID", "ChannelId", "complement_item"));
+    catalogue.add(miscBillTable());
     catalogue.add(kotLinesTable());
-    catalogue.add(chargeLinesTable("Misc_exp_details", "Misc_exp_ID", {"Amount"}));
+    catalogue.add(miscLinesTable());
     catalogue.add(billTable());
     registerStaysLinks();
 }

@@ -38,6 +38,15 @@ std::optional<QString> ScriptedUi::prompt(const QString& title, const QString& l
     return text;
 }
 
+std::optional<QString> ScriptedUi::chooseOpenFile(const QString&, const QString&)
+{
+    if (m_files.empty())
+        return std::nullopt;
+    auto path = m_files.front();
+    m_files.pop_front();
+    return path;
+}
+
 int ScriptedUi::showModal(QDialog& dialog)
 {
     m_modalsShown.push_back(dialog.objectName());

@@ -22,10 +22,13 @@ public:
     std::optional<QString> prompt(const QString& title, const QString& label,
                                   const QString& initial) override;
     int showModal(QDialog& dialog) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
 
     // The next ask() returns this; with nothing queued each message gets its default answer.
     void answerNext(Answer answer) { m_answers.push_back(answer); }
     void promptNext(std::optional<QString> text) { m_prompts.push_back(std::move(text)); }
+    // The next file chosen; with nothing queued the choice is cancelled.
+    void chooseFileNext(std::optional<QString> path) { m_files.push_back(std::move(path)); }
     // What to do when a dialog with this objectName is shown modally; unscripted dialogs are rejected.
     void onModal(const QString& objectName, std::function<int(QDialog&)> handler);
 
@@ -40,6 +43,7 @@ private:
     std::vector<Message> m_messages;
     std::deque<Answer> m_answers;
     std::deque<std::optional<QString>> m_prompts;
+    std::deque<std::optional<QString>> m_files;
     std::map<QString, std::function<int(QDialog&)>> m_modalHandlers;
     std::vector<QString> m_modalsShown;
 };

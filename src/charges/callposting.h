@@ -1,0 +1,118 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMultiHash>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// One recorded call of PHONEdet.
+struct PhoneCallRecord
+{
+    qint64 id = 0; // PHdetID
+    QString ext1;
+    QString ext2; // the extension that called
+    QString t;
+    QString number; // PHNO
+    QDate date;
+    QTime time;
+    double duration = 0; // seconds
+    double rate = 0;
+    double units = 0;
+    double amount = 0; // the charge the exchange recorded
+    QDateTime start;
+    QString remark;
+};
+
+// The tariff row chosen for a call; with none every text is empty and every rate 60.
+struct CallTariffEntry
+{
+    QString code{};
+    double rates[5] = {60, 60, 60, 60, 60};
+    QString station{};
+    QString country{};
+    QString isd{};
+    QString europe{};
+};
+
+enum class CallClass
+{
+    Local,
+    Std, // a leading "0"
+    Isd, // a leading "00"
+};
+
+CallClass callClassOf(const QString& number);
+// The misc item that carries a class's calls (the telephone outlet's items 10 to 12).
+qint64 callItemOf(CallClass callClass);
+// Seconds per unit when the tariff gives none.
+double defaultUnitSeconds(CallClass callClass);
+
+// Units rounded up; 0 seconds are 0 units.
+qint64 callUnits(double durationSeconds, double secondsPerUnit);
+// The greater of the recorded charge and the units at 5.00, to cents.
+Money callAmount(double recorded, qint64 units);
+
+// The dialling codes, read once: the longest code that begins a number wins.
+class CallTariffs
+{
+public:
+    void add(const CallTariffEntry& entry);
+    CallTariffEntry lookUp(const QString& number) const;
+    static CallTariffs load(Database& db);
+
+private:
+    QHash<QString, CallTariffEntry> m_byCode;
+};
+
+// The place named when the tariff names none: the hotel's own city and country (settings).
+struct CallPlace
+{
+    QString city;
+    QString country;
+    static CallPlace fromSettings();
+};
+
+QString callDescription(const PhoneCallRecord& call, const CallTariffEntry& tariff, const CallPlace& home);
+
+// The stays that were in house on an extension, read once per run.
+class ExtensionStays
+{
+public:
+    struct Stay
+    {
+        qint64 stayId = 0;
+        qint64 guestId = 0;
+        QDateTime in;
+        QDateTime out; // invalid while in house
+    };
+    static ExtensionStays load(Database& db);
+    // The stay in house on the extension at the moment: checked in at or before it, not checked out
+    // before it.
+    std::optional<Stay> at(const QString& extension, const QDateTime& moment) const;
+
+private:
+    QMultiHash<QString, Stay> m_byExtension;
+};
+
+struct CallPostingRun
+{
+    int posted = 0;
+    int skipped = 0;
+};
+
+// Charges every call not yet charged, in PHdetID order, each in its own savepoint: a call that fails
+// is skipped and counted, the others commit.
+CallPostingRun PostPhoneCalls(Database& db, const CallPlace& home = CallPlace::fromSettings());
+// One call's misc bill with its line and log copies; returns the new Misc_exp_ID.
+qint64 PostPhoneCall(Database& db, const PhoneCallRecord& call, const CallTariffs& tariffs,
+                     const ExtensionStays& stays, const CallPlace& home);
+void LogPhoneCallCharge(Database& db, qint64 billId, qint64 number, const PhoneCallRecord& call,
+                        qint64 guestId, qint64 stayId, const QString& description, Money amount);

@@ -1,0 +1,33 @@
+#include "miscamounts.h"
+
+MiscLineAmount miscLineAmount(Money price, double quantity, double taxPercent)
+{
+    const Money base = price.times(quantity).roundedTo2();
+    const Money tax = base.times(taxPercent / 100.0).roundedTo2();
+    return {tax, base + tax};
+}
+
+MiscTotals miscTotalsFrom(Money total, double discountPercent)
+{
+    const Money discount = total.times(0.01 * discountPercent).roundedTo2();
+    return {total, discount, total - discount};
+}
+
+MiscTotals miscTotals(const std::vector<MiscBillLine>& lines, double discountPercent)
+{
+    Money total;
+    for (const MiscBillLine& line : lines)
+        if (!line.removed)
+            total += line.amount.roundedTo2();
+    return miscTotalsFrom(total, discountPercent);
+}
+
+Money miscNetAfter(Money total, Money typedDiscount)
+{
+    return total - typedDiscount;
+}
+
+Money miscDiscounted(Money amount, double discountPercent)
+{
+    return amount.times(1.0 - 0.01 * discountPercent).roundedTo2();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "miscbill.h"
+
+#include "ledger/ledgerposter.h"
+
+#include <QString>
+
+#include <optional>
+
+class Database;
+struct PostingSetup;
+
+// What the user is told when a save or delete stops; empty when it went through.
+struct MiscNotice
+{
+    QString text;
+    QString title;
+    bool empty() const { return text.isEmpty(); }
+};
+
+struct MiscSaveResult
+{
+    enum class Outcome
+    {
+        Saved,
+        Refused,    // a check stopped it before anything was written
+        RolledBack, // the voucher could not be posted; nothing was kept
+    };
+    Outcome outcome = Outcome::Saved;
+    MiscNotice notice;
+    qint64 billId = 0;
+    qint64 number = 0;
+    QString voucherNo;
+};
+
+// How a window saves: the newer window writes the mode, book and account columns; the older one
+// leaves them as stored.
+struct MiscSaveOptions
+{
+    QString rightsKey = QStringLiteral("frm_teno_MisExp");
+    bool withMode = true;
+};
+
+struct MiscPosting
+{
+    std::optional<PostingNotice> refusal;
+    QString voucherNo;
+};
+
+enum class MiscBookNoCheck
+{
+    Ok,
+    NotNumeric,
+    Taken,
+};
+
+inline const QString kBillLockedNotice = QStringLiteral("Cannot modify Entry, Bill Created");
+inline const QString kBillLockedDeleteNotice = QStringLiteral("Cannot delete Entry, Bill Created");
+inline const QString kGoneNotice =
+    QStringLiteral("Cannot modify Entry, Misc bill deleted or of another outlet");
+inline const QString kGoneDeleteNotice =
+    QStringLiteral("Cannot delete Entry, Misc bill deleted or of another outlet");
+inline const QString kStampNotice = QStringLiteral("Cant Modify Record, Someone has changes record");
+inline const QString kBookNotNumeric = QStringLiteral("Misc Book No IS NOT NUMERIC");
+inline const QString kBookTaken = QStringLiteral("Misc Book No already Exist");
+
+// The misc bill's reads and writes. Saves and deletes are each one transaction.
+class MiscBillStore
+{
+public:
+    explicit MiscBillStore(Database& db) : m_db(db) {}
+
+    // A book number: digits only, unique among the live bills of every outlet but the bill itself.
+    MiscBookNoCheck checkBookNo(const QString& bookNo, qint64 currentId);
+    MiscSaveResult save(const MiscBill& bill, const PostingSetup& setup, const MiscSaveOptions& options = {});
+    // The stored bill with its lines (item names looked up), guest name and room; a Null mode reads
+    // as cash.
+    std::optional<MiscBill> load(qint64 billId);
+    // Marks the bill deleted and removes its voucher. The older window's bills have the same voucher
+    // path, so one delete serves both.
+    MiscNotice remove(qint64 billId, qint64 outletId, const QString& rightsKey);
+    // The name of a chart account; empty when the chart does not hold it.
+    QString accountName(const QString& account);
+
+private:
+    Database& m_db;
+};
+
+// The copy of a save: one Misc_exp_log row and its lines.
+void SaveRecords_log(Database& db, const MiscBill& bill, qint64 billId, qint64 number, bool withDateTime);
+
+// Writes, rewrites or removes the stored bill's voucher inside the caller's transaction: a bill
+// without a mode (the older window's) or a complimentary one has none. The workstation's day goes
+// into each line's Date.
+MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup& setup,
+                                const QDate& postingDay);

@@ -1,0 +1,142 @@
+#include "chargesfixture.h"
+
+#include "charges/callposting.h"
+
+namespace {
+
+QDateTime march(int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2025, 3, day), QTime(hour, minute));
+}
+
+TEST(CallPosting, ClassesUnitsAndAmounts)
+{
+    EXPECT_EQ(callClassOf(QStringLiteral("0044")), CallClass::Isd);
+    EXPECT_EQ(callClassOf(QStringLiteral("0")), CallClass::Std);
+    EXPECT_EQ(callClassOf(QStringLiteral("022")), CallClass::Std);
+    EXPECT_EQ(callClassOf(QStringLiteral("")), CallClass::Local);
+    EXPECT_EQ(callClassOf(QStringLiteral("9")), CallClass::Local);
+    EXPECT_EQ(callUnits(61, 60), 2);
+    EXPECT_EQ(callUnits(60, 60), 1);
+    EXPECT_EQ(callUnits(0, 60), 0);
+    EXPECT_EQ(callUnits(5e12, 1), 5'000'000'000'000);
+    EXPECT_EQ(callAmount(12.5, 2).toString00(), QStringLiteral("12.50"));
+    EXPECT_EQ(callAmount(10, 2).toString00(), QStringLiteral("10.00"));
+    EXPECT_EQ(callAmount(0, 0).toString00(), QStringLiteral("0.00"));
+
+    CallTariffs tariffs;
+    tariffs.add({.code = QStringLiteral("02"), .station = QStringLiteral("NEAR")});
+    tariffs.add({.code = QStringLiteral("0222"), .station = QStringLiteral("CITY")});
+    EXPECT_EQ(tariffs.lookUp(QStringLiteral("02221234")).station, QStringLiteral("CITY"));
+    EXPECT_EQ(tariffs.lookUp(QStringLiteral("0231234")).station, QStringLiteral("NEAR"));
+    EXPECT_EQ(tariffs.lookUp(QStringLiteral("0331234")).rates[0], 60);
+
+    PhoneCallRecord call;
+    call.number = QStringLiteral("0331234");
+    call.duration = 61;
+    call.start = march(10, 15, 2);
+    const CallPlace home{QStringLiteral("PUNE"), QStringLiteral("INDIA")};
+    EXPECT_EQ(
+        callDescription(call, {}, home),
+        QStringLiteral("CALL FOR PUNE, INDIA\r\n DETAILS - TIME : 10/Mar/2025 15:02:00 PHONE NO : 0331234, "
+                       "DURATION : 61 SECONDS"));
+    call.number = QString(2000, u'9');
+    EXPECT_EQ(callDescription(call, {}, home).size(), 990);
+}
+
+class CallPostingTest : public ChargesTest
+{
+protected:
+    void addCall(int id, const char* extension, const char* number, const QDateTime& at, double seconds,
+                 double recorded = 0)
+    {
+        db().exec(QStringLiteral("INSERT INTO PHONEdet (PHdetID, EXT2, PHNO, PHDATE, PHTIME, PHDUR, PHAMT, "
+                                 "PHDATETIME) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {id, QString::fromLatin1(extension), QString::fromLatin1(number), at.date(), at.time(),
+                   seconds, recorded, at});
+    }
+};
+
+TEST_P(CallPostingTest, CallsBecomeBillsOfTheStayInHouseAtTheCall)
+{
+    const qint64 departed = addStay(march(9, 12), march(11, 10));
+    const qint64 next = addStay(march(11, 12), {}, 7);
+    db().exec(
+        QStringLiteral("INSERT INTO STDISDtarrifList (CODE, STATION, COUNTRY, RATE1) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("04"), QStringLiteral("FAR"), QStringLiteral("LAND"), 30});
+    db().exec(
+        QStringLiteral("INSERT INTO STDISDtarrifList (CODE, STATION, COUNTRY, RATE1) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("0441"), QStringLiteral("NEAR"), QStringLiteral("LAND"), 0});
+    struct Case
+    {
+        const char* name;
+        const char* extension;
+        const char* number;
+        QDateTime at;
+        double seconds;
+        double recorded;
+        qint64 stay; // 0: complimentary
+        qint64 item;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"local, 61 s", "204", "2345678", march(10, 15), 61, 0, departed, 12, "10.00"},
+        {"local, 60 s", "204", "2345678", march(10, 16), 60, 0, departed, 12, "5.00"},
+        {"longest code, class units", "204", "0441555", march(10, 17), 61, 0, departed, 10, "65.00"},
+        {"shorter code's rate", "204", "0499999", march(10, 18), 61, 0, departed, 10, "15.00"},
+        {"recorded charge wins", "204", "001234", march(10, 19), 0, 12.5, departed, 11, "12.50"},
+        {"units win a tie", "204", "2345678", march(10, 20), 61, 10, departed, 12, "10.00"},
+        {"between stays", "204", "2345678", march(11, 11), 30, 0, 0, 12, "5.00"},
+        {"next occupant", "204", "2345678", march(11, 13), 30, 0, next, 12, "5.00"},
+        {"unknown extension", "999", "2345678", march(10, 15), 30, 0, 0, 12, "5.00"},
+    };
+    int id = 0;
+    for (const Case& c : cases)
+        addCall(++id, c.extension, c.number, c.at, c.seconds, c.recorded);
+    addCall(++id, "204", "2345678", march(10, 15), 1e18); // too dear to count: skipped
+    addCall(++id, "204", "2345678", march(10, 15), 30);
+    db().exec(QStringLiteral("UPDATE PHONEdet SET Misc_exp_ID = 77 WHERE PHdetID = ?"),
+              {id}); // charged before
+
+    const CallPlace home{QStringLiteral("PUNE"), QStringLiteral("INDIA")};
+    const CallPostingRun run = PostPhoneCalls(db(), home);
+    EXPECT_EQ(run.posted, 9);
+    EXPECT_EQ(run.skipped, 1);
+
+    id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bill = db().first(
+            QStringLiteral(
+                "SELECT m.*, d.Misc_items_Id, d.Amount AS lineamount, d.description FROM PHONEdet p "
+                "INNER JOIN Misc_exp m ON m.Misc_exp_ID = p.Misc_exp_ID INNER JOIN Misc_exp_details d "
+                "ON d.Misc_exp_ID = m.Misc_exp_ID WHERE p.PHdetID = ?"),
+            {++id});
+        ASSERT_TRUE(bill);
+        EXPECT_EQ(bill->integer(QStringLiteral("ChannelId")), 3);
+        EXPECT_EQ(bill->integer(QStringLiteral("reservation_ID")), c.stay);
+        EXPECT_EQ(bill->integer(QStringLiteral("mod_of_bill")), c.stay ? 1 : 3);
+        EXPECT_EQ(bill->flag(QStringLiteral("complement_item")), c.stay == 0);
+        EXPECT_EQ(bill->integer(QStringLiteral("Misc_items_Id")), c.item);
+        EXPECT_EQ(bill->money(QStringLiteral("NetTotal")).toString00(), QString::fromLatin1(c.amount));
+        EXPECT_EQ(bill->money(QStringLiteral("lineamount")).toString00(), QString::fromLatin1(c.amount));
+        EXPECT_EQ(bill->date(QStringLiteral("Kdate")), c.at.date());
+    }
+    EXPECT_TRUE(
+        db().first(QStringLiteral("SELECT description FROM Misc_exp_details WHERE description LIKE ?"),
+                   {QStringLiteral("CALL FOR NEAR, LAND%")}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_log"), 9);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_details_log"), 9);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHONEdet WHERE Misc_exp_ID = 77"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER"), 0);
+
+    // A second run finds only the call that failed.
+    const CallPostingRun again = PostPhoneCalls(db(), home);
+    EXPECT_EQ(again.posted, 0);
+    EXPECT_EQ(again.skipped, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 9);
+}
+
+FO_DB_TEST_SUITE(CallPostingTest);
+
+} // namespace
