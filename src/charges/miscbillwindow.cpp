@@ -108,8 +108,9 @@ MiscBillWindow::MiscBillWindow(Kind kind, QWidget* parent) : QDialog(parent), m_
     setWindowTitle(s("Misc. Bill for %1 (%2)").arg(m_outletName, m_outletCode));
     applyRights();
     newBill();
+    // The older window re-posts a bill the newer one saved with a mode.
+    guardedCall([&] { m_setup = LoadPostingSetupForUser(gConnection(), gLoginId); });
     if (m_kind == Kind::Current) {
-        guardedCall([&] { m_setup = LoadPostingSetupForUser(gConnection(), gLoginId); });
         const qint64 handed = qint64(leadingNumber(gStatusMiscId));
         if (handed > 0)
             loadBill(handed);
@@ -212,33 +213,20 @@ void MiscBillWindow::buildHeader(QGridLayout* grid)
         for (QWidget* w : {static_cast<QWidget*>(bookLabel), static_cast<QWidget*>(modeLabel)})
             w->hide();
 
-    auto* roomLabel = new QLabel(s("Room No."), this);
-    m_room = box(this, "txtRoomNumber");
-    m_room->setEnabled(false);
-    m_staySearch = button(this, "cmdCustomer", "Search");
-    auto* guestLabel = new QLabel(s("Guest Name :"), this);
-    m_guestName = named(new QLabel(this), "lblCustCaption");
-    grid->addWidget(roomLabel, 3, 0);
-    grid->addWidget(m_room, 3, 1);
-    grid->addWidget(m_staySearch, 3, 2);
-    grid->addWidget(guestLabel, 3, 3);
-    grid->addWidget(m_guestName, 3, 4, 1, 2);
-    m_stayGroup = {roomLabel, m_room, m_staySearch, guestLabel, m_guestName};
+    const PickGroup stay =
+        pickGroup(grid, 3, {"Room No.", "txtRoomNumber", "cmdCustomer", "Guest Name :", "lblCustCaption"});
+    m_room = stay.box;
+    m_staySearch = stay.search;
+    m_guestName = stay.caption;
+    m_stayGroup = stay.all;
     connect(m_staySearch, &QPushButton::clicked, this, &MiscBillWindow::searchStay);
 
-    auto* accountLabel = new QLabel(s("G/L Account"), this);
-    m_account = box(this, "txtGLAccount");
-    m_account->setEnabled(false);
-    auto* accountSearch = button(this, "cmdGL", "Search");
-    auto* accountNameLabel = new QLabel(s("Account Name :"), this);
-    m_accountName = named(new QLabel(this), "lblGLCaption");
-    grid->addWidget(accountLabel, 4, 0);
-    grid->addWidget(m_account, 4, 1);
-    grid->addWidget(accountSearch, 4, 2);
-    grid->addWidget(accountNameLabel, 4, 3);
-    grid->addWidget(m_accountName, 4, 4, 1, 2);
-    m_accountGroup = {accountLabel, m_account, accountSearch, accountNameLabel, m_accountName};
-    connect(accountSearch, &QPushButton::clicked, this, &MiscBillWindow::searchAccount);
+    const PickGroup account =
+        pickGroup(grid, 4, {"G/L Account", "txtGLAccount", "cmdGL", "Account Name :", "lblGLCaption"});
+    m_account = account.box;
+    m_accountName = account.caption;
+    m_accountGroup = account.all;
+    connect(account.search, &QPushButton::clicked, this, &MiscBillWindow::searchAccount);
 
     auto* cardLabel = new QLabel(s("Credit Card No"), this);
     m_card = box(this, "txtCCNo");
@@ -252,6 +240,24 @@ void MiscBillWindow::buildHeader(QGridLayout* grid)
     m_voucherNo = box(this, "txt_Voucno");
     m_voucherNo->hide();
     grid->addWidget(m_voucherNo, 5, 4);
+}
+
+MiscBillWindow::PickGroup MiscBillWindow::pickGroup(QGridLayout* grid, int row, const PickGroupNames& n)
+{
+    PickGroup g;
+    auto* label = new QLabel(s(n.label), this);
+    g.box = box(this, n.box);
+    g.box->setEnabled(false); // the picker fills it
+    g.search = button(this, n.search, "Search");
+    auto* captionLabel = new QLabel(s(n.captionLabel), this);
+    g.caption = named(new QLabel(this), n.caption);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(g.box, row, 1);
+    grid->addWidget(g.search, row, 2);
+    grid->addWidget(captionLabel, row, 3);
+    grid->addWidget(g.caption, row, 4, 1, 2);
+    g.all = {label, g.box, g.search, captionLabel, g.caption};
+    return g;
 }
 
 void MiscBillWindow::buildLineEntry(QGridLayout* grid)
@@ -309,7 +315,7 @@ void MiscBillWindow::buildLineEntry(QGridLayout* grid)
         entry->addWidget(b);
     grid->addLayout(entry, 7, 0, 1, 6);
     for (QLineEdit* b : {m_price, m_quantity})
-        connect(b, &QLineEdit::textEdited, this, &MiscBillWindow::recomputeLine);
+        connect(b, &QLineEdit::textChanged, this, &MiscBillWindow::recomputeLine);
     connect(m_quantity, &QLineEdit::editingFinished, this, &MiscBillWindow::recomputeTotals);
     connect(addChange, &QPushButton::clicked, this, &MiscBillWindow::addOrChangeLine);
     connect(fresh, &QPushButton::clicked, this, [this] {
@@ -494,6 +500,11 @@ void MiscBillWindow::searchItem()
 
 void MiscBillWindow::recomputeLine()
 {
+    if (m_price->text().isEmpty() && m_quantity->text().isEmpty()) {
+        m_taxAmount->clear();
+        m_amount->clear();
+        return;
+    }
     const MiscLineAmount line =
         miscLineAmount(boxMoney(m_price), leadingNumber(m_quantity->text()), leadingNumber(m_tax->text()));
     m_taxAmount->setText(text00(line.tax));

@@ -97,7 +97,8 @@ TEST(MenuTree, HoldsEveryItemOnceWithItsInitialState)
     std::set<QString> names;
     for (const MenuItemRow& row : menuTree())
         EXPECT_TRUE(names.insert(lower(row.name)).second) << row.name << " twice";
-    EXPECT_EQ(names.size(), 247u);
+    // The original tree and "Post Telephone Calls" beside the call import.
+    EXPECT_EQ(names.size(), 248u);
     EXPECT_EQ(MenuRights::generalItems().size(), 158u);
     EXPECT_EQ(generalNames().size(), 158u);
     EXPECT_EQ(MenuRights::rightsItems().size(), 101u);
