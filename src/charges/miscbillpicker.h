@@ -44,6 +44,9 @@ inline QString gMiscGuestName;
 inline QString gMiscGuestStayId;
 inline QString gMiscGuestId;
 
+// The in-house stay picker of the misc windows, over gMiscPickDate and gMiscPickTime.
+std::unique_ptr<QDialog> makeMiscStayPicker(QWidget* parent = nullptr);
+
 // The picked bill's id; emptied by the picker when it opens.
 inline QString gPickedMiscId;
 // The bill the status registers hand to the misc bill window.
