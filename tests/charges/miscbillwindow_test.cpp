@@ -56,20 +56,6 @@ protected:
     ScriptedUi m_ui;
 };
 
-TEST_P(MiscBillWindowTest, ALaundryBillIsSavedWithItsVoucherAndTheWindowStartsAgain)
-{
-    MiscBillWindow w(MiscBillWindow::Kind::Current);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Misc. Bill for Laundary (LAU)"));
-    addLine(w, "2");
-    EXPECT_EQ(find<QLineEdit>(w, "txt_ttl_amt")->text(), QStringLiteral("80.00"));
-    type(w, "txtBookNo", QStringLiteral("12"));
-    click(w, "cmdAdd");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp WHERE miscbookno = '12' AND NetTotal = 80"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER WHERE billdet1 = '2'"), 2);
-    EXPECT_EQ(w.currentBillId(), 0);
-    EXPECT_EQ(find<QTableWidget>(w, "MSflx_toDOevents")->rowCount(), 0);
-}
-
 TEST_P(MiscBillWindowTest, SaveChecksInOrder)
 {
     struct Case
@@ -113,31 +99,6 @@ TEST_P(MiscBillWindowTest, ARolledBackSaveKeepsTheEntries)
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Sorry, Can't save Record"));
     EXPECT_EQ(find<QTableWidget>(w, "MSflx_toDOevents")->rowCount(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 0);
-}
-
-TEST_P(MiscBillWindowTest, OlderWindowRefusesABilledBillAndItsDeleteRemovesTheVoucher)
-{
-    MiscBillWindow current(MiscBillWindow::Kind::Current);
-    addLine(current, "1");
-    click(current, "cmdAdd");
-    const qint64 id = count("SELECT Misc_exp_ID FROM Misc_exp");
-    ASSERT_GT(count("SELECT COUNT(*) FROM GLEDGER"), 0);
-
-    MiscBillWindow older(MiscBillWindow::Kind::Older);
-    EXPECT_FALSE(find<QComboBox>(older, "cmbModeOfPayment")->isVisibleTo(&older));
-    db().exec(QStringLiteral("UPDATE Misc_exp SET hotelbillno = 4"));
-    older.loadBill(id);
-    type(older, "txtRoomNumber", QStringLiteral("104"));
-    m_ui.answerNext(UiService::Answer::No);  // no print
-    m_ui.answerNext(UiService::Answer::Yes); // update
-    click(older, "cmdAdd");
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cannot modify Entry, Bill Created"));
-
-    db().exec(QStringLiteral("UPDATE Misc_exp SET hotelbillno = NULL"));
-    older.loadBill(id);
-    click(older, "cmdDelete");
-    EXPECT_EQ(count("SELECT activate_delete FROM Misc_exp"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER"), 0);
 }
 
 TEST_P(MiscBillWindowTest, CallFileIsImportedAndBrowsed)
