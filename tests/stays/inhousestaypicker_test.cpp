@@ -131,7 +131,7 @@ TEST_P(InHouseStayPickerTest, PickHandsBackTheStayAndACancelHandsBackNothing)
 
     auto picker = inHouseStayPicker(QStringLiteral("frm_teno_ReservationSearchInKOT"));
     ASSERT_TRUE(picker);
-    QTableWidget* grid = picker->grid();
+    PickGrid* grid = picker->grid();
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_TRUE(grid->isColumnHidden(6));
     EXPECT_TRUE(grid->isColumnHidden(7));
