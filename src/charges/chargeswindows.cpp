@@ -28,10 +28,6 @@ void registerChargesWindows()
                    .create = [](const WindowArgs&) {
                        return new MiscBillPicker(qint64(leadingNumber(gMiscSearchChannelId)));
                    }});
-    // Until the shared in-house stay picker carries a misc member, the misc window's own.
-    catalogue.add({.name = QStringLiteral("frm_teno_ReservationSearchInMisc"),
-                   .caption = QStringLiteral("Reservation Search"),
-                   .create = [](const WindowArgs&) { return makeMiscStayPicker().release(); }});
     catalogue.add({.name = QStringLiteral("frm_nolva_telephone_data_imp"),
                    .caption = QStringLiteral("Import Telephone Data"),
                    .create = [](const WindowArgs&) { return new TelephoneImportWindow; }});

@@ -96,26 +96,3 @@ MiscBillPicker::MiscBillPicker(qint64 outletId, std::shared_ptr<Range> range, QW
         listAll();
     });
 }
-
-std::unique_ptr<QDialog> makeMiscStayPicker(QWidget* parent)
-{
-    PickSetup s;
-    s.window = QStringLiteral("frm_teno_ReservationSearchInMisc");
-    s.caption = QStringLiteral("Reservation Search");
-    s.gridName = QStringLiteral("MSFlexGridReservation");
-    s.columns = pickColumns(QStringLiteral(
-        "^S. No.|^Room Number|^Guest FirstName|^Guest LastName|^Check-in Time|^Check-OUT Time|^Guest Id|"));
-    s.selectControl = QStringLiteral("Cmd_ok");
-    s.source = [](const PickQuery&) {
-        const QLocale c = QLocale::c();
-        const QDateTime moment(c.toDate(gMiscPickDate, QStringLiteral("dd/MMM/yyyy")),
-                               c.toTime(gMiscPickTime, QStringLiteral("hh:mm:ss")));
-        return MiscPicks::staysInHouse(gConnection(), moment);
-    };
-    return std::make_unique<HandOffPickDialog>(
-        std::move(s), &gMiscGuestStayId, parent, [](qint64, const QStringList& cells) {
-            gMiscGuestRoom = cells.value(0);
-            gMiscGuestName = cells.value(1) + QStringLiteral("  ") + cells.value(2);
-            gMiscGuestId = cells.value(5);
-        });
-}

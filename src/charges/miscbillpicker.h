@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/handoffpickdialog.h"
+#include "stays/inhousestaypicker.h"
 
 #include <QDate>
 
@@ -34,18 +35,6 @@ private:
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
 };
-
-// The misc stay picker is handed the bill's date ("dd/MMM/yyyy") and time ("hh:mm:ss") and hands
-// back the chosen stay's room, name, id and guest.
-inline QString gMiscPickDate;
-inline QString gMiscPickTime;
-inline QString gMiscGuestRoom;
-inline QString gMiscGuestName;
-inline QString gMiscGuestStayId;
-inline QString gMiscGuestId;
-
-// The in-house stay picker of the misc windows, over gMiscPickDate and gMiscPickTime.
-std::unique_ptr<QDialog> makeMiscStayPicker(QWidget* parent = nullptr);
 
 // The picked bill's id; emptied by the picker when it opens.
 inline QString gPickedMiscId;

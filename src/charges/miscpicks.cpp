@@ -78,27 +78,3 @@ std::vector<PickRow> MiscPicks::billsByNumber(Database& db, const QString& numbe
                         QString(), displayDate(row.date(s("Kdate"))), time(row), QString()}});
     return out;
 }
-
-std::vector<PickRow> MiscPicks::staysInHouse(Database& db, const QDateTime& moment)
-{
-    if (!moment.isValid())
-        return {};
-    std::vector<PickRow> out;
-    for (const Row& row : db.select(
-             s("SELECT s.reservation_ID, s.GUEST_NUM, s.reservation_PI_frstname, s.reservation_PI_lastname, "
-               "s.reservation_realCHECKIN, s.reservation_realCHECKOUT, r.room_number_number FROM "
-               "RESERVATION_CHECKIN_WALKIN s LEFT JOIN room_number r ON r.room_number_ID = s.room_number_ID "
-               "WHERE "
-               "s.activate_delete = 0 AND s.reservation_realCHECKIN IS NOT NULL AND "
-               "s.reservation_realCHECKOUT IS "
-               "NULL AND s.reservation_realCHECKIN <= ? ORDER BY s.reservation_ID"),
-             {moment})) {
-        const QDateTime out2 = row.dateTime(s("reservation_realCHECKOUT"));
-        out.push_back(
-            {row.integer(s("reservation_ID")),
-             {row.text(s("room_number_number")), row.text(s("reservation_PI_frstname")),
-              row.text(s("reservation_PI_lastname")), displayDate(row.date(s("reservation_realCHECKIN"))),
-              out2.isValid() ? displayDate(out2.date()) : QString(), row.text(s("GUEST_NUM"))}});
-    }
-    return out;
-}

@@ -19,12 +19,3 @@ std::vector<PickRow> billsByDate(Database& db, qint64 outletId, const QDate& fro
 std::vector<PickRow> billsByNumber(Database& db, const QString& number);
 
 } // namespace MiscPicks
-
-namespace MiscPicks {
-
-// The stays in house at the bill's moment (checked in at or before it, not checked out), rooms or
-// not, with the stay's own name copies: room, first name, last name, check-in and check-out days,
-// guest; the stay's id as key.
-std::vector<PickRow> staysInHouse(Database& db, const QDateTime& moment);
-
-} // namespace MiscPicks

@@ -30,6 +30,19 @@ const std::vector<InHouseStayPickerConfig>& inHouseStayPickers()
          .name = &gKotGuestName,
          .stayId = &gKotGuestStayId,
          .guestId = &gKotGuestId},
+        // Any stay in house at the bill's moment, roomless ones too, in stay order, named as booked.
+        {.window = QStringLiteral("frm_teno_ReservationSearchInMisc"),
+         .listing = {.rule = InHouseStayListing::Rule::InHouseAt,
+                     .namesFromGuestMaster = false,
+                     .roomRequired = false,
+                     .byRoom = false},
+         .showsSearch = false,
+         .pickDate = &gMiscPickDate,
+         .pickTime = &gMiscPickTime,
+         .room = &gMiscGuestRoom,
+         .name = &gMiscGuestName,
+         .stayId = &gMiscGuestStayId,
+         .guestId = &gMiscGuestId},
     };
     return members;
 }

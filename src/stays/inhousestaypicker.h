@@ -29,6 +29,14 @@ inline void clearKotStayHandOver()
 }
 inline const bool kKotStayHandOverClears = HandOver::onClear(clearKotStayHandOver);
 
+// The misc bill's stay picker: the same exchange over the bill's date and time.
+inline QString gMiscPickDate;
+inline QString gMiscPickTime;
+inline QString gMiscGuestRoom;
+inline QString gMiscGuestName;
+inline QString gMiscGuestStayId;
+inline QString gMiscGuestId;
+
 // One member of the stay pickers that charges, receipts and vouchers use: how it lists, what it
 // shows, and the hand-over values it reads and fills.
 struct InHouseStayPickerConfig
