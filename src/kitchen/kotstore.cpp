@@ -116,6 +116,28 @@ const QString kLineColumns =
     s("sno, Food_Id, Price, Quantity, tax_rate, tax_Amt, Amount, Discount, PriceDisc, "
       "tax_AmtDisc, AmountDisc, vatpercent, vatamount, comp_itm");
 
+// The insert of a kept line into the lines or their log copies, under the owner's key column.
+QString lineInsert(const char* table, const char* ownerKey)
+{
+    return s("INSERT INTO ") + s(table) + s(" (") + s(ownerKey) + s(", ") + kLineColumns +
+           s(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+// Each kept line with its values, the owner's key first; a removed line keeps its serial number
+// unused, so the numbering shows the gap.
+template <typename Write> void forKeptLines(const KotTicket& t, qint64 owner, bool withVat, Write&& write)
+{
+    int sno = 0;
+    for (const KotLine& line : t.lines) {
+        ++sno;
+        if (line.removed)
+            continue;
+        SqlParams values = lineValues(t, line, sno, withVat);
+        values.insert(values.begin(), owner);
+        write(line, values);
+    }
+}
+
 QString settledAccount(const KotTicket& t)
 {
     switch (t.mode) {
@@ -177,17 +199,9 @@ void writeLog(Database& db, const KotTicket& t, qint64 newNumber, const KotSaveR
              rules.perOutlet ? SqlValue(QDateTime(t.date, t.time)) : SqlNull, t.amount, t.service,
              t.discountPercent, t.discount, t.net, rules.perOutlet ? SqlValue(t.vat) : SqlNull,
              t.complimentary, t.separate});
-    int sno = 0;
-    for (const KotLine& line : t.lines) {
-        ++sno;
-        if (line.removed)
-            continue;
-        SqlParams values = lineValues(t, line, sno, rules.perOutlet);
-        values.insert(values.begin(), logId);
-        db.exec(s("INSERT INTO KOT_details_log (KOT_logID, ") + kLineColumns +
-                    s(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                values);
-    }
+    forKeptLines(t, logId, rules.perOutlet, [&](const KotLine&, const SqlParams& values) {
+        db.exec(lineInsert("KOT_details_log", "KOT_logID"), values);
+    });
 }
 
 std::optional<KotSaveResult> refusalOfStored(const Row& row, const KotTicket& t, const KotSaveRules& rules)
@@ -262,20 +276,12 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     writeHeader(db, t, id, rules);
 
     Recipes recipes(db);
-    int sno = 0;
-    for (const KotLine& line : t.lines) {
-        ++sno;
-        if (line.removed)
-            continue;
-        SqlParams values = lineValues(t, line, sno, rules.perOutlet);
-        values.insert(values.begin(), id);
+    forKeptLines(t, id, rules.perOutlet, [&](const KotLine& line, const SqlParams& values) {
         const qint64 lineId =
-            db.insertReturningKey(s("INSERT INTO KOT_details (KOT_ID, ") + kLineColumns +
-                                      s(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                  values, s("KOT_ID_det"));
+            db.insertReturningKey(lineInsert("KOT_details", "KOT_ID"), values, s("KOT_ID_det"));
         if (rules.consumes)
             writeConsumption(db, recipes, id, lineId, line);
-    }
+    });
     writeLog(db, t, loaded ? 0 : number, rules, now);
 
     QString voucherNumber;
