@@ -637,19 +637,19 @@ MiscBill MiscBillWindow::billOnScreen() const
 bool MiscBillWindow::checkBeforeSave()
 {
     const MiscBill b = billOnScreen();
+    // A failed check says why and puts the cursor where it can be mended.
+    const auto refuse = [](const QString& notice, QWidget* focus) {
+        ui().notice(notice);
+        focus->setFocus();
+        return false;
+    };
     if (m_kind == Kind::Older) {
         if (asciiTrim(m_number->text()).isEmpty())
             return true;
-        if (asciiTrim(m_room->text()).isEmpty()) {
-            ui().notice(s("Room number should not be blank"));
-            m_staySearch->setFocus();
-            return false;
-        }
-        if (m_grid->lineCount() == 0) {
-            ui().notice(s("Please enter detail records"));
-            m_itemSearch->setFocus();
-            return false;
-        }
+        if (asciiTrim(m_room->text()).isEmpty())
+            return refuse(s("Room number should not be blank"), m_staySearch);
+        if (m_grid->lineCount() == 0)
+            return refuse(s("Please enter detail records"), m_itemSearch);
         return true;
     }
     if (m_bill.billedBy > 0) {
@@ -667,32 +667,20 @@ bool MiscBillWindow::checkBeforeSave()
     const auto book = guardedCall([&] { return MiscBillStore(gConnection()).checkBookNo(b.bookNo, b.id); });
     if (!book)
         return false;
-    if (*book != MiscBookNoCheck::Ok) {
-        ui().notice(*book == MiscBookNoCheck::NotNumeric ? kBookNotNumeric : kBookTaken);
-        m_bookNo->setFocus();
-        return false;
-    }
+    if (*book != MiscBookNoCheck::Ok)
+        return refuse(*book == MiscBookNoCheck::NotNumeric ? kBookNotNumeric : kBookTaken, m_bookNo);
     setMode(b.mode);
     if (b.mode == MiscBillMode::RoomService) {
         const QString blank = b.guestId <= 0                  ? s("Guest should not be blank")
                               : asciiTrim(b.roomNo).isEmpty() ? s("Room number should not be blank")
                                                               : QString();
-        if (!blank.isEmpty()) {
-            ui().notice(blank);
-            m_staySearch->setFocus();
-            return false;
-        }
+        if (!blank.isEmpty())
+            return refuse(blank, m_staySearch);
     }
-    if (b.mode == MiscBillMode::CreditCard && asciiTrim(b.cardLast).isEmpty()) {
-        ui().notice(s("Credit card number should not be blank"));
-        m_card->setFocus();
-        return false;
-    }
-    if (m_grid->lineCount() == 0) {
-        ui().notice(s("Please enter detail records"));
-        m_itemSearch->setFocus();
-        return false;
-    }
+    if (b.mode == MiscBillMode::CreditCard && asciiTrim(b.cardLast).isEmpty())
+        return refuse(s("Credit card number should not be blank"), m_card);
+    if (m_grid->lineCount() == 0)
+        return refuse(s("Please enter detail records"), m_itemSearch);
     return true;
 }
 
