@@ -160,12 +160,16 @@ std::unique_ptr<QDialog> makeMiscSearch(QWidget* parent)
     PickSetup setup;
     setup.window = QStringLiteral("frm_teno_MiscSearch");
     setup.caption = QStringLiteral("Misc. Search");
-    setup.gridName = QStringLiteral("MSFlexGrid1");
-    setup.columns = pickColumns(QStringLiteral("^S. No.|^Misc. Code|^Misc. Name|^Price|^Tax|"));
+    setup.gridName = QStringLiteral("MSFlexGridMisc");
+    setup.columns = pickColumns(QStringLiteral("^S. No.|^Misc Code|^Misc Desc.|^Price|^Tax|Misc Id "));
     setup.source = [](const PickQuery& query) { return OutletStore::miscItemRows(gConnection(), query); };
+    setup.selectControl = QStringLiteral("Cmd_ok");
     setup.searchBoxes = {{QStringLiteral("txtCode"), QStringLiteral("Misc. Code")},
                          {QStringLiteral("txtDescription"), QStringLiteral("Misc. Name")}};
-    setup.emptySearchNotice = kEnterSome;
+    // Both boxes blank list every item; both filled search nothing and keep the list.
+    setup.searchRuns = [](const QStringList& texts) {
+        return texts.value(0).isEmpty() || texts.value(1).isEmpty();
+    };
     const qint64 outlet = qint64(leadingNumber(gMiscSearchChannelId));
     if (outlet > 0) {
         setup.filter = outlet;

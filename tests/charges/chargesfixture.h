@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/session.h"
+#include "shell/shellschema.h"
 #include "support/dbtest.h"
 
 #include <QDateTime>
@@ -26,7 +27,11 @@ inline Money money(const char* text)
 class ChargesTest : public DbTest
 {
 protected:
-    void registerTables() override { registerChargesSchema(); }
+    void registerTables() override
+    {
+        registerShellSchema(); // the desk's login and its point-of-sale set-up
+        registerChargesSchema();
+    }
 
     void SetUp() override
     {
@@ -34,6 +39,10 @@ protected:
         gLoginId = 3;
         gLoginName = QStringLiteral("desk");
         gUserLevel = QStringLiteral("admin");
+        // The desk's point-of-sale set-up is the seeded one, so window saves post their vouchers.
+        db().exec(
+            QStringLiteral("INSERT INTO login (log_id, loginID, level, POSSunddet_id) VALUES (3, 'desk', "
+                           "'admin', 1)"));
         Clock::freeze(QDateTime(QDate(2025, 3, 10), QTime(9, 30, 0)));
         for (const auto& [id, outlet, name, price, tax] :
              std::initializer_list<std::tuple<int, int, const char*, double, double>>{

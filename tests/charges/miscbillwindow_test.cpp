@@ -1,5 +1,6 @@
 #include "chargesfixture.h"
 
+#include "charges/miscbillpicker.h"
 #include "charges/miscbillstore.h"
 #include "charges/miscbillwindow.h"
 #include "charges/telephoneimportwindow.h"
@@ -92,13 +93,138 @@ TEST_P(MiscBillWindowTest, SaveChecksInOrder)
 
 TEST_P(MiscBillWindowTest, ARolledBackSaveKeepsTheEntries)
 {
-    db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = '2'"));
+    // Each refusal adds to the one before; the outlet's key is read before the voucher type.
+    const std::pair<const char*, const char*> cases[] = {
+        {"UPDATE login SET POSSunddet_id = NULL", "Can't Enter voucher in ledger"},
+        {"DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = '2'", "Sorry, Can't save Record"}};
+    for (const auto& [arrange, notice] : cases) {
+        SCOPED_TRACE(arrange);
+        db().exec(QString::fromLatin1(arrange));
+        MiscBillWindow w(MiscBillWindow::Kind::Current);
+        addLine(w, "1");
+        click(w, "cmdAdd");
+        EXPECT_EQ(m_ui.lastText(), QString::fromLatin1(notice));
+        EXPECT_EQ(find<QTableWidget>(w, "MSflx_toDOevents")->rowCount(), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 0);
+    }
+}
+
+TEST_P(MiscBillWindowTest, SavedBillPostsItsVoucherAndAResaveKeepsItsNumber)
+{
+    const auto amount = [&](const char* sql) {
+        return Money::fromVariant(db().scalar(QString::fromLatin1(sql))).toString00();
+    };
+    const char* const cashDebit = "SELECT SUM(debit) FROM GLEDGER WHERE billdet1 = '2' AND cd = 'D' AND "
+                                  "ordno = '#1'";
+    const char* const balance = "SELECT SUM(debit) - SUM(credit) FROM GLEDGER WHERE billdet1 = '2'";
+
     MiscBillWindow w(MiscBillWindow::Kind::Current);
-    addLine(w, "1");
+    type(w, "txtBookNo", QStringLiteral("245"));
+    addLine(w, "2");
     click(w, "cmdAdd");
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Sorry, Can't save Record"));
-    EXPECT_EQ(find<QTableWidget>(w, "MSflx_toDOevents")->rowCount(), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 0);
+    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
+    // The window is ready for the next bill.
+    EXPECT_EQ(find<QTableWidget>(w, "MSflx_toDOevents")->rowCount(), 0);
+    EXPECT_TRUE(find<QLineEdit>(w, "txtBookNo")->text().isEmpty());
+    const qint64 id = count("SELECT Misc_exp_ID FROM Misc_exp");
+    EXPECT_EQ(count("SELECT Misc_exp_No FROM Misc_exp"), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT miscbookno FROM Misc_exp")).toString(),
+              QStringLiteral("245"));
+    EXPECT_EQ(amount(cashDebit), QStringLiteral("80.00"));
+    EXPECT_EQ(amount(balance), QStringLiteral("0.00"));
+
+    // Declining the update writes nothing; accepting it keeps the number and posts the new total.
+    w.loadBill(id);
+    addLine(w, "1");
+    m_ui.answerNext(UiService::Answer::No);
+    click(w, "cmdAdd");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_log"), 1);
+    m_ui.answerNext(UiService::Answer::Yes);
+    click(w, "cmdAdd");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 1);
+    EXPECT_EQ(count("SELECT Misc_exp_No FROM Misc_exp"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_details"), 2);
+    EXPECT_EQ(amount(cashDebit), QStringLiteral("120.00"));
+    EXPECT_EQ(amount(balance), QStringLiteral("0.00"));
+
+    // Deleting it from the window takes its voucher away with it.
+    w.loadBill(id);
+    m_ui.answerNext(UiService::Answer::Yes);
+    click(w, "cmdDelete");
+    EXPECT_EQ(count("SELECT activate_delete FROM Misc_exp"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER WHERE billdet1 = '2'"), 0);
+}
+
+TEST_P(MiscBillWindowTest, OlderWindowSavesWithoutAVoucherAfterItsPrintQuestion)
+{
+    FormTest::pickOnModal(m_ui, "frm_teno_MiscSearch", QStringLiteral("C2"));
+    MiscBillWindow w(MiscBillWindow::Kind::Older);
+    click(w, "cmdFSearch");
+    type(w, "txtQuantity", QStringLiteral("2"));
+    click(w, "Command10");
+    m_ui.answerNext(UiService::Answer::No);
+    click(w, "cmdAdd");
+    EXPECT_TRUE(m_ui.saw(QStringLiteral("Do you want to print this Misc Bill")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp WHERE mod_of_bill IS NULL"), 1);
+    EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT NetTotal FROM Misc_exp"))).toString00(),
+              QStringLiteral("550.00"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER"), 0);
+}
+
+TEST_P(MiscBillWindowTest, BillPickerListsTheOutletsDaysAndFindsAnyBillByNumber)
+{
+    const qint64 stay = addStay(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
+    struct Bill
+    {
+        int id;
+        int outlet;
+        bool deleted;
+        QDate day;
+        const char* book;
+        bool withStay;
+    };
+    // Today is 10 March: the opening range runs from the 6th to the 14th.
+    const Bill bills[] = {{1, 2, false, QDate(2025, 3, 6), "10", true},
+                          {2, 2, false, QDate(2025, 3, 14), "9", false},
+                          {3, 2, true, QDate(2025, 3, 10), "1", true},
+                          {4, 3, false, QDate(2025, 3, 10), "2", true},
+                          {5, 2, false, QDate(2025, 3, 15), "3", true}};
+    for (const Bill& b : bills)
+        db().exec(
+            QStringLiteral("INSERT INTO Misc_exp (Misc_exp_ID, Misc_exp_No, ChannelId, activate_delete, "
+                           "Kdate, Ktime, miscbookno, reservation_ID, Amount) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                           "?, 15)"),
+            {b.id, 100 + b.id, b.outlet, b.deleted, b.day, QTime(8, 5, 0), QString::fromLatin1(b.book),
+             b.withStay ? SqlValue(stay) : SqlNull});
+    const auto cells = [](MiscBillPicker& pick, int column) {
+        QStringList out;
+        for (int r = 0; r < pick.grid()->rowCount(); ++r)
+            out << pick.grid()->item(r, column)->text();
+        return out;
+    };
+
+    MiscBillPicker pick(2);
+    EXPECT_EQ(pick.windowTitle(), QStringLiteral("SEARCHING FOR Laundary (LAU)"));
+    // Book numbers in numeric order; the bill without a stay shows no room or guest.
+    EXPECT_EQ(cells(pick, 1), (QStringList{"9", "10"}));
+    EXPECT_EQ(cells(pick, 2), (QStringList{"", "104"}));
+    EXPECT_EQ(cells(pick, 8), (QStringList{"15.00", "15.00"}));
+
+    // The number search spans outlets and deleted bills, but finds only bills charged to a stay.
+    const std::pair<const char*, QStringList> searches[] = {
+        {"103", {"103"}}, {"104", {"104"}}, {"102", {}}, {"10x", {}}, {"", {"9", "10"}}};
+    for (const auto& [number, found] : searches) {
+        SCOPED_TRACE(number);
+        type(pick, "txtCode", QString::fromLatin1(number));
+        pick.search();
+        EXPECT_EQ(cells(pick, 1), found);
+    }
+    type(pick, "txtCode", QStringLiteral("103"));
+    pick.search();
+    pick.grid()->setCurrentCell(0, 1);
+    ASSERT_TRUE(pick.selectRow());
+    EXPECT_EQ(gPickedMiscId, QStringLiteral("3"));
+    gPickedMiscId.clear();
 }
 
 TEST_P(MiscBillWindowTest, CallFileIsImportedAndBrowsed)

@@ -165,4 +165,55 @@ TEST_P(ItemsTest, MiscItemsGoToTheChosenOutletAndKeepTheirOwn)
     EXPECT_EQ(outlets->currentText(), QStringLiteral("Telephone Charges"));
 }
 
+TEST_P(ItemsTest, MiscItemPickerSearchesEveryOutletFromItsHiddenFrame)
+{
+    for (const auto& [code, name, outlet] :
+         {std::tuple{"C1", "Shirt wash", 2}, std::tuple{"C2", "Shoe polish", 2},
+          std::tuple{"C3", "Shave kit", 4}, std::tuple{"C4", "Towel", 4}})
+        db().exec(
+            QStringLiteral("INSERT INTO Misc_items (Misc_items_Code, Misc_items_Name, price, tax, channelid) "
+                           "VALUES (?, ?, 12.5, 5, ?)"),
+            {QString::fromLatin1(code), QString::fromLatin1(name), outlet});
+    gMiscSearchChannelId = QStringLiteral("2");
+    auto dialog = makeMiscSearch();
+    gMiscSearchChannelId.clear();
+    auto& pick = static_cast<PickDialog&>(*dialog);
+    EXPECT_EQ(column(pick, 1), (QStringList{"C1", "C2"}));
+    pick.show();
+    for (const char* name : {"txtCode", "txtDescription", "cmdSearch"})
+        EXPECT_FALSE(find<QWidget>(pick, name)->isVisible()) << name;
+
+    struct Case
+    {
+        const char* code;
+        const char* name;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"C3", "", {"C3"}},                    // another outlet's item
+        {"", "Sh", {"C3", "C1", "C2"}},        // by name, in name order
+        {"", "", {"C1", "C2", "C3", "C4"}},    // every item of every outlet
+        {"C1", "Sh", {"C1", "C2", "C3", "C4"}} // both filled: the list stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.name);
+        type(pick, "txtCode", QString::fromLatin1(c.code));
+        type(pick, "txtDescription", QString::fromLatin1(c.name));
+        pick.search();
+        EXPECT_EQ(column(pick, 1), c.codes);
+    }
+
+    // An item found by a search hands back what the opening list would.
+    type(pick, "txtCode", QStringLiteral("C3"));
+    type(pick, "txtDescription", QString());
+    pick.search();
+    pick.grid()->setCurrentCell(0, 1);
+    ASSERT_TRUE(pick.selectRow());
+    EXPECT_EQ((QStringList{gPickedItemCode, gPickedItemName, gPickedItemPrice, gPickedItemTax}),
+              (QStringList{"C3", "Shave kit", "12.5", "5"}));
+    for (QString* v :
+         {&gPickedItemCode, &gPickedItemId, &gPickedItemName, &gPickedItemPrice, &gPickedItemTax})
+        v->clear();
+}
+
 FO_DB_TEST_SUITE(ItemsTest);
