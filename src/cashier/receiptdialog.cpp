@@ -32,6 +32,7 @@
 namespace {
 
 const QString kVoucherWindow = QStringLiteral("frm_teno_payment");
+const QString kVoucherTable = QStringLiteral("receipt_payment");
 
 QLineEdit* labelled(QFormLayout* form, QWidget* parent, const char* name, const char* caption)
 {
@@ -137,6 +138,8 @@ void ReceiptDialog::buildControls()
     head->addRow(QString(), m_headFinal);
     m_description = labelled(head, this, "txtPrice", "Description");
     m_receivedBy = labelled(head, this, "txtQuantity", payment ? "Paid By" : "Received By");
+    EntryIdioms::limitToColumn(m_description, kVoucherTable, QStringLiteral("Description"));
+    EntryIdioms::limitToColumn(m_receivedBy, kVoucherTable, QStringLiteral("Recd_by"));
     m_total = labelled(head, this, "txt_ttl_amt", "Total Amount");
     m_total->setReadOnly(true);
     m_amountToAdjust = new QLabel(this);

@@ -77,6 +77,11 @@ VoucherLineEditor::VoucherLineEditor(QWidget* host, Options options)
     m_instrument = labelled("txt_instr_no", "Instr No");
     m_authority = labelled("txt_iss_auth", "Issuing Auth");
     m_account = labelled("txtGLAccount", "G/L Account");
+    // Each box takes no more than the line column it is saved to.
+    const QString lines = QStringLiteral("receipt_payment_details");
+    for (const auto& [box, column] : {std::pair{m_reason, "reason"}, std::pair{m_instrument, "instrumentno"},
+                                      std::pair{m_authority, "issue_auth"}, std::pair{m_account, "ordno"}})
+        EntryIdioms::limitToColumn(box, lines, QString::fromLatin1(column));
     m_accountName = new QLabel(host);
     m_accountName->setObjectName(QStringLiteral("lblGLCaption"));
     m_form->addRow(QStringLiteral("Account Name :"), m_accountName);

@@ -113,6 +113,9 @@ void VoucherWindow::buildControls()
     head->addRow(payment ? QStringLiteral("Paid By") : QStringLiteral("Received By"), m_receivedBy);
     m_description = entryBox(this, QStringLiteral("txtPrice"));
     head->addRow(QStringLiteral("Description"), m_description);
+    EntryIdioms::limitToColumn(m_receivedBy, QStringLiteral("receipt_payment"), QStringLiteral("Recd_by"));
+    EntryIdioms::limitToColumn(m_description, QStringLiteral("receipt_payment"),
+                               QStringLiteral("Description"));
     m_total = entryBox(this, QStringLiteral("txt_ttl_amt"));
     m_total->setReadOnly(true);
     head->addRow(QStringLiteral("Total Amount"), m_total);

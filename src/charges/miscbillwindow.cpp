@@ -202,6 +202,7 @@ void MiscBillWindow::buildHeader(QGridLayout* grid)
     auto* bookLabel = new QLabel(s("Misc No."), this);
     grid->addWidget(bookLabel, 2, 0);
     m_bookNo = box(this, "txtBookNo");
+    EntryIdioms::limitToColumn(m_bookNo, s("Misc_exp"), s("miscbookno"));
     grid->addWidget(m_bookNo, 2, 1);
     auto* modeLabel = new QLabel(s("Mode Of Payment"), this);
     grid->addWidget(modeLabel, 2, 2);
@@ -224,6 +225,7 @@ void MiscBillWindow::buildHeader(QGridLayout* grid)
     const PickGroup account =
         pickGroup(grid, 4, {"G/L Account", "txtGLAccount", "cmdGL", "Account Name :", "lblGLCaption"});
     m_account = account.box;
+    EntryIdioms::limitToColumn(m_account, s("Misc_exp"), s("OrdNo"));
     m_accountName = account.caption;
     m_accountGroup = account.all;
     connect(account.search, &QPushButton::clicked, this, &MiscBillWindow::searchAccount);
@@ -301,6 +303,7 @@ void MiscBillWindow::buildLineEntry(QGridLayout* grid)
     m_tax->hide();
     m_taxAmount->hide();
     m_detail = box(this, "txt_desc");
+    EntryIdioms::limitToColumn(m_detail, s("Misc_exp_details"), s("description"));
     for (const auto& [caption, widget] : {std::pair{"Price", m_price}, std::pair{"Quantity", m_quantity},
                                           std::pair{"Amount", m_amount}, std::pair{"Detail", m_detail}}) {
         entry->addWidget(new QLabel(s(caption), this));

@@ -26,6 +26,12 @@ Field filtered(Field f, F filter)
     return f;
 }
 
+Field limited(Field f, int length)
+{
+    f.maxLength = length;
+    return f;
+}
+
 // Trimmed, Null when blank.
 Field optionalText(const char* column, const char* control, const char* label)
 {
@@ -68,6 +74,7 @@ std::vector<Field> build()
                       StayGroup::Refresh));
     Field grno = field("grno", "txtGrNo", "GR No", K::Text, G, StayGroup::Refresh);
     grno.trims = true;
+    grno.maxLength = 50;
     f.push_back(grno);
     f.push_back(
         filtered(field("Discount", "txtDiscount", "Discount", K::Number, G, StayGroup::Refresh), F::Numeric));
@@ -158,37 +165,41 @@ std::vector<Field> build()
     Field guest = field("GUEST_NUM", "lbl_guest_code", "", K::Number, G, StayGroup::General);
     guest.hidden = true;
     f.push_back(guest);
-    const std::tuple<const char*, const char*, const char*> particulars[] = {
-        {"reservation_PI_title", "txtTitle", "Title"},
-        {"reservation_PI_frstname", "txtFirstName", "First Name"},
-        {"reservation_PI_lastname", "txtLastName", "Last Name"},
-        {"reservation_PI_street", "txtStreet", "Street"},
-        {"reservation_PI_city", "txtCity", "City"},
-        {"reservation_PI_state", "txtState", "State"},
-        {"reservation_PI_country", "txtCountry", "Country"},
-        {"reservation_PI_zip", "txtPin", "Pin"},
-        {"reservation_PI_phone1", "txtPhone1", "Phone1"},
-        {"reservation_PI_phone2", "txtPhone2", "Phone2"},
-        {"reservation_PI_reference", "txtReference", "Other Lodgers"}};
-    for (const auto& [column, control, label] : particulars)
-        f.push_back(field(column, control, label, K::Text, G, StayGroup::Personal));
-    // Only the card's last four digits are kept, and shown masked.
+    // The stay's copies of the guest's particulars take no more than the guest profile holds (0: no
+    // limit).
+    const std::tuple<const char*, const char*, const char*, int> particulars[] = {
+        {"reservation_PI_title", "txtTitle", "Title", 0},
+        {"reservation_PI_frstname", "txtFirstName", "First Name", 50},
+        {"reservation_PI_lastname", "txtLastName", "Last Name", 50},
+        {"reservation_PI_street", "txtStreet", "Street", 0},
+        {"reservation_PI_city", "txtCity", "City", 50},
+        {"reservation_PI_state", "txtState", "State", 50},
+        {"reservation_PI_country", "txtCountry", "Country", 50},
+        {"reservation_PI_zip", "txtPin", "Pin", 10},
+        {"reservation_PI_phone1", "txtPhone1", "Phone1", 20},
+        {"reservation_PI_phone2", "txtPhone2", "Phone2", 20},
+        {"reservation_PI_reference", "txtReference", "Other Lodgers", 255}};
+    for (const auto& [column, control, label, length] : particulars)
+        f.push_back(limited(field(column, control, label, K::Text, G, StayGroup::Personal), length));
+    // Only the card's last four digits are kept, and shown masked; the box takes a whole number.
     Field card = field("reservation_OI_number", "txtNumber", "Number", K::Text, O, StayGroup::Other);
     card.cardLastFour = true;
+    card.maxLength = 19;
     f.push_back(card);
     f.push_back(field("reservation_OI_expDATE", "DTPExpireDate", "Expire Date", K::Date, O, StayGroup::Kept));
-    const std::tuple<const char*, const char*, const char*> other[] = {
-        {"reservation_OI_nameONcard", "txtNameOnCard", "Name on Card"},
-        {"reservation_OI_DIRECT_BILL", "txtDirectBill", "Direct Bill"},
-        {"reservation_OI_DIRECT_Company", "txtCompany", "Company"},
-        {"reservation_OI_madeBY", "txtMadeBy", "Made By"},
-        {"reservation_OI_emil_addr", "txtEmail", "E-mail Addr"},
-        {"reservation_OI_lettersent", "txtLetterSent", "Letter Sent"}};
-    for (const auto& [column, control, label] : other)
-        f.push_back(field(column, control, label, K::Text, O, StayGroup::Other));
+    const std::tuple<const char*, const char*, const char*, int> other[] = {
+        {"reservation_OI_nameONcard", "txtNameOnCard", "Name on Card", 255},
+        {"reservation_OI_DIRECT_BILL", "txtDirectBill", "Direct Bill", 255},
+        {"reservation_OI_DIRECT_Company", "txtCompany", "Company", 50},
+        {"reservation_OI_madeBY", "txtMadeBy", "Made By", 0},
+        {"reservation_OI_emil_addr", "txtEmail", "E-mail Addr", 50},
+        {"reservation_OI_lettersent", "txtLetterSent", "Letter Sent", 0}};
+    for (const auto& [column, control, label, length] : other)
+        f.push_back(limited(field(column, control, label, K::Text, O, StayGroup::Other), length));
     f.push_back(
         field("reservation_OI_sentINbatch", "chkBatch", "Sent In Batch", K::Flag, O, StayGroup::Other));
-    f.push_back(field("reservation_OI_language", "txtLanguage", "Language", K::Text, O, StayGroup::Other));
+    f.push_back(limited(
+        field("reservation_OI_language", "txtLanguage", "Language", K::Text, O, StayGroup::Other), 255));
     f.push_back(field("reservation_CF_arrivalTIME", "DTPAirportTime", "Airport Time", K::DateTime, O,
                       StayGroup::Kept));
     f.push_back(field("reservation_CF_arrivalFLIGHT", "txtArrivalFlight", "Arrival Flight", K::Text, O,

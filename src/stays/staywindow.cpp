@@ -236,9 +236,13 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
                 auto* list = new QComboBox(page);
                 list->setEditable(true);
                 list->setInsertPolicy(QComboBox::NoInsert);
+                if (f.maxLength > 0)
+                    list->lineEdit()->setMaxLength(f.maxLength);
                 w = list;
             } else {
                 QLineEdit* box = entryBox(page, f.control);
+                if (f.maxLength > 0)
+                    box->setMaxLength(f.maxLength);
                 if (f.keyFilter)
                     EntryIdioms::attachKeyFilter(box, *f.keyFilter);
                 w = box;

@@ -242,4 +242,20 @@ TEST_P(ReceiptDialogTest, AddKeepsTheDialogOpenForMoreMoneyOrOutsideTheDayWindow
     EXPECT_EQ(gReceiptDate, today.addDays(-2));
 }
 
+// Nothing typed is cut at saving: each box takes no more than the column it is saved to.
+TEST_P(ReceiptDialogTest, BoxesTakeNoMoreThanTheirColumns)
+{
+    gVoucherKind = VoucherKind::Received;
+    ReceiptDialog d;
+    const std::pair<const char*, int> limits[] = {{"txtPrice", 255},     {"txtQuantity", 100},
+                                                  {"txtTax", 255},       {"txt_instr_no", 50},
+                                                  {"txt_iss_auth", 255}, {"txtGLAccount", 50}};
+    for (const auto& [name, length] : limits) {
+        SCOPED_TRACE(name);
+        auto* box = control<QLineEdit>(d, name);
+        box->insert(QString(length + 1, u'x'));
+        EXPECT_EQ(box->text().size(), length);
+    }
+}
+
 FO_DB_TEST_SUITE(ReceiptDialogTest);

@@ -2,6 +2,7 @@
 
 #include "common/markedlinegrid.h"
 #include "common/optionaldatebox.h"
+#include "common/schema.h"
 #include "masters/guesthandoffs.h"
 #include "stays/rateproposal.h"
 #include "stays/stayfields.h"
@@ -12,7 +13,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -357,6 +360,29 @@ TEST_P(StayWindowTests, RefreshMakesANewEntry)
     // Ticking a real picker starts from the workstation's noon.
     EXPECT_EQ(find<OptionalDateBox>(*w, "DTP_R_chk_in")->shown(),
               QDateTime(QDate(2025, 3, 10), QTime(12, 0)));
+}
+
+// Each text box takes no more than the stay keeps of it; the card box takes a whole number.
+TEST_P(StayWindowTests, TextBoxesTakeNoMoreThanTheirColumns)
+{
+    auto w = openWindow();
+    const std::pair<const char*, int> limits[] = {{"txtFirstName", 50}, {"txtPin", 10},    {"txtPhone1", 20},
+                                                  {"txtGrNo", 50},      {"txtNumber", 19}, {"txtEmail", 50}};
+    for (const auto& [name, length] : limits) {
+        SCOPED_TRACE(name);
+        auto* box = find<QLineEdit>(*w, name);
+        box->clear();
+        QTest::keyClicks(box, QString(length + 3, u'7'));
+        EXPECT_EQ(box->text().size(), length);
+    }
+    EXPECT_EQ(find<QComboBox>(*w, "txtCity")->lineEdit()->maxLength(), 50);
+    // Where the table declares a length, the box's limit is that length.
+    for (const Field& f : stayFields()) {
+        const int declared =
+            SchemaCatalogue::global().textLength(QStringLiteral("RESERVATION_CHECKIN_WALKIN"), f.column);
+        if (declared > 0 && !f.cardLastFour)
+            EXPECT_EQ(f.maxLength, declared) << f.column.toStdString();
+    }
 }
 
 TEST_P(StayWindowTests, SearchCancelledLeavesABlankEntryWithTheZeroAdvance)
