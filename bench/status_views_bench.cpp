@@ -1,5 +1,6 @@
-// Builds the occupancy chart and the daily view over houses of 100, 500 and 2,000 rooms with years
-// of stays, and prints each build's time and statements.
+// Builds the occupancy chart, the daily view and the status grids (days, six-hour slots and tariffs
+// over 31 days) over houses of 100, 500 and 2,000 rooms with years of stays, and prints each build's
+// time and statements.
 //
 //   status_views_bench [years]
 //
@@ -8,6 +9,7 @@
 
 #include "reports/occupancysnapshot.h"
 #include "reports/reports.h"
+#include "reports/statusgridbuilder.h"
 #include "stays/staykind.h"
 
 #include "benchdatabase.h"
@@ -16,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTextStream>
+
+#include <functional>
 
 namespace {
 
@@ -79,23 +83,38 @@ void fill(Database& db, int rooms, int years, const QDate& first, const QDate& t
     out << stays << " stays over " << rooms << " rooms and " << years << " years\n";
 }
 
-void time(Database& db, const char* name, const QDateTime& moment, const SnapshotConfig& config)
+// Times a build after one warming run (as a window's second refresh finds the caches) and prints
+// the count it returns followed by the word found.
+void time(Database& db, const char* name, const char* found, int runs, const std::function<qint64()>& build)
 {
-    OccupancySnapshot::build(db, moment, config); // warm the caches as a window's second refresh finds them
-    const int runs = 10;
+    build();
     const qint64 before = db.statementCount();
     QElapsedTimer timer;
     timer.start();
-    int occupied = 0;
+    qint64 count = 0;
     for (int i = 0; i < runs; ++i)
-        occupied = int(OccupancySnapshot::build(db, moment, config).occupied.size());
+        count = build();
     const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
-    out << QStringLiteral("  %1 %2 ms per build, %3 statements, %4 occupied\n")
+    out << QStringLiteral("  %1 %2 ms per build, %3 statements, %4 %5\n")
                .arg(QString::fromLatin1(name), -12)
                .arg(ms, 8, 'f', 2)
                .arg((db.statementCount() - before) / runs)
-               .arg(occupied);
+               .arg(count)
+               .arg(QString::fromLatin1(found));
     out.flush();
+}
+
+void timeChart(Database& db, const char* name, const QDateTime& moment, const SnapshotConfig& config)
+{
+    time(db, name, "occupied", 10,
+         [&] { return qint64(OccupancySnapshot::build(db, moment, config).occupied.size()); });
+}
+
+// A month of the grid from the day.
+void timeGrid(Database& db, const char* name, const QDate& from, const StatusGridConfig& config)
+{
+    time(db, name, "stays painted", 5,
+         [&] { return qint64(StatusGridBuilder::build(db, from, from.addDays(30), config).stays.size()); });
 }
 
 } // namespace
@@ -116,8 +135,12 @@ int main(int argc, char* argv[])
     for (int rooms : {100, 500, 2000}) {
         fill(db, rooms, years, first, today);
         bench.analyze(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
-        time(db, "chart", moment, {});
-        time(db, "daily view", moment, {.withVenues = true, .leaveOutWaiting = true});
+        timeChart(db, "chart", moment, {});
+        timeChart(db, "daily view", moment, {.withVenues = true, .leaveOutWaiting = true});
+        const QDate from = today.addDays(-10);
+        timeGrid(db, "day grid", from, {.kind = StatusGridConfig::Kind::Day});
+        timeGrid(db, "6h slots", from, {.kind = StatusGridConfig::Kind::Slot, .slotHours = 6});
+        timeGrid(db, "tariff grid", from, {.kind = StatusGridConfig::Kind::Tariff});
     }
     return 0;
 }

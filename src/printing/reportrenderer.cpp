@@ -390,6 +390,8 @@ void ReportRenderer::layOut(QPaintDevice& device, QSizeF area)
     std::vector<ReportLayoutColumn> layoutColumns = m_layout.columns;
     if (m_layout.allColumns) {
         for (const ReportColumn& column : table.columns()) {
+            if (column.width < 0)
+                continue;
             ReportLayoutColumn c;
             c.field = column.name;
             c.heading = column.heading;

@@ -14,7 +14,7 @@ struct ReportColumn
 {
     QString name;
     QString heading;
-    int width = 0;
+    int width = 0; // below 0: kept as data, not drawn
 };
 
 // A named table of typed values (text, whole number, real, Money, QDate, QDateTime, Null) that a

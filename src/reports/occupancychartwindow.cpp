@@ -2,6 +2,7 @@
 
 #include "charthandover.h"
 #include "chartprints.h"
+#include "chartwindowkit.h"
 
 #include "printing/reportformulas.h"
 #include "printing/reportservice.h"
@@ -23,8 +24,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QShortcut>
 
@@ -243,12 +242,11 @@ void OccupancyChartWindow::buildDaily()
     auto* actionLayout = new QVBoxLayout(actions);
     addCommandButton(actionLayout, this, "Cmd_Updresv", "Update All Stayed",
                      &OccupancyChartWindow::updateAllStayed);
-    m_openReservation = addCommandButton(actionLayout, this, "Cmd_Op_reserv", "Open Reservation",
-                                         [this] { openNew(QStringLiteral("frm_vuk_reserv")); });
-    m_openWalkIn = addCommandButton(actionLayout, this, "Cmd_Op_walkIN", "Open Walk-IN",
-                                    [this] { openNew(QStringLiteral("frm_vuk_walkin")); });
-    m_openNotInUse = addCommandButton(actionLayout, this, "Cmd_Op_not_inUS", "Open Not In Use",
-                                      [this] { openNew(QStringLiteral("frm_vuk_notINuse")); });
+    const OpenEntryButtons open =
+        addOpenEntryButtons(actionLayout, this, [this](const QString& window) { openNew(window); });
+    m_openReservation = open.reservation;
+    m_openWalkIn = open.walkIn;
+    m_openNotInUse = open.notInUse;
     addCommandButton(actionLayout, this, "Cmd_exit", "Exit", &QWidget::close);
     m_billStatus = new QCheckBox(QStringLiteral("Display Bill Status on Click"), actions);
     m_billStatus->setObjectName(QStringLiteral("ChkdispStatus"));
@@ -486,15 +484,7 @@ void OccupancyChartWindow::print()
 
 void OccupancyChartWindow::askClose()
 {
-    const auto answer =
-        ui().ask({QStringLiteral("Do you want to close this form."), QStringLiteral("Close Status"),
-                  UiService::Icon::Information, UiService::Buttons::YesNo, UiService::Answer::No});
-    if (answer != UiService::Answer::Yes)
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    askCloseStatusWindow(this);
 }
 
 void OccupancyChartWindow::showEvent(QShowEvent* event)
@@ -508,24 +498,5 @@ void OccupancyChartWindow::showEvent(QShowEvent* event)
 
 void OccupancyChartWindow::watchActivation()
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (!area) {
-        refresh();
-        return;
-    }
-    // Only a change of the active child counts: a modal window closing or the program regaining the
-    // focus gives the same child back.
-    connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-        if (!active)
-            return;
-        const bool arrived = active == sub && m_lastActive != sub;
-        m_lastActive = active;
-        if (arrived)
-            refresh();
-    });
-    if (area->activeSubWindow() == sub) {
-        m_lastActive = sub;
-        refresh();
-    }
+    runOnActivation(this, [this] { refresh(); });
 }

@@ -5,7 +5,6 @@
 #include "roomactionrouter.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -15,7 +14,6 @@ class QCheckBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
-class QMdiSubWindow;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -67,7 +65,6 @@ private:
     QStringList m_printRooms;
     int m_refreshes = 0;
     bool m_shown = false;
-    QPointer<QMdiSubWindow> m_lastActive;
 
     QLabel* m_captionLine = nullptr;
     QDateTimeEdit* m_picker = nullptr;

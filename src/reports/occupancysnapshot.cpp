@@ -139,7 +139,14 @@ OccupiedStay occupiedStay(const Row& row, const QString& roomNumber, const QHash
     return o;
 }
 
-void placeStay(ChartRoomRecord& r, const Row& row, const Money& advance)
+} // namespace
+
+QString chartStaySelect()
+{
+    return s("SELECT ") + kStayColumns + kStayJoins;
+}
+
+void placeChartStay(ChartRoomRecord& r, const Row& row, const Money& advance)
 {
     r.roomRent = row.money(s("reservation_rateROOM"));
     r.guestNum = row.text(s("GUEST_NUM"));
@@ -153,8 +160,12 @@ void placeStay(ChartRoomRecord& r, const Row& row, const Money& advance)
     r.stayId = row.integer(s("reservation_ID"));
     r.stayTag = row.text(s("tag_reserv_chkin_walkin"));
     r.guestNationality = row.text(s("reservation_nationality"));
+    r.prevStayId = row.integer(s("change_room_reser_id_PAR"));
+    r.nextStayId = row.integer(s("change_room_reser_id"));
     r.advanceAmount = advance;
 }
+
+namespace {
 
 QDateTime toMinute(const QDateTime& t)
 {
@@ -433,7 +444,7 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
             continue;
         const int index = *found;
         ChartRoomRecord& r = snap.records[size_t(index)];
-        placeStay(r, row, advances.value(row.integer(s("reservation_ID"))));
+        placeChartStay(r, row, advances.value(row.integer(s("reservation_ID"))));
         snap.currentRecord = index;
         snap.currentColumn = 1;
         const std::optional<OccupancyState> state =

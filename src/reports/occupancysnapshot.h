@@ -12,6 +12,7 @@
 #include <vector>
 
 class Database;
+class Row;
 
 // Which rooms a chart shows and which stays its query reads.
 struct SnapshotConfig
@@ -87,6 +88,11 @@ struct OccupancySnapshot
     // A constant number of statements, whatever the rooms and stays.
     static OccupancySnapshot build(Database& db, const QDateTime& moment, const SnapshotConfig& config);
 };
+
+// The stay columns and joins the charts and grids read: "SELECT ... FROM ...", no condition.
+QString chartStaySelect();
+// A stay row of chartStaySelect() on a record: rent, guest, company, kind, segments and advance.
+void placeChartStay(ChartRoomRecord& record, const Row& row, const Money& advance);
 
 // Every guest in house now in a guest room, of a counted kind, whatever the planned dates.
 std::vector<OccupiedStay> inHouseStays(Database& db);

@@ -72,9 +72,6 @@ const Row kRows[] = {
     {"frm_vuk_Hall", kModal, "Hall Booking"},
     {"frm_mobelz_billHall", kModal, "Hall Billing"},
     // reports: Status grids, charts, analyses, registers and report lists.
-    {"frm_vuk_display_tarrif_status", kInPlace, "Tarrif Status"},
-    {"frm_vuk_display_reserv_status", kInPlace, "Reservation/Walkin Status"},
-    {"frm_vuk_display_reserv_status_timebased", kInPlace, "Display Room Status Time Based"},
     {"frmConsolodateReport", kInPlace, "Bill Wise Consolidate Report"},
     {"frm_Teno_AvgRentAnalysis", kInPlace, "Average Rent Analysis"},
     {"frm_Teno_OccupancyFrequency", kInPlace, "Occupancy Frequency"},

@@ -2,6 +2,7 @@
 
 #include "reports/reports.h"
 #include "shell/shellschema.h"
+#include "shell/windowcatalogue.h"
 #include "stays/staykind.h"
 
 #include "common/database.h"
@@ -12,6 +13,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDialog>
+
+#include <functional>
+#include <vector>
 
 #include <ostream>
 
@@ -25,6 +30,34 @@ inline QDateTime at(int day, int hour = 0, int minute = 0)
     return QDateTime(QDate(2025, 3, day), QTime(hour, minute));
 }
 
+// Modal stand-ins for catalogued windows while a test runs: each runs onOpen as it opens, and the
+// catalogue gets its own rows back afterwards.
+class StandInWindows
+{
+public:
+    void add(const QString& window, std::function<void(const QString&)> onOpen)
+    {
+        if (const CataloguedWindow* row = WindowCatalogue::instance().find(window))
+            m_saved.push_back(*row);
+        WindowCatalogue::instance().add(
+            {.name = window, .mode = WindowOpenMode::Modal, .create = [window, onOpen](const WindowArgs&) {
+                 onOpen(window);
+                 auto* dialog = new QDialog;
+                 dialog->setObjectName(window);
+                 return dialog;
+             }});
+    }
+
+    ~StandInWindows()
+    {
+        for (const CataloguedWindow& row : m_saved)
+            WindowCatalogue::instance().add(row);
+    }
+
+private:
+    std::vector<CataloguedWindow> m_saved;
+};
+
 struct StaySpec
 {
     StayKind kind = StayKind::Reservation;
@@ -34,7 +67,9 @@ struct StaySpec
     QDateTime realIn;
     QDateTime realOut;
     QString firstName;
-    qint64 previous = 0; // the segment a room change continues
+    qint64 previous = 0;   // the segment a room change continues
+    QDateTime plannedInAt; // a venue's planned times, in place of the planned days
+    QDateTime plannedOutAt;
 };
 
 // The charts' tables on a fresh database, an administrator logged in and a scripted UI.
@@ -86,8 +121,11 @@ protected:
                 "reservation_PI_city, reservation_rateROOM, reservation_ADULTS, reservation_NIGHTS, "
                 "reservation_CHILDS, reservation_nationality, grno, change_room_reser_id_PAR) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, 'Guest', 'Pune', 1200, 2, 1, 0, 'Indian', ?, ?)"),
-            {stayTag(s.kind), s.room, s.plannedIn, s.plannedOut, s.realIn, s.realOut, s.firstName,
-             QStringLiteral("G-") + s.firstName, s.previous > 0 ? SqlValue(s.previous) : SqlNull},
+            {stayTag(s.kind), s.room,
+             s.plannedInAt.isValid() ? SqlValue(s.plannedInAt) : SqlValue(s.plannedIn),
+             s.plannedOutAt.isValid() ? SqlValue(s.plannedOutAt) : SqlValue(s.plannedOut), s.realIn,
+             s.realOut, s.firstName, QStringLiteral("G-") + s.firstName,
+             s.previous > 0 ? SqlValue(s.previous) : SqlNull},
             QStringLiteral("reservation_ID"));
         if (s.previous > 0)
             db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET change_room_reser_id = ? WHERE "

@@ -32,26 +32,11 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        for (const char* name : kWindows) {
-            const QString window = QString::fromLatin1(name);
-            if (const CataloguedWindow* row = WindowCatalogue::instance().find(window))
-                m_saved.push_back(*row);
-            WindowCatalogue::instance().add(
-                {.name = window, .mode = WindowOpenMode::Modal, .create = [this, window](const WindowArgs&) {
-                     m_opened.push_back({window, gChartRoomNumber, gChartDate, gChartStayId, gChartStayTag,
-                                         gBillKotIds, gBillMiscIds});
-                     auto* dialog = new QDialog;
-                     dialog->setObjectName(window);
-                     return dialog;
-                 }});
-        }
-    }
-
-    void TearDown() override
-    {
-        for (const CataloguedWindow& row : m_saved)
-            WindowCatalogue::instance().add(row);
-        ReportsTest::TearDown();
+        for (const char* name : kWindows)
+            m_standIns.add(QString::fromLatin1(name), [this](const QString& window) {
+                m_opened.push_back({window, gChartRoomNumber, gChartDate, gChartStayId, gChartStayTag,
+                                    gBillKotIds, gBillMiscIds});
+            });
     }
 
     static RoomActionTarget target(qint64 stayId, StayKind kind, int venueKind = 0)
@@ -74,7 +59,7 @@ protected:
         EXPECT_TRUE(gBillMiscIds.isEmpty());
     }
 
-    std::vector<CataloguedWindow> m_saved;
+    StandInWindows m_standIns;
     std::vector<Opened> m_opened;
 };
 
