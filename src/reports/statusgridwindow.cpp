@@ -157,7 +157,7 @@ void StatusGridWindow::buildBottom()
 
 void StatusGridWindow::layOut()
 {
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("From :"), this));
     top->addWidget(m_from);
@@ -169,50 +169,47 @@ void StatusGridWindow::layOut()
     }
     m_refresh = addCommandButton(top, this, "Cmd_refresh", "Refresh", &StatusGridWindow::refresh);
     addCommandButton(top, this, "cmd_print", "Print", &StatusGridWindow::print);
-    if (m_d.stayGrid) {
-        m_kot = addCommandButton(top, this, "CMD_KOT", "KOT",
-                                 [this] { openForOutlet(kKitchenOutlets, QStringLiteral("frm_teno_KOT")); });
-        m_misc = addCommandButton(top, this, "CMD_MISC", "MISC.",
-                                  [this] { openForOutlet(kMiscOutlets, QStringLiteral("frm_teno_MisExp")); });
-        m_receipt =
-            addCommandButton(top, this, "CmdReceipt", "Receipt Voucher", &StatusGridWindow::openReceipt);
-        m_chart =
-            addCommandButton(top, this, "CmdOccupChart", "Occupancy Chart", &StatusGridWindow::openChart);
-    }
     top->addStretch();
-    layout->addLayout(top, 0, 1);
+    layout->addLayout(top);
 
     if (m_d.stayGrid) {
-        auto* ticks = new QHBoxLayout;
+        auto* actions = new QHBoxLayout;
         for (QCheckBox* box : {m_period, m_merge, m_billStatus, m_allBills})
-            ticks->addWidget(box);
-        ticks->addStretch();
-        layout->addLayout(ticks, 1, 1);
+            actions->addWidget(box);
+        actions->addStretch();
+        m_kot = addCommandButton(actions, this, "CMD_KOT", "KOT",
+                                 [this] { openForOutlet(kKitchenOutlets, QStringLiteral("frm_teno_KOT")); });
+        m_misc = addCommandButton(actions, this, "CMD_MISC", "MISC.",
+                                  [this] { openForOutlet(kMiscOutlets, QStringLiteral("frm_teno_MisExp")); });
+        m_receipt =
+            addCommandButton(actions, this, "CmdReceipt", "Receipt Voucher", &StatusGridWindow::openReceipt);
+        m_chart =
+            addCommandButton(actions, this, "CmdOccupChart", "Occupancy Chart", &StatusGridWindow::openChart);
+        layout->addLayout(actions);
         auto* legends = new QGroupBox(QStringLiteral("Legends"), this);
-        auto* legendLayout = new QGridLayout(legends);
+        auto* legendLayout = new QHBoxLayout(legends);
         const OccupancyState order[] = {OccupancyState::Reserve, OccupancyState::WalkIn,
                                         OccupancyState::CheckIn, OccupancyState::CheckOut,
                                         OccupancyState::Free,    OccupancyState::NotInUse,
                                         OccupancyState::Shifted};
-        int place = 0;
         for (OccupancyState state : order) {
             auto* label = new QLabel(state == OccupancyState::CheckIn ? QStringLiteral("OCCUPIED")
                                                                       : occupancyDesignCaption(state),
                                      legends);
             label->setAlignment(Qt::AlignCenter);
             label->setStyleSheet(QStringLiteral("background: %1").arg(occupancyColour(state).name()));
-            legendLayout->addWidget(label, place / 4, place % 4);
-            ++place;
+            legendLayout->addWidget(label);
         }
-        layout->addWidget(legends, 0, 0, 2, 1);
+        layout->addWidget(legends);
     } else {
         auto* options = new QGroupBox(QStringLiteral("Select Option"), this);
         auto* optionLayout = new QHBoxLayout(options);
         optionLayout->addWidget(m_rack);
         optionLayout->addWidget(m_luxury);
-        layout->addWidget(options, 1, 1);
+        optionLayout->addStretch();
+        layout->addWidget(options);
     }
-    layout->addWidget(m_view, 2, 0, 1, 2);
+    layout->addWidget(m_view, 1);
 
     auto* bottom = new QHBoxLayout;
     if (m_d.stayGrid) {
@@ -236,9 +233,7 @@ void StatusGridWindow::layOut()
     m_openNotInUse = open.notInUse;
     addCommandButton(buttons, this, "Cmd_exit", "Exit", &QWidget::close);
     bottom->addLayout(buttons);
-    layout->addLayout(bottom, 3, 0, 1, 2);
-    layout->setRowStretch(2, 1);
-    layout->setColumnStretch(1, 1);
+    layout->addLayout(bottom);
 }
 
 StatusGridConfig StatusGridWindow::config() const
