@@ -67,7 +67,7 @@ TableDef billLinesTable()
 {
     TableDef t(s("hotelbilldetail"));
     t.integer(s("Hotelbilldet_id")).integer(s("hotelBill_ID"));
-    billLineColumns(t).primaryKey({s("Hotelbilldet_id")}).index({s("hotelBill_ID")});
+    billLineColumns(t).primaryKey({s("Hotelbilldet_id")}).index({s("hotelBill_ID")}).index({s("date_ofdet")});
     return t;
 }
 

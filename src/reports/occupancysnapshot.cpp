@@ -471,6 +471,34 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
     return snap;
 }
 
+std::vector<PlacedSegment> segmentsPlacedOn(Database& db, const QDate& day, const QString& andCondition,
+                                            const SqlParams& params,
+                                            const QHash<qint64, QString>& roomNumbers)
+{
+    StayFilter filter = dayFilter(day, false);
+    filter.sql += s(" AND ") + andCondition;
+    filter.params = joined(filter.params, params);
+    const std::vector<Row> stays = db.select(
+        s("SELECT ") + kStayColumns + kStayJoins + s(" WHERE ") + filter.sql + kStayOrder, filter.params);
+    const QHash<qint64, QDateTime> firsts = chainCheckIns(db, filter);
+    std::vector<PlacedSegment> list;
+    for (const Row& row : stays) {
+        const QDate plannedOut = stampOf(row, s("reservation_CHKOUT")).day;
+        if (!placedOn(stampOf(row, s("reservation_CHECKIN")).day, plannedOut, day))
+            continue;
+        const auto room = roomNumbers.constFind(row.integer(s("room_number_ID")));
+        PlacedSegment p;
+        p.roomListed = room != roomNumbers.constEnd();
+        p.stay = occupiedStay(row, p.roomListed ? *room : QString(), firsts);
+        p.tag = row.text(s("tag_reserv_chkin_walkin"));
+        p.plannedOut = plannedOut;
+        p.realIn = row.dateTime(s("reservation_realCHECKIN"));
+        p.realOut = row.dateTime(s("reservation_realCHECKOUT"));
+        list.push_back(p);
+    }
+    return list;
+}
+
 std::vector<OccupiedStay> inHouseStays(Database& db)
 {
     const StayFilter filter = inHouseFilter();

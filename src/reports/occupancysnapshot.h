@@ -3,15 +3,17 @@
 #include "chartroomrecord.h"
 #include "occupancycolour.h"
 
+#include "common/database.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <array>
 #include <optional>
 #include <vector>
 
-class Database;
 class Row;
 
 // Which rooms a chart shows and which stays its query reads.
@@ -93,6 +95,23 @@ struct OccupancySnapshot
 QString chartStaySelect();
 // A stay row of chartStaySelect() on a record: rent, guest, company, kind, segments and advance.
 void placeChartStay(ChartRoomRecord& record, const Row& row, const Money& advance);
+// A live stay segment placed on a day, as the management views test it.
+struct PlacedSegment
+{
+    OccupiedStay stay; // its room number from the caller's list, empty when the room is not there
+    bool roomListed = false;
+    QString tag;
+    QDate plannedOut;
+    QDateTime realIn;
+    QDateTime realOut;
+};
+
+// The live segments whose planned days hold the day and that meet the extra condition (over the
+// alias s, its values bound), in the charts' stay order, each with its chain's first check-in.
+// Two statements, whatever the stays.
+std::vector<PlacedSegment> segmentsPlacedOn(Database& db, const QDate& day, const QString& andCondition,
+                                            const SqlParams& params,
+                                            const QHash<qint64, QString>& roomNumbers);
 
 // Every guest in house now in a guest room, of a counted kind, whatever the planned dates.
 std::vector<OccupiedStay> inHouseStays(Database& db);

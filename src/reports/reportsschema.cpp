@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include "billing/billing.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
 #include "stays/stays.h"
@@ -9,4 +10,5 @@ void registerReportsSchema()
     registerMastersSchema();
     registerGuestsSchema();
     registerStaysSchema();
+    registerBillingSchema(); // the bills and their lines, the outlets
 }

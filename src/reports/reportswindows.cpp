@@ -1,7 +1,10 @@
 #include "reports.h"
 
+#include "consolidatedbillswindow.h"
+#include "miswindow.h"
 #include "occupancychartdescriptor.h"
 #include "occupancychartwindow.h"
+#include "rentanalysiswindow.h"
 #include "statusgriddescriptor.h"
 #include "statusgridwindow.h"
 
@@ -37,4 +40,22 @@ void registerReportsWindows()
              .mode = WindowOpenMode::MdiChild,
              .create = [d](const WindowArgs&) { return new StatusGridWindow(*d); },
              .rightsLabel = QString::fromLatin1(rightsLabel)});
+
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_teno_Mis"),
+                                     .caption = QStringLiteral("Management Information Service"),
+                                     .mode = WindowOpenMode::MdiChild,
+                                     .create = [](const WindowArgs&) { return new MisWindow; },
+                                     .rightsLabel = QStringLiteral("MIS Report")});
+    for (const RentAnalysisDescriptor* d : {&averageRentDescriptor(), &occupancyFrequencyDescriptor()})
+        WindowCatalogue::instance().add(
+            {.name = d->window,
+             .caption = d->caption,
+             .mode = WindowOpenMode::MdiChild,
+             .create = [d](const WindowArgs&) { return new RentAnalysisWindow(*d); },
+             .rightsLabel = d->caption});
+    WindowCatalogue::instance().add({.name = QStringLiteral("frmConsolodateReport"),
+                                     .caption = QStringLiteral("Bill - Consolidated / Classified Report"),
+                                     .mode = WindowOpenMode::MdiChild,
+                                     .create = [](const WindowArgs&) { return new ConsolidatedBillsWindow; },
+                                     .rightsLabel = QStringLiteral("Bill Wise Consolidate Report")});
 }

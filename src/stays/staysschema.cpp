@@ -253,7 +253,8 @@ TableDef kotTable()
     t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
     return t.index({s("ChannelID"), s("Kot_No")})
         .index({s("ChannelID"), s("activate_delete"), s("KOTBOOKno")})
-        .index({s("ChannelID"), s("Kdate")});
+        .index({s("ChannelID"), s("Kdate")})
+        .index({s("Kdate")});
 }
 
 // A ticket's lines, keyed by the database; the discounted columns are what the bills read.
@@ -280,7 +281,9 @@ TableDef miscBillTable()
     t.text(s("OrdNo"), 50);
     // The card's last four digits only.
     t.text(s("CCNO"), 4);
-    return t.index({s("ChannelId"), s("Kdate")}).index({s("activate_delete"), s("miscbookno")});
+    return t.index({s("ChannelId"), s("Kdate")})
+        .index({s("activate_delete"), s("miscbookno")})
+        .index({s("Kdate")});
 }
 
 TableDef miscLinesTable()
@@ -308,7 +311,8 @@ TableDef billTable()
         .index({s("reservation_ID")})
         .index({s("reservation_ID"), s("activate_delete")})
         .index({s("activate_delete"), s("Bill_No")})
-        .index({s("billroomtype"), s("Bdate")});
+        .index({s("billroomtype"), s("Bdate")})
+        .index({s("Bdate")});
     return t;
 }
 
