@@ -22,16 +22,6 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* picker = new QDateEdit(Clock::now().date(), parent);
-    picker->setObjectName(s(name));
-    picker->setLocale(QLocale::c());
-    picker->setDisplayFormat(s("dd/MMM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 QTableWidget* framedGrid(QWidget* parent, QVBoxLayout* layout, const char* frameName, const char* gridName)
 {
     auto* frame = new QGroupBox(parent);

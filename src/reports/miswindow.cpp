@@ -50,6 +50,16 @@ int px(const QWidget& w, int twips)
 
 } // namespace
 
+QDateEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* picker = new QDateEdit(Clock::now().date(), parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setLocale(QLocale::c());
+    picker->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
 void fillGrid(QTableWidget& grid, const GridFormat& format, const std::vector<MisLine>& lines, bool allLeft)
 {
     format.apply(grid);

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QDateEdit;
 class QDateTimeEdit;
 class QListWidget;
 class QPushButton;
@@ -41,3 +42,6 @@ private:
 // The management grid's lines in the grid, bold and coloured as each says; the first column in the
 // heading's colours where a line has none of its own.
 void fillGrid(QTableWidget& grid, const GridFormat& format, const std::vector<MisLine>& lines, bool allLeft);
+
+// A period's day picker, "dd/MMM/yyyy", at the server's today.
+QDateEdit* datePicker(QWidget* parent, const char* name);

@@ -27,16 +27,6 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* picker = new QDateEdit(Clock::now().date(), parent);
-    picker->setObjectName(s(name));
-    picker->setLocale(QLocale::c());
-    picker->setDisplayFormat(s("dd/MMM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 QLineEdit* figureBox(QWidget* parent, const char* name)
 {
     QLineEdit* box = entryBox(parent, s(name));
