@@ -43,10 +43,10 @@ ConsolidatedBillsWindow::ConsolidatedBillsWindow(QWidget* parent) : QWidget(pare
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(s(" Date From"), this));
-    m_from = datePicker(this, "dtpFrom");
+    m_from = periodDayPicker(this, "dtpFrom");
     bar->addWidget(m_from);
     bar->addWidget(new QLabel(s("DateTo"), this));
-    m_to = datePicker(this, "dtpTo");
+    m_to = periodDayPicker(this, "dtpTo");
     bar->addWidget(m_to);
     addCommandButton(bar, this, "cmdShow", "Refresh", &ConsolidatedBillsWindow::refresh);
     addCommandButton(bar, this, "cmdExit", "&Exit", &QWidget::close);

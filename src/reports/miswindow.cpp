@@ -50,7 +50,7 @@ int px(const QWidget& w, int twips)
 
 } // namespace
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
+QDateEdit* periodDayPicker(QWidget* parent, const char* name)
 {
     auto* picker = new QDateEdit(Clock::now().date(), parent);
     picker->setObjectName(QString::fromLatin1(name));

@@ -44,4 +44,4 @@ private:
 void fillGrid(QTableWidget& grid, const GridFormat& format, const std::vector<MisLine>& lines, bool allLeft);
 
 // A period's day picker, "dd/MMM/yyyy", at the server's today.
-QDateEdit* datePicker(QWidget* parent, const char* name);
+QDateEdit* periodDayPicker(QWidget* parent, const char* name);

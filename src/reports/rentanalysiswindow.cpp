@@ -79,10 +79,10 @@ RentAnalysisWindow::RentAnalysisWindow(const RentAnalysisDescriptor& d, QWidget*
     panel->setObjectName(d.panel);
     auto* side = new QVBoxLayout(panel);
     side->addWidget(new QLabel(s(" Date From"), panel));
-    m_from = datePicker(panel, "dtpFrom");
+    m_from = periodDayPicker(panel, "dtpFrom");
     side->addWidget(m_from);
     side->addWidget(new QLabel(s("DateTo"), panel));
-    m_to = datePicker(panel, "dtpTo");
+    m_to = periodDayPicker(panel, "dtpTo");
     side->addWidget(m_to);
 
     auto* basis = new QGroupBox(s("Calculation Basis"), panel);
