@@ -25,8 +25,13 @@ const QString kInsertLog = QStringLiteral("INSERT INTO Advance_entry_log (ADV_en
                                           "GUEST_NUM, Amount, ADV_recd_by, ADV_reason, mode_of_pay, "
                                           "instrument_no, issuing_authority, reservation_ID) "
                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kStored =
-    QStringLiteral("SELECT * FROM Advance_entry WHERE ADV_entry_id = ? AND activate_delete = ?");
+const QString kStored = QStringLiteral("SELECT * FROM Advance_entry WHERE ADV_entry_id = ?");
+const QString kListed = QStringLiteral(
+    "SELECT r.room_number_number, a.ADVdate, a.ADVtime, a.Amount, a.ADV_id, a.ADV_entry_id, "
+    "s.reservation_PI_title, s.reservation_PI_frstname, s.reservation_PI_lastname, "
+    "s.reservation_realCHECKIN, "
+    "s.reservation_realCHECKOUT FROM room_number r INNER JOIN RESERVATION_CHECKIN_WALKIN s ON "
+    "r.room_number_ID = s.room_number_ID INNER JOIN Advance_entry a ON s.reservation_ID = a.reservation_ID ");
 
 SqlValue keyOrNull(qint64 key)
 {
@@ -106,9 +111,12 @@ AdvanceSaveResult AdvanceEntryStore::save(const AdvanceEntry& entry)
     const QDateTime now = Clock::now();
     qint64 logNumber = 0;
     if (entry.id > 0) {
-        const auto stored = m_db.first(kStored, {entry.id, false});
+        const auto stored = m_db.first(kStored, {entry.id});
         const QDateTime stamp = stored ? VoucherStamp(*stored) : QDateTime();
-        if (!stored || (stamp.isValid() && stamp.toSecsSinceEpoch() != entry.stamp.toSecsSinceEpoch())) {
+        // Deleted by another desk since it was loaded counts as a change.
+        const bool deletedSince = stored && stored->flag(QStringLiteral("activate_delete")) && !entry.deleted;
+        if (!stored || deletedSince ||
+            (stamp.isValid() && stamp.toSecsSinceEpoch() != entry.stamp.toSecsSinceEpoch())) {
             result.refusal = QStringLiteral("Cant Modify Record, Someone has changes record");
             return result;
         }
@@ -134,7 +142,7 @@ AdvanceSaveResult AdvanceEntryStore::save(const AdvanceEntry& entry)
 
 std::optional<AdvanceEntry> AdvanceEntryStore::load(qint64 id)
 {
-    const auto row = m_db.first(kStored, {id, false});
+    const auto row = m_db.first(kStored, {id});
     if (!row)
         return std::nullopt;
     AdvanceEntry e;
@@ -151,6 +159,7 @@ std::optional<AdvanceEntry> AdvanceEntryStore::load(qint64 id)
     e.instrumentNo = row->text(QStringLiteral("instrument_no"));
     e.issuingAuthority = row->text(QStringLiteral("issuing_authority"));
     e.stamp = VoucherStamp(*row);
+    e.deleted = row->flag(QStringLiteral("activate_delete"));
     return e;
 }
 
@@ -163,4 +172,53 @@ bool AdvanceEntryStore::remove(qint64 id)
         {true, id, false});
     tx.commit();
     return changed > 0;
+}
+
+namespace {
+
+QString stampOrBlank(const Row& row, const QString& column)
+{
+    const QDateTime at = row.dateTime(column);
+    return at.isValid() ? displayStamp(at) : QString();
+}
+
+PickRow listedRow(const Row& row, bool withStay)
+{
+    const QString name = row.text(QStringLiteral("reservation_PI_title")) + u' ' +
+                         row.text(QStringLiteral("reservation_PI_frstname")) + u' ' +
+                         row.text(QStringLiteral("reservation_PI_lastname"));
+    const QTime time = row.time(QStringLiteral("ADVtime"));
+    return {row.integer(QStringLiteral("ADV_entry_id")),
+            {row.text(QStringLiteral("room_number_number")), withStay ? name : QString(),
+             withStay ? stampOrBlank(row, QStringLiteral("reservation_realCHECKIN")) : QString(),
+             withStay ? stampOrBlank(row, QStringLiteral("reservation_realCHECKOUT")) : QString(),
+             row.text(QStringLiteral("ADV_id")), displayDate(row.date(QStringLiteral("ADVdate"))),
+             time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : QString(),
+             row.money(QStringLiteral("Amount")).toString00()}};
+}
+
+} // namespace
+
+std::vector<PickRow> AdvanceEntryStore::inPeriod(const QDate& from, const QDate& to)
+{
+    std::vector<PickRow> rows;
+    for (const Row& row : m_db.select(
+             kListed + QStringLiteral("WHERE a.activate_delete = ? AND a.ADVdate >= ? AND a.ADVdate < ? "
+                                      "ORDER BY a.ADVdate, a.ADVtime, a.ADV_entry_id"),
+             {false, QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))}))
+        rows.push_back(listedRow(row, true));
+    return rows;
+}
+
+std::vector<PickRow> AdvanceEntryStore::byNumber(const QString& number)
+{
+    bool whole = false;
+    const qint64 value = asciiTrim(number).toLongLong(&whole);
+    if (!whole)
+        return {};
+    std::vector<PickRow> rows;
+    for (const Row& row :
+         m_db.select(kListed + QStringLiteral("WHERE a.ADV_id = ? ORDER BY a.ADV_entry_id"), {value}))
+        rows.push_back(listedRow(row, false));
+    return rows;
 }

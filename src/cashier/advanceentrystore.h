@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/pickdialog.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QTime>
 
 #include <optional>
+#include <vector>
 
 class Database;
 
@@ -28,6 +30,7 @@ struct AdvanceEntry
     QString instrumentNo; // a card keeps its last four digits
     QString issuingAuthority;
     QDateTime stamp; // date_of_mod, else date_of_add, as loaded
+    bool deleted = false;
 };
 
 struct AdvanceSaveResult
@@ -45,10 +48,17 @@ public:
     // Saves the entry with a log copy in one transaction: a new entry draws its id and number; a stored
     // one is refused when another desk changed or deleted it since it was loaded.
     AdvanceSaveResult save(const AdvanceEntry& entry);
-    // A live entry.
+    // The entry, deleted or not (the number search finds deleted ones).
     std::optional<AdvanceEntry> load(qint64 id);
     // Marks the entry deleted; false when it was not live.
     bool remove(qint64 id);
+
+    // The picker's rows: room, guest name, check-in, check-out, number, date, time, amount; keyed by
+    // ADV_entry_id. Entries of a stay without a room are not listed.
+    // Live entries dated from..to, both days included, by date and time.
+    std::vector<PickRow> inPeriod(const QDate& from, const QDate& to);
+    // Every entry of the number, deleted ones too; name and stay days blank.
+    std::vector<PickRow> byNumber(const QString& number);
 
 private:
     Database& m_db;

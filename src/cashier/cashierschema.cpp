@@ -1,6 +1,7 @@
 #include "cashier.h"
 
 #include "advanceentrystore.h"
+#include "pettyexpensestore.h"
 
 #include "common/inuselinks.h"
 #include "common/schema.h"
@@ -110,6 +111,7 @@ void registerCashierSchema()
     catalogue.add(voucherLogTable());
     catalogue.add(linesLogTable());
     registerAdvanceEntryTables();
+    registerPettyExpenseTables();
     // A deleted receipt still names its guest: it keeps its history for the bills and registers.
     InUseLinks::global().add({.table = s("receipt_payment"),
                               .column = s("GUEST_NUM"),

@@ -4,78 +4,10 @@
 #include "voucherlists.h"
 #include "voucherparty.h"
 
-#include "common/clock.h"
 #include "common/connection.h"
-#include "common/formwidgets.h"
-#include "common/pickdialog.h"
+#include "common/periodpickdialog.h"
 #include "common/values.h"
 #include "shell/commandhandover.h"
-
-#include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
-namespace {
-
-struct Period
-{
-    QDate from;
-    QDate to;
-};
-
-QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& date)
-{
-    auto* box = new QDateEdit(date, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    return box;
-}
-
-class VoucherPickDialog : public PickDialog
-{
-public:
-    VoucherPickDialog(PickSetup setup, std::shared_ptr<Period> period, QChar kind, QWidget* parent)
-        : PickDialog(std::move(setup), parent), m_period(std::move(period))
-    {
-        auto* row = new QHBoxLayout;
-        auto* label = new QLabel(kind == VoucherKind::PaidOut ? QStringLiteral("For Payments to :")
-                                                              : QStringLiteral("For Receipts from :"),
-                                 this);
-        label->setObjectName(QStringLiteral("Lbl_pay_rec"));
-        row->addWidget(label);
-        m_from = dateBox(this, "DTPfrm", m_period->from);
-        row->addWidget(m_from);
-        row->addWidget(new QLabel(QStringLiteral("To :"), this));
-        m_to = dateBox(this, "DTPto", m_period->to);
-        row->addWidget(m_to);
-        row->addStretch();
-        body()->insertLayout(0, row);
-        addCommandButton(buttonRow(), this, "Cmd_refresh", "&Refresh", &VoucherPickDialog::refresh);
-    }
-
-protected:
-    void handOver(const PickResult& picked) override
-    {
-        if (const auto key = picked.key())
-            gPickedVoucherId = *key;
-    }
-
-private:
-    // Changing a date alone does not list again.
-    void refresh()
-    {
-        m_period->from = m_from->date();
-        m_period->to = m_to->date();
-        listAll();
-    }
-
-    std::shared_ptr<Period> m_period;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
-};
-
-} // namespace
 
 std::unique_ptr<QDialog> makeVoucherSearch(QWidget* parent)
 {
@@ -83,8 +15,7 @@ std::unique_ptr<QDialog> makeVoucherSearch(QWidget* parent)
     const VoucherPartyKind party = voucherPartyOf(gVoucherSearchParty).value_or(VoucherPartyKind::Guest);
     const bool payment = kind == VoucherKind::PaidOut;
     const bool vendor = party == VoucherPartyKind::Vendor;
-    const QDate today = Clock::now().date();
-    auto period = std::make_shared<Period>(Period{today.addDays(-4), today.addDays(4)});
+    auto period = PickPeriod::aroundToday();
 
     PickSetup setup;
     setup.window = QStringLiteral("frm_teno_PayRecptSearch");
@@ -110,5 +41,9 @@ std::unique_ptr<QDialog> makeVoucherSearch(QWidget* parent)
             return store.byNumber(kind, party, leadingNumber(number));
         return store.inPeriod(kind, party, period->from, period->to);
     };
-    return std::make_unique<VoucherPickDialog>(std::move(setup), period, kind, parent);
+    const PeriodPickDialog::Labels labels{payment ? QStringLiteral("For Payments to :")
+                                                  : QStringLiteral("For Receipts from :"),
+                                          QStringLiteral("Lbl_pay_rec")};
+    return std::make_unique<PeriodPickDialog>(std::move(setup), period, labels, nullptr, parent,
+                                              [](qint64 key, const QStringList&) { gPickedVoucherId = key; });
 }

@@ -1,12 +1,5 @@
 #include "miscamounts.h"
 
-MiscLineAmount miscLineAmount(Money price, double quantity, double taxPercent)
-{
-    const Money base = price.times(quantity).roundedTo2();
-    const Money tax = base.times(taxPercent / 100.0).roundedTo2();
-    return {tax, base + tax};
-}
-
 MiscTotals miscTotalsFrom(Money total, double discountPercent)
 {
     const Money discount = total.times(0.01 * discountPercent).roundedTo2();

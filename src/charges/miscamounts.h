@@ -2,19 +2,19 @@
 
 #include "miscbill.h"
 
+#include "common/lineamount.h"
 #include "common/money.h"
 
 #include <vector>
 
 // The misc bill's arithmetic, all on money rounded to cents.
-struct MiscLineAmount
-{
-    Money tax;
-    Money amount; // base plus tax
-};
+using MiscLineAmount = LineAmount;
 
 // The base (price times quantity, to cents) plus the item's tax percent of it.
-MiscLineAmount miscLineAmount(Money price, double quantity, double taxPercent);
+inline MiscLineAmount miscLineAmount(Money price, double quantity, double taxPercent)
+{
+    return lineAmount(price, quantity, taxPercent);
+}
 
 struct MiscTotals
 {

@@ -3,15 +3,8 @@
 #include "miscpicks.h"
 
 #include "codes/outletstore.h"
-#include "common/clock.h"
 #include "common/connection.h"
 #include "common/handover.h"
-
-#include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLocale>
-#include <QPushButton>
 
 namespace {
 
@@ -29,7 +22,7 @@ QString captionOf(qint64 outletId)
     return QStringLiteral("Misc. Search");
 }
 
-PickSetup setupOf(qint64 outletId, std::shared_ptr<MiscBillPicker::Range> range)
+PickSetup setupOf(qint64 outletId, std::shared_ptr<PickPeriod> range)
 {
     PickSetup s;
     s.window = QStringLiteral("frm_teno_MiscSearch1");
@@ -51,48 +44,16 @@ PickSetup setupOf(qint64 outletId, std::shared_ptr<MiscBillPicker::Range> range)
     return s;
 }
 
-std::shared_ptr<MiscBillPicker::Range> openingRange()
-{
-    const QDate today = Clock::now().date();
-    return std::make_shared<MiscBillPicker::Range>(
-        MiscBillPicker::Range{today.addDays(-4), today.addDays(4)});
-}
-
-QDateEdit* dateBox(const QString& name, const QDate& date, QWidget* parent)
-{
-    auto* box = new QDateEdit(date, parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    box->setCalendarPopup(true);
-    return box;
-}
-
 } // namespace
 
 MiscBillPicker::MiscBillPicker(qint64 outletId, QWidget* parent)
-    : MiscBillPicker(outletId, openingRange(), parent)
+    : MiscBillPicker(outletId, PickPeriod::aroundToday(), parent)
 {
 }
 
-MiscBillPicker::MiscBillPicker(qint64 outletId, std::shared_ptr<Range> range, QWidget* parent)
-    : HandOffPickDialog(setupOf(outletId, range), &gPickedMiscId, parent), m_range(std::move(range))
+MiscBillPicker::MiscBillPicker(qint64 outletId, std::shared_ptr<PickPeriod> period, QWidget* parent)
+    : PeriodPickDialog(setupOf(outletId, period), period, {QStringLiteral("For Misc From :")}, &gPickedMiscId,
+                       parent)
 {
     gPickedMiscId.clear();
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("For Misc From :"), this));
-    m_from = dateBox(QStringLiteral("DTPfrm"), m_range->from, this);
-    row->addWidget(m_from);
-    row->addWidget(new QLabel(QStringLiteral("To :"), this));
-    m_to = dateBox(QStringLiteral("DTPto"), m_range->to, this);
-    row->addWidget(m_to);
-    auto* refresh = new QPushButton(QStringLiteral("&Refresh"), this);
-    refresh->setObjectName(QStringLiteral("Cmd_refresh"));
-    row->addWidget(refresh);
-    row->addStretch();
-    body()->addLayout(row);
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        m_range->from = m_from->date();
-        m_range->to = m_to->date();
-        listAll();
-    });
 }

@@ -558,15 +558,10 @@ void MiscBillWindow::addOrChangeLine()
         ui().notice(s("Select Item"));
         return;
     }
-    for (int line = 1; line <= m_grid->lineCount(); ++line) {
-        if (line == m_editedLine ||
-            asciiTrim(m_grid->cell(line, kItemId)).compare(asciiTrim(m_itemId), Qt::CaseInsensitive) != 0)
-            continue;
-        if (!ui().question(s("Duplicate Item Code, do you want to enter."), s("Duplicate Entry"))) {
-            m_itemSearch->setFocus();
-            return;
-        }
-        break;
+    if (m_grid->otherLineWith(kItemId, m_itemId, m_editedLine) > 0 &&
+        !ui().question(s("Duplicate Item Code, do you want to enter."), s("Duplicate Entry"))) {
+        m_itemSearch->setFocus();
+        return;
     }
     const int line = m_editedLine > 0 ? m_editedLine : m_grid->appendLine();
     m_grid->setCell(line, kNumber, m_number->text());

@@ -1,6 +1,7 @@
 #include "markedlinegrid.h"
 
 #include "pickdialog.h"
+#include "values.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -106,4 +107,13 @@ void MarkedLineGrid::paintNormal(int line)
     for (int c = 0; c < columnCount(); ++c)
         item(line - 1, c)
             ->setBackground(c == 0 ? QApplication::palette().color(QPalette::Button) : QColor(Qt::white));
+}
+
+int MarkedLineGrid::otherLineWith(int column, const QString& value, int exceptLine) const
+{
+    const QString wanted = asciiTrim(value);
+    for (int line = 1; line <= lineCount(); ++line)
+        if (line != exceptLine && asciiTrim(cell(line, column)).compare(wanted, Qt::CaseInsensitive) == 0)
+            return line;
+    return 0;
 }

@@ -33,6 +33,9 @@ public:
     void restore(int line);
     void paintNormal(int line);
     bool hasLine(int line) const { return line >= 1 && line <= rowCount(); }
+    // The first line but exceptLine, removed ones included, whose cell in the column holds the value
+    // (ASCII blanks trimmed, letter case ignored); 0 for none.
+    int otherLineWith(int column, const QString& value, int exceptLine) const;
 
 Q_SIGNALS:
     // A click on a line (never the heading row).

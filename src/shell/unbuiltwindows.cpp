@@ -55,8 +55,6 @@ const Row kRows[] = {
     {"frm_teno_StoreReceiptret", kModal, "Store Return"},
     // charges: Misc charges and telephone calls.
     // cashier: Advances, receipts, payments and petty expenses.
-    {"frm_teno_ADVANCE", kInPlace, ""},
-    {"frm_teno_pettyExp", kModal, ""},
     // billing: Room, in-house and group bills.
     {"frm_mobelz_bill", kModal, "Hotel Bill"},
     {"mobela_frm_bill_DF", kModal, "Hotel Bill for Occupants"},

@@ -1,5 +1,6 @@
 #include "inhousestaypicker.h"
 
+#include "cashier/receipthandover.h"
 #include "common/clock.h"
 #include "common/connection.h"
 #include "common/formwidgets.h"
@@ -43,6 +44,19 @@ const std::vector<InHouseStayPickerConfig>& inHouseStayPickers()
          .name = &gMiscGuestName,
          .stayId = &gMiscGuestStayId,
          .guestId = &gMiscGuestId},
+        // The voucher windows' and advance entry's picker: stays not checked out, of every kind,
+        // or those of a period; named as booked.
+        {.window = QStringLiteral("frm_teno_ReservationSearchInADV"),
+         .listing = {.rule = InHouseStayListing::Rule::NotCheckedOut,
+                     .namesFromGuestMaster = false,
+                     .roomRequired = true,
+                     .byRoom = true},
+         .showsSearch = false,
+         .periodLabel = QStringLiteral("For Reservation/CHECK IN From :"),
+         .room = &gAdvGuestRoom,
+         .name = &gAdvGuestName,
+         .stayKey = &gAdvGuestStayId,
+         .guestId = &gAdvGuestId},
     };
     return members;
 }
@@ -163,6 +177,8 @@ void InHouseStayPicker::handOver(const PickResult& picked)
     put(config.room, cells.value(0));
     put(config.name, cells.value(1) + QStringLiteral("  ") + cells.value(2));
     put(config.stayId, QString::number(*key));
+    if (config.stayKey)
+        *config.stayKey = *key;
     put(config.guestId, cells.value(kGuestCell));
 }
 

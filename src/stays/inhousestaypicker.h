@@ -54,6 +54,7 @@ struct InHouseStayPickerConfig
     QString* room = nullptr;
     QString* name = nullptr;
     QString* stayId = nullptr;
+    qint64* stayKey = nullptr; // the stay id as a number, for callers that keep it so
     QString* guestId = nullptr;
 };
 

@@ -132,6 +132,8 @@ TableDef stayTable()
     t.index({s("reservation_CHKOUT"), s("reservation_CHECKIN")});
     t.index({s("reservation_realCHECKIN")});
     t.index({s("hotelbillno")});
+    // The voucher stay picker lists the stays not checked out.
+    t.index({s("reservation_realCHECKOUT")});
     return t;
 }
 

@@ -59,12 +59,12 @@ TEST_P(AdvanceEntryTest, FirstSaveDrawsBothNumbersAndAReSaveLogsTheEntryId)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Advance_entry_log WHERE ADV_entry_id = 5 AND ADV_id = 10"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Advance_entry_log WHERE ADV_entry_id = 5 AND ADV_id = 5"), 1);
 
-    // Another desk's change since loading refuses the save; a deleted entry is gone.
+    // Another desk's change since loading refuses the save; a deleted entry is kept and marked.
     const AdvanceSaveResult stale = AdvanceEntryStore(db()).save(*loaded);
     EXPECT_EQ(stale.refusal.value_or(QString()),
               QStringLiteral("Cant Modify Record, Someone has changes record"));
     EXPECT_TRUE(AdvanceEntryStore(db()).remove(first.id));
-    EXPECT_FALSE(AdvanceEntryStore(db()).load(first.id));
+    EXPECT_TRUE(AdvanceEntryStore(db()).load(first.id)->deleted);
     EXPECT_FALSE(AdvanceEntryStore(db()).remove(first.id));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Advance_entry_log"), 2);
 }

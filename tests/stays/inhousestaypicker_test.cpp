@@ -2,11 +2,15 @@
 
 #include "stays/inhousestaypicker.h"
 
+#include "cashier/receipthandover.h"
+
 #include "masters/guests.h"
 #include "masters/masters.h"
 
 #include "common/values.h"
 
+#include <QAction>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -156,6 +160,39 @@ TEST_P(InHouseStayPickerTest, PickHandsBackTheStayAndACancelHandsBackNothing)
     again->reject();
     EXPECT_TRUE(gKotGuestStayId.isEmpty());
     EXPECT_TRUE(gKotGuestName.isEmpty());
+}
+
+TEST_P(InHouseStayPickerTest, VoucherPickerListsStaysNotCheckedOutOrThoseOfThePeriod)
+{
+    const qint64 booked = addGuestStay(1, {.room = 3, .checkIn = at(20, 12), .checkOut = at(22, 12)});
+    const qint64 inHouse = addGuestStay(2, {.kind = StayKind::WalkIn, .room = 1, .realIn = at(9, 9)});
+    const qint64 leftOnFrom = addGuestStay(1, {.room = 2, .realIn = at(8, 9), .realOut = at(10, 18)});
+    addGuestStay(1, {.room = 2, .realIn = at(8, 9), .realOut = at(9, 18)}); // left before the period
+    const qint64 inOnT = addGuestStay(1, {.room = 4, .realIn = at(14, 9)}); // after T's midnight
+    addGuestStay(1, {.room = 4, .deleted = true});
+    addGuestStay(1, {}); // no room
+
+    InHouseStayListing listing = inHouseStayPickers().back().listing;
+    EXPECT_EQ(keys(InHouseStayStore::list(db(), listing)), (std::vector<qint64>{inHouse, booked, inOnT}));
+    listing.periodFrom = march(10);
+    listing.periodTo = march(14);
+    EXPECT_EQ(keys(InHouseStayStore::list(db(), listing)), (std::vector<qint64>{inHouse, leftOnFrom}));
+
+    gAdvGuestStayId = 0;
+    auto picker = inHouseStayPicker(QStringLiteral("frm_teno_ReservationSearchInADV"));
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->findChild<QLineEdit*>(QStringLiteral("txtCode"))->isVisibleTo(picker.get()));
+    auto* from = picker->findChild<QDateEdit*>(QStringLiteral("DTPfrm"));
+    ASSERT_TRUE(from);
+    EXPECT_FALSE(from->isEnabled());
+    picker->findChild<QAction*>(QStringLiteral("mnuDispAll"))->trigger();
+    EXPECT_TRUE(from->isEnabled());
+    ASSERT_EQ(picker->grid()->rowCount(), 3);
+    picker->grid()->setCurrentCell(1, 1);
+    ASSERT_TRUE(picker->selectRow());
+    EXPECT_EQ(gAdvGuestStayId, booked);
+    EXPECT_EQ(gAdvGuestRoom, QStringLiteral("103"));
+    EXPECT_EQ(gAdvGuestId, QStringLiteral("1"));
 }
 
 } // namespace
