@@ -37,6 +37,7 @@ inline void registerProgramAreas()
     registerChargesSchema();
     registerChargesWindows();
     registerBillingSchema();
+    registerBillingWindows();
     registerReportsSchema();
     registerReportsWindows();
     registerServicesSchema();

@@ -56,7 +56,6 @@ const Row kRows[] = {
     // charges: Misc charges and telephone calls.
     // cashier: Advances, receipts, payments and petty expenses.
     // billing: Room, in-house and group bills.
-    {"frm_mobelz_bill", kModal, "Hotel Bill"},
     {"mobela_frm_bill_DF", kModal, "Hotel Bill for Occupants"},
     {"frm_vuk_new_grp_billing", kInPlace, "New Group Bill"},
     {"frm_vuk_consolidate_grp_billing", kInPlace, "Display Consolidated Group Bill"},

@@ -10,6 +10,7 @@
 #include "common/values.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@ struct StaySearchDialog::State
 {
     StayListFilter filter;
     QStringList typedKinds;
+    bool selectAllBox = false;
 };
 
 namespace {
@@ -55,7 +57,7 @@ StaySearchDialog::StaySearchDialog(std::shared_ptr<State> state, PickSetup setup
     m_from->setObjectName(QStringLiteral("DTPfrm"));
     m_toLabel = new QLabel(QStringLiteral("To :"), range);
     m_to = new QDateEdit(m_state->filter.to, range);
-    m_to->setObjectName(QStringLiteral("dtpTo"));
+    m_to->setObjectName(m_state->selectAllBox ? QStringLiteral("DTPto") : QStringLiteral("dtpTo"));
     for (QDateEdit* box : {m_from, m_to}) {
         box->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
         box->setCalendarPopup(true);
@@ -64,8 +66,20 @@ StaySearchDialog::StaySearchDialog(std::shared_ptr<State> state, PickSetup setup
     rangeLayout->addWidget(m_from);
     rangeLayout->addWidget(m_toLabel);
     rangeLayout->addWidget(m_to);
+    if (m_state->selectAllBox) {
+        m_selectAll = new QCheckBox(QStringLiteral("Select All Reservation"), range);
+        m_selectAll->setObjectName(QStringLiteral("Chk_show_all_reser"));
+        rangeLayout->addWidget(m_selectAll);
+    }
     rangeLayout->addStretch();
     body()->insertWidget(0, range);
+    QPushButton* refresh = commandButton(this, QStringLiteral("Cmd_refresh"), QStringLiteral("&Refresh"));
+    connect(refresh, &QPushButton::clicked, this, &StaySearchDialog::refreshList);
+    buttonRow()->insertWidget(1, refresh);
+    // Enter moves on from the date boxes to "&Refresh", and presses it there.
+    EntryIdioms::enterAsTab(this);
+    if (m_state->selectAllBox)
+        return;
 
     QMenu* display = menus()->addMenu(QStringLiteral("Display"));
     display->setObjectName(QStringLiteral("mnuDisp"));
@@ -73,15 +87,8 @@ StaySearchDialog::StaySearchDialog(std::shared_ptr<State> state, PickSetup setup
     m_all->setObjectName(QStringLiteral("mnuDispAll"));
     m_all->setCheckable(true);
     connect(m_all, &QAction::triggered, this, [this] { toggleAll(); });
-
-    QPushButton* refresh = commandButton(this, QStringLiteral("Cmd_refresh"), QStringLiteral("&Refresh"));
-    connect(refresh, &QPushButton::clicked, this, &StaySearchDialog::refreshList);
-    buttonRow()->insertWidget(1, refresh);
-
     for (QWidget* w : std::initializer_list<QWidget*>{m_fromLabel, m_from, m_toLabel, m_to})
         w->setEnabled(false);
-    // Enter moves on from the date boxes to "&Refresh", and presses it there.
-    EntryIdioms::enterAsTab(this);
 }
 
 void StaySearchDialog::toggleAll()
@@ -95,6 +102,8 @@ void StaySearchDialog::refreshList()
 {
     m_state->filter.from = m_from->date();
     m_state->filter.to = m_to->date();
+    if (m_selectAll)
+        m_state->filter.selectAll = m_selectAll->isChecked();
     listAll();
 }
 
@@ -108,11 +117,13 @@ std::unique_ptr<StaySearchDialog> staySearchDialog(const StaySearchArgs& args, Q
 {
     auto state = std::make_shared<StaySearchDialog::State>();
     const QDate today = Clock::now().date();
-    state->filter = {args.tag, args.forCheckIn, args.forCheckOut, false, today.addDays(-4), today.addDays(4)};
+    state->filter = {args.tag,         args.forCheckIn, args.forCheckOut, false, today.addDays(-4),
+                     today.addDays(4), false,           args.venueKind};
+    state->selectAllBox = args.selectAllBox;
     state->typedKinds = args.typedSearchKinds;
 
     PickSetup setup;
-    setup.window = QStringLiteral("frm_teno_ReservationSearch");
+    setup.window = args.window;
     setup.caption = QStringLiteral("Reservation Search");
     setup.gridName = QStringLiteral("MSFlexGridReservation");
     setup.columns = pickColumns(QStringLiteral(

@@ -6,7 +6,10 @@
 
 #include <memory>
 
+#include <optional>
+
 class QAction;
+class QCheckBox;
 class QDateEdit;
 class QLabel;
 
@@ -18,14 +21,19 @@ struct StaySearchArgs
     bool forCheckIn = false;
     bool forCheckOut = false;
     QStringList typedSearchKinds;
+    // The bill windows' member: its own name, the venue kind it bills (none below 0) and a "Select
+    // All Reservation" box beside dates that always apply, in place of the "Display" menu.
+    QString window = QStringLiteral("frm_teno_ReservationSearch");
+    std::optional<int> venueKind = {};
+    bool selectAllBox = false;
 
     // The values a caller left in the hand-over; the typed search keeps to the handed kind and, for
     // a reservation, the waiting list (a waiting entry can still be converted).
     static StaySearchArgs fromHandOver();
 };
 
-// frm_teno_ReservationSearch: the stay picker of every stay and venue window. The picked stay's id
-// goes to gPickedStayId.
+// frm_teno_ReservationSearch: the stay picker of every stay and venue window, and as
+// frm_teno_ReservationSearch_bill the bill windows'. The picked stay's id goes to gPickedStayId.
 class StaySearchDialog : public PickDialog
 {
     Q_OBJECT
@@ -49,6 +57,7 @@ private:
     QLabel* m_fromLabel = nullptr;
     QLabel* m_toLabel = nullptr;
     QAction* m_all = nullptr;
+    QCheckBox* m_selectAll = nullptr;
 };
 
 std::unique_ptr<StaySearchDialog> staySearchDialog(const StaySearchArgs& args, QWidget* parent = nullptr);

@@ -52,11 +52,13 @@ std::vector<PickRow> list(Database& db, const StayListFilter& filter)
     };
     if (filter.forCheckIn) {
         byKind();
-        sql +=
-            QStringLiteral(" AND s.reservation_realCHECKIN IS NULL AND s.reservation_realCHECKOUT IS NULL");
+        if (!filter.selectAll)
+            sql += QStringLiteral(
+                " AND s.reservation_realCHECKIN IS NULL AND s.reservation_realCHECKOUT IS NULL");
     } else if (filter.forCheckOut) {
-        sql += QStringLiteral(
-            " AND s.reservation_realCHECKIN IS NOT NULL AND s.reservation_realCHECKOUT IS NULL");
+        if (!filter.selectAll)
+            sql += QStringLiteral(
+                " AND s.reservation_realCHECKIN IS NOT NULL AND s.reservation_realCHECKOUT IS NULL");
     } else {
         if (!asciiTrim(filter.tag).isEmpty())
             byKind();
@@ -64,6 +66,10 @@ std::vector<PickRow> list(Database& db, const StayListFilter& filter)
             sql += QStringLiteral(" AND s.reservation_realCHECKOUT IS NULL");
             range = false;
         }
+    }
+    if (filter.venueKind && *filter.venueKind >= 0) {
+        sql += QStringLiteral(" AND r.room_number_ConferenceRoom = ?");
+        params.push_back(*filter.venueKind);
     }
     if (range) {
         // Whole days at both ends.

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // What the stay search lists by: the caller's kind (blank: any), its check-in or check-out flag,
@@ -18,6 +19,10 @@ struct StayListFilter
     bool all = false; // "All": every live stay of the kind planned to arrive in the range
     QDate from;
     QDate to;
+    // The bill windows' picker: "Select All Reservation" drops the arrival and departure test, and a
+    // venue kind (room_number_ConferenceRoom) keeps to rooms of that kind.
+    bool selectAll = false;
+    std::optional<int> venueKind = {};
 };
 
 // The stays of the search dialog. Cells: number, room, name, planned from and to, real check-in

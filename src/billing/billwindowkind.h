@@ -1,0 +1,37 @@
+#pragma once
+
+#include "roombillstore.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class ReportTable;
+
+// One column of a bill window's day grid: its heading ("^" centred, ">" right) and its share of
+// the grid's width (0 hides it).
+struct BillGridColumn
+{
+    const char* heading;
+    int share;
+};
+
+// A member of the bill window family: the room bill, and later the in-house, group and venue
+// bills. Members differ in these and nowhere else.
+struct BillWindowKind
+{
+    QString key;     // window name and rights key
+    QString caption; // window title
+    RoomBillKind store;
+    std::vector<BillGridColumn> columns; // the day grid, one per BillColumns column
+    int columnDivisor = 181;
+    QString mainLayout;     // the bill's report layout
+    QString separateLayout; // the separate bill's
+    QString billPicker;
+    QString stayPicker;
+    // Runs on the main and the separate header row before they print.
+    std::function<void(ReportTable&)> blankPrintFields = {};
+};
+
+const BillWindowKind& roomBillWindowKind(); // frm_mobelz_bill

@@ -1,0 +1,202 @@
+#include "billwindow.h"
+
+#include "cashier/receipthandover.h"
+#include "common/apptitle.h"
+#include "common/connection.h"
+#include "common/guardedcall.h"
+#include "common/session.h"
+#include "common/uiservice.h"
+#include "common/values.h"
+#include "shell/commandhandover.h"
+#include "shell/daywindowright.h"
+#include "shell/rights.h"
+#include "shell/windowregistry.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+Money boxMoney(const QLineEdit* box)
+{
+    return Money::fromDouble(leadingNumber(box->text()));
+}
+
+using Icon = UiService::Icon;
+using Buttons = UiService::Buttons;
+using Answer = UiService::Answer;
+
+bool refuse(const QString& text, const QString& title, Buttons buttons = Buttons::Ok)
+{
+    ui().ask({text, title, Icon::Information, buttons, Answer::Ok});
+    return false;
+}
+
+void showRefusal(const BillStoreRefusal& refusal)
+{
+    if (refusal.notice.title.isEmpty())
+        ui().plain(refusal.notice.text);
+    else
+        ui().notice(refusal.notice.text, refusal.notice.title);
+}
+
+} // namespace
+
+void BillWindow::takeReceipts()
+{
+    if (m_doc.stayId <= 0)
+        return;
+    const bool separate = m_receiptSeparate->isChecked();
+    const Money amount = separate ? boxMoney(m_separateTotal) : boxMoney(m_netPayable);
+    gVoucherBillId = m_doc.loadedId;
+    gReceiptSeparateBill = separate;
+    gReceiptAmountDue = amount < Money() ? -amount : amount;
+    gVoucherStayId = m_doc.stayId;
+    gReceiptStayId = m_doc.stayId;
+    gVoucherKind = amount >= Money() ? VoucherKind::Received : VoucherKind::PaidOut;
+    gVoucherSearchParty = VoucherParty::Guest;
+    clearReceiptHandBack();
+    gReceiptKind = gVoucherKind;
+    WindowRegistry::instance().open(s("frm_teno_payment_bill"), WindowOpenMode::Modal);
+    const PendingReceipt receipt = HandedBackReceipt();
+    clearReceiptHandOver();
+    gVoucherKind = QChar();
+    gVoucherSearchParty = QChar();
+    (separate ? m_doc.separateReceipt : m_doc.mainReceipt) = receipt;
+    showPendingReceipt(separate ? BillSide::Separate : BillSide::Main);
+}
+
+// A payment settles the bill the other way: it is held negative, so the balance adds it back.
+void BillWindow::showPendingReceipt(BillSide side)
+{
+    const PendingReceipt& r = side == BillSide::Main ? m_doc.mainReceipt : m_doc.separateReceipt;
+    const bool received = r.kind == VoucherKind::Received;
+    if (!received && r.kind != VoucherKind::PaidOut)
+        return;
+    const Money total = r.total < Money() ? -r.total : r.total;
+    const Money held = received ? total : -total;
+    if (side == BillSide::Main)
+        showFinals(side, (received ? s("Final Recpt. : ") : s("Final Payment : ")) + total.toString00(),
+                   held);
+    else
+        showFinals(side, (received ? s("Sep Recpt. : ") : s("Sep Payment : ")) + total.toString00(), held);
+    calculateNetTotal();
+}
+
+bool BillWindow::checkBeforeSave(bool& printAfter)
+{
+    const bool saved = m_doc.loadedId > 0;
+    if (saved ? IsModifyDenied(gLoginId, m_kind.key, m_doc.loadedId, gUserLevel) != 0
+              : IsAddDenied(gLoginId, m_kind.key, 0, gUserLevel) != 0)
+        return refuse(saved ? s("User don't have permission of modifying records")
+                            : s("User don't have permission of adding new records"),
+                      s("Error"));
+    const auto allowed =
+        guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::HotelBill, m_billDate->date()); });
+    if (!allowed || !*allowed)
+        return false;
+    if (m_doc.stayId <= 0)
+        return refuse(s("Select Reservation, Entry not found"), s("Reservation Entry Error"),
+                      Buttons::OkCancel);
+    if (!m_doc.stayCheckedOut)
+        return refuse(s("This reservation has not been checked out properly."), s("Reservation Entry Error"),
+                      Buttons::OkCancel);
+    const auto shortfall = [](const QLineEdit* received, const QLineEdit* due, const char* title) {
+        if (leadingNumber(received->text()) >= leadingNumber(due->text()))
+            return true;
+        return ui().ask({s("Amount Recd is less than the due amount, DO YOU WANT TO CONTINUE"), s(title),
+                         Icon::Critical, Buttons::YesNo, Answer::Yes}) == Answer::Yes;
+    };
+    if (!shortfall(m_mainReceived, m_netPayable, "MAIN BILL") ||
+        !shortfall(m_separateReceived, m_separateTotal, "SUPPLEMENTARY BILL"))
+        return false;
+    printAfter = ui().ask({s("Do you want to print this Bill"), s("Print KOT"), Icon::Information,
+                           Buttons::YesNo, Answer::Yes}) == Answer::Yes;
+    return true;
+}
+
+void BillWindow::save()
+{
+    bool printAfter = false;
+    if (!checkBeforeSave(printAfter))
+        return;
+    RoomBillDocument doc = document();
+    const auto result =
+        guardedCall([&] { return RoomBillStore(gConnection(), m_kind.store).save(doc, m_posting); });
+    if (!result)
+        return;
+    if (const auto* refusal = std::get_if<BillStoreRefusal>(&*result)) {
+        // Nothing was written: the window keeps what was typed for another try.
+        showRefusal(*refusal);
+        return;
+    }
+    const SavedBill saved = std::get<SavedBill>(*result);
+    if (printAfter && saved.billId > 0) {
+        loadBill(saved.billId);
+        printBill(saved.billId);
+    }
+    clearBill();
+    clearRowEditor();
+}
+
+void BillWindow::remove()
+{
+    if (IsDeleteDenied(gLoginId, m_kind.key, m_doc.loadedId, gUserLevel) != 0) {
+        refuse(s("User don't have permission of deleting records"), s("Error"));
+        return;
+    }
+    const qint64 billId = m_doc.loadedId;
+    if (billId <= 0) {
+        refuse(s("Select Bill to delete"), s("Bill not selected yet"));
+        return;
+    }
+    const auto receipts =
+        guardedCall([&] { return RoomBillStore(gConnection(), m_kind.store).hasLiveReceipts(billId); });
+    if (!receipts)
+        return;
+    if (*receipts &&
+        ui().ask({s("Receipt exist against this bill, OK to delete Receipt Voucher against bill"),
+                  programTitle(), Icon::Question, Buttons::OkCancel, Answer::Cancel}) != Answer::Ok)
+        return;
+    const QString number = m_billNo->text();
+    if (ui().ask({s("Do you want to delete Bill No. : ") + number, s("Delete bill no:") + number,
+                  Icon::Question, Buttons::YesNo, Answer::No}) != Answer::Yes)
+        return;
+    const auto refusal =
+        guardedCall([&] { return RoomBillStore(gConnection(), m_kind.store).remove(billId); });
+    if (!refusal)
+        return;
+    // A bill deleted elsewhere is gone as well: the window empties either way.
+    if (*refusal)
+        showRefusal(**refusal);
+    refresh();
+}
+
+void BillWindow::print()
+{
+    if (asciiTrim(m_chain->text()).isEmpty() && m_doc.loadedId <= 0) {
+        ui().plain(s("Open Record To bill Print."));
+        return;
+    }
+    if (ui().ask({s("Print this Bill"), s("Printing confirmation"), Icon::Information, Buttons::YesNo,
+                  Answer::Yes}) != Answer::Yes)
+        return;
+    printBill(m_doc.loadedId);
+}
+
+void BillWindow::printBill(qint64 billId)
+{
+    // An unsaved bill is asked for under its stay's last segment.
+    const qint64 recordId = billId > 0 ? billId : m_doc.stayId;
+    if (!CurrentUser::mayPrint(m_kind.key, recordId)) {
+        ui().notice(s("User don't have permission of printing records"));
+        return;
+    }
+}

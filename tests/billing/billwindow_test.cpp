@@ -1,0 +1,349 @@
+#include "billingfixture.h"
+
+#include "billing/billwindow.h"
+#include "cashier/receipthandover.h"
+#include "common/clock.h"
+#include "common/values.h"
+#include "reports/charthandover.h"
+#include "shell/commandhandover.h"
+#include "shell/shellschema.h"
+#include "shell/windowcatalogue.h"
+#include "support/formtest.h"
+#include "support/scriptedui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using FormTest::find;
+using FormTest::type;
+using Answer = UiService::Answer;
+
+const QChar kReceived(161);
+
+class BillWindowTest : public BillingTest
+{
+protected:
+    void registerTables() override
+    {
+        registerShellSchema();
+        BillingTest::registerTables();
+    }
+
+    void SetUp() override
+    {
+        BillingTest::SetUp();
+        Clock::freeze(at(5, 12));
+        // Stand-ins for the windows the bill hands over to, opened by name.
+        for (const char* name :
+             {"frm_teno_payment_bill", "frm_vuk_status_MISCKOTdetailedDisp", "frm_teno_payment"})
+            WindowCatalogue::instance().add({.name = QString::fromLatin1(name),
+                                             .caption = QString(),
+                                             .create =
+                                                 [name](const WindowArgs&) {
+                                                     auto* d = new QDialog;
+                                                     d->setObjectName(QString::fromLatin1(name));
+                                                     return d;
+                                                 },
+                                             .rightsLabel = QString()});
+        db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
+        gLoginId = 7;
+        db().exec(QStringLiteral("INSERT INTO login (log_id, POSSunddet_id) VALUES (?, ?)"), {7, "1"});
+        m_guest =
+            db().insertReturningKey(QStringLiteral("INSERT INTO Mast_guest (G_FNAME, G_LNAME) VALUES (?, ?)"),
+                                    {"Asha", "Rao"}, QStringLiteral("GUEST_NUM"));
+        m_stay = addStay({.realIn = at(1, 14), .realOut = at(3, 10)});
+        db().exec(
+            QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ? WHERE reservation_ID = ?"),
+            {m_guest, m_stay});
+        m_kot = addKot({.stay = m_stay, .outlet = 5, .at = at(1, 20), .amount = 150});
+    }
+
+    void TearDown() override
+    {
+        Clock::unfreeze();
+        BillingTest::TearDown();
+    }
+
+    std::unique_ptr<BillWindow> open(qint64 stay)
+    {
+        gBillStayId = stay;
+        return std::make_unique<BillWindow>(roomBillWindowKind());
+    }
+
+    static QTableWidget* days(BillWindow& w) { return find<QTableWidget>(w, "b_flexgrid1"); }
+    static QString text(BillWindow& w, const char* name) { return find<QLineEdit>(w, name)->text(); }
+    static QString label(BillWindow& w, const char* name) { return find<QLabel>(w, name)->text(); }
+    static void click(BillWindow& w, const char* name) { find<QPushButton>(w, name)->click(); }
+
+    qint64 count(const char* sql) { return db().scalar(QString::fromLatin1(sql)).toLongLong(); }
+
+    // A hand row for the day and room, with 500.00 rent and 50.00 service charge typed.
+    void typeRow(BillWindow& w, int day, const char* room)
+    {
+        find<QDateEdit>(w, "DTPsubdet")->setDate(march(day));
+        find<QComboBox>(w, "cmb_roomno")->setEditText(QString::fromLatin1(room));
+        type(w, "TxtRmrnt", QStringLiteral("500"));
+        type(w, "txt_servcharg", QStringLiteral("50"));
+        type(w, "TxtM", QStringLiteral("2"));
+    }
+
+    ScriptedUi m_ui;
+    qint64 m_guest = 0;
+    qint64 m_stay = 0;
+    qint64 m_kot = 0;
+};
+
+TEST_P(BillWindowTest, OpeningBuildsTheChainUnderItsLastSegmentAndALiveBillLoads)
+{
+    const qint64 next = addStay({.room = 2, .realIn = at(3, 10), .realOut = at(4, 11)});
+    chain(m_stay, next);
+    auto w = open(m_stay);
+    EXPECT_EQ(gBillStayId, next);
+    EXPECT_EQ(label(*w, "lbl_reserid"), QString::number(next));
+    EXPECT_TRUE(label(*w, "lbl_hotelbill_id").isEmpty());
+    const int lines = int(built(next, at(5, 12)).lines.size());
+    ASSERT_GT(lines, 1);
+    EXPECT_EQ(days(*w)->rowCount(), lines + 1); // and the blank row
+    EXPECT_EQ(days(*w)->item(0, BillColumns::RoomService)->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(text(*w, "ttl_rmkch"), QStringLiteral("150.00"));
+    EXPECT_TRUE(find<QLineEdit>(*w, "txt_grnd_ttl_amt")->isReadOnly());
+    EXPECT_EQ(find<QTableWidget>(*w, "flx_advance_rep")->item(1, 3)->text(), QStringLiteral("Total : "));
+
+    m_ui.answerNext(Answer::Yes); // main bill unpaid: on credit
+    m_ui.answerNext(Answer::No);  // no print
+    click(*w, "Cmd_save");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0"), 1)
+        << m_ui.lastText().toStdString();
+    EXPECT_TRUE(label(*w, "lbl_reserid").isEmpty());
+
+    // Either segment opens the saved bill.
+    auto again = open(m_stay);
+    EXPECT_EQ(label(*again, "lbl_hotelbill_id"),
+              db().scalar(QStringLiteral("SELECT hotelBill_ID FROM HotelBILL")).toString());
+    EXPECT_EQ(days(*again)->rowCount(), lines + 1);
+}
+
+TEST_P(BillWindowTest, AddChangeWritesTheBlankRowTaxedUnlessBypassed)
+{
+    addPeriod(march(1), march(30), 10, 100);
+    addTariff(2, march(1), march(30), 800, 900);
+    struct Case
+    {
+        const char* name;
+        const char* room;
+        bool bypass;
+        std::vector<Answer> answers;
+        bool written;
+        const char* serviceCharge;
+        const char* luxuryTax;
+    };
+    const Case cases[] = {
+        {"taxed by the tariff", "102", false, {Answer::Yes}, true, "0.00", "90.00"},
+        {"bypassed keeps the typed", "102", true, {Answer::Yes}, true, "50.00", "0.00"},
+        {"duplicate date refused", "102", false, {Answer::No}, false, "", ""},
+        {"room not listed", "109", false, {}, false, "", ""},
+        {"room in another case", "A1", false, {}, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(m_stay);
+        const int rows = days(*w)->rowCount();
+        find<QCheckBox>(*w, "Chkpassverif")->setChecked(c.bypass);
+        typeRow(*w, 2, c.room);
+        m_ui.clear();
+        for (Answer a : c.answers)
+            m_ui.answerNext(a);
+        click(*w, "Command10");
+        EXPECT_EQ(days(*w)->rowCount(), c.written ? rows + 1 : rows);
+        if (!c.written) {
+            EXPECT_TRUE(
+                m_ui.saw(QString::fromLatin1(c.answers.empty() ? "Room No should not be blank"
+                                                               : "Duplicate date, do you want to enter.")));
+            continue;
+        }
+        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Duplicate date, do you want to enter.")});
+        const int row = rows - 1;
+        EXPECT_EQ(days(*w)->item(row, BillColumns::RoomId)->text(), QStringLiteral("2"));
+        EXPECT_EQ(days(*w)->item(row, BillColumns::ServiceCharge)->text(),
+                  QString::fromLatin1(c.serviceCharge));
+        EXPECT_EQ(days(*w)->item(row, BillColumns::LuxuryTax)->text(), QString::fromLatin1(c.luxuryTax));
+        // The row's total is its own amounts and taxes; the typed total is dropped.
+        const double total = 500 + leadingNumber(QString::fromLatin1(c.luxuryTax));
+        EXPECT_EQ(days(*w)->item(row, BillColumns::Total)->text(), format00(total));
+        EXPECT_TRUE(days(*w)->item(rows, BillColumns::Date)->text().isEmpty());
+    }
+}
+
+TEST_P(BillWindowTest, RemoveRefusesBuiltRowsAndAHandRowComesBack)
+{
+    auto w = open(m_stay);
+    const QString before = text(*w, "txt_ttl_amt");
+    w->dayRowClicked(0);
+    click(*w, "cmd_del6");
+    EXPECT_EQ(m_ui.lastText(),
+              QStringLiteral("Sorry Cant Delete row, one or more enteries attached herewith"));
+
+    click(*w, "Command12"); // the refused row stays in the editor until "&New"
+    find<QCheckBox>(*w, "Chkpassverif")->setChecked(true);
+    typeRow(*w, 9, "101");
+    click(*w, "Command10");
+    const int hand = days(*w)->rowCount() - 2;
+    EXPECT_NE(text(*w, "txt_ttl_amt"), before);
+    w->dayRowClicked(hand);
+    click(*w, "cmd_del6");
+    EXPECT_EQ(days(*w)->item(hand, BillColumns::RemovedMark)->text(), QString(QChar(161)));
+    EXPECT_EQ(days(*w)->item(hand, 0)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(text(*w, "txt_ttl_amt"), before);
+    w->dayRowClicked(hand);
+    click(*w, "Command10");
+    EXPECT_TRUE(days(*w)->item(hand, BillColumns::RemovedMark)->text().isEmpty());
+    EXPECT_NE(text(*w, "txt_ttl_amt"), before);
+}
+
+TEST_P(BillWindowTest, SaveChecksInOrderAndARefusalWritesNothing)
+{
+    const qint64 inHouse = addStay({.room = 2, .realIn = at(4, 14)});
+    struct Case
+    {
+        const char* name;
+        qint64 stay;
+        std::vector<Answer> answers;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"no stay", 0, {}, "Select Reservation, Entry not found"},
+        {"not checked out", inHouse, {}, "This reservation has not been checked out properly."},
+        {"short main bill declined",
+         m_stay,
+         {Answer::No},
+         "Amount Recd is less than the due amount, DO YOU WANT TO CONTINUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(c.stay);
+        m_ui.clear();
+        for (Answer a : c.answers)
+            m_ui.answerNext(a);
+        click(*w, "Cmd_save");
+        EXPECT_EQ(m_ui.lastText(), QString::fromLatin1(c.last));
+        EXPECT_EQ(m_ui.texts().size(), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL"), 0);
+    }
+    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_id, form_name, per_add) VALUES (7, "
+                             "'frm_mobelz_bill', 0)"));
+    auto w = open(m_stay);
+    EXPECT_FALSE(find<QPushButton>(*w, "Cmd_save")->isEnabled());
+    w->save(); // asked again when it runs
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of adding new records"));
+}
+
+TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)
+{
+    auto w = open(m_stay);
+    const double due = leadingNumber(text(*w, "txt_netpayab"));
+    ASSERT_GT(due, 100);
+    QChar kindIn;
+    Money dueIn;
+    m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) {
+        kindIn = gVoucherKind;
+        dueIn = gReceiptAmountDue;
+        gReceiptKind = kReceived;
+        gReceiptLineCount = 1;
+        gReceiptLines = {
+            {.serialNo = 1, .amount = Money::fromDouble(100), .payMode = QStringLiteral("Cash")}};
+        gReceiptTotal = Money::fromDouble(100);
+        return int(QDialog::Accepted);
+    });
+    click(*w, "Cmd_RECEIPTS");
+    EXPECT_EQ(kindIn, kReceived);
+    EXPECT_EQ(dueIn, Money::fromDouble(due));
+    EXPECT_EQ(label(*w, "LblCurRecpt"), QStringLiteral("Final Recpt. : 100.00"));
+    EXPECT_EQ(text(*w, "txtduebal"), format00(due - 100));
+    EXPECT_EQ(gReceiptLineCount, -1);
+
+    // A discount past the bill turns it into a payment to the guest.
+    type(*w, "txt_disc_amt", format00(due + 250));
+    find<QLineEdit>(*w, "txt_disc_amt")->editingFinished();
+    find<QCheckBox>(*w, "Chkrecptforseperatebill")->setChecked(false);
+    m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) {
+        kindIn = gVoucherKind;
+        dueIn = gReceiptAmountDue;
+        gReceiptKind = gVoucherKind;
+        gReceiptTotal = Money::fromDouble(250);
+        gReceiptLineCount = 1;
+        return int(QDialog::Accepted);
+    });
+    click(*w, "Cmd_RECEIPTS");
+    EXPECT_EQ(kindIn, QChar(160));
+    EXPECT_EQ(dueIn, Money::fromDouble(250));
+    EXPECT_EQ(label(*w, "LblCurRecpt"), QStringLiteral("Final Payment : 250.00"));
+    EXPECT_EQ(text(*w, "txtduebal"), QStringLiteral("0.00"));
+}
+
+TEST_P(BillWindowTest, DeleteAsksThenReleasesTheStay)
+{
+    {
+        auto w = open(m_stay);
+        m_ui.answerNext(Answer::Yes);
+        m_ui.answerNext(Answer::No);
+        click(*w, "Cmd_save");
+    }
+    auto w = open(m_stay);
+    const QString number = text(*w, "m_bill");
+    m_ui.clear();
+    click(*w, "Cmd_delete"); // the default answer is No
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Do you want to delete Bill No. : ") + number);
+    EXPECT_EQ(m_ui.messages().back().title, QStringLiteral("Delete bill no:") + number);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0"), 1);
+    m_ui.answerNext(Answer::Yes);
+    click(*w, "Cmd_delete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KOT WHERE hotelbillno IS NOT NULL"), 0);
+    m_ui.clear();
+    click(*w, "Cmd_delete");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Select Bill to delete"));
+    EXPECT_TRUE(label(*open(m_stay), "lbl_hotelbill_id").isEmpty());
+}
+
+TEST_P(BillWindowTest, ViewerAndVoucherWindowGetTheirIdsAndTheStayReopens)
+{
+    const qint64 advance = db().insertReturningKey(
+        QStringLiteral("INSERT INTO receipt_payment (receipt_No, recpt_pay_char, reservation_ID, Rdate, "
+                       "total_amt, ADVFinal) VALUES (1, ?, ?, ?, ?, 0)"),
+        {QString(kReceived), m_stay, march(1), Money::fromDouble(80)}, QStringLiteral("recpt_pay_id"));
+    auto w = open(m_stay);
+    find<QCheckBox>(*w, "Chkpassverif")->setChecked(true);
+    typeRow(*w, 9, "101");
+    click(*w, "Command10");
+    const int rows = days(*w)->rowCount();
+    QString kots;
+    m_ui.onModal(QStringLiteral("frm_vuk_status_MISCKOTdetailedDisp"), [&](QDialog&) {
+        kots = gBillKotIds;
+        return int(QDialog::Accepted);
+    });
+    w->dayRowDoubleClicked(rows - 2); // the hand row: nothing behind it
+    EXPECT_TRUE(kots.isEmpty());
+    w->displayAllBills();
+    EXPECT_EQ(kots, QString::number(m_kot));
+    EXPECT_TRUE(gBillKotIds.isEmpty());
+    EXPECT_EQ(days(*w)->rowCount(), rows - 1); // reopened: the hand row is gone
+
+    qint64 opened = 0;
+    m_ui.onModal(QStringLiteral("frm_teno_payment"), [&](QDialog&) {
+        opened = gOpenVoucherId;
+        return int(QDialog::Accepted);
+    });
+    w->advanceRowDoubleClicked(0);
+    EXPECT_EQ(opened, advance);
+    EXPECT_EQ(gOpenVoucherId, -1);
+    EXPECT_EQ(text(*w, "txt_advancerecd"), QStringLiteral("80.00"));
+}
+
+FO_DB_TEST_SUITE(BillWindowTest);
+
+} // namespace
