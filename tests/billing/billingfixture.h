@@ -97,6 +97,19 @@ protected:
             QStringLiteral("reservation_ID"));
     }
 
+    // A guest on file and a stay of that guest; the guest number goes to guest.
+    qint64 addGuestStay(const StaySpec& s, qint64& guest)
+    {
+        guest =
+            db().insertReturningKey(QStringLiteral("INSERT INTO Mast_guest (G_FNAME, G_LNAME) VALUES (?, ?)"),
+                                    {"Asha", "Rao"}, QStringLiteral("GUEST_NUM"));
+        const qint64 stay = addStay(s);
+        db().exec(
+            QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ? WHERE reservation_ID = ?"),
+            {guest, stay});
+        return stay;
+    }
+
     // Links a as the segment before b.
     void chain(qint64 a, qint64 b)
     {

@@ -1,5 +1,7 @@
 #include "billingfixture.h"
 
+#include "billing/billhandover.h"
+#include "billing/billpicker.h"
 #include "billing/billwindow.h"
 #include "cashier/receipthandover.h"
 #include "common/clock.h"
@@ -53,13 +55,7 @@ protected:
         db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
         gLoginId = 7;
         db().exec(QStringLiteral("INSERT INTO login (log_id, POSSunddet_id) VALUES (?, ?)"), {7, "1"});
-        m_guest =
-            db().insertReturningKey(QStringLiteral("INSERT INTO Mast_guest (G_FNAME, G_LNAME) VALUES (?, ?)"),
-                                    {"Asha", "Rao"}, QStringLiteral("GUEST_NUM"));
-        m_stay = addStay({.realIn = at(1, 14), .realOut = at(3, 10)});
-        db().exec(
-            QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ? WHERE reservation_ID = ?"),
-            {m_guest, m_stay});
+        m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
         m_kot = addKot({.stay = m_stay, .outlet = 5, .at = at(1, 20), .amount = 150});
     }
 
@@ -345,5 +341,80 @@ TEST_P(BillWindowTest, ViewerAndVoucherWindowGetTheirIdsAndTheStayReopens)
 }
 
 FO_DB_TEST_SUITE(BillWindowTest);
+
+} // namespace
+
+namespace {
+
+class BillPickerTest : public BillWindowTest
+{
+protected:
+    void addBill(qint64 number, int day, int kind, bool deleted = false)
+    {
+        db().exec(QStringLiteral("INSERT INTO HotelBILL (hotelBill_ID, Bill_No, Bdate, billroomtype, "
+                                 "activate_delete, grandtotalamt) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {number, number, march(day), kind, deleted, Money::fromDouble(12.5)});
+    }
+
+    static QStringList column(PickDialog& d, int column)
+    {
+        QStringList texts;
+        for (int r = 0; r < d.grid()->rowCount(); ++r)
+            texts << d.grid()->item(r, column)->text();
+        return texts;
+    }
+};
+
+TEST_P(BillPickerTest, BillsOfTheKindWithinFourDaysEitherSide)
+{
+    // Today is the 5th: the 1st and the 9th are the edges.
+    addBill(9, 1, 0);
+    addBill(10, 9, 0);
+    addBill(11, 10, 0);
+    addBill(12, 5, 1);
+    addBill(13, 5, 0, true);
+    gBillRoomType = 0;
+    auto picker = makeBillPicker();
+    EXPECT_EQ(column(*picker, 1), (QStringList{"9", "10"}));
+    EXPECT_EQ(picker->grid()->item(0, 10)->text(), QStringLiteral("12.50"));
+    picker->grid()->setCurrentCell(0, 1);
+    picker->sort(); // as text: "10" before "9"
+    EXPECT_EQ(column(*picker, 1), (QStringList{"10", "9"}));
+    picker->grid()->setCurrentCell(0, 1);
+    EXPECT_TRUE(picker->selectRow());
+    EXPECT_EQ(gPickedBillId, 10);
+
+    find<QDateEdit>(*picker, "DTPto")->setDate(march(10));
+    picker->refreshList();
+    EXPECT_EQ(column(*picker, 1), (QStringList{"9", "10", "11"}));
+    type(*picker, "txtCode", QStringLiteral("11'"));
+    picker->search();
+    EXPECT_EQ(column(*picker, 1), QStringList{"11"});
+}
+
+TEST_P(BillPickerTest, StaysInHouseUnlessAllAreAskedFor)
+{
+    const qint64 inHouse = addStay({.plannedIn = at(5, 12), .realIn = at(5, 12)});
+    gBillRoomType = 0;
+    gStaySearchForCheckOut = QStringLiteral("true");
+    QStringList ids;
+    m_ui.onModal(QStringLiteral("frm_teno_ReservationSearch_bill"), [&](QDialog& d) {
+        auto& pick = static_cast<PickDialog&>(d);
+        ids = column(pick, 8);
+        find<QCheckBox>(pick, "Chk_show_all_reser")->setChecked(true);
+        find<QPushButton>(pick, "Cmd_refresh")->click();
+        ids << QStringLiteral("|") << column(pick, 8);
+        return int(QDialog::Rejected);
+    });
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHECKIN = ?"), {at(5, 12)});
+    registerBillingWindows();
+    auto w = open(0);
+    click(*w, "Cmd_search_reservid");
+    EXPECT_EQ(
+        ids, (QStringList{QString::number(inHouse), "|", QString::number(m_stay), QString::number(inHouse)}));
+    EXPECT_EQ(gBillRoomType, -1);
+}
+
+FO_DB_TEST_SUITE(BillPickerTest);
 
 } // namespace

@@ -27,13 +27,7 @@ protected:
         Clock::freeze(at(5, 12));
         m_context.setup = LoadPostingSetup(db(), QStringLiteral("1"));
         m_context.postingDay = march(5);
-        m_guest =
-            db().insertReturningKey(QStringLiteral("INSERT INTO Mast_guest (G_FNAME, G_LNAME) VALUES (?, ?)"),
-                                    {"Asha", "Rao"}, QStringLiteral("GUEST_NUM"));
-        m_stay = addStay({.realIn = at(1, 14), .realOut = at(3, 10)});
-        db().exec(
-            QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ? WHERE reservation_ID = ?"),
-            {m_guest, m_stay});
+        m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
         m_kot = addKot({.stay = m_stay, .outlet = 5, .at = at(1, 20), .amount = 150});
         addKot({.stay = m_stay, .outlet = 6, .at = at(1, 21), .amount = 60});
         m_misc = addMisc({.stay = m_stay, .outlet = 3, .at = at(2, 9), .amount = 40});
