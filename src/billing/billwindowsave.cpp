@@ -1,5 +1,7 @@
 #include "billwindow.h"
 
+#include "billprint.h"
+
 #include "cashier/receipthandover.h"
 #include "common/apptitle.h"
 #include "common/connection.h"
@@ -7,6 +9,8 @@
 #include "common/session.h"
 #include "common/uiservice.h"
 #include "common/values.h"
+#include "printing/reportformulas.h"
+#include "printing/reportservice.h"
 #include "shell/commandhandover.h"
 #include "shell/daywindowright.h"
 #include "shell/rights.h"
@@ -199,4 +203,32 @@ void BillWindow::printBill(qint64 billId)
         ui().notice(s("User don't have permission of printing records"));
         return;
     }
+    const RoomBillDocument doc = document();
+    const bool separate = m_printSeparate->isChecked();
+    const auto data = guardedCall([&] {
+        Database& db = gConnection();
+        const BillPrintInput in{
+            .doc = doc,
+            .billNo = BillPrint::billNumber(db, m_billNo->text(), billId),
+            .advances = BillPrint::advancesText(db, doc.chainIds),
+            .mainReceipts = BillPrint::receiptLines(db, doc.chainIds, BillSide::Main, doc.mainReceipt),
+            .separateReceipts =
+                separate ? BillPrint::receiptLines(db, doc.chainIds, BillSide::Separate, doc.separateReceipt)
+                         : QList<PrintedReceiptLine>{},
+            .blankFields = m_kind.blankPrintFields};
+        return std::pair{BillPrint::mainBill(in), BillPrint::separateBill(in)};
+    });
+    if (!data)
+        return;
+    const ReportFormulas formulas = ReportFormulas::company(QString());
+    const auto run = [&](const QString& layout, const ReportData& tables) {
+        // A failure has been shown by the report service.
+        if (m_preview->isChecked())
+            ReportService::preview(layout, tables, formulas);
+        else
+            ReportService::print(layout, tables, formulas);
+    };
+    run(m_kind.mainLayout, data->first);
+    if (separate)
+        run(m_kind.separateLayout, data->second);
 }

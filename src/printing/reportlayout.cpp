@@ -257,10 +257,13 @@ ReportLayout parseLayout(const QJsonObject& root)
     layout.totals = totalsOf(root.value(QLatin1String("totals")), QStringLiteral("totals"), layout.columns,
                              layout.allColumns);
 
+    // One detail table as an object, or several as an array of them.
     const QJsonValue detail = root.value(QLatin1String("detail"));
-    if (!detail.isUndefined()) {
-        const QString at = QStringLiteral("detail");
-        const QJsonObject object = detail.toObject();
+    const QJsonArray details = detail.isArray() ? detail.toArray() : QJsonArray{detail};
+    for (qsizetype i = 0; i < details.size() && !detail.isUndefined(); ++i) {
+        const QString at =
+            detail.isArray() ? QStringLiteral("detail %1").arg(i + 1) : QStringLiteral("detail");
+        const QJsonObject object = details.at(i).toObject();
         allowOnly(object, at, {"table", "link", "columns", "totals"});
         ReportDetail nested;
         nested.table = text(object, "table", at);
@@ -277,7 +280,7 @@ ReportLayout parseLayout(const QJsonObject& root)
         nested.columns = columnsOf(object.value(QLatin1String("columns")), at);
         nested.totals = totalsOf(object.value(QLatin1String("totals")), at + QStringLiteral(" totals"),
                                  nested.columns, false);
-        layout.detail = nested;
+        layout.details.push_back(nested);
     }
 
     const QJsonValue footer = root.value(QLatin1String("footer"));

@@ -83,7 +83,7 @@ struct ReportLayout
     std::vector<ReportLayoutColumn> columns;
     std::vector<ReportGroup> groups;
     std::optional<ReportTotals> totals;
-    std::optional<ReportDetail> detail;
+    std::vector<ReportDetail> details; // each printed under every row of the table, in order
     ReportPageFooter footer;
 
     bool declaresFormula(const QString& name) const { return formulas.count(name.toLower()) > 0; }

@@ -186,9 +186,9 @@ const ReportTable* ReportRenderer::mainTable() const
     return m_layout.table.isEmpty() ? m_data.first() : m_data.table(m_layout.table);
 }
 
-const ReportTable* ReportRenderer::detailTable() const
+const ReportTable* ReportRenderer::detailTable(const ReportDetail& detail) const
 {
-    return m_layout.detail ? m_data.table(m_layout.detail->table) : nullptr;
+    return m_data.table(detail.table);
 }
 
 std::optional<QString> ReportRenderer::formula(const QString& name) const
@@ -227,24 +227,24 @@ QString ReportRenderer::check() const
         for (const QString& name : substitutionNames(line))
             if (!formula(name))
                 fields << name;
-    if (m_layout.detail)
-        for (const auto& link : m_layout.detail->link)
+    for (const ReportDetail& d : m_layout.details)
+        for (const auto& link : d.link)
             fields << link.first;
     for (const QString& field : fields)
         if (!table->hasColumn(field))
             return lacks(*table, field);
 
-    if (m_layout.detail) {
-        const ReportTable* detail = detailTable();
+    for (const ReportDetail& d : m_layout.details) {
+        const ReportTable* detail = detailTable(d);
         if (!detail)
-            return QStringLiteral("the data has no table \"%1\"").arg(m_layout.detail->table);
+            return QStringLiteral("the data has no table \"%1\"").arg(d.table);
         QStringList detailFields;
-        for (const auto& link : m_layout.detail->link)
+        for (const auto& link : d.link)
             detailFields << link.second;
-        for (const ReportLayoutColumn& column : m_layout.detail->columns)
+        for (const ReportLayoutColumn& column : d.columns)
             detailFields << column.field;
-        if (m_layout.detail->totals)
-            detailFields << m_layout.detail->totals->sum << m_layout.detail->totals->count;
+        if (d.totals)
+            detailFields << d.totals->sum << d.totals->count;
         for (const QString& field : detailFields)
             if (!detail->hasColumn(field))
                 return lacks(*detail, field);
@@ -429,25 +429,34 @@ void ReportRenderer::layOut(QPaintDevice& device, QSizeF area)
     Band headingBand = textBand(columns, headings, Bold);
     headingBand.lines.emplace_back(0, headingBand.height, area.width(), headingBand.height);
 
-    // Detail rows by their linked key.
-    const ReportTable* detail = detailTable();
-    std::vector<Column> detailColumns;
-    QHash<QString, std::vector<int>> detailRows;
-    Band detailHeadings;
-    if (detail) {
+    // Each detail's rows by their linked key.
+    struct PlacedDetail
+    {
+        const ReportDetail* layout = nullptr;
+        const ReportTable* table = nullptr;
+        std::vector<Column> columns;
+        QHash<QString, std::vector<int>> rows;
+        Band headings;
+    };
+    std::vector<PlacedDetail> details;
+    for (const ReportDetail& d : m_layout.details) {
+        PlacedDetail placed{&d, detailTable(d), {}, {}, {}};
+        if (!placed.table)
+            continue;
         const double indent = area.width() * 0.06;
-        detailColumns = placeColumns(m_layout.detail->columns, *detail, indent, area.width() - indent);
+        placed.columns = placeColumns(d.columns, *placed.table, indent, area.width() - indent);
         QStringList texts;
-        for (const Column& column : detailColumns)
+        for (const Column& column : placed.columns)
             texts << column.heading;
-        detailHeadings = textBand(detailColumns, texts, Bold);
-        detailHeadings.keepWithNext = true;
-        for (int row = 0; row < detail->rowCount(); ++row) {
+        placed.headings = textBand(placed.columns, texts, Bold);
+        placed.headings.keepWithNext = true;
+        for (int row = 0; row < placed.table->rowCount(); ++row) {
             QString key;
-            for (const auto& link : m_layout.detail->link)
-                key += keyText(detail->value(row, link.second)) + u'\x1f';
-            detailRows[key].push_back(row);
+            for (const auto& link : d.link)
+                key += keyText(placed.table->value(row, link.second)) + u'\x1f';
+            placed.rows[key].push_back(row);
         }
+        details.push_back(std::move(placed));
     }
 
     std::vector<Band> bands;
@@ -507,27 +516,27 @@ void ReportRenderer::layOut(QPaintDevice& device, QSizeF area)
         if (m_layout.totals)
             grand.add(table, row, *m_layout.totals, columns);
 
-        if (detail) {
+        for (const PlacedDetail& d : details) {
             QString key;
-            for (const auto& link : m_layout.detail->link)
+            for (const auto& link : d.layout->link)
                 key += keyText(table.value(row, link.first)) + u'\x1f';
-            auto it = detailRows.constFind(key);
-            if (it != detailRows.constEnd()) {
+            auto it = d.rows.constFind(key);
+            if (it == d.rows.constEnd())
+                continue;
+            bands.back().keepWithNext = true;
+            bands.push_back(d.headings);
+            Totaller detailSums;
+            for (int detailRow : *it) {
+                texts.clear();
+                for (const Column& column : d.columns)
+                    texts << formatValue(d.table->value(detailRow, column.index), column.format);
+                bands.push_back(textBand(d.columns, texts, Body));
+                if (d.layout->totals)
+                    detailSums.add(*d.table, detailRow, *d.layout->totals, d.columns);
+            }
+            if (d.layout->totals) {
                 bands.back().keepWithNext = true;
-                bands.push_back(detailHeadings);
-                Totaller detailSums;
-                for (int detailRow : *it) {
-                    texts.clear();
-                    for (const Column& column : detailColumns)
-                        texts << formatValue(detail->value(detailRow, column.index), column.format);
-                    bands.push_back(textBand(detailColumns, texts, Body));
-                    if (m_layout.detail->totals)
-                        detailSums.add(*detail, detailRow, *m_layout.detail->totals, detailColumns);
-                }
-                if (m_layout.detail->totals) {
-                    bands.back().keepWithNext = true;
-                    bands.push_back(totalsBand(detailColumns, *m_layout.detail->totals, detailSums));
-                }
+                bands.push_back(totalsBand(d.columns, *d.layout->totals, detailSums));
             }
         }
     }

@@ -72,7 +72,7 @@ private:
     struct Totaller;
 
     const ReportTable* mainTable() const;
-    const ReportTable* detailTable() const;
+    const ReportTable* detailTable(const ReportDetail& detail) const;
     std::optional<QString> formula(const QString& name) const;
     QString substitute(const QString& line, const ReportTable* table, int row, bool* leaveOut) const;
 

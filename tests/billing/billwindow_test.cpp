@@ -230,8 +230,9 @@ TEST_P(BillWindowTest, SaveChecksInOrderAndARefusalWritesNothing)
         EXPECT_EQ(m_ui.texts().size(), 1);
         EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL"), 0);
     }
-    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_id, form_name, per_add) VALUES (7, "
-                             "'frm_mobelz_bill', 0)"));
+    db().exec(
+        QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add) VALUES (1, 7, "
+                       "'frm_mobelz_bill', 0)"));
     auto w = open(m_stay);
     EXPECT_FALSE(find<QPushButton>(*w, "Cmd_save")->isEnabled());
     w->save(); // asked again when it runs
@@ -308,10 +309,10 @@ TEST_P(BillWindowTest, DeleteAsksThenReleasesTheStay)
 
 TEST_P(BillWindowTest, ViewerAndVoucherWindowGetTheirIdsAndTheStayReopens)
 {
-    const qint64 advance = db().insertReturningKey(
-        QStringLiteral("INSERT INTO receipt_payment (receipt_No, recpt_pay_char, reservation_ID, Rdate, "
-                       "total_amt, ADVFinal) VALUES (1, ?, ?, ?, ?, 0)"),
-        {QString(kReceived), m_stay, march(1), Money::fromDouble(80)}, QStringLiteral("recpt_pay_id"));
+    const qint64 advance = 90;
+    db().exec(QStringLiteral("INSERT INTO receipt_payment (recpt_pay_id, receipt_No, recpt_pay_char, "
+                             "reservation_ID, Rdate, total_amt, ADVFinal) VALUES (?, 1, ?, ?, ?, ?, 0)"),
+              {advance, QString(kReceived), m_stay, march(1), Money::fromDouble(80)});
     auto w = open(m_stay);
     find<QCheckBox>(*w, "Chkpassverif")->setChecked(true);
     typeRow(*w, 9, "101");

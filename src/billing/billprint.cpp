@@ -1,0 +1,205 @@
+#include "billprint.h"
+
+#include "billidlists.h"
+
+#include "common/database.h"
+#include "common/values.h"
+
+#include <QLocale>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+const QString kGeneralLedger = QStringLiteral("G/L Accounts");
+
+QStringList numbered(const char* prefix, int from, int to)
+{
+    QStringList names;
+    for (int i = from; i <= to; ++i)
+        names << s(prefix) + QString::number(i);
+    return names;
+}
+
+QVariant amount(Money m)
+{
+    return m.roundedTo2().toDouble();
+}
+
+// The header both bills share: number, date, addressee, stay, last live line's room and persons.
+ReportTable header(const char* name, const BillPrintInput& in)
+{
+    ReportTable t(s(name), QStringList{s("sno")} + numbered("tempc_", 1, 13) + numbered("tempf_", 1, 7));
+    const RoomBillDocument& d = in.doc;
+    const int row = t.addRow();
+    t.set(row, s("sno"), 1);
+    t.set(row, s("tempc_1"), in.billNo);
+    t.set(row, s("tempc_2"), displayDate(d.billDate.date()));
+    t.set(row, s("tempc_3"), asciiTrim(d.billTo ? d.billToName : d.guestName));
+    for (int i = 0; i < 3; ++i)
+        t.set(row, s("tempc_%1").arg(4 + i), asciiTrim(d.billTo ? d.billToAddress[i] : d.guestAddress[i]));
+    const QString moment = s("dd/MMM/yyyy hh:mm:ss AP");
+    if (d.checkIn)
+        t.set(row, s("tempc_7"), formatC(*d.checkIn, moment));
+    t.set(row, s("tempc_8"), d.checkOut ? formatC(*d.checkOut, moment) : s("Occupied"));
+    t.set(row, s("tempc_9"), asciiTrim(d.grNo));
+    for (const BillDayLine& line : d.lines)
+        if (line.counted()) {
+            t.set(row, s("tempc_10"), line.roomNo);
+            t.set(row, s("tempc_11"), QString::number(line.males + line.females + line.children));
+        }
+    t.set(row, s("tempc_12"), asciiTrim(d.description));
+    if (in.blankFields)
+        in.blankFields(t);
+    return t;
+}
+
+ReportTable dayLines(const char* name, const RoomBillDocument& d, bool separate)
+{
+    ReportTable t(s(name),
+                  QStringList{s("sno"), s("sno1"), s("tempC_1"), s("tempD_1")} + numbered("tempf_", 1, 10));
+    int sno = 0;
+    for (const BillDayLine& line : d.lines) {
+        if (!line.counted())
+            continue;
+        const ChargeSet& c = separate ? line.separate : line.charged;
+        const int row = t.addRow();
+        t.set(row, s("sno"), 1);
+        t.set(row, s("sno1"), ++sno);
+        t.set(row, s("tempC_1"), displayDate(line.day));
+        t.set(row, s("tempD_1"), line.day);
+        t.set(row, s("tempf_1"), amount(c.roomService));
+        t.set(row, s("tempf_10"), amount(c.miniBar));
+        t.set(row, s("tempf_2"), amount(c.rent));
+        t.set(row, s("tempf_3"), amount(c.telephone));
+        t.set(row, s("tempf_4"), amount(c.laundry));
+        t.set(row, s("tempf_5"), amount(c.misc));
+        t.set(row, s("tempf_6"), amount(c.extraBed));
+        if (separate) {
+            t.set(row, s("tempf_9"),
+                  amount(c.roomService + c.miniBar + c.rent + c.telephone + c.laundry + c.misc + c.extraBed));
+        } else {
+            t.set(row, s("tempf_7"), amount(c.serviceCharge));
+            t.set(row, s("tempf_8"), amount(c.luxuryTax));
+            t.set(row, s("tempf_9"), amount(c.total));
+        }
+    }
+    return t;
+}
+
+ReportTable receipts(const char* name, const QList<PrintedReceiptLine>& lines)
+{
+    ReportTable t(s(name), {s("sno"), s("sno11"), s("tempC_1"), s("tempC_2"), s("tempf_1")});
+    int sno = 0;
+    for (const PrintedReceiptLine& line : lines) {
+        const int row = t.addRow();
+        t.set(row, s("sno"), 1);
+        t.set(row, s("sno11"), ++sno);
+        t.set(row, s("tempC_1"), (line.kind == QChar(160) ? s("Paid By ") : s("Received By ")) + line.mode);
+        t.set(row, s("tempC_2"), line.reference);
+        t.set(row, s("tempf_1"), amount(line.amount));
+    }
+    return t;
+}
+
+} // namespace
+
+namespace BillPrint {
+
+QString billNumber(Database& db, const QString& typed, qint64 billId)
+{
+    if (!asciiTrim(typed).isEmpty())
+        return typed;
+    if (billId < 1)
+        return s("PERFORMA");
+    const auto row = db.first(s("SELECT Bill_No FROM HotelBILL WHERE hotelBill_ID = ?"), {billId});
+    return row ? QString::number(row->integer(s("Bill_No"))) : s("PERFORMA");
+}
+
+QString advancesText(Database& db, const QList<qint64>& chain)
+{
+    QString text;
+    ForIdChunks(DistinctIds(chain), [&](const QString& marks, const SqlParams& ids) {
+        for (const Row& row :
+             db.select(s("SELECT receipt_No, Rdate, recpt_pay_char FROM receipt_payment WHERE "
+                         "activate_delete = 0 AND AdvFinal = 0 AND reservation_ID IN (%1) "
+                         "ORDER BY Rdate, recpt_pay_id")
+                           .arg(marks),
+                       ids)) {
+            const QDate date = row.date(s("Rdate"));
+            text += row.text(s("receipt_No")) +
+                    (row.text(s("recpt_pay_char")) == QString(QChar(160)) ? s("* ( ") : s(" ( ")) +
+                    (date.isValid() ? displayDate(date) : QString()) + s(" ) / ");
+        }
+    });
+    // The last separator's slash and blank go: the text ends " ) ".
+    if (!text.isEmpty())
+        text.chop(2);
+    return text;
+}
+
+QList<PrintedReceiptLine> receiptLines(Database& db, const QList<qint64>& chain, BillSide side,
+                                       const PendingReceipt& pending)
+{
+    const bool main = side == BillSide::Main;
+    QList<PrintedReceiptLine> out;
+    if (!pending.lines.empty()) {
+        for (const ReceiptLine& line : pending.lines)
+            out << PrintedReceiptLine{pending.kind, line.payMode,
+                                      main && line.payMode == kGeneralLedger ? line.issuingAuthority
+                                                                             : line.instrumentNo,
+                                      line.amount};
+        return out;
+    }
+    ForIdChunks(DistinctIds(chain), [&](const QString& marks, const SqlParams& ids) {
+        SqlParams params{main ? 0 : 1};
+        params.insert(params.end(), ids.begin(), ids.end());
+        for (const Row& row : db.select(
+                 s("SELECT d.amount_p, d.mode_of_pay, d.instrumentno, d.issue_auth, r.recpt_pay_char FROM "
+                   "receipt_payment r INNER JOIN receipt_payment_details d ON r.recpt_pay_id = "
+                   "d.recpt_pay_id WHERE r.activate_delete = 0 AND r.AdvFinal = 1 AND r.Agnsupp = ? AND "
+                   "r.reservation_ID IN (%1) ORDER BY r.recpt_pay_id, d.sno")
+                     .arg(marks),
+                 params)) {
+            const QString kind = row.text(s("recpt_pay_char"));
+            const QString mode = row.text(s("mode_of_pay"));
+            out << PrintedReceiptLine{kind.isEmpty() ? QChar() : kind.at(0), mode,
+                                      main && mode == kGeneralLedger ? row.text(s("issue_auth"))
+                                                                     : row.text(s("instrumentno")),
+                                      row.money(s("amount_p"))};
+        }
+    });
+    return out;
+}
+
+ReportData mainBill(const BillPrintInput& in)
+{
+    const RoomBillDocument& d = in.doc;
+    ReportTable head = header("tempc", in);
+    if (!in.advances.isEmpty())
+        head.set(0, s("tempc_13"), in.advances);
+    const Money values[] = {
+        d.total,         d.discount, d.net.grandTotal, d.net.roundOff, d.net.grandTotal + d.net.roundOff,
+        d.serviceCharge, d.advance};
+    for (int i = 0; i < 7; ++i)
+        head.set(0, s("tempf_%1").arg(i + 1), amount(values[i]));
+    ReportData data(std::move(head));
+    data.add(dayLines("tempc1", d, false));
+    data.add(receipts("tempc11", in.mainReceipts));
+    return data;
+}
+
+ReportData separateBill(const BillPrintInput& in)
+{
+    ReportTable head = header("tempcS", in);
+    head.set(0, s("tempf_1"), amount(in.doc.totals.separate));
+    ReportData data(std::move(head));
+    data.add(dayLines("tempc1S", in.doc, true));
+    data.add(receipts("tempc11s", in.separateReceipts));
+    return data;
+}
+
+} // namespace BillPrint
