@@ -10,6 +10,7 @@
 #include "stays/stays.h"
 
 #include "benchdatabase.h"
+#include "benchstays.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,28 +25,8 @@ QTextStream out(stdout);
 
 void fill(Database& db, int rooms, int years, const QDate& first)
 {
-    QRandomGenerator random(17);
-    Statement insert(db,
-                     QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, "
-                                    "room_number_ID, reservation_CHECKIN, reservation_CHKOUT, "
-                                    "reservation_realCHECKIN, reservation_realCHECKOUT, reservation_NUMBER) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    const QDate last = first.addYears(years);
-    qint64 count = 0;
     Transaction tx(db);
-    for (int room = 1; room <= rooms; ++room) {
-        QDate day = first.addDays(random.bounded(5));
-        while (day < last) {
-            const int nights = 1 + random.bounded(6);
-            const QDate leave = day.addDays(nights);
-            const bool past = leave < last.addDays(-30);
-            insert.run({stayTag(StayKind::Reservation), room, QDateTime(day, QTime(0, 0)),
-                        QDateTime(leave, QTime(0, 0)),
-                        past ? SqlValue(QDateTime(day, QTime(13, 5))) : SqlNull,
-                        past ? SqlValue(QDateTime(leave, QTime(10, 40))) : SqlNull, ++count});
-            day = leave.addDays(random.bounded(4));
-        }
-    }
+    const qint64 count = addStayHistory(db, rooms, first, first.addYears(years));
     tx.commit();
     out << count << " stays over " << rooms << " rooms and " << years << " years\n";
 }

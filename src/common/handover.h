@@ -37,3 +37,21 @@ inline void clearStayHandOver()
     gChartStayId = -1;
 }
 inline const bool kStayHandOverClears = HandOver::onClear(clearStayHandOver);
+
+// The room-change window is handed the segment's id, its planned dates ("dd/MMM/yyyy") and the kind
+// tag a new segment bears; the caller never empties them. The KOT and misc bill viewer is handed
+// the ids it lists ("1, 2"), emptied by the caller once it closes.
+inline QString gShiftStayId;
+inline QString gShiftCheckIn;
+inline QString gShiftCheckOut;
+inline QString gShiftStayTag;
+inline QString gBillKotIds;
+inline QString gBillMiscIds;
+
+inline void clearShiftAndBillHandOver()
+{
+    for (QString* value :
+         {&gShiftStayId, &gShiftCheckIn, &gShiftCheckOut, &gShiftStayTag, &gBillKotIds, &gBillMiscIds})
+        value->clear();
+}
+inline const bool kShiftAndBillHandOverClears = HandOver::onClear(clearShiftAndBillHandOver);

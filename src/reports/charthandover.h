@@ -5,16 +5,14 @@
 #include <QString>
 
 // What the charts and status grids hand on besides the stay windows' values: the day a chart opens
-// on ("dd/MMM/yyyy", read only while it loads), the kind tag of the stay a room action opens, and
-// the KOT and misc bill ids ("1, 2") the bill viewer lists.
+// on ("dd/MMM/yyyy", read only while it loads) and the kind tag of the stay a room action opens.
+// The bill viewer's ids are handed as the stay windows hand them (common/handover.h).
 inline QString gStatusChartDate;
 inline QString gChartStayTag;
-inline QString gBillKotIds;
-inline QString gBillMiscIds;
 
 inline void clearChartHandOver()
 {
-    for (QString* value : {&gStatusChartDate, &gChartStayTag, &gBillKotIds, &gBillMiscIds})
+    for (QString* value : {&gStatusChartDate, &gChartStayTag})
         value->clear();
 }
 inline const bool kChartHandOverClears = HandOver::onClear(clearChartHandOver);

@@ -39,13 +39,9 @@ const Row kRows[] = {
     {"frm_vuk_walkin", kModal, "Walk In"},
     {"frm_vuk_walkinbyAvailaibility", kModal, ""},
     {"frm_vuk_walkinbyType", kModal, ""},
-    {"frm_vuk_ReservationbyAvailaibility", kModal, ""},
-    {"frm_vuk_ReservationbyType", kModal, ""},
     {"frm_vuk_chkin", kModal, "Check In"},
     {"frm_vuk_chkOUT", kModal, "Check Out"},
     {"frm_vuk_notINuse", kModal, "Room Not In Use"},
-    {"frm_vuk_WAITING", kModal, "Waiting"},
-    {"frm_vuk_OnlyNonChecRESERVATION", kInPlace, "Display Reservations/waiting"},
     // kitchen: Kitchen order tickets, recipes and the store.
     {"frm_teno_KOT", kModal, "KOT Entry"},
     {"frm_teno_FoodSearchBOM", kModal, ""},

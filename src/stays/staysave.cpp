@@ -338,7 +338,8 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
         result.refusal = StaySaveRefusal{notice.text, notice.title, Icon::Information, QString()};
         return result;
     }
-    QueueExtensionCommands(db, id);
+    if (entry.queuesExchangeCommands)
+        QueueExtensionCommands(db, id);
     tx.commit();
     result.savedId = id;
     return result;

@@ -47,6 +47,8 @@ struct StayEntry
     QList<StayKind> convertsFrom{};
     StayLogWriter logWriter = StayLogWriter::Reservation;
     DayArea plannedArrivalArea = DayArea::Reservation;
+    bool checksPeriodOnly = false; // besides the bill lock
+    bool queuesExchangeCommands = true;
 
     // The entry.
     bool waiting = false;  // a new entry saved onto the waiting list
@@ -71,7 +73,7 @@ struct StayEntry
     PostingSetup setup;
     QDate postingDay; // the workstation's day
 
-    bool confirmed() const { return !waiting || stayId > 0; }
+    bool confirmed() const { return !checksPeriodOnly && (!waiting || stayId > 0); }
     bool isUpdate() const { return stayId > 0; }
 };
 

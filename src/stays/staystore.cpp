@@ -101,7 +101,8 @@ Money advance(Database& db, qint64 stayId)
 
 std::optional<ChainLinks> links(Database& db, qint64 stayId)
 {
-    const auto row = db.first(s("SELECT change_room_reser_id, change_room_reser_id_PAR FROM "
+    const auto row = db.first(s("SELECT change_room_reser_id, change_room_reser_id_PAR, "
+                                "reservation_realCHECKIN, reservation_realCHECKOUT FROM "
                                 "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
                               {stayId});
     if (!row)
@@ -111,6 +112,8 @@ std::optional<ChainLinks> links(Database& db, qint64 stayId)
         chain.next = row->integer(s("change_room_reser_id"));
     if (!row->isNull(s("change_room_reser_id_PAR")))
         chain.previous = row->integer(s("change_room_reser_id_PAR"));
+    chain.realCheckIn = row->dateTime(s("reservation_realCHECKIN"));
+    chain.realCheckOut = row->dateTime(s("reservation_realCHECKOUT"));
     return chain;
 }
 

@@ -35,11 +35,14 @@ struct StayRecord
     std::vector<qint64> separateBill;      // outlet ids, by key
 };
 
-// The neighbours of a segment in its room-change chain, as its row names them.
+// The neighbours of a segment in its room-change chain, as its row names them, and its stored real
+// moments (invalid when none).
 struct ChainLinks
 {
     std::optional<qint64> next;
     std::optional<qint64> previous;
+    QDateTime realCheckIn;
+    QDateTime realCheckOut;
 };
 
 // The stored columns of a to-do line, from its type to its serial.

@@ -1,8 +1,10 @@
 #include "stays.h"
 
 #include "inhousestaypicker.h"
+#include "notcheckedinwindow.h"
 #include "staysearchdialog.h"
 #include "staywindow.h"
+#include "staywizard.h"
 
 #include "common/handover.h"
 #include "common/values.h"
@@ -25,11 +27,27 @@ const StayWindowDescriptor& reservationWindowDescriptor()
     return d;
 }
 
+const StayWindowDescriptor& waitingWindowDescriptor()
+{
+    static const StayWindowDescriptor d{
+        .window = QStringLiteral("frm_vuk_WAITING"),
+        .caption = QStringLiteral("Waiting Entry Form"),
+        .rightsLabel = QStringLiteral("Waiting"),
+        .tag = StayKind::Waiting,
+        .firstNameCaptionPrefix = QStringLiteral("Reservation Entry : "),
+        .usesChartCheckOutDate = false,
+        .typedSearchKinds = {stayTag(StayKind::Waiting)},
+        .checksPeriodOnly = true,
+        .queuesExchangeCommands = false,
+    };
+    return d;
+}
+
 namespace {
 
 // The caller's arguments become the hand-over values the opening reads; values a caller set
 // itself stand when the arguments are empty.
-void handOverArgs(const WindowArgs& args)
+void handOverArgs(const StayWindowDescriptor& d, const WindowArgs& args)
 {
     if (args.stayId > 0)
         gChartStayId = args.stayId;
@@ -37,7 +55,7 @@ void handOverArgs(const WindowArgs& args)
         gChartRoomNumber = args.room;
     if (args.fromDate.isValid())
         gChartDate = displayDate(args.fromDate);
-    if (args.toDate.isValid())
+    if (args.toDate.isValid() && d.usesChartCheckOutDate)
         gChartCheckOutDate = displayDate(args.toDate);
 }
 
@@ -47,10 +65,17 @@ void addStayWindow(const StayWindowDescriptor& d)
                                      .caption = d.caption,
                                      .create =
                                          [&d](const WindowArgs& args) {
-                                             handOverArgs(args);
+                                             handOverArgs(d, args);
                                              return new StayWindow(d);
                                          },
                                      .rightsLabel = d.rightsLabel});
+}
+
+void addWizard(const StayWizardDescriptor& d)
+{
+    WindowCatalogue::instance().add({.name = d.window,
+                                     .caption = d.caption,
+                                     .create = [&d](const WindowArgs&) { return new StayWizard(d); }});
 }
 
 } // namespace
@@ -58,10 +83,18 @@ void addStayWindow(const StayWindowDescriptor& d)
 void registerStaysWindows()
 {
     addStayWindow(reservationWindowDescriptor());
+    addStayWindow(waitingWindowDescriptor());
     WindowCatalogue::instance().add({.name = QStringLiteral("frm_teno_ReservationSearch"),
                                      .caption = QStringLiteral("Reservation Search"),
                                      .create = [](const WindowArgs&) {
                                          return staySearchDialog(StaySearchArgs::fromHandOver()).release();
                                      }});
     registerInHouseStayPickers();
+    addWizard(reservationByAvailabilityWizard());
+    addWizard(reservationByTypeWizard());
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_vuk_OnlyNonChecRESERVATION"),
+                                     .caption = QStringLiteral("Display Reservation/Waiting"),
+                                     .mode = WindowOpenMode::MdiChild,
+                                     .create = [](const WindowArgs&) { return new NotCheckedInWindow; },
+                                     .rightsLabel = QStringLiteral("Display Reservations/waiting")});
 }

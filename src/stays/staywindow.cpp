@@ -338,23 +338,32 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
 
 void StayWindow::buildButtons(QVBoxLayout* layout)
 {
+    auto* chain = new QHBoxLayout;
+    addCommandButton(chain, this, "Cmd_prev_room", "Prev Room", &StayWindow::previousRoom);
+    addCommandButton(chain, this, "Cmd_shift_room", "Shift Room", &StayWindow::shiftRoom);
+    addCommandButton(chain, this, "Cmd_verify", "&Verify", &StayWindow::verifyRoom);
+    chain->addStretch();
+    layout->addLayout(chain);
+
     auto* row = new QHBoxLayout;
-    // The delete, print and bills buttons act in their own windows' time; here they stand by their
-    // rights.
-    for (const auto& [name, caption] :
-         {std::pair{"cmdAdd", "&Save"}, std::pair{"cmdSaveAs", "Save as &New"},
-          std::pair{"Command1", "Save and C&reate Bill"}, std::pair{"cmdDelete", "&Delete"},
-          std::pair{"Cmd_prt", "&Print"}, std::pair{"Cmd_disp_all", "Display Bills"}}) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"cmdAdd", "&Save"},      {"cmdSaveAs", "Save as &New"}, {"Command1", "Save and C&reate Bill"},
+        {"cmdDelete", "&Delete"}, {"Cmd_prt", "&Print"},         {"Cmd_disp_all", "Display Bills"}};
+    for (const auto& [name, caption] : buttons) {
         QPushButton* b = commandButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
         m_controls[b->objectName()] = b;
         row->addWidget(b);
     }
-    connect(static_cast<QPushButton*>(control(QStringLiteral("cmdAdd"))), &QPushButton::clicked, this,
-            [this] { save(); });
-    connect(static_cast<QPushButton*>(control(QStringLiteral("cmdSaveAs"))), &QPushButton::clicked, this,
-            &StayWindow::saveAsNew);
-    connect(static_cast<QPushButton*>(control(QStringLiteral("Command1"))), &QPushButton::clicked, this,
-            &StayWindow::saveAndCreateBill);
+    auto clicked = [this](const char* name, auto action) {
+        connect(static_cast<QPushButton*>(control(QString::fromLatin1(name))), &QPushButton::clicked, this,
+                action);
+    };
+    clicked("cmdAdd", [this] { save(); });
+    clicked("cmdSaveAs", &StayWindow::saveAsNew);
+    clicked("Command1", &StayWindow::saveAndCreateBill);
+    clicked("cmdDelete", &StayWindow::deleteStay);
+    clicked("Cmd_prt", &StayWindow::printBill);
+    clicked("Cmd_disp_all", &StayWindow::displayBills);
     addCommandButton(row, this, "cmdRefresh", "&Referesh", &StayWindow::refresh);
     m_controls[QStringLiteral("cmdSearch")] =
         addCommandButton(row, this, "cmdSearch", "&Search", &StayWindow::search);
@@ -426,7 +435,7 @@ void StayWindow::applyHandOver()
             qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->setDate(day);
             qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->setDate(day);
         }
-        if (m_d.appliesChartDates && leaving.isValid())
+        if (m_d.appliesChartDates && m_d.usesChartCheckOutDate && leaving.isValid())
             qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->setDate(leaving);
         if (m_d.appliesChartRoom && !asciiTrim(gChartRoomNumber).isEmpty()) {
             m_room->setText(gChartRoomNumber);
@@ -440,7 +449,8 @@ void StayWindow::applyHandOver()
     }
     gChartRoomNumber.clear();
     gChartDate.clear();
-    gChartCheckOutDate.clear();
+    if (m_d.usesChartCheckOutDate)
+        gChartCheckOutDate.clear();
 }
 
 void StayWindow::applyRights()

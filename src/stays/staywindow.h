@@ -84,6 +84,16 @@ public:
     void saveAndCreateBill();
     // "Re&ceipts": the booking receipt dialog for the stay's guest.
     void receipts();
+    // "&Delete": the guards, the question, then the segment leaves its chain; the window is a new
+    // entry afterwards.
+    void deleteStay();
+    // The chain buttons, the room check and the two bill windows; all but the room check need a
+    // loaded stay.
+    void previousRoom();
+    void shiftRoom();
+    void verifyRoom();
+    void displayBills();
+    void printBill();
     // The entry as the save is handed it.
     StayEntry entry() const;
     const PendingReceipt& pendingReceipt() const { return m_pendingReceipt; }

@@ -205,6 +205,8 @@ void StayWindow::refresh()
     ClearForeignGuestFields();
     m_loadedStamp = QDateTime();
     m_billed = false;
+    m_realCheckIn = m_realCheckOut = QDateTime();
+    m_prevSegment = m_nextSegment = -1;
     m_waiting->setEnabled(true);
     m_waiting->setChecked(false);
     m_grids->setAppointment(Clock::now());

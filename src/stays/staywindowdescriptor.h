@@ -25,6 +25,8 @@ struct StayWindowDescriptor
     // Which chart hand-over values the opening applies (a chart's stay always loads).
     bool appliesChartDates = true;
     bool appliesChartRoom = true;
+    // Whether the planned departure is read from the chart (and emptied) at all.
+    bool usesChartCheckOutDate = true;
     // Emptying a name box on a new entry clears the guest block.
     bool emptyNameClearsGuest = true;
     // Whether "&Add/Change" of a removed free-limit line brings it back.
@@ -42,6 +44,10 @@ struct StayWindowDescriptor
     StayLogWriter logWriter = StayLogWriter::Reservation;
     DayArea plannedArrivalArea = DayArea::Reservation;
     bool hasReceiptsButton = true;
+    // The save checks only the bill lock and the planned period, and queues no exchange command.
+    bool checksPeriodOnly = false;
+    bool queuesExchangeCommands = true;
 };
 
 const StayWindowDescriptor& reservationWindowDescriptor();
+const StayWindowDescriptor& waitingWindowDescriptor();

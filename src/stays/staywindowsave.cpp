@@ -59,6 +59,8 @@ StayEntry StayWindow::entry() const
     e.convertsFrom = m_d.convertsFrom;
     e.logWriter = m_d.logWriter;
     e.plannedArrivalArea = m_d.plannedArrivalArea;
+    e.checksPeriodOnly = m_d.checksPeriodOnly;
+    e.queuesExchangeCommands = m_d.queuesExchangeCommands;
     e.waiting = m_d.hasWaitingBox && m_waiting->isChecked();
     e.stayId = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
     e.typedNumber = text(QStringLiteral("txtReservationNumber"));

@@ -319,7 +319,7 @@ TEST_P(MainMenuTest, CommandsHandOverThenOpenTheirWindow)
 
     // A window that no area has registered yet opens nothing and says nothing.
     m_ui.clear();
-    m_menu->action(QStringLiteral("mnuWaiting"))->trigger();
+    m_menu->action(QStringLiteral("mnuRoomNotinuse"))->trigger();
     EXPECT_TRUE(m_ui.messages().empty());
     EXPECT_TRUE(m_ui.modalsShown().empty());
 }

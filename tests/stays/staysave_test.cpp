@@ -16,11 +16,6 @@
 
 namespace {
 
-QDateTime at(int day, int hour = 0, int minute = 0)
-{
-    return QDateTime(QDate(2025, 3, day), QTime(hour, minute));
-}
-
 ReceiptLine line(int serial, const char* amount, int mode)
 {
     return {serial, Money::fromString(QString::fromLatin1(amount)), QStringLiteral("advance"),
@@ -415,6 +410,49 @@ TEST_P(StaySaveTests, SaveAsNewAndSaveAndCreateBill)
     find<QLineEdit>(*w, "txtReservationNumber")->setText(QStringLiteral("9"));
     w->saveAsNew();
     EXPECT_EQ(stays(), (QStringList{QStringLiteral("5 160"), QStringLiteral("6 160")}));
+}
+
+// The waiting list: its own numbers, only the period checked, no exchange command; a stay of another
+// kind loaded there keeps its kind, and a billed one its lock.
+TEST_P(StaySaveTests, WaitingWindowKeepsItsOwnList)
+{
+    addStay(stayTag(StayKind::Reservation), 5, m_room, at(12), at(14));
+    gChartRoomNumber = QStringLiteral("101");
+    gChartDate = QStringLiteral("20/Mar/2025");
+    gChartCheckOutDate = QStringLiteral("25/Mar/2025");
+    auto w = std::make_unique<StayWindow>(waitingWindowDescriptor());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Waiting Entry Form"));
+    EXPECT_FALSE(find<QCheckBox>(*w, "ChkWaiting")->isVisibleTo(w.get()));
+    EXPECT_EQ(find<QDateEdit>(*w, "DTPCheckOut")->date(), QDate(2025, 3, 20));
+    EXPECT_EQ(gChartCheckOutDate, QStringLiteral("25/Mar/2025")); // neither read nor emptied
+    EXPECT_TRUE(gChartDate.isEmpty());
+
+    // No guest, a room booked by the reservation: only the period counts.
+    find<ChooseOnlyList>(*w, "cmbRoomType")->setText(QStringLiteral("101"));
+    w->ShowRoomTypeCaption();
+    find<QDateEdit>(*w, "DTPCheckIn")->setDate(QDate(2025, 3, 13));
+    find<QDateEdit>(*w, "DTPCheckOut")->setDate(QDate(2025, 3, 12));
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Period is not proper, select proper period"));
+    find<QDateEdit>(*w, "DTPCheckOut")->setDate(QDate(2025, 3, 13));
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(stays(), (QStringList{QStringLiteral("5 160"), QStringLiteral("1 185")}));
+    EXPECT_EQ(count("commandfile"), 0);
+
+    // A reservation loaded here stays a reservation; billed, it is locked.
+    const qint64 reservation =
+        db().scalar(QStringLiteral("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                   "reservation_NUMBER = 5"))
+            .toLongLong();
+    gPickedStayId = QString::number(reservation);
+    w->LoadStay();
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(stays(), (QStringList{QStringLiteral("5 160"), QStringLiteral("1 185")}));
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 2"));
+    gPickedStayId = QString::number(reservation);
+    w->LoadStay();
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cannot modify Entry, Bill Created"));
 }
 
 FO_DB_TEST_SUITE(StaySaveTests);

@@ -21,15 +21,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-namespace {
-
-QDateTime at(int day, int hour = 0, int minute = 0)
-{
-    return QDateTime(QDate(2025, 3, day), QTime(hour, minute));
-}
-
-} // namespace
-
 class StayWindowTests : public StayWindowTest
 {
 protected:

@@ -26,6 +26,12 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
+// A moment in March 2025, the month the fixtures book in.
+inline QDateTime at(int day, int hour = 0, int minute = 0)
+{
+    return QDateTime(QDate(2025, 3, day), QTime(hour, minute));
+}
+
 // The stay, master and code tables with their windows, a scripted UI and a few rows to book.
 class StayWindowTest : public DbTest
 {
@@ -112,6 +118,19 @@ protected:
     {
         return insert(QStringLiteral("INSERT INTO Mast_guest (G_FNAME, G_LNAME, G_CITY) VALUES (?, ?, ?)"),
                       {first, last, QStringLiteral("Pune")}, "GUEST_NUM");
+    }
+
+    // The desk becomes a user whose rights row on the window refuses this one right.
+    void denyRight(const char* window, const char* right)
+    {
+        gUserLevel = QStringLiteral("user");
+        db().exec(
+            QStringLiteral("INSERT INTO login_perm_hotel (log_id, form_name, per_add, per_mod, per_view, "
+                           "per_del, per_print) VALUES (?, ?, 1, 1, 1, 1, 1)"),
+            {gLoginId, QString::fromLatin1(window)});
+        db().exec(QStringLiteral("UPDATE login_perm_hotel SET %1 = 0 WHERE form_name = ?")
+                      .arg(QString::fromLatin1(right)),
+                  {QString::fromLatin1(window)});
     }
 
     ScriptedUi m_ui;

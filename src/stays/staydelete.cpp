@@ -1,0 +1,83 @@
+#include "staydelete.h"
+
+#include "common/database.h"
+
+namespace {
+
+using Icon = UiService::Icon;
+
+bool hasLiveRow(Database& db, const QString& sql, qint64 stayId)
+{
+    return db.first(sql, {stayId}).has_value();
+}
+
+StaySaveRefusal plain(const char* text)
+{
+    return {QString::fromLatin1(text), QString(), Icon::None, QString()};
+}
+
+bool present(const Row& row, const QString& column)
+{
+    return !row.isNull(column) && row.integer(column) > 0;
+}
+
+} // namespace
+
+std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed)
+{
+    if (hasLiveRow(db,
+                   QStringLiteral("SELECT KOT_id FROM KOT WHERE activate_delete = 0 AND reservation_ID = ?"),
+                   stayId))
+        return plain("KOT Entry exist against this Entry, cant delete");
+    if (hasLiveRow(db,
+                   QStringLiteral(
+                       "SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 AND reservation_ID = ?"),
+                   stayId))
+        return plain("Misc Entry exist against this Entry, cant delete");
+    if (hasLiveRow(db,
+                   QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE Activate_delete = 0 AND "
+                                  "reservation_ID = ?"),
+                   stayId))
+        return plain("Receipt exist against this Entry, cant delete");
+    const auto row = db.first(
+        QStringLiteral("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+        {stayId});
+    if (!row)
+        return StaySaveRefusal{QStringLiteral("Record does not exist."), QStringLiteral("Error"),
+                               Icon::Information, QStringLiteral("txtReservationNumber")};
+    if (billed || row->integer(QStringLiteral("hotelbillno")) > 0)
+        return StaySaveRefusal{QStringLiteral("Cannot delete Entry, Bill Created"), QString(),
+                               Icon::Information, QString()};
+    return std::nullopt;
+}
+
+std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool billed)
+{
+    Transaction tx(db);
+    db.lockTable(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
+    if (auto refused = StayDeleteRefusal(db, stayId, billed))
+        return refused;
+    const auto row = db.first(QStringLiteral("SELECT change_room_reser_id, change_room_reser_id_PAR FROM "
+                                             "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                              {stayId});
+    const QString nextColumn = QStringLiteral("change_room_reser_id");
+    const QString previousColumn = QStringLiteral("change_room_reser_id_PAR");
+    const bool hasNext = present(*row, nextColumn);
+    const bool hasPrevious = present(*row, previousColumn);
+    const SqlValue next = hasNext ? SqlValue(row->integer(nextColumn)) : SqlNull;
+    const SqlValue previous = hasPrevious ? SqlValue(row->integer(previousColumn)) : SqlNull;
+    if (hasNext)
+        db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET change_room_reser_id_PAR = ? WHERE "
+                               "reservation_ID = ?"),
+                {previous, next});
+    if (hasPrevious)
+        db.exec(
+            QStringLiteral(
+                "UPDATE RESERVATION_CHECKIN_WALKIN SET change_room_reser_id = ? WHERE reservation_ID = ?"),
+            {next, previous});
+    db.exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1 WHERE reservation_ID = ?"),
+        {stayId});
+    tx.commit();
+    return std::nullopt;
+}

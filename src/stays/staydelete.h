@@ -1,0 +1,18 @@
+#pragma once
+
+#include "staysave.h"
+
+#include <optional>
+
+class Database;
+
+// Deleting a stay segment: it is marked deleted and its neighbours are linked past it. No change log,
+// no exchange command; the side rows stay.
+
+// The guards in their order: a live ticket, misc bill, then receipt or payment of the segment; the
+// row itself (deleted rows count); the bill (the loaded flag or the stored bill number).
+std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed);
+
+// In one transaction under the stay table's lock: the guards again, so a segment charged or billed
+// at another desk since it was checked is refused, then the relinking and the flag.
+std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool billed);

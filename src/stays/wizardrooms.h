@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// Which rooms the wizards' list shows.
+enum class WizardDisplay
+{
+    Occupied,
+    NonOccupied,
+    All,
+};
+
+struct WizardRoom
+{
+    QString number;
+    QString typeDescription;
+    Money single; // the weekday rates for one and two adults
+    Money twin;
+};
+
+// Guest rooms with a tariff holding the check-in day (others are never listed), by number, of the
+// type when one is given. A room is free when it is free for the days and at the check-in and at the
+// check-out moment, in that order.
+std::vector<WizardRoom> ListWizardRooms(Database& db, const QDateTime& checkIn, const QDateTime& checkOut,
+                                        std::optional<qint64> roomType, WizardDisplay display);
