@@ -92,6 +92,8 @@ void registerStaysWindows()
     registerInHouseStayPickers();
     addWizard(reservationByAvailabilityWizard());
     addWizard(reservationByTypeWizard());
+    addWizard(walkInByAvailabilityWizard());
+    addWizard(walkInByTypeWizard());
     WindowCatalogue::instance().add({.name = QStringLiteral("frm_vuk_OnlyNonChecRESERVATION"),
                                      .caption = QStringLiteral("Display Reservation/Waiting"),
                                      .mode = WindowOpenMode::MdiChild,

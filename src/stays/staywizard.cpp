@@ -31,11 +31,13 @@ const GridFormat& roomGridFormat()
     return format;
 }
 
-QDateTimeEdit* dayPicker(QWidget* parent, const char* name)
+const QString kDenied = QStringLiteral("You are not authorised to see the walkin form");
+
+QDateTimeEdit* picker(QWidget* parent, const char* name, bool withTime)
 {
     auto* picker = new QDateTimeEdit(parent);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(kDay);
+    picker->setDisplayFormat(withTime ? QStringLiteral("dd/MMM/yyyy hh:mm:ss AP") : kDay);
     picker->setCalendarPopup(true);
     return picker;
 }
@@ -47,8 +49,7 @@ const StayWizardDescriptor& reservationByAvailabilityWizard()
     static const StayWizardDescriptor d{.window = QStringLiteral("frm_vuk_ReservationbyAvailaibility"),
                                         .caption = QStringLiteral("Reservation By Room Availaibility"),
                                         .target = QStringLiteral("frm_vuk_reserv"),
-                                        .deniedText =
-                                            QStringLiteral("You are not authorised to see the walkin form")};
+                                        .deniedText = kDenied};
     return d;
 }
 
@@ -58,8 +59,28 @@ const StayWizardDescriptor& reservationByTypeWizard()
                                         .caption = QStringLiteral("Reservation By Room Type"),
                                         .byType = true,
                                         .target = QStringLiteral("frm_vuk_reserv"),
-                                        .deniedText =
-                                            QStringLiteral("You are not authorised to see the walkin form")};
+                                        .deniedText = kDenied};
+    return d;
+}
+
+const StayWizardDescriptor& walkInByAvailabilityWizard()
+{
+    static const StayWizardDescriptor d{.window = QStringLiteral("frm_vuk_walkinbyAvailaibility"),
+                                        .caption = QStringLiteral("Walkin By Room Availaibility"),
+                                        .target = QStringLiteral("frm_vuk_walkin"),
+                                        .deniedText = kDenied,
+                                        .withTimes = true};
+    return d;
+}
+
+const StayWizardDescriptor& walkInByTypeWizard()
+{
+    static const StayWizardDescriptor d{.window = QStringLiteral("frm_vuk_walkinbyType"),
+                                        .caption = QStringLiteral("Walkin By Room Type"),
+                                        .byType = true,
+                                        .target = QStringLiteral("frm_vuk_walkin"),
+                                        .deniedText = kDenied,
+                                        .withTimes = true};
     return d;
 }
 
@@ -87,8 +108,8 @@ StayWizard::StayWizard(const StayWizardDescriptor& descriptor, QWidget* parent)
     m_datesStep = new QGroupBox(QStringLiteral("SELECT Check Out Date"), this);
     m_datesStep->setObjectName(QStringLiteral("FramChkOutDate"));
     auto* datesGrid = new QGridLayout(m_datesStep);
-    m_checkIn = dayPicker(m_datesStep, "DTPchkindate");
-    m_checkOut = dayPicker(m_datesStep, "DTPchkoutdate");
+    m_checkIn = picker(m_datesStep, "DTPchkindate", m_d.withTimes);
+    m_checkOut = picker(m_datesStep, "DTPchkoutdate", m_d.withTimes);
     datesGrid->addWidget(new QLabel(QStringLiteral("Check In Date/Time : "), m_datesStep), 0, 0);
     datesGrid->addWidget(m_checkIn, 0, 1);
     datesGrid->addWidget(new QLabel(QStringLiteral("Check Out Date/Time : "), m_datesStep), 1, 0);
@@ -178,7 +199,9 @@ void StayWizard::datesBack()
 
 void StayWizard::datesNext()
 {
-    if (m_checkIn->date().daysTo(m_checkOut->date()) < 0) {
+    const bool early = m_d.withTimes ? m_checkIn->dateTime().secsTo(m_checkOut->dateTime()) < 0
+                                     : m_checkIn->date().daysTo(m_checkOut->date()) < 0;
+    if (early) {
         informationBox(QStringLiteral("Period is not proper, select proper period"));
         m_checkOut->setFocus();
         return;

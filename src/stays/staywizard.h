@@ -19,10 +19,14 @@ struct StayWizardDescriptor
     bool byType = false; // starts on the type and lists only rooms of that type
     QString target;      // the stay window opened on the chosen room
     QString deniedText;  // shown when the user may not open it
+    // The pickers show the time too, and the period is compared to the second, not by days.
+    bool withTimes = false;
 };
 
 const StayWizardDescriptor& reservationByAvailabilityWizard();
 const StayWizardDescriptor& reservationByTypeWizard();
+const StayWizardDescriptor& walkInByAvailabilityWizard();
+const StayWizardDescriptor& walkInByTypeWizard();
 
 // The wizard: a type, the dates, then the rooms, one step at a time; choosing a room hands it and the
 // dates to the stay window, which opens modally.

@@ -153,6 +153,35 @@ TEST_P(StayWizardTest, ByTypeWizardStartsOnTheTypeAndHandsTheRoomOver)
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
 }
 
+// The walk-in members compare the period to the second and open the walk-in window.
+TEST_P(StayWizardTest, WalkInWizardTakesTimesIntoTheCheck)
+{
+    QStringList handed;
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_vuk_walkin"),
+                                     .mode = WindowOpenMode::Modal,
+                                     .create = [](const WindowArgs&) {
+                                         auto* d = new QDialog;
+                                         d->setObjectName(QStringLiteral("frm_vuk_walkin"));
+                                         return d;
+                                     }});
+    m_ui.onModal(QStringLiteral("frm_vuk_walkin"), [&](QDialog&) {
+        handed = {gChartRoomNumber, gChartDate, gChartCheckOutDate};
+        return int(QDialog::Accepted);
+    });
+    StayWizard w(walkInByAvailabilityWizard());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Walkin By Room Availaibility"));
+    setDates(w, at(12, 14), at(12, 13));
+    w.datesNext();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Period is not proper, select proper period"));
+    EXPECT_FALSE(find(w, "FramRoom")->isVisibleTo(&w));
+    setDates(w, at(12, 14), at(12, 14));
+    w.datesNext();
+    EXPECT_EQ(listed(w), (QStringList{"101", "102"}));
+    find<QTableWidget>(w, "flxLstAvailRooms")->setCurrentCell(1, 0);
+    w.finish();
+    EXPECT_EQ(handed, (QStringList{"102", "12/Mar/2025", "12/Mar/2025"}));
+}
+
 TEST_P(StayWizardTest, NotCheckedInListsBookingsByArrival)
 {
     db().exec(QStringLiteral("INSERT INTO PlanMaster (Planid, PlanCode) VALUES (4, 'MAP')"));
