@@ -124,10 +124,12 @@ protected:
     void denyRight(const char* window, const char* right)
     {
         gUserLevel = QStringLiteral("user");
+        const qint64 key =
+            db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_perm_hotel")).toLongLong() + 1;
         db().exec(
-            QStringLiteral("INSERT INTO login_perm_hotel (log_id, form_name, per_add, per_mod, per_view, "
-                           "per_del, per_print) VALUES (?, ?, 1, 1, 1, 1, 1)"),
-            {gLoginId, QString::fromLatin1(window)});
+            QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
+                           "per_view, per_del, per_print) VALUES (?, ?, ?, 1, 1, 1, 1, 1)"),
+            {key, gLoginId, QString::fromLatin1(window)});
         db().exec(QStringLiteral("UPDATE login_perm_hotel SET %1 = 0 WHERE form_name = ?")
                       .arg(QString::fromLatin1(right)),
                   {QString::fromLatin1(window)});
