@@ -34,6 +34,7 @@ inline void registerProgramAreas()
     registerStaysSchema();
     registerStaysWindows();
     registerKitchenSchema();
+    registerKitchenWindows();
     registerChargesSchema();
     registerChargesWindows();
     registerBillingSchema();

@@ -294,8 +294,7 @@ MiscNotice MiscBillStore::remove(qint64 billId, qint64 outletId, const QString& 
 
 QString MiscBillStore::accountName(const QString& account)
 {
-    const auto row = m_db.first(s("SELECT PARNAM FROM \"order\" WHERE ORDNO = ?"), {asciiTrim(account)});
-    return row ? row->text(s("PARNAM")) : QString();
+    return AccountName(m_db, account).value_or(QString());
 }
 
 MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup& setup,

@@ -22,6 +22,7 @@
 #include "common/widgetevents.h"
 #include "ledger/accountpick.h"
 #include "printing/ticketprinter.h"
+#include "shell/chargewindowkit.h"
 #include "shell/commandhandover.h"
 #include "shell/daywindowright.h"
 #include "shell/rights.h"
@@ -90,13 +91,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     return named(new QPushButton(s(caption), parent), name);
 }
 
-void setShown(const QList<QWidget*>& widgets, bool shown)
-{
-    for (QWidget* w : widgets)
-        w->setVisible(shown);
-}
-
 } // namespace
+
+using ChargeWindowKit::setShown;
 
 MiscBillWindow::MiscBillWindow(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
 {
@@ -106,7 +103,7 @@ MiscBillWindow::MiscBillWindow(Kind kind, QWidget* parent) : QDialog(parent), m_
     m_outletCode = gActiveChannelCode;
     build();
     setWindowTitle(s("Misc. Bill for %1 (%2)").arg(m_outletName, m_outletCode));
-    applyRights();
+    ChargeWindowKit::applyRights(rightsKey(), m_save, m_delete, m_search, m_print);
     newBill();
     // The older window re-posts a bill the newer one saved with a mode.
     guardedCall([&] { m_setup = LoadPostingSetupForUser(gConnection(), gLoginId); });
@@ -153,22 +150,19 @@ void MiscBillWindow::build()
 void MiscBillWindow::buildHeader(QGridLayout* grid)
 {
     auto* commands = new QHBoxLayout;
-    m_save = button(this, "cmdAdd", "&Save");
-    m_delete = button(this, "cmdDelete", "&Delete");
-    m_search = button(this, "cmdSearch", "&Search");
-    auto* refresh = button(this, "cmdRefresh", "&Referesh");
-    m_print = button(this, "cmdprint", "&Print");
-    auto* exit = button(this, "cmdExit", "&Exit");
-    for (QPushButton* b : {m_save, m_delete, m_search, refresh, m_print, exit})
-        commands->addWidget(b);
+    const auto row = ChargeWindowKit::addCommandRow(commands, this, s("&Search"));
+    m_save = row.save;
+    m_delete = row.remove;
+    m_search = row.search;
+    m_print = row.print;
     m_preview = named(new QCheckBox(s("Print Preview"), this), "Chk_prtprv");
     commands->addWidget(m_preview);
     grid->addLayout(commands, 0, 0, 1, 6);
     connect(m_save, &QPushButton::clicked, this, &MiscBillWindow::save);
     connect(m_delete, &QPushButton::clicked, this, &MiscBillWindow::remove);
-    connect(refresh, &QPushButton::clicked, this, &MiscBillWindow::newBill);
+    connect(row.refresh, &QPushButton::clicked, this, &MiscBillWindow::newBill);
     connect(m_print, &QPushButton::clicked, this, &MiscBillWindow::print);
-    connect(exit, &QPushButton::clicked, this, [this] {
+    connect(row.exit, &QPushButton::clicked, this, [this] {
         if (EntryIdioms::confirmClose()) {
             gPickedMiscId.clear();
             EntryIdioms::closeWindow(this);
@@ -214,16 +208,16 @@ void MiscBillWindow::buildHeader(QGridLayout* grid)
         for (QWidget* w : {static_cast<QWidget*>(bookLabel), static_cast<QWidget*>(modeLabel)})
             w->hide();
 
-    const PickGroup stay =
-        pickGroup(grid, 3, {"Room No.", "txtRoomNumber", "cmdCustomer", "Guest Name :", "lblCustCaption"});
+    const auto stay = ChargeWindowKit::addPickBoxRow(
+        grid, 3, this, {"Room No.", "txtRoomNumber", "cmdCustomer", "Guest Name :", "lblCustCaption"});
     m_room = stay.box;
     m_staySearch = stay.search;
     m_guestName = stay.caption;
     m_stayGroup = stay.all;
     connect(m_staySearch, &QPushButton::clicked, this, &MiscBillWindow::searchStay);
 
-    const PickGroup account =
-        pickGroup(grid, 4, {"G/L Account", "txtGLAccount", "cmdGL", "Account Name :", "lblGLCaption"});
+    const auto account = ChargeWindowKit::addPickBoxRow(
+        grid, 4, this, {"G/L Account", "txtGLAccount", "cmdGL", "Account Name :", "lblGLCaption"});
     m_account = account.box;
     EntryIdioms::limitToColumn(m_account, s("Misc_exp"), s("OrdNo"));
     m_accountName = account.caption;
@@ -242,24 +236,6 @@ void MiscBillWindow::buildHeader(QGridLayout* grid)
     m_voucherNo = box(this, "txt_Voucno");
     m_voucherNo->hide();
     grid->addWidget(m_voucherNo, 5, 4);
-}
-
-MiscBillWindow::PickGroup MiscBillWindow::pickGroup(QGridLayout* grid, int row, const PickGroupNames& n)
-{
-    PickGroup g;
-    auto* label = new QLabel(s(n.label), this);
-    g.box = box(this, n.box);
-    g.box->setEnabled(false); // the picker fills it
-    g.search = button(this, n.search, "Search");
-    auto* captionLabel = new QLabel(s(n.captionLabel), this);
-    g.caption = named(new QLabel(this), n.caption);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(g.box, row, 1);
-    grid->addWidget(g.search, row, 2);
-    grid->addWidget(captionLabel, row, 3);
-    grid->addWidget(g.caption, row, 4, 1, 2);
-    g.all = {label, g.box, g.search, captionLabel, g.caption};
-    return g;
 }
 
 void MiscBillWindow::buildLineEntry(QGridLayout* grid)
@@ -311,41 +287,23 @@ void MiscBillWindow::buildLineEntry(QGridLayout* grid)
     }
     entry->addWidget(m_tax);
     entry->addWidget(m_taxAmount);
-    auto* addChange = button(this, "Command10", "&Add/Change");
-    auto* fresh = button(this, "Command12", "&New");
-    auto* removeButton = button(this, "cmd_del6", "Remo&ve");
-    for (QPushButton* b : {addChange, fresh, removeButton})
-        entry->addWidget(b);
+    const auto lineButtons = ChargeWindowKit::addLineButtons(entry, this);
     grid->addLayout(entry, 7, 0, 1, 6);
     for (QLineEdit* b : {m_price, m_quantity})
         connect(b, &QLineEdit::textChanged, this, &MiscBillWindow::recomputeLine);
     connect(m_quantity, &QLineEdit::editingFinished, this, &MiscBillWindow::recomputeTotals);
-    connect(addChange, &QPushButton::clicked, this, &MiscBillWindow::addOrChangeLine);
-    connect(fresh, &QPushButton::clicked, this, [this] {
+    connect(lineButtons.addChange, &QPushButton::clicked, this, &MiscBillWindow::addOrChangeLine);
+    connect(lineButtons.fresh, &QPushButton::clicked, this, [this] {
         clearFields();
         m_itemSearch->setFocus();
     });
-    connect(removeButton, &QPushButton::clicked, this, &MiscBillWindow::removeLine);
+    connect(lineButtons.remove, &QPushButton::clicked, this, &MiscBillWindow::removeLine);
 
-    m_listFrame = named(new QFrame(this), "frameFoodList");
-    auto* frameLayout = new QHBoxLayout(m_listFrame);
-    m_list = named(new QListWidget(m_listFrame), "cmbFoodList");
-    frameLayout->addWidget(m_list);
-    m_listFrame->hide();
+    const auto itemList = ChargeWindowKit::addItemList(
+        this, [this](int row) { pickListedItem(row); }, m_itemSearch);
+    m_listFrame = itemList.frame;
+    m_list = itemList.list;
     grid->addWidget(m_listFrame, 9, 0, 1, 6);
-    onWidgetEvent(m_list, QEvent::KeyPress, [this](QEvent* e) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pickListedItem(m_list->currentRow());
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            m_listFrame->hide();
-            m_itemSearch->setFocus();
-            return true;
-        }
-        return false;
-    });
 }
 
 void MiscBillWindow::buildFooter(QGridLayout* grid)
@@ -370,15 +328,6 @@ void MiscBillWindow::buildFooter(QGridLayout* grid)
     grid->addLayout(totals, 10, 0, 1, 6);
     connect(m_discountPercent, &QLineEdit::textEdited, this, &MiscBillWindow::discountTyped);
     connect(m_discount, &QLineEdit::textEdited, this, &MiscBillWindow::netFromTypedDiscount);
-}
-
-void MiscBillWindow::applyRights()
-{
-    const QString key = rightsKey();
-    m_save->setEnabled(IsAddDenied(gLoginId, key, 0, gUserLevel) == 0);
-    m_delete->setEnabled(IsDeleteDenied(gLoginId, key, 0, gUserLevel) == 0);
-    m_search->setEnabled(IsViewDenied(gLoginId, key, 0, gUserLevel) == 0);
-    m_print->setEnabled(IsPrintDenied(gLoginId, key, 0, gUserLevel) == 0);
 }
 
 void MiscBillWindow::clearFields()
@@ -558,8 +507,7 @@ void MiscBillWindow::addOrChangeLine()
         ui().notice(s("Select Item"));
         return;
     }
-    if (m_grid->otherLineWith(kItemId, m_itemId, m_editedLine) > 0 &&
-        !ui().question(s("Duplicate Item Code, do you want to enter."), s("Duplicate Entry"))) {
+    if (!ChargeWindowKit::acceptDuplicateItem(*m_grid, kItemId, m_editedLine, m_itemId)) {
         m_itemSearch->setFocus();
         return;
     }
@@ -698,10 +646,7 @@ void MiscBillWindow::save()
         return;
     if (result->outcome != MiscSaveResult::Outcome::Saved) {
         // A refused or rolled-back save keeps the entries for another try.
-        if (result->notice.title.isEmpty())
-            ui().plain(result->notice.text);
-        else
-            ui().notice(result->notice.text, result->notice.title);
+        ChargeWindowKit::showRefusal(result->notice.text, result->notice.title);
         return;
     }
     m_voucherNo->setText(result->voucherNo);
@@ -728,10 +673,7 @@ void MiscBillWindow::remove()
     if (!notice)
         return;
     if (!notice->empty()) {
-        if (notice->title.isEmpty())
-            ui().plain(notice->text);
-        else
-            ui().notice(notice->text, notice->title);
+        ChargeWindowKit::showRefusal(notice->text, notice->title);
         return;
     }
     newBill();
@@ -763,7 +705,7 @@ void MiscBillWindow::printReport(qint64 billId)
 void MiscBillWindow::printTicket()
 {
     MiscTicket ticket;
-    ticket.letterhead = hotelLetterhead();
+    ticket.letterhead = TicketText::hotelLetterhead();
     ticket.outletName = m_outletName;
     ticket.guestName = m_guestName->text();
     ticket.accountCode = m_account->text();

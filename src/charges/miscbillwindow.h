@@ -49,29 +49,10 @@ public:
     void pickListedItem(int row);
 
 private:
-    struct PickGroupNames
-    {
-        const char* label;
-        const char* box;
-        const char* search;
-        const char* captionLabel;
-        const char* caption;
-    };
-    struct PickGroup
-    {
-        QLineEdit* box = nullptr;
-        QPushButton* search = nullptr;
-        QLabel* caption = nullptr;
-        QList<QWidget*> all;
-    };
-    // A box a picker fills, its "Search" and the picked record's caption, on one row.
-    PickGroup pickGroup(class QGridLayout* grid, int row, const PickGroupNames& names);
-
     void build();
     void buildHeader(class QGridLayout* grid);
     void buildLineEntry(class QGridLayout* grid);
     void buildFooter(class QGridLayout* grid);
-    void applyRights();
     void clearFields();
     void showItemList();
     void searchItem();

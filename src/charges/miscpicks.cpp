@@ -1,6 +1,7 @@
 #include "miscpicks.h"
 
 #include "common/database.h"
+#include "common/picktable.h"
 #include "common/values.h"
 
 #include <algorithm>
@@ -27,15 +28,12 @@ const QString kByNumber = s(
 
 QString stamp(const Row& row, const char* column)
 {
-    const QDateTime at = row.dateTime(s(column));
-    return at.isValid() ? displayStamp(at) : QString();
+    return pickStampText(row, s(column));
 }
 
 QString time(const Row& row)
 {
-    return row.isNull(s("Ktime"))
-               ? QString()
-               : formatC(QDateTime(QDate(1900, 1, 1), row.time(s("Ktime"))), s("hh:mm:ss"));
+    return pickTimeText(row, s("Ktime"));
 }
 
 } // namespace

@@ -58,3 +58,16 @@ std::vector<PickRow> pickRows(Database& db, const PickTable& table, const PickQu
         rows.push_back({row.key, {row.code, row.description}});
     return rows;
 }
+
+QString pickStampText(const Row& row, const QString& column)
+{
+    const QDateTime at = row.dateTime(column);
+    return at.isValid() ? displayStamp(at) : QString();
+}
+
+QString pickTimeText(const Row& row, const QString& column)
+{
+    return row.isNull(column)
+               ? QString()
+               : formatC(QDateTime(QDate(1900, 1, 1), row.time(column)), QStringLiteral("hh:mm:ss"));
+}

@@ -34,3 +34,8 @@ struct PickTableRow
 std::vector<PickTableRow> pickTableRows(Database& db, const PickTable& table, const PickQuery& query);
 // The same as the dialog's rows: code and description between the serial number and the key.
 std::vector<PickRow> pickRows(Database& db, const PickTable& table, const PickQuery& query);
+
+// Cells of the dated pickers: a stamp as "dd/MMM/yyyy hh:mm:ss" and a time of day as "hh:mm:ss",
+// each blank when the row holds none.
+QString pickStampText(const Row& row, const QString& column);
+QString pickTimeText(const Row& row, const QString& column);

@@ -226,3 +226,12 @@ std::optional<QString> AccountGroup(Database& db, const QString& account)
         return std::nullopt;
     return asciiTrim(row->text(QStringLiteral("GCODE")));
 }
+
+std::optional<QString> AccountName(Database& db, const QString& account)
+{
+    const auto row = db.first(QStringLiteral("SELECT PARNAM FROM \"order\" WHERE ORDNO = ? ORDER BY ORDID"),
+                              {asciiTrim(account)});
+    if (!row)
+        return std::nullopt;
+    return row->text(QStringLiteral("PARNAM"));
+}

@@ -112,3 +112,5 @@ struct PostingAccount
 std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key);
 // The group of an account of the chart, empty when the account is not in it or has none.
 std::optional<QString> AccountGroup(Database& db, const QString& account);
+// The name (PARNAM) of an account of the chart; none when the chart does not hold it.
+std::optional<QString> AccountName(Database& db, const QString& account);

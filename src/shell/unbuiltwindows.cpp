@@ -41,7 +41,6 @@ const Row kRows[] = {
     {"frm_vuk_chkOUT", kModal, "Check Out"},
     {"frm_vuk_notINuse", kModal, "Room Not In Use"},
     // kitchen: Kitchen order tickets, recipes and the store.
-    {"frm_teno_KOT", kModal, "KOT Entry"},
     {"frm_teno_FoodSearchBOM", kModal, ""},
     {"frm_teno_ReceiptBOM", kModal, "Menu/Receipe BOM"},
     {"frm_teno_StoreReceipt", kModal, "Store Receipts"},

@@ -9,6 +9,7 @@
 #include "common/session.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
+#include "shell/shellschema.h"
 #include "support/dbtest.h"
 
 #include <ostream>
@@ -36,6 +37,7 @@ protected:
         registerGuestsSchema();
         registerMastersSchema();
         registerKitchenSchema();
+        registerShellSchema();
     }
 
     void SetUp() override

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/handover.h"
+#include "common/periodpickdialog.h"
+
+#include <QString>
+
+// The ticket the KOT search hands back, and the ticket a status list hands to the KOT window.
+inline QString gPickedKotId;
+inline QString gStatusKotId;
+
+inline const bool kKotHandOverClears = HandOver::onClear([] {
+    gPickedKotId.clear();
+    gStatusKotId.clear();
+});
+
+// The KOT search: the live tickets of the outlet in gKotSearchChannelId over a period (tickets
+// without an outlet when it is empty), or tickets of any outlet by their running number. A pick
+// hands the ticket's id back in gPickedKotId.
+class KotSearch : public PeriodPickDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KotSearch(QWidget* parent = nullptr);
+
+private:
+    KotSearch(std::shared_ptr<PickPeriod> period, QWidget* parent);
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class MarkedLineGrid;
+class QBoxLayout;
+class QFrame;
+class QGridLayout;
+class QListWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Pieces the charge windows (kitchen tickets, misc bills) build with, so each is written once.
+namespace ChargeWindowKit {
+
+// A box a picker fills, its "Search" and the picked record's caption, on one grid row.
+struct PickBoxNames
+{
+    const char* label;
+    const char* box;
+    const char* search;
+    const char* captionLabel;
+    const char* caption;
+};
+
+struct PickBoxRow
+{
+    QLineEdit* box = nullptr;
+    QPushButton* search = nullptr;
+    QLabel* caption = nullptr;
+    QList<QWidget*> all;
+};
+
+PickBoxRow addPickBoxRow(QGridLayout* grid, int row, QWidget* parent, const PickBoxNames& names);
+
+void setShown(const QList<QWidget*>& widgets, bool shown);
+
+// The window's command row: "&Save", "&Delete", the search, "&Referesh", "&Print", "&Exit".
+struct CommandRow
+{
+    QPushButton* save = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* search = nullptr;
+    QPushButton* refresh = nullptr;
+    QPushButton* print = nullptr;
+    QPushButton* exit = nullptr;
+};
+CommandRow addCommandRow(QBoxLayout* row, QWidget* parent, const QString& searchCaption);
+
+// The line editor's "&Add/Change", "&New" and "Remo&ve".
+struct LineButtons
+{
+    QPushButton* addChange = nullptr;
+    QPushButton* fresh = nullptr;
+    QPushButton* remove = nullptr;
+};
+LineButtons addLineButtons(QBoxLayout* row, QWidget* parent);
+
+// The item list (cmbFoodList) in its frame, hidden until an item is picked: Enter picks the
+// current entry (-1 for none), Esc hides the frame and puts the cursor on back.
+struct ItemList
+{
+    QFrame* frame = nullptr;
+    QListWidget* list = nullptr;
+};
+ItemList addItemList(QWidget* parent, std::function<void(int row)> pick, QWidget* back);
+
+// Save, delete, search and print enabled by the user's rights on the window's key.
+void applyRights(const QString& key, QWidget* save, QWidget* remove, QWidget* search, QWidget* print);
+
+// Another line of the grid (removed ones counted) holds the item: asks "Duplicate Item Code, do
+// you want to enter."; false when the user answers No.
+bool acceptDuplicateItem(const MarkedLineGrid& grid, int idColumn, int editedLine, const QString& itemId);
+
+// A refusal with its title, or under the program's own title without an icon when it has none.
+void showRefusal(const QString& text, const QString& title);
+
+} // namespace ChargeWindowKit

@@ -1,0 +1,243 @@
+#include "kitchenfixture.h"
+
+#include "kitchen/kotsearch.h"
+#include "kitchen/kotwindow.h"
+
+#include "common/markedlinegrid.h"
+#include "common/settings.h"
+#include "printing/ticketfiles.h"
+#include "shell/commandhandover.h"
+#include "support/formtest.h"
+#include "support/scriptedui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using FormTest::find;
+using FormTest::type;
+
+class KotWindowTest : public KitchenTest
+{
+protected:
+    void SetUp() override
+    {
+        KitchenTest::SetUp();
+        gUserLevel = QStringLiteral("admin");
+        gActiveChannelId = kRestaurant;
+        gActiveChannelCode = QStringLiteral("RES");
+        gActiveChannelName = QStringLiteral("Restaurant");
+        TicketFiles::setFolder(m_dir.path());
+        AppSettings::setValue(QStringLiteral("tickets/printCommand"),
+                              QStringList{QStringLiteral("/bin/true")});
+        // The desk's point-of-sale set-up gives the voucher type.
+        db().exec(QStringLiteral("INSERT INTO login (log_id, loginID, POSSunddet_id) VALUES (3, 'desk', 1)"));
+    }
+
+    void TearDown() override
+    {
+        clearActiveChannel();
+        AppSettings::setValue(QStringLiteral("tickets/printCommand"), QStringList());
+        KitchenTest::TearDown();
+    }
+
+    void click(QWidget& w, const char* name) { find<QPushButton>(w, name)->click(); }
+
+    // Picks the outlet's listed item at row and adds it with the quantity.
+    void addLine(KotWindow& w, int row, const char* quantity)
+    {
+        click(w, "cmdFSearch");
+        w.pickListedItem(row);
+        type(w, "txtQuantity", QString::fromLatin1(quantity));
+        click(w, "Command10");
+    }
+
+    bool ticketPrinted() const
+    {
+        return QFile::exists(QDir(m_dir.path()).filePath(QStringLiteral("KITCHENBILL.txt")));
+    }
+
+    QTemporaryDir m_dir;
+    ScriptedUi m_ui;
+};
+
+TEST_P(KotWindowTest, OpensForItsOutletInRoomServiceModeAndHidingKeepsBoxes)
+{
+    gActiveChannelId = kRoomService;
+    gActiveChannelName = QStringLiteral("In-room dining");
+    KotWindow w(KotWindow::Kind::Main);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Bill for Room Service (RES)"));
+    EXPECT_EQ(find<QComboBox>(w, "cmbModeOfPayment")->currentText(), QStringLiteral("Room Service"));
+    EXPECT_FALSE(find<QWidget>(w, "txtRoomNumber")->isHidden());
+    EXPECT_TRUE(find<QWidget>(w, "txtCCNo")->isHidden());
+    // A print command is set, so the text ticket is the default.
+    EXPECT_FALSE(find<QCheckBox>(w, "Chk_prtprv")->isChecked());
+
+    w.setMode(KotMode::CreditCard);
+    type(w, "txtCCNo", QStringLiteral("4111111111111111"));
+    w.setMode(KotMode::CashBills);
+    EXPECT_TRUE(find<QWidget>(w, "txtCCNo")->isHidden());
+    EXPECT_EQ(find<QLineEdit>(w, "txtCCNo")->text(), QStringLiteral("4111111111111111"));
+
+    // A cancelled stay pick empties room, guest and both hidden ids.
+    w.setMode(KotMode::RoomService);
+    find<QLabel>(w, "lblCustId")->setText(QStringLiteral("6"));
+    type(w, "txtRoomNumber", QStringLiteral("104"));
+    click(w, "cmdCustomer");
+    EXPECT_TRUE(m_ui.modalsShown().back() == QStringLiteral("frm_teno_ReservationSearchInKOT"));
+    EXPECT_TRUE(find<QLineEdit>(w, "txtRoomNumber")->text().isEmpty());
+    EXPECT_TRUE(find<QLabel>(w, "lblCustId")->text().isEmpty());
+}
+
+TEST_P(KotWindowTest, LinesAndTotalsFollowTheEditor)
+{
+    db().exec(QStringLiteral("UPDATE menu SET price = 50, tax = 10, VatPercent = 5 WHERE food_ID = 2"));
+    KotWindow w(KotWindow::Kind::Main);
+    addLine(w, 0, "2"); // soup, listed before tea by code
+    addLine(w, 1, "1");
+    auto* grid = find<MarkedLineGrid>(w, "MSflx_toDOevents");
+    ASSERT_EQ(grid->lineCount(), 2);
+    EXPECT_EQ(grid->cell(1, 7), QStringLiteral("10.00"));
+    EXPECT_EQ(grid->cell(1, 8), QStringLiteral("110.00"));
+    EXPECT_EQ(grid->cell(1, 12), QStringLiteral("5.50"));
+    type(w, "txtdiscperc", QStringLiteral("10"));
+    find<QLineEdit>(w, "txtdiscperc")->textEdited(QStringLiteral("10"));
+    EXPECT_EQ(find<QLineEdit>(w, "txtdiscount")->text(), QStringLiteral("11.00"));
+    EXPECT_EQ(find<QLineEdit>(w, "txtnetamount")->text(), QStringLiteral("104.50"));
+
+    // A removed line leaves the totals and comes back with Add/Change.
+    m_ui.answerNext(UiService::Answer::Yes);
+    w.editLine(1);
+    click(w, "cmd_del6");
+    EXPECT_TRUE(grid->isRemoved(1));
+    EXPECT_EQ(find<QLineEdit>(w, "txt_ttl_amt")->text(), QStringLiteral("0.00"));
+    click(w, "Command10");
+    EXPECT_FALSE(grid->isRemoved(1));
+    EXPECT_EQ(find<QLineEdit>(w, "txt_ttl_amt")->text(), QStringLiteral("110.00"));
+
+    // The same item again asks; No adds nothing.
+    m_ui.answerNext(UiService::Answer::No);
+    addLine(w, 0, "1");
+    EXPECT_TRUE(m_ui.saw(QStringLiteral("Duplicate Item Code, do you want to enter.")));
+    EXPECT_EQ(grid->lineCount(), 2);
+    type(w, "txtQuantity", QStringLiteral("0"));
+    click(w, "Command10");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Quantity is not acceptable"));
+}
+
+TEST_P(KotWindowTest, ACashTicketIsSavedPrintedFoundChangedAndDeleted)
+{
+    db().exec(QStringLiteral("UPDATE menu SET price = 40 WHERE food_ID = 1"));
+    KotWindow w(KotWindow::Kind::Main);
+    w.setMode(KotMode::CashBills);
+    addLine(w, 1, "2");
+    m_ui.answerNext(UiService::Answer::Yes); // print it
+    click(w, "cmdAdd");
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOT")), 1) << m_ui.lastText().toStdString();
+    EXPECT_TRUE(ticketPrinted());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GLEDGER WHERE billdet2 = '1'")), 2);
+    EXPECT_EQ(find<MarkedLineGrid>(w, "MSflx_toDOevents")->lineCount(), 0);
+
+    w.loadTicket(1);
+    EXPECT_EQ(find<QLineEdit>(w, "txtKOTNo")->text(), QStringLiteral("1"));
+    EXPECT_EQ(find<QComboBox>(w, "cmbModeOfPayment")->currentText(), QStringLiteral("Cash Bills"));
+    type(w, "txtRemarks", QStringLiteral("no sugar"));
+    m_ui.answerNext(UiService::Answer::No);  // no print
+    m_ui.answerNext(UiService::Answer::Yes); // update
+    click(w, "cmdAdd");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT RemarksDesc FROM KOT WHERE KOT_id = 1")).toString(),
+              QStringLiteral("no sugar"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Kot_No FROM KOT WHERE KOT_id = 1")), 1);
+
+    w.loadTicket(1);
+    m_ui.answerNext(UiService::Answer::Yes);
+    click(w, "cmdDelete");
+    EXPECT_EQ(count(QStringLiteral("SELECT activate_delete FROM KOT WHERE KOT_id = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GLEDGER")), 0);
+    click(w, "cmdDelete");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Please select a record to delete"));
+}
+
+TEST_P(KotWindowTest, ARefusedSaveKeepsTheTicketAndPrintsNothing)
+{
+    db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = 'KOT'"));
+    KotWindow w(KotWindow::Kind::Main);
+    w.setMode(KotMode::CashBills);
+    addLine(w, 0, "1");
+    m_ui.answerNext(UiService::Answer::Yes);
+    click(w, "cmdAdd");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Sorry, Can't save Record"));
+    EXPECT_EQ(find<MarkedLineGrid>(w, "MSflx_toDOevents")->lineCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOT")), 0);
+    EXPECT_FALSE(ticketPrinted());
+}
+
+TEST_P(KotWindowTest, TheDeleteRightIsAskedWhenItRuns)
+{
+    KotTicket t = ticket({line(1, "10", 1)});
+    ASSERT_TRUE(save(t).saved());
+    KotWindow w(KotWindow::Kind::Main);
+    w.loadTicket(1);
+    // The right is taken away after the window opened.
+    gUserLevel = QStringLiteral("desk");
+    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_id, form_name, per_add, per_mod, per_view, "
+                             "per_del, per_print) VALUES (3, 'frm_teno_KOT', 1, 1, 1, 0, 1)"));
+    m_ui.answerNext(UiService::Answer::Yes);
+    click(w, "cmdDelete");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of deleting records"));
+    EXPECT_EQ(count(QStringLiteral("SELECT activate_delete FROM KOT WHERE KOT_id = 1")), 0);
+}
+
+TEST_P(KotWindowTest, TheSupplementaryWindowNumbersOverAllTicketsAndRefusesBilledOnes)
+{
+    ASSERT_TRUE(save(ticket({line(1, "10", 1)})).saved());
+    ASSERT_TRUE(save(ticket({line(1, "10", 1)})).saved());
+    KotWindow w(KotWindow::Kind::Supplementary);
+    EXPECT_EQ(w.objectName(), QStringLiteral("frm_teno_KOTSupp"));
+    EXPECT_TRUE(find<QWidget>(w, "cmbModeOfPayment")->isHidden());
+    db().exec(
+        QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (1, '104')"));
+    const qint64 stay =
+        db().insertReturningKey(QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (room_number_ID, "
+                                               "tag_reserv_chkin_walkin) VALUES (1, 'x')"),
+                                {}, QStringLiteral("reservation_ID"));
+    find<QLabel>(w, "lblCustId")->setText(QStringLiteral("6"));
+    find<QLabel>(w, "lblStayId")->setText(QString::number(stay));
+    type(w, "txtRoomNumber", QStringLiteral("104"));
+    type(w, "txtFood", QStringLiteral("soup"));
+    find<QLineEdit>(w, "txtFood")->editingFinished();
+    EXPECT_EQ(find<QLabel>(w, "lblFoodCaption")->text(), QStringLiteral("Soup"));
+    type(w, "txtPrice", QStringLiteral("20"));
+    type(w, "txtTax", QStringLiteral("10"));
+    type(w, "txtQuantity", QStringLiteral("2"));
+    click(w, "Command10");
+    type(w, "txtdiscperc", QStringLiteral("10"));
+    find<QLineEdit>(w, "txtdiscperc")->textEdited(QStringLiteral("10"));
+    m_ui.answerNext(UiService::Answer::No);
+    click(w, "cmdAdd");
+    const auto row = db().first(
+        QStringLiteral("SELECT Kot_No, ChannelID, reservation_ID, NetTotal FROM KOT WHERE KOT_id = 3"));
+    ASSERT_TRUE(row) << m_ui.lastText().toStdString();
+    EXPECT_EQ(row->integer(QStringLiteral("Kot_No")), 3);
+    EXPECT_TRUE(row->isNull(QStringLiteral("ChannelID")));
+    EXPECT_EQ(row->integer(QStringLiteral("reservation_ID")), stay);
+    EXPECT_EQ(row->money(QStringLiteral("NetTotal")), money("39.60"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT AmountDisc FROM KOT_details WHERE KOT_ID = 3")).toDouble(),
+              39.6);
+
+    db().exec(QStringLiteral("UPDATE KOT SET hotelbillno = 4 WHERE KOT_id = 3"));
+    w.loadTicket(3);
+    m_ui.answerNext(UiService::Answer::No);
+    m_ui.answerNext(UiService::Answer::Yes);
+    click(w, "cmdAdd");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cannot modify Entry, Bill Created"));
+}
+
+FO_DB_TEST_SUITE(KotWindowTest);
+
+} // namespace
