@@ -185,8 +185,9 @@ TEST_P(KotWindowTest, TheDeleteRightIsAskedWhenItRuns)
     w.loadTicket(1);
     // The right is taken away after the window opened.
     gUserLevel = QStringLiteral("desk");
-    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_id, form_name, per_add, per_mod, per_view, "
-                             "per_del, per_print) VALUES (3, 'frm_teno_KOT', 1, 1, 1, 0, 1)"));
+    db().exec(QStringLiteral(
+        "INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, per_view, "
+        "per_del, per_print) VALUES (1, 3, 'frm_teno_KOT', 1, 1, 1, 0, 1)"));
     m_ui.answerNext(UiService::Answer::Yes);
     click(w, "cmdDelete");
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of deleting records"));
