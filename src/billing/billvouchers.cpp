@@ -1,6 +1,6 @@
 #include "billvouchers.h"
 
-#include "billidlists.h"
+#include "stays/idlist.h"
 
 #include "common/database.h"
 #include "common/values.h"

@@ -1,9 +1,9 @@
 #include "roombillstore.h"
 
-#include "billidlists.h"
 #include "billvouchers.h"
 #include "finalreceipts.h"
 #include "stayopening.h"
+#include "stays/idlist.h"
 
 #include "common/apptitle.h"
 #include "common/clock.h"

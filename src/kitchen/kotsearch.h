@@ -1,18 +1,9 @@
 #pragma once
 
-#include "common/handover.h"
 #include "common/periodpickdialog.h"
+#include "kothandover.h"
 
 #include <QString>
-
-// The ticket the KOT search hands back, and the ticket a status list hands to the KOT window.
-inline QString gPickedKotId;
-inline QString gStatusKotId;
-
-inline const bool kKotHandOverClears = HandOver::onClear([] {
-    gPickedKotId.clear();
-    gStatusKotId.clear();
-});
 
 // The KOT search: the live tickets of the outlet in gKotSearchChannelId over a period (tickets
 // without an outlet when it is empty), or tickets of any outlet by their running number. A pick

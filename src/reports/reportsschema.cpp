@@ -1,6 +1,9 @@
 #include "reports.h"
 
 #include "billing/billing.h"
+#include "charges/charges.h"
+#include "codes/codes.h"
+#include "kitchen/kitchen.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
 #include "stays/stays.h"
@@ -11,4 +14,7 @@ void registerReportsSchema()
     registerGuestsSchema();
     registerStaysSchema();
     registerBillingSchema(); // the bills and their lines, the outlets
+    registerCodesSchema();
+    registerKitchenSchema();
+    registerChargesSchema();
 }

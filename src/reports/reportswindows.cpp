@@ -7,6 +7,7 @@
 #include "rentanalysiswindow.h"
 #include "statusgriddescriptor.h"
 #include "statusgridwindow.h"
+#include "statuswindow.h"
 
 #include "shell/windowcatalogue.h"
 
@@ -58,4 +59,10 @@ void registerReportsWindows()
                                      .mode = WindowOpenMode::MdiChild,
                                      .create = [](const WindowArgs&) { return new ConsolidatedBillsWindow; },
                                      .rightsLabel = QStringLiteral("Bill Wise Consolidate Report")});
+    for (const StatusWindowDescriptor& d : kotMiscStatusWindows())
+        WindowCatalogue::instance().add({.name = d.name,
+                                         .caption = d.caption,
+                                         .mode = d.mode,
+                                         .create = [&d](const WindowArgs&) { return new StatusWindow(d); },
+                                         .rightsLabel = d.rightsLabel});
 }

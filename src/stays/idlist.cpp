@@ -1,5 +1,8 @@
 #include "idlist.h"
 
+#include "common/values.h"
+
+#include <QSet>
 #include <QStringList>
 
 QString joinIds(const QList<qint64>& ids)
@@ -8,4 +11,50 @@ QString joinIds(const QList<qint64>& ids)
     for (qint64 id : ids)
         parts << QString::number(id);
     return parts.join(QStringLiteral(", "));
+}
+
+namespace {
+
+// Well below the bound-value limits of both dialects.
+constexpr qsizetype kChunk = 200;
+
+} // namespace
+
+QList<qint64> DistinctIds(const QList<qint64>& ids)
+{
+    QList<qint64> distinct;
+    QSet<qint64> seen;
+    for (qint64 id : ids)
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            distinct << id;
+        }
+    return distinct;
+}
+
+QList<qint64> ParseIdList(const QString& text)
+{
+    QList<qint64> ids;
+    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qint64 id = qint64(leadingNumber(asciiTrim(item)));
+        if (id > 0)
+            ids << id;
+    }
+    return ids;
+}
+
+void ForIdChunks(const QList<qint64>& ids,
+                 const std::function<void(const QString& placeholders, const SqlParams& idValues)>& run)
+{
+    const QList<qint64> distinct = DistinctIds(ids);
+    for (qsizetype from = 0; from < distinct.size(); from += kChunk) {
+        const QList<qint64> chunk = distinct.mid(from, kChunk);
+        QStringList marks;
+        SqlParams values;
+        for (qint64 id : chunk) {
+            marks << QStringLiteral("?");
+            values.push_back(id);
+        }
+        run(marks.join(QStringLiteral(", ")), values);
+    }
 }

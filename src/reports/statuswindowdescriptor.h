@@ -1,0 +1,74 @@
+#pragma once
+
+#include "shell/windowcatalogue.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QBoxLayout;
+class StatusWindow;
+
+// What one status window does beyond the frame: its own controls, how its list is filled, its print.
+class StatusMember
+{
+public:
+    virtual ~StatusMember() = default;
+    // Controls of its own above and below the document list.
+    virtual void build(StatusWindow& window, QBoxLayout* above, QBoxLayout* below);
+    // The body of FillList, after the frame has formatted the list afresh.
+    virtual void fill(StatusWindow& window) = 0;
+    virtual void print(StatusWindow& window) = 0;
+    // After the load sequence.
+    virtual void loaded(StatusWindow& window);
+};
+
+// One member of the status window family. Later members add their selection lists and dates.
+struct StatusWindowDescriptor
+{
+    enum class List
+    {
+        Grid,      // b_flexgrid1
+        CheckList, // lvwBillList, a tick on every row
+    };
+    enum class Selection
+    {
+        Outlets, // FillChannelId
+    };
+    enum class Dates
+    {
+        Day,
+        Month,
+        Criteria,
+        None,
+    };
+    enum class Legends
+    {
+        None,
+        KotMisc,
+        StayRegisters,
+    };
+
+    QString name; // objectName and rights key
+    QString caption;
+    List list = List::Grid;
+    Selection selection = Selection::Outlets;
+    Dates dates = Dates::Day;
+    Legends legends = Legends::KotMisc;
+    QString showCaption = QStringLiteral("Refresh");
+    QString format; // headings as "<a|>b|..."
+    std::vector<int> shares;
+    int divisor = 150;
+    // Copies the handed-over KOT and misc keys at load, selects every outlet and fills at once.
+    bool handedKeys = false;
+    QString miscRefusal = QStringLiteral("You are not authorised to view the entry form of MISCELLENOUS");
+    WindowOpenMode mode = WindowOpenMode::MdiChild;
+    QString rightsLabel;
+    std::function<std::unique_ptr<StatusMember>()> member;
+};
+
+// The KOT and misc status windows, each under its name.
+const std::vector<StatusWindowDescriptor>& kotMiscStatusWindows();
+const StatusWindowDescriptor& statusWindowDescriptor(const QString& name);

@@ -1,0 +1,75 @@
+#include "chargemarks.h"
+
+#include "idlist.h"
+
+#include "common/database.h"
+
+#include <map>
+
+namespace {
+
+QDateTime stampOf(const Row& row)
+{
+    const QDateTime mod = row.dateTime(QStringLiteral("date_of_mod"));
+    return mod.isValid() ? mod : row.dateTime(QStringLiteral("date_of_add"));
+}
+
+bool sameSecond(const QDateTime& a, const QDateTime& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    return qAbs(a.secsTo(b)) < 1;
+}
+
+} // namespace
+
+ChargeMarkOutcome WriteChargeMarks(Database& db, const ChargeMarkTable& t, ChargeMark mark,
+                                   const std::vector<ChargeMarkRow>& rows, qint64 user, const QDateTime& now)
+{
+    if (rows.empty())
+        return ChargeMarkOutcome::Written;
+    db.lockTable(t.table);
+    QList<qint64> ids;
+    for (const ChargeMarkRow& r : rows)
+        ids << r.id;
+
+    struct Stored
+    {
+        QDateTime stamp;
+        bool live = false;
+        bool billed = false;
+    };
+    std::map<qint64, Stored> stored;
+    const QString read =
+        QStringLiteral("SELECT %1 AS docid, date_of_mod, date_of_add, hotelbillno, activate_delete "
+                       "FROM %2 WHERE %1 IN (%3)")
+            .arg(t.key, t.table);
+    ForIdChunks(ids, [&](const QString& marks, const SqlParams& values) {
+        for (const Row& row : db.select(read.arg(marks), values))
+            stored[row.integer(QStringLiteral("docid"))] = {stampOf(row),
+                                                            !row.flag(QStringLiteral("activate_delete")),
+                                                            row.integer(QStringLiteral("hotelbillno")) > 0};
+    });
+
+    QList<qint64> on;
+    QList<qint64> off;
+    for (const ChargeMarkRow& r : rows) {
+        const auto it = stored.find(r.id);
+        if (it == stored.end() || !it->second.live || !sameSecond(it->second.stamp, r.listedStamp))
+            return ChargeMarkOutcome::Stale;
+        if (!it->second.billed)
+            (r.marked ? on : off) << r.id;
+    }
+
+    const QString column =
+        mark == ChargeMark::Complimentary ? t.complimentary : QStringLiteral("seperate_bill");
+    const QString write = QStringLiteral("UPDATE %1 SET id1 = ?, date_of_mod = ?, %2 = ? WHERE %3 IN (%4)")
+                              .arg(t.table, column, t.key);
+    for (const auto& [list, value] : {std::pair{&on, 1}, std::pair{&off, 0}})
+        ForIdChunks(*list, [&](const QString& marks, const SqlParams& values) {
+            SqlParams params{user, now, value};
+            params.insert(params.end(), values.begin(), values.end());
+            db.exec(write.arg(marks), params);
+        });
+    return ChargeMarkOutcome::Written;
+}

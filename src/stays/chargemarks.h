@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+class Database;
+
+// The two bill marks of a ticket or misc bill, which the room and venue bills honour.
+enum class ChargeMark
+{
+    Complimentary,
+    Separate,
+};
+
+// One listed document: its key, whether it is to carry the mark, and its stamp as it was listed.
+struct ChargeMarkRow
+{
+    qint64 id = 0;
+    bool marked = false;
+    QDateTime listedStamp;
+};
+
+// The table a marking writes and the name of its complimentary mark.
+struct ChargeMarkTable
+{
+    QString table;
+    QString key;
+    QString complimentary;
+};
+
+enum class ChargeMarkOutcome
+{
+    Written,
+    Stale, // a row changed, deleted or gone since it was listed: nothing was written
+};
+
+// Inside the caller's transaction: re-reads the rows under a table lock and refuses the whole
+// marking when any changed since it was listed (stamp to the second). Otherwise writes the mark
+// (1 on marked rows, then 0 on the others) with id1 and date_of_mod; the other mark stays, and a
+// billed row (hotelbillno above 0) is not written, as the ticket windows leave billed documents alone.
+ChargeMarkOutcome WriteChargeMarks(Database& db, const ChargeMarkTable& t, ChargeMark mark,
+                                   const std::vector<ChargeMarkRow>& rows, qint64 user, const QDateTime& now);
