@@ -2,6 +2,8 @@
 
 #include "common/values.h"
 
+#include <functional>
+
 namespace {
 
 QString s(const char* text)
@@ -81,6 +83,27 @@ void putIdentity(StatusRow& row, const KotMiscDocument& d)
     row.cells[4] = time(d.time);
 }
 
+// The document's figures from column `at`: amount, discount, net, the waiter (no table keeps one),
+// who posted it, its mode and, where the list shows one, its room.
+void putFigures(StatusRow& row, const KotMiscDocument& d, int at, bool withRoom = true)
+{
+    row.cells[size_t(at)] = money(d.amount);
+    row.cells[size_t(at) + 1] = money(d.discount);
+    row.cells[size_t(at) + 2] = money(d.net);
+    row.cells[size_t(at) + 4] = text(d.postedBy);
+    row.cells[size_t(at) + 5] = text(d.mode);
+    if (withRoom)
+        row.cells[size_t(at) + 6] = text(d.room);
+}
+
+// An item line's own cells.
+void putLine(StatusRow& row, const KotMiscLine& l)
+{
+    row.cells[5] = text(l.item);
+    row.cells[6] = quantity(l.quantity);
+    row.cells[7] = money(l.amount);
+}
+
 void putKeys(StatusRow& row, const KotMiscDocument& d, int at)
 {
     row.cells[size_t(at)] = whole(d.id);
@@ -108,10 +131,38 @@ double numericOf(const QString& t)
     return leadingNumber(t);
 }
 
-QVariant valueOr(const StatusRow& row, int column, const QVariant& otherwise)
+// One column of a print table and where its value comes from.
+struct PrintColumn
 {
-    const QVariant v = row.value(column);
-    return v.isNull() || !v.isValid() ? otherwise : v;
+    QString name;
+    std::function<QVariant(const StatusRow&)> value;
+};
+
+std::function<QVariant(const StatusRow&)> cellText(int column)
+{
+    return [column](const StatusRow& row) { return QVariant(row.text(column)); };
+}
+
+// The cell's typed value; an empty cell gives the fallback (Null unless given).
+std::function<QVariant(const StatusRow&)> cellValue(int column, const QVariant& otherwise = QVariant())
+{
+    return [column, otherwise](const StatusRow& row) {
+        const QVariant v = row.value(column);
+        return v.isNull() || !v.isValid() ? otherwise : v;
+    };
+}
+
+std::function<QVariant(const StatusRow&)> cellNumber(int column)
+{
+    return [column](const StatusRow& row) { return QVariant(numericOf(row.text(column))); };
+}
+
+std::function<QVariant(const StatusRow&)> roomOf(int column)
+{
+    return [column](const StatusRow& row) {
+        const QString room = row.text(column);
+        return asciiTrim(room).isEmpty() ? QVariant() : QVariant(numericOf(room));
+    };
 }
 
 QVariant headCode(const StatusRow& row)
@@ -120,14 +171,20 @@ QVariant headCode(const StatusRow& row)
     return code ? QVariant(qint64(*code)) : QVariant();
 }
 
-QVariant roomNumber(const QString& room)
+// The rows in the order given, sno from 1, then the columns.
+ReportTable printRows(const std::vector<StatusRow>& rows, const std::vector<PrintColumn>& columns)
 {
-    return asciiTrim(room).isEmpty() ? QVariant() : QVariant(numericOf(room));
-}
-
-ReportTable printTable(const QStringList& columns)
-{
-    return ReportTable(s("tempc"), QStringList{s("sno")} + columns);
+    QStringList names{s("sno")};
+    for (const PrintColumn& column : columns)
+        names << column.name;
+    ReportTable table(s("tempc"), names);
+    for (const StatusRow& row : rows) {
+        const int r = table.addRow();
+        table.set(r, s("sno"), qint64(r + 1));
+        for (const PrintColumn& column : columns)
+            table.set(r, column.name, column.value(row));
+    }
+    return table;
 }
 
 } // namespace
@@ -153,12 +210,9 @@ std::vector<StatusRow> documentRows(const std::vector<KotMiscDocument>& document
     for (const KotMiscDocument& d : documents) {
         StatusRow row = rowOf(d, ++ordinal, columns, true);
         putIdentity(row, d);
-        row.cells[7] = money(d.amount);
-        row.cells[8] = money(d.discount);
-        row.cells[9] = money(d.net);
-        row.cells[11] = text(d.postedBy);
-        row.cells[12] = text(style.rewriteRoomService ? rewrittenMode(d) : d.mode);
-        row.cells[13] = text(d.room);
+        putFigures(row, d, 7);
+        if (style.rewriteRoomService)
+            row.cells[12] = text(rewrittenMode(d));
         if (style.linesCarryKeys)
             row.cells[15] = whole(d.outlet.id);
         putKeys(row, d, keyAt);
@@ -167,9 +221,7 @@ std::vector<StatusRow> documentRows(const std::vector<KotMiscDocument>& document
             continue;
         for (const KotMiscLine& l : d.lines) {
             StatusRow line = rowOf(d, ordinal, columns, false);
-            line.cells[5] = text(l.item);
-            line.cells[6] = quantity(l.quantity);
-            line.cells[7] = money(l.amount);
+            putLine(line, l);
             if (style.linesCarryKeys) {
                 line.cells[14] = text(l.description);
                 line.cells[15] = whole(d.outlet.id);
@@ -190,14 +242,8 @@ std::vector<StatusRow> lineRows(const std::vector<KotMiscDocument>& documents)
         for (const KotMiscLine& l : d.lines) {
             StatusRow row = rowOf(d, ordinal, 16, true);
             putIdentity(row, d);
-            row.cells[5] = text(l.item);
-            row.cells[6] = quantity(l.quantity);
-            row.cells[7] = money(l.amount);
-            row.cells[8] = money(d.discount);
-            row.cells[9] = money(d.net);
-            row.cells[11] = text(d.postedBy);
-            row.cells[12] = text(d.mode);
-            row.cells[13] = text(d.room);
+            putFigures(row, d, 7);
+            putLine(row, l);
             putKeys(row, d, 14);
             rows.push_back(std::move(row));
         }
@@ -212,18 +258,12 @@ std::vector<StatusRow> salesTaxRows(const std::vector<KotMiscDocument>& document
     for (const KotMiscDocument& d : documents) {
         StatusRow row = rowOf(d, ++ordinal, 15, true);
         putIdentity(row, d);
-        row.cells[7] = money(d.amount);
-        row.cells[8] = money(d.discount);
-        row.cells[9] = money(d.net);
-        row.cells[11] = text(d.postedBy);
-        row.cells[12] = text(d.mode);
+        putFigures(row, d, 7, false);
         putKeys(row, d, 13);
         rows.push_back(std::move(row));
         for (const KotMiscLine& l : d.lines) {
             StatusRow line = rowOf(d, ordinal, 15, false);
-            line.cells[5] = text(l.item);
-            line.cells[6] = quantity(l.quantity);
-            line.cells[7] = money(l.amount);
+            putLine(line, l);
             rows.push_back(std::move(line));
         }
     }
@@ -237,12 +277,7 @@ std::vector<StatusRow> markingRows(const std::vector<KotMiscDocument>& documents
     for (const KotMiscDocument& d : documents) {
         StatusRow row = rowOf(d, ++ordinal, 14, true);
         putIdentity(row, d);
-        row.cells[5] = money(d.amount);
-        row.cells[6] = money(d.discount);
-        row.cells[7] = money(d.net);
-        row.cells[9] = text(d.postedBy);
-        row.cells[10] = text(d.mode);
-        row.cells[11] = text(d.room);
+        putFigures(row, d, 5);
         putKeys(row, d, 12);
         rows.push_back(std::move(row));
     }
@@ -277,12 +312,7 @@ std::vector<StatusRow> modeColumnRows(const std::vector<KotMiscDocument>& docume
         const Money placed = d.net.roundedTo2();
         row.cells[size_t(column)] = money(placed);
         totals[column] += placed;
-        row.cells[10] = money(d.amount);
-        row.cells[11] = money(d.discount);
-        row.cells[12] = money(d.net);
-        row.cells[14] = text(d.postedBy);
-        row.cells[15] = text(d.mode);
-        row.cells[16] = text(d.room);
+        putFigures(row, d, 10);
         putKeys(row, d, 17);
         rows.push_back(std::move(row));
     }
@@ -331,25 +361,21 @@ std::optional<int> printHeadCode(const QString& outletName)
 
 ReportTable viewerPrintTable(const std::vector<StatusRow>& rows, bool telephoneOnly)
 {
-    QStringList columns;
-    for (int c = 1; c <= 18; ++c)
-        columns << s("tempC_%1").arg(c);
-    columns << s("tempF_1") << s("tempI_1") << s("tempI_2");
-    ReportTable table = printTable(columns);
-    for (const StatusRow& row : rows) {
-        const int r = table.addRow();
-        table.set(r, s("sno"), qint64(r + 1));
-        for (int c = 0; c < 18; ++c) {
-            QString cell = row.text(c);
-            if (telephoneOnly)
-                cell.replace(s("\r\n"), s(" "));
-            table.set(r, s("tempC_%1").arg(c + 1), cell);
-        }
-        table.set(r, s("tempF_1"), row.header ? row.value(9) : QVariant::fromValue(Money()));
-        table.set(r, s("tempI_1"), row.document.outlet.id);
-        table.set(r, s("tempI_2"), qint64(row.document.ordinal));
-    }
-    return table;
+    std::vector<PrintColumn> columns;
+    for (int c = 0; c < 18; ++c)
+        columns.push_back({s("tempC_%1").arg(c + 1), [c, telephoneOnly](const StatusRow& row) {
+                               QString cell = row.text(c);
+                               if (telephoneOnly)
+                                   cell.replace(s("\r\n"), s(" "));
+                               return QVariant(cell);
+                           }});
+    columns.push_back({s("tempF_1"), [](const StatusRow& row) {
+                           return row.header ? row.value(9) : QVariant::fromValue(Money());
+                       }});
+    columns.push_back({s("tempI_1"), [](const StatusRow& row) { return QVariant(row.document.outlet.id); }});
+    columns.push_back(
+        {s("tempI_2"), [](const StatusRow& row) { return QVariant(qint64(row.document.ordinal)); }});
+    return printRows(rows, columns);
 }
 
 QString viewerPrintCaption(const std::vector<StatusRow>& rows, bool telephoneOnly)
@@ -364,116 +390,79 @@ QString viewerPrintCaption(const std::vector<StatusRow>& rows, bool telephoneOnl
 
 ReportTable detailedPrintTable(const std::vector<StatusRow>& rows)
 {
-    ReportTable table = printTable({s("tempf_1"), s("tempf_2"), s("tempf_3"), s("tempf_4"), s("tempf_5"),
-                                    s("tempf_6"), s("tempf_7"), s("tempf_8"), s("tempc_1"), s("tempc_2"),
-                                    s("tempc_3"), s("tempc_4"), s("tempc_5")});
-    for (const StatusRow& row : rows) {
-        const int r = table.addRow();
-        table.set(r, s("sno"), qint64(r + 1));
-        // Every row takes its own document's numbers, also under outlets the heads do not name.
-        table.set(r, s("tempf_8"), headCode(row));
-        table.set(r, s("tempf_1"), row.document.number);
-        table.set(r, s("tempf_2"), numericOf(row.document.bookNo));
-        table.set(r, s("tempc_1"), row.text(2));
-        table.set(r, s("tempc_2"), row.text(3));
-        table.set(r, s("tempc_3"), row.text(4));
-        table.set(r, s("tempc_4"), row.text(5));
-        table.set(r, s("tempc_5"), row.text(12));
-        table.set(r, s("tempf_3"), valueOr(row, 6, 0.0));
-        table.set(r, s("tempf_4"), row.value(7));
-        table.set(r, s("tempf_5"), row.value(9));
-        table.set(r, s("tempf_6"), roomNumber(row.text(13)));
-        table.set(r, s("tempf_7"), row.value(8));
-    }
-    return table;
+    // Every row takes its own document's numbers, also under outlets the heads do not name.
+    return printRows(
+        rows, {{s("tempf_8"), headCode},
+               {s("tempf_1"), [](const StatusRow& row) { return row.document.number; }},
+               {s("tempf_2"), [](const StatusRow& row) { return QVariant(numericOf(row.document.bookNo)); }},
+               {s("tempc_1"), cellText(2)},
+               {s("tempc_2"), cellText(3)},
+               {s("tempc_3"), cellText(4)},
+               {s("tempc_4"), cellText(5)},
+               {s("tempc_5"), cellText(12)},
+               {s("tempf_3"), cellValue(6, 0.0)},
+               {s("tempf_4"), cellValue(7)},
+               {s("tempf_5"), cellValue(9)},
+               {s("tempf_6"), roomOf(13)},
+               {s("tempf_7"), cellValue(8)}});
 }
 
 ReportTable consolidatedPrintTable(const std::vector<StatusRow>& rows)
 {
-    ReportTable table = printTable({s("tempf_1"), s("tempf_2"), s("tempf_8"), s("tempc_2"), s("tempc_3"),
-                                    s("tempc_4"), s("tempc_5"), s("tempc_7"), s("tempc_8")});
-    for (const StatusRow& row : rows) {
-        const int r = table.addRow();
-        table.set(r, s("sno"), qint64(r + 1));
-        table.set(r, s("tempf_1"), row.value(0));
-        table.set(r, s("tempc_2"), row.text(1));
-        table.set(r, s("tempc_3"), row.text(2));
-        table.set(r, s("tempf_8"), headCode(row));
-        table.set(r, s("tempc_4"), row.text(3));
-        table.set(r, s("tempc_5"), row.text(4));
-        table.set(r, s("tempf_2"), row.value(7));
-        table.set(r, s("tempc_7"), row.text(12));
-        table.set(r, s("tempc_8"), row.text(13));
-    }
-    return table;
+    return printRows(rows, {{s("tempf_1"), cellValue(0)},
+                            {s("tempc_2"), cellText(1)},
+                            {s("tempc_3"), cellText(2)},
+                            {s("tempf_8"), headCode},
+                            {s("tempc_4"), cellText(3)},
+                            {s("tempc_5"), cellText(4)},
+                            {s("tempf_2"), cellValue(7)},
+                            {s("tempc_7"), cellText(12)},
+                            {s("tempc_8"), cellText(13)}});
 }
 
 ReportTable markingPrintTable(const std::vector<StatusRow>& rows)
 {
-    ReportTable table =
-        printTable({s("tempF_1"), s("tempf_2"), s("tempC_1"), s("tempD_1"), s("tempc_2"), s("tempf_3"),
-                    s("tempf_4"), s("tempf_5"), s("tempf_6"), s("tempc_3"), s("tempc_4")});
-    for (const StatusRow& row : rows) {
-        const int r = table.addRow();
-        table.set(r, s("sno"), qint64(r + 1));
-        table.set(r, s("tempF_1"), row.value(0));
-        table.set(r, s("tempf_2"), numericOf(row.text(1)));
-        table.set(r, s("tempC_1"), row.text(2));
-        table.set(r, s("tempD_1"), row.value(3));
-        table.set(r, s("tempc_2"), row.text(4));
-        table.set(r, s("tempf_3"), row.value(5));
-        table.set(r, s("tempf_4"), row.value(6));
-        table.set(r, s("tempf_5"), row.value(7));
-        table.set(r, s("tempf_6"), headCode(row));
-        table.set(r, s("tempc_3"), row.text(10));
-        table.set(r, s("tempc_4"), row.text(11));
-    }
-    return table;
+    return printRows(rows, {{s("tempF_1"), cellValue(0)},
+                            {s("tempf_2"), cellNumber(1)},
+                            {s("tempC_1"), cellText(2)},
+                            {s("tempD_1"), cellValue(3)},
+                            {s("tempc_2"), cellText(4)},
+                            {s("tempf_3"), cellValue(5)},
+                            {s("tempf_4"), cellValue(6)},
+                            {s("tempf_5"), cellValue(7)},
+                            {s("tempf_6"), headCode},
+                            {s("tempc_3"), cellText(10)},
+                            {s("tempc_4"), cellText(11)}});
 }
 
 ReportTable modeColumnPrintTable(const std::vector<StatusRow>& rows)
 {
-    ReportTable table =
-        printTable({s("tempf_1"), s("tempc_1"), s("tempc_3"), s("tempd_1"), s("tempc_2"), s("tempf_2"),
-                    s("tempf_3"), s("tempf_4"), s("tempf_5"), s("tempf_6"), s("tempf_7"), s("tempf_8")});
-    for (const StatusRow& row : rows) {
-        const int r = table.addRow();
-        table.set(r, s("sno"), qint64(r + 1));
-        table.set(r, s("tempf_1"), row.value(0));
-        table.set(r, s("tempc_1"), row.text(1));
-        table.set(r, s("tempc_3"), row.text(2));
-        table.set(r, s("tempd_1"), row.value(3));
-        table.set(r, s("tempc_2"), row.text(4));
-        for (int c = 5; c <= 9; ++c)
-            table.set(r, s("tempf_%1").arg(c - 3), valueOr(row, c, QVariant::fromValue(Money())));
-        table.set(r, s("tempf_7"), roomNumber(row.text(16)));
-        table.set(r, s("tempf_8"), headCode(row));
-    }
-    return table;
+    std::vector<PrintColumn> columns = {{s("tempf_1"), cellValue(0)},
+                                        {s("tempc_1"), cellText(1)},
+                                        {s("tempc_3"), cellText(2)},
+                                        {s("tempd_1"), cellValue(3)},
+                                        {s("tempc_2"), cellText(4)}};
+    for (int c = 5; c <= 9; ++c)
+        columns.push_back({s("tempf_%1").arg(c - 3), cellValue(c, QVariant::fromValue(Money()))});
+    columns.push_back({s("tempf_7"), roomOf(16)});
+    columns.push_back({s("tempf_8"), headCode});
+    return printRows(rows, columns);
 }
 
 ReportTable salesTaxPrintTable(const std::vector<StatusRow>& rows)
 {
-    ReportTable table =
-        printTable({s("tempC_1"), s("tempC_2"), s("tempC_3"), s("tempD_1"), s("tempC_4"), s("tempC_5"),
-                    s("tempF_1"), s("tempF_2"), s("tempF_3"), s("tempF_4"), s("tempC_6"), s("tempC_7")});
-    for (const StatusRow& row : rows) {
-        const int r = table.addRow();
-        table.set(r, s("sno"), qint64(r + 1));
-        table.set(r, s("tempC_1"), row.text(0));
-        table.set(r, s("tempC_2"), row.text(1));
-        table.set(r, s("tempC_3"), row.text(2));
-        table.set(r, s("tempD_1"), row.value(3));
-        table.set(r, s("tempC_4"), row.text(4));
-        table.set(r, s("tempC_5"), row.text(5));
-        table.set(r, s("tempF_1"), row.value(6));
-        table.set(r, s("tempF_2"), row.value(7));
-        table.set(r, s("tempF_3"), row.value(8));
-        table.set(r, s("tempF_4"), row.value(9));
-        table.set(r, s("tempC_6"), row.text(10));
-        table.set(r, s("tempC_7"), row.text(11));
-    }
-    return table;
+    return printRows(rows, {{s("tempC_1"), cellText(0)},
+                            {s("tempC_2"), cellText(1)},
+                            {s("tempC_3"), cellText(2)},
+                            {s("tempD_1"), cellValue(3)},
+                            {s("tempC_4"), cellText(4)},
+                            {s("tempC_5"), cellText(5)},
+                            {s("tempF_1"), cellValue(6)},
+                            {s("tempF_2"), cellValue(7)},
+                            {s("tempF_3"), cellValue(8)},
+                            {s("tempF_4"), cellValue(9)},
+                            {s("tempC_6"), cellText(10)},
+                            {s("tempC_7"), cellText(11)}});
 }
 
 ReportTable gridPrintTable(const std::vector<StatusRow>& rows, const GridFormat& format)

@@ -61,29 +61,30 @@ protected:
 
     void addKot(const ChargeDoc& d)
     {
-        db().exec(QStringLiteral(
-                      "INSERT INTO KOT (KOT_id, ChannelID, Kot_No, KOTBOOKno, Kdate, Ktime, Amount, "
-                      "Disc_amt, NetTotal, "
-                      "mod_of_bill_desc, complementary_item, seperate_bill, reservation_ID, hotelbillno, "
-                      "activate_delete, id, date_of_add) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                      "?, 7, ?)"),
-                  {d.id, d.outlet, d.number, QStringLiteral("B%1").arg(d.number), d.date, QTime(13, 5),
-                   money(d.amount), money(d.discount), money(d.net), d.mode, flag(d.complimentary),
-                   flag(d.separate), d.stay > 0 ? SqlValue(d.stay) : SqlNull, d.billNo, d.deleted ? 1 : 0,
-                   QDateTime(d.date, QTime(13, 6))});
+        addDocument("KOT", "KOT_id", "ChannelID", "Kot_No", "KOTBOOKno", "complementary_item", d,
+                    QStringLiteral("B"), QTime(13, 5));
     }
-
     void addMisc(const ChargeDoc& d)
     {
+        addDocument("Misc_exp", "Misc_exp_ID", "ChannelId", "Misc_exp_No", "miscbookno", "complement_item", d,
+                    QStringLiteral("M"), QTime(9, 30));
+    }
+
+    void addDocument(const char* table, const char* key, const char* outlet, const char* number,
+                     const char* book, const char* complimentary, const ChargeDoc& d,
+                     const QString& bookPrefix, const QTime& time)
+    {
         db().exec(QStringLiteral(
-                      "INSERT INTO Misc_exp (Misc_exp_ID, ChannelId, Misc_exp_No, miscbookno, Kdate, Ktime, "
-                      "Amount, Disc_amt, NetTotal, mod_of_bill_desc, complement_item, seperate_bill, "
-                      "reservation_ID, hotelbillno, activate_delete, id, date_of_add) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 7, ?)"),
-                  {d.id, d.outlet, d.number, QStringLiteral("M%1").arg(d.number), d.date, QTime(9, 30),
-                   money(d.amount), money(d.discount), money(d.net), d.mode, flag(d.complimentary),
-                   flag(d.separate), d.stay > 0 ? SqlValue(d.stay) : SqlNull, d.billNo, d.deleted ? 1 : 0,
-                   QDateTime(d.date, QTime(9, 31))});
+                      "INSERT INTO %1 (%2, %3, %4, %5, %6, Kdate, Ktime, Amount, Disc_amt, NetTotal, "
+                      "mod_of_bill_desc, seperate_bill, reservation_ID, hotelbillno, activate_delete, id, "
+                      "date_of_add) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 7, ?)")
+                      .arg(QString::fromLatin1(table), QString::fromLatin1(key), QString::fromLatin1(outlet),
+                           QString::fromLatin1(number), QString::fromLatin1(book),
+                           QString::fromLatin1(complimentary)),
+                  {d.id, d.outlet, d.number, bookPrefix + QString::number(d.number), flag(d.complimentary),
+                   d.date, time, money(d.amount), money(d.discount), money(d.net), d.mode, flag(d.separate),
+                   d.stay > 0 ? SqlValue(d.stay) : SqlNull, d.billNo, d.deleted ? 1 : 0,
+                   QDateTime(d.date, time.addSecs(60))});
     }
 
     void addKotLine(qint64 kot, qint64 food, double quantity, const char* amount, double rate = 0,

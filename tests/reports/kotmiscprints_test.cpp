@@ -18,7 +18,7 @@ KotMiscDocument charge(const char* kind, qint64 id, StatusOutlet outlet, qint64 
     d.id = id;
     d.outlet = outlet;
     d.number = number;
-    d.bookNo = QStringLiteral("B%1").arg(number);
+    d.bookNo = QString::number(number * 100);
     d.date = QDate(2025, 3, 10);
     d.time = QTime(13, 5);
     d.mode = QString::fromLatin1(mode);
