@@ -180,6 +180,7 @@ void KotWindow::buildHeader(QGridLayout* grid)
     auto* bookLabel = new QLabel(QStringLiteral("KOT No."), this);
     grid->addWidget(bookLabel, 2, 0);
     m_bookNo = box(this, "txtBookNo");
+    EntryIdioms::limitToColumn(m_bookNo, QStringLiteral("KOT"), QStringLiteral("KOTBOOKno"));
     grid->addWidget(m_bookNo, 2, 1);
     auto* modeLabel = new QLabel(QStringLiteral("Mode Of Payment"), this);
     grid->addWidget(modeLabel, 2, 2);
@@ -219,6 +220,7 @@ void KotWindow::buildHeader(QGridLayout* grid)
     const auto account = ChargeWindowKit::addPickBoxRow(
         grid, 5, this, {"G/L Account", "txtGLAccount", "cmdGL", "Account Name :", "lblGLCaption"});
     m_account = account.box;
+    EntryIdioms::limitToColumn(m_account, QStringLiteral("KOT"), QStringLiteral("OrdNo"));
     m_accountName = account.caption;
     m_accountGroup = account.all;
     connect(account.search, &QPushButton::clicked, this,

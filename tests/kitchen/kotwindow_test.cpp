@@ -77,6 +77,9 @@ TEST_P(KotWindowTest, OpensForItsOutletInRoomServiceModeAndHidingKeepsBoxes)
     EXPECT_TRUE(find<QWidget>(w, "txtCCNo")->isHidden());
     // A print command is set, so the text ticket is the default.
     EXPECT_FALSE(find<QCheckBox>(w, "Chk_prtprv")->isChecked());
+    // Book number and account take no more than their columns hold.
+    EXPECT_EQ(find<QLineEdit>(w, "txtBookNo")->maxLength(), 50);
+    EXPECT_EQ(find<QLineEdit>(w, "txtGLAccount")->maxLength(), 50);
 
     w.setMode(KotMode::CreditCard);
     type(w, "txtCCNo", QStringLiteral("4111111111111111"));
