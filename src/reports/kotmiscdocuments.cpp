@@ -2,6 +2,8 @@
 
 #include "stays/idlist.h"
 
+#include "chargedocumenttables.h"
+
 #include "common/database.h"
 
 #include <algorithm>
@@ -14,50 +16,9 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-// What differs between the two document tables.
-struct DocumentTable
-{
-    const char* kind;
-    const char* table;
-    const char* key;
-    const char* number;
-    const char* book;
-    const char* outlet;
-    const char* complimentary;
-    const char* lines;
-    const char* itemTable;
-    const char* itemKey;
-    const char* itemName;
-    const char* lineOrder;
-    const char* lineExtras; // the lines' description and tax columns, where the table has them
-};
-
-const DocumentTable kTickets{"KOT",
-                             "KOT",
-                             "KOT_id",
-                             "Kot_No",
-                             "KOTBOOKno",
-                             "ChannelID",
-                             "complementary_item",
-                             "KOT_details",
-                             "menu",
-                             "Food_Id",
-                             "Food_Name",
-                             "KOT_details.sno, KOT_details.KOT_ID_det",
-                             "KOT_details.tax_rate AS taxrate, KOT_details.tax_Amt AS taxamt"};
-const DocumentTable kBills{"Misc",
-                           "Misc_exp",
-                           "Misc_exp_ID",
-                           "Misc_exp_No",
-                           "miscbookno",
-                           "ChannelId",
-                           "complement_item",
-                           "Misc_exp_details",
-                           "Misc_items",
-                           "Misc_items_Id",
-                           "Misc_items_Name",
-                           "Misc_exp_details.sno",
-                           "Misc_exp_details.description AS description"};
+using DocumentTable = ChargeDocumentTable;
+const DocumentTable& kTickets = kTicketTable;
+const DocumentTable& kBills = kMiscBillTable;
 
 // The documents' conditions, with their values appended to params.
 QString conditions(const DocumentTable& t, const std::vector<qint64>& outletIds, const DocumentSelection& sel,

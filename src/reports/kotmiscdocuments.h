@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chargedocumenttables.h"
+
 #include "common/money.h"
 
 #include <QDate>
@@ -21,7 +23,7 @@ struct StatusOutlet
     qint64 id = 0;
     QString name;
 
-    bool readsTickets() const { return id >= 5 && id <= 7; }
+    bool readsTickets() const { return OutletKeepsTickets(id); }
 };
 
 // Which documents by their two marks; a Null mark matches neither "marked" nor "unmarked".

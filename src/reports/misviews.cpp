@@ -1,5 +1,6 @@
 #include "misviews.h"
 
+#include "chargedocumenttables.h"
 #include "occupancysnapshot.h"
 
 #include "stays/staykind.h"
@@ -61,30 +62,9 @@ std::optional<bool> optionalFlag(const Row& row, const char* column)
     return row.isNull(s(column)) ? std::nullopt : std::optional<bool>(row.flag(s(column)));
 }
 
-// Room service, mini bar and kitchen keep their sales as tickets; every other outlet as misc bills.
-constexpr int kTicketOutlets[] = {5, 6, 7};
-
-bool isTicketOutlet(qint64 id)
-{
-    return std::find(std::begin(kTicketOutlets), std::end(kTicketOutlets), id) != std::end(kTicketOutlets);
-}
-
-struct DocumentTable
-{
-    const char* table;
-    const char* key;
-    const char* number;
-    const char* book;
-    const char* outlet;
-    const char* complimentary;
-    const char* kind;
-    bool tickets;
-};
-
-const DocumentTable kTickets{"KOT", "KOT_id", "Kot_No", "KOTBOOKno", "ChannelID", "complementary_item",
-                             "KOT", true};
-const DocumentTable kMiscBills{"Misc_exp",  "Misc_exp_ID",     "Misc_exp_No", "miscbookno",
-                               "ChannelId", "complement_item", "Misc",        false};
+using DocumentTable = ChargeDocumentTable;
+const DocumentTable& kTickets = kTicketTable;
+const DocumentTable& kMiscBills = kMiscBillTable;
 
 // The day's live documents of one table, grouped by outlet in number order.
 QHash<qint64, std::vector<Row>> documentsByOutlet(Database& db, const DocumentTable& t, const QDate& day)
@@ -104,7 +84,7 @@ QHash<qint64, std::vector<Row>> documentsByOutlet(Database& db, const DocumentTa
             .arg(s(t.key), s(t.number), s(t.book), s(t.outlet), waiter, s(t.complimentary), s(t.table),
                  t.tickets ? s("IN") : s("NOT IN"));
     SqlParams params = dayBounds(day);
-    for (int id : kTicketOutlets)
+    for (qint64 id : kTicketOutletIds)
         params.push_back(id);
     QHash<qint64, std::vector<Row>> byOutlet;
     for (const Row& row : db.select(sql, params))
@@ -264,7 +244,7 @@ MisResult collection(Database& db, const QDate& day)
 
     Money totals[5];
     for (const auto& [outlet, name] : result.outlets) {
-        const bool ticketOutlet = isTicketOutlet(outlet);
+        const bool ticketOutlet = OutletKeepsTickets(outlet);
         const QHash<qint64, std::vector<Row>>& source = ticketOutlet ? tickets : miscBills;
         for (const Row& row : source.value(outlet)) {
             const Money net = row.money(s("NetTotal")).roundedTo2();
