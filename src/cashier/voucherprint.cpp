@@ -62,8 +62,5 @@ void PrintVoucher(qint64 voucherId, bool preview)
                  (payment ? QStringLiteral("Paid By : ") : QStringLiteral("Received By : ")) + v.receivedBy);
     formulas.set(QStringLiteral("description"), v.description);
     formulas.set(QStringLiteral("total"), v.total.toString00());
-    if (preview)
-        ReportService::preview(kLayout, ReportData(std::move(table)), formulas);
-    else
-        ReportService::print(kLayout, ReportData(std::move(table)), formulas);
+    ReportService::previewOrPrint(preview, kLayout, ReportData(std::move(table)), formulas);
 }

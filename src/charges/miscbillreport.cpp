@@ -38,6 +38,5 @@ ReportResult PrintMiscBillReport(qint64 billId, bool preview)
     const ReportData data = miscBillReportData(gConnection(), billId);
     const ReportFormulas formulas = ReportFormulas::company(QStringLiteral("Misc Bill"));
     const QString name = QStringLiteral("MiscBill");
-    return preview ? ReportService::preview(name, data, formulas)
-                   : ReportService::print(name, data, formulas);
+    return ReportService::previewOrPrint(preview, name, data, formulas);
 }

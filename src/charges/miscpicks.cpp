@@ -54,12 +54,7 @@ std::vector<PickRow> MiscPicks::billsByDate(Database& db, qint64 outletId, const
                row.money(s("Amount")).toString00()}}});
     }
     // Book numbers are digits, so their value orders them; a bill without one comes first.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<PickRow> out;
-    for (auto& [order, row] : rows)
-        out.push_back(std::move(row));
-    return out;
+    return rowsInKeyOrder(std::move(rows));
 }
 
 std::vector<PickRow> MiscPicks::billsByNumber(Database& db, const QString& number)

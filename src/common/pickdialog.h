@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QHBoxLayout;
@@ -22,6 +24,18 @@ struct PickRow
     qint64 key = 0;
     QStringList cells;
 };
+
+// Keyed rows in their keys' order (equal keys keep their order), without the keys.
+template <typename Key> std::vector<PickRow> rowsInKeyOrder(std::vector<std::pair<Key, PickRow>> keyed)
+{
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<PickRow> out;
+    out.reserve(keyed.size());
+    for (auto& entry : keyed)
+        out.push_back(std::move(entry.second));
+    return out;
+}
 
 // What the row source is asked for: the search boxes' texts (trimmed, in the boxes' order; empty
 // for the full list) and the caller's filter, such as a kind of outlet.

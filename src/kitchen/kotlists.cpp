@@ -183,12 +183,7 @@ std::vector<PickRow> ticketsByDate(Database& db, std::optional<qint64> outletId,
               {book, room, guest, stamp(r, "reservation_realCHECKIN"), stamp(r, "reservation_realCHECKOUT"),
                displayDate(r.date(s("Kdate"))), timeText(r), r.money(s("Amount")).toString00()}}});
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<PickRow> out;
-    for (auto& [order, row] : rows)
-        out.push_back(std::move(row));
-    return out;
+    return rowsInKeyOrder(std::move(rows));
 }
 
 std::vector<PickRow> ticketsByNumber(Database& db, const QString& number)

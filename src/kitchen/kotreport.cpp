@@ -37,6 +37,5 @@ ReportResult PrintKotReport(qint64 kotId, bool preview)
     const ReportData data = kotReportData(gConnection(), kotId);
     const ReportFormulas formulas = ReportFormulas::company(QStringLiteral("KOT"));
     const QString name = QStringLiteral("KOTBILL1");
-    return preview ? ReportService::preview(name, data, formulas)
-                   : ReportService::print(name, data, formulas);
+    return ReportService::previewOrPrint(preview, name, data, formulas);
 }

@@ -135,6 +135,13 @@ ReportResult ReportService::preview(const QString& name, const ReportData& data,
     return run(name, data, formulas, [&](ReportRenderer& r) { return toPreview(r, title); });
 }
 
+ReportResult ReportService::previewOrPrint(bool preview, const QString& name, const ReportData& data,
+                                           const ReportFormulas& formulas)
+{
+    return preview ? ReportService::preview(name, data, formulas)
+                   : ReportService::print(name, data, formulas);
+}
+
 ReportResult ReportService::print(const QString& name, const ReportData& data, const ReportFormulas& formulas)
 {
     return run(name, data, formulas, toDefaultPrinter);

@@ -33,6 +33,9 @@ public:
     static ReportResult print(const QString& name, const ReportData& data, const ReportFormulas& formulas);
     static ReportResult print(const QString& name, const ReportData& data, const ReportFormulas& formulas,
                               QPrinter& printer);
+    // The preview or the default printer, as the window's "preview" choice says.
+    static ReportResult previewOrPrint(bool preview, const QString& name, const ReportData& data,
+                                       const ReportFormulas& formulas);
     static ReportResult writePdf(const QString& name, const ReportData& data, const ReportFormulas& formulas,
                                  const QString& path);
 
