@@ -14,6 +14,7 @@
 #include "shell/shellschema.h"
 #include "shell/shellwindows.h"
 #include "stays/stays.h"
+#include "venues/venues.h"
 
 // Every area's tables and windows, the areas in the order they build on each other. The program
 // and the catalogue test register the same.
@@ -39,6 +40,8 @@ inline void registerProgramAreas()
     registerChargesWindows();
     registerBillingSchema();
     registerBillingWindows();
+    registerVenuesSchema();
+    registerVenuesWindows();
     registerReportsSchema();
     registerReportsWindows();
     registerServicesSchema();

@@ -1,0 +1,3 @@
+#include "venues.h"
+
+void registerVenuesWindows() {}
