@@ -93,3 +93,21 @@ const BillWindowKind& roomBillWindowKind()
     };
     return kind;
 }
+
+QString BillWindowForKind(int billRoomType)
+{
+    switch (billRoomType) {
+    case 0:
+        return roomBillWindowKind().key;
+    case 1:
+        return QStringLiteral("frm_mobelz_billConference");
+    case 2:
+        return QStringLiteral("frm_mobelz_billbanquet");
+    case 3:
+        return QStringLiteral("frm_mobelz_bilLawn");
+    case 4:
+        return QStringLiteral("frm_mobelz_billHall");
+    default:
+        return {};
+    }
+}

@@ -35,3 +35,7 @@ struct BillWindowKind
 };
 
 const BillWindowKind& roomBillWindowKind(); // frm_mobelz_bill
+
+// The bill window of a bill kind (billroomtype: 0 room, 1 conference, 2 banquet, 3 lawn, 4 hall);
+// "" for any other.
+QString BillWindowForKind(int billRoomType);
