@@ -1,4 +1,5 @@
-// Times the room bill's day lines of a long stay: a year with five charges a day.
+// Times the room bill's day lines of a long stay (a year with five charges a day), then a venue
+// bill's calendar days of a 60-day booking.
 //
 //   billbuild_bench [days]
 //
@@ -20,16 +21,17 @@ namespace {
 
 QTextStream out(stdout);
 
-qint64 fill(Database& db, int days, const QDate& first)
+qint64 fill(Database& db, int days, const QDate& first, qint64 room, StayKind kind, qint64& key)
 {
     Transaction tx(db);
-    db.exec(QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (1, '101')"));
+    db.exec(QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
+            {room, QString::number(100 + room)});
     const qint64 stay = db.insertReturningKey(
         QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, room_number_ID, "
                        "reservation_realCHECKIN, reservation_realCHECKOUT, reservation_rateROOM, "
-                       "reservation_ADULTS) VALUES (?, 1, ?, ?, ?, 1)"),
-        {stayTag(StayKind::WalkIn), QDateTime(first, QTime(14, 0)),
-         QDateTime(first.addDays(days), QTime(10, 0)), Money::fromUnits(10000000)},
+                       "reservation_ADULTS) VALUES (?, ?, ?, ?, ?, 1)"),
+        {stayTag(kind), room, QDateTime(first, QTime(14, 0)), QDateTime(first.addDays(days), QTime(10, 0)),
+         Money::fromUnits(10000000)},
         QStringLiteral("reservation_ID"));
     Statement kot(
         db, QStringLiteral("INSERT INTO KOT (KOT_id, reservation_ID, ChannelID, Kdate, Ktime, Kdatetime) "
@@ -40,7 +42,6 @@ qint64 fill(Database& db, int days, const QDate& first)
                            "Kdatetime) VALUES (?, ?, 3, ?, ?, ?)"));
     Statement miscLine(db,
                        QStringLiteral("INSERT INTO Misc_exp_details (Misc_exp_ID, Amount) VALUES (?, ?)"));
-    qint64 key = 0;
     for (int d = 0; d < days; ++d) {
         for (int i = 0; i < 5; ++i) {
             const QDateTime at(first.addDays(d), QTime(15 + i, 15));
@@ -67,21 +68,29 @@ int main(int argc, char* argv[])
     Database* db = &bench.db();
 
     const QDate first(2025, 1, 1);
-    const qint64 stay = fill(*db, days, first);
-    BillBuilder builder(*db, GraceSettings{});
-    const qint64 before = db->statementCount();
-    QElapsedTimer timer;
-    timer.start();
-    const BillBuild result = builder.build(stay, QDateTime(first.addDays(days + 1), QTime(9, 0)));
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (const auto* refusal = std::get_if<BillRefusal>(&result))
-        out << "the bill was refused: " << refusal->message << "\n";
-    const qsizetype lines =
-        std::holds_alternative<BuiltBill>(result) ? std::get<BuiltBill>(result).lines.size() : -1;
-    out << QStringLiteral("%1 day lines, %2 charges: %3 ms, %4 statements\n")
-               .arg(lines)
-               .arg(days * 5)
-               .arg(ms, 0, 'f', 1)
-               .arg(db->statementCount() - before);
+    qint64 key = 0;
+    const qint64 stay = fill(*db, days, first, 1, StayKind::WalkIn, key);
+    const qint64 venue = fill(*db, 60, first, 2, StayKind::Banquet, key);
+    const auto run = [&](const char* what, qint64 id, int length, BillDays mode) {
+        BillBuilder builder(*db, GraceSettings{});
+        const qint64 before = db->statementCount();
+        QElapsedTimer timer;
+        timer.start();
+        const BillBuild result =
+            builder.build(id, QDateTime(first.addDays(length + 1), QTime(9, 0)), {.days = mode});
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (const auto* refusal = std::get_if<BillRefusal>(&result))
+            out << "the bill was refused: " << refusal->message << "\n";
+        const qsizetype lines =
+            std::holds_alternative<BuiltBill>(result) ? std::get<BuiltBill>(result).lines.size() : -1;
+        out << QStringLiteral("%1: %2 day lines, %3 charges: %4 ms, %5 statements\n")
+                   .arg(QString::fromLatin1(what))
+                   .arg(lines)
+                   .arg(length * 5)
+                   .arg(ms, 0, 'f', 1)
+                   .arg(db->statementCount() - before);
+    };
+    run("room bill", stay, days, BillDays::Hotel);
+    run("venue bill", venue, 60, BillDays::Calendar);
     return 0;
 }

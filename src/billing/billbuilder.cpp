@@ -171,7 +171,7 @@ const RoomTariff* tariffOf(const std::vector<RoomTariff>& tariffs, qint64 roomId
 
 } // namespace
 
-BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now)
+BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuildOptions& options)
 {
     if (stayId <= 0)
         return BillRefusal{QStringLiteral("Select Reservation/Checkin."), QStringLiteral("Error")};
@@ -211,6 +211,10 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now)
         bill.stayCheckedOut = true;
     }
 
+    const bool venue = options.days == BillDays::Calendar;
+    const auto dayOf = [venue](const QDateTime& moment) {
+        return venue ? moment.date() : HotelDay::of(moment);
+    };
     const QDate today = now.date();
     const bool fromPlannedDay =
         firstRow.chargeFromPlanned && firstRow.kindTag == stayTag(StayKind::Reservation);
@@ -218,14 +222,14 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now)
     if ((fromPlannedDay && firstRow.plannedIn.isValid()) || !firstRow.realIn.isValid())
         firstDay = firstRow.plannedIn.date();
     else
-        firstDay = HotelDay::of(firstRow.realIn);
+        firstDay = dayOf(firstRow.realIn);
     if (fromPlannedDay && firstRow.plannedOut.isValid())
         lastDay = std::min(firstRow.plannedOut.date(), today);
     else if (!firstRow.realOut.isValid())
         lastDay = firstRow.plannedOut.isValid() ? std::min(firstRow.plannedOut.date(), today.addDays(1))
                                                 : today.addDays(1);
     else
-        lastDay = HotelDay::of(firstRow.realOut);
+        lastDay = dayOf(firstRow.realOut);
 
     const std::vector<BillCharge> tickets = BillSource::tickets(m_db, chain.ids);
     const std::vector<BillCharge> miscBills = BillSource::miscBills(m_db, chain.ids);
@@ -235,9 +239,9 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now)
         widen(firstDay, lastDay, maxPlannedOut.date());
     }
     if (minRealIn.isValid())
-        widen(firstDay, lastDay, HotelDay::of(minRealIn));
+        widen(firstDay, lastDay, dayOf(minRealIn));
     if (maxRealOut.isValid())
-        widen(firstDay, lastDay, HotelDay::of(maxRealOut));
+        widen(firstDay, lastDay, dayOf(maxRealOut));
     QDateTime firstCharge, lastCharge, firstChargeStamp;
     for (const auto* list : {&tickets, &miscBills}) {
         QDateTime lo, hi;
@@ -246,9 +250,9 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now)
             hi = latest(hi, c.stamp);
         }
         if (lo.isValid())
-            widen(firstDay, lastDay, HotelDay::of(lo));
+            widen(firstDay, lastDay, dayOf(lo));
         if (hi.isValid())
-            widen(firstDay, lastDay, HotelDay::of(hi));
+            widen(firstDay, lastDay, dayOf(hi));
         if (lo.isValid() && (!firstCharge.isValid() || toMinute(lo) < firstCharge))
             firstChargeStamp = lo;
         firstCharge = lo.isValid() ? earliest(firstCharge, toMinute(lo)) : firstCharge;
@@ -283,57 +287,88 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now)
             outDate = bill.checkOut->date();
             outTime = bill.checkOut->time();
         }
-        const QTime arrivalGrace = graceTime(m_grace.arrivalGrace);
-        const QTime departureGrace = graceTime(m_grace.departureGrace);
-        arrivalInGrace = arrivalGrace.isValid() && inTime >= arrivalGrace && inTime < HotelDay::noon();
-        departureInGrace = bill.checkOut && departureGrace.isValid() && outTime >= HotelDay::noon() &&
-                           outTime <= departureGrace;
-        if (arrivalInGrace && departureInGrace && inDate == outDate)
-            arrivalInGrace = false;
-        rentFrom = arrivalInGrace ? inDate : inDate.addDays(-1);
-        rentTo = departureInGrace ? outDate.addDays(-1) : outDate;
+        if (venue) {
+            // Venues have no early-arrival or late-departure rule: rent from the check-in day to the
+            // check-out day.
+            rentFrom = inDate;
+            rentTo = outDate;
+        } else {
+            const QTime arrivalGrace = graceTime(m_grace.arrivalGrace);
+            const QTime departureGrace = graceTime(m_grace.departureGrace);
+            arrivalInGrace = arrivalGrace.isValid() && inTime >= arrivalGrace && inTime < HotelDay::noon();
+            departureInGrace = bill.checkOut && departureGrace.isValid() && outTime >= HotelDay::noon() &&
+                               outTime <= departureGrace;
+            if (arrivalInGrace && departureInGrace && inDate == outDate)
+                arrivalInGrace = false;
+            rentFrom = arrivalInGrace ? inDate : inDate.addDays(-1);
+            rentTo = departureInGrace ? outDate.addDays(-1) : outDate;
+        }
     }
 
     const std::array<QList<qint64>, 4> outlets = BillSource::headOutlets(m_db);
     for (int k = 0; k < 4; ++k)
         bill.headHasOutlets[size_t(k)] = !outlets[size_t(k)].isEmpty();
 
-    // Charges by hotel day, each list in key order.
-    std::map<QDate, std::vector<const BillCharge*>> ticketsOfDay, miscOfDay;
-    for (const BillCharge& c : tickets)
-        ticketsOfDay[c.hotelDay].push_back(&c);
-    for (const BillCharge& c : miscBills)
-        miscOfDay[c.hotelDay].push_back(&c);
-
-    for (qint64 i = 0; i < dayCount; ++i) {
-        const QDate day = firstDay.addDays(i);
-        BillDayLine line;
-        line.day = day;
-        const auto& dayTickets = ticketsOfDay[day];
+    const auto addCharges = [&](BillDayLine& line, const std::vector<const BillCharge*>& dayTickets,
+                                const std::vector<const BillCharge*>& dayMisc) {
         for (const BillCharge* c : dayTickets)
             if (c->outlet == 5 || c->outlet == 7)
                 addCharge(line, bill, *c, roomServiceCell, true);
         for (const BillCharge* c : dayTickets)
             if (c->outlet == 6)
                 addCharge(line, bill, *c, miniBarCell, true);
-        const auto& dayMisc = miscOfDay[day];
         for (int k = 0; k < 4; ++k)
             for (const BillCharge* c : dayMisc)
                 if (outlets[size_t(k)].contains(c->outlet))
                     addCharge(line, bill, *c, kMiscCells[k], false);
+    };
+    const auto takeRent = [](BillDayLine& line, const BillSegment* g) {
+        if (!g)
+            return;
+        line.stayId = g->id;
+        line.roomId = g->roomId;
+        line.roomNo = g->roomNo;
+        line.males = g->males;
+        line.females = g->females;
+        line.children = g->children;
+        line.charged.rent = g->rate.roundedTo2() +
+                            Money::fromUnits(g->bedRate.roundedTo2().units() * toWholeHalfEven(g->beds));
+    };
 
-        const bool charged = !(m_grace.rentByGrace && dayCount > 1 && (day < rentFrom || day > rentTo));
-        if (const BillSegment* g = charged ? segmentOfDay(segments, day) : nullptr) {
-            line.stayId = g->id;
-            line.roomId = g->roomId;
-            line.roomNo = g->roomNo;
-            line.males = g->males;
-            line.females = g->females;
-            line.children = g->children;
-            line.charged.rent = g->rate.roundedTo2() +
-                                Money::fromUnits(g->bedRate.roundedTo2().units() * toWholeHalfEven(g->beds));
-        }
+    if (venue && firstRow.consolidated) {
+        // One line on the first day with every charge of the chain and the latest live segment's
+        // rent once.
+        std::vector<const BillCharge*> allTickets, allMisc;
+        for (const BillCharge& c : tickets)
+            allTickets.push_back(&c);
+        for (const BillCharge& c : miscBills)
+            allMisc.push_back(&c);
+        BillDayLine line;
+        line.day = firstDay;
+        addCharges(line, allTickets, allMisc);
+        for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+            if (it->live && it->roomFound) {
+                takeRent(line, &*it);
+                break;
+            }
         bill.lines << line;
+    } else {
+        // Charges by day, each list in key order.
+        std::map<QDate, std::vector<const BillCharge*>> ticketsOfDay, miscOfDay;
+        for (const BillCharge& c : tickets)
+            ticketsOfDay[venue ? c.day : c.hotelDay].push_back(&c);
+        for (const BillCharge& c : miscBills)
+            miscOfDay[venue ? c.day : c.hotelDay].push_back(&c);
+
+        for (qint64 i = 0; i < dayCount; ++i) {
+            const QDate day = firstDay.addDays(i);
+            BillDayLine line;
+            line.day = day;
+            addCharges(line, ticketsOfDay[day], miscOfDay[day]);
+            const bool charged = !(m_grace.rentByGrace && dayCount > 1 && (day < rentFrom || day > rentTo));
+            takeRent(line, charged ? segmentOfDay(segments, day) : nullptr);
+            bill.lines << line;
+        }
     }
 
     if (arrivalInGrace && bill.lines.size() > 1) {

@@ -49,6 +49,20 @@ struct GraceSettings
     static GraceSettings current(); // gArrivalGraceTime, gDepartureGraceTime, gArrivalGraceOn
 };
 
+// How a build lays out its lines: the room bill by hotel days with its grace rules; the venue bills
+// by calendar days (a charge on the line of its Kdate), or as one consolidated line.
+enum class BillDays
+{
+    Hotel,
+    Calendar,
+};
+
+// How a member builds.
+struct BillBuildOptions
+{
+    BillDays days = BillDays::Hotel;
+};
+
 class BillBuilder
 {
 public:
@@ -58,7 +72,7 @@ public:
     }
 
     // reservationdate: the day lines of the chain of the stay, as of now (the server's time).
-    BillBuild build(qint64 stayId, const QDateTime& now);
+    BillBuild build(qint64 stayId, const QDateTime& now, const BillBuildOptions& options = {});
 
 private:
     Database& m_db;

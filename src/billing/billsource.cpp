@@ -70,6 +70,7 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
         const QDate date = row.date(s("Kdate"));
         if (date.isValid())
             c.hotelDay = HotelDay::of(QDateTime(date, time));
+        c.day = date;
         c.stamp = row.dateTime(s("Kdatetime"));
         c.separate = row.flag(s("seperate_bill"));
         c.complimentary = row.flag(s("comp"));
@@ -113,7 +114,7 @@ std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
           "r.reservation_realCHECKOUT, "
           "r.reservation_rateROOM, r.reservation_ROOMS, r.reservation_xtrabed_amt, r.reservation_ADULTS, "
           "r.reservation_NIGHTS, r.reservation_CHILDS, r.act_service_charges, r.LTXtraIncl, "
-          "r.room_number_ID, "
+          "r.room_number_ID, r.Amtconsolidated, "
           "m.room_number_ID AS roomfound, m.room_number_number FROM RESERVATION_CHECKIN_WALKIN r "
           "LEFT JOIN room_number m ON m.room_number_ID = r.room_number_ID WHERE r.reservation_ID") +
         inList(chain, params) + s(" ORDER BY r.reservation_ID");
@@ -123,6 +124,7 @@ std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
         g.id = row.integer(s("reservation_ID"));
         g.live = !row.flag(s("activate_delete"));
         g.chargeFromPlanned = row.flag(s("charge_frm_day_reserv"));
+        g.consolidated = row.integer(s("Amtconsolidated")) == 1;
         g.kindTag = row.value(s("tag_reserv_chkin_walkin")).toString();
         g.plannedIn = row.dateTime(s("reservation_CHECKIN"));
         g.plannedOut = row.dateTime(s("reservation_CHKOUT"));

@@ -21,6 +21,7 @@ struct BillSegment
     qint64 id = 0;
     bool live = true;
     bool chargeFromPlanned = false;
+    bool consolidated = false; // Amtconsolidated 1: one lump-sum venue line
     QString kindTag;
     QDateTime plannedIn;
     QDateTime plannedOut;
@@ -43,6 +44,7 @@ struct BillCharge
 {
     qint64 id = 0;
     QDate hotelDay;  // by Kdate and Ktime
+    QDate day;       // Kdate: the calendar day venue bills bill it on
     QDateTime stamp; // Kdatetime
     bool separate = false;
     bool complimentary = false;

@@ -86,6 +86,7 @@ BillWindow::BillWindow(const BillWindowKind& kind, QWidget* parent) : QDialog(pa
     setObjectName(m_kind.key);
     setWindowTitle(m_kind.caption);
     build();
+    applyMemberBoxes();
     m_displayAll->setEnabled(IsFormDenied(gLoginId, s("frm_vuk_status_MISCKOTdetailedDISP"), 0, gUserLevel) ==
                              0);
     const QDateTime now = Clock::now();
@@ -133,7 +134,7 @@ void BillWindow::build()
     auto* receipts = button(this, "Cmd_RECEIPTS", "Re&ceipts / Payments");
     auto* exit = button(this, "CmdExit", "&Exit");
     m_preview = named(new QCheckBox(s("Print Preview"), this), "Chk_prtprv");
-    m_preview->setChecked(true);
+    m_preview->setChecked(m_kind.previewAtOpening);
     m_printSeparate = named(new QCheckBox(s("Seperate Bill"), this), "ChKPRTSEPBILL");
     for (QWidget* w :
          std::initializer_list<QWidget*>{searchBill, searchStay, refreshButton, m_print, m_preview,
@@ -178,8 +179,10 @@ QGridLayout* BillWindow::buildHeader()
     for (QDateTimeEdit* e : {m_checkIn, m_checkOut})
         e->setReadOnly(true);
 
-    label("Guest No", 1, 0);
+    auto* guestNoCaption = new QLabel(s("Guest No"), this);
+    grid->addWidget(guestNoCaption, 1, 0);
     m_guestNo = named(new QLineEdit(this), "txtGuestno");
+    guestNoCaption->setBuddy(m_guestNo);
     m_guestNo->setReadOnly(true);
     grid->addWidget(m_guestNo, 1, 1);
     label("Name", 1, 2);
@@ -223,8 +226,10 @@ QGridLayout* BillWindow::buildTotals()
         m_heads[i] = amountBox(this, headNames[i], false);
         grid->addWidget(m_heads[i], i, 1);
     }
-    grid->addWidget(new QLabel(s("Room Services"), this), 7, 0);
+    auto* roomServicesCaption = new QLabel(s("Room Services"), this);
+    grid->addWidget(roomServicesCaption, 7, 0);
     m_roomServices = amountBox(this, "txt_room_services", false);
+    roomServicesCaption->setBuddy(m_roomServices);
     grid->addWidget(m_roomServices, 7, 1);
 
     struct RatedRow
@@ -245,12 +250,14 @@ QGridLayout* BillWindow::buildTotals()
     };
     int row = 0;
     for (const RatedRow& r : rows) {
-        grid->addWidget(new QLabel(s(r.caption), this), row, 2);
+        auto* caption = new QLabel(s(r.caption), this);
+        grid->addWidget(caption, row, 2);
         if (r.rate) {
             *r.rateBox = amountBox(this, r.rate, true);
             grid->addWidget(*r.rateBox, row, 3);
         }
         *r.amountBox = amountBox(this, r.amount, r.typedAmount);
+        caption->setBuddy(*r.amountBox);
         grid->addWidget(*r.amountBox, row, 4);
         ++row;
     }
@@ -269,8 +276,10 @@ QGridLayout* BillWindow::buildTotals()
         {"Total Seperate :", "txt_ttl_Surc", &m_separateTotal},
     };
     for (const PlainRow& p : plain) {
-        grid->addWidget(new QLabel(s(p.caption), this), row, 2);
+        auto* caption = new QLabel(s(p.caption), this);
+        grid->addWidget(caption, row, 2);
         *p.box = amountBox(this, p.name, false);
+        caption->setBuddy(*p.box);
         grid->addWidget(*p.box, row, 4);
         ++row;
     }
@@ -355,6 +364,23 @@ QGridLayout* BillWindow::buildEditor()
     return grid;
 }
 
+// The member's hidden boxes go with their captions; locked editor boxes take no typing.
+void BillWindow::applyMemberBoxes()
+{
+    for (const QString& name : m_kind.hidden) {
+        QWidget* box = findChild<QWidget*>(name);
+        if (!box)
+            continue;
+        box->hide();
+        for (QLabel* caption : findChildren<QLabel*>())
+            if (caption->buddy() == box)
+                caption->hide();
+    }
+    for (const QString& name : m_kind.lockedEditorBoxes)
+        if (auto* box = findChild<QLineEdit*>(name))
+            box->setEnabled(false);
+}
+
 void BillWindow::applyRights()
 {
     m_save->setEnabled(IsAddDenied(gLoginId, m_kind.key, 0, gUserLevel) == 0);
@@ -391,7 +417,7 @@ void BillWindow::clearBill()
         m_rowRoom->clear();
         m_roomIds = {-1};
         m_rowRoom->addItem(QString());
-        for (const PickRow& room : RoomStore::guestRoomRows(gConnection())) {
+        for (const PickRow& room : RoomStore::roomRowsOfKind(gConnection(), m_kind.roomListKind)) {
             m_rowRoom->addItem(room.cells.value(0));
             m_roomIds << room.key;
         }
@@ -482,7 +508,10 @@ void BillWindow::openStayBill()
 {
     if (gBillStayId <= 0)
         return;
-    const auto opening = guardedCall([&] { return OpenStayBill(gConnection(), gBillStayId, Clock::now()); });
+    const auto opening = guardedCall([&] {
+        return OpenStayBill(gConnection(), gBillStayId, Clock::now(), GraceSettings::current(),
+                            {.days = m_kind.days});
+    });
     if (!opening)
         return;
     gBillStayId = opening->lastStayId;

@@ -62,6 +62,7 @@ private:
     QGridLayout* buildHeader();
     QGridLayout* buildTotals();
     QGridLayout* buildEditor();
+    void applyMemberBoxes();
     void applyRights();
     void clearBill();
     void clearRowEditor();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "billbuilder.h"
 #include "roombillstore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -32,6 +34,12 @@ struct BillWindowKind
     QString stayPicker;
     // Runs on the main and the separate header row before they print.
     std::function<void(ReportTable&)> blankPrintFields = {};
+    BillDays days = BillDays::Hotel;
+    int roomListKind = 0;               // room_number_ConferenceRoom of the rooms cmb_roomno lists
+    QStringList hidden = {};            // held and saved, never shown, with their captions
+    bool previewAtOpening = true;       // "Print Preview" ticked when the window opens
+    QStringList lockedEditorBoxes = {}; // line-editor boxes the cashier cannot type in
+    QString refusedModifyText = QStringLiteral("User don't have permission of modifying records");
 };
 
 const BillWindowKind& roomBillWindowKind(); // frm_mobelz_bill

@@ -99,7 +99,7 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
     const bool saved = m_doc.loadedId > 0;
     if (saved ? IsModifyDenied(gLoginId, m_kind.key, m_doc.loadedId, gUserLevel) != 0
               : IsAddDenied(gLoginId, m_kind.key, 0, gUserLevel) != 0)
-        return refuse(saved ? s("User don't have permission of modifying records")
+        return refuse(saved ? m_kind.refusedModifyText
                             : s("User don't have permission of adding new records"),
                       s("Error"));
     const auto allowed =

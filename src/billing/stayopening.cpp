@@ -97,7 +97,8 @@ QString ReadStayGrNo(Database& db, qint64 stayId)
     return row ? row->text(s("grno")) : QString();
 }
 
-StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now, const GraceSettings& grace)
+StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now, const GraceSettings& grace,
+                             const BillBuildOptions& options)
 {
     StayBillOpening out;
     if (stayId <= 0)
@@ -111,7 +112,7 @@ StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now, 
         return out;
     }
     out.grNo = ReadStayGrNo(db, out.lastStayId);
-    out.build = BillBuilder(db, grace).build(out.lastStayId, now);
+    out.build = BillBuilder(db, grace).build(out.lastStayId, now, options);
     if (const auto* bill = std::get_if<BuiltBill>(&*out.build)) {
         out.customer = customerintro(db, bill->lastStayId);
         out.advances = LoadAdvances(db, bill->chainIds);

@@ -63,4 +63,5 @@ struct StayBillOpening
     Advances advances;
 };
 StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now,
-                             const GraceSettings& grace = GraceSettings::current());
+                             const GraceSettings& grace = GraceSettings::current(),
+                             const BillBuildOptions& options = {});

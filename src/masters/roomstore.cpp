@@ -19,10 +19,10 @@ QString roomTypeDescription(Database& db, qint64 typeId)
 namespace {
 
 std::vector<PickRow> rows(Database& db, const QString& sql, const QString& key, const QString& code,
-                          const QString& description)
+                          const QString& description, const SqlParams& params = {})
 {
     std::vector<PickRow> result;
-    for (const Row& row : db.select(sql))
+    for (const Row& row : db.select(sql, params))
         result.push_back({row.integer(key), {row.text(code), row.text(description)}});
     return result;
 }
@@ -79,12 +79,17 @@ bool roomExists(Database& db, qint64 roomId)
 
 std::vector<PickRow> guestRoomRows(Database& db)
 {
+    return roomRowsOfKind(db, 0);
+}
+
+std::vector<PickRow> roomRowsOfKind(Database& db, int venueKind)
+{
     return rows(db,
                 QStringLiteral("SELECT room_number_ID, room_number_number, room_number_desc FROM room_number "
-                               "WHERE room_number_ConferenceRoom = 0 ORDER BY room_number_number, "
+                               "WHERE room_number_ConferenceRoom = ? ORDER BY room_number_number, "
                                "room_number_ID"),
                 QStringLiteral("room_number_ID"), QStringLiteral("room_number_number"),
-                QStringLiteral("room_number_desc"));
+                QStringLiteral("room_number_desc"), {venueKind});
 }
 
 std::optional<PickRow> roomByNumber(Database& db, const QString& number)

@@ -29,6 +29,8 @@ bool roomExists(Database& db, qint64 roomId);
 
 // Guest rooms (not venues) by number: number, description.
 std::vector<PickRow> guestRoomRows(Database& db);
+// The rooms of one VenueKind (0 guest rooms) by number: number, description.
+std::vector<PickRow> roomRowsOfKind(Database& db, int venueKind);
 // The room with this number (letter case ignored; the first by key); none when no room has it.
 std::optional<PickRow> roomByNumber(Database& db, const QString& number);
 // The room's number; empty when the room is gone.

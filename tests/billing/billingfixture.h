@@ -182,9 +182,10 @@ protected:
             {room, from, to, single, twin});
     }
 
-    BuiltBill built(qint64 stay, const QDateTime& now, const GraceSettings& grace = {})
+    BuiltBill built(qint64 stay, const QDateTime& now, const GraceSettings& grace = {},
+                    BillDays days = BillDays::Hotel)
     {
-        BillBuild result = BillBuilder(db(), grace).build(stay, now);
+        BillBuild result = BillBuilder(db(), grace).build(stay, now, {.days = days});
         if (auto* refusal = std::get_if<BillRefusal>(&result)) {
             ADD_FAILURE() << "refused: " << refusal->message.toStdString();
             return {};

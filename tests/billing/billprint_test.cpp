@@ -27,6 +27,20 @@ BillDayLine dayLine(int day, double rent, double kitchen, double separateKitchen
     return line;
 }
 
+// The room bill's layouts and the venue bills' print the same data.
+struct BillLayouts
+{
+    QString main;
+    QString separate;
+    QString golden;
+};
+const BillLayouts kLayouts[] = {
+    {QStringLiteral("rpt_teno_hotelbill"), QStringLiteral("rpt_teno_hotelbills"),
+     QStringLiteral("hotelbill")},
+    {QStringLiteral("rpt_teno_Conferencebill"), QStringLiteral("rpt_teno_Conferencebills"),
+     QStringLiteral("venuebill")},
+};
+
 class BillPrintTest : public PrintingTest
 {
 protected:
@@ -82,7 +96,8 @@ TEST_F(BillPrintTest, UnsavedBillIsPerformaOccupiedWithItsPendingReceipt)
     EXPECT_EQ(data.table(QStringLiteral("tempc1"))->rowCount(), 2);
     EXPECT_EQ(data.table(QStringLiteral("tempc"))->value(0, QStringLiteral("tempc_8")).toString(),
               QStringLiteral("Occupied"));
-    expectPdf(QStringLiteral("rpt_teno_hotelbill"), data, QStringLiteral("hotelbill_performa"));
+    for (const BillLayouts& layouts : kLayouts)
+        expectPdf(layouts.main, data, layouts.golden + QStringLiteral("_performa"));
 }
 
 TEST_F(BillPrintTest, SavedBillWithFinalReceiptsAndItsSeparateBill)
@@ -97,11 +112,12 @@ TEST_F(BillPrintTest, SavedBillWithFinalReceiptsAndItsSeparateBill)
         .mainReceipts = {{kPaidOut, QStringLiteral("Cash"), QString(), Money::fromDouble(50)}},
         .separateReceipts = {
             {kReceived, QStringLiteral("Cheque"), QStringLiteral("CH-9"), Money::fromDouble(80)}}};
-    expectPdf(QStringLiteral("rpt_teno_hotelbill"), BillPrint::mainBill(in),
-              QStringLiteral("hotelbill_saved"));
     const ReportData separate = BillPrint::separateBill(in);
     EXPECT_EQ(separate.table(QStringLiteral("tempcS"))->value(0, QStringLiteral("tempf_1")).toDouble(), 80.0);
-    expectPdf(QStringLiteral("rpt_teno_hotelbills"), separate, QStringLiteral("hotelbill_separate"));
+    for (const BillLayouts& layouts : kLayouts) {
+        expectPdf(layouts.main, BillPrint::mainBill(in), layouts.golden + QStringLiteral("_saved"));
+        expectPdf(layouts.separate, separate, layouts.golden + QStringLiteral("_separate"));
+    }
 }
 
 class BillPrintStoreTest : public BillingTest

@@ -1,5 +1,6 @@
 #include "billingfixture.h"
 
+#include "billing/billprint.h"
 #include "billing/billvouchers.h"
 #include "billing/roombillstore.h"
 #include "billing/stayopening.h"
@@ -7,6 +8,7 @@
 #include "ledger/paymodecode.h"
 #include "ledger/postingsetup.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -55,9 +57,9 @@ protected:
     }
 
     // The bill of the stay as the window would hand it over, with its sums worked out.
-    RoomBillDocument document(double discount = 0)
+    RoomBillDocument document(double discount = 0, qint64 stay = 0)
     {
-        const BuiltBill b = built(m_stay, at(5, 12));
+        const BuiltBill b = built(stay > 0 ? stay : m_stay, at(5, 12), {}, m_days);
         RoomBillDocument d;
         d.billDate = at(5, 12);
         d.stayId = b.lastStayId;
@@ -108,7 +110,7 @@ protected:
 
     SavedBill saved(RoomBillDocument d)
     {
-        BillSaveResult result = RoomBillStore(db()).save(d, m_context);
+        BillSaveResult result = RoomBillStore(db(), m_kind).save(d, m_context);
         if (auto* refusal = std::get_if<BillStoreRefusal>(&result)) {
             ADD_FAILURE() << "refused: " << refusal->notice.text.toStdString() << " "
                           << refusal->reason.toStdString();
@@ -119,7 +121,7 @@ protected:
 
     RoomBillDocument loaded(qint64 billId)
     {
-        auto result = RoomBillStore(db()).load(billId);
+        auto result = RoomBillStore(db(), m_kind).load(billId);
         if (!std::holds_alternative<RoomBillDocument>(result)) {
             ADD_FAILURE() << "not loaded";
             return {};
@@ -164,6 +166,8 @@ protected:
         return out;
     }
 
+    RoomBillKind m_kind;
+    BillDays m_days = BillDays::Hotel;
     BillPostingContext m_context;
     qint64 m_guest = 0;
     qint64 m_stay = 0;
@@ -437,5 +441,131 @@ TEST_P(RoomBillStoreTest, DeleteVoidsRemovesAndReleasesSoTheStayIsBilledAgain)
 }
 
 FO_DB_TEST_SUITE(RoomBillStoreTest);
+
+// The banquet bill: calendar-day lines saved under billroomtype 2 through the same store.
+class VenueBillStoreTest : public RoomBillStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        RoomBillStoreTest::SetUp();
+        m_kind = {.rightsKey = QStringLiteral("frm_mobelz_billbanquet"),
+                  .layout = QStringLiteral("rpt_teno_Conferencebill.rpt"),
+                  .roomType = 2};
+        m_days = BillDays::Calendar;
+    }
+
+    qint64 roomType(qint64 billId)
+    {
+        return count(QStringLiteral("SELECT billroomtype FROM HotelBILL WHERE hotelBill_ID = ?"), {billId});
+    }
+};
+
+TEST_P(VenueBillStoreTest, SaveResaveAndDeleteShareTheBillSeries)
+{
+    RoomBillDocument d = document();
+    ASSERT_EQ(d.lines.size(), 3); // the 1st to the 3rd, each with its rent
+    const SavedBill bill = saved(d);
+    EXPECT_EQ(bill.billNo, 1);
+    EXPECT_EQ(roomType(bill.billId), 2);
+    EXPECT_EQ(locks(bill.billId),
+              (std::map<QString, qint64>{
+                  {"KOT", 2}, {"Misc_exp", 1}, {"receipt_payment", 1}, {"RESERVATION_CHECKIN_WALKIN", 1}}));
+    const std::vector<VoucherLine> lines = voucher(kBillVoucherKind, bill.billId);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), VoucherLine{"RMRNTHOTEL", "C", "3000.00"}), lines.end());
+
+    // A room bill of another stay takes the next number of the one series.
+    qint64 guest = 0;
+    const qint64 room = addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(2, 10)}, guest);
+    m_kind = {};
+    m_days = BillDays::Hotel;
+    const SavedBill roomBill = saved(document(0, room));
+    EXPECT_EQ(roomBill.billNo, 2);
+    EXPECT_EQ(roomType(roomBill.billId), 0);
+
+    m_kind.roomType = 2;
+    RoomBillDocument again = loaded(bill.billId);
+    EXPECT_EQ(again.lines.size(), 3);
+    const SavedBill resaved = saved(again);
+    EXPECT_EQ(resaved.billNo, 1);
+    EXPECT_EQ(roomType(bill.billId), 2);
+
+    EXPECT_FALSE(RoomBillStore(db(), m_kind).remove(bill.billId));
+    EXPECT_EQ(locks(bill.billId),
+              (std::map<QString, qint64>{
+                  {"KOT", 0}, {"Misc_exp", 0}, {"receipt_payment", 0}, {"RESERVATION_CHECKIN_WALKIN", 0}}));
+    EXPECT_TRUE(voucher(kBillVoucherKind, bill.billId).empty());
+}
+
+// Every head complimentary and separate goes to the column of its name and comes back; the separate
+// voucher credits each head to its key and the separate print carries the heads in their fields.
+TEST_P(VenueBillStoreTest, HeadsKeepTheirNamedColumnsThroughSaveLoadVoucherAndPrint)
+{
+    db().exec(QStringLiteral("DELETE FROM KOT"));
+    db().exec(QStringLiteral("DELETE FROM Misc_exp"));
+    db().exec(QStringLiteral("UPDATE Setting_hotel_bill_head SET set_head_bill_3 = 8"));
+    // Heads 1..4 through outlets 3, 2, 8 and 1; head 5 through the kitchen.
+    const std::pair<qint64, double> heads[] = {{3, 10}, {2, 20}, {8, 30}, {1, 40}};
+    for (const auto& [outlet, amount] : heads) {
+        addMisc({.stay = m_stay, .outlet = outlet, .at = at(2, 9), .amount = amount, .complimentary = true});
+        addMisc({.stay = m_stay, .outlet = outlet, .at = at(2, 10), .amount = amount + 1, .separate = true});
+    }
+    addKot({.stay = m_stay, .outlet = 5, .at = at(2, 11), .amount = 50, .complimentary = true});
+    addKot({.stay = m_stay, .outlet = 5, .at = at(2, 12), .amount = 51, .separate = true});
+    // Outlet 3 billed separately and outlet 1 limited, read as heads 1 and 4.
+    addMisc({.stay = m_stay, .outlet = 3, .at = at(2, 13), .amount = 7});
+    addSeparateOutlet(m_stay, 3);
+    addFreeLimit(m_stay, 1, 5); // 5 for each of the three lines
+
+    RoomBillDocument d = document();
+    const BillDayLine& built = d.lines.at(1);
+    EXPECT_EQ(built.separate.telephone, Money::fromDouble(18));
+    EXPECT_EQ(built.complimentary.extraBed, Money::fromDouble(15));
+    EXPECT_EQ(built.charged.extraBed, Money::fromDouble(25));
+    d.separateReceipt = receipt(kReceived, {{0, 18 + 21 + 31 + 41 + 51}});
+    const SavedBill bill = saved(d);
+
+    const QStringList columns = {"roomrent_amt",     "tele_call_amt", "laundary_amt",
+                                 "misc_charges_amt", "xtra_bed",      "roomserv_kitch_amt"};
+    QStringList named;
+    for (const char* side : {"comp_", "sep_"})
+        for (const QString& column : columns)
+            named << QString::fromLatin1(side) + column;
+    const auto stored =
+        db().first(QStringLiteral("SELECT %1 FROM hotelbilldetail WHERE hotelBill_ID = ? ORDER BY "
+                                  "Hotelbilldet_id LIMIT 1 OFFSET 1")
+                       .arg(named.join(QStringLiteral(", "))),
+                   {bill.billId});
+    ASSERT_TRUE(stored);
+    QStringList cells;
+    for (const QString& column : named)
+        cells << stored->money(column).toString00();
+    EXPECT_EQ(cells.join(' '), "0.00 10.00 20.00 30.00 15.00 50.00 0.00 18.00 21.00 31.00 41.00 51.00");
+
+    const RoomBillDocument back = loaded(bill.billId);
+    ASSERT_EQ(back.lines.size(), d.lines.size());
+    for (qsizetype i = 0; i < d.lines.size(); ++i) {
+        EXPECT_EQ(back.lines[i].complimentary, d.lines[i].complimentary) << i;
+        EXPECT_EQ(back.lines[i].separate, d.lines[i].separate) << i;
+    }
+    EXPECT_EQ(voucher(kSeparateBillVoucherKind, bill.billId),
+              (std::vector<VoucherLine>{{"#3", "D", "162.00"},
+                                        {"RMSERHOTEL", "C", "51.00"},
+                                        {"RMTELEHOTEL", "C", "18.00"},
+                                        {"RMLAUNHOTEL", "C", "21.00"},
+                                        {"RMMISCHOTEL", "C", "31.00"},
+                                        {"RMXTRAHOTEL", "C", "41.00"}}));
+
+    const ReportData print = BillPrint::separateBill({.doc = back, .billNo = QStringLiteral("1")});
+    const ReportTable* lines = print.table(QStringLiteral("tempc1S"));
+    ASSERT_TRUE(lines);
+    QStringList fields;
+    for (int f : {2, 3, 4, 5, 6, 1})
+        fields
+            << Money::fromDouble(lines->value(1, QStringLiteral("tempf_%1").arg(f)).toDouble()).toString00();
+    EXPECT_EQ(fields.join(' '), "0.00 18.00 21.00 31.00 41.00 51.00");
+}
+
+FO_DB_TEST_SUITE(VenueBillStoreTest);
 
 } // namespace
