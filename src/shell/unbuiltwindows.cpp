@@ -54,13 +54,9 @@ const Row kRows[] = {
     {"frm_vuk_consolidate_grp_billing", kInPlace, "Display Consolidated Group Bill"},
     // venues: Conference, banquet, lawn and hall.
     {"frm_vuk_Conference", kModal, "Conference Booking"},
-    {"frm_mobelz_billConference", kModal, "Conference Billing"},
     {"frm_vuk_Banquet", kModal, "Banquet Booking"},
-    {"frm_mobelz_billbanquet", kModal, "Banquet Billing"},
     {"frm_vuk_Lawn", kModal, "Lawn Booking"},
-    {"frm_mobelz_bilLawn", kModal, "Lawn Billing"},
     {"frm_vuk_Hall", kModal, "Hall Booking"},
-    {"frm_mobelz_billHall", kModal, "Hall Billing"},
     // reports: Status grids, charts, analyses, registers and report lists.
     {"frmConsolodateReport", kInPlace, "Bill Wise Consolidate Report"},
     {"frm_Teno_AvgRentAnalysis", kInPlace, "Average Rent Analysis"},

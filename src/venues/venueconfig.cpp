@@ -1,5 +1,7 @@
 #include "venueconfig.h"
 
+#include "billing/billwindowkind.h"
+
 namespace {
 
 const QString kTypedNameCaption = QStringLiteral("Conference Entry : ");
@@ -60,7 +62,7 @@ std::vector<VenueConfig> makeConfigs()
     conference.lumpSumCaption = QStringLiteral("Consolidated");
     conference.companyNullText = QStringLiteral("0");
     conference.registrationTab = 4;
-    conference.billWindow = QStringLiteral("frm_mobelz_billConference");
+    conference.billWindow = BillWindowForKind(int(VenueKind::ConferenceRoom));
     conference.billMenuItem = QStringLiteral("mnuconfBilling");
     conference.hiddenBillBoxes = hiddenBillGroup() << QStringLiteral("txtrcptsupp");
     conference.printPreviewAtOpening = true;
@@ -69,14 +71,14 @@ std::vector<VenueConfig> makeConfigs()
     banquet.bookingWindow = QStringLiteral("frm_vuk_Banquet");
     banquet.bookMenuItem = QStringLiteral("mnuBanquetBook");
     banquet.companyNullText = QStringLiteral("0");
-    banquet.billWindow = QStringLiteral("frm_mobelz_billbanquet");
+    banquet.billWindow = BillWindowForKind(int(VenueKind::Banquet));
     banquet.billMenuItem = QStringLiteral("mnuBanquetBilling");
     banquet.refusedModifyText = kModifyRefusal;
 
     VenueConfig lawn = venue(VenueKind::Lawn, StayKind::Lawn, "Lawn");
     lawn.bookingWindow = QStringLiteral("frm_vuk_Lawn");
     lawn.bookMenuItem = QStringLiteral("mnuLawnBook");
-    lawn.billWindow = QStringLiteral("frm_mobelz_bilLawn");
+    lawn.billWindow = BillWindowForKind(int(VenueKind::Lawn));
     lawn.billMenuItem = QStringLiteral("mnuLawnBilling");
     lawn.hiddenBillBoxes = hiddenBillGroup();
     lawn.printPreviewAtOpening = true;
@@ -86,7 +88,7 @@ std::vector<VenueConfig> makeConfigs()
     hall.bookingWindow = QStringLiteral("frm_vuk_Hall");
     hall.bookMenuItem = QStringLiteral("mnuHallBook");
     hall.profile = VenueProfile::Hall;
-    hall.billWindow = QStringLiteral("frm_mobelz_billHall");
+    hall.billWindow = BillWindowForKind(int(VenueKind::Hall));
     hall.billMenuItem = QStringLiteral("mnuHallBilling");
 
     return {conference, banquet, lawn, hall};

@@ -1,3 +1,8 @@
 #include "venues.h"
 
-void registerVenuesWindows() {}
+#include "venuebillkind.h"
+
+void registerVenuesWindows()
+{
+    registerVenueBillWindows();
+}
