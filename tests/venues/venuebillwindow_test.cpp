@@ -41,11 +41,12 @@ protected:
         db().exec(QStringLiteral("INSERT INTO login (log_id, POSSunddet_id) VALUES (?, ?)"), {7, "1"});
         db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
         // Two venues of each kind, numbered out of order.
+        qint64 id = 10;
         for (int kind = 1; kind <= 4; ++kind)
             for (const char* suffix : {"B", "A"})
-                db().exec(QStringLiteral("INSERT INTO room_number (room_number_number, "
-                                         "room_number_ConferenceRoom) VALUES (?, ?)"),
-                          {QStringLiteral("V%1%2").arg(kind).arg(QString::fromLatin1(suffix)), kind});
+                db().exec(QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number, "
+                                         "room_number_ConferenceRoom) VALUES (?, ?, ?)"),
+                          {++id, QStringLiteral("V%1%2").arg(kind).arg(QString::fromLatin1(suffix)), kind});
         registerVenueBillWindows();
         for (const char* name : {"frm_teno_HotelBillSearch", "frm_teno_ReservationSearch_bill"}) {
             const QString window = QString::fromLatin1(name);
