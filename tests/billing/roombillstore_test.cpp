@@ -566,6 +566,47 @@ TEST_P(VenueBillStoreTest, HeadsKeepTheirNamedColumnsThroughSaveLoadVoucherAndPr
     EXPECT_EQ(fields.join(' '), "0.00 18.00 21.00 31.00 41.00 51.00");
 }
 
+// Each venue member bills the same booking alike under its own kind: saved, loaded, saved again
+// and deleted, with the same lines; a Null Amtconsolidated bills day by day.
+TEST_P(VenueBillStoreTest, EveryMemberStoresTheSameColumnsUnderItsKind)
+{
+    addKot({.stay = m_stay, .outlet = 5, .at = at(2, 11), .amount = 50, .complimentary = true});
+    addMisc({.stay = m_stay, .outlet = 3, .at = at(2, 12), .amount = 21, .separate = true});
+    addFreeLimit(m_stay, 5, 10);
+    const auto lines = [&](qint64 billId) {
+        QStringList out;
+        for (const Row& row :
+             db().select(QStringLiteral(
+                             "SELECT date_ofdet, roomrent_amt, roomserv_kitch_amt, comp_roomserv_kitch_amt, "
+                             "sep_tele_call_amt, total_amt_amt FROM hotelbilldetail WHERE hotelBill_ID = ? "
+                             "ORDER BY Hotelbilldet_id"),
+                         {billId}))
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(row.text(QStringLiteral("date_ofdet")).left(10),
+                            row.money(QStringLiteral("roomrent_amt")).toString00(),
+                            row.money(QStringLiteral("roomserv_kitch_amt")).toString00(),
+                            row.money(QStringLiteral("comp_roomserv_kitch_amt")).toString00(),
+                            row.money(QStringLiteral("sep_tele_call_amt")).toString00(),
+                            row.money(QStringLiteral("total_amt_amt")).toString00());
+        return out;
+    };
+    QStringList banquet;
+    for (int kind : {2, 1, 3, 4}) {
+        SCOPED_TRACE(kind);
+        m_kind.roomType = kind;
+        const SavedBill bill = saved(document());
+        EXPECT_EQ(roomType(bill.billId), kind);
+        if (banquet.isEmpty())
+            banquet = lines(bill.billId);
+        EXPECT_EQ(banquet.size(), 3);
+        EXPECT_EQ(lines(bill.billId), banquet);
+        saved(loaded(bill.billId));
+        EXPECT_EQ(roomType(bill.billId), kind);
+        EXPECT_FALSE(voucher(kSeparateBillVoucherKind, bill.billId).empty());
+        EXPECT_FALSE(RoomBillStore(db(), m_kind).remove(bill.billId));
+    }
+}
+
 FO_DB_TEST_SUITE(VenueBillStoreTest);
 
 } // namespace
