@@ -29,6 +29,18 @@ inline QDate march(int day)
     return QDate(2025, 3, 1).addDays(day - 1);
 }
 
+// Each line as "day room rent", e.g. "1 101 1000.00"; a line without a stay shows "-".
+inline QString shape(const BuiltBill& bill)
+{
+    QStringList out;
+    for (const BillDayLine& l : bill.lines)
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(l.day.day())
+                   .arg(l.stayId > 0 ? l.roomNo : QStringLiteral("-"))
+                   .arg(l.charged.rent.toString00());
+    return out.join(QStringLiteral(" | "));
+}
+
 struct StaySpec
 {
     qint64 room = 1;

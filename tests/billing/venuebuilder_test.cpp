@@ -9,18 +9,6 @@ Money m(double v)
     return Money::fromDouble(v);
 }
 
-// Each line as "day venue rent", e.g. "1 101 1000.00"; a line without a stay shows "-".
-QString shape(const BuiltBill& bill)
-{
-    QStringList out;
-    for (const BillDayLine& l : bill.lines)
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(l.day.day())
-                   .arg(l.stayId > 0 ? l.roomNo : QStringLiteral("-"))
-                   .arg(l.charged.rent.toString00());
-    return out.join(QStringLiteral(" | "));
-}
-
 // Venue bills: calendar days, or one consolidated line.
 class VenueBuilderTest : public BillingTest
 {
