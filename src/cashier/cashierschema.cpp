@@ -72,7 +72,8 @@ TableDef voucherTable()
         .index({s("hotelBill_ID"), s("Agnsupp")})
         .index({s("hotelbillno")})
         .index({s("recpt_pay_char"), s("ADVFinal"), s("receipt_No")})
-        .index({s("GUEST_NUM")});
+        .index({s("GUEST_NUM")})
+        .index({s("recpt_pay_char"), s("Rdate")}); // the registers by kind and date
     return t;
 }
 

@@ -61,7 +61,7 @@ TableDef phoneCallTable()
         t.real(s(column));
     t.dateTime(s("PHDATETIME")).text(s("PHREM"), 255);
     t.integer(s("Misc_exp_ID")).integer(s("Misc_exp_ID_det"));
-    return t.primaryKey({s("PHdetID")}).index({s("Misc_exp_ID")});
+    return t.primaryKey({s("PHdetID")}).index({s("Misc_exp_ID")}).index({s("PHDATE")}).index({s("EXT2")});
 }
 
 // Set-up data of the dialling codes; no window writes it.

@@ -58,11 +58,9 @@ QString textMatchCondition(const QString& columnSql, const ReportFilter::TextMat
         return columnSql + QStringLiteral(" = ?");
     case ReportFilter::Match::All: {
         QStringList parts;
+        // An empty part matches every entry that has a value, as its pattern of two wildcards did.
         for (const QString& part : value.split(u';')) {
-            const QString trimmed = asciiTrim(part);
-            if (trimmed.isEmpty())
-                continue;
-            params.emplace_back(u'%' + escapeLike(trimmed) + u'%');
+            params.emplace_back(u'%' + escapeLike(asciiTrim(part)) + u'%');
             parts << columnSql + kLike;
         }
         return parts.isEmpty() ? QString() : QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + u')';

@@ -58,7 +58,8 @@ struct ReportFilter
 };
 
 // The condition of a text match on a column: "Start With", "End With" and "Phrase" also accept an
-// entry equal to the value; "All" accepts an entry holding any of the value's parts separated by ";".
+// entry equal to the value; "All" accepts an entry holding any of the value's parts separated by ";"
+// (an empty part accepts every entry with a value).
 // The value is trimmed of blanks and bound; its own "%" and "_" match only themselves. Empty when
 // nothing is to be tested.
 QString textMatchCondition(const QString& columnSql, const ReportFilter::TextMatch& match, SqlParams& params);

@@ -35,6 +35,15 @@ struct RowDocument
 
 struct StatusRow
 {
+    // The empty and total rows under a register's lines: prints leave them out by their role, not
+    // by what a cell reads.
+    enum class Role
+    {
+        Line,
+        Empty,
+        Total,
+    };
+
     std::vector<StatusCell> cells;
     RowDocument document;
     bool header = true;  // carries its document's own fields (an item line does not)
@@ -43,6 +52,8 @@ struct StatusRow
     std::optional<bool> separate;
     QDateTime stamp; // the document's, for the marking
     bool billed = false;
+    Role role = Role::Line;
+    QColor background; // when valid, in place of the marks' colour
 
     QString text(int column) const
     {

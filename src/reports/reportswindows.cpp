@@ -4,7 +4,10 @@
 #include "miswindow.h"
 #include "occupancychartdescriptor.h"
 #include "occupancychartwindow.h"
+#include "printdialog.h"
+#include "printsources.h"
 #include "rentanalysiswindow.h"
+#include "roomstatuswindow.h"
 #include "statusgriddescriptor.h"
 #include "statusgridwindow.h"
 #include "statuswindow.h"
@@ -59,10 +62,24 @@ void registerReportsWindows()
                                      .mode = WindowOpenMode::MdiChild,
                                      .create = [](const WindowArgs&) { return new ConsolidatedBillsWindow; },
                                      .rightsLabel = QStringLiteral("Bill Wise Consolidate Report")});
-    for (const StatusWindowDescriptor& d : kotMiscStatusWindows())
+    for (const auto* list : {&kotMiscStatusWindows(), &registerStatusWindows()})
+        for (const StatusWindowDescriptor& d : *list)
+            WindowCatalogue::instance().add(
+                {.name = d.name,
+                 .caption = d.caption,
+                 .mode = d.mode,
+                 .create = [&d](const WindowArgs&) { return new StatusWindow(d); },
+                 .rightsLabel = d.rightsLabel});
+    registerPrintSources();
+    for (const PrintDialogDescriptor& d : printDialogs())
         WindowCatalogue::instance().add({.name = d.name,
                                          .caption = d.caption,
-                                         .mode = d.mode,
-                                         .create = [&d](const WindowArgs&) { return new StatusWindow(d); },
+                                         .mode = WindowOpenMode::MdiChild,
+                                         .create = [&d](const WindowArgs&) { return new PrintDialog(d); },
                                          .rightsLabel = d.rightsLabel});
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_nolvia_checkin"),
+                                     .caption = QStringLiteral("Room Staus Report"),
+                                     .mode = WindowOpenMode::Modal,
+                                     .create = [](const WindowArgs&) { return new RoomStatusWindow; },
+                                     .rightsLabel = QStringLiteral("Guest list Report")});
 }

@@ -7,16 +7,20 @@
 #include "common/gridformat.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -40,16 +44,36 @@ public:
     StatusMember& member() { return *m_member; }
 
     void FillChannelId();
+    void FillModeofPay();
+    void FillEPABXExtn();
     // Formats the list afresh and has the member fill it.
     void FillList();
     void print();
     // The hand-over of a row's document to its entry window, then the refresh question.
     void openDocument(int row);
+    // Opens a KOT or misc document in its entry window after the right; false when it was refused.
+    bool openCharge(const QString& kind, qint64 id);
 
     // What the member reads and shows.
     DocumentSelection selection() const;
     QDate from() const;
     QDate to() const;
+
+    // The criteria options of the registers, as chosen now.
+    enum class Criteria
+    {
+        All,
+        SingleDate,
+        Period,
+    };
+    Criteria criteria() const;
+    // The days the criteria choose, both ends included; none for "Select All".
+    std::optional<std::pair<QDate, QDate>> criteriaDays() const;
+    // The mode or extension list: whether "All" is chosen, and the other entries chosen, in list order.
+    bool allChosen() const;
+    QStringList chosenEntries() const;
+    // The list's current row; -1 when none.
+    int currentRow() const;
     // Shows the rows (the check list: ticks from the member's mark); they stay what prints read.
     void showRows(std::vector<StatusRow> rows);
     // The rows in the order shown (the check list sorts).
@@ -65,11 +89,24 @@ public:
     QPushButton* printButton() const { return m_print; }
     // Outlet selections as the user makes them.
     QListWidget* outletList() const { return m_outlets; }
+    QLineEdit* searchBox() const { return m_search; }
+    QLabel* captionLabel() const { return m_caption; }
+
+    // The search box: the next row whose cell in the current column starts with the text.
+    void search();
+    // Sorts the rows by a column (0 by number where the cells read as numbers) and names it in lblCaption.
+    void sortBy(int column);
 
 private:
     void buildFrame();
     QWidget* buildPeriod();
+    QWidget* buildCriteria(QWidget* period);
+    QWidget* buildSearch();
     QWidget* buildLegends();
+    void fillSelection();
+    void showCriteria();
+    bool searchKey(int key);
+    void paintRows();
     void formatList();
     void applyRights();
     void selectionButton(int which);
@@ -86,6 +123,12 @@ private:
     QListWidget* m_outlets = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
+    QLabel* m_fromLabel = nullptr;
+    QLabel* m_toLabel = nullptr;
+    std::vector<QRadioButton*> m_criteria;
+    QLineEdit* m_search = nullptr;
+    QLabel* m_caption = nullptr;
+    int m_searchColumn = 0; // the cell or heading last clicked
     QPushButton* m_show = nullptr;
     QPushButton* m_print = nullptr;
     QTableWidget* m_grid = nullptr;

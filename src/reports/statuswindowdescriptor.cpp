@@ -1,6 +1,9 @@
 #include "statuswindowdescriptor.h"
 
 #include "kotmiscmembers.h"
+#include "registermembers.h"
+
+#include "shell/commandhandover.h"
 
 #include <stdexcept>
 
@@ -93,7 +96,84 @@ std::vector<StatusWindowDescriptor> build()
     return all;
 }
 
+std::vector<StatusWindowDescriptor> buildRegisters()
+{
+    std::vector<StatusWindowDescriptor> all;
+    // The advance and payment registers differ only in their kind and names.
+    const auto voucherRegister = [](const char* name, const char* caption, const char* label, QChar kind,
+                                    const char* reportTitle) {
+        return StatusWindowDescriptor{
+            .name = s(name),
+            .caption = s(caption),
+            .selection = D::Selection::Modes,
+            .dates = D::Dates::Criteria,
+            .legends = D::Legends::StayRegisters,
+            .format = s(
+                "<Recpt Date|>Recpt No|<Room No|<Guest Name|>Amount|<Mode Of Payment|>GR No.|>Bill No.|>Bill "
+                "Date|||"),
+            .shares = {15, 10, 10, 30, 15, 20, 10, 10, 15, 0, 0, 0},
+            .divisor = 145,
+            .rightsLabel = s(label),
+            .buttonFrame = s("Frame3"),
+            .unselectRest = false,
+            .member = [kind, reportTitle] { return makeVoucherRegisterMember(kind, s(reportTitle)); }};
+    };
+    all.push_back(voucherRegister("frm_vuk_status_Advance", "Advance", "Advance Register",
+                                  VoucherKind::Received, "Advance Receipt Register Report"));
+    all.push_back(voucherRegister("frm_vuk_status_Payments", "Payments", "Payments Register",
+                                  VoucherKind::PaidOut, "Payment Register Report"));
+    all.push_back(
+        {.name = s("frm_vuk_status_Form2"),
+         .caption = s("FORM 2"),
+         .selection = D::Selection::Modes,
+         .dates = D::Dates::Criteria,
+         .legends = D::Legends::StayRegisters,
+         .format = s("<Entry No|<Name|<Age|<Nationality|<Room No|<Addl Room|>Rent|<C-In Date|<C-In Time|"
+                     "<C-Out Date|<C-Out Time|<NOD|>Total Rent|||<Currency|<NOP|<Bill No|<Bill Date|"
+                     ">Luxury Tax|>Taxable|<Non-Taxable||"),
+         .shares = {10, 25, 7, 12, 10, 0, 15, 18, 18, 18, 18, 10, 15, 0, 0, 15, 10, 15, 18, 15, 0, 0, 0, 0},
+         .rightsLabel = s("Form 2 For Luxury Tax Department"),
+         .buttonFrame = s("Frame3"),
+         .unselectRest = false,
+         .search = true,
+         .member = makeForm2Member});
+    all.push_back(
+        {.name = s("frm_vuk_status_Register"),
+         .caption = s("Register"),
+         .selection = D::Selection::Modes,
+         .dates = D::Dates::Criteria,
+         .legends = D::Legends::StayRegisters,
+         .format = s("<Entry No|<Name|<City|<Shifted To|<Room No|<Check-In Date|<Check-Out Date|>Rent|"
+                     "<Bill No|>Total Rent|>Disc Rate|>Disc Amt|>Luxury Tax|>Advance|<Group Name||"),
+         .shares = {10, 25, 15, 10, 10, 30, 30, 15, 15, 15, 15, 15, 15, 15, 15, 0, 0},
+         .rightsLabel = s("Register"),
+         .buttonFrame = s("Frame3"),
+         .member = makeGuestRegisterMember});
+    all.push_back(
+        {.name = s("frm_vuk_status_telephone"),
+         .caption = s("Telephone Call Status/Summary"),
+         .selection = D::Selection::Extensions,
+         .dates = D::Dates::Criteria,
+         .legends = D::Legends::StayRegisters,
+         .format = s("<S No.|<Ext No.|<Phone Number|>Date|<Time|<Duration|>Amount|<Room No|>Guest Name|"
+                     ">Bill No.|>Bill Date|||"),
+         .shares = {10, 12, 20, 12, 12, 12, 15, 15, 20, 10, 15, 0, 0, 0},
+         .divisor = 160,
+         .rightsLabel = s("Telephone call List"),
+         .buttonFrame = s("Frame4"),
+         .unselectRest = false,
+         .search = true,
+         .member = makeTelephoneMember});
+    return all;
+}
+
 } // namespace
+
+const std::vector<StatusWindowDescriptor>& registerStatusWindows()
+{
+    static const std::vector<StatusWindowDescriptor> all = buildRegisters();
+    return all;
+}
 
 const std::vector<StatusWindowDescriptor>& kotMiscStatusWindows()
 {
@@ -103,8 +183,9 @@ const std::vector<StatusWindowDescriptor>& kotMiscStatusWindows()
 
 const StatusWindowDescriptor& statusWindowDescriptor(const QString& name)
 {
-    for (const StatusWindowDescriptor& d : kotMiscStatusWindows())
-        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
-            return d;
+    for (const auto* list : {&kotMiscStatusWindows(), &registerStatusWindows()})
+        for (const StatusWindowDescriptor& d : *list)
+            if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+                return d;
     throw std::invalid_argument("no status window of that name");
 }

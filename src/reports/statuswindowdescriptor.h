@@ -3,6 +3,7 @@
 #include "shell/windowcatalogue.h"
 
 #include <QString>
+#include <QtCore/qnamespace.h>
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,10 @@ public:
     virtual void print(StatusWindow& window) = 0;
     // After the load sequence.
     virtual void loaded(StatusWindow& window);
+    // A double-click on a row (the frame's hand-over of its KOT or misc document unless overridden).
+    virtual void activate(StatusWindow& window, int row);
+    // Enter on the list; false leaves the key to the list.
+    virtual bool enter(StatusWindow& window, int row, Qt::KeyboardModifiers modifiers);
 };
 
 // One member of the status window family. Later members add their selection lists and dates.
@@ -35,13 +40,15 @@ struct StatusWindowDescriptor
     };
     enum class Selection
     {
-        Outlets, // FillChannelId
+        Outlets,    // FillChannelId
+        Modes,      // FillModeofPay: "All" and the payment modes
+        Extensions, // FillEPABXExtn: "All" and the extensions the calls were recorded on
     };
     enum class Dates
     {
         Day,
         Month,
-        Criteria,
+        Criteria, // "Select All", a single date or a period
         None,
     };
     enum class Legends
@@ -66,9 +73,14 @@ struct StatusWindowDescriptor
     QString miscRefusal = QStringLiteral("You are not authorised to view the entry form of MISCELLENOUS");
     WindowOpenMode mode = WindowOpenMode::MdiChild;
     QString rightsLabel;
+    QString buttonFrame = QStringLiteral("Frame2");
+    bool unselectRest = true; // the fourth selection button
+    bool search = false;      // the search box and the sort by a heading
     std::function<std::unique_ptr<StatusMember>()> member;
 };
 
 // The KOT and misc status windows, each under its name.
 const std::vector<StatusWindowDescriptor>& kotMiscStatusWindows();
+// The voucher, stay and call registers.
+const std::vector<StatusWindowDescriptor>& registerStatusWindows();
 const StatusWindowDescriptor& statusWindowDescriptor(const QString& name);

@@ -61,7 +61,8 @@ TEST_P(ReportFilterTest, TextMatchesAreBoundAndTheirWildcardsMatchThemselves)
         {"End With", "ABC", {1, 2}},
         {"Phrase", "bc", {1, 2, 3}},
         {"Exact", "abc", {1}},
-        {"All  (Seperated by ; )", "yz; ;b", {1, 2, 3, 5, 6}},
+        {"All  (Seperated by ; )", "yz;b", {1, 2, 3, 5, 6}},
+        {"All  (Seperated by ; )", "yz; ;b", {1, 2, 3, 4, 5, 6}},
         {"Phrase", "%", {4}},
         {"Exact", "x' OR '1'='1", {}},
     };

@@ -1,4 +1,4 @@
-#include "printing/printingfixture.h"
+#include "companyprintfixture.h"
 
 #include "reports/kotmiscrows.h"
 #include "reports/statuswindowdescriptor.h"
@@ -47,30 +47,13 @@ std::vector<KotMiscDocument> stayCharges()
     return {call, tea, wash};
 }
 
-class KotMiscPrintTest : public PrintingTest
+class KotMiscPrintTest : public CompanyPrintTest
 {
 protected:
     void SetUp() override
     {
-        PrintingTest::SetUp();
-        useReportsFolder(QStringLiteral(FO_SOURCE_REPORTS));
-        gFirmName = QStringLiteral("Hotel Sea View");
-        gFirmAddr1 = QStringLiteral("1 Beach Road");
+        CompanyPrintTest::SetUp();
         gFirmPhone = QStringLiteral("0832 555 0101");
-    }
-    void TearDown() override
-    {
-        resetSessionValues();
-        PrintingTest::TearDown();
-    }
-
-    void expectPdf(const char* report, const ReportTable& table, const QString& caption, const char* golden)
-    {
-        const QString path = tempPath(QString::fromLatin1(golden) + QStringLiteral(".pdf"));
-        ASSERT_TRUE(ReportService::writePdf(QString::fromLatin1(report), ReportData(table),
-                                            ReportFormulas::company(caption), path)
-                        .ok());
-        expectGolden(QString::fromLatin1(golden), pdfText(path));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "printing/printingfixture.h"
+#include "companyprintfixture.h"
 
 #include "reports/statusgridprints.h"
 
@@ -42,22 +42,7 @@ QStringList printedRow(const ReportTable& t, int row)
     return texts;
 }
 
-class StatusGridPrintTest : public PrintingTest
-{
-protected:
-    void SetUp() override
-    {
-        PrintingTest::SetUp();
-        useReportsFolder(QStringLiteral(FO_SOURCE_REPORTS));
-        gFirmName = QStringLiteral("Hotel Sea View");
-        gFirmAddr1 = QStringLiteral("1 Beach Road");
-    }
-    void TearDown() override
-    {
-        resetSessionValues();
-        PrintingTest::TearDown();
-    }
-};
+using StatusGridPrintTest = CompanyPrintTest;
 
 TEST_F(StatusGridPrintTest, DayGridInBandsOfTenDays)
 {
