@@ -18,8 +18,6 @@ class QRadioButton;
 // The print dialogs by period, by numbers or by find text: one window over a descriptor per member.
 class PrintDialog : public QWidget
 {
-    Q_OBJECT
-
 public:
     explicit PrintDialog(const PrintDialogDescriptor& d, QWidget* parent = nullptr);
 

@@ -13,8 +13,6 @@ class QPushButton;
 // frm_nolvia_checkin: the status of chosen rooms day by day, previewed through the scratch tables.
 class RoomStatusWindow : public QWidget
 {
-    Q_OBJECT
-
 public:
     explicit RoomStatusWindow(QWidget* parent = nullptr);
 

@@ -227,7 +227,7 @@ TEST_P(PrintSourceTest, VouchersLiveByKindAndModeAndCallsByExtensionText)
         column("rpt_reciept_payment_wodet",
                buildPrintRequest(consolidated, {.from = c.from, .to = c.to, .consolidated = true}).filter,
                "amount"),
-        texts({"105", "40"}));
+        texts({"105.00", "40.00"}));
 
     db().exec(
         QStringLiteral("INSERT INTO PHONEdet (PHdetID, EXT2, PHDATE, PHDATETIME) VALUES (1, '101', ?, ?), "
