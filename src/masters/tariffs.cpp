@@ -163,7 +163,12 @@ const RecordForm& roomTariffForm()
 
 std::optional<TariffRates> TariffOn(Database& db, qint64 roomId, const QDate& day)
 {
-    // Dates are stored as days; the bound day is a day as well.
+    return TariffOverlapping(db, roomId, day, day);
+}
+
+std::optional<TariffRates> TariffOverlapping(Database& db, qint64 roomId, const QDate& from, const QDate& to)
+{
+    // Dates are stored as days; the bound days are days as well.
     const auto row =
         db.first(QStringLiteral(
                      "SELECT Room_tarrif_id, room_number_ID, frm_date, to_date, Room_tarrif_amt_1_adult_wd, "
@@ -171,7 +176,7 @@ std::optional<TariffRates> TariffOn(Database& db, qint64 roomId, const QDate& da
                      "Room_tarrif_amt_xa_adult_wd, Room_tarrif_amt_xc_adult_wd, Room_tarrif_amt_no_of_chld "
                      "FROM ROOM_TARRIF WHERE room_number_ID = ? AND frm_date <= ? AND to_date >= ? "
                      "ORDER BY frm_date, Room_tarrif_id"),
-                 {roomId, day, day});
+                 {roomId, to, from});
     if (!row)
         return std::nullopt;
     const auto real = [&](const char* column) { return row->real(QString::fromLatin1(column)); };

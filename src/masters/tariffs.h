@@ -29,6 +29,8 @@ struct TariffRates
 
 // The tariff of the room whose range holds the day (the earliest by its first day), if any.
 std::optional<TariffRates> TariffOn(Database& db, qint64 roomId, const QDate& day);
+// The room's tariff whose range shares a day with from..to, ends included (the earliest first day).
+std::optional<TariffRates> TariffOverlapping(Database& db, qint64 roomId, const QDate& from, const QDate& to);
 
 namespace TariffStore {
 

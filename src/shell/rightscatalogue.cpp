@@ -114,6 +114,7 @@ const Line kLines[] = {
     {"frm_vuk_WAITING"},
     {"frm_teno_ExpenseHeadMaster"},
     {"frm_teno_EmployeeMaster"},
+    {"frm_vuk_change_room"},
 };
 
 } // namespace

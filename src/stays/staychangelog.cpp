@@ -156,8 +156,7 @@ const std::vector<LogColumn>& writerColumns(StayLogWriter writer)
     static const std::vector<LogColumn> walkIn =
         without(reservationColumns(), {"reservation_DATEofRESERV", "charge_frm_day_reserv"});
     static const std::vector<LogColumn> roomChange = [] {
-        std::vector<LogColumn> c =
-            without(reservationColumns(), {"RM_TYPE_ID", "reservation_CF_departureFLIGHT"});
+        std::vector<LogColumn> c = reservationColumns();
         c.insert(c.end(), roomChangeExtras().begin(), roomChangeExtras().end());
         return c;
     }();

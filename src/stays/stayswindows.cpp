@@ -2,6 +2,7 @@
 
 #include "inhousestaypicker.h"
 #include "notcheckedinwindow.h"
+#include "roomchangewindow.h"
 #include "staysearchdialog.h"
 #include "staywindow.h"
 #include "staywizard.h"
@@ -99,4 +100,8 @@ void registerStaysWindows()
                                      .mode = WindowOpenMode::MdiChild,
                                      .create = [](const WindowArgs&) { return new NotCheckedInWindow; },
                                      .rightsLabel = QStringLiteral("Display Reservations/waiting")});
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_vuk_change_room"),
+                                     .caption = QStringLiteral("Change Room"),
+                                     .create = [](const WindowArgs&) { return new RoomChangeWindow; },
+                                     .rightsLabel = QStringLiteral("Change Room")});
 }

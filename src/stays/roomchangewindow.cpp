@@ -1,0 +1,231 @@
+#include "roomchangewindow.h"
+
+#include "availability.h"
+
+#include "common/chooseonlylist.h"
+#include "common/clock.h"
+#include "common/connection.h"
+#include "common/database.h"
+#include "common/entryidioms.h"
+#include "common/formwidgets.h"
+#include "common/guardedcall.h"
+#include "common/handover.h"
+#include "common/session.h"
+#include "common/values.h"
+#include "masters/roomstore.h"
+#include "masters/tariffs.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Change Room");
+
+QLabel* label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLabel* hiddenLabel(QWidget* parent, const char* name)
+{
+    QLabel* l = label(parent, name);
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+RoomChangeWindow::RoomChangeWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm_vuk_change_room"));
+    setWindowTitle(kCaption);
+    auto* layout = new QVBoxLayout(this);
+    auto* shown = new QFormLayout;
+    shown->addRow(QStringLiteral("Last Reservation no. :"), label(this, "lbl_reserv"));
+    shown->addRow(QStringLiteral("Room number :"), label(this, "lbl_roomno"));
+    shown->addRow(QStringLiteral("Guest Name :"), label(this, "lbl_custname"));
+    shown->addRow(QStringLiteral("Belongs to group :"), label(this, "lbl_grp"));
+    layout->addLayout(shown);
+
+    auto* form = new QFormLayout;
+    m_room = new ChooseOnlyList(QStringLiteral("cmbRoomType"), this);
+    connect(m_room, &QComboBox::activated, this, &RoomChangeWindow::ShowRoomTypeCaption);
+    m_roomCaption = label(this, "lblRoomTypeCaption");
+    auto* roomRow = new QHBoxLayout;
+    roomRow->addWidget(m_room);
+    roomRow->addWidget(m_roomCaption);
+    form->addRow(QStringLiteral("Room number"), roomRow);
+    m_roomId = hiddenLabel(this, "lblRoomTypeId");
+    m_shiftedRoomId = hiddenLabel(this, "lblRoomTypeIdfromshifted");
+    hiddenLabel(this, "lbl_rec_id");
+
+    m_from = new QDateEdit(this);
+    m_from->setObjectName(QStringLiteral("from_date"));
+    m_from->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    m_to = new QDateEdit(this);
+    m_to->setObjectName(QStringLiteral("to_date"));
+    m_to->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    form->addRow(QStringLiteral("Reserve From"), m_from);
+    form->addRow(QStringLiteral("To"), m_to);
+    m_moment = new QDateTimeEdit(this);
+    m_moment->setObjectName(QStringLiteral("DTP_change_date"));
+    m_moment->setDisplayFormat(QStringLiteral("dd/MMM/yyyy hh:mm:ss AP"));
+    form->addRow(QStringLiteral("Date && Time of Change"), m_moment);
+    m_changeRate = new QCheckBox(QStringLiteral("Change Rate with Room selected"), this);
+    m_changeRate->setObjectName(QStringLiteral("Chk_change_rate"));
+    form->addRow(m_changeRate);
+    m_rate = entryBox(this, QStringLiteral("txt_rateROOM"));
+    EntryIdioms::attachKeyFilter(m_rate, EntryIdioms::KeyFilter::Numeric);
+    m_extraBedRate = entryBox(this, QStringLiteral("txt_xtra_bed"));
+    EntryIdioms::attachKeyFilter(m_extraBedRate, EntryIdioms::KeyFilter::Numeric);
+    m_extraBeds = entryBox(this, QStringLiteral("txtRooms"));
+    EntryIdioms::attachKeyFilter(m_extraBeds, EntryIdioms::KeyFilter::Integer);
+    form->addRow(QStringLiteral("Rate Room :"), m_rate);
+    form->addRow(QStringLiteral("Rate X/B :"), m_extraBedRate);
+    form->addRow(QStringLiteral("Extra Beds"), m_extraBeds);
+    layout->addLayout(form);
+
+    auto* buttons = new QHBoxLayout;
+    addCommandButton(buttons, this, "Cmd_verify", "&Verify", &RoomChangeWindow::verify);
+    addCommandButton(buttons, this, "cmd_save", "Save", &RoomChangeWindow::save);
+    addCommandButton(buttons, this, "cmd_exit", "&Exit", &QDialog::reject);
+    layout->addLayout(buttons);
+    open();
+}
+
+void RoomChangeWindow::open()
+{
+    m_stayId = gShiftStayId;
+    m_checkIn = gShiftCheckIn;
+    m_checkOut = gShiftCheckOut;
+    m_kind = gShiftStayTag;
+    FillRoomType();
+    const QDateTime now = Clock::now();
+    m_moment->setDateTime(
+        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    const QDate plannedOut = QDate::fromString(asciiTrim(m_checkOut), QStringLiteral("dd/MMM/yyyy"));
+    const ShiftPeriod period = DefaultShiftPeriod(plannedOut, Clock::workstation().date(), now.date());
+    m_from->setDate(period.from);
+    m_to->setDate(period.to);
+    guardedCall([&] {
+        const auto segment = RoomShiftStore::segment(gConnection(), qint64(leadingNumber(m_stayId)));
+        if (!segment)
+            return;
+        m_loadedStamp = segment->stamp;
+        m_rate->setText(segment->rate.toString00());
+        m_extraBedRate->setText(segment->extraBedRate.toString00());
+        m_extraBeds->setText(QString::number(qint64(segment->extraBeds)));
+        findChild<QLabel*>(QStringLiteral("lbl_custname"))->setText(segment->guestName);
+        findChild<QLabel*>(QStringLiteral("lbl_roomno"))->setText(segment->roomNumber);
+        findChild<QLabel*>(QStringLiteral("lbl_reserv"))->setText(QString::number(segment->number));
+        findChild<QLabel*>(QStringLiteral("lbl_grp"))->setText(segment->group);
+        m_shiftedRoomId->setText(QString::number(segment->roomId));
+        setWindowTitle(QStringLiteral("Change Room against room no %1 ( %2 ) For %3")
+                           .arg(segment->roomNumber, QString::number(segment->number), segment->guestName));
+    });
+}
+
+void RoomChangeWindow::FillRoomType()
+{
+    guardedCall([&] {
+        const auto rooms = RoomStore::guestRoomRows(gConnection());
+        m_room->clear();
+        for (const PickRow& room : rooms)
+            m_room->addItem(room.cells.value(0));
+        m_room->setText(QString());
+    });
+}
+
+void RoomChangeWindow::ShowRoomTypeCaption()
+{
+    const QString number = asciiTrim(m_room->text());
+    guardedCall([&] {
+        const auto room = number.isEmpty() ? std::nullopt : RoomStore::roomByNumber(gConnection(), number);
+        m_roomCaption->setText(room ? room->cells.value(1) : QString());
+        m_roomId->setText(room ? QString::number(room->key) : QString());
+        if (!m_changeRate->isChecked())
+            return;
+        const auto tariff =
+            room ? TariffOverlapping(gConnection(), room->key, m_from->date(), m_to->date()) : std::nullopt;
+        m_rate->setText(tariff ? Money::fromDouble(tariff->single).toString00() : QString());
+        m_extraBedRate->setText(tariff ? Money::fromDouble(tariff->taxSingle).toString00() : QString());
+    });
+}
+
+RoomShift RoomChangeWindow::shift() const
+{
+    const auto kind = stayKindOfTag(m_kind);
+    return {.stayId = qint64(leadingNumber(m_stayId)),
+            .kind = kind ? *kind : StayKind::WalkIn,
+            .from = m_from->date(),
+            .to = m_to->date(),
+            .moment = m_moment->dateTime(),
+            .roomId = qint64(leadingNumber(m_roomId->text())),
+            .rate = m_rate->text(),
+            .extraBedRate = m_extraBedRate->text(),
+            .extraBeds = m_extraBeds->text(),
+            .loadedStamp = m_loadedStamp};
+}
+
+void RoomChangeWindow::showRefusal(const StaySaveRefusal& refusal)
+{
+    ui().ask({.text = refusal.text, .title = refusal.title, .icon = refusal.icon});
+    if (!refusal.focus.isEmpty())
+        if (auto* w = findChild<QWidget*>(refusal.focus))
+            w->setFocus();
+}
+
+void RoomChangeWindow::verify()
+{
+    const qint64 room = qint64(leadingNumber(m_roomId->text()));
+    if (room <= 0) {
+        showRefusal(
+            {QStringLiteral("Select Room"), QString(), UiService::Icon::None, QStringLiteral("cmbRoomType")});
+        return;
+    }
+    if (m_from->date().daysTo(m_to->date()) < 0) {
+        showRefusal({QStringLiteral("Period is not proper, select proper period"), QString(),
+                     UiService::Icon::Information, QStringLiteral("to_date")});
+        return;
+    }
+    const auto free =
+        guardedCall([&] { return IsRoomFreeForDates(gConnection(), m_to->date(), m_from->date(), room, 0); });
+    if (!free)
+        return;
+    if (*free)
+        ui().ask({.text = QStringLiteral("This Room is availaible in this period/Date."),
+                  .title = QString(),
+                  .icon = UiService::Icon::None});
+    else
+        showRefusal({QStringLiteral("This Room is already booked in this period/Date."), QString(),
+                     UiService::Icon::None, QStringLiteral("cmbRoomType")});
+}
+
+void RoomChangeWindow::save()
+{
+    const RoomShift s = shift();
+    const auto refused = guardedCall([&] { return CheckRoomShift(gConnection(), s); });
+    if (!refused)
+        return;
+    if (*refused) {
+        showRefusal(**refused);
+        return;
+    }
+    const auto result = guardedCall([&] { return SaveRoomShift(gConnection(), s); });
+    if (!result)
+        return;
+    if (result->refusal) {
+        showRefusal(*result->refusal);
+        return;
+    }
+    ui().plain(QStringLiteral("Room change to reservation numer ") + QString::number(result->segmentNumber));
+    accept();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "roomshift.h"
+
+#include <QDialog>
+
+class ChooseOnlyList;
+class QCheckBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+
+// The room change dialog: the segment handed over in gShiftStayId moves to another guest room from a
+// chosen day, in place or as the next segment of its chain.
+class RoomChangeWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit RoomChangeWindow(QWidget* parent = nullptr);
+
+    void FillRoomType();
+    // The chosen room and, with "Change Rate with Room selected" ticked, its tariff's rates.
+    void ShowRoomTypeCaption();
+    // "&Verify": advisory, writes nothing.
+    void verify();
+    // "Save": the checks, then the shift; the window closes after the commit.
+    void save();
+
+    RoomShift shift() const;
+
+private:
+    void open();
+    void showRefusal(const StaySaveRefusal& refusal);
+
+    // Copied from the hand-over when the window opens.
+    QString m_stayId;
+    QString m_checkIn;
+    QString m_checkOut;
+    QString m_kind;
+    QDateTime m_loadedStamp;
+
+    ChooseOnlyList* m_room = nullptr;
+    QLabel* m_roomCaption = nullptr;
+    QLabel* m_roomId = nullptr;
+    QLabel* m_shiftedRoomId = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QDateTimeEdit* m_moment = nullptr;
+    QCheckBox* m_changeRate = nullptr;
+    QLineEdit* m_rate = nullptr;
+    QLineEdit* m_extraBedRate = nullptr;
+    QLineEdit* m_extraBeds = nullptr;
+};

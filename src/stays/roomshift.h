@@ -1,0 +1,77 @@
+#pragma once
+
+#include "staykind.h"
+#include "staysave.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// The segment a room change starts from, as the change window shows it.
+struct ShiftedSegment
+{
+    qint64 id = 0;
+    qint64 number = 0;
+    QString roomNumber;
+    qint64 roomId = 0;
+    Money rate;
+    Money extraBedRate;
+    double extraBeds = 0;
+    QString guestName; // title, first and last name, each after a blank but the first
+    QString group;     // description, " ( " and code: no closing parenthesis
+    QDate plannedCheckOut;
+    QDateTime stamp; // date_of_mod, else date_of_add
+};
+
+// The period the window offers: from the day after the planned check-out when the guest has
+// overstayed (the workstation's calendar decides), else from the day after the server's today; to
+// the planned check-out unless that lies before the start.
+struct ShiftPeriod
+{
+    QDate from;
+    QDate to;
+};
+ShiftPeriod DefaultShiftPeriod(const QDate& plannedCheckOut, const QDate& workstationToday,
+                               const QDate& serverToday);
+
+// What the change window hands to its checks and its save.
+struct RoomShift
+{
+    qint64 stayId = 0;                // the shifted segment
+    StayKind kind = StayKind::WalkIn; // the calling window's kind, for the new segment
+    QDate from;                       // "Reserve From"
+    QDate to;                         // "To"; invalid: the start
+    QDateTime moment;                 // the change; invalid: none
+    qint64 roomId = 0;                // the chosen room
+    QString rate;                     // the rate box as typed
+    QString extraBedRate;             // "Rate X/B :" as typed
+    QString extraBeds;                // "Extra Beds" as typed
+    QDateTime loadedStamp;            // the segment's stamp when the window opened
+};
+
+struct RoomShiftResult
+{
+    std::optional<StaySaveRefusal> refusal;
+    qint64 segmentId = 0; // the segment that now holds the new room
+    qint64 segmentNumber = 0;
+    bool split = false;
+};
+
+namespace RoomShiftStore {
+// The segment with its room (a segment whose room row is gone is not found) and its group.
+std::optional<ShiftedSegment> segment(Database& db, qint64 stayId);
+} // namespace RoomShiftStore
+
+// The save's checks in their fixed order; the first that fails wins, the right last of all.
+std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shift);
+
+// One transaction: the segment's stamp, the checks again under the stay table's lock, then either
+// the segment changed in place (the start on its planned or real check-in day) or the split: a new
+// segment numbered within the caller's kind, the old one closed at the change's minute, the to-do
+// lines copied, both linked; one change-log row either way. A refusal or a database error rolls it
+// all back (the error is thrown after the rollback).
+RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift);

@@ -1,0 +1,320 @@
+#include "staywindowfixture.h"
+
+#include "common/chooseonlylist.h"
+#include "shell/windowcatalogue.h"
+#include "stays/roomchangewindow.h"
+#include "stays/roomshift.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+
+TEST(DefaultShiftPeriod, FollowsThePlannedCheckOutAndBothCalendars)
+{
+    struct Case
+    {
+        int plannedOut;
+        int workstation;
+        int server;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {11, 10, 10, 11, 11}, // leaving tomorrow
+        {10, 10, 10, 11, 11}, // leaving today
+        {7, 10, 10, 8, 8},    // overstayed: the day after the planned check-out, in the past
+        {15, 10, 10, 11, 15}, // days still to stay
+        {10, 10, 11, 11, 11}, // the workstation says today: the planned day is the base
+        {11, 10, 11, 12, 12}, // the workstation is a day behind: the server's day is the base
+    };
+    for (const Case& c : cases) {
+        const ShiftPeriod p = DefaultShiftPeriod(QDate(2025, 3, c.plannedOut), QDate(2025, 3, c.workstation),
+                                                 QDate(2025, 3, c.server));
+        EXPECT_EQ(p.from, QDate(2025, 3, c.from)) << c.plannedOut << "/" << c.workstation << "/" << c.server;
+        EXPECT_EQ(p.to, QDate(2025, 3, c.to)) << c.plannedOut << "/" << c.workstation << "/" << c.server;
+    }
+}
+
+class RoomChangeTest : public StayWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        StayWindowTest::SetUp();
+        m_room = addRoom(QStringLiteral("101"), QStringLiteral("Deluxe"));
+        m_room2 = addRoom(QStringLiteral("102"), QStringLiteral("Suite"));
+        m_room3 = addRoom(QStringLiteral("103"), QStringLiteral("Twin"));
+    }
+
+    // An in-house walk-in on a room, planned 8th to 14th, checked in on the 9th.
+    qint64 inHouse(qint64 room, qint64 number = 4, int plannedIn = 8, int realIn = 9)
+    {
+        const qint64 id = insert(
+            QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, "
+                           "reservation_NUMBER, room_number_ID, reservation_CHECKIN, reservation_CHKOUT, "
+                           "reservation_realCHECKIN, reservation_rateROOM, reservation_xtrabed_amt, "
+                           "reservation_ROOMS, reservation_PI_title, reservation_PI_frstname, "
+                           "reservation_PI_lastname, grno, date_of_add) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 1500, 200, 1, 'Ms', 'Asha', 'Rao', '77', ?)"),
+            {stayTag(StayKind::WalkIn), number, room, at(plannedIn), at(14), at(realIn, 13, 5), at(1)},
+            "reservation_ID");
+        for (int serial : {2, 5, 9})
+            db().exec(QStringLiteral("INSERT INTO RESERVATION_TODO_EVENTS (reservation_ID, "
+                                     "RESERVATION_TODOEVNTS_SERIAL_RECORDS, RESERVATION_TODOEVNTS_subject) "
+                                     "VALUES (?, ?, ?)"),
+                      {id, serial, QStringLiteral("line %1").arg(serial)});
+        return id;
+    }
+
+    RoomShift shiftOf(qint64 stay, int from, qint64 room, const char* rate = "1800")
+    {
+        return {.stayId = stay,
+                .kind = StayKind::WalkIn,
+                .from = march(from),
+                .to = march(14),
+                .moment = QDateTime(march(10), QTime(15, 45, 30)),
+                .roomId = room,
+                .rate = QString::fromLatin1(rate),
+                .extraBedRate = QStringLiteral("200.00"),
+                .extraBeds = QStringLiteral("1"),
+                .loadedStamp = stamp(stay)};
+    }
+
+    QDateTime stamp(qint64 stay)
+    {
+        const auto r = db().first(QStringLiteral("SELECT date_of_mod, date_of_add FROM "
+                                                 "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                                  {stay});
+        if (!r)
+            return {};
+        const QDateTime mod = r->dateTime(QStringLiteral("date_of_mod"));
+        return mod.isValid() ? mod : r->dateTime(QStringLiteral("date_of_add"));
+    }
+
+    static QDate march(int day) { return QDate(2025, 3, day); }
+
+    Row row(qint64 stay)
+    {
+        return *db().first(
+            QStringLiteral("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {stay});
+    }
+
+    qint64 count(const char* table)
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)))
+            .toLongLong();
+    }
+
+    std::unique_ptr<RoomChangeWindow> openOn(qint64 stay, const char* plannedOut = "14/Mar/2025")
+    {
+        gShiftStayId = QString::number(stay);
+        gShiftCheckIn = QStringLiteral("08/Mar/2025");
+        gShiftCheckOut = QString::fromLatin1(plannedOut);
+        gShiftStayTag = stayTag(StayKind::WalkIn);
+        return std::make_unique<RoomChangeWindow>();
+    }
+
+    qint64 m_room = 0;
+    qint64 m_room2 = 0;
+    qint64 m_room3 = 0;
+};
+
+TEST_P(RoomChangeTest, InPlaceOnEitherCheckInDaySplitOtherwise)
+{
+    struct Case
+    {
+        int from;
+        bool split;
+    };
+    for (const Case c : {Case{8, false}, Case{9, false}, Case{11, true}}) {
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        db().exec(QStringLiteral("DELETE FROM Reserv_change_log"));
+        const qint64 old = inHouse(m_room);
+        const RoomShiftResult r = SaveRoomShift(db(), shiftOf(old, c.from, m_room2));
+        ASSERT_FALSE(r.refusal) << r.refusal->text.toStdString();
+        EXPECT_EQ(r.split, c.split) << c.from;
+        EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), c.split ? 2 : 1) << c.from;
+        ASSERT_EQ(count("Reserv_change_log"), 1) << c.from;
+        const Row log = *db().first(QStringLiteral("SELECT * FROM Reserv_change_log"));
+        const Row was = row(old);
+        EXPECT_EQ(log.integer(QStringLiteral("reservation_ID")), r.segmentId);
+        EXPECT_EQ(log.integer(QStringLiteral("change_room_reser_id_PAR")), old);
+        EXPECT_EQ(log.dateTime(QStringLiteral("reservation_realCHECKIN")), at(c.from, 12));
+        EXPECT_EQ(log.integer(QStringLiteral("id3")), 7);
+        EXPECT_EQ(log.text(QStringLiteral("reservation_PI_frstname")), QStringLiteral("Asha"));
+        if (!c.split) {
+            EXPECT_EQ(r.segmentId, old);
+            EXPECT_EQ(r.segmentNumber, 4);
+            EXPECT_EQ(was.integer(QStringLiteral("room_number_ID")), m_room2);
+            EXPECT_EQ(was.dateTime(QStringLiteral("reservation_CHECKIN")), at(c.from));
+            EXPECT_EQ(was.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(1500));
+            EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKIN")), at(9, 13, 5));
+            EXPECT_TRUE(was.isNull(QStringLiteral("reservation_realCHECKOUT")));
+            EXPECT_TRUE(was.isNull(QStringLiteral("id3")));
+            continue;
+        }
+        const Row next = row(r.segmentId);
+        // The walk-in kind's next number, the old one being number 4.
+        EXPECT_EQ(r.segmentNumber, 5);
+        EXPECT_EQ(next.integer(QStringLiteral("reservation_NUMBER")), 5);
+        EXPECT_EQ(next.integer(QStringLiteral("room_number_ID")), m_room2);
+        EXPECT_EQ(next.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(1800));
+        EXPECT_EQ(next.money(QStringLiteral("reservation_xtrabed_amt")), Money::fromDouble(200));
+        EXPECT_EQ(next.dateTime(QStringLiteral("reservation_realCHECKIN")), at(10, 15, 45));
+        EXPECT_TRUE(next.isNull(QStringLiteral("reservation_realCHECKOUT")));
+        EXPECT_EQ(next.dateTime(QStringLiteral("reservation_CHECKIN")), at(11));
+        EXPECT_EQ(next.integer(QStringLiteral("change_room_reser_id_PAR")), old);
+        EXPECT_TRUE(next.flag(QStringLiteral("change_room")));
+        EXPECT_EQ(next.text(QStringLiteral("grno")), QStringLiteral("77"));
+        EXPECT_EQ(next.text(QStringLiteral("reservation_PI_lastname")), QStringLiteral("Rao"));
+        EXPECT_EQ(next.integer(QStringLiteral("id")), 7);
+        EXPECT_EQ(next.dateTime(QStringLiteral("date_of_add")), at(10, 15, 45));
+        EXPECT_TRUE(next.isNull(QStringLiteral("id2")));
+        EXPECT_FALSE(next.flag(QStringLiteral("activate_delete")));
+        EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKOUT")), at(10, 15, 45));
+        EXPECT_EQ(was.dateTime(QStringLiteral("reservation_CHKOUT")), at(10, 11, 59));
+        EXPECT_EQ(was.integer(QStringLiteral("change_room_reser_id")), r.segmentId);
+        EXPECT_EQ(was.integer(QStringLiteral("room_number_ID")), m_room);
+        EXPECT_EQ(log.integer(QStringLiteral("reservation_NUMBER")), 5);
+    }
+}
+
+TEST_P(RoomChangeTest, TwoShiftsChainThreeSegmentsAndCopyTheToDoLines)
+{
+    const qint64 first = inHouse(m_room);
+    const RoomShiftResult one = SaveRoomShift(db(), shiftOf(first, 11, m_room2));
+    ASSERT_FALSE(one.refusal);
+    RoomShift again = shiftOf(one.segmentId, 12, m_room3, "abc");
+    const RoomShiftResult two = SaveRoomShift(db(), again);
+    ASSERT_FALSE(two.refusal);
+    EXPECT_EQ(row(first).integer(QStringLiteral("change_room_reser_id")), one.segmentId);
+    EXPECT_EQ(row(one.segmentId).integer(QStringLiteral("change_room_reser_id_PAR")), first);
+    EXPECT_EQ(row(one.segmentId).integer(QStringLiteral("change_room_reser_id")), two.segmentId);
+    EXPECT_EQ(row(two.segmentId).integer(QStringLiteral("change_room_reser_id_PAR")), one.segmentId);
+    // A rate that is not a number stores 0.
+    EXPECT_EQ(row(two.segmentId).money(QStringLiteral("reservation_rateROOM")), Money());
+    QStringList lines;
+    for (const Row& r :
+         db().select(QStringLiteral("SELECT RESERVATION_TODOEVNTS_SERIAL_RECORDS, "
+                                    "RESERVATION_TODOEVNTS_subject FROM RESERVATION_TODO_EVENTS "
+                                    "WHERE reservation_ID = ? ORDER BY "
+                                    "RESERVATION_TODOEVNTS_SERIAL_RECORDS"),
+                     {two.segmentId}))
+        lines << r.text(QStringLiteral("RESERVATION_TODOEVNTS_SERIAL_RECORDS")) + QLatin1Char(':') +
+                     r.text(QStringLiteral("RESERVATION_TODOEVNTS_subject"));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("1:line 2"), QStringLiteral("2:line 5"),
+                                  QStringLiteral("3:line 9")}));
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_TODO_EVENTS WHERE reservation_ID = ?"),
+                    {first})
+            .toLongLong(),
+        3);
+    EXPECT_EQ(count("commandfile"), 0);
+    EXPECT_EQ(count("Reserv_change_log"), 2);
+}
+
+TEST_P(RoomChangeTest, AFailureOrAnotherDeskLeavesNothingHalfDone)
+{
+    const qint64 old = inHouse(m_room);
+    db().exec(QStringLiteral("DROP TABLE Reserv_change_log"));
+    EXPECT_THROW(SaveRoomShift(db(), shiftOf(old, 11, m_room2)), DbError);
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
+    EXPECT_EQ(count("RESERVATION_TODO_EVENTS"), 3);
+    EXPECT_TRUE(row(old).isNull(QStringLiteral("reservation_realCHECKOUT")));
+    EXPECT_TRUE(row(old).isNull(QStringLiteral("change_room_reser_id")));
+
+    // Saved at another desk since the window opened.
+    RoomShift stale = shiftOf(old, 11, m_room2);
+    stale.loadedStamp = at(2);
+    const RoomShiftResult r = SaveRoomShift(db(), stale);
+    ASSERT_TRUE(r.refusal);
+    EXPECT_EQ(r.refusal->text, QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
+}
+
+TEST_P(RoomChangeTest, ChecksInTheirOrderWithTheRightLast)
+{
+    const qint64 old = inHouse(m_room);
+    // Room 103 is booked from the 12th by another guest.
+    insert(
+        QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, reservation_NUMBER, "
+                       "room_number_ID, reservation_CHECKIN, reservation_CHKOUT) VALUES (?, 9, ?, ?, ?)"),
+        {stayTag(StayKind::Reservation), m_room3, at(12), at(13)}, "reservation_ID");
+    denyRight("frm_vuk_change_room", "per_add");
+    struct Case
+    {
+        qint64 stay;
+        int from;
+        int to;
+        qint64 room;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {old, 12, 11, 0, "Period is not proper, select proper period"},
+        {old + 100, 11, 14, 0, "Sorry Previous reservation does not exist."},
+        {old, 7, 14, 0, "Period is not proper, select proper period"},
+        {old, 11, 14, 0, "Select Room"},
+        {old, 11, 14, m_room, "Room is already Occupied/not Billed, cant Checkin new Guest"},
+        {old, 11, 14, m_room3, "This Room is already booked in this period/Date."},
+        {old, 11, 14, m_room2, "User don't have permission of Shift Room"},
+    };
+    for (const Case& c : cases) {
+        RoomShift s = shiftOf(c.stay, c.from, c.room);
+        s.to = march(c.to);
+        const auto refused = CheckRoomShift(db(), s);
+        ASSERT_TRUE(refused) << c.expected;
+        EXPECT_EQ(refused->text, QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(CheckRoomShift(db(), shiftOf(old, 11, m_room2))->title, QStringLiteral("Error"));
+    EXPECT_EQ(count("Reserv_change_log"), 0);
+}
+
+TEST_P(RoomChangeTest, WindowOpensOnTheSegmentAndSavesWithItsConfirmation)
+{
+    addTariff(m_room2, QDate(2025, 3, 13), QDate(2025, 3, 30), 2100, 2600, 300);
+    const qint64 old = inHouse(m_room);
+    auto w = openOn(old);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Change Room against room no 101 ( 4 ) For Ms Asha Rao"));
+    EXPECT_EQ(textOf(*w, "lbl_grp"), QStringLiteral(" ( "));
+    EXPECT_EQ(textOf(*w, "txt_rateROOM"), QStringLiteral("1500.00"));
+    EXPECT_EQ(textOf(*w, "txt_xtra_bed"), QStringLiteral("200.00"));
+    EXPECT_EQ(textOf(*w, "txtRooms"), QStringLiteral("1"));
+    EXPECT_EQ(find<QDateEdit>(*w, "from_date")->date(), QDate(2025, 3, 11));
+    EXPECT_EQ(find<QDateEdit>(*w, "to_date")->date(), QDate(2025, 3, 14));
+    EXPECT_EQ(find<QDateTimeEdit>(*w, "DTP_change_date")->dateTime(), at(10, 15, 45));
+    EXPECT_EQ(find<ChooseOnlyList>(*w, "cmbRoomType")->count(), 3);
+
+    // Unticked, the rates stay; ticked, the tariff overlapping the period refills them.
+    find<ChooseOnlyList>(*w, "cmbRoomType")->setText(QStringLiteral("102"));
+    w->ShowRoomTypeCaption();
+    EXPECT_EQ(textOf(*w, "lblRoomTypeCaption"), QStringLiteral("Suite"));
+    EXPECT_EQ(textOf(*w, "txt_rateROOM"), QStringLiteral("1500.00"));
+    find<QCheckBox>(*w, "Chk_change_rate")->setChecked(true);
+    w->ShowRoomTypeCaption();
+    EXPECT_EQ(textOf(*w, "txt_rateROOM"), QStringLiteral("2100.00"));
+    EXPECT_EQ(textOf(*w, "txt_xtra_bed"), QStringLiteral("300.00"));
+    find<ChooseOnlyList>(*w, "cmbRoomType")->setText(QStringLiteral("103"));
+    w->ShowRoomTypeCaption();
+    EXPECT_EQ(textOf(*w, "txt_rateROOM"), QString());
+    find<ChooseOnlyList>(*w, "cmbRoomType")->setText(QStringLiteral("102"));
+    w->ShowRoomTypeCaption();
+
+    w->save();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Room change to reservation numer 5"));
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(row(old).integer(QStringLiteral("change_room_reser_id")),
+              db().scalar(QStringLiteral("SELECT MAX(reservation_ID) FROM RESERVATION_CHECKIN_WALKIN"))
+                  .toLongLong());
+}
+
+TEST_P(RoomChangeTest, WindowWithoutASegmentKeepsItsCaption)
+{
+    auto w = openOn(999);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Change Room"));
+    EXPECT_EQ(textOf(*w, "lbl_roomno"), QString());
+    w->save();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Sorry Previous reservation does not exist."));
+}
+
+FO_DB_TEST_SUITE(RoomChangeTest);
