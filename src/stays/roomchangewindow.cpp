@@ -1,6 +1,7 @@
 #include "roomchangewindow.h"
 
 #include "availability.h"
+#include "roomlist.h"
 
 #include "common/chooseonlylist.h"
 #include "common/clock.h"
@@ -135,13 +136,7 @@ void RoomChangeWindow::open()
 
 void RoomChangeWindow::FillRoomType()
 {
-    guardedCall([&] {
-        const auto rooms = RoomStore::guestRoomRows(gConnection());
-        m_room->clear();
-        for (const PickRow& room : rooms)
-            m_room->addItem(room.cells.value(0));
-        m_room->setText(QString());
-    });
+    FillGuestRoomList(m_room);
 }
 
 void RoomChangeWindow::ShowRoomTypeCaption()

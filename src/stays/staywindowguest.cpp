@@ -1,5 +1,6 @@
 // The stay window's room, rates and meal plan, and its guest and company.
 #include "rateproposal.h"
+#include "roomlist.h"
 #include "staycodelists.h"
 #include "stayfields.h"
 #include "staywindow.h"
@@ -35,13 +36,7 @@ const QStringList kCompanyControls{QStringLiteral("txtCompanyName"), QStringLite
 
 void StayWindow::FillRoomType()
 {
-    guardedCall([&] {
-        const auto rooms = RoomStore::guestRoomRows(gConnection());
-        m_room->clear();
-        for (const PickRow& room : rooms)
-            m_room->addItem(room.cells.value(0));
-        m_room->setText(QString());
-    });
+    FillGuestRoomList(m_room);
 }
 
 void StayWindow::ShowRoomTypeCaption()
