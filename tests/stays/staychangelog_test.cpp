@@ -87,8 +87,9 @@ TEST_P(StayChangeLogTest, EachWriterFillsItsOwnColumnsAndAppends)
     EXPECT_EQ(stayLogColumns(StayLogWriter::Venue), stayLogColumns(StayLogWriter::Reservation));
     EXPECT_EQ(stayLogColumns(StayLogWriter::WalkIn).size(), 78);
     EXPECT_FALSE(stayLogColumns(StayLogWriter::WalkIn).contains(QStringLiteral("charge_frm_day_reserv")));
-    EXPECT_EQ(stayLogColumns(StayLogWriter::RoomChange).size(), 87);
-    EXPECT_FALSE(stayLogColumns(StayLogWriter::RoomChange).contains(QStringLiteral("RM_TYPE_ID")));
+    // The room change logs every column of the segment it opens.
+    EXPECT_EQ(stayLogColumns(StayLogWriter::RoomChange).size(), 89);
+    EXPECT_TRUE(stayLogColumns(StayLogWriter::RoomChange).contains(QStringLiteral("RM_TYPE_ID")));
     EXPECT_EQ(stayLogColumns(StayLogWriter::CheckIn).size(), 19);
     EXPECT_TRUE(stayLogColumns(StayLogWriter::CheckOut).contains(QStringLiteral("reservation_realCHECKOUT")));
 
