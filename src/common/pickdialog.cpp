@@ -78,8 +78,11 @@ public:
             return text(index.row(), index.column());
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignment(m_columns[size_t(index.column())]));
-        case Qt::BackgroundRole:
-            return m_lines[size_t(index.row())].marked ? QVariant(QBrush(kCurrentRowColour)) : QVariant();
+        case Qt::BackgroundRole: {
+            const Line& l = m_lines[size_t(index.row())];
+            return l.marked || (l.row.flagged && index.column() > 0) ? QVariant(QBrush(kCurrentRowColour))
+                                                                     : QVariant();
+        }
         default:
             return {};
         }
@@ -201,7 +204,8 @@ std::vector<PickColumn> pickColumns(const QString& format)
     std::vector<PickColumn> columns;
     for (QString heading : format.split(u'|')) {
         const bool centred = heading.startsWith(u'^');
-        if (centred)
+        // "<" and ">" ask for left and right: both are shown uncentred.
+        if (centred || heading.startsWith(u'<') || heading.startsWith(u'>'))
             heading.remove(0, 1);
         columns.push_back({heading, centred});
     }

@@ -23,6 +23,7 @@ struct PickRow
 {
     qint64 key = 0;
     QStringList cells;
+    bool flagged = false; // painted yellow after its serial number
 };
 
 // Keyed rows in their keys' order (equal keys keep their order), without the keys.
@@ -54,7 +55,7 @@ struct PickColumn
     bool centred = true; // heading and cells
 };
 
-// Columns from a heading format such as "^S No|^Code|^Desc|": a caret centres a column.
+// Columns from a heading format such as "^S No|^Code|<Desc|": a caret centres a column.
 std::vector<PickColumn> pickColumns(const QString& format);
 
 struct PickSearchBox

@@ -95,6 +95,28 @@ TableDef recipeLinesTable()
     return t.index({s("receipe_id")}).index({s("Raw_material_ID")});
 }
 
+// Store receipts and returns, told apart by char_iss_rec.
+TableDef storeEntryTable()
+{
+    TableDef t(s("Store_Receipt"));
+    t.integer(s("Receipt_Voucher_iD")).text(s("char_iss_rec"), 1).integer(s("Receipt_Entry_No"));
+    t.text(s("Receipt_Voucher_No"), 50).dateTime(s("Pdate")).dateTime(s("Ptime")).integer(s("V_Id"));
+    t.money(s("TotalAmount")).text(s("P_O_No"), 50).dateTime(s("P_O_Date"));
+    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
+    return t.primaryKey({s("Receipt_Voucher_iD")})
+        .index({s("char_iss_rec"), s("Pdate")})
+        .index({s("char_iss_rec"), s("Receipt_Entry_No")})
+        .index({s("Receipt_Voucher_No")});
+}
+
+TableDef storeLinesTable()
+{
+    TableDef t(s("Store_recpt_detail"));
+    t.integer(s("Receipt_Voucher_iD")).integer(s("Raw_material_ID")).text(s("unit"), 50);
+    t.real(s("quantity")).money(s("Price")).money(s("amount")).integer(s("serialrecord"));
+    return t.index({s("Receipt_Voucher_iD")}).index({s("Raw_material_ID")});
+}
+
 } // namespace
 
 void registerKitchenSchema()
@@ -106,8 +128,30 @@ void registerKitchenSchema()
     catalogue.add(consumptionTable());
     catalogue.add(recipeTable());
     catalogue.add(recipeLinesTable());
-    InUseLinks::global().add({.table = s("KOTConsumption_detail"),
-                              .column = s("Raw_material_ID"),
-                              .masterTable = s("Raw_Material_kitchen"),
-                              .masterColumn = s("Raw_material_ID")});
+    catalogue.add(storeEntryTable());
+    catalogue.add(storeLinesTable());
+    const InUseLink links[] = {
+        {.table = s("KOTConsumption_detail"),
+         .column = s("Raw_material_ID"),
+         .masterTable = s("Raw_Material_kitchen"),
+         .masterColumn = s("Raw_material_ID")},
+        {.table = s("Receipe_BOM"),
+         .column = s("Food_Id"),
+         .masterTable = s("menu"),
+         .masterColumn = s("food_ID")},
+        {.table = s("Receipe_BOM_detail"),
+         .column = s("Raw_material_ID"),
+         .masterTable = s("Raw_Material_kitchen"),
+         .masterColumn = s("Raw_material_ID")},
+        {.table = s("Store_Receipt"),
+         .column = s("V_Id"),
+         .masterTable = s("Vendor"),
+         .masterColumn = s("V_Id")},
+        {.table = s("Store_recpt_detail"),
+         .column = s("Raw_material_ID"),
+         .masterTable = s("Raw_Material_kitchen"),
+         .masterColumn = s("Raw_material_ID")},
+    };
+    for (const InUseLink& link : links)
+        InUseLinks::global().add(link);
 }

@@ -3,6 +3,10 @@
 #include "foodsearch.h"
 #include "kotsearch.h"
 #include "kotwindow.h"
+#include "recipepickers.h"
+#include "recipewindow.h"
+#include "storesearch.h"
+#include "storewindow.h"
 
 #include "shell/windowcatalogue.h"
 
@@ -27,4 +31,22 @@ void registerKitchenWindows()
     catalogue.add({.name = QStringLiteral("frm_teno_CustomerSearch"),
                    .caption = QStringLiteral("Customer Search"),
                    .create = [](const WindowArgs&) { return makeCustomerSearch().release(); }});
+    // Recipes and the store.
+    catalogue.add({.name = QStringLiteral("frm_teno_FoodSearchBOM"),
+                   .caption = QStringLiteral("Food Search"),
+                   .create = [](const WindowArgs&) { return makeFoodSearchBom().release(); }});
+    catalogue.add({.name = QStringLiteral("frm_teno_ReceiptBOM"),
+                   .caption = QStringLiteral("Menu/Receipe BOM"),
+                   .create = [](const WindowArgs&) { return new RecipeWindow; },
+                   .rightsLabel = QStringLiteral("Menu/Receipe BOM")});
+    catalogue.add({.name = QStringLiteral("frm_teno_ReceiptBOMSearch"),
+                   .caption = QStringLiteral("Receipt BOM Search"),
+                   .create = [](const WindowArgs&) { return makeRecipeSearch().release(); }});
+    catalogue.add({.name = QStringLiteral("frm_teno_StoreReceipt"),
+                   .caption = QStringLiteral("Store Receipts"),
+                   .create = [](const WindowArgs&) { return new StoreWindow; },
+                   .rightsLabel = QStringLiteral("Store Receipts")});
+    catalogue.add({.name = QStringLiteral("frm_teno_StoreSearch"),
+                   .caption = QStringLiteral("Store Search"),
+                   .create = [](const WindowArgs&) { return makeStoreSearch().release(); }});
 }

@@ -71,13 +71,9 @@ std::pair<QString, QString> roomAndGuest(const Row& r)
     return {};
 }
 
-// The typed code and name of a two-box search; both blank lists all.
-struct TwoBoxSearch
-{
-    QString where;
-    SqlParams params;
-    bool byCode = true;
-};
+} // namespace
+
+namespace KotLists {
 
 TwoBoxSearch twoBoxSearch(const PickQuery& query, const char* codeColumn, const char* nameColumn)
 {
@@ -97,10 +93,6 @@ TwoBoxSearch twoBoxSearch(const PickQuery& query, const char* codeColumn, const 
     }
     return out;
 }
-
-} // namespace
-
-namespace KotLists {
 
 std::vector<PickRow> outletMenu(Database& db, qint64 outletId)
 {

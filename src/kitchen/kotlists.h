@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/database.h"
 #include "common/money.h"
 #include "common/pickdialog.h"
 
@@ -9,8 +10,6 @@
 
 #include <optional>
 #include <vector>
-
-class Database;
 
 // A menu item as the ticket's line editor takes it.
 struct KotMenuItem
@@ -32,6 +31,16 @@ struct KotCodeRow
 
 // The reads of the ticket windows and their pickers. Every value is bound.
 namespace KotLists {
+
+// The typed code and name of a two-box search: an exact code, a name prefix, or both exactly; both
+// blank gives no condition.
+struct TwoBoxSearch
+{
+    QString where;
+    SqlParams params;
+    bool byCode = true;
+};
+TwoBoxSearch twoBoxSearch(const PickQuery& query, const char* codeColumn, const char* nameColumn);
 
 // The outlet's menu in code order (outlet 7 sells outlet 5's): code and price, the item as key.
 std::vector<PickRow> outletMenu(Database& db, qint64 outletId);

@@ -2,6 +2,7 @@
 
 #include "kotarithmetic.h"
 #include "kotvoucher.h"
+#include "rowstamp.h"
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -30,18 +31,6 @@ KotSaveResult refused(const QString& text, const QString& title = {})
 KotSaveResult refused(const PostingNotice& notice)
 {
     return refused(notice.text, notice.title);
-}
-
-// Stamps compare to the second.
-QString stampText(const QDateTime& stamp)
-{
-    return stamp.isValid() ? formatC(stamp, QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
-}
-
-QDateTime storedStamp(const Row& row)
-{
-    const QDateTime modified = row.dateTime(s("date_of_mod"));
-    return modified.isValid() ? modified : row.dateTime(s("date_of_add"));
 }
 
 SqlValue optionalKey(const std::optional<qint64>& key)

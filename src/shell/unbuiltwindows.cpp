@@ -41,9 +41,6 @@ const Row kRows[] = {
     {"frm_vuk_chkOUT", kModal, "Check Out"},
     {"frm_vuk_notINuse", kModal, "Room Not In Use"},
     // kitchen: Kitchen order tickets, recipes and the store.
-    {"frm_teno_FoodSearchBOM", kModal, ""},
-    {"frm_teno_ReceiptBOM", kModal, "Menu/Receipe BOM"},
-    {"frm_teno_StoreReceipt", kModal, "Store Receipts"},
     // The store window in return mode is asked for rights under a key of its own.
     {"frm_teno_StoreReceiptret", kModal, "Store Return"},
     // charges: Misc charges and telephone calls.
