@@ -91,4 +91,14 @@ std::optional<std::pair<QString, QString>> companyCaption(Database& db, qint64 c
     return std::pair{zeroForNull("cGUEST_CODE"), zeroForNull("cg_FNAME") + u' ' + zeroForNull("cG_LNAME")};
 }
 
+std::vector<ListChoice> companyNamesByCode(Database& db)
+{
+    std::vector<ListChoice> firms;
+    for (const Row& row : db.select(QStringLiteral("SELECT CGuest_num, CG_FNAME, CG_LNAME FROM Company_guest "
+                                                   "ORDER BY CGUEST_CODE, CGuest_num")))
+        firms.push_back({row.integer(QStringLiteral("CGuest_num")),
+                         row.text(QStringLiteral("CG_FNAME")) + u' ' + row.text(QStringLiteral("CG_LNAME"))});
+    return firms;
+}
+
 } // namespace GuestStore

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/database.h"
+#include "common/field.h"
 #include "common/pickdialog.h"
 
 #include <optional>
@@ -27,5 +28,8 @@ std::optional<QStringList> guestParticulars(Database& db, qint64 guestNum);
 // A firm's code and its name as first and last name joined by a blank, each Null column read as
 // "0"; none when there is no such firm.
 std::optional<std::pair<QString, QString>> companyCaption(Database& db, qint64 companyId);
+
+// Every firm by code, as first and last name joined by a blank (a Null part empty), with its key.
+std::vector<ListChoice> companyNamesByCode(Database& db);
 
 } // namespace GuestStore

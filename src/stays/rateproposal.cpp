@@ -17,6 +17,12 @@ RateProposal proposeRates(const RateInputs& in)
         return {};
     if (!in.tariff)
         return {QString(), QString()};
+    if (in.rule == RateRule::ByPersons) {
+        const std::optional<QString> rate = in.guests == 1  ? std::optional(amount(in.tariff->single))
+                                            : in.guests > 1 ? std::optional(amount(in.tariff->twin))
+                                                            : std::nullopt;
+        return {rate, amount(in.tariff->taxSingle)};
+    }
     const double rate = in.newEntry && in.guests > 1 ? in.tariff->twin : in.tariff->single;
     return {amount(rate), amount(in.tariff->taxSingle)};
 }

@@ -6,9 +6,17 @@
 
 #include <optional>
 
+// How a member's guest count chooses the day rate.
+enum class RateRule
+{
+    Reservation, // one-guest rate, the two-guest rate for more than one guest on a new entry
+    ByPersons,   // one guest: one-guest rate; more: two-guest rate; none: the box stays as it is
+};
+
 // What the room and guest counts of a stay window propose for its rate boxes.
 struct RateInputs
 {
+    RateRule rule = RateRule::Reservation;
     std::optional<TariffRates> tariff; // the room's tariff on the planned check-in day
     bool stayLoaded = false;           // the window shows a stored stay
     double currentRate = 0;            // the room rate box, by its leading number

@@ -11,9 +11,9 @@ bool hasLiveRow(Database& db, const QString& sql, qint64 stayId)
     return db.first(sql, {stayId}).has_value();
 }
 
-StaySaveRefusal plain(const char* text)
+StaySaveRefusal plain(const QString& text)
 {
-    return {QString::fromLatin1(text), QString(), Icon::None, QString()};
+    return {text, QString(), Icon::None, QString()};
 }
 
 bool present(const Row& row, const QString& column)
@@ -23,39 +23,40 @@ bool present(const Row& row, const QString& column)
 
 } // namespace
 
-std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed)
+std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed,
+                                                 const StayDeleteTexts& texts)
 {
     if (hasLiveRow(db,
                    QStringLiteral("SELECT KOT_id FROM KOT WHERE activate_delete = 0 AND reservation_ID = ?"),
                    stayId))
-        return plain("KOT Entry exist against this Entry, cant delete");
+        return plain(texts.kot);
     if (hasLiveRow(db,
                    QStringLiteral(
                        "SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 AND reservation_ID = ?"),
                    stayId))
-        return plain("Misc Entry exist against this Entry, cant delete");
+        return plain(texts.misc);
     if (hasLiveRow(db,
                    QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE Activate_delete = 0 AND "
                                   "reservation_ID = ?"),
                    stayId))
-        return plain("Receipt exist against this Entry, cant delete");
+        return plain(texts.receipt);
     const auto row = db.first(
         QStringLiteral("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
         {stayId});
     if (!row)
-        return StaySaveRefusal{QStringLiteral("Record does not exist."), QStringLiteral("Error"),
-                               Icon::Information, QStringLiteral("txtReservationNumber")};
+        return StaySaveRefusal{texts.missing, QStringLiteral("Error"), Icon::Information,
+                               QStringLiteral("txtReservationNumber")};
     if (billed || row->integer(QStringLiteral("hotelbillno")) > 0)
-        return StaySaveRefusal{QStringLiteral("Cannot delete Entry, Bill Created"), QString(),
-                               Icon::Information, QString()};
+        return StaySaveRefusal{texts.billed, QString(), Icon::Information, QString()};
     return std::nullopt;
 }
 
-std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool billed)
+std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool billed,
+                                          const StayDeleteTexts& texts)
 {
     Transaction tx(db);
     db.lockTable(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
-    if (auto refused = StayDeleteRefusal(db, stayId, billed))
+    if (auto refused = StayDeleteRefusal(db, stayId, billed, texts))
         return refused;
     const auto row = db.first(QStringLiteral("SELECT change_room_reser_id, change_room_reser_id_PAR FROM "
                                              "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staysave.h"
+#include "staychecks.h"
 
 #include <optional>
 
@@ -9,10 +9,22 @@ class Database;
 // Deleting a stay segment: it is marked deleted and its neighbours are linked past it. No change log,
 // no exchange command; the side rows stay.
 
+// A member's texts of the delete's refusals.
+struct StayDeleteTexts
+{
+    QString kot = QStringLiteral("KOT Entry exist against this Entry, cant delete");
+    QString misc = QStringLiteral("Misc Entry exist against this Entry, cant delete");
+    QString receipt = QStringLiteral("Receipt exist against this Entry, cant delete");
+    QString missing = QStringLiteral("Record does not exist.");
+    QString billed = QStringLiteral("Cannot delete Entry, Bill Created");
+};
+
 // The guards in their order: a live ticket, misc bill, then receipt or payment of the segment; the
 // row itself (deleted rows count); the bill (the loaded flag or the stored bill number).
-std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed);
+std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed,
+                                                 const StayDeleteTexts& texts = {});
 
 // In one transaction under the stay table's lock: the guards again, so a segment charged or billed
 // at another desk since it was checked is refused, then the relinking and the flag.
-std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool billed);
+std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool billed,
+                                          const StayDeleteTexts& texts = {});

@@ -219,6 +219,8 @@ std::vector<Field> build()
         F::Numeric));
     f.push_back(
         field("reservation_deposit_voucher", "txtVoucher", "Voucher", K::Text, N, StayGroup::Deposits));
+    // "Company Belongs To": by the list's entry; the blank entry is Null.
+    f.push_back(field("Comp_NUM", "cmbCompany", "Company Belongs To", K::Number, G, StayGroup::Refresh));
     // By the plan list's entry; the blank entry is Null.
     Field plan = codeId("planid", "lstPlan", "PlanMaster", "Planid", "PlanCode", D1, StayGroup::Refresh);
     plan.hidden = false;

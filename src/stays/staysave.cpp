@@ -21,66 +21,9 @@ namespace {
 using Icon = UiService::Icon;
 
 const QString kStayTable = QStringLiteral("RESERVATION_CHECKIN_WALKIN");
-const QString kBookedMessage = QStringLiteral("This Room is already booked in this period/Date.");
-const QString kPeriodMessage = QStringLiteral("Period is not proper, select proper period");
-const QString kShiftedMessage =
-    QStringLiteral("This Room is shifted, Changing of data may effect the billing process.");
-const QString kBilledMessage = QStringLiteral("Cannot modify Entry, Bill Created");
-const QString kChangedMessage = QStringLiteral("Cant Modify Record, Someone has changes record");
-
 StaySaveRefusal refusal(const char* text, const char* title, Icon icon, const char* focus)
 {
     return {QString::fromLatin1(text), QString::fromLatin1(title), icon, QString::fromLatin1(focus)};
-}
-
-QVariant v(const StayEntry& entry, const char* column)
-{
-    return entry.values.value(QString::fromLatin1(column));
-}
-
-QDateTime moment(const StayEntry& entry, const char* column)
-{
-    return v(entry, column).toDateTime();
-}
-
-double number(const StayEntry& entry, const char* column)
-{
-    const QVariant value = v(entry, column);
-    return value.typeId() == QMetaType::QString ? leadingNumber(value.toString()) : value.toDouble();
-}
-
-qint64 roomOf(const StayEntry& entry)
-{
-    const QVariant room = v(entry, "room_number_ID");
-    return room.isNull() || !room.isValid() ? 0 : room.toLongLong();
-}
-
-QDateTime toMinute(const QDateTime& at)
-{
-    return at.isValid() ? QDateTime(at.date(), QTime(at.time().hour(), at.time().minute())) : at;
-}
-
-bool dayWindowRefuses(Database& db, DayArea area, const QDateTime& at)
-{
-    return at.isValid() && !DayWindowRight::allows(db, gLoginId, gUserLevel, area, at.date());
-}
-
-// The GR number held by another live stay, the stay's own room-change chain left out.
-bool grNumberTaken(Database& db, const QString& grNo, qint64 stayId)
-{
-    QString sql = QStringLiteral("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
-                                 "activate_delete = 0 AND grno = ?");
-    SqlParams params{grNo};
-    QList<qint64> own{stayId};
-    if (stayId > 0)
-        own = ChainOfStay(db, stayId).ids;
-    QStringList marks;
-    for (qint64 id : own) {
-        marks << QStringLiteral("?");
-        params.push_back(id);
-    }
-    sql += QStringLiteral(" AND reservation_ID NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
-    return db.first(sql, params).has_value();
 }
 
 // The value as the stay table's column holds it: whole numbers for integer columns.
@@ -166,74 +109,6 @@ void writeSideRows(Database& db, const StayEntry& entry, qint64 id)
 
 } // namespace
 
-std::optional<StaySaveRefusal> CheckStayEntry(Database& db, StayEntry& entry)
-{
-    if (entry.billed)
-        return refusal("Cannot modify Entry, Bill Created", "", Icon::Information, "");
-    const bool confirmed = entry.confirmed();
-    const QDate plannedIn = v(entry, "reservation_CHECKIN").toDate();
-    const QDate plannedOut = v(entry, "reservation_CHKOUT").toDate();
-    const QDateTime realIn = moment(entry, "reservation_realCHECKIN");
-    const QDateTime realOut = moment(entry, "reservation_realCHECKOUT");
-    const qint64 room = roomOf(entry);
-
-    if (confirmed &&
-        (dayWindowRefuses(db, entry.plannedArrivalArea, QDateTime(plannedIn, QTime(0, 0))) ||
-         dayWindowRefuses(db, DayArea::CheckIn, realIn) || dayWindowRefuses(db, DayArea::CheckOut, realOut)))
-        return refusal("Cannot create/modify Entry", "Permission not granted", Icon::Information, "");
-    if (confirmed && number(entry, "GUEST_NUM") <= 0)
-        return refusal("Select Guest", "", Icon::Information, "cmd_select_guest");
-    if (confirmed && realIn.isValid()) {
-        if (number(entry, "reservation_ADULTS") + number(entry, "reservation_NIGHTS") +
-                number(entry, "reservation_CHILDS") <=
-            0)
-            return refusal("No of Persons should not be blank", "Error", Icon::Information, "txtAdults");
-        if (asciiTrim(v(entry, "reservation_nationality").toString()).isEmpty())
-            return refusal("Nationality should not be blanked", "Error", Icon::Information, "txt_national");
-        if (number(entry, "reservation_age") == 0)
-            return refusal("Age should not be blanked", "Error", Icon::Information, "txt_age");
-    }
-    if (plannedOut < plannedIn)
-        return StaySaveRefusal{kPeriodMessage, QString(), Icon::Information, QStringLiteral("DTPCheckOut")};
-    if (!confirmed)
-        return std::nullopt;
-
-    if (realOut.isValid() && !realIn.isValid())
-        return refusal("Cant check out without check in", "", Icon::Information, "DTP_R_chk_OUT");
-    if (realOut.isValid() && realIn.secsTo(realOut) < 1)
-        return StaySaveRefusal{kPeriodMessage, QString(), Icon::Information, QStringLiteral("DTP_R_chk_OUT")};
-    if (room <= 0)
-        return refusal("Select Room", "", Icon::None, "cmbRoomType");
-    if (realIn.isValid() && !realOut.isValid() && !IsRoomVacant(db, room, entry.stayId))
-        return refusal("Room is already Occupied/not Billed, cant Checkin new Guest", "", Icon::None,
-                       "DTP_R_chk_in");
-    if (gShiftRoomVerify == 1) {
-        if (entry.nextSegment > 0 &&
-            (!realOut.isValid() || toMinute(realOut) != toMinute(entry.loadedRealCheckOut)))
-            return StaySaveRefusal{kShiftedMessage, QString(), Icon::None, QStringLiteral("DTP_R_chk_OUT")};
-        if (entry.previousSegment > 0 &&
-            (!realIn.isValid() || toMinute(realIn) != toMinute(entry.loadedRealCheckIn)))
-            return StaySaveRefusal{kShiftedMessage, QString(), Icon::None, QStringLiteral("DTP_R_chk_in")};
-    }
-    const QDate periodEnd = realOut.isValid() ? realOut.date() : plannedOut;
-    if (realIn.isValid()) {
-        const double gr = leadingNumber(v(entry, "grno").toString());
-        if (gr <= 0)
-            return refusal("Gr No should not be blank/Non-Numeric", "Error", Icon::Information, "txtGrNo");
-        const QString grText = numberText(gr);
-        entry.values[QStringLiteral("grno")] = grText;
-        if (grNumberTaken(db, grText, entry.stayId))
-            return refusal("GR Number No already Exist", "Error", Icon::Information, "txtGrNo");
-        if (!IsRoomFreeAtTime(db, periodEnd, realIn, room, entry.stayId))
-            return StaySaveRefusal{kBookedMessage, QString(), Icon::None, QStringLiteral("cmbRoomType")};
-    }
-    if (realOut.isValid() && !IsRoomFreeAtTime(db, periodEnd, realOut, room, entry.stayId))
-        return StaySaveRefusal{kBookedMessage, QString(), Icon::None, QStringLiteral("cmbRoomType")};
-    if (!IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId))
-        return StaySaveRefusal{kBookedMessage, QString(), Icon::None, QStringLiteral("cmbRoomType")};
-    return std::nullopt;
-}
-
 StaySaveResult SaveStay(Database& db, StayEntry entry)
 {
     Transaction tx(db);
@@ -256,19 +131,19 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
     if (entry.isUpdate()) {
         if (IsModifyDenied(gLoginId, entry.window, id, gUserLevel)) {
             result.refusal =
-                refusal("User don't have permission of Modify records", "Error", Icon::Information, "");
+                StaySaveRefusal{entry.modifyDenied, QStringLiteral("Error"), Icon::Information, QString()};
             return result;
         }
         const auto stored = storedStay(db, id);
         if (!stored || !stored->live ||
             ((stored->stamp.isValid() || entry.loadedStamp.isValid()) &&
              !sameSecond(stored->stamp, entry.loadedStamp))) {
-            result.refusal = StaySaveRefusal{kChangedMessage, QString(), Icon::None, QString()};
+            result.refusal = StaySaveRefusal{StayMessages::Changed, QString(), Icon::None, QString()};
             return result;
         }
         // Billed at another desk since it was loaded.
         if (stored->billNo > 0) {
-            result.refusal = StaySaveRefusal{kBilledMessage, QString(), Icon::Information, QString()};
+            result.refusal = StaySaveRefusal{StayMessages::Billed, QString(), Icon::Information, QString()};
             return result;
         }
         const auto storedKind = stayKindOfTag(stored->tag);
@@ -303,6 +178,8 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
     }
 
     for (const Field& f : stayFields()) {
+        if (entry.leftOutColumns.contains(f.column))
+            continue;
         const QVariant value = entry.values.value(f.column);
         if (!f.leftOut(value))
             add(f.column, f.stored(value));
@@ -355,6 +232,15 @@ bool StayNumberInUse(Database& db, const QString& number)
                         "SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_NUMBER = ?"),
                     {value})
                .has_value();
+}
+
+bool StayIdInUse(Database& db, qint64 stayId)
+{
+    return db
+        .first(
+            QStringLiteral("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+            {stayId})
+        .has_value();
 }
 
 QStringList ReadPosSettings(Database& db, qint64 loginId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "staychangelog.h"
+#include "staychecks.h"
 #include "staykind.h"
 
 #include "cashier/bookingreceipts.h"
@@ -19,17 +20,6 @@
 
 class Database;
 
-// Why a stay window's save stopped: the message, and the control the user is sent to.
-struct StaySaveRefusal
-{
-    QString text;
-    QString title; // empty: none
-    UiService::Icon icon = UiService::Icon::Information;
-    QString focus; // objectName; empty: the focus stays
-
-    bool operator==(const StaySaveRefusal&) const = default;
-};
-
 // A free-limit line as the save writes it.
 struct StayFreeLimit
 {
@@ -47,7 +37,9 @@ struct StayEntry
     QList<StayKind> convertsFrom{};
     StayLogWriter logWriter = StayLogWriter::Reservation;
     DayArea plannedArrivalArea = DayArea::Reservation;
-    bool checksPeriodOnly = false; // besides the bill lock
+    StayCheckChain checks = reservationChecks();
+    QString modifyDenied = QStringLiteral("User don't have permission of Modify records");
+    QStringList leftOutColumns{}; // stay columns the member neither shows nor writes
     bool queuesExchangeCommands = true;
 
     // The entry.
@@ -73,13 +65,11 @@ struct StayEntry
     PostingSetup setup;
     QDate postingDay; // the workstation's day
 
-    bool confirmed() const { return !checksPeriodOnly && (!waiting || stayId > 0); }
     bool isUpdate() const { return stayId > 0; }
 };
 
-// The save's checks in their fixed order; the first that fails wins. A new waiting-list entry
-// passes only the bill lock and the planned period. The GR number, when checked, is rewritten in the
-// entry as the number it holds.
+// The member's check chain over the entry; the first failing check wins. The GR number, when
+// checked, is rewritten in the entry as the number it holds.
 std::optional<StaySaveRefusal> CheckStayEntry(Database& db, StayEntry& entry);
 
 struct StaySaveResult
@@ -95,8 +85,9 @@ struct StaySaveResult
 // a database error is thrown after the rollback.
 StaySaveResult SaveStay(Database& db, StayEntry entry);
 
-// Whether any stay row, of any kind and deleted or not, holds the number.
+// Whether any stay row, of any kind and deleted or not, holds the number; or has the id.
 bool StayNumberInUse(Database& db, const QString& number);
+bool StayIdInUse(Database& db, qint64 stayId);
 
 // The user's twelve posting settings from the login row (all empty without one).
 QStringList ReadPosSettings(Database& db, qint64 loginId);

@@ -84,7 +84,7 @@ std::optional<qint64> idByNumber(Database& db, qint64 number)
     return row ? std::optional(row->integer(s("reservation_ID"))) : std::nullopt;
 }
 
-Money advance(Database& db, qint64 stayId)
+Money advance(Database& db, qint64 stayId, bool net)
 {
     Money total;
     for (const Row& line : db.select(
@@ -94,7 +94,8 @@ Money advance(Database& db, qint64 stayId)
              {stayId})) {
         const Money amount = line.money(s("amount_p"));
         // Money paid out (character 160) is taken off what was received.
-        total = line.text(s("recpt_pay_char")) == QString(QChar(160)) ? total - amount : total + amount;
+        total =
+            net && line.text(s("recpt_pay_char")) == QString(QChar(160)) ? total - amount : total + amount;
     }
     return total;
 }

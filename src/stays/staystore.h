@@ -55,8 +55,9 @@ namespace StayStore {
 std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted = false);
 // The first stay (by id) of any kind with this number, deleted ones included.
 std::optional<qint64> idByNumber(Database& db, qint64 number);
-// The segment's advance: its live advance receipts less its live advance payments.
-Money advance(Database& db, qint64 stayId);
+// The segment's advance from its live advance vouchers: receipts less payments when net, else every
+// voucher's lines added up whatever its kind.
+Money advance(Database& db, qint64 stayId, bool net = true);
 // The links the segment's row holds (deleted or not); none when no row has the id.
 std::optional<ChainLinks> links(Database& db, qint64 stayId);
 // The room number of a live segment (empty for a segment without a room); none when the segment is

@@ -22,6 +22,8 @@ const StayWindowDescriptor& reservationWindowDescriptor()
         .hasWaitingBox = true,
         // A waiting entry is found too, so that it can still be converted.
         .typedSearchKinds = {stayTag(StayKind::Reservation), stayTag(StayKind::Waiting)},
+        .load = {.advance = StayAdvanceCaption::Net},
+        .leftOutColumns = {QStringLiteral("Comp_NUM")},
         // A waiting entry saved here becomes a reservation.
         .convertsFrom = {StayKind::Waiting},
     };
@@ -38,7 +40,9 @@ const StayWindowDescriptor& waitingWindowDescriptor()
         .firstNameCaptionPrefix = QStringLiteral("Reservation Entry : "),
         .usesChartCheckOutDate = false,
         .typedSearchKinds = {stayTag(StayKind::Waiting)},
-        .checksPeriodOnly = true,
+        .load = {.advance = StayAdvanceCaption::Net},
+        .leftOutColumns = {QStringLiteral("Comp_NUM")},
+        .checks = waitingChecks(),
         .queuesExchangeCommands = false,
     };
     return d;
@@ -85,6 +89,7 @@ void registerStaysWindows()
 {
     addStayWindow(reservationWindowDescriptor());
     addStayWindow(waitingWindowDescriptor());
+    addStayWindow(walkInWindowDescriptor());
     WindowCatalogue::instance().add({.name = QStringLiteral("frm_teno_ReservationSearch"),
                                      .caption = QStringLiteral("Reservation Search"),
                                      .create = [](const WindowArgs&) {

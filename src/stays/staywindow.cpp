@@ -1,4 +1,5 @@
 #include "staywindow.h"
+#include "todoeventeditor.h"
 
 #include "rateproposal.h"
 #include "staycodelists.h"
@@ -33,6 +34,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +74,22 @@ StayWindow::StayWindow(const StayWindowDescriptor& descriptor, QWidget* parent)
     open();
 }
 
+QString StayWindow::labelOf(const QString& name, const QString& usual) const
+{
+    for (const auto& [control, label] : m_d.labels)
+        if (control == name)
+            return label;
+    return usual;
+}
+
+std::optional<EntryIdioms::KeyFilter> StayWindow::keyFilterOf(const Field& f) const
+{
+    for (const auto& [control, filter] : m_d.keyFilters)
+        if (control == f.control)
+            return filter;
+    return f.keyFilter;
+}
+
 QWidget* StayWindow::control(const QString& name) const
 {
     const auto it = m_controls.find(name);
@@ -109,7 +127,10 @@ void StayWindow::build()
     m_status->setObjectName(QStringLiteral("lblstatus"));
     m_status->setAutoFillBackground(true);
     top->addWidget(m_status);
-    top->addWidget(new QLabel(QStringLiteral("Reservation No"), this));
+    auto* numberLabel =
+        new QLabel(labelOf(QStringLiteral("lblReservationNumber"), QStringLiteral("Reservation No")), this);
+    numberLabel->setObjectName(QStringLiteral("lblReservationNumber"));
+    top->addWidget(numberLabel);
     auto* number = entryBox(this, QStringLiteral("txtReservationNumber"));
     top->addWidget(number);
     m_controls[number->objectName()] = number;
@@ -128,7 +149,7 @@ void StayWindow::build()
          {StayTab::General, StayTab::Other, StayTab::Notes, StayTab::Details, StayTab::Details1}) {
         auto* page = new QWidget(m_tabs);
         tabGrids[tab] = new QGridLayout(page);
-        m_tabs->addTab(page, tab);
+        m_tabs->addTab(page, labelOf(tab, tab));
     }
     m_codes = new StayCodeLists(this);
     m_grids = new StaySideGrids(this, m_d.freeLimitChangeRestores);
@@ -169,9 +190,10 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
     });
 
     for (const Field& f : stayFields()) {
-        if (f.control.isEmpty())
+        if (f.control.isEmpty() || m_d.leftOutColumns.contains(f.column))
             continue;
         QWidget* page = tabGrids[f.tab]->parentWidget();
+        const QString label = labelOf(f.control, f.label);
         QWidget* w = nullptr;
         if (f.hidden) {
             // The code lists keep their own id labels.
@@ -195,6 +217,14 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
                 place(f.tab, QString::fromLatin1(name[1] == 'b' ? "Plan Name :" : "Plan Description :"),
                       label);
             }
+            continue;
+        }
+        if (f.column == QStringLiteral("Comp_NUM")) {
+            m_company = new QComboBox(page);
+            m_company->setObjectName(f.control);
+            w = m_company;
+            m_controls[f.control] = w;
+            place(f.tab, label, w);
             continue;
         }
         switch (f.kind) {
@@ -243,15 +273,15 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
                 QLineEdit* box = entryBox(page, f.control);
                 if (f.maxLength > 0)
                     box->setMaxLength(f.maxLength);
-                if (f.keyFilter)
-                    EntryIdioms::attachKeyFilter(box, *f.keyFilter);
+                if (const auto filter = keyFilterOf(f))
+                    EntryIdioms::attachKeyFilter(box, *filter);
                 w = box;
             }
             break;
         }
         w->setObjectName(f.control);
         m_controls[f.control] = w;
-        place(f.tab, f.kind == Field::Kind::Flag ? QString() : f.label, w);
+        place(f.tab, f.kind == Field::Kind::Flag ? QString() : label, w);
     }
 
     for (const StayCodeLists::Entry& e : m_codes->entries()) {
@@ -296,6 +326,7 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
     }
     auto* voucherNo = entryBox(general, QStringLiteral("txt_Voucno"));
     m_controls[voucherNo->objectName()] = voucherNo;
+    voucherNo->setVisible(m_d.hasReceiptsButton);
     place(StayTab::General, QString(), voucherNo);
     QWidget* notes = tabGrids[StayTab::Notes]->parentWidget();
     auto* account = new QComboBox(notes);
@@ -304,6 +335,13 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
     m_controls[account->objectName()] = account;
     place(StayTab::Notes, QStringLiteral("Account Code"), account);
     tabGrids[StayTab::Notes]->addWidget(m_grids->toDoPage(), 100, 0, 1, 6);
+    if (m_d.insertOpensToDoEditor)
+        onWidgetEvent(m_grids->toDoGrid(), QEvent::KeyPress, [this](QEvent* e) {
+            if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Insert)
+                return false;
+            openToDoEditor();
+            return true;
+        });
     tabGrids[StayTab::Details1]->addWidget(m_grids->freeLimitPage(), 100, 0, 1, 6);
 
     connect(qobject_cast<QLineEdit*>(control(QStringLiteral("txtFirstName"))), &QLineEdit::textChanged, this,
@@ -379,17 +417,36 @@ void StayWindow::open()
         m_grids->FillOutlet(OutletStore::channelCodeChoices(gConnection()));
         m_grids->FillChannelId(OutletStore::channelNamesByKey(gConnection()));
     });
+    FillCompany();
     fillCombos();
     FillPlan();
     showStatus(false);
     setServerPickers();
-    setRealPickersEmptyAt(
-        QDateTime(Clock::now().date(), QTime(Clock::now().time().hour(), Clock::now().time().minute())));
+    const QDateTime now = Clock::now();
+    const QDateTime nowToMinute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    setRealPickersEmptyAt(nowToMinute);
+    if (m_d.presetsRealCheckIn)
+        static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->setDateTime(nowToMinute);
     m_codes->fillAll();
     FillRoomType();
     applyHandOver();
     loadPostingSetup();
     applyRights();
+}
+
+void StayWindow::FillCompany()
+{
+    if (!m_company)
+        return;
+    m_company->clear();
+    m_companyIds = {QString()};
+    m_company->addItem(QString());
+    guardedCall([&] {
+        for (const ListChoice& firm : GuestStore::companyNamesByCode(gConnection())) {
+            m_company->addItem(firm.text);
+            m_companyIds << firm.key.toString();
+        }
+    });
 }
 
 void StayWindow::fillCombos()
@@ -414,7 +471,8 @@ void StayWindow::setServerPickers()
     const QDateTime now = Clock::now();
     m_grids->setAppointment(now);
     for (const char* name : {"DTPCheckOut", "DTPCheckIn", "DTP_dt_of_res"})
-        qobject_cast<QDateEdit*>(control(QString::fromLatin1(name)))->setDate(now.date());
+        if (auto* picker = qobject_cast<QDateEdit*>(control(QString::fromLatin1(name))))
+            picker->setDate(now.date());
 }
 
 void StayWindow::setRealPickersEmptyAt(const QDateTime& offered)
@@ -432,6 +490,11 @@ void StayWindow::applyHandOver()
         const QDate day = QLocale::c().toDate(asciiTrim(gChartDate), kDay);
         const QDate leaving = QLocale::c().toDate(asciiTrim(gChartCheckOutDate), kDay);
         if (m_d.appliesChartDates && day.isValid()) {
+            if (m_d.presetsRealCheckIn) {
+                const QTime now = Clock::now().time();
+                static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))
+                    ->setDateTime(QDateTime(day, QTime(now.hour(), now.minute())));
+            }
             qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->setDate(day);
             qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->setDate(day);
         }
@@ -468,6 +531,9 @@ void StayWindow::applyRights()
              IsFormDenied(user, QStringLiteral("frm_vuk_status_MISCKOTdetailedDISP"), 0, level) == 0}};
         for (const auto& [name, allowed] : buttons)
             control(QString::fromLatin1(name))->setEnabled(allowed);
+        if (m_d.addGuestNeedsRight)
+            control(QStringLiteral("Cmd_add_Ngst"))
+                ->setEnabled(IsFormDenied(user, QStringLiteral("frm_teno_GuestMaster_new"), 0, level) == 0);
     });
 }
 
@@ -482,6 +548,13 @@ void StayWindow::showStatus(bool existing)
 bool StayWindow::stayLoaded() const
 {
     return leadingNumber(text(QStringLiteral("lbl_rec_id"))) > 0;
+}
+
+void StayWindow::openToDoEditor()
+{
+    m_checkClickOnInsert = true;
+    ToDoEventEditor editor(m_grids->toDoGrid(), this, this);
+    ui().showModal(editor);
 }
 
 void StayWindow::exitWindow()

@@ -13,6 +13,7 @@
 
 class ChooseOnlyList;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -58,6 +59,9 @@ public:
     // Nothing calls it.
     void FetchRecords();
     void exitWindow();
+    // The to-do event editor over this window's to-do grid.
+    void openToDoEditor();
+    bool CheckClickOnInsert() const { return m_checkClickOnInsert; }
     // The notices of the "Waiting" box.
     void waitingClicked();
 
@@ -66,6 +70,8 @@ public:
     void ShowRoomTypeCaption();
     void FillPlan();
     void showPlan();
+    // "Company Belongs To": a blank entry, then every firm by code.
+    void FillCompany();
     // The guest and the company.
     void FindGuestByName(const QString& typed, const QString& column);
     void LoadPickedGuest();
@@ -121,6 +127,7 @@ private:
     QVariant value(const Field& f) const;
     QWidget* control(const QString& name) const;
     void showStayRecord(const StayRecord& stay);
+    bool loads(const Field& f) const; // whether this member's load shows the column
     void showAdvanceAndChain();
     void setServerPickers();
     void setRealPickersEmptyAt(const QDateTime& offered);
@@ -129,6 +136,8 @@ private:
     void showCompanyControls();
     bool stayLoaded() const;
     QString text(const QString& control) const;
+    QString labelOf(const QString& control, const QString& usual) const;
+    std::optional<EntryIdioms::KeyFilter> keyFilterOf(const Field& f) const;
     QVariant logValue(const Field& f) const;
     void showRefusal(const StaySaveRefusal& refusal);
     void clearCompanyAfterSave();
@@ -142,12 +151,15 @@ private:
     StaySideGrids* m_grids = nullptr;
     ChooseOnlyList* m_room = nullptr;
     QListWidget* m_plan = nullptr;
-    QList<MealPlan> m_plans; // PlanRecords: the blank entry first
+    QComboBox* m_company = nullptr; // "Company Belongs To"
+    QStringList m_companyIds;       // its ids, the blank entry's first
+    QList<MealPlan> m_plans;        // PlanRecords: the blank entry first
     QLabel* m_status = nullptr;
     QCheckBox* m_waiting = nullptr;
     QRadioButton* m_percent = nullptr;
     QRadioButton* m_amount = nullptr;
     bool m_clearingGuest = false;
+    bool m_checkClickOnInsert = false;
 
     QString m_stayId;
     QString m_stayNumber;

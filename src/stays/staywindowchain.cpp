@@ -48,7 +48,7 @@ void StayWindow::deleteStay()
         return;
     }
     std::optional<StaySaveRefusal> refused;
-    if (!guardedCall([&] { refused = StayDeleteRefusal(gConnection(), id, m_billed); }))
+    if (!guardedCall([&] { refused = StayDeleteRefusal(gConnection(), id, m_billed, m_d.deleteTexts); }))
         return;
     if (refused) {
         showRefusal(*refused);
@@ -59,7 +59,7 @@ void StayWindow::deleteStay()
                   .buttons = UiService::Buttons::YesNo,
                   .defaultAnswer = UiService::Answer::Yes}) != UiService::Answer::Yes)
         return;
-    if (!guardedCall([&] { refused = DeleteStay(gConnection(), id, m_billed); }))
+    if (!guardedCall([&] { refused = DeleteStay(gConnection(), id, m_billed, m_d.deleteTexts); }))
         return;
     if (refused) {
         showRefusal(*refused);
@@ -104,10 +104,12 @@ void StayWindow::shiftRoom()
         gPickedStayId.clear();
         return;
     }
-    const QString refusal =
+    QString refusal =
         !chain->realCheckIn.isValid()   ? QStringLiteral("Can change room for CHECK IN GUESTS ONLY")
         : chain->realCheckOut.isValid() ? QStringLiteral("Cannot change room for CHECK OUT GUESTS")
                                         : QString();
+    if (!refusal.isEmpty() && m_d.shiftRefusalsEndWithStop)
+        refusal += u'.';
     if (!refusal.isEmpty()) {
         ui().ask({.text = refusal, .title = QStringLiteral("Not Permitted"), .icon = UiService::Icon::None});
         return;

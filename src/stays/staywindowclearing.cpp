@@ -31,7 +31,10 @@ void StayWindow::setValue(const Field& f, const QVariant& v)
     if (!w)
         return;
     const bool none = !v.isValid() || v.isNull();
-    if (f.column == QStringLiteral("planid")) {
+    if (w == m_company) {
+        const qsizetype at = none ? -1 : m_companyIds.indexOf(QString::number(v.toLongLong()));
+        m_company->setCurrentIndex(at < 0 ? 0 : int(at));
+    } else if (f.column == QStringLiteral("planid")) {
         m_plan->setCurrentRow(-1);
         if (!none)
             for (int i = 1; i < m_plans.size(); ++i)
@@ -80,6 +83,14 @@ QVariant StayWindow::value(const Field& f) const
                 return plan.id;
         return QVariant();
     }
+    if (w && w == m_company) {
+        // The first entry of the same name stands for it.
+        for (int i = 0; i < m_company->count(); ++i)
+            if (m_company->itemText(i).compare(m_company->currentText(), Qt::CaseInsensitive) == 0)
+                return m_companyIds.value(i).isEmpty() ? QVariant()
+                                                       : QVariant(m_companyIds.value(i).toLongLong());
+        return QVariant();
+    }
     if (f.kind == Field::Kind::Choice)
         return m_percent->isChecked()  ? QVariant(qint64(0))
                : m_amount->isChecked() ? QVariant(qint64(1))
@@ -126,13 +137,18 @@ void StayWindow::ClearGeneralInformation()
     clearGroup(StayGroup::General);
     setServerPickers();
     // Ticking a real picker later starts from the workstation's noon.
-    setRealPickersEmptyAt(QDateTime(Clock::workstation().date(), QTime(12, 0)));
+    const QDateTime noon(Clock::workstation().date(), QTime(12, 0));
+    setRealPickersEmptyAt(noon);
+    if (m_d.presetsRealCheckIn) {
+        qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->setDate(noon.date());
+        static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->setDateTime(noon);
+    }
     m_realCheckIn = m_realCheckOut = QDateTime();
     m_prevSegment = m_nextSegment = -1;
     for (const char* name : {"lbl_shift_status", "lbl_old_shift_status", "txtReservationNumber", "lbl_rec_id",
                              "txt_Voucno", "lblRoomTypeCaption"})
         setText(QString::fromLatin1(name), QString());
-    setText(QStringLiteral("LblCurRecpt"), QStringLiteral("Adv Recpt. : "));
+    setText(QStringLiteral("LblCurRecpt"), m_d.clearedAdvanceCaption);
     m_room->setText(QString());
     for (const char* list : {"cmbDiscount", "cmbRateCode", "cmbRoomChanges"})
         m_codes->clear(*m_codes->entry(QString::fromLatin1(list)));
@@ -196,6 +212,14 @@ void StayWindow::ClearCheckBoxes()
 
 void StayWindow::refresh()
 {
+    // What "&Referesh" leaves as it was on members that keep the chosen company.
+    const QStringList kept{QStringLiteral("lblCompanySearchid"), QStringLiteral("txtCompanyName"),
+                           QStringLiteral("lblCompanyName"), QStringLiteral("lblForCheck")};
+    QStringList keptTexts;
+    for (const QString& name : kept)
+        keptTexts << text(name);
+    auto* freeLimitBox = findChild<QLineEdit*>(QStringLiteral("txtFreeLimit"));
+    const QString freeLimit = freeLimitBox ? freeLimitBox->text() : QString();
     ClearGeneralInformation();
     ClearOtherInformation();
     ClearPersonalInformation();
@@ -211,13 +235,13 @@ void StayWindow::refresh()
     m_waiting->setChecked(false);
     m_grids->setAppointment(Clock::now());
     showStatus(false);
-    setText(QStringLiteral("LblCurRecpt"), QStringLiteral("Adv Recpt.:"));
+    setText(QStringLiteral("LblCurRecpt"), m_d.clearedAdvanceCaption);
     ClearFields();
     // The GR number, the discount and its kind, the tax boxes, the company and the plan.
     clearGroup(StayGroup::Refresh);
     m_stayNumber.clear();
     m_stayId.clear();
-    control(QStringLiteral("DTPCheckIn"))->setFocus();
+    control(m_d.refreshFocus)->setFocus();
     m_grids->FormatFreeLimitGrid();
     m_grids->FormatToDoGrid();
     for (const char* name : {"lblForCheck", "txtCompanyName", "lblCompanyName"})
@@ -227,4 +251,10 @@ void StayWindow::refresh()
     ClearCheckBoxes();
     setText(QStringLiteral("lblPlannane"), QString());
     setText(QStringLiteral("LblPlandesc"), QString());
+    if (m_d.refreshKeepsCompany) {
+        for (int i = 0; i < kept.size(); ++i)
+            setText(kept[i], keptTexts[i]);
+        if (freeLimitBox)
+            freeLimitBox->setText(freeLimit);
+    }
 }

@@ -1,14 +1,52 @@
 #pragma once
 
+#include "rateproposal.h"
 #include "staychangelog.h"
+#include "staychecks.h"
+#include "staydelete.h"
 #include "staykind.h"
 
+#include "common/entryidioms.h"
 #include "shell/dayareas.h"
 
 #include <QList>
 
+#include <utility>
+#include <vector>
+
 #include <QString>
 #include <QStringList>
+
+// How a member's advance caption adds up the segment's live advance vouchers (final receipts left
+// out).
+enum class StayAdvanceCaption
+{
+    None,     // no caption
+    Net,      // receipts less payments
+    Received, // every voucher's lines, whatever its kind
+};
+
+// What a member's LoadStay does differently. The defaults are the walk-in's load, the model of the
+// others; each member sets only the points its own load differs in.
+struct StayLoadRules
+{
+    // A missing row ends the load at once: nothing on the window changes, captions included.
+    bool missingRowEndsLoad = false;
+    bool remembersStamp = true;     // the stamp of the save's optimistic check
+    bool resetsSideLists = true;    // the free-limit grid and separate-bill ticks (else the to-do grid only)
+    bool readsSideLists = true;     // the free limits and the separate bill
+    bool remembersRealTimes = true; // the loaded real times of the shift guard
+    bool showsExisting = true;      // "Existing Entry" and the billed flag
+    // An empty reservation date shows the planned check-in.
+    bool reservationDateFallsBack = true;
+    QStringList skippedGroups{};  // field blocks not read
+    QStringList skippedColumns{}; // single columns not read
+    // The stored day rate is shown before the code boxes and no proposal is made over it.
+    bool rateBeforeCodes = false;
+    bool discountAsStored = false; // the discount box shows the stored text unconverted
+    StayAdvanceCaption advance = StayAdvanceCaption::Received;
+    bool chainCaptions = true; // the room-change captions and the remembered neighbours
+};
 
 // One member of the stay window family: what sets it apart from the others. The reservation window
 // is the first; the waiting list, walk-in, check-in, check-out and not-in-use windows are further
@@ -36,18 +74,52 @@ struct StayWindowDescriptor
     bool searchForCheckOut = false;
     bool searchAnyKind = false; // hands an empty tag
     QStringList typedSearchKinds{};
-    // Field blocks (clearing groups) this member's load skips.
-    QStringList loadSkipsGroups{};
+    StayLoadRules load{};
+    // Stay columns this member neither shows nor writes.
+    QStringList leftOutColumns{};
+    // Labels (by control, or a tab by its usual caption) and key filters (by control) of its own.
+    std::vector<std::pair<QString, QString>> labels{};
+    std::vector<std::pair<QString, EntryIdioms::KeyFilter>> keyFilters{};
     // The save: the stored kinds an update re-tags as this member's own, the change log's writer,
     // the day window of the planned arrival and whether booking receipts are taken.
     QList<StayKind> convertsFrom{};
     StayLogWriter logWriter = StayLogWriter::Reservation;
     DayArea plannedArrivalArea = DayArea::Reservation;
     bool hasReceiptsButton = true;
-    // The save checks only the bill lock and the planned period, and queues no exchange command.
-    bool checksPeriodOnly = false;
+    // The save's checks in their order, and the texts of its refusals that differ.
+    StayCheckChain checks = reservationChecks();
+    QString modifyDenied = QStringLiteral("User don't have permission of Modify records");
     bool queuesExchangeCommands = true;
+    // A refused save leaves the chosen company on the window (it is reset after a commit only).
+    bool refusalKeepsCompany = false;
+    StayDeleteTexts deleteTexts{};
+
+    // The walk-in's ways.
+    // The real check-in picker holds a moment from the start: the server's now at opening (a chart's
+    // day with the server's time), the workstation's day at noon after clearing; the cleared planned
+    // arrival is the workstation's day.
+    bool presetsRealCheckIn = false;
+    QString refreshFocus = QStringLiteral("DTPCheckIn");
+    // "&Referesh" keeps the company chosen with "Select Company".
+    bool refreshKeepsCompany = false;
+    RateRule rateRule = RateRule::Reservation;
+    // "Save as &New" refuses a stay on screen that is stored, rather than a number in use.
+    bool saveAsNewById = false;
+    // "Save and C&reate Bill" leaves the chosen company's id on the window.
+    bool billKeepsCompany = false;
+    // The texts of "Shift Room"'s refusals end with a full stop.
+    bool shiftRefusalsEndWithStop = false;
+    // A company picked with "Select Company" recomputes the advance and room-change captions.
+    bool companyPickReloads = false;
+    // "Select G&uest..." empties the highlighted guest afterwards.
+    bool guestPickClearsHighlight = false;
+    // The Insert key on the to-do grid opens the to-do event editor.
+    bool insertOpensToDoEditor = false;
+    // "Add &Guest..." is enabled by the user's right on the guest master.
+    bool addGuestNeedsRight = false;
+    QString clearedAdvanceCaption = QStringLiteral("Adv Recpt.:");
 };
 
 const StayWindowDescriptor& reservationWindowDescriptor();
 const StayWindowDescriptor& waitingWindowDescriptor();
+const StayWindowDescriptor& walkInWindowDescriptor();

@@ -48,6 +48,7 @@ void StayWindow::ShowRoomTypeCaption()
         setText(QStringLiteral("lblRoomTypeCaption"), room ? room->cells.value(1) : QString());
         setText(QStringLiteral("lblRoomTypeId"), room ? QString::number(room->key) : QString());
         RateInputs in;
+        in.rule = m_d.rateRule;
         if (room)
             in.tariff = TariffOn(gConnection(), room->key, day);
         in.stayLoaded = stayLoaded();
@@ -181,6 +182,8 @@ void StayWindow::selectGuest()
     WindowRegistry::instance().open(QStringLiteral("frm_teno_GuestMasterSearch"));
     LoadPickedGuest();
     gPickedGuestNum.clear();
+    if (m_d.guestPickClearsHighlight)
+        gGuestSearchHighlight.clear();
 }
 
 void StayWindow::addGuest()
@@ -207,6 +210,9 @@ void StayWindow::selectCompany()
         setText(QStringLiteral("txtCompanyName"), gPickedCompanyCode);
         setText(QStringLiteral("lblCompanySearchid"), gPickedCompanyId);
         ShowCompanyCaption();
+        // Only the captions are worked out again: the stay hand-over is empty here.
+        if (m_d.companyPickReloads)
+            LoadStay();
     } else if (picked < 0) {
         // "Deselect Company" takes the company off the stay.
         for (const char* name : {"txtCompanyName", "lblCompanySearchid", "lblCompanyName"})

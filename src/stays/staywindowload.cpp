@@ -50,14 +50,19 @@ void StayWindow::search()
 
 void StayWindow::LoadStay()
 {
+    const StayLoadRules& rules = m_d.load;
     const qint64 id = qint64(leadingNumber(gPickedStayId));
     std::optional<StayRecord> stay;
     if (id > 0)
         guardedCall([&] { stay = StayStore::load(gConnection(), id); });
+    if (!stay && rules.missingRowEndsLoad)
+        return;
     if (stay) {
         m_grids->FormatToDoGrid();
-        m_grids->FormatFreeLimitGrid();
-        ClearCheckBoxes();
+        if (rules.resetsSideLists) {
+            m_grids->FormatFreeLimitGrid();
+            ClearCheckBoxes();
+        }
         m_waiting->setEnabled(false);
         setText(QStringLiteral("lbl_rec_id"), QString::number(id));
         setText(QStringLiteral("lblForCheck"), gPickedStayId);
@@ -66,34 +71,70 @@ void StayWindow::LoadStay()
     showAdvanceAndChain();
 }
 
+bool StayWindow::loads(const Field& f) const
+{
+    return !f.control.isEmpty() && !m_d.leftOutColumns.contains(f.column) &&
+           !m_d.load.skippedGroups.contains(f.group) && !m_d.load.skippedColumns.contains(f.column);
+}
+
 void StayWindow::showStayRecord(const StayRecord& stay)
 {
-    m_loadedStamp = stay.stamp;
-    m_billed = stay.billNo > 0;
+    const StayLoadRules& rules = m_d.load;
+    if (rules.remembersStamp)
+        m_loadedStamp = stay.stamp;
+    if (rules.showsExisting)
+        m_billed = stay.billNo > 0;
     m_stayId = QString::number(stay.id);
     m_stayNumber = QString::number(stay.number);
     setText(QStringLiteral("txtReservationNumber"), m_stayNumber);
 
     const FieldValues& v = stay.values;
+    const auto show = [&](const char* column) {
+        const Field* f = stayField(QString::fromLatin1(column));
+        if (loads(*f))
+            setValue(*f, v.value(f->column));
+    };
+    const auto showRates = [&] {
+        if (loads(*stayField(QStringLiteral("reservation_rateROOM"))))
+            setText(QStringLiteral("txt_rateROOM"),
+                    Money::fromVariant(v.value(QStringLiteral("reservation_rateROOM"))).toString00());
+        if (loads(*stayField(QStringLiteral("reservation_xtrabed_amt"))))
+            setText(QStringLiteral("txt_xtra_bed"),
+                    Money::fromVariant(v.value(QStringLiteral("reservation_xtrabed_amt"))).toString00());
+    };
     for (const Field& f : stayFields()) {
-        if (f.control.isEmpty() || isCodeListColumn(f) || m_d.loadSkipsGroups.contains(f.group))
+        if (!loads(f) || isCodeListColumn(f))
             continue;
-        if (f.column == QStringLiteral("CGuest_num") || f.column == QStringLiteral("CompanyStatus"))
+        const QString& c = f.column;
+        if (c == u"CGuest_num" || c == u"CompanyStatus" || c == u"planid" || c == u"reservation_rateROOM" ||
+            c == u"reservation_xtrabed_amt")
             continue;
-        setValue(f, v.value(f.column));
+        if (c == u"Discount" && rules.discountAsStored) {
+            setText(f.control, v.value(c).isNull() ? QString() : v.value(c).toString());
+            continue;
+        }
+        setValue(f, v.value(c));
     }
-    if (!v.value(QStringLiteral("reservation_DATEofRESERV")).toDate().isValid())
+    if (rules.reservationDateFallsBack && loads(*stayField(QStringLiteral("reservation_DATEofRESERV"))) &&
+        !v.value(QStringLiteral("reservation_DATEofRESERV")).toDate().isValid())
         setValue(*stayField(QStringLiteral("reservation_DATEofRESERV")),
                  v.value(QStringLiteral("reservation_CHECKIN")));
-    m_realCheckIn = v.value(QStringLiteral("reservation_realCHECKIN")).toDateTime();
-    m_realCheckOut = v.value(QStringLiteral("reservation_realCHECKOUT")).toDateTime();
-    showStatus(true);
+    if (rules.remembersRealTimes) {
+        m_realCheckIn = v.value(QStringLiteral("reservation_realCHECKIN")).toDateTime();
+        m_realCheckOut = v.value(QStringLiteral("reservation_realCHECKOUT")).toDateTime();
+    }
+    if (rules.showsExisting)
+        showStatus(true);
 
     // The company: its caption, and the tick that shows its controls.
-    setValue(*stayField(QStringLiteral("CGuest_num")), v.value(QStringLiteral("CGuest_num")));
-    ShowCompanyCaption();
-    setValue(*stayField(QStringLiteral("CompanyStatus")), v.value(QStringLiteral("CompanyStatus")));
-    showCompanyControls();
+    if (loads(*stayField(QStringLiteral("CGuest_num")))) {
+        show("CGuest_num");
+        ShowCompanyCaption();
+        show("CompanyStatus");
+        showCompanyControls();
+    }
+    if (rules.rateBeforeCodes)
+        showRates();
 
     // Codes by id, then their captions again, so the ids are those of the codes shown.
     const QVariant room = v.value(QStringLiteral("room_number_ID"));
@@ -108,24 +149,41 @@ void StayWindow::showStayRecord(const StayRecord& stay)
             if (f.control == e.spec.idLabel)
                 m_codes->showCodeOf(e, v.value(f.column));
     m_codes->showAllCaptions();
-    ShowRoomTypeCaption();
-    // The stored rates over the tariff's proposal.
-    setText(QStringLiteral("txt_rateROOM"),
-            Money::fromVariant(v.value(QStringLiteral("reservation_rateROOM"))).toString00());
-    setText(QStringLiteral("txt_xtra_bed"),
-            Money::fromVariant(v.value(QStringLiteral("reservation_xtrabed_amt"))).toString00());
-    setValue(*stayField(QStringLiteral("planid")), v.value(QStringLiteral("planid")));
-    m_grids->showStay(stay);
+    if (rules.rateBeforeCodes) {
+        // The stored rate stands: no proposal over it.
+        const Field* rate = stayField(QStringLiteral("reservation_rateROOM"));
+        const QString kept = text(rate->control);
+        ShowRoomTypeCaption();
+        setText(rate->control, kept);
+    } else {
+        ShowRoomTypeCaption();
+        // The stored rates over the tariff's proposal.
+        showRates();
+    }
+    show("planid");
+    if (rules.readsSideLists) {
+        m_grids->showStay(stay);
+    } else {
+        StayRecord toDoOnly = stay;
+        toDoOnly.freeLimits.clear();
+        toDoOnly.separateBill.clear();
+        m_grids->showStay(toDoOnly);
+    }
 }
 
 void StayWindow::showAdvanceAndChain()
 {
     const qint64 id = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
-    m_prevSegment = m_nextSegment = -1;
+    if (m_d.load.chainCaptions)
+        m_prevSegment = m_nextSegment = -1;
     guardedCall([&] {
-        if (m_d.hasAdvanceLabel)
+        if (m_d.load.advance != StayAdvanceCaption::None)
             setText(QStringLiteral("LblCurRecpt"),
-                    QStringLiteral("Adv Recpt. : ") + StayStore::advance(gConnection(), id).toString00());
+                    QStringLiteral("Adv Recpt. : ") +
+                        StayStore::advance(gConnection(), id, m_d.load.advance == StayAdvanceCaption::Net)
+                            .toString00());
+        if (!m_d.load.chainCaptions)
+            return;
         const auto chain = StayStore::links(gConnection(), id);
         if (!chain) {
             setText(QStringLiteral("lbl_shift_status"), QString());
@@ -137,15 +195,16 @@ void StayWindow::showAdvanceAndChain()
             {chain->previous, {"lbl_old_shift_status", "Shifted From Room number : "}}};
         for (const auto& [segment, label] : sides) {
             const QString name = QString::fromLatin1(label.first);
-            if (!segment) {
+            // A missing or deleted neighbour empties its caption and is not remembered.
+            std::optional<QString> room;
+            if (segment)
+                room = StayStore::liveSegmentRoom(gConnection(), *segment);
+            if (!room) {
                 setText(name, QString());
                 continue;
             }
-            // A deleted neighbour leaves the label as it was and is not remembered.
-            if (const auto room = StayStore::liveSegmentRoom(gConnection(), *segment)) {
-                (segment == chain->next ? m_nextSegment : m_prevSegment) = *segment;
-                setText(name, QString::fromLatin1(label.second) + *room);
-            }
+            (segment == chain->next ? m_nextSegment : m_prevSegment) = *segment;
+            setText(name, QString::fromLatin1(label.second) + *room);
         }
     });
 }

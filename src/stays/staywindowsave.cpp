@@ -59,7 +59,9 @@ StayEntry StayWindow::entry() const
     e.convertsFrom = m_d.convertsFrom;
     e.logWriter = m_d.logWriter;
     e.plannedArrivalArea = m_d.plannedArrivalArea;
-    e.checksPeriodOnly = m_d.checksPeriodOnly;
+    e.checks = m_d.checks;
+    e.modifyDenied = m_d.modifyDenied;
+    e.leftOutColumns = m_d.leftOutColumns;
     e.queuesExchangeCommands = m_d.queuesExchangeCommands;
     e.waiting = m_d.hasWaitingBox && m_waiting->isChecked();
     e.stayId = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
@@ -145,7 +147,8 @@ bool StayWindow::save()
 
     StaySaveResult result;
     guardedCall([&] { result = SaveStay(gConnection(), e); });
-    clearCompanyAfterSave();
+    if (result.savedId > 0 || !m_d.refusalKeepsCompany)
+        clearCompanyAfterSave();
     if (result.refusal)
         showRefusal(*result.refusal);
     if (result.savedId <= 0)
@@ -163,7 +166,10 @@ bool StayWindow::save()
 void StayWindow::saveAsNew()
 {
     const QString typed = asciiTrim(text(QStringLiteral("txtReservationNumber")));
-    std::optional<bool> inUse = guardedCall([&] { return StayNumberInUse(gConnection(), typed); });
+    const qint64 shown = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
+    std::optional<bool> inUse = guardedCall([&] {
+        return m_d.saveAsNewById ? StayIdInUse(gConnection(), shown) : StayNumberInUse(gConnection(), typed);
+    });
     if (!inUse)
         return;
     if (*inUse) {
@@ -200,7 +206,8 @@ void StayWindow::saveAndCreateBill()
     gBillStayId = id;
     WindowRegistry::instance().open(QStringLiteral("frm_mobelz_bill"), WindowOpenMode::Modal);
     gBillStayId = 0;
-    setText(QStringLiteral("lblCompanySearchid"), QString());
+    if (!m_d.billKeepsCompany)
+        setText(QStringLiteral("lblCompanySearchid"), QString());
     ResetHandOver();
 }
 

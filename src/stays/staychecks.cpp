@@ -1,0 +1,234 @@
+#include "staychecks.h"
+
+#include "availability.h"
+#include "staychain.h"
+#include "staysave.h"
+
+#include "common/database.h"
+#include "common/session.h"
+#include "common/values.h"
+#include "shell/daywindowright.h"
+
+namespace {
+
+using Icon = UiService::Icon;
+using T = StayCheckTest;
+using W = StayCheckWhen;
+
+StaySaveRefusal say(const QString& text, const char* title, Icon icon, const char* focus)
+{
+    return {text, QString::fromLatin1(title), icon, QString::fromLatin1(focus)};
+}
+
+StaySaveRefusal say(const char* text, const char* title, Icon icon, const char* focus)
+{
+    return say(QString::fromLatin1(text), title, icon, focus);
+}
+
+const StayCheck kBilled{T::Billed, say(StayMessages::Billed, "", Icon::Information, "")};
+const StaySaveRefusal kDayWindow =
+    say("Cannot create/modify Entry", "Permission not granted", Icon::Information, "");
+const StaySaveRefusal kGuest = say("Select Guest", "", Icon::Information, "cmd_select_guest");
+const StaySaveRefusal kPersons =
+    say("No of Persons should not be blank", "Error", Icon::Information, "txtAdults");
+const StaySaveRefusal kNationality =
+    say("Nationality should not be blanked", "Error", Icon::Information, "txt_national");
+const StaySaveRefusal kAge = say("Age should not be blanked", "Error", Icon::Information, "txt_age");
+const StaySaveRefusal kPlanned = say(StayMessages::Period, "", Icon::Information, "DTPCheckOut");
+const StaySaveRefusal kOutWithoutIn =
+    say("Cant check out without check in", "", Icon::Information, "DTP_R_chk_OUT");
+const StaySaveRefusal kRealPeriod = say(StayMessages::Period, "", Icon::Information, "DTP_R_chk_OUT");
+const StaySaveRefusal kRoom = say("Select Room", "", Icon::None, "cmbRoomType");
+const StaySaveRefusal kOccupied = say(StayMessages::Occupied, "", Icon::None, "DTP_R_chk_in");
+const StaySaveRefusal kBooked = say(StayMessages::Booked, "", Icon::None, "cmbRoomType");
+const StaySaveRefusal kShiftedOut = say(StayMessages::Shifted, "", Icon::None, "DTP_R_chk_OUT");
+const StaySaveRefusal kShiftedIn = say(StayMessages::Shifted, "", Icon::None, "DTP_R_chk_in");
+const StaySaveRefusal kGrMissing =
+    say("Gr No should not be blank/Non-Numeric", "Error", Icon::Information, "txtGrNo");
+const StaySaveRefusal kGrTaken = say("GR Number No already Exist", "Error", Icon::Information, "txtGrNo");
+
+QVariant v(const StayEntry& entry, const char* column)
+{
+    return entry.values.value(QString::fromLatin1(column));
+}
+
+double number(const StayEntry& entry, const char* column)
+{
+    const QVariant value = v(entry, column);
+    return value.typeId() == QMetaType::QString ? leadingNumber(value.toString()) : value.toDouble();
+}
+
+qint64 roomOf(const StayEntry& entry)
+{
+    const QVariant room = v(entry, "room_number_ID");
+    return room.isNull() || !room.isValid() ? 0 : room.toLongLong();
+}
+
+QDateTime toMinute(const QDateTime& at)
+{
+    return at.isValid() ? QDateTime(at.date(), QTime(at.time().hour(), at.time().minute())) : at;
+}
+
+bool dayWindowRefuses(Database& db, DayArea area, const QDateTime& at)
+{
+    return at.isValid() && !DayWindowRight::allows(db, gLoginId, gUserLevel, area, at.date());
+}
+
+QString grNumberText(const StayEntry& entry)
+{
+    return numberText(leadingNumber(v(entry, "grno").toString()));
+}
+
+// The GR number held by another live stay, the stay's own room-change chain left out.
+bool grNumberTaken(Database& db, const QString& grNo, qint64 stayId)
+{
+    QString sql = QStringLiteral("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                 "activate_delete = 0 AND grno = ?");
+    SqlParams params{grNo};
+    QList<qint64> own{stayId};
+    if (stayId > 0)
+        own = ChainOfStay(db, stayId).ids;
+    QStringList marks;
+    for (qint64 id : own) {
+        marks << QStringLiteral("?");
+        params.push_back(id);
+    }
+    sql += QStringLiteral(" AND reservation_ID NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    return db.first(sql, params).has_value();
+}
+
+// Whether the test fails for the entry.
+bool fails(Database& db, StayCheckTest test, StayEntry& entry)
+{
+    const QDate plannedIn = v(entry, "reservation_CHECKIN").toDate();
+    const QDate plannedOut = v(entry, "reservation_CHKOUT").toDate();
+    const QDateTime realIn = v(entry, "reservation_realCHECKIN").toDateTime();
+    const QDateTime realOut = v(entry, "reservation_realCHECKOUT").toDateTime();
+    const qint64 room = roomOf(entry);
+    const QDate tillRealOut = realOut.isValid() ? realOut.date() : plannedOut;
+    switch (test) {
+    case T::Billed:
+        return entry.billed;
+    case T::DayWindows:
+        return dayWindowRefuses(db, entry.plannedArrivalArea, QDateTime(plannedIn, QTime(0, 0))) ||
+               dayWindowRefuses(db, DayArea::CheckIn, realIn) ||
+               dayWindowRefuses(db, DayArea::CheckOut, realOut);
+    case T::Guest:
+        return number(entry, "GUEST_NUM") <= 0;
+    case T::Persons:
+        return number(entry, "reservation_ADULTS") + number(entry, "reservation_NIGHTS") +
+                   number(entry, "reservation_CHILDS") <=
+               0;
+    case T::Nationality:
+        return asciiTrim(v(entry, "reservation_nationality").toString()).isEmpty();
+    case T::Age:
+        return number(entry, "reservation_age") == 0;
+    case T::PlannedPeriod:
+        return plannedOut < plannedIn;
+    case T::CheckOutWithoutCheckIn:
+        return realOut.isValid() && !realIn.isValid();
+    case T::RealPeriod:
+        return realOut.isValid() && realIn.isValid() && realIn.secsTo(realOut) < 1;
+    case T::Room:
+        return room <= 0;
+    case T::RoomVacant:
+        return realIn.isValid() && !realOut.isValid() && !IsRoomVacant(db, room, entry.stayId);
+    case T::FreeAtCheckIn:
+        return realIn.isValid() && !IsRoomFreeAtTime(db, plannedOut, realIn, room, entry.stayId);
+    case T::FreeAtCheckOut:
+        return realOut.isValid() && !IsRoomFreeAtTime(db, plannedOut, realOut, room, entry.stayId);
+    case T::FreeAtCheckInTillRealCheckOut:
+        return realIn.isValid() && !IsRoomFreeAtTime(db, tillRealOut, realIn, room, entry.stayId);
+    case T::FreeAtCheckOutTillRealCheckOut:
+        return realOut.isValid() && !IsRoomFreeAtTime(db, tillRealOut, realOut, room, entry.stayId);
+    case T::ShiftedCheckOut:
+        return gShiftRoomVerify == 1 && entry.nextSegment > 0 &&
+               (!realOut.isValid() || toMinute(realOut) != toMinute(entry.loadedRealCheckOut));
+    case T::ShiftedCheckIn:
+        return gShiftRoomVerify == 1 && entry.previousSegment > 0 &&
+               (!realIn.isValid() || toMinute(realIn) != toMinute(entry.loadedRealCheckIn));
+    case T::GrNumberMissing:
+        if (leadingNumber(v(entry, "grno").toString()) <= 0)
+            return true;
+        // Kept as the number it holds: "0012" is saved as "12".
+        entry.values[QStringLiteral("grno")] = grNumberText(entry);
+        return false;
+    case T::GrNumberTaken:
+        return grNumberTaken(db, grNumberText(entry), entry.stayId);
+    case T::FreeForDates:
+        return !IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId);
+    }
+    return false;
+}
+
+} // namespace
+
+const StayCheckChain& reservationChecks()
+{
+    static const StayCheckChain chain{
+        kBilled,
+        {T::DayWindows, kDayWindow, W::Confirmed},
+        {T::Guest, kGuest, W::Confirmed},
+        {T::Persons, kPersons, W::ConfirmedArrived},
+        {T::Nationality, kNationality, W::ConfirmedArrived},
+        {T::Age, kAge, W::ConfirmedArrived},
+        {T::PlannedPeriod, kPlanned},
+        {T::CheckOutWithoutCheckIn, kOutWithoutIn, W::Confirmed},
+        {T::RealPeriod, kRealPeriod, W::Confirmed},
+        {T::Room, kRoom, W::Confirmed},
+        {T::RoomVacant, kOccupied, W::Confirmed},
+        {T::ShiftedCheckOut, kShiftedOut, W::Confirmed},
+        {T::ShiftedCheckIn, kShiftedIn, W::Confirmed},
+        {T::GrNumberMissing, kGrMissing, W::ConfirmedArrived},
+        {T::GrNumberTaken, kGrTaken, W::ConfirmedArrived},
+        {T::FreeAtCheckInTillRealCheckOut, kBooked, W::ConfirmedArrived},
+        {T::FreeAtCheckOutTillRealCheckOut, kBooked, W::Confirmed},
+        {T::FreeForDates, kBooked, W::Confirmed},
+    };
+    return chain;
+}
+
+const StayCheckChain& waitingChecks()
+{
+    static const StayCheckChain chain{kBilled, {T::PlannedPeriod, kPlanned}};
+    return chain;
+}
+
+const StayCheckChain& walkInChecks()
+{
+    static const StayCheckChain chain{
+        kBilled,
+        {T::DayWindows, kDayWindow},
+        {T::Guest, kGuest},
+        {T::Persons, kPersons},
+        {T::Nationality, kNationality},
+        {T::Age, kAge},
+        {T::PlannedPeriod, kPlanned},
+        {T::CheckOutWithoutCheckIn, kOutWithoutIn},
+        {T::RealPeriod, kRealPeriod},
+        {T::Room, kRoom},
+        {T::RoomVacant, kOccupied},
+        {T::FreeAtCheckIn, kBooked},
+        {T::FreeAtCheckOut, kBooked},
+        {T::ShiftedCheckOut, kShiftedOut},
+        {T::ShiftedCheckIn, kShiftedIn},
+        {T::FreeForDates, kBooked},
+        {T::GrNumberMissing, kGrMissing},
+        {T::GrNumberTaken, kGrTaken},
+    };
+    return chain;
+}
+
+std::optional<StaySaveRefusal> CheckStayEntry(Database& db, StayEntry& entry)
+{
+    const bool confirmed = !entry.waiting || entry.isUpdate();
+    const bool arrived = v(entry, "reservation_realCHECKIN").toDateTime().isValid();
+    for (const StayCheck& check : entry.checks) {
+        if ((check.when == W::Confirmed && !confirmed) ||
+            (check.when == W::ConfirmedArrived && !(confirmed && arrived)))
+            continue;
+        if (fails(db, check.test, entry))
+            return check.refusal;
+    }
+    return std::nullopt;
+}

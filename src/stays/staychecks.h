@@ -1,0 +1,81 @@
+#pragma once
+
+#include "common/uiservice.h"
+
+#include <QString>
+
+#include <vector>
+
+// Why a stay window's save or delete stopped: the message, and the control the user is sent to.
+struct StaySaveRefusal
+{
+    QString text;
+    QString title; // empty: none
+    UiService::Icon icon = UiService::Icon::Information;
+    QString focus; // objectName; empty: the focus stays
+
+    bool operator==(const StaySaveRefusal&) const = default;
+};
+
+// The tests a stay window's save can run before it writes. Each test knows when it has nothing to
+// look at (a moment test without its picker, the shift guard with the setting off) and then passes.
+enum class StayCheckTest
+{
+    Billed,                 // the loaded stay is billed
+    DayWindows,             // the user's day window for each picker that holds a date
+    Guest,                  // no guest chosen
+    Persons,                // male, female and children add up to 0 or less
+    Nationality,            // blank nationality
+    Age,                    // age reads as 0
+    PlannedPeriod,          // planned departure on an earlier day than the arrival
+    CheckOutWithoutCheckIn, // a real check-out without a real check-in
+    RealPeriod,             // the real check-out not at least a second after the check-in
+    Room,                   // no room chosen
+    RoomVacant,             // in house: another guest still occupies the room
+    // The room taken at the real check-in, or at the real check-out, moment: up to the planned
+    // departure, or (the "TillRealCheckOut" forms) up to the real check-out when there is one.
+    FreeAtCheckIn,
+    FreeAtCheckOut,
+    FreeAtCheckInTillRealCheckOut,
+    FreeAtCheckOutTillRealCheckOut,
+    ShiftedCheckOut, // a segment moved on may not change its real check-out (to the minute)
+    ShiftedCheckIn,  // a segment moved in may not change its real check-in
+    GrNumberMissing, // the GR number is not a number above 0; else it is rewritten as its number
+    GrNumberTaken,   // another live stay outside the stay's own chain holds the GR number
+    FreeForDates,    // the room booked on one of the planned days
+};
+
+// Which entries a check applies to. A confirmed entry is any but a new one saved onto the waiting
+// list; an arrived one has a real check-in.
+enum class StayCheckWhen
+{
+    Always,
+    Confirmed,
+    ConfirmedArrived,
+};
+
+// One link of a member's check chain: the test and what a failure shows.
+struct StayCheck
+{
+    StayCheckTest test;
+    StaySaveRefusal refusal;
+    StayCheckWhen when = StayCheckWhen::Always;
+};
+
+// A member's checks in their order; the first that fails wins.
+using StayCheckChain = std::vector<StayCheck>;
+
+const StayCheckChain& reservationChecks();
+const StayCheckChain& waitingChecks();
+const StayCheckChain& walkInChecks();
+
+// The messages every member shares, for the chains of the other members.
+namespace StayMessages {
+inline const QString Billed = QStringLiteral("Cannot modify Entry, Bill Created");
+inline const QString Period = QStringLiteral("Period is not proper, select proper period");
+inline const QString Booked = QStringLiteral("This Room is already booked in this period/Date.");
+inline const QString Occupied = QStringLiteral("Room is already Occupied/not Billed, cant Checkin new Guest");
+inline const QString Shifted =
+    QStringLiteral("This Room is shifted, Changing of data may effect the billing process.");
+inline const QString Changed = QStringLiteral("Cant Modify Record, Someone has changes record");
+} // namespace StayMessages
