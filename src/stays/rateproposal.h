@@ -16,12 +16,12 @@ enum class RateRule
 // What the room and guest counts of a stay window propose for its rate boxes.
 struct RateInputs
 {
-    RateRule rule = RateRule::Reservation;
     std::optional<TariffRates> tariff; // the room's tariff on the planned check-in day
     bool stayLoaded = false;           // the window shows a stored stay
     double currentRate = 0;            // the room rate box, by its leading number
     double guests = 0;                 // male plus female guests
     bool newEntry = true;              // no stay id held: the guest count chooses the rate
+    RateRule rule = RateRule::Reservation;
 };
 
 // New texts for the two boxes; none leaves a box as it is.

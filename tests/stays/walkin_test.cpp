@@ -82,7 +82,7 @@ TEST_P(WalkInTests, ChecksStopAtTheFirstFailingStepInTheWalkInOrder)
                    {QStringLiteral("reservation_ADULTS"), 1.0},
                    {QStringLiteral("reservation_nationality"), QStringLiteral("Indian")},
                    {QStringLiteral("reservation_age"), QStringLiteral("30")},
-                   {QStringLiteral("grno"), QStringLiteral("012")}};
+                   {QStringLiteral("grno"), QStringLiteral("021")}};
     const auto set = [](const char* column, const QVariant& value) {
         return [=](StayEntry& e) { e.values[QString::fromLatin1(column)] = value; };
     };
@@ -163,7 +163,14 @@ TEST_P(WalkInTests, ChecksStopAtTheFirstFailingStepInTheWalkInOrder)
          "txtGrNo"},
         {"GR number of another guest", set("grno", QStringLiteral("0077")), "GR Number No already Exist",
          "Error", "txtGrNo"},
-        {"GR number of the stay's own chain", [=](StayEntry& e) { e.stayId = second; }, "", "", ""},
+        {"GR number elsewhere in the chain, from outside it", set("grno", QStringLiteral("012")),
+         "GR Number No already Exist", "Error", "txtGrNo"},
+        {"GR number of the stay's own chain",
+         [=](StayEntry& e) {
+             e.stayId = second;
+             e.values[QStringLiteral("grno")] = QStringLiteral("012");
+         },
+         "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +184,10 @@ TEST_P(WalkInTests, ChecksStopAtTheFirstFailingStepInTheWalkInOrder)
         EXPECT_EQ(refused ? refused->title : QString(), QString::fromLatin1(c.title));
         EXPECT_EQ(refused ? refused->focus : QString(), QString::fromLatin1(c.focus));
     }
+    // The GR number is kept as the number it holds.
+    StayEntry e = base;
+    EXPECT_FALSE(CheckStayEntry(db(), e));
+    EXPECT_EQ(e.values.value(QStringLiteral("grno")).toString(), QStringLiteral("21"));
 }
 
 // A first walk-in beside reservations is number 1, stored with its real check-in, GR number as a
@@ -393,11 +404,11 @@ TEST(WalkInRateRule, PersonsChooseTheRate)
         std::optional<QString> extraBed;
     };
     const auto inputs = [&](double guests, bool loaded, double current) {
-        return RateInputs{.rule = RateRule::ByPersons,
-                          .tariff = tariff,
+        return RateInputs{.tariff = tariff,
                           .stayLoaded = loaded,
                           .currentRate = current,
-                          .guests = guests};
+                          .guests = guests,
+                          .rule = RateRule::ByPersons};
     };
     RateInputs noTariff = inputs(1, false, 0);
     noTariff.tariff.reset();
