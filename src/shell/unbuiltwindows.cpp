@@ -36,6 +36,7 @@ const Row kRows[] = {
     {"frm_teno_WasteMaster", kModal, ""},
     {"frm_teno_RawMaterialKitchenMaster", kModal, "Raw Material Kitchen Master"},
     // stays: Reservations, waiting list, walk-in, check-in and check-out.
+    {"frm_vuk_walkin", kModal, "Walk In"},
     {"frm_vuk_chkin", kModal, "Check In"},
     {"frm_vuk_chkOUT", kModal, "Check Out"},
     {"frm_vuk_notINuse", kModal, "Room Not In Use"},
