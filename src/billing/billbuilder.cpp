@@ -50,6 +50,12 @@ void widen(QDate& first, QDate& last, const QDate& day)
         last = day;
 }
 
+QDateTime toSecond(const QDateTime& moment)
+{
+    const QTime t = moment.time();
+    return QDateTime(moment.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
 QDateTime earliest(const QDateTime& a, const QDateTime& b)
 {
     if (!a.isValid())
@@ -210,6 +216,13 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuil
         bill.checkOut = maxRealOut;
         bill.stayCheckedOut = true;
     }
+    // The in-house bill runs to its picker while a segment is in house; the picker is never emptied.
+    const bool toPicker = options.checkOutPicker.has_value();
+    if (toPicker && !bill.checkOut)
+        bill.checkOut = *options.checkOutPicker;
+    if (toPicker && (!bill.checkOut->isValid() || toSecond(*bill.checkOut) < toSecond(checkInPicker)))
+        return BillRefusal{QStringLiteral("Check out time Not Proper"),
+                           QStringLiteral("Enter Proper Check Out Time"), true, false, true};
 
     const bool venue = options.days == BillDays::Calendar;
     const auto dayOf = [venue](const QDateTime& moment) {
@@ -223,7 +236,9 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuil
         firstDay = firstRow.plannedIn.date();
     else
         firstDay = dayOf(firstRow.realIn);
-    if (fromPlannedDay && firstRow.plannedOut.isValid())
+    if (toPicker)
+        lastDay = HotelDay::of(*bill.checkOut); // as for a real check-out at that moment
+    else if (fromPlannedDay && firstRow.plannedOut.isValid())
         lastDay = std::min(firstRow.plannedOut.date(), today);
     else if (!firstRow.realOut.isValid())
         lastDay = firstRow.plannedOut.isValid() ? std::min(firstRow.plannedOut.date(), today.addDays(1))
@@ -234,14 +249,17 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuil
     const std::vector<BillCharge> tickets = BillSource::tickets(m_db, chain.ids);
     const std::vector<BillCharge> miscBills = BillSource::miscBills(m_db, chain.ids);
 
+    // Up to the picker, the stay's own dates move only the first day.
+    QDate pickerLast = lastDay;
+    const auto widenByStay = [&](const QDate& day) { widen(firstDay, toPicker ? pickerLast : lastDay, day); };
     if (firstRow.chargeFromPlanned) {
-        widen(firstDay, lastDay, minPlannedIn.date());
-        widen(firstDay, lastDay, maxPlannedOut.date());
+        widenByStay(minPlannedIn.date());
+        widenByStay(maxPlannedOut.date());
     }
     if (minRealIn.isValid())
-        widen(firstDay, lastDay, dayOf(minRealIn));
+        widenByStay(dayOf(minRealIn));
     if (maxRealOut.isValid())
-        widen(firstDay, lastDay, dayOf(maxRealOut));
+        widenByStay(dayOf(maxRealOut));
     QDateTime firstCharge, lastCharge, firstChargeStamp;
     for (const auto* list : {&tickets, &miscBills}) {
         QDateTime lo, hi;
@@ -265,7 +283,7 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuil
             (firstCharge.date() == in.date() && in.time() > firstCharge.time()))
             return BillRefusal{QStringLiteral("Check in time is not proper, FIRST BILL DATE IS ") +
                                    displayStamp(firstChargeStamp),
-                               programTitle(), true};
+                               programTitle(), true, false, toPicker};
         if (bill.checkOut) {
             const QDateTime out = toMinute(*bill.checkOut);
             if (lastCharge.date() > out.date() ||

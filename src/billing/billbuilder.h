@@ -34,6 +34,7 @@ struct BillRefusal
     QString title;
     bool resetWindow = false; // the window is cleared
     bool silent = false;      // nothing to show
+    bool refillList = false;  // the in-house bill lists its rooms again as well
 };
 
 using BillBuild = std::variant<BuiltBill, BillRefusal>;
@@ -61,6 +62,9 @@ enum class BillDays
 struct BillBuildOptions
 {
     BillDays days = BillDays::Hotel;
+    // Set: the bill runs to this moment while a segment is in house (invalid: the picker is empty);
+    // the in-house bill's check-out picker.
+    std::optional<QDateTime> checkOutPicker = {};
 };
 
 class BillBuilder

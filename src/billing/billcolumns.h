@@ -87,3 +87,17 @@ constexpr int separate(BillHead head)
 }
 
 } // namespace BillColumns
+
+// Where a grid keeps the separate set from the rent on: the room bill at 53 (heads 54-57), the
+// in-house and consolidated bills three columns to the left. Everything else is common.
+struct BillGridLayout
+{
+    int sepRoomRent = BillColumns::SepRoomRent; // head k at sepRoomRent + k
+    int sepServiceCharge = BillColumns::SepServiceCharge;
+    int sepLuxuryTax = BillColumns::SepLuxuryTax;
+    int sepSalesTax = BillColumns::SepSalesTax;
+    int sepTotal = BillColumns::SepTotal;
+};
+
+inline constexpr BillGridLayout kRoomBillGrid{};
+inline constexpr BillGridLayout kInHouseBillGrid{50, 55, 56, 66, 67};

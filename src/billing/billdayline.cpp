@@ -48,17 +48,16 @@ struct SetColumns
 {
     int roomService, miniBar, rent, serviceCharge, luxuryTax, salesTax, total;
 };
-constexpr SetColumns kSets[] = {
-    {BillColumns::RoomService, BillColumns::MiniBar, BillColumns::RoomRent, BillColumns::ServiceCharge,
-     BillColumns::LuxuryTax, BillColumns::SalesTax, BillColumns::Total},
-    {BillColumns::CompRoomService, BillColumns::CompMiniBar, BillColumns::CompRoomRent,
-     BillColumns::CompServiceCharge, BillColumns::CompLuxuryTax, BillColumns::CompSalesTax,
-     BillColumns::CompTotal},
-    {BillColumns::SepRoomService, BillColumns::SepMiniBar, BillColumns::SepRoomRent,
-     BillColumns::SepServiceCharge, BillColumns::SepLuxuryTax, BillColumns::SepSalesTax,
-     BillColumns::SepTotal}};
+constexpr SetColumns kCharged{BillColumns::RoomService,   BillColumns::MiniBar,   BillColumns::RoomRent,
+                              BillColumns::ServiceCharge, BillColumns::LuxuryTax, BillColumns::SalesTax,
+                              BillColumns::Total};
+constexpr SetColumns kComplimentary{BillColumns::CompRoomService, BillColumns::CompMiniBar,
+                                    BillColumns::CompRoomRent,    BillColumns::CompServiceCharge,
+                                    BillColumns::CompLuxuryTax,   BillColumns::CompSalesTax,
+                                    BillColumns::CompTotal};
 
-const Money* amountAt(const ChargeSet& set, const SetColumns& at, int column, int (*headColumn)(BillHead))
+// Misc head k sits at the rent's column + k in every set.
+const Money* amountAt(const ChargeSet& set, const SetColumns& at, int column)
 {
     if (column == at.roomService)
         return &set.roomService;
@@ -75,27 +74,14 @@ const Money* amountAt(const ChargeSet& set, const SetColumns& at, int column, in
     if (column == at.total)
         return &set.total;
     for (BillHead h : kMiscHeads)
-        if (column == headColumn(h))
+        if (column == at.rent + int(h))
             return &const_cast<ChargeSet&>(set).head(h);
     return nullptr;
 }
 
-int chargedOf(BillHead h)
-{
-    return BillColumns::charged(h);
-}
-int compOf(BillHead h)
-{
-    return BillColumns::complimentary(h);
-}
-int sepOf(BillHead h)
-{
-    return BillColumns::separate(h);
-}
-
 } // namespace
 
-QString BillDayLine::cell(int column) const
+QString BillDayLine::cell(int column, const BillGridLayout& layout) const
 {
     using namespace BillColumns;
     switch (column) {
@@ -130,10 +116,13 @@ QString BillDayLine::cell(int column) const
     default:
         break;
     }
-    const ChargeSet* sets[] = {&charged, &complimentary, &separate};
-    int (*heads[])(BillHead) = {chargedOf, compOf, sepOf};
-    for (int i = 0; i < 3; ++i)
-        if (const Money* m = amountAt(*sets[i], kSets[i], column, heads[i]))
+    const SetColumns sep{
+        BillColumns::SepRoomService, BillColumns::SepMiniBar, layout.sepRoomRent, layout.sepServiceCharge,
+        layout.sepLuxuryTax,         layout.sepSalesTax,      layout.sepTotal};
+    const std::pair<const ChargeSet*, const SetColumns*> sets[] = {
+        {&charged, &kCharged}, {&complimentary, &kComplimentary}, {&separate, &sep}};
+    for (const auto& [set, at] : sets)
+        if (const Money* m = amountAt(*set, *at, column))
             return m->toString00();
     return QString();
 }

@@ -59,7 +59,7 @@ struct BillDayLine
     bool counted() const { return day.isValid() && removedMark.isEmpty(); }
 
     // The grid's text of a column, as the bill grid shows it ("0.00" amounts, ids joined by ", ").
-    QString cell(int column) const;
+    QString cell(int column, const BillGridLayout& layout = kRoomBillGrid) const;
 
     bool operator==(const BillDayLine&) const = default;
 };

@@ -21,6 +21,13 @@ void registerBillingWindows()
                            return new BillWindow(roomBillWindowKind());
                        },
                    .rightsLabel = QStringLiteral("Hotel Bill")});
+    const BillWindowKind& inHouse = inHouseBillWindowKind();
+    catalogue.add({.name = inHouse.key,
+                   .caption = inHouse.caption,
+                   .create = [](const WindowArgs& args) -> QWidget* {
+                       return new BillWindow(inHouseBillWindowKind(), nullptr, args.ids);
+                   },
+                   .rightsLabel = QStringLiteral("Hotel Bill for Occupants")});
     catalogue.add({.name = QStringLiteral("frm_teno_HotelBillSearch"),
                    .caption = QStringLiteral("Hotel Bills Search"),
                    .create = [](const WindowArgs&) { return makeBillPicker().release(); }});

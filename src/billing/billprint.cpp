@@ -52,8 +52,6 @@ ReportTable header(const char* name, const BillPrintInput& in)
             t.set(row, s("tempc_11"), QString::number(line.males + line.females + line.children));
         }
     t.set(row, s("tempc_12"), asciiTrim(d.description));
-    if (in.blankFields)
-        in.blankFields(t);
     return t;
 }
 
@@ -103,6 +101,18 @@ ReportTable receipts(const char* name, const QList<PrintedReceiptLine>& lines)
         t.set(row, s("tempf_1"), amount(line.amount));
     }
     return t;
+}
+
+// The member's hook over every table, then the tables in order.
+ReportData withHook(const BillPrintInput& in, std::vector<ReportTable> tables)
+{
+    ReportData data;
+    for (ReportTable& t : tables) {
+        if (in.blankFields)
+            in.blankFields(t);
+        data.add(std::move(t));
+    }
+    return data;
 }
 
 } // namespace
@@ -186,20 +196,16 @@ ReportData mainBill(const BillPrintInput& in)
         d.serviceCharge, d.advance};
     for (int i = 0; i < 7; ++i)
         head.set(0, s("tempf_%1").arg(i + 1), amount(values[i]));
-    ReportData data(std::move(head));
-    data.add(dayLines("tempc1", d, false));
-    data.add(receipts("tempc11", in.mainReceipts));
-    return data;
+    return withHook(in,
+                    {std::move(head), dayLines("tempc1", d, false), receipts("tempc11", in.mainReceipts)});
 }
 
 ReportData separateBill(const BillPrintInput& in)
 {
     ReportTable head = header("tempcS", in);
     head.set(0, s("tempf_1"), amount(in.doc.totals.separate));
-    ReportData data(std::move(head));
-    data.add(dayLines("tempc1S", in.doc, true));
-    data.add(receipts("tempc11s", in.separateReceipts));
-    return data;
+    return withHook(
+        in, {std::move(head), dayLines("tempc1S", in.doc, true), receipts("tempc11s", in.separateReceipts)});
 }
 
 } // namespace BillPrint

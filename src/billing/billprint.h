@@ -29,7 +29,7 @@ struct BillPrintInput
     QString advances;
     QList<PrintedReceiptLine> mainReceipts;
     QList<PrintedReceiptLine> separateReceipts;
-    // The member's hook over both header rows before they print.
+    // The member's hook over every table of both bills before they print.
     std::function<void(ReportTable&)> blankFields = {};
 };
 

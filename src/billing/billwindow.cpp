@@ -81,7 +81,8 @@ const GridFormat& advanceFormat()
 
 } // namespace
 
-BillWindow::BillWindow(const BillWindowKind& kind, QWidget* parent) : QDialog(parent), m_kind(kind)
+BillWindow::BillWindow(const BillWindowKind& kind, QWidget* parent, QList<qint64> groupFilter)
+    : QDialog(parent), m_kind(kind), m_groupFilter(std::move(groupFilter))
 {
     setObjectName(m_kind.key);
     setWindowTitle(m_kind.caption);
@@ -93,6 +94,8 @@ BillWindow::BillWindow(const BillWindowKind& kind, QWidget* parent) : QDialog(pa
     m_rowDate->setDate(now.date());
     formatGrids();
     clearBill();
+    if (m_kind.inHouseRooms)
+        fillInHouseRoomList();
     guardedCall([&] {
         m_posting.setup = LoadPostingSetupForUser(gConnection(), gLoginId);
         m_posting.postingDay = Clock::workstation().date();
@@ -105,6 +108,8 @@ BillWindow::BillWindow(const BillWindowKind& kind, QWidget* parent) : QDialog(pa
 void BillWindow::build()
 {
     auto* layout = new QVBoxLayout(this);
+    if (m_kind.inHouseRooms)
+        layout->addLayout(buildRoomList());
     layout->addLayout(buildHeader());
     m_days = named(new QTableWidget(this), "b_flexgrid1");
     m_days->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -178,6 +183,7 @@ QGridLayout* BillWindow::buildHeader()
     grid->addWidget(m_checkOut, 0, 7);
     for (QDateTimeEdit* e : {m_checkIn, m_checkOut})
         e->setReadOnly(true);
+    m_checkOut->setReadOnly(!m_kind.checksOut);
 
     auto* guestNoCaption = new QLabel(s("Guest No"), this);
     grid->addWidget(guestNoCaption, 1, 0);
@@ -222,7 +228,7 @@ QGridLayout* BillWindow::buildTotals()
     const char* headCaptions[] = {"Room /Kichen Service", "Mini Bar", "Room Rent", "Tele Calls", "Laundary",
                                   "Misc Charges",         "Xtra Bed"};
     for (int i = 0; i < 7; ++i) {
-        grid->addWidget(new QLabel(s(headCaptions[i]), this), i, 0);
+        grid->addWidget(new QLabel(labelCaption(headCaptions[i]), this), i, 0);
         m_heads[i] = amountBox(this, headNames[i], false);
         grid->addWidget(m_heads[i], i, 1);
     }
@@ -302,6 +308,8 @@ QGridLayout* BillWindow::buildTotals()
     // The tax rates only re-sum their column; no rate computes an amount.
     for (QLineEdit* rate : {m_luxuryRate, m_salesRate, m_discountRate})
         connect(rate, &QLineEdit::textChanged, this, [this] { sumTotals(); });
+    if (m_kind.serviceRateRecomputes)
+        connect(m_serviceRate, &QLineEdit::textChanged, this, &BillWindow::calculateNetTotal);
     return grid;
 }
 
@@ -341,7 +349,7 @@ QGridLayout* BillWindow::buildEditor()
     grid->addWidget(m_rowRoom, 1, 1);
     int column = 2;
     for (const EditorBox& b : boxes) {
-        grid->addWidget(new QLabel(s(b.caption), this), 0, column);
+        grid->addWidget(new QLabel(labelCaption(b.caption), this), 0, column);
         *b.box = amountBox(this, b.name, true);
         grid->addWidget(*b.box, 1, column++);
     }
@@ -464,11 +472,18 @@ void BillWindow::clearBill()
     }
 }
 
-void BillWindow::refresh()
+void BillWindow::resetBillWindow()
 {
     clearBill();
     clearRowEditor();
     m_doc.loadedStamp = QDateTime();
+}
+
+void BillWindow::refresh()
+{
+    resetBillWindow();
+    if (m_kind.inHouseRooms)
+        fillInHouseRoomList();
 }
 
 void BillWindow::showAdvances(const Advances& advances)
@@ -508,9 +523,11 @@ void BillWindow::openStayBill()
 {
     if (gBillStayId <= 0)
         return;
+    const BillBuildOptions options{.days = m_kind.days,
+                                   .checkOutPicker = m_kind.checksOut ? std::optional(m_checkOut->dateTime())
+                                                                      : std::nullopt};
     const auto opening = guardedCall([&] {
-        return OpenStayBill(gConnection(), gBillStayId, Clock::now(), GraceSettings::current(),
-                            {.days = m_kind.days});
+        return OpenStayBill(gConnection(), gBillStayId, Clock::now(), GraceSettings::current(), options);
     });
     if (!opening)
         return;
@@ -524,8 +541,10 @@ void BillWindow::openStayBill()
     if (const auto* refusal = std::get_if<BillRefusal>(&*opening->build)) {
         if (!refusal->silent)
             ui().notice(refusal->message, refusal->title);
-        if (refusal->resetWindow)
+        if (refusal->refillList)
             refresh();
+        else if (refusal->resetWindow)
+            resetBillWindow();
         return;
     }
     const BuiltBill& built = std::get<BuiltBill>(*opening->build);
@@ -609,7 +628,14 @@ void BillWindow::showDocument(const RoomBillDocument& doc)
     showLines();
     showFinals(BillSide::Main, doc.mainFinalsCaption, doc.mainFinals);
     showFinals(BillSide::Separate, doc.separateFinalsCaption, doc.separateFinals);
+    if (!m_kind.finalsInBoxes) {
+        // Only the captions: a re-save leaves the finals as they are, and the due shows them once.
+        m_mainReceived->clear();
+        m_separateReceived->clear();
+    }
     sumTotals();
+    if (!m_kind.finalsInBoxes)
+        m_balance->setText((boxMoney(m_netPayable) - doc.mainFinals).toString00());
 }
 
 void BillWindow::showFinals(BillSide side, const QString& caption, Money sum)
@@ -647,13 +673,17 @@ RoomBillDocument BillWindow::document() const
     doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, boxMoney(m_mainReceived));
     doc.printSeparate = m_printSeparate->isChecked();
+    if (m_kind.checksOut) {
+        doc.checkIn = m_checkIn->dateTime();
+        doc.checkOut = m_checkOut->dateTime();
+    }
     return doc;
 }
 
 void BillWindow::reopenStay()
 {
     gBillStayId = m_doc.stayId;
-    refresh();
+    resetBillWindow();
     openStayBill();
 }
 

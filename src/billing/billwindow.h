@@ -2,6 +2,7 @@
 
 #include "billwindowkind.h"
 #include "finalreceipts.h"
+#include "inhousebill.h"
 #include "roombilldocument.h"
 #include "stayopening.h"
 
@@ -16,6 +17,7 @@ class QDateEdit;
 class QDateTimeEdit;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -28,7 +30,9 @@ class BillWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit BillWindow(const BillWindowKind& kind, QWidget* parent = nullptr);
+    // groupFilter: the groups whose in-house rooms the in-house bill lists (none: every room).
+    explicit BillWindow(const BillWindowKind& kind, QWidget* parent = nullptr,
+                        QList<qint64> groupFilter = {});
 
     const BillWindowKind& kind() const { return m_kind; }
 
@@ -57,6 +61,11 @@ public:
     // The document as the window shows it.
     RoomBillDocument document() const;
 
+    // The in-house bill's room list: the choice empties the window, Calculate opens the stay.
+    void fillInHouseRoomList();
+    void roomChosen(int index);
+    void calculate();
+
 private:
     void build();
     QGridLayout* buildHeader();
@@ -76,6 +85,9 @@ private:
     void sumBillTotal();
     void calculateNetTotal();
     void reopenStay();
+    void resetBillWindow();
+    QString labelCaption(const char* roomBillCaption) const;
+    QLayout* buildRoomList();
     void openDetailViewer(const QList<int>& rows);
     void printBill(qint64 billId);
     bool checkBeforeSave(bool& printAfter);
@@ -85,6 +97,10 @@ private:
     RoomBillDocument m_doc;
     BillPostingContext m_posting;
     QList<qint64> m_roomIds; // RoomComboIds: -1 for the blank entry
+    QList<qint64> m_groupFilter;
+    std::vector<InHouseRoomEntry> m_inHouse; // one per CMBrOOMLIST item
+    QComboBox* m_roomList = nullptr;
+    QPushButton* m_calculate = nullptr;
 
     QPushButton* m_save = nullptr;
     QPushButton* m_delete = nullptr;

@@ -65,7 +65,7 @@ void BillWindow::showLines()
         for (int column = 0; column < BillColumns::Count; ++column) {
             QString text;
             if (!blank && !(column == BillColumns::StayId && m_doc.lines[row].stayId <= 0))
-                text = m_doc.lines[row].cell(column);
+                text = m_doc.lines[row].cell(column, m_kind.grid);
             auto* item = new QTableWidgetItem(text);
             if (column > BillColumns::RoomNo && column < BillColumns::CompKotIds)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "billbuilder.h"
+#include "billcolumns.h"
 #include "roombillstore.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class ReportTable;
@@ -32,7 +34,7 @@ struct BillWindowKind
     QString separateLayout; // the separate bill's
     QString billPicker;
     QString stayPicker;
-    // Runs on the main and the separate header row before they print.
+    // Runs on every table of the main and the separate bill before they print.
     std::function<void(ReportTable&)> blankPrintFields = {};
     BillDays days = BillDays::Hotel;
     int roomListKind = 0;               // room_number_ConferenceRoom of the rooms cmb_roomno lists
@@ -40,6 +42,14 @@ struct BillWindowKind
     bool previewAtOpening = true;       // "Print Preview" ticked when the window opens
     QStringList lockedEditorBoxes = {}; // line-editor boxes the cashier cannot type in
     QString refusedModifyText = QStringLiteral("User don't have permission of modifying records");
+
+    // Members that bill guests in house and the group bills.
+    BillGridLayout grid = kRoomBillGrid;
+    bool inHouseRooms = false; // CMBrOOMLIST and Calculate; Re&fresh, save and delete refill it
+    bool checksOut = false;    // the bill runs to an editable check-out picker, which the save writes
+    bool finalsInBoxes = true; // a loaded bill's finals go into txtrcpt and txtrcptsupp
+    bool serviceRateRecomputes = false;                     // Txt_schargrate's change runs calculate_nettotal
+    std::vector<std::pair<QString, QString>> captions = {}; // label captions: the room bill's, the member's
 };
 
 const BillWindowKind& roomBillWindowKind(); // frm_mobelz_bill

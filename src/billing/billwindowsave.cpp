@@ -106,10 +106,22 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
         guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::HotelBill, m_billDate->date()); });
     if (!allowed || !*allowed)
         return false;
+    if (m_kind.checksOut) {
+        const auto out =
+            guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::CheckOut, m_checkOut->date()); });
+        if (!out || !*out)
+            return false;
+    }
     if (m_doc.stayId <= 0)
         return refuse(s("Select Reservation, Entry not found"), s("Reservation Entry Error"),
                       Buttons::OkCancel);
-    if (!m_doc.stayCheckedOut)
+    // The in-house bill checks the stay out itself: its pickers must be in order.
+    const auto toSecond = [](const QDateTime& at) { return at.toSecsSinceEpoch(); };
+    const bool ready = m_kind.checksOut
+                           ? m_checkIn->dateTime().isValid() && m_checkOut->dateTime().isValid() &&
+                                 toSecond(m_checkOut->dateTime()) >= toSecond(m_checkIn->dateTime())
+                           : m_doc.stayCheckedOut;
+    if (!ready)
         return refuse(s("This reservation has not been checked out properly."), s("Reservation Entry Error"),
                       Buttons::OkCancel);
     const auto shortfall = [](const QLineEdit* received, const QLineEdit* due, const char* title) {
@@ -148,6 +160,8 @@ void BillWindow::save()
     }
     clearBill();
     clearRowEditor();
+    if (m_kind.inHouseRooms)
+        fillInHouseRoomList();
 }
 
 void BillWindow::remove()

@@ -209,7 +209,8 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
 {
     Transaction transaction(m_db);
     if (m_kind.beforeSave)
-        m_kind.beforeSave(m_db, doc);
+        if (auto refusal = m_kind.beforeSave(m_db, doc))
+            return *refusal;
     // Held to the commit: the stamp check, the chain check and the numbers see no other save.
     m_db.lockTable(s("HotelBILL"));
     const QDateTime now = Clock::now();
@@ -453,8 +454,8 @@ std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 bill
         day.charged.salesTax = line.money(s("salestax"));
         day.charged.luxuryTax = line.money(s("luxurytax"));
         const ChargeSet& sep = day.separate;
-        for (Money m :
-             {sep.roomService, sep.rent, sep.telephone, sep.laundry, sep.misc, sep.extraBed, sep.miniBar})
+        for (Money m : {sep.roomService, sep.rent, sep.telephone, sep.laundry, sep.misc, sep.extraBed,
+                        m_kind.miniBarTicksSeparate ? sep.miniBar : Money()})
             doc.printSeparate = doc.printSeparate || !m.isZero();
         doc.lines << day;
     }

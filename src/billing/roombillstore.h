@@ -14,6 +14,13 @@
 
 class Database;
 
+// Why a bill was not saved or deleted; nothing of it was written.
+struct BillStoreRefusal
+{
+    PostingNotice notice;
+    QString reason = {}; // the posting key or the poster's reason, for the log
+};
+
 // A member of the bill family: the room bill, the in-house bill and the venue bills save the same
 // records and differ in these.
 struct RoomBillKind
@@ -21,15 +28,11 @@ struct RoomBillKind
     QString rightsKey = QStringLiteral("frm_mobelz_bill");
     QString layout = QStringLiteral("rpt_teno_hotelbill.rpt");
     int roomType = 0; // billroomtype
-    // Runs first inside the save's transaction (the in-house bill's check-out and exchange command).
-    std::function<void(Database&, const RoomBillDocument&)> beforeSave = {};
-};
-
-// Why a bill was not saved or deleted; nothing of it was written.
-struct BillStoreRefusal
-{
-    PostingNotice notice;
-    QString reason = {}; // the posting key or the poster's reason, for the log
+    // Runs first inside the save's transaction (the in-house bill's check-out and exchange command);
+    // a refusal rolls the save back.
+    std::function<std::optional<BillStoreRefusal>(Database&, const RoomBillDocument&)> beforeSave = {};
+    // A loaded bill ticks "Seperate Bill" for a separate mini bar too.
+    bool miniBarTicksSeparate = true;
 };
 
 struct SavedBill

@@ -46,7 +46,6 @@ const Row kRows[] = {
     // charges: Misc charges and telephone calls.
     // cashier: Advances, receipts, payments and petty expenses.
     // billing: Room, in-house and group bills.
-    {"mobela_frm_bill_DF", kModal, "Hotel Bill for Occupants"},
     {"frm_vuk_new_grp_billing", kInPlace, "New Group Bill"},
     {"frm_vuk_consolidate_grp_billing", kInPlace, "Display Consolidated Group Bill"},
     // venues: Conference, banquet, lawn and hall.

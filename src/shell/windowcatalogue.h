@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,7 @@ struct WindowArgs
     QString searchText;
     QString searchColumn;
     qint64 currentKey = 0; // a pick list's row the caller holds, marked and made current
+    QList<qint64> ids;     // the ids a picker hands its window (groups, stays); gone when it closes
 };
 
 enum class WindowOpenMode

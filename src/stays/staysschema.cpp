@@ -134,6 +134,8 @@ TableDef stayTable()
     t.index({s("hotelbillno")});
     // The voucher stay picker lists the stays not checked out.
     t.index({s("reservation_realCHECKOUT")});
+    // The in-house bill lists a group's rooms in house.
+    t.index({s("group_code_id"), s("activate_delete")});
     return t;
 }
 
