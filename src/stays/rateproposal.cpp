@@ -15,6 +15,8 @@ RateProposal proposeRates(const RateInputs& in)
 {
     if (in.stayLoaded && in.currentRate > 0)
         return {};
+    if (in.rule == RateRule::SingleOnly)
+        return {in.tariff ? amount(in.tariff->single) : QString(), std::nullopt};
     if (!in.tariff)
         return {QString(), QString()};
     if (in.rule == RateRule::ByPersons) {

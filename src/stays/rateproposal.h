@@ -11,6 +11,7 @@ enum class RateRule
 {
     Reservation, // one-guest rate, the two-guest rate for more than one guest on a new entry
     ByPersons,   // one guest: one-guest rate; more: two-guest rate; none: the box stays as it is
+    SingleOnly,  // the one-guest rate whatever the count; the extra-bed box untouched
 };
 
 // What the room and guest counts of a stay window propose for its rate boxes.

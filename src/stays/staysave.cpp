@@ -72,7 +72,9 @@ bool sameSecond(const QDateTime& a, const QDateTime& b)
     return a.toSecsSinceEpoch() == b.toSecsSinceEpoch();
 }
 
-void writeSideRows(Database& db, const StayEntry& entry, qint64 id)
+} // namespace
+
+void WriteStaySideRows(Database& db, const StayEntry& entry, qint64 id)
 {
     for (const StayFreeLimit& line : entry.freeLimits)
         db.exec(QStringLiteral("INSERT INTO ReservationFreeLimit (Reser_free_Food_limitID, reservation_ID, "
@@ -107,7 +109,6 @@ void writeSideRows(Database& db, const StayEntry& entry, qint64 id)
     }
 }
 
-} // namespace
 
 StaySaveResult SaveStay(Database& db, StayEntry entry)
 {
@@ -201,7 +202,7 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
                 .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             params, QStringLiteral("reservation_ID"));
     }
-    writeSideRows(db, entry, id);
+    WriteStaySideRows(db, entry, id);
     WriteStayChangeLog(db, entry.logWriter, id, number, entry.logValues);
 
     const BookingReceiptResult receipts = SaveBookingReceipts(db, {.stayId = id,

@@ -85,6 +85,10 @@ struct StaySaveResult
 // a database error is thrown after the rollback.
 StaySaveResult SaveStay(Database& db, StayEntry entry);
 
+// The entry's free limits, separate-bill outlets and to-do lines as rows of the stay, inside the
+// caller's transaction (the stay's old rows already deleted).
+void WriteStaySideRows(Database& db, const StayEntry& entry, qint64 stayId);
+
 // Whether any stay row, of any kind and deleted or not, holds the number; or has the id.
 bool StayNumberInUse(Database& db, const QString& number);
 bool StayIdInUse(Database& db, qint64 stayId);

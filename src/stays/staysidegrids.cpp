@@ -75,11 +75,11 @@ QDateTime readStamp(const QString& text, const QDateTime& fallback)
 
 } // namespace
 
-StaySideGrids::StaySideGrids(QWidget* window, bool freeLimitChangeRestores)
+StaySideGrids::StaySideGrids(QWidget* window, bool freeLimitChangeRestores, bool freeLimitRightAligned)
     : QObject(window), m_changeRestores(freeLimitChangeRestores)
 {
     buildToDo(window);
-    buildFreeLimit(window);
+    buildFreeLimit(window, freeLimitRightAligned);
 }
 
 void StaySideGrids::buildToDo(QWidget* window)
@@ -127,7 +127,7 @@ void StaySideGrids::buildToDo(QWidget* window)
     connect(m_toDo, &MarkedLineGrid::lineClicked, this, &StaySideGrids::FillFormToDoEvents);
 }
 
-void StaySideGrids::buildFreeLimit(QWidget* window)
+void StaySideGrids::buildFreeLimit(QWidget* window, bool rightAligned)
 {
     m_freeLimitPage = new QWidget(window);
     auto* layout = new QVBoxLayout(m_freeLimitPage);
@@ -145,9 +145,10 @@ void StaySideGrids::buildFreeLimit(QWidget* window)
     button(buttons, limits, "cmdNew", "&New", this, &StaySideGrids::newFreeLimit);
     button(buttons, limits, "cmdRemove", "Remo&ve", this, &StaySideGrids::removeFreeLimit);
     grid->addLayout(buttons, 2, 0, 1, 2);
-    m_freeLimit =
-        new MarkedLineGrid(QStringLiteral("MSflx_Outlet"), QStringLiteral("^ID|^OutLet Name|^Free Limit|^|"),
-                           {800, 2800, 1800, 0, 0}, 4, limits);
+    m_freeLimit = new MarkedLineGrid(QStringLiteral("MSflx_Outlet"),
+                                     rightAligned ? QStringLiteral("^ID|^OutLet Name|>Free Limit|^|")
+                                                  : QStringLiteral("^ID|^OutLet Name|^Free Limit|^|"),
+                                     {800, 2800, 1800, 0, 0}, 4, limits);
     grid->addWidget(m_freeLimit, 3, 0, 1, 2);
     connect(m_freeLimit, &MarkedLineGrid::lineClicked, this, &StaySideGrids::FillFormToDoEvents1);
     layout->addWidget(limits);

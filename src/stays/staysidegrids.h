@@ -24,8 +24,9 @@ class StaySideGrids : public QObject
     Q_OBJECT
 
 public:
-    // freeLimitChangeRestores: a change of a removed free-limit line brings it back.
-    StaySideGrids(QWidget* window, bool freeLimitChangeRestores);
+    // freeLimitChangeRestores: a change of a removed free-limit line brings it back;
+    // freeLimitRightAligned: the amounts stand to the right.
+    StaySideGrids(QWidget* window, bool freeLimitChangeRestores, bool freeLimitRightAligned = false);
 
     QWidget* toDoPage() const { return m_toDoPage; }
     QWidget* freeLimitPage() const { return m_freeLimitPage; }
@@ -60,7 +61,7 @@ public:
 
 private:
     void buildToDo(QWidget* window);
-    void buildFreeLimit(QWidget* window);
+    void buildFreeLimit(QWidget* window, bool rightAligned);
     void writeToDoLine(int line, bool added);
     QString outletIdOf(const QString& outlet) const;
 

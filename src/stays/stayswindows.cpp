@@ -48,6 +48,77 @@ const StayWindowDescriptor& waitingWindowDescriptor()
     return d;
 }
 
+// The members that record an arrival or a departure on a stay found through the search.
+namespace {
+
+StayWindowDescriptor movementMember(const char* window, const char* caption, const char* rightsLabel,
+                                    const char* prefix, StayLogWriter writer)
+{
+    StayWindowDescriptor d{
+        .window = QString::fromLatin1(window),
+        .caption = QString::fromLatin1(caption),
+        .rightsLabel = QString::fromLatin1(rightsLabel),
+        .tag = StayKind::Reservation,
+        .firstNameCaptionPrefix = QString::fromLatin1(prefix),
+        .hasAdvanceLabel = false,
+        .appliesChartDates = false,
+        .appliesChartRoom = false,
+        .usesChartCheckOutDate = false,
+        .emptyNameClearsGuest = false,
+        .logWriter = writer,
+        .hasReceiptsButton = false,
+    };
+    d.savesMovementOnly = true;
+    d.saveCaption = QStringLiteral("Sa&ve");
+    d.readsChartHandOver = false;
+    d.plainGuestTexts = true;
+    d.findsGuestByName = false;
+    d.refreshesRoomOnFocusOut = false;
+    d.hasAddGroupButton = false;
+    d.hasChargeFromDayBox = false;
+    d.verifyChecksPeriod = false;
+    d.selectGuestHandsCurrentGuest = false;
+    d.billKeepsCompany = true;
+    d.rateRule = RateRule::SingleOnly;
+    d.keyFilters = {{QStringLiteral("txtGrNo"), EntryIdioms::KeyFilter::Integer},
+                    {QStringLiteral("txtPin"), EntryIdioms::KeyFilter::Integer}};
+    return d;
+}
+
+} // namespace
+
+const StayWindowDescriptor& checkInWindowDescriptor()
+{
+    static const StayWindowDescriptor d = [] {
+        StayWindowDescriptor m = movementMember("frm_vuk_chkin", "Check-IN Entry Form", "Check In",
+                                                "Check-IN Entry : ", StayLogWriter::CheckIn);
+        m.searchForCheckIn = true;
+        m.printReloads = false;
+        m.opensWithPercent = true;
+        m.refreshFocus = QStringLiteral("DTP_R_chk_in");
+        return m;
+    }();
+    return d;
+}
+
+const StayWindowDescriptor& checkOutWindowDescriptor()
+{
+    static const StayWindowDescriptor d = [] {
+        StayWindowDescriptor m = movementMember("frm_vuk_chkOUT", "Check-OUT Entry Form", "Check Out",
+                                                "Check-OUT Entry : ", StayLogWriter::CheckOut);
+        // No kind of its own: the search finds in-house stays of every kind.
+        m.searchForCheckOut = true;
+        m.searchAnyKind = true;
+        m.shiftHandsStoredKind = true;
+        m.hasPrintButton = false;
+        m.freeLimitRightAligned = true;
+        m.refreshFocus = QStringLiteral("DTP_R_chk_OUT");
+        m.refreshKeepsCompanyCaptions = true;
+        return m;
+    }();
+    return d;
+}
+
 namespace {
 
 // The caller's arguments become the hand-over values the opening reads; values a caller set
@@ -90,6 +161,8 @@ void registerStaysWindows()
     addStayWindow(reservationWindowDescriptor());
     addStayWindow(waitingWindowDescriptor());
     addStayWindow(walkInWindowDescriptor());
+    addStayWindow(checkInWindowDescriptor());
+    addStayWindow(checkOutWindowDescriptor());
     WindowCatalogue::instance().add({.name = QStringLiteral("frm_teno_ReservationSearch"),
                                      .caption = QStringLiteral("Reservation Search"),
                                      .create = [](const WindowArgs&) {

@@ -152,7 +152,7 @@ void StayWindow::build()
         m_tabs->addTab(page, labelOf(tab, tab));
     }
     m_codes = new StayCodeLists(this);
-    m_grids = new StaySideGrids(this, m_d.freeLimitChangeRestores);
+    m_grids = new StaySideGrids(this, m_d.freeLimitChangeRestores, m_d.freeLimitRightAligned);
     buildFields(tabGrids);
     layout->addWidget(m_tabs, 1);
     buildButtons(layout);
@@ -184,10 +184,11 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
     m_controls[roomCaption->objectName()] = roomCaption;
     place(StayTab::General, QString(), roomCaption);
     connect(m_room, &QComboBox::activated, this, &StayWindow::ShowRoomTypeCaption);
-    onWidgetEvent(m_room, QEvent::FocusOut, [this](QEvent*) {
-        ShowRoomTypeCaption();
-        return false;
-    });
+    if (m_d.refreshesRoomOnFocusOut)
+        onWidgetEvent(m_room, QEvent::FocusOut, [this](QEvent*) {
+            ShowRoomTypeCaption();
+            return false;
+        });
 
     for (const Field& f : stayFields()) {
         if (f.control.isEmpty() || m_d.leftOutColumns.contains(f.column))
@@ -262,7 +263,7 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
             continue;
         }
         default:
-            if (kTypedLists.contains(f.control)) {
+            if (!m_d.plainGuestTexts && kTypedLists.contains(f.control)) {
                 auto* list = new QComboBox(page);
                 list->setEditable(true);
                 list->setInsertPolicy(QComboBox::NoInsert);
@@ -350,6 +351,8 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
             [this] { nameChanged(false); });
     for (const auto& [box, column] :
          {std::pair{"txtFirstName", "G_FNAME"}, std::pair{"txtLastName", "G_LNAME"}}) {
+        if (!m_d.findsGuestByName)
+            continue;
         QWidget* w = control(QString::fromLatin1(box));
         onWidgetEvent(w, QEvent::FocusOut, [this, w, column = QString::fromLatin1(column)](QEvent*) {
             FindGuestByName(static_cast<QLineEdit*>(w)->text(), column);
@@ -357,10 +360,11 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
         });
     }
     for (const char* box : {"txtAdults", "txtNights"})
-        onWidgetEvent(control(QString::fromLatin1(box)), QEvent::FocusOut, [this](QEvent*) {
-            ShowRoomTypeCaption();
-            return false;
-        });
+        if (m_d.refreshesRoomOnFocusOut)
+            onWidgetEvent(control(QString::fromLatin1(box)), QEvent::FocusOut, [this](QEvent*) {
+                ShowRoomTypeCaption();
+                return false;
+            });
     connect(qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany"))), &QCheckBox::toggled, this,
             &StayWindow::showCompanyControls);
     auto clicked = [this](const char* name, void (StayWindow::*action)()) {
@@ -372,6 +376,9 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
     clicked("cmdCompanyName", &StayWindow::selectCompany);
     clicked("cmdCreate", &StayWindow::createCompany);
     clicked("Cmd_addgrpcode", &StayWindow::addGroup);
+    control(QStringLiteral("Cmd_addgrpcode"))->setVisible(m_d.hasAddGroupButton);
+    control(QStringLiteral("Chk_charge_frm_day_reserv"))->setVisible(m_d.hasChargeFromDayBox);
+    control(QStringLiteral("txt_Voucno"))->setVisible(m_d.hasReceiptsButton);
 }
 
 void StayWindow::buildButtons(QVBoxLayout* layout)
@@ -385,13 +392,15 @@ void StayWindow::buildButtons(QVBoxLayout* layout)
 
     auto* row = new QHBoxLayout;
     const std::pair<const char*, const char*> buttons[] = {
-        {"cmdAdd", "&Save"},      {"cmdSaveAs", "Save as &New"}, {"Command1", "Save and C&reate Bill"},
+        {"cmdAdd", ""},           {"cmdSaveAs", "Save as &New"}, {"Command1", "Save and C&reate Bill"},
         {"cmdDelete", "&Delete"}, {"Cmd_prt", "&Print"},         {"Cmd_disp_all", "Display Bills"}};
     for (const auto& [name, caption] : buttons) {
         QPushButton* b = commandButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
         m_controls[b->objectName()] = b;
         row->addWidget(b);
     }
+    static_cast<QPushButton*>(control(QStringLiteral("cmdAdd")))->setText(m_d.saveCaption);
+    control(QStringLiteral("Cmd_prt"))->setVisible(m_d.hasPrintButton);
     auto clicked = [this](const char* name, auto action) {
         connect(static_cast<QPushButton*>(control(QString::fromLatin1(name))), &QPushButton::clicked, this,
                 action);
@@ -418,7 +427,8 @@ void StayWindow::open()
         m_grids->FillChannelId(OutletStore::channelNamesByKey(gConnection()));
     });
     FillCompany();
-    fillCombos();
+    if (!m_d.plainGuestTexts)
+        fillCombos();
     FillPlan();
     showStatus(false);
     setServerPickers();
@@ -427,10 +437,14 @@ void StayWindow::open()
     setRealPickersEmptyAt(nowToMinute);
     if (m_d.presetsRealCheckIn)
         static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->setDateTime(nowToMinute);
+    if (m_d.opensWithPercent)
+        m_percent->setChecked(true);
     m_codes->fillAll();
     FillRoomType();
-    applyHandOver();
-    loadPostingSetup();
+    if (m_d.readsChartHandOver)
+        applyHandOver();
+    if (m_d.hasReceiptsButton)
+        loadPostingSetup();
     applyRights();
 }
 

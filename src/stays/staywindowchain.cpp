@@ -120,6 +120,13 @@ void StayWindow::shiftRoom()
     gShiftCheckOut =
         formatC(qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->date(), kShiftDay);
     gShiftStayTag = stayTag(m_d.tag);
+    // A member without a kind of its own hands the segment's, so the new segment is numbered and
+    // tested for availability like the old one.
+    if (m_d.shiftHandsStoredKind)
+        guardedCall([&] {
+            if (const auto stay = StayStore::load(gConnection(), id))
+                gShiftStayTag = stay->tag;
+        });
     WindowRegistry::instance().open(QStringLiteral("frm_vuk_change_room"), WindowOpenMode::Modal);
     // The new segment, if the shift made one, shows in the reloaded chain labels.
     gPickedStayId = QString::number(id);
@@ -138,7 +145,7 @@ void StayWindow::verifyRoom()
     }
     const QDate checkIn = qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->date();
     const QDate checkOut = qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->date();
-    if (checkIn.daysTo(checkOut) < 0) {
+    if (m_d.verifyChecksPeriod && checkIn.daysTo(checkOut) < 0) {
         showRefusal({QStringLiteral("Period is not proper, select proper period"), QString(),
                      UiService::Icon::Information, QStringLiteral("DTPCheckOut")});
         return;
@@ -203,8 +210,12 @@ void StayWindow::printBill()
     }
     gBillStayId = id;
     WindowRegistry::instance().open(QStringLiteral("frm_mobelz_bill"), WindowOpenMode::Modal);
-    gPickedStayId = QString::number(id);
-    LoadStay();
+    if (m_d.printReloads) {
+        gPickedStayId = QString::number(id);
+        LoadStay();
+        gPickedStayId.clear();
+    }
     gBillStayId = 0;
-    gPickedStayId.clear();
+    if (!m_d.printReloads)
+        ResetHandOver();
 }

@@ -244,9 +244,11 @@ void StayWindow::refresh()
     control(m_d.refreshFocus)->setFocus();
     m_grids->FormatFreeLimitGrid();
     m_grids->FormatToDoGrid();
-    for (const char* name : {"lblForCheck", "txtCompanyName", "lblCompanyName"})
-        setText(QString::fromLatin1(name), QString());
-    m_grids->newFreeLimit();
+    if (!m_d.refreshKeepsCompanyCaptions) {
+        for (const char* name : {"lblForCheck", "txtCompanyName", "lblCompanyName"})
+            setText(QString::fromLatin1(name), QString());
+        m_grids->newFreeLimit();
+    }
     showCompanyControls();
     ClearCheckBoxes();
     setText(QStringLiteral("lblPlannane"), QString());

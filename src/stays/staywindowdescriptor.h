@@ -118,8 +118,29 @@ struct StayWindowDescriptor
     // "Add &Guest..." is enabled by the user's right on the guest master.
     bool addGuestNeedsRight = false;
     QString clearedAdvanceCaption = QStringLiteral("Adv Recpt.:");
+
+    // The check-in and check-out members: they only record an arrival or a departure on a loaded
+    // stay, and leave out much of the reservation's layout and handlers.
+    bool savesMovementOnly = false; // an update of the loaded stay's real time and arrival details
+    QString saveCaption = QStringLiteral("&Save");
+    bool readsChartHandOver = true;
+    bool plainGuestTexts = false; // title, city, state, country and nationality without lists
+    bool findsGuestByName = true;
+    bool refreshesRoomOnFocusOut = true;
+    bool hasPrintButton = true;
+    bool hasAddGroupButton = true;
+    bool hasChargeFromDayBox = true;
+    bool printReloads = true;
+    bool verifyChecksPeriod = true;
+    bool selectGuestHandsCurrentGuest = true;
+    bool shiftHandsStoredKind = false; // the loaded segment's own kind, for a member without one
+    bool freeLimitRightAligned = false;
+    bool opensWithPercent = false;
+    bool refreshKeepsCompanyCaptions = false; // also lblForCheck and the free-limit box
 };
 
 const StayWindowDescriptor& reservationWindowDescriptor();
 const StayWindowDescriptor& waitingWindowDescriptor();
 const StayWindowDescriptor& walkInWindowDescriptor();
+const StayWindowDescriptor& checkInWindowDescriptor();
+const StayWindowDescriptor& checkOutWindowDescriptor();

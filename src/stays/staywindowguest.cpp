@@ -176,9 +176,12 @@ void StayWindow::LoadPickedGuest()
 void StayWindow::selectGuest()
 {
     gPickedGuestNum.clear();
-    gGuestSearchText.clear();
-    gGuestSearchColumn.clear();
-    gGuestSearchHighlight = QString::number(qint64(leadingNumber(text(QStringLiteral("lbl_guest_code")))));
+    if (m_d.selectGuestHandsCurrentGuest) {
+        gGuestSearchText.clear();
+        gGuestSearchColumn.clear();
+        gGuestSearchHighlight =
+            QString::number(qint64(leadingNumber(text(QStringLiteral("lbl_guest_code")))));
+    }
     WindowRegistry::instance().open(QStringLiteral("frm_teno_GuestMasterSearch"));
     LoadPickedGuest();
     gPickedGuestNum.clear();

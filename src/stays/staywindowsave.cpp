@@ -1,4 +1,5 @@
 // The stay window's save, its variants and the booking receipts.
+#include "staycheckinout.h"
 #include "stayfields.h"
 #include "staysidegrids.h"
 #include "staywindow.h"
@@ -146,7 +147,9 @@ bool StayWindow::save()
     }
 
     StaySaveResult result;
-    guardedCall([&] { result = SaveStay(gConnection(), e); });
+    guardedCall([&] {
+        result = m_d.savesMovementOnly ? SaveStayMovement(gConnection(), e) : SaveStay(gConnection(), e);
+    });
     if (result.savedId > 0 || !m_d.refusalKeepsCompany)
         clearCompanyAfterSave();
     if (result.refusal)

@@ -1,0 +1,363 @@
+#include "staywindowfixture.h"
+
+#include "common/chooseonlylist.h"
+#include "common/optionaldatebox.h"
+#include "shell/windowcatalogue.h"
+#include "stays/staycheckinout.h"
+#include "stays/staykind.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QTest>
+
+class StayCheckInOutTests : public StayWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        StayWindowTest::SetUp();
+        m_room = addRoom(QStringLiteral("101"), QStringLiteral("Deluxe"));
+        db().exec(QStringLiteral("UPDATE room_number SET room_number_dataextn = '21'"));
+        m_guest = addGuest(QStringLiteral("Asha"), QStringLiteral("Rao"));
+    }
+
+    // A reservation of room 101 from the 12th to the 14th, with the columns these saves must leave.
+    qint64 addStay(const QDateTime& realIn = QDateTime(), const QDateTime& realOut = QDateTime(),
+                   StayKind kind = StayKind::Reservation)
+    {
+        return insert(
+            QStringLiteral(
+                "INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, reservation_NUMBER, "
+                "room_number_ID, GUEST_NUM, reservation_CHECKIN, reservation_CHKOUT, "
+                "reservation_ADULTS, reservation_rateROOM, reservation_PI_frstname, "
+                "reservation_realCHECKIN, reservation_realCHECKOUT, Discount, discountperamt, "
+                "date_of_add) VALUES (?, 4, ?, ?, ?, ?, 2, 350, 'Asha', ?, ?, 5, 1, ?)"),
+            {stayTag(kind), m_room, m_guest, at(12), at(14), realIn.isValid() ? SqlValue(realIn) : SqlNull,
+             realOut.isValid() ? SqlValue(realOut) : SqlNull, at(1, 9, 30)},
+            "reservation_ID");
+    }
+
+    StayEntry entryFor(StayLogWriter writer, qint64 id, const QDateTime& moment)
+    {
+        StayEntry e;
+        e.window = writer == StayLogWriter::CheckIn ? QStringLiteral("frm_vuk_chkin")
+                                                    : QStringLiteral("frm_vuk_chkOUT");
+        e.logWriter = writer;
+        e.stayId = id;
+        e.loadedStamp = at(1, 9, 30);
+        e.values = {{movementColumn(writer), moment},
+                    {QStringLiteral("grno"), QStringLiteral(" 12 ")},
+                    {QStringLiteral("Discount"), QVariant()},
+                    {QStringLiteral("LTXtraIncl"), true},
+                    {QStringLiteral("CGuest_num"), 0.0},
+                    {QStringLiteral("CompanyStatus"), false},
+                    {QStringLiteral("act_service_charges"), 2.5},
+                    {QStringLiteral("reservation_nationality"), QStringLiteral(" Nepali ")},
+                    {QStringLiteral("reservation_passport"), QStringLiteral("  ")},
+                    // Shown in the window but not this save's to write.
+                    {QStringLiteral("reservation_ADULTS"), 9.0},
+                    {QStringLiteral("reservation_PI_frstname"), QStringLiteral("Changed")}};
+        e.logValues = {{movementColumn(writer), moment},
+                       {QStringLiteral("reservation_nationality"), QStringLiteral(" Nepali ")}};
+        e.freeLimits = {{3, Money::fromDouble(150)}};
+        e.toDo = {{2, {QStringLiteral("Call"), QString(), QStringLiteral("Taxi")}}};
+        return e;
+    }
+
+    Row stay(qint64 id)
+    {
+        return *db().first(
+            QStringLiteral("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {id});
+    }
+
+    int count(const char* table)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toInt();
+    }
+
+    QStringList commands()
+    {
+        QStringList out;
+        for (const Row& r : db().select(QStringLiteral("SELECT commandtext FROM commandfile ORDER BY 1")))
+            out << r.text(QStringLiteral("commandtext"));
+        return out;
+    }
+
+    qint64 m_room = 0;
+    qint64 m_guest = 0;
+};
+
+// Each save writes its own moment and the arrival details only; the other moment, the planned stay,
+// persons, names and rates stay as stored. The log row is the short one; the exchange command follows
+// the room's state after the write.
+TEST_P(StayCheckInOutTests, SavesWriteTheirColumnsOnlyAndQueueTheRoomsCommand)
+{
+    struct Case
+    {
+        StayLogWriter writer;
+        QDateTime storedIn, storedOut, moment;
+        const char* stamp;
+        const char* command;
+    };
+    const Case cases[] = {
+        {StayLogWriter::CheckIn, QDateTime(), QDateTime(), at(12, 14, 5), "date_of_add2", "F3*1211"},
+        {StayLogWriter::CheckIn, QDateTime(), at(13, 11), at(12, 14, 5), "date_of_add2", "F3*1210"},
+        {StayLogWriter::CheckIn, at(12, 14), QDateTime(), QDateTime(), "date_of_add2", "F3*1210"},
+        {StayLogWriter::CheckOut, at(12, 14), QDateTime(), at(14, 10, 30), "date_of_add3", "F3*1210"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp + std::string(" ") + c.command);
+        for (const char* table : {"RESERVATION_CHECKIN_WALKIN", "Reserv_change_log", "commandfile",
+                                  "ReservationFreeLimit", "RESERVATION_TODO_EVENTS"})
+            db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        const qint64 id = addStay(c.storedIn, c.storedOut);
+        const StaySaveResult result = SaveStayMovement(db(), entryFor(c.writer, id, c.moment));
+        ASSERT_FALSE(result.refusal);
+        EXPECT_EQ(result.savedId, id);
+
+        const Row r = stay(id);
+        const QString own = movementColumn(c.writer);
+        const QString other = c.writer == StayLogWriter::CheckIn ? QStringLiteral("reservation_realCHECKOUT")
+                                                                 : QStringLiteral("reservation_realCHECKIN");
+        EXPECT_EQ(r.dateTime(own), c.moment);
+        EXPECT_EQ(r.isNull(own), !c.moment.isValid());
+        EXPECT_EQ(r.dateTime(other), c.writer == StayLogWriter::CheckIn ? c.storedOut : c.storedIn);
+        EXPECT_EQ(r.text(QStringLiteral("grno")), QStringLiteral("12"));
+        EXPECT_EQ(r.real(QStringLiteral("Discount")), 0.0);
+        EXPECT_EQ(r.integer(QStringLiteral("discountperamt")), 1) << "no option chosen keeps it";
+        EXPECT_EQ(r.integer(QStringLiteral("LTXtraIncl")), 1);
+        EXPECT_TRUE(r.isNull(QStringLiteral("Comp_NUM")));
+        EXPECT_EQ(r.real(QStringLiteral("act_service_charges")), 2.5);
+        EXPECT_EQ(r.text(QStringLiteral("reservation_nationality")), QStringLiteral("Nepali"));
+        EXPECT_TRUE(r.isNull(QStringLiteral("reservation_passport")));
+        EXPECT_TRUE(r.isNull(QStringLiteral("reservation_remark")));
+        EXPECT_EQ(r.real(QStringLiteral("reservation_ADULTS")), 2.0);
+        EXPECT_EQ(r.text(QStringLiteral("reservation_PI_frstname")), QStringLiteral("Asha"));
+        EXPECT_EQ(r.money(QStringLiteral("reservation_rateROOM")).toString00(), QStringLiteral("350.00"));
+        EXPECT_EQ(r.dateTime(QStringLiteral("reservation_CHECKIN")), at(12));
+        EXPECT_EQ(r.integer(QStringLiteral("room_number_ID")), m_room);
+        EXPECT_EQ(r.dateTime(QString::fromLatin1(c.stamp)), Clock::now());
+        EXPECT_EQ(r.dateTime(QStringLiteral("date_of_mod")), Clock::now());
+        EXPECT_EQ(r.integer(QStringLiteral("reservation_NUMBER")), 4);
+
+        const auto log = db().first(QStringLiteral("SELECT * FROM Reserv_change_log"));
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->integer(QStringLiteral("reservation_ID")), id);
+        EXPECT_EQ(log->dateTime(own), c.moment);
+        EXPECT_TRUE(log->isNull(other));
+        EXPECT_EQ(log->text(QStringLiteral("reservation_nationality")), QStringLiteral("Nepali"));
+        EXPECT_TRUE(log->isNull(QStringLiteral("reservation_ADULTS")));
+        EXPECT_EQ(log->integer(QStringLiteral("id3")), 7);
+        EXPECT_EQ(count("ReservationFreeLimit"), 1);
+        EXPECT_EQ(count("RESERVATION_TODO_EVENTS"), 1);
+        EXPECT_EQ(commands(), QStringList{QString::fromLatin1(c.command)});
+    }
+}
+
+// A check-out while another stay of the room is in house leaves the extension on.
+TEST_P(StayCheckInOutTests, CheckOutKeepsTheExtensionOnWhileTheRoomIsInHouse)
+{
+    const qint64 id = addStay(at(12, 14));
+    addStay(at(12, 15), QDateTime(), StayKind::WalkIn);
+    ASSERT_FALSE(SaveStayMovement(db(), entryFor(StayLogWriter::CheckOut, id, at(13, 9))).refusal);
+    EXPECT_EQ(commands(), QStringList{QStringLiteral("F3*1211")});
+}
+
+// Changed, billed or deleted since the load, or no modify right: nothing written.
+TEST_P(StayCheckInOutTests, StaleBilledOrDeniedSavesWriteNothing)
+{
+    struct Case
+    {
+        const char* change; // "": the desk loses its modify right
+        SqlParams params;
+        const char* message;
+    };
+    // A stamp a second later is another desk's change.
+    const Case cases[] = {
+        {"UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?",
+         {at(1, 9, 31)},
+         "Cant Modify Record, Someone has changes record"},
+        {"UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1",
+         {},
+         "Cant Modify Record, Someone has changes record"},
+        {"UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 3", {}, "Cannot modify Entry, Bill Created"},
+        {"", {}, "User don't have permission of modify records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        const qint64 id = addStay();
+        if (*c.change)
+            db().exec(QString::fromLatin1(c.change), c.params);
+        else
+            denyRight("frm_vuk_chkin", "per_mod");
+        const StaySaveResult result =
+            SaveStayMovement(db(), entryFor(StayLogWriter::CheckIn, id, at(12, 14)));
+        ASSERT_TRUE(result.refusal);
+        EXPECT_EQ(result.refusal->text, QString::fromLatin1(c.message));
+        EXPECT_TRUE(stay(id).isNull(QStringLiteral("reservation_realCHECKIN")));
+        EXPECT_EQ(count("Reserv_change_log") + count("commandfile"), 0);
+    }
+}
+
+// The two members' layout and opening: no chart hand-over, no lists of guest texts, pickers from the
+// server, the integer boxes filtered.
+TEST_P(StayCheckInOutTests, MembersOpenWithTheirOwnLayout)
+{
+    struct Case
+    {
+        const StayWindowDescriptor& d;
+        const char* caption;
+        bool print;
+    };
+    const Case cases[] = {{checkInWindowDescriptor(), "Check-IN Entry Form", true},
+                          {checkOutWindowDescriptor(), "Check-OUT Entry Form", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        gChartRoomNumber = QStringLiteral("101");
+        gChartStayId = addStay();
+        StayWindow w(c.d);
+        EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(find<QPushButton>(w, "cmdAdd")->text(), QStringLiteral("Sa&ve"));
+        EXPECT_EQ(!find<QPushButton>(w, "Cmd_prt")->isHidden(), c.print);
+        for (const char* absent :
+             {"ChkWaiting", "Chk_charge_frm_day_reserv", "Cmd_addgrpcode", "LblCurRecpt", "txt_Voucno"})
+            EXPECT_TRUE(find(w, absent)->isHidden()) << absent;
+        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("Cmd_RECEIPTS")), nullptr);
+        EXPECT_NE(w.findChild<QLineEdit*>(QStringLiteral("txtTitle")), nullptr);
+        EXPECT_NE(w.findChild<QLineEdit*>(QStringLiteral("txt_national")), nullptr);
+        // The chart's values are neither read nor emptied.
+        EXPECT_EQ(textOf(w, "lblstatus"), QStringLiteral("New Entry"));
+        EXPECT_EQ(gChartRoomNumber, QStringLiteral("101"));
+        EXPECT_TRUE(textOf(w, "cmbRoomType").isEmpty());
+        EXPECT_EQ(find<QDateEdit>(w, "DTPCheckIn")->date(), Clock::now().date());
+        EXPECT_EQ(find<QDateEdit>(w, "DTP_dt_of_res")->date(), Clock::now().date());
+        for (const char* picker : {"DTP_R_chk_in", "DTP_R_chk_OUT"})
+            EXPECT_FALSE(find<OptionalDateBox>(w, picker)->dateTime().isValid()) << picker;
+        for (const char* box : {"txtGrNo", "txtPin"}) {
+            auto* edit = find<QLineEdit>(w, box);
+            QTest::keyClicks(edit, QStringLiteral("1a2.3"));
+            EXPECT_EQ(edit->text(), QStringLiteral("123")) << box;
+        }
+        gChartStayId = -1;
+        gChartRoomNumber.clear();
+    }
+}
+
+// The one-guest week-day rate whatever the persons; a loaded stay keeps a rate above 0; the extra-bed
+// rate is never touched; no tariff row empties the box.
+TEST_P(StayCheckInOutTests, RoomClickProposesTheSingleRateOnly)
+{
+    addTariff(m_room, QDate(2025, 3, 1), QDate(2025, 3, 31), 1200, 1800, 300);
+    const qint64 bare = addRoom(QStringLiteral("102"), QStringLiteral("Suite"));
+    Q_UNUSED(bare);
+    StayWindow w(checkOutWindowDescriptor());
+    find<QDateEdit>(w, "DTPCheckIn")->setDate(QDate(2025, 3, 12));
+    find<QLineEdit>(w, "txtAdults")->setText(QStringLiteral("2"));
+    find<QLineEdit>(w, "txt_xtra_bed")->setText(QStringLiteral("75.00"));
+    auto pick = [&](const char* room) {
+        find<ChooseOnlyList>(w, "cmbRoomType")->setText(QString::fromLatin1(room));
+        w.ShowRoomTypeCaption();
+        return std::pair{textOf(w, "txt_rateROOM"), textOf(w, "txt_xtra_bed")};
+    };
+    EXPECT_EQ(pick("101"), std::pair(QStringLiteral("1200.00"), QStringLiteral("75.00")));
+    EXPECT_EQ(pick("102"), std::pair(QString(), QStringLiteral("75.00")));
+
+    gPickedStayId = QString::number(addStay(at(12, 14)));
+    w.LoadStay();
+    EXPECT_EQ(textOf(w, "txt_rateROOM"), QStringLiteral("350.00"));
+    EXPECT_EQ(pick("102"), std::pair(QStringLiteral("350.00"), QStringLiteral("0.00")));
+    EXPECT_EQ(textOf(w, "lblRoomTypeCaption"), QStringLiteral("Suite"));
+    gPickedStayId.clear();
+}
+
+// The search is handed the member's kind and flag, which are emptied afterwards with the pick.
+TEST_P(StayCheckInOutTests, SearchHandsTheMembersKindAndFlag)
+{
+    const qint64 id = addStay(at(12, 14));
+    struct Case
+    {
+        const StayWindowDescriptor& d;
+        QString tag, forCheckIn, forCheckOut;
+    };
+    const Case cases[] = {
+        {checkInWindowDescriptor(), stayTag(StayKind::Reservation), QStringLiteral("true"), QString()},
+        {checkOutWindowDescriptor(), QString(), QString(), QStringLiteral("true")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d.window.toStdString());
+        QStringList handed;
+        m_ui.onModal(QStringLiteral("frm_teno_ReservationSearch"), [&](QDialog&) {
+            handed = {gStaySearchTag, gStaySearchForCheckIn, gStaySearchForCheckOut};
+            gPickedStayId = QString::number(id);
+            return int(QDialog::Accepted);
+        });
+        StayWindow w(c.d);
+        w.search();
+        EXPECT_EQ(handed, (QStringList{c.tag, c.forCheckIn, c.forCheckOut}));
+        EXPECT_EQ(textOf(w, "lbl_rec_id"), QString::number(id));
+        EXPECT_TRUE(gStaySearchTag.isEmpty() && gStaySearchForCheckIn.isEmpty() &&
+                    gStaySearchForCheckOut.isEmpty() && gPickedStayId.isEmpty());
+    }
+}
+
+// "Shift Room" hands the check-in window's kind, and the check-out window the segment's own.
+TEST_P(StayCheckInOutTests, ShiftRoomHandsAKindThatTheNewSegmentCanBeNumberedIn)
+{
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_vuk_change_room"),
+                                     .mode = WindowOpenMode::Modal,
+                                     .create = [](const WindowArgs&) { return new QDialog; }});
+    QString handed;
+    m_ui.onModal(QStringLiteral("frm_vuk_change_room"), [&](QDialog&) {
+        handed = gShiftStayTag;
+        return int(QDialog::Rejected);
+    });
+    const qint64 walkIn = addStay(at(12, 14), QDateTime(), StayKind::WalkIn);
+    const std::pair<const StayWindowDescriptor*, StayKind> cases[] = {
+        {&checkInWindowDescriptor(), StayKind::Reservation}, {&checkOutWindowDescriptor(), StayKind::WalkIn}};
+    for (const auto& [d, kind] : cases) {
+        StayWindow w(*d);
+        gPickedStayId = QString::number(walkIn);
+        w.LoadStay();
+        gPickedStayId.clear();
+        handed.clear();
+        w.shiftRoom();
+        EXPECT_EQ(handed, stayTag(kind)) << d->window.toStdString();
+    }
+}
+
+// "Save and C&reate Bill" keeps the stay id for the bill while it is open, whatever the save answered,
+// then empties it; the company stays chosen.
+TEST_P(StayCheckInOutTests, SaveAndCreateBillOpensTheKeptStaysBill)
+{
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_mobelz_bill"),
+                                     .mode = WindowOpenMode::Modal,
+                                     .create = [](const WindowArgs&) { return new QDialog; }});
+    std::vector<qint64> billed;
+    m_ui.onModal(QStringLiteral("frm_mobelz_bill"), [&](QDialog&) {
+        billed.push_back(gBillStayId);
+        return int(QDialog::Accepted);
+    });
+    const qint64 id = addStay(at(12, 14));
+    StayWindow w(checkOutWindowDescriptor());
+    w.saveAndCreateBill();
+    EXPECT_TRUE(billed.empty()) << "nothing loaded";
+
+    gPickedStayId = QString::number(id);
+    w.LoadStay();
+    gPickedStayId.clear();
+    find<QLabel>(w, "lblCompanySearchid")->setText(QStringLiteral("4"));
+    // Refused: no GR number.
+    find<OptionalDateBox>(w, "DTP_R_chk_OUT")->setDateTime(at(14, 10));
+    w.saveAndCreateBill();
+    EXPECT_EQ(billed, std::vector<qint64>{id});
+    EXPECT_EQ(gBillStayId, 0);
+    EXPECT_EQ(textOf(w, "lblCompanySearchid"), QStringLiteral("4"));
+
+    // Equal real times are refused before anything opens.
+    find<OptionalDateBox>(w, "DTP_R_chk_OUT")->setDateTime(at(12, 14));
+    w.saveAndCreateBill();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Period is not proper, select proper period"));
+    EXPECT_EQ(billed.size(), 1u);
+}
+
+FO_DB_TEST_SUITE(StayCheckInOutTests);
