@@ -116,13 +116,7 @@ StaySaveResult SaveStayMovement(Database& db, const StayEntry& entry)
             columns << f.column;
             params.push_back(trimmedOrNull(entry.values.value(f.column)));
         }
-    QStringList sets;
-    for (const QString& column : columns)
-        sets << column + QStringLiteral(" = ?");
-    params.push_back(id);
-    db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET %1 WHERE reservation_ID = ?")
-                .arg(sets.join(QStringLiteral(", "))),
-            params);
+    UpdateStayRow(db, id, columns, params);
 
     for (const char* side : {"RESERVATION_TODO_EVENTS", "ReservationFreeLimit", "RESERVATION_OUTLETBILL"})
         db.exec(QStringLiteral("DELETE FROM %1 WHERE reservation_ID = ?").arg(QString::fromLatin1(side)),

@@ -74,6 +74,17 @@ bool sameSecond(const QDateTime& a, const QDateTime& b)
 
 } // namespace
 
+void UpdateStayRow(Database& db, qint64 stayId, const QStringList& columns, SqlParams values)
+{
+    QStringList sets;
+    for (const QString& column : columns)
+        sets << column + QStringLiteral(" = ?");
+    values.push_back(stayId);
+    db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET %1 WHERE reservation_ID = ?")
+                .arg(sets.join(QStringLiteral(", "))),
+            values);
+}
+
 void WriteStaySideRows(Database& db, const StayEntry& entry, qint64 id)
 {
     for (const StayFreeLimit& line : entry.freeLimits)
@@ -108,7 +119,6 @@ void WriteStaySideRows(Database& db, const StayEntry& entry, qint64 id)
         db.exec(insertToDo, params);
     }
 }
-
 
 StaySaveResult SaveStay(Database& db, StayEntry entry)
 {
@@ -187,13 +197,7 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
     }
     add(QStringLiteral("tag_reserv_chkin_walkin"), tag);
     if (entry.isUpdate()) {
-        QStringList sets;
-        for (const QString& column : columns)
-            sets << column + QStringLiteral(" = ?");
-        params.push_back(id);
-        db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET %1 WHERE reservation_ID = ?")
-                    .arg(sets.join(QStringLiteral(", "))),
-                params);
+        UpdateStayRow(db, id, columns, params);
     } else {
         QStringList marks;
         marks.fill(QStringLiteral("?"), columns.size());

@@ -85,6 +85,9 @@ struct StaySaveResult
 // a database error is thrown after the rollback.
 StaySaveResult SaveStay(Database& db, StayEntry entry);
 
+// Sets the columns of the stay row to the values, in order.
+void UpdateStayRow(Database& db, qint64 stayId, const QStringList& columns, SqlParams values);
+
 // The entry's free limits, separate-bill outlets and to-do lines as rows of the stay, inside the
 // caller's transaction (the stay's old rows already deleted).
 void WriteStaySideRows(Database& db, const StayEntry& entry, qint64 stayId);
