@@ -155,8 +155,7 @@ BookingReceiptResult PostBookingVoucher(Database& db, const BookingPosting& post
                                   .documentKind = kBookingVoucherKind,
                                   .documentId = QString::number(posting.stayId),
                                   .typeId = bookingTypeId(db, receipt, posting.setup),
-                                  .partyNarration = QStringLiteral("By Guest, Reservation Entry no:") +
-                                                    QString::number(posting.stayNumber),
+                                  .partyNarration = posting.narration + QString::number(posting.stayNumber),
                                   .date = receipt.date,
                                   .typedNumber = posting.typedNumber,
                                   .postingDay = posting.postingDay,

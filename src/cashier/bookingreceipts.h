@@ -77,7 +77,8 @@ struct BookingPosting
     PendingReceipt receipt = {};
     QString typedNumber = {}; // the window's voucher-number box
     PostingSetup setup = {};
-    QDate postingDay = {}; // the workstation's day
+    QDate postingDay = {};                                                 // the workstation's day
+    QString narration = QStringLiteral("By Guest, Reservation Entry no:"); // before the number
 };
 
 using BookingRefusal = ReceiptPostingRefusal;

@@ -44,6 +44,25 @@ bool DayWindowRight::allows(Database& db, qint64 userId, const QString& level, D
     return !limits || admits(*limits, entryDate, Clock::now().date());
 }
 
+bool DayWindowRight::allowsVenue(Database& db, qint64 userId, const QString& level, const QString& prefix,
+                                 const QDate& entryDate)
+{
+    if (LoginService::isAdministrator(level))
+        return true;
+    const QString allow = QStringLiteral("Allow%1mod_day").arg(prefix);
+    const QString allDays = QStringLiteral("%1mod_all_days").arg(prefix);
+    const QString days = QStringLiteral("%1no_of_days").arg(prefix);
+    const auto row = db.first(QStringLiteral("SELECT %1, %2, %3 FROM login_perm_Hotel_extra WHERE log_id = ? "
+                                             "ORDER BY logextra_per_ID")
+                                  .arg(allow, allDays, days),
+                              {userId});
+    if (!row)
+        return true;
+    if (!row->flag(allow))
+        return false;
+    return row->flag(allDays) || qAbs(entryDate.daysTo(Clock::now().date())) <= row->integer(days);
+}
+
 bool DayWindowRight::checkOrRefuse(DayArea area, const QDate& entryDate)
 {
     if (allows(gConnection(), gLoginId, gUserLevel, area, entryDate))

@@ -38,6 +38,12 @@ public:
     static bool allows(Database& db, qint64 userId, const QString& level, DayArea area,
                        const QDate& entryDate);
 
+    // The venue bookings' rule over the columns Allow<prefix>mod_day, <prefix>mod_all_days and
+    // <prefix>no_of_days: allowed, any day, else at most that many days either side of today (the
+    // direction flags are not read). The prefix is one of the program's own names, never input.
+    static bool allowsVenue(Database& db, qint64 userId, const QString& level, const QString& prefix,
+                            const QDate& entryDate);
+
     // For the logged-in user, showing "Cannot create/modify Entry" (title "Permission not
     // granted") when refused. Returns true when the entry may be saved.
     static bool checkOrRefuse(DayArea area, const QDate& entryDate);

@@ -46,11 +46,6 @@ const Row kRows[] = {
     // billing: Room, in-house and group bills.
     {"frm_vuk_new_grp_billing", kInPlace, "New Group Bill"},
     {"frm_vuk_consolidate_grp_billing", kInPlace, "Display Consolidated Group Bill"},
-    // venues: Conference, banquet, lawn and hall.
-    {"frm_vuk_Conference", kModal, "Conference Booking"},
-    {"frm_vuk_Banquet", kModal, "Banquet Booking"},
-    {"frm_vuk_Lawn", kModal, "Lawn Booking"},
-    {"frm_vuk_Hall", kModal, "Hall Booking"},
     // reports: Status grids, charts, analyses, registers and report lists.
     {"frmConsolodateReport", kInPlace, "Bill Wise Consolidate Report"},
     {"frm_Teno_AvgRentAnalysis", kInPlace, "Average Rent Analysis"},

@@ -5,10 +5,10 @@
 #include "common/guardedcall.h"
 #include "masters/roomstore.h"
 
-void FillGuestRoomList(ChooseOnlyList* list)
+void FillGuestRoomList(ChooseOnlyList* list, int venueKind)
 {
     guardedCall([&] {
-        const auto rooms = RoomStore::guestRoomRows(gConnection());
+        const auto rooms = RoomStore::roomRowsOfKind(gConnection(), venueKind);
         list->clear();
         for (const PickRow& room : rooms)
             list->addItem(room.cells.value(0));

@@ -2,5 +2,6 @@
 
 class ChooseOnlyList;
 
-// Fills a stay window's room list with the guest rooms by number, leaving no room chosen.
-void FillGuestRoomList(ChooseOnlyList* list);
+// Fills a stay window's room list with the guest rooms (or the venues of a kind) by number, leaving
+// no room chosen.
+void FillGuestRoomList(ChooseOnlyList* list, int venueKind = 0);

@@ -74,6 +74,11 @@ bool dayWindowRefuses(Database& db, DayArea area, const QDateTime& at)
     return at.isValid() && !DayWindowRight::allows(db, gLoginId, gUserLevel, area, at.date());
 }
 
+bool venueDayWindowRefuses(Database& db, const QString& prefix, const QDateTime& at)
+{
+    return at.isValid() && !DayWindowRight::allowsVenue(db, gLoginId, gUserLevel, prefix, at.date());
+}
+
 QString grNumberText(const StayEntry& entry)
 {
     return numberText(leadingNumber(v(entry, "grno").toString()));
@@ -110,6 +115,10 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
     case T::Billed:
         return entry.billed;
     case T::DayWindows:
+        if (entry.venueChecks)
+            return venueDayWindowRefuses(db, entry.venueDayWindowPrefix, QDateTime(plannedIn, QTime(0, 0))) ||
+                   venueDayWindowRefuses(db, QStringLiteral("CHKIN"), realIn) ||
+                   venueDayWindowRefuses(db, QStringLiteral("CHKOUT"), realOut);
         return dayWindowRefuses(db, entry.plannedArrivalArea, QDateTime(plannedIn, QTime(0, 0))) ||
                dayWindowRefuses(db, DayArea::CheckIn, realIn) ||
                dayWindowRefuses(db, DayArea::CheckOut, realOut);
@@ -157,6 +166,12 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
         return grNumberTaken(db, grNumberText(entry), entry.stayId);
     case T::FreeForDates:
         return !IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId);
+    case T::VenueFree: {
+        const QDateTime start(plannedIn, QTime(0, 0));
+        const QDateTime end(plannedOut, QTime(0, 0));
+        return !IsVenueFreeAtTime(db, end, end, room, entry.stayId) ||
+               !IsVenueFreeAtTime(db, end, start, room, entry.stayId);
+    }
     }
     return false;
 }
@@ -231,4 +246,25 @@ std::optional<StaySaveRefusal> CheckStayEntry(Database& db, StayEntry& entry)
             return check.refusal;
     }
     return std::nullopt;
+}
+
+const StayCheckChain& venueChecks()
+{
+    // A venue is booked to its planned end whatever its real times.
+    static const StayCheckChain chain{
+        kBilled,
+        {T::DayWindows, kDayWindow, W::Confirmed},
+        {T::Guest, kGuest, W::Confirmed},
+        {T::PlannedPeriod, kPlanned},
+        {T::CheckOutWithoutCheckIn, kOutWithoutIn, W::Confirmed},
+        {T::RealPeriod, kRealPeriod, W::Confirmed},
+        {T::Room, kRoom, W::Confirmed},
+        {T::RoomVacant, kOccupied, W::Confirmed},
+        {T::ShiftedCheckOut, kShiftedOut, W::Confirmed},
+        {T::ShiftedCheckIn, kShiftedIn, W::Confirmed},
+        {T::FreeAtCheckIn, kBooked, W::Confirmed},
+        {T::FreeAtCheckOut, kBooked, W::Confirmed},
+        {T::VenueFree, kBooked, W::Confirmed},
+    };
+    return chain;
 }

@@ -43,6 +43,7 @@ enum class StayCheckTest
     GrNumberMissing, // the GR number is not a number above 0; else it is rewritten as its number
     GrNumberTaken,   // another live stay outside the stay's own chain holds the GR number
     FreeForDates,    // the room booked on one of the planned days
+    VenueFree,       // the venue booked at the planned end or start moment
 };
 
 // Which entries a check applies to. A confirmed entry is any but a new one saved onto the waiting
@@ -68,6 +69,8 @@ using StayCheckChain = std::vector<StayCheck>;
 const StayCheckChain& reservationChecks();
 const StayCheckChain& waitingChecks();
 const StayCheckChain& walkInChecks();
+// A venue booking's: no lodger details or GR number; its own day windows and planned moments.
+const StayCheckChain& venueChecks();
 
 // The messages every member shares, for the chains of the other members.
 namespace StayMessages {

@@ -207,14 +207,19 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
             params, QStringLiteral("reservation_ID"));
     }
     WriteStaySideRows(db, entry, id);
+    if (entry.writeMemberRows)
+        entry.writeMemberRows(db, id);
     WriteStayChangeLog(db, entry.logWriter, id, number, entry.logValues);
 
-    const BookingReceiptResult receipts = SaveBookingReceipts(db, {.stayId = id,
-                                                                   .stayNumber = result.savedNumber,
-                                                                   .receipt = entry.receipt,
-                                                                   .typedNumber = entry.voucherNumber,
-                                                                   .setup = entry.setup,
-                                                                   .postingDay = entry.postingDay});
+    BookingPosting posting{.stayId = id,
+                           .stayNumber = result.savedNumber,
+                           .receipt = entry.receipt,
+                           .typedNumber = entry.voucherNumber,
+                           .setup = entry.setup,
+                           .postingDay = entry.postingDay};
+    if (!entry.advanceNarration.isEmpty())
+        posting.narration = entry.advanceNarration;
+    const BookingReceiptResult receipts = SaveBookingReceipts(db, posting);
     if (receipts.refusal) {
         const PostingNotice& notice = receipts.refusal->notice;
         result.refusal = StaySaveRefusal{notice.text, notice.title, Icon::Information, QString()};

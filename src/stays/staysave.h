@@ -15,6 +15,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct StayEntry
     StayCheckChain checks = reservationChecks();
     QString modifyDenied = QStringLiteral("User don't have permission of Modify records");
     QStringList leftOutColumns{}; // stay columns the member neither shows nor writes
+    // A venue booking: the day windows by the venue rule over these columns.
+    bool venueChecks = false;
+    QString venueDayWindowPrefix;
     bool queuesExchangeCommands = true;
 
     // The entry.
@@ -58,12 +62,15 @@ struct StayEntry
     std::vector<StayFreeLimit> freeLimits; // not removed, in grid order
     std::vector<QVariant> separateBill;    // outlet ids of the ticked entries; Null for a blank id
     StayLogValues logValues;               // without the keys and stamps
+    // The member's own rows, written after the side rows.
+    std::function<void(Database&, qint64 stayId)> writeMemberRows{};
 
     // The booking receipts handed back by the receipt dialog, and how they post.
     PendingReceipt receipt;
     QString voucherNumber; // the typed voucher number
     PostingSetup setup;
-    QDate postingDay; // the workstation's day
+    QDate postingDay;         // the workstation's day
+    QString advanceNarration; // the party line's words before the number; empty: the posting's own
 
     bool isUpdate() const { return stayId > 0; }
 };

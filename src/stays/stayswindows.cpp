@@ -135,6 +135,8 @@ void handOverArgs(const StayWindowDescriptor& d, const WindowArgs& args)
         gChartCheckOutDate = displayDate(args.toDate);
 }
 
+} // namespace
+
 void addStayWindow(const StayWindowDescriptor& d)
 {
     WindowCatalogue::instance().add({.name = d.window,
@@ -146,6 +148,8 @@ void addStayWindow(const StayWindowDescriptor& d)
                                          },
                                      .rightsLabel = d.rightsLabel});
 }
+
+namespace {
 
 void addWizard(const StayWizardDescriptor& d)
 {

@@ -145,15 +145,20 @@ void StayWindow::build()
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     std::map<QString, QGridLayout*> tabGrids;
+    int index = 0;
     for (const QString& tab :
          {StayTab::General, StayTab::Other, StayTab::Notes, StayTab::Details, StayTab::Details1}) {
         auto* page = new QWidget(m_tabs);
         tabGrids[tab] = new QGridLayout(page);
-        m_tabs->addTab(page, labelOf(tab, tab));
+        m_tabs->addTab(page, m_d.tabCaptions.value(index++, labelOf(tab, tab)));
     }
     m_codes = new StayCodeLists(this);
     m_grids = new StaySideGrids(this, m_d.freeLimitChangeRestores, m_d.freeLimitRightAligned);
     buildFields(tabGrids);
+    if (m_d.memberPanel) {
+        m_member = m_d.memberPanel(this);
+        tabGrids[StayTab::Details]->addWidget(m_member->page(), 101, 0, 1, 6);
+    }
     layout->addWidget(m_tabs, 1);
     buildButtons(layout);
 
@@ -422,6 +427,8 @@ void StayWindow::open()
 {
     m_grids->FormatToDoGrid();
     m_grids->FormatFreeLimitGrid();
+    if (m_member)
+        m_member->clear(Clock::now());
     guardedCall([&] {
         m_grids->FillOutlet(OutletStore::channelCodeChoices(gConnection()));
         m_grids->FillChannelId(OutletStore::channelNamesByKey(gConnection()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "staymemberpanel.h"
 #include "staysave.h"
 #include "staywindowdescriptor.h"
 
@@ -10,6 +11,7 @@
 #include <QDialog>
 
 #include <map>
+#include <memory>
 
 class ChooseOnlyList;
 class QCheckBox;
@@ -142,6 +144,7 @@ private:
     void showRefusal(const StaySaveRefusal& refusal);
     void clearCompanyAfterSave();
     void loadPostingSetup();
+    void openBillWindow();
     void setText(const QString& control, const QString& text);
 
     const StayWindowDescriptor& m_d;
@@ -149,6 +152,7 @@ private:
     std::map<QString, QWidget*> m_controls; // by objectName
     StayCodeLists* m_codes = nullptr;
     StaySideGrids* m_grids = nullptr;
+    std::unique_ptr<StayMemberPanel> m_member;
     ChooseOnlyList* m_room = nullptr;
     QListWidget* m_plan = nullptr;
     QComboBox* m_company = nullptr; // "Company Belongs To"

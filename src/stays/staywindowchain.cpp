@@ -195,6 +195,15 @@ void StayWindow::displayBills()
     gBillMiscIds.clear();
 }
 
+void StayWindow::openBillWindow()
+{
+    // The menu hides a refused bill window; the buttons must not open it either.
+    const auto denied =
+        guardedCall([&] { return IsFormDenied(gLoginId, m_d.billWindow, 0, gUserLevel) != 0; });
+    if (denied && !*denied)
+        WindowRegistry::instance().open(m_d.billWindow, WindowOpenMode::Modal);
+}
+
 void StayWindow::printBill()
 {
     if (!stayLoaded())
@@ -209,7 +218,7 @@ void StayWindow::printBill()
         return;
     }
     gBillStayId = id;
-    WindowRegistry::instance().open(QStringLiteral("frm_mobelz_bill"), WindowOpenMode::Modal);
+    openBillWindow();
     if (m_d.printReloads) {
         gPickedStayId = QString::number(id);
         LoadStay();

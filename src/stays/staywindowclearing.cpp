@@ -244,6 +244,8 @@ void StayWindow::refresh()
     control(m_d.refreshFocus)->setFocus();
     m_grids->FormatFreeLimitGrid();
     m_grids->FormatToDoGrid();
+    if (m_member)
+        m_member->clear(Clock::now());
     if (!m_d.refreshKeepsCompanyCaptions) {
         for (const char* name : {"lblForCheck", "txtCompanyName", "lblCompanyName"})
             setText(QString::fromLatin1(name), QString());

@@ -11,6 +11,8 @@
 
 #include <QList>
 
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,8 @@ struct StayLoadRules
     StayAdvanceCaption advance = StayAdvanceCaption::Received;
     bool chainCaptions = true; // the room-change captions and the remembered neighbours
 };
+class StayMemberPanel;
+class QWidget;
 
 // One member of the stay window family: what sets it apart from the others. The reservation window
 // is the first; the waiting list, walk-in, check-in, check-out and not-in-use windows are further
@@ -137,6 +141,18 @@ struct StayWindowDescriptor
     bool freeLimitRightAligned = false;
     bool opensWithPercent = false;
     bool refreshKeepsCompanyCaptions = false; // also lblForCheck and the free-limit box
+    // The room list: guest rooms (0) or the venues of a kind; a venue member's save checks the
+    // venue's day windows (columns of dayWindowPrefix) and its planned moments instead of the
+    // lodger's details and the room's dates.
+    int roomVenueKind = 0;
+    QString dayWindowPrefix{};
+    // The bill window "Save and C&reate Bill" and "&Print" open, and the advance voucher's words.
+    QString billWindow = QStringLiteral("frm_mobelz_bill");
+    QString advanceNarration{};
+    // Captions of the five tabs where the member's differ; empty keeps the shared ones.
+    QStringList tabCaptions{};
+    // The member's own lines, built with the window; none for most members.
+    std::function<std::unique_ptr<StayMemberPanel>(QWidget* window)> memberPanel{};
 };
 
 const StayWindowDescriptor& reservationWindowDescriptor();
@@ -144,3 +160,5 @@ const StayWindowDescriptor& waitingWindowDescriptor();
 const StayWindowDescriptor& walkInWindowDescriptor();
 const StayWindowDescriptor& checkInWindowDescriptor();
 const StayWindowDescriptor& checkOutWindowDescriptor();
+// A member into the window catalogue (modal, a new window each time).
+void addStayWindow(const StayWindowDescriptor& d);

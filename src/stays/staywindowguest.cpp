@@ -36,7 +36,7 @@ const QStringList kCompanyControls{QStringLiteral("txtCompanyName"), QStringLite
 
 void StayWindow::FillRoomType()
 {
-    FillGuestRoomList(m_room);
+    FillGuestRoomList(m_room, m_d.roomVenueKind);
 }
 
 void StayWindow::ShowRoomTypeCaption()

@@ -7,6 +7,7 @@
 #include "staywindow.h"
 
 #include "common/chooseonlylist.h"
+#include "common/clock.h"
 #include "common/connection.h"
 #include "common/guardedcall.h"
 #include "common/handover.h"
@@ -58,10 +59,17 @@ void StayWindow::LoadStay()
     if (!stay && rules.missingRowEndsLoad)
         return;
     if (stay) {
+        // The receipt taken for the stay shown belongs to it, not to the one loaded now.
+        if (id != qint64(leadingNumber(text(QStringLiteral("lbl_rec_id")))))
+            m_pendingReceipt = PendingReceipt{};
         m_grids->FormatToDoGrid();
         if (rules.resetsSideLists) {
             m_grids->FormatFreeLimitGrid();
             ClearCheckBoxes();
+        }
+        if (m_member) {
+            m_member->clear(Clock::now());
+            guardedCall([&] { m_member->load(gConnection(), id); });
         }
         m_waiting->setEnabled(false);
         setText(QStringLiteral("lbl_rec_id"), QString::number(id));

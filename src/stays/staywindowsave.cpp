@@ -101,6 +101,11 @@ StayEntry StayWindow::entry() const
             e.logValues[column] = logValue(*f);
     }
 
+    if (m_member)
+        e.writeMemberRows = m_member->rowWriter();
+    e.venueDayWindowPrefix = m_d.dayWindowPrefix;
+    e.venueChecks = m_d.roomVenueKind > 0;
+    e.advanceNarration = m_d.advanceNarration;
     e.receipt = m_pendingReceipt;
     e.voucherNumber = text(QStringLiteral("txt_Voucno"));
     e.setup = m_postingSetup;
@@ -207,7 +212,7 @@ void StayWindow::saveAndCreateBill()
     save();
     // The bill opens whether the save went through or not.
     gBillStayId = id;
-    WindowRegistry::instance().open(QStringLiteral("frm_mobelz_bill"), WindowOpenMode::Modal);
+    openBillWindow();
     gBillStayId = 0;
     if (!m_d.billKeepsCompany)
         setText(QStringLiteral("lblCompanySearchid"), QString());
