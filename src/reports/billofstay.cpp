@@ -1,5 +1,6 @@
 #include "billofstay.h"
 
+#include "billing/billwindowkind.h"
 #include "shell/commandhandover.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
@@ -15,14 +16,6 @@ namespace {
 QString s(const char* text)
 {
     return QString::fromLatin1(text);
-}
-
-// The bill window of each venue kind.
-QString billWindowForKind(int kind)
-{
-    const char* windows[] = {"frm_mobelz_bill", "frm_mobelz_billConference", "frm_mobelz_billbanquet",
-                             "frm_mobelz_bilLawn", "frm_mobelz_billHall"};
-    return kind >= 0 && kind < 5 ? s(windows[kind]) : QString();
 }
 
 } // namespace
@@ -55,7 +48,7 @@ void OpenBillOfStay(qint64 stayId)
         // A moved stay's bill is on its last segment.
         const qint64 last = FindChainLast(gConnection(), stayId);
         const std::optional<int> kind = LiveBillKindOfStay(gConnection(), last);
-        const QString window = kind ? billWindowForKind(*kind) : QString();
+        const QString window = kind ? BillWindowForKind(*kind) : QString();
         if (window.isEmpty())
             return;
         if (!mayOpenLinked(window))
