@@ -381,9 +381,12 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
     clicked("cmdCompanyName", &StayWindow::selectCompany);
     clicked("cmdCreate", &StayWindow::createCompany);
     clicked("Cmd_addgrpcode", &StayWindow::addGroup);
-    control(QStringLiteral("Cmd_addgrpcode"))->setVisible(m_d.hasAddGroupButton);
-    control(QStringLiteral("Chk_charge_frm_day_reserv"))->setVisible(m_d.hasChargeFromDayBox);
-    control(QStringLiteral("txt_Voucno"))->setVisible(m_d.hasReceiptsButton);
+    // A member that leaves a column out has no control for it.
+    for (const auto& [name, shown] : {std::pair{"Cmd_addgrpcode", m_d.hasAddGroupButton},
+                                      std::pair{"Chk_charge_frm_day_reserv", m_d.hasChargeFromDayBox},
+                                      std::pair{"txt_Voucno", m_d.hasReceiptsButton}})
+        if (QWidget* w = control(QString::fromLatin1(name)))
+            w->setVisible(shown);
 }
 
 void StayWindow::buildButtons(QVBoxLayout* layout)
