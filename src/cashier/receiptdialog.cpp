@@ -41,14 +41,6 @@ QLineEdit* labelled(QFormLayout* form, QWidget* parent, const char* name, const 
     return box;
 }
 
-QLabel* hiddenLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->hide();
-    return label;
-}
-
 } // namespace
 
 PendingReceipt HandedBackReceipt()

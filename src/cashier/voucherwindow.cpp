@@ -32,14 +32,6 @@
 
 namespace {
 
-QLabel* hiddenLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->hide();
-    return label;
-}
-
 qint64 number(const QLabel* label)
 {
     return leadingNumber(label->text());

@@ -4,7 +4,9 @@
 #include "common/uiservice.h"
 
 #include <QBoxLayout>
+#include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,6 +27,30 @@ inline void informationBox(const QString& text)
 }
 
 // An entry box; a secret one shows "*" for each character.
+// A label kept out of sight: it holds an id or a flag for the window's handlers.
+inline QLabel* hiddenLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->hide();
+    return label;
+}
+
+inline QLabel* hiddenLabel(QWidget* parent, const char* name)
+{
+    return hiddenLabel(parent, QString::fromLatin1(name));
+}
+
+// A date and time picker with its calendar.
+inline QDateTimeEdit* dateTimePicker(QWidget* parent, const char* name, const QString& format)
+{
+    auto* edit = new QDateTimeEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(format);
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
 inline QLineEdit* entryBox(QWidget* parent, const QString& name, bool secret = false)
 {
     auto* box = new QLineEdit(parent);

@@ -35,13 +35,6 @@ QLabel* label(QWidget* parent, const char* name)
     return l;
 }
 
-QLabel* hiddenLabel(QWidget* parent, const char* name)
-{
-    QLabel* l = label(parent, name);
-    l->hide();
-    return l;
-}
-
 } // namespace
 
 RoomChangeWindow::RoomChangeWindow(QWidget* parent) : QDialog(parent)

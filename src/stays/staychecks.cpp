@@ -250,21 +250,32 @@ std::optional<StaySaveRefusal> CheckStayEntry(Database& db, StayEntry& entry)
 
 const StayCheckChain& venueChecks()
 {
-    // A venue is booked to its planned end whatever its real times.
-    static const StayCheckChain chain{
-        kBilled,
-        {T::DayWindows, kDayWindow, W::Confirmed},
-        {T::Guest, kGuest, W::Confirmed},
-        {T::PlannedPeriod, kPlanned},
-        {T::CheckOutWithoutCheckIn, kOutWithoutIn, W::Confirmed},
-        {T::RealPeriod, kRealPeriod, W::Confirmed},
-        {T::Room, kRoom, W::Confirmed},
-        {T::RoomVacant, kOccupied, W::Confirmed},
-        {T::ShiftedCheckOut, kShiftedOut, W::Confirmed},
-        {T::ShiftedCheckIn, kShiftedIn, W::Confirmed},
-        {T::FreeAtCheckIn, kBooked, W::Confirmed},
-        {T::FreeAtCheckOut, kBooked, W::Confirmed},
-        {T::VenueFree, kBooked, W::Confirmed},
-    };
+    // The reservation's chain without the lodger's details and GR number; a venue is booked to its
+    // planned end whatever its real times, and its planned moments must find it free.
+    static const StayCheckChain chain = [] {
+        StayCheckChain venue;
+        for (const StayCheck& check : reservationChecks()) {
+            switch (check.test) {
+            case T::Persons:
+            case T::Nationality:
+            case T::Age:
+            case T::GrNumberMissing:
+            case T::GrNumberTaken:
+                break;
+            case T::FreeAtCheckInTillRealCheckOut:
+                venue.push_back({T::FreeAtCheckIn, kBooked, W::Confirmed});
+                break;
+            case T::FreeAtCheckOutTillRealCheckOut:
+                venue.push_back({T::FreeAtCheckOut, kBooked, W::Confirmed});
+                break;
+            case T::FreeForDates:
+                venue.push_back({T::VenueFree, kBooked, W::Confirmed});
+                break;
+            default:
+                venue.push_back(check);
+            }
+        }
+        return venue;
+    }();
     return chain;
 }

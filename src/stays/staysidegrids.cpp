@@ -30,23 +30,6 @@ QComboBox* typedList(QWidget* parent, const char* name)
     return list;
 }
 
-QLabel* hiddenLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->hide();
-    return label;
-}
-
-QDateTimeEdit* picker(QWidget* parent, const char* name)
-{
-    auto* edit = new QDateTimeEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(kPickerFormat);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 template <typename Action>
 void button(QHBoxLayout* row, QWidget* parent, const char* name, const char* caption, StaySideGrids* owner,
             Action action)
@@ -89,9 +72,9 @@ void StaySideGrids::buildToDo(QWidget* window)
     m_type = typedList(m_toDoPage, "cmbType");
     m_priority = typedList(m_toDoPage, "cmbPriority");
     m_subject = entryBox(m_toDoPage, QStringLiteral("txtSubject"));
-    m_apptDate = picker(m_toDoPage, "DTPApptDate");
+    m_apptDate = dateTimePicker(m_toDoPage, "DTPApptDate", kPickerFormat);
     m_name = entryBox(m_toDoPage, QStringLiteral("txtName"));
-    m_apptTime = picker(m_toDoPage, "DTPApptTime");
+    m_apptTime = dateTimePicker(m_toDoPage, "DTPApptTime", kPickerFormat);
     m_details = entryBox(m_toDoPage, QStringLiteral("txtdetails"));
     m_guestEvent = new QCheckBox(QStringLiteral("This TODO is a guest event item (reservation)"), m_toDoPage);
     m_guestEvent->setObjectName(QStringLiteral("chkGuestEvents"));

@@ -55,14 +55,6 @@ const QStringList kTypedLists{QStringLiteral("txtTitle"), QStringLiteral("txtCit
                               QStringLiteral("txt_national")};
 // The pickers with a check box: empty until ticked.
 const QStringList kOptionalPickers{QStringLiteral("DTP_R_chk_in"), QStringLiteral("DTP_R_chk_OUT")};
-QLabel* hiddenLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->hide();
-    return label;
-}
-
 } // namespace
 
 StayWindow::StayWindow(const StayWindowDescriptor& descriptor, QWidget* parent)

@@ -38,23 +38,6 @@ enum Column
 };
 const std::vector<int> kWidths{0, 2000, 0, 2500, 1500, 1500, 1500, 2500, 1000, 0, 0, 0, 0, 0};
 
-QLabel* hiddenLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->hide();
-    return label;
-}
-
-QDateTimeEdit* picker(QWidget* parent, const char* name)
-{
-    auto* edit = new QDateTimeEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(kLineStamp);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 QLineEdit* box(QWidget* parent, const char* name, bool numeric = false)
 {
     QLineEdit* b = entryBox(parent, QString::fromLatin1(name));
@@ -160,7 +143,7 @@ void VenueLineGrids::buildServices(QWidget* parent)
 {
     auto* frame = new QGroupBox(QStringLiteral("Service Details"), parent);
     auto* grid = new QGridLayout(frame);
-    m_serviceDate = picker(frame, "DTPservdate");
+    m_serviceDate = dateTimePicker(frame, "DTPservdate", kLineStamp);
     m_foodId = hiddenLabel(frame, "lblFoodId");
     m_foodCaption = new QLabel(frame);
     m_foodCaption->setObjectName(QStringLiteral("lblFoodCaption"));
@@ -212,7 +195,7 @@ void VenueLineGrids::buildEquipment(QWidget* parent)
 {
     auto* frame = new QGroupBox(QStringLiteral("Equipment Details"), parent);
     auto* grid = new QGridLayout(frame);
-    m_equipmentDate = picker(frame, "DTPequipdate");
+    m_equipmentDate = dateTimePicker(frame, "DTPequipdate", kLineStamp);
     m_equipmentDesc = box(frame, "Txtequipdesc");
     m_equipmentQty = box(frame, "txtEquipqty", true);
     m_equipmentRate = box(frame, "txtequipRate", true);
