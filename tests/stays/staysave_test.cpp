@@ -19,16 +19,7 @@ TEST_P(StaySaveTests, ChecksStopAtTheFirstFailingStep)
                    {QStringLiteral("reservation_nationality"), QStringLiteral("Indian")},
                    {QStringLiteral("reservation_age"), QStringLiteral("30")},
                    {QStringLiteral("grno"), QStringLiteral("012")}};
-    const auto set = [](const char* column, const QVariant& value) {
-        return [=](StayEntry& e) { e.values[QString::fromLatin1(column)] = value; };
-    };
     const auto arrived = set("reservation_realCHECKIN", at(12, 14));
-    const auto both = [](auto a, auto b) {
-        return [=](StayEntry& e) {
-            a(e);
-            b(e);
-        };
-    };
     struct Case
     {
         const char* name;

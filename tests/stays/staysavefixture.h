@@ -24,9 +24,27 @@ inline ReceiptLine line(int serial, const char* amount, int mode)
             PayModeName(mode), mode};
 }
 
+// Changes to a check-chain case's entry: one column set, or two changes in turn.
+using EntryChange = std::function<void(StayEntry&)>;
+
+inline EntryChange set(const char* column, const QVariant& value)
+{
+    return [=](StayEntry& e) { e.values[QString::fromLatin1(column)] = value; };
+}
+
+inline EntryChange both(EntryChange a, EntryChange b)
+{
+    return [=](StayEntry& e) {
+        a(e);
+        b(e);
+    };
+}
+
 } // namespace staysavefixture
 
+using staysavefixture::both;
 using staysavefixture::line;
+using staysavefixture::set;
 
 class StaySaveTests : public StayWindowTest
 {

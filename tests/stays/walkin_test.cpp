@@ -83,18 +83,9 @@ TEST_P(WalkInTests, ChecksStopAtTheFirstFailingStepInTheWalkInOrder)
                    {QStringLiteral("reservation_nationality"), QStringLiteral("Indian")},
                    {QStringLiteral("reservation_age"), QStringLiteral("30")},
                    {QStringLiteral("grno"), QStringLiteral("021")}};
-    const auto set = [](const char* column, const QVariant& value) {
-        return [=](StayEntry& e) { e.values[QString::fromLatin1(column)] = value; };
-    };
     const auto clerk = [](StayEntry&) {
         gLoginId = 9;
         gUserLevel = QStringLiteral("clerk");
-    };
-    const auto both = [](auto a, auto b) {
-        return [=](StayEntry& e) {
-            a(e);
-            b(e);
-        };
     };
     struct Case
     {
