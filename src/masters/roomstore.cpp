@@ -92,17 +92,36 @@ std::vector<PickRow> roomRowsOfKind(Database& db, int venueKind)
                 QStringLiteral("room_number_desc"), {venueKind});
 }
 
-std::optional<PickRow> roomByNumber(Database& db, const QString& number)
+namespace {
+
+// The first room (by key) with the number; joined to its room type when only typed rooms count.
+std::optional<PickRow> firstRoomNumbered(Database& db, const QString& number, bool typedOnly)
 {
-    const auto row = db.first(QStringLiteral("SELECT room_number_ID, room_number_number, room_number_desc "
-                                             "FROM room_number WHERE room_number_number = ? "
-                                             "ORDER BY room_number_ID"),
-                              {number});
+    const auto row =
+        db.first(QStringLiteral("SELECT r.room_number_ID, r.room_number_number, r.room_number_desc "
+                                "FROM room_number r %1WHERE r.room_number_number = ? "
+                                "ORDER BY r.room_number_ID")
+                     .arg(typedOnly ? QStringLiteral("INNER JOIN ROOM_TYPE t ON t.RM_TYPE_ID = "
+                                                     "r.RM_TYPE_ID ")
+                                    : QString()),
+                 {number});
     if (!row)
         return std::nullopt;
     return PickRow{
         row->integer(QStringLiteral("room_number_ID")),
         {row->text(QStringLiteral("room_number_number")), row->text(QStringLiteral("room_number_desc"))}};
+}
+
+} // namespace
+
+std::optional<PickRow> roomByNumber(Database& db, const QString& number)
+{
+    return firstRoomNumbered(db, number, false);
+}
+
+std::optional<PickRow> typedRoomByNumber(Database& db, const QString& number)
+{
+    return firstRoomNumbered(db, number, true);
 }
 
 QString roomNumber(Database& db, qint64 roomId)

@@ -33,6 +33,8 @@ std::vector<PickRow> guestRoomRows(Database& db);
 std::vector<PickRow> roomRowsOfKind(Database& db, int venueKind);
 // The room with this number (letter case ignored; the first by key); none when no room has it.
 std::optional<PickRow> roomByNumber(Database& db, const QString& number);
+// The same, of the rooms whose room type exists; none for a room without one.
+std::optional<PickRow> typedRoomByNumber(Database& db, const QString& number);
 // The room's number; empty when the room is gone.
 QString roomNumber(Database& db, qint64 roomId);
 

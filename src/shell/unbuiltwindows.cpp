@@ -37,7 +37,6 @@ const Row kRows[] = {
     {"frm_teno_RawMaterialKitchenMaster", kModal, "Raw Material Kitchen Master"},
     // stays: Reservations, waiting list, walk-in, check-in and check-out.
     {"frm_vuk_walkin", kModal, "Walk In"},
-    {"frm_vuk_notINuse", kModal, "Room Not In Use"},
     // kitchen: Kitchen order tickets, recipes and the store.
     // The store window in return mode is asked for rights under a key of its own.
     {"frm_teno_StoreReceiptret", kModal, "Store Return"},

@@ -1,25 +1,13 @@
 #include "chargemarks.h"
 
 #include "idlist.h"
+#include "staystamp.h"
 
 #include "common/database.h"
 
 #include <map>
 
 namespace {
-
-QDateTime stampOf(const Row& row)
-{
-    const QDateTime mod = row.dateTime(QStringLiteral("date_of_mod"));
-    return mod.isValid() ? mod : row.dateTime(QStringLiteral("date_of_add"));
-}
-
-bool sameSecond(const QDateTime& a, const QDateTime& b)
-{
-    if (!a.isValid() || !b.isValid())
-        return a.isValid() == b.isValid();
-    return qAbs(a.secsTo(b)) < 1;
-}
 
 } // namespace
 
@@ -46,7 +34,7 @@ ChargeMarkOutcome WriteChargeMarks(Database& db, const ChargeMarkTable& t, Charg
             .arg(t.key, t.table);
     ForIdChunks(ids, [&](const QString& marks, const SqlParams& values) {
         for (const Row& row : db.select(read.arg(marks), values))
-            stored[row.integer(QStringLiteral("docid"))] = {stampOf(row),
+            stored[row.integer(QStringLiteral("docid"))] = {rowStamp(row),
                                                             !row.flag(QStringLiteral("activate_delete")),
                                                             row.integer(QStringLiteral("hotelbillno")) > 0};
     });
@@ -55,7 +43,7 @@ ChargeMarkOutcome WriteChargeMarks(Database& db, const ChargeMarkTable& t, Charg
     QList<qint64> off;
     for (const ChargeMarkRow& r : rows) {
         const auto it = stored.find(r.id);
-        if (it == stored.end() || !it->second.live || !sameSecond(it->second.stamp, r.listedStamp))
+        if (it == stored.end() || !it->second.live || !sameStamp(it->second.stamp, r.listedStamp))
             return ChargeMarkOutcome::Stale;
         if (!it->second.billed)
             (r.marked ? on : off) << r.id;

@@ -13,7 +13,7 @@ QString amount(double value)
 
 RateProposal proposeRates(const RateInputs& in)
 {
-    if (in.stayLoaded && in.currentRate > 0)
+    if (in.rule == RateRule::None || (in.stayLoaded && in.currentRate > 0))
         return {};
     if (in.rule == RateRule::SingleOnly)
         return {in.tariff ? amount(in.tariff->single) : QString(), std::nullopt};

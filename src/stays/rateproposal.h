@@ -12,6 +12,7 @@ enum class RateRule
     Reservation, // one-guest rate, the two-guest rate for more than one guest on a new entry
     ByPersons,   // one guest: one-guest rate; more: two-guest rate; none: the box stays as it is
     SingleOnly,  // the one-guest rate whatever the count; the extra-bed box untouched
+    None,        // no rate proposed: the rate boxes are left as they are
 };
 
 // What the room and guest counts of a stay window propose for its rate boxes.

@@ -5,13 +5,29 @@
 #include "common/guardedcall.h"
 #include "masters/roomstore.h"
 
-void FillGuestRoomList(ChooseOnlyList* list, int venueKind)
+#include <functional>
+
+namespace {
+
+void fill(ChooseOnlyList* list, const std::function<std::vector<PickRow>(Database&)>& read)
 {
     guardedCall([&] {
-        const auto rooms = RoomStore::roomRowsOfKind(gConnection(), venueKind);
+        const auto rooms = read(gConnection());
         list->clear();
         for (const PickRow& room : rooms)
             list->addItem(room.cells.value(0));
         list->setText(QString());
     });
+}
+
+} // namespace
+
+void FillGuestRoomList(ChooseOnlyList* list, int venueKind)
+{
+    fill(list, [venueKind](Database& db) { return RoomStore::roomRowsOfKind(db, venueKind); });
+}
+
+void FillEveryRoomList(ChooseOnlyList* list)
+{
+    fill(list, [](Database& db) { return RoomStore::roomRows(db); });
 }

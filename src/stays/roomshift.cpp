@@ -3,6 +3,7 @@
 #include "availability.h"
 #include "staychangelog.h"
 #include "staynumbers.h"
+#include "staystamp.h"
 #include "staystore.h"
 
 #include "common/clock.h"
@@ -169,24 +170,15 @@ std::optional<Segment> readSegment(Database& db, qint64 id)
     s.room = row->integer(QStringLiteral("room_number_ID"));
     s.number = row->integer(QStringLiteral("reservation_NUMBER"));
     s.next = row->integer(QStringLiteral("change_room_reser_id"));
-    s.stamp = row->dateTime(QStringLiteral("date_of_mod"));
-    if (!s.stamp.isValid())
-        s.stamp = row->dateTime(QStringLiteral("date_of_add"));
+    s.stamp = rowStamp(*row);
     s.live = !row->flag(QStringLiteral("activate_delete"));
     return s;
-}
-
-bool sameSecond(const QDateTime& a, const QDateTime& b)
-{
-    if (!a.isValid() || !b.isValid())
-        return a.isValid() == b.isValid();
-    return a.toSecsSinceEpoch() == b.toSecsSinceEpoch();
 }
 
 // Changed at another desk since the window opened: deleted, checked out, shifted already or saved.
 bool changedElsewhere(Database& db, const Segment& s, const RoomShift& shift)
 {
-    if (!s.live || s.realOut.isValid() || !sameSecond(s.stamp, shift.loadedStamp))
+    if (!s.live || s.realOut.isValid() || !sameStamp(s.stamp, shift.loadedStamp))
         return true;
     return s.next > 0 && StayStore::liveSegmentRoom(db, s.next).has_value();
 }
@@ -284,9 +276,7 @@ std::optional<ShiftedSegment> segment(Database& db, qint64 stayId)
     s.group = row->text(QStringLiteral("group_code_desc")) + QStringLiteral(" ( ") +
               row->text(QStringLiteral("group_code"));
     s.plannedCheckOut = row->date(QStringLiteral("reservation_CHKOUT"));
-    s.stamp = row->dateTime(QStringLiteral("date_of_mod"));
-    if (!s.stamp.isValid())
-        s.stamp = row->dateTime(QStringLiteral("date_of_add"));
+    s.stamp = rowStamp(*row);
     return s;
 }
 

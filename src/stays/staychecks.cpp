@@ -279,3 +279,16 @@ const StayCheckChain& venueChecks()
     }();
     return chain;
 }
+
+const StayCheckChain& notInUseChecks()
+{
+    static const StayCheckChain chain{
+        {T::PlannedPeriod, kPlanned},
+        {T::Room, kRoom},
+        {T::RoomVacant, kOccupied},
+        {T::FreeAtCheckInTillRealCheckOut, kBooked},
+        {T::FreeAtCheckOutTillRealCheckOut, kBooked},
+        {T::FreeForDates, kBooked},
+    };
+    return chain;
+}

@@ -71,6 +71,9 @@ const StayCheckChain& waitingChecks();
 const StayCheckChain& walkInChecks();
 // A venue booking's: no lodger details or GR number; its own day windows and planned moments.
 const StayCheckChain& venueChecks();
+// A room taken out of use: the period, the room and its availability only; its real moments are
+// tested up to its real end when it has one.
+const StayCheckChain& notInUseChecks();
 
 // The messages every member shares, for the chains of the other members.
 namespace StayMessages {

@@ -47,10 +47,12 @@ void setCaption(QWidget* caption, const QString& text)
 
 } // namespace
 
-StayCodeLists::StayCodeLists(QWidget* window) : QObject(window)
+StayCodeLists::StayCodeLists(QWidget* window, bool groupHasBlank) : QObject(window)
 {
     for (const Spec& spec : specs()) {
         Entry e{spec};
+        if (spec.list == QStringLiteral("cmbGroupCode"))
+            e.spec.blankFirst = groupHasBlank;
         e.list = new ChooseOnlyList(spec.list, window);
         if (spec.caption == QStringLiteral("txtAgentName")) {
             auto* box = new QLineEdit(window);

@@ -37,7 +37,9 @@ public:
         QLabel* id = nullptr;
     };
 
-    explicit StayCodeLists(QWidget* window);
+    // groupHasBlank: the group code list starts with a blank entry and is refilled even from an
+    // empty table.
+    explicit StayCodeLists(QWidget* window, bool groupHasBlank = true);
 
     const std::vector<Entry>& entries() const { return m_entries; }
     const Entry* entry(const QString& list) const;

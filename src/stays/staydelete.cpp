@@ -26,16 +26,20 @@ bool present(const Row& row, const QString& column)
 std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed,
                                                  const StayDeleteTexts& texts)
 {
-    if (hasLiveRow(db,
+    const bool guarded = texts.guardsCharges;
+    if (guarded &&
+        hasLiveRow(db,
                    QStringLiteral("SELECT KOT_id FROM KOT WHERE activate_delete = 0 AND reservation_ID = ?"),
                    stayId))
         return plain(texts.kot);
-    if (hasLiveRow(db,
+    if (guarded &&
+        hasLiveRow(db,
                    QStringLiteral(
                        "SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 AND reservation_ID = ?"),
                    stayId))
         return plain(texts.misc);
-    if (hasLiveRow(db,
+    if (guarded &&
+        hasLiveRow(db,
                    QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE Activate_delete = 0 AND "
                                   "reservation_ID = ?"),
                    stayId))
@@ -46,7 +50,7 @@ std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bo
     if (!row)
         return StaySaveRefusal{texts.missing, QStringLiteral("Error"), Icon::Information,
                                QStringLiteral("txtReservationNumber")};
-    if (billed || row->integer(QStringLiteral("hotelbillno")) > 0)
+    if (guarded && (billed || row->integer(QStringLiteral("hotelbillno")) > 0))
         return StaySaveRefusal{texts.billed, QString(), Icon::Information, QString()};
     return std::nullopt;
 }

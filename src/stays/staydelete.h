@@ -9,9 +9,10 @@ class Database;
 // Deleting a stay segment: it is marked deleted and its neighbours are linked past it. No change log,
 // no exchange command; the side rows stay.
 
-// A member's texts of the delete's refusals.
+// A member's texts of the delete's refusals, and whether its charges and bill refuse it at all.
 struct StayDeleteTexts
 {
+    bool guardsCharges = true; // else only a missing row refuses
     QString kot = QStringLiteral("KOT Entry exist against this Entry, cant delete");
     QString misc = QStringLiteral("Misc Entry exist against this Entry, cant delete");
     QString receipt = QStringLiteral("Receipt exist against this Entry, cant delete");
@@ -20,7 +21,8 @@ struct StayDeleteTexts
 };
 
 // The guards in their order: a live ticket, misc bill, then receipt or payment of the segment; the
-// row itself (deleted rows count); the bill (the loaded flag or the stored bill number).
+// row itself (deleted rows count); the bill (the loaded flag or the stored bill number). A member
+// that does not guard its charges asks for the row alone.
 std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed,
                                                  const StayDeleteTexts& texts = {});
 

@@ -5,6 +5,7 @@
 #include "staychain.h"
 #include "stayfields.h"
 #include "staynumbers.h"
+#include "staystamp.h"
 #include "staystore.h"
 
 #include "common/clock.h"
@@ -55,21 +56,12 @@ std::optional<StoredStay> storedStay(Database& db, qint64 id)
     if (!row)
         return std::nullopt;
     StoredStay stay;
-    stay.stamp = row->dateTime(QStringLiteral("date_of_mod"));
-    if (!stay.stamp.isValid())
-        stay.stamp = row->dateTime(QStringLiteral("date_of_add"));
+    stay.stamp = rowStamp(*row);
     stay.tag = row->text(QStringLiteral("tag_reserv_chkin_walkin"));
     stay.number = row->integer(QStringLiteral("reservation_NUMBER"));
     stay.billNo = row->integer(QStringLiteral("hotelbillno"));
     stay.live = !row->flag(QStringLiteral("activate_delete"));
     return stay;
-}
-
-bool sameSecond(const QDateTime& a, const QDateTime& b)
-{
-    if (!a.isValid() || !b.isValid())
-        return a.isValid() == b.isValid();
-    return a.toSecsSinceEpoch() == b.toSecsSinceEpoch();
 }
 
 } // namespace
@@ -146,9 +138,7 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
             return result;
         }
         const auto stored = storedStay(db, id);
-        if (!stored || !stored->live ||
-            ((stored->stamp.isValid() || entry.loadedStamp.isValid()) &&
-             !sameSecond(stored->stamp, entry.loadedStamp))) {
+        if (!stored || !stored->live || !sameStamp(stored->stamp, entry.loadedStamp)) {
             result.refusal = StaySaveRefusal{StayMessages::Changed, QString(), Icon::None, QString()};
             return result;
         }
@@ -192,7 +182,9 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
         if (entry.leftOutColumns.contains(f.column))
             continue;
         const QVariant value = entry.values.value(f.column);
-        if (!f.leftOut(value))
+        if (entry.noGuestIsNull && f.column == u"GUEST_NUM" && value.toDouble() <= 0)
+            add(f.column, SqlNull);
+        else if (!f.leftOut(value))
             add(f.column, f.stored(value));
     }
     add(QStringLiteral("tag_reserv_chkin_walkin"), tag);
@@ -209,7 +201,8 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
     WriteStaySideRows(db, entry, id);
     if (entry.writeMemberRows)
         entry.writeMemberRows(db, id);
-    WriteStayChangeLog(db, entry.logWriter, id, number, entry.logValues);
+    if (entry.writesChangeLog)
+        WriteStayChangeLog(db, entry.logWriter, id, number, entry.logValues);
 
     BookingPosting posting{.stayId = id,
                            .stayNumber = result.savedNumber,

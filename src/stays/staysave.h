@@ -45,6 +45,8 @@ struct StayEntry
     bool venueChecks = false;
     QString venueDayWindowPrefix;
     bool queuesExchangeCommands = true;
+    bool writesChangeLog = true;
+    bool noGuestIsNull = false; // GUEST_NUM not above 0 is stored as Null rather than 0
 
     // The entry.
     bool waiting = false;  // a new entry saved onto the waiting list
@@ -86,7 +88,8 @@ struct StaySaveResult
     qint64 savedNumber = 0;
 };
 
-// Writes the entry in one transaction: the stay row, its side rows, the change log, the booking
+// Writes the entry in one transaction: the stay row, its side rows, the change log (where the member
+// keeps one), the booking
 // receipts with their ledger voucher and the exchange commands. The bill lock, the availability
 // and the GR number are tested again under the stay table's lock. Any refusal rolls everything back;
 // a database error is thrown after the rollback.

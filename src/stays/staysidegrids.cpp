@@ -19,7 +19,6 @@
 namespace {
 
 const QString kPickerFormat = QStringLiteral("dd/MMM/yyyy hh:mm:ss AP");
-const QString kGeneralStamp = QStringLiteral("dd/MMM/yyyy hh:mm:ss");
 
 QComboBox* typedList(QWidget* parent, const char* name)
 {
@@ -47,7 +46,7 @@ int lineOf(const QLabel* label)
 
 QDateTime readStamp(const QString& text, const QDateTime& fallback)
 {
-    for (const QString& format : {kGeneralStamp, kPickerFormat}) {
+    for (const QString& format : {kToDoStamp, kPickerFormat}) {
         const QDateTime stamp = QLocale::c().toDateTime(asciiTrim(text), format);
         if (stamp.isValid())
             return stamp;
@@ -69,24 +68,24 @@ void StaySideGrids::buildToDo(QWidget* window)
 {
     m_toDoPage = new QGroupBox(QStringLiteral("TO Do Events"), window);
     auto* grid = new QGridLayout(m_toDoPage);
-    m_type = typedList(m_toDoPage, "cmbType");
-    m_priority = typedList(m_toDoPage, "cmbPriority");
-    m_subject = entryBox(m_toDoPage, QStringLiteral("txtSubject"));
-    m_apptDate = dateTimePicker(m_toDoPage, "DTPApptDate", kPickerFormat);
-    m_name = entryBox(m_toDoPage, QStringLiteral("txtName"));
-    m_apptTime = dateTimePicker(m_toDoPage, "DTPApptTime", kPickerFormat);
-    m_details = entryBox(m_toDoPage, QStringLiteral("txtdetails"));
-    m_guestEvent = new QCheckBox(QStringLiteral("This TODO is a guest event item (reservation)"), m_toDoPage);
-    m_guestEvent->setObjectName(QStringLiteral("chkGuestEvents"));
-    m_adults = entryBox(m_toDoPage, QStringLiteral("txtAdults1"));
-    m_child = entryBox(m_toDoPage, QStringLiteral("txtChild"));
-    m_infant = entryBox(m_toDoPage, QStringLiteral("txtInfant"));
+    ToDoEntry& e = m_entry;
+    e.type = typedList(m_toDoPage, "cmbType");
+    e.priority = typedList(m_toDoPage, "cmbPriority");
+    e.subject = entryBox(m_toDoPage, QStringLiteral("txtSubject"));
+    e.date = dateTimePicker(m_toDoPage, "DTPApptDate", kPickerFormat);
+    e.name = entryBox(m_toDoPage, QStringLiteral("txtName"));
+    e.time = dateTimePicker(m_toDoPage, "DTPApptTime", kPickerFormat);
+    e.details = entryBox(m_toDoPage, QStringLiteral("txtdetails"));
+    e.guestEvent = new QCheckBox(QStringLiteral("This TODO is a guest event item (reservation)"), m_toDoPage);
+    e.guestEvent->setObjectName(QStringLiteral("chkGuestEvents"));
+    e.adults = entryBox(m_toDoPage, QStringLiteral("txtAdults1"));
+    e.child = entryBox(m_toDoPage, QStringLiteral("txtChild"));
+    e.infant = entryBox(m_toDoPage, QStringLiteral("txtInfant"));
     m_line = hiddenLabel(m_toDoPage, "lblid");
-    const std::pair<const char*, QWidget*> entries[] = {{"Type", m_type},       {"Priority", m_priority},
-                                                        {"Subject", m_subject}, {"Due/Appt Date", m_apptDate},
-                                                        {"Name", m_name},       {"Due/Appt Time", m_apptTime},
-                                                        {"Details", m_details}, {"Adults", m_adults},
-                                                        {"Child", m_child},     {"Infant", m_infant}};
+    const std::pair<const char*, QWidget*> entries[] = {
+        {"Type", e.type},   {"Priority", e.priority},  {"Subject", e.subject}, {"Due/Appt Date", e.date},
+        {"Name", e.name},   {"Due/Appt Time", e.time}, {"Details", e.details}, {"Adults", e.adults},
+        {"Child", e.child}, {"Infant", e.infant}};
     int row = 0;
     for (const auto& [label, control] : entries) {
         grid->addWidget(new QLabel(QString::fromLatin1(label), m_toDoPage), row / 2, (row % 2) * 2);
@@ -94,7 +93,7 @@ void StaySideGrids::buildToDo(QWidget* window)
         ++row;
     }
     const int next = (row + 1) / 2;
-    grid->addWidget(m_guestEvent, next, 0, 1, 4);
+    grid->addWidget(e.guestEvent, next, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
     button(buttons, m_toDoPage, "Command10", "&Add/Change", this, &StaySideGrids::addChangeToDo);
     button(buttons, m_toDoPage, "Command12", "&New", this, &StaySideGrids::newToDo);
@@ -156,11 +155,7 @@ void StaySideGrids::FormatFreeLimitGrid()
 
 void StaySideGrids::ClearFields()
 {
-    for (QComboBox* list : {m_type, m_priority})
-        list->setEditText(QString());
-    for (QLineEdit* box : {m_subject, m_name, m_details, m_adults, m_child, m_infant})
-        box->clear();
-    m_guestEvent->setChecked(false);
+    m_entry.clear();
     m_line->clear();
 }
 
@@ -194,31 +189,20 @@ void StaySideGrids::FillChannelId(const std::vector<ListChoice>& outlets)
 
 void StaySideGrids::setAppointment(const QDateTime& at)
 {
-    m_apptDate->setDateTime(at);
-    m_apptTime->setDateTime(at);
+    m_entry.date->setDateTime(at);
+    m_entry.time->setDateTime(at);
 }
 
 void StaySideGrids::writeToDoLine(int line, bool added)
 {
-    const QStringList texts{m_type->currentText(),
-                            m_priority->currentText(),
-                            m_subject->text(),
-                            formatC(m_apptDate->dateTime(), kGeneralStamp),
-                            m_name->text(),
-                            added ? formatC(m_apptTime->dateTime(), QStringLiteral("hh:mm:ss AP"))
-                                  : formatC(m_apptTime->dateTime(), kGeneralStamp),
-                            m_details->text(),
-                            m_guestEvent->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
-                            m_adults->text(),
-                            m_child->text(),
-                            m_infant->text()};
+    const QStringList texts = m_entry.lineTexts(added ? QStringLiteral("hh:mm:ss AP") : kToDoStamp);
     for (int c = 0; c < texts.size(); ++c)
         m_toDo->setCell(line, c + 1, texts[c]);
 }
 
 void StaySideGrids::addChangeToDo()
 {
-    if (asciiTrim(m_type->currentText()).isEmpty()) {
+    if (asciiTrim(m_entry.type->currentText()).isEmpty()) {
         ui().notice(QStringLiteral("Type should not be blank"));
     } else if (!m_toDo->hasLine(lineOf(m_line))) {
         writeToDoLine(m_toDo->appendLine(), true);
@@ -229,13 +213,13 @@ void StaySideGrids::addChangeToDo()
         m_toDo->restore(line);
         ClearFields();
     }
-    m_type->setFocus();
+    m_entry.type->setFocus();
 }
 
 void StaySideGrids::newToDo()
 {
     ClearFields();
-    m_type->setFocus();
+    m_entry.type->setFocus();
 }
 
 void StaySideGrids::removeToDo()
@@ -248,17 +232,18 @@ void StaySideGrids::FillFormToDoEvents(int line)
     if (!m_toDo->hasLine(line))
         return;
     m_line->setText(m_toDo->cell(line, 0).isEmpty() ? QString() : QString::number(line));
-    m_type->setEditText(m_toDo->cell(line, 1));
-    m_priority->setEditText(m_toDo->cell(line, 2));
-    m_subject->setText(m_toDo->cell(line, 3));
-    m_apptDate->setDateTime(readStamp(m_toDo->cell(line, 4), m_apptDate->dateTime()));
-    m_name->setText(m_toDo->cell(line, 5));
-    m_apptTime->setDateTime(readStamp(m_toDo->cell(line, 6), m_apptTime->dateTime()));
-    m_details->setText(m_toDo->cell(line, 7));
-    m_guestEvent->setChecked(m_toDo->cell(line, 8) == QStringLiteral("True"));
-    m_adults->setText(m_toDo->cell(line, 9));
-    m_child->setText(m_toDo->cell(line, 10));
-    m_infant->setText(m_toDo->cell(line, 11));
+    const ToDoEntry& e = m_entry;
+    e.type->setEditText(m_toDo->cell(line, 1));
+    e.priority->setEditText(m_toDo->cell(line, 2));
+    e.subject->setText(m_toDo->cell(line, 3));
+    e.date->setDateTime(readStamp(m_toDo->cell(line, 4), e.date->dateTime()));
+    e.name->setText(m_toDo->cell(line, 5));
+    e.time->setDateTime(readStamp(m_toDo->cell(line, 6), e.time->dateTime()));
+    e.details->setText(m_toDo->cell(line, 7));
+    e.guestEvent->setChecked(m_toDo->cell(line, 8) == QStringLiteral("True"));
+    e.adults->setText(m_toDo->cell(line, 9));
+    e.child->setText(m_toDo->cell(line, 10));
+    e.infant->setText(m_toDo->cell(line, 11));
 }
 
 QString StaySideGrids::outletIdOf(const QString& outlet) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "staystore.h"
+#include "todoentry.h"
 
 #include <QObject>
 #include <QStringList>
@@ -70,17 +71,7 @@ private:
     QWidget* m_freeLimitPage = nullptr;
     MarkedLineGrid* m_toDo = nullptr;
     MarkedLineGrid* m_freeLimit = nullptr;
-    QComboBox* m_type = nullptr;
-    QComboBox* m_priority = nullptr;
-    QLineEdit* m_subject = nullptr;
-    QDateTimeEdit* m_apptDate = nullptr;
-    QLineEdit* m_name = nullptr;
-    QDateTimeEdit* m_apptTime = nullptr;
-    QLineEdit* m_details = nullptr;
-    QCheckBox* m_guestEvent = nullptr;
-    QLineEdit* m_adults = nullptr;
-    QLineEdit* m_child = nullptr;
-    QLineEdit* m_infant = nullptr;
+    ToDoEntry m_entry;
     QLabel* m_line = nullptr; // lblid
     QComboBox* m_outlet = nullptr;
     QLineEdit* m_freeAmount = nullptr;

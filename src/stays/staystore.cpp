@@ -1,6 +1,7 @@
 #include "staystore.h"
 
 #include "stayfields.h"
+#include "staystamp.h"
 
 #include "codes/outletstore.h"
 
@@ -45,9 +46,7 @@ std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)
     stay.id = row->integer(s("reservation_ID"));
     stay.number = row->integer(s("reservation_NUMBER"));
     stay.tag = row->text(s("tag_reserv_chkin_walkin"));
-    stay.stamp = row->dateTime(s("date_of_mod"));
-    if (!stay.stamp.isValid())
-        stay.stamp = row->dateTime(s("date_of_add"));
+    stay.stamp = rowStamp(*row);
     stay.billNo = row->integer(s("hotelbillno"));
     stay.values = loadedValues(stayFields(), *row);
 

@@ -186,4 +186,5 @@ void registerStaysWindows()
                                      .caption = QStringLiteral("Change Room"),
                                      .create = [](const WindowArgs&) { return new RoomChangeWindow; },
                                      .rightsLabel = QStringLiteral("Change Room")});
+    addStayWindow(notInUseWindowDescriptor());
 }

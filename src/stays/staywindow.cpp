@@ -144,7 +144,7 @@ void StayWindow::build()
         tabGrids[tab] = new QGridLayout(page);
         m_tabs->addTab(page, m_d.tabCaptions.value(index++, labelOf(tab, tab)));
     }
-    m_codes = new StayCodeLists(this);
+    m_codes = new StayCodeLists(this, m_d.groupListHasBlank);
     m_grids = new StaySideGrids(this, m_d.freeLimitChangeRestores, m_d.freeLimitRightAligned);
     buildFields(tabGrids);
     if (m_d.memberPanel) {
@@ -153,6 +153,10 @@ void StayWindow::build()
     }
     layout->addWidget(m_tabs, 1);
     buildButtons(layout);
+    m_grids->freeLimitPage()->setVisible(m_d.hasFreeLimitPage);
+    for (const QString& name : m_d.absentControls)
+        if (QWidget* w = findChild<QWidget*>(name))
+            w->hide();
 
     EntryIdioms::enterAsTab(this);
     EntryIdioms::askBeforeClosingOnEsc(this);
@@ -362,8 +366,8 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
                 ShowRoomTypeCaption();
                 return false;
             });
-    connect(qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany"))), &QCheckBox::toggled, this,
-            &StayWindow::showCompanyControls);
+    if (auto* company = qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany"))))
+        connect(company, &QCheckBox::toggled, this, &StayWindow::showCompanyControls);
     auto clicked = [this](const char* name, void (StayWindow::*action)()) {
         connect(qobject_cast<QPushButton*>(control(QString::fromLatin1(name))), &QPushButton::clicked, this,
                 action);
@@ -436,7 +440,14 @@ void StayWindow::open()
     setServerPickers();
     const QDateTime now = Clock::now();
     const QDateTime nowToMinute(now.date(), QTime(now.time().hour(), now.time().minute()));
-    setRealPickersEmptyAt(nowToMinute);
+    if (m_d.opensOnWorkstationDay) {
+        const QDate today = Clock::workstation().date();
+        for (const char* name : {"DTPCheckIn", "DTP_dt_of_res"})
+            qobject_cast<QDateEdit*>(control(QString::fromLatin1(name)))->setDate(today);
+        setRealPickersEmptyAt(QDateTime(today, QTime(12, 0)));
+    } else {
+        setRealPickersEmptyAt(nowToMinute);
+    }
     if (m_d.presetsRealCheckIn)
         static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->setDateTime(nowToMinute);
     if (m_d.opensWithPercent)

@@ -64,6 +64,7 @@ public:
     // The to-do event editor over this window's to-do grid.
     void openToDoEditor();
     bool CheckClickOnInsert() const { return m_checkClickOnInsert; }
+    bool CheckClickOnModify() const { return m_checkClickOnModify; } // nothing sets or reads it
     // The notices of the "Waiting" box.
     void waitingClicked();
 
@@ -164,6 +165,7 @@ private:
     QRadioButton* m_amount = nullptr;
     bool m_clearingGuest = false;
     bool m_checkClickOnInsert = false;
+    bool m_checkClickOnModify = false;
 
     QString m_stayId;
     QString m_stayNumber;

@@ -71,6 +71,8 @@ void StayWindow::setValue(const Field& f, const QVariant& v)
 
 QVariant StayWindow::value(const Field& f) const
 {
+    if (m_d.leftOutColumns.contains(f.column)) // no control
+        return QVariant();
     if (f.column == QStringLiteral("RM_TYPE_ID"))
         return value(*stayField(kRoomId));
     QWidget* w = control(f.control);

@@ -57,11 +57,11 @@ class QWidget;
 // members.
 struct StayWindowDescriptor
 {
-    QString window; // objectName and rights key
-    QString caption;
+    QString window;  // objectName and rights key
+    QString caption; // also the whole caption while a first name is typed, when there is no prefix
     QString rightsLabel;
     StayKind tag = StayKind::Reservation; // mStayTag
-    QString firstNameCaptionPrefix;       // the caption while a first name is typed
+    QString firstNameCaptionPrefix;       // the caption while a first name is typed; empty: unchanged
     bool hasWaitingBox = false;
     bool hasAdvanceLabel = true;
     // Which chart hand-over values the opening applies (a chart's stay always loads).
@@ -153,6 +153,24 @@ struct StayWindowDescriptor
     QStringList tabCaptions{};
     // The member's own lines, built with the window; none for most members.
     std::function<std::unique_ptr<StayMemberPanel>(QWidget* window)> memberPanel{};
+
+    // The not-in-use member's ways.
+    // The planned arrival and the entry date open on the workstation's day (the departure on the
+    // server's), and a ticked real picker offers the workstation's noon.
+    bool opensOnWorkstationDay = false;
+    // The room list holds every room and venue, and a room is found only with its room type.
+    bool listsEveryRoom = false;
+    bool groupListHasBlank = true; // the group code list starts with a blank entry
+    // A save that passed its checks first says the room is free, then writes.
+    bool announcesFreeRoom = false;
+    bool writesChangeLog = true;
+    bool noGuestIsNull = false;       // no guest chosen is stored as Null rather than 0
+    bool searchRefreshesFirst = true; // "&Search" clears the window before the picked stay loads
+    // "Select G&uest..." empties the guest search's text and column before it opens.
+    bool selectGuestClearsSearch = true;
+    bool hasFreeLimitPage = true; // the free limits and the separate bill
+    // Controls of the shared layout the member does not show (columns left out have none at all).
+    QStringList absentControls{};
 };
 
 const StayWindowDescriptor& reservationWindowDescriptor();
@@ -160,5 +178,6 @@ const StayWindowDescriptor& waitingWindowDescriptor();
 const StayWindowDescriptor& walkInWindowDescriptor();
 const StayWindowDescriptor& checkInWindowDescriptor();
 const StayWindowDescriptor& checkOutWindowDescriptor();
+const StayWindowDescriptor& notInUseWindowDescriptor();
 // A member into the window catalogue (modal, a new window each time).
 void addStayWindow(const StayWindowDescriptor& d);

@@ -36,7 +36,10 @@ const QStringList kCompanyControls{QStringLiteral("txtCompanyName"), QStringLite
 
 void StayWindow::FillRoomType()
 {
-    FillGuestRoomList(m_room, m_d.roomVenueKind);
+    if (m_d.listsEveryRoom)
+        FillEveryRoomList(m_room);
+    else
+        FillGuestRoomList(m_room, m_d.roomVenueKind);
 }
 
 void StayWindow::ShowRoomTypeCaption()
@@ -44,9 +47,13 @@ void StayWindow::ShowRoomTypeCaption()
     const QString number = asciiTrim(m_room->text());
     const QDate day = qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->date();
     guardedCall([&] {
-        const auto room = number.isEmpty() ? std::nullopt : RoomStore::roomByNumber(gConnection(), number);
+        const auto room = number.isEmpty()     ? std::nullopt
+                          : m_d.listsEveryRoom ? RoomStore::typedRoomByNumber(gConnection(), number)
+                                               : RoomStore::roomByNumber(gConnection(), number);
         setText(QStringLiteral("lblRoomTypeCaption"), room ? room->cells.value(1) : QString());
         setText(QStringLiteral("lblRoomTypeId"), room ? QString::number(room->key) : QString());
+        if (m_d.rateRule == RateRule::None)
+            return;
         RateInputs in;
         in.rule = m_d.rateRule;
         if (room)
@@ -66,6 +73,8 @@ void StayWindow::ShowRoomTypeCaption()
 
 void StayWindow::FillPlan()
 {
+    if (!m_plan)
+        return;
     m_plans.clear();
     m_plan->clear();
     m_plans << MealPlan{-1, QString(), QString(), QString()};
@@ -83,7 +92,7 @@ void StayWindow::showPlan()
 {
     setText(QStringLiteral("lblPlannane"), QString());
     setText(QStringLiteral("LblPlandesc"), QString());
-    const QString code = m_plan->currentItem() ? m_plan->currentItem()->text() : QString();
+    const QString code = m_plan && m_plan->currentItem() ? m_plan->currentItem()->text() : QString();
     for (const MealPlan& plan : m_plans) {
         if (plan.code.compare(code, Qt::CaseInsensitive) == 0) {
             setText(QStringLiteral("lblPlannane"), plan.name);
@@ -95,7 +104,7 @@ void StayWindow::showPlan()
 
 void StayWindow::nameChanged(bool firstName)
 {
-    if (firstName)
+    if (firstName && !m_d.firstNameCaptionPrefix.isEmpty())
         setWindowTitle(m_d.firstNameCaptionPrefix + text(QStringLiteral("txtFirstName")));
     const QString name = text(firstName ? QStringLiteral("txtFirstName") : QStringLiteral("txtLastName"));
     if (m_d.emptyNameClearsGuest && !m_clearingGuest && asciiTrim(name).isEmpty() && !stayLoaded())
@@ -177,8 +186,10 @@ void StayWindow::selectGuest()
 {
     gPickedGuestNum.clear();
     if (m_d.selectGuestHandsCurrentGuest) {
-        gGuestSearchText.clear();
-        gGuestSearchColumn.clear();
+        if (m_d.selectGuestClearsSearch) {
+            gGuestSearchText.clear();
+            gGuestSearchColumn.clear();
+        }
         gGuestSearchHighlight =
             QString::number(qint64(leadingNumber(text(QStringLiteral("lbl_guest_code")))));
     }
@@ -199,7 +210,10 @@ void StayWindow::addGuest()
 
 void StayWindow::showCompanyControls()
 {
-    const bool on = qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany")))->isChecked();
+    auto* company = qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany")));
+    if (!company) // a member without a company
+        return;
+    const bool on = company->isChecked();
     for (const QString& name : kCompanyControls)
         control(name)->setVisible(on);
 }

@@ -41,7 +41,8 @@ void StayWindow::search()
     args.typedSearchKinds = m_d.typedSearchKinds;
     auto dialog = staySearchDialog(args, this);
     ui().showModal(*dialog);
-    refresh();
+    if (m_d.searchRefreshesFirst)
+        refresh();
     LoadStay();
     gStaySearchTag.clear();
     gStaySearchForCheckIn.clear();

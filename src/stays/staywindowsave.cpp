@@ -64,6 +64,8 @@ StayEntry StayWindow::entry() const
     e.modifyDenied = m_d.modifyDenied;
     e.leftOutColumns = m_d.leftOutColumns;
     e.queuesExchangeCommands = m_d.queuesExchangeCommands;
+    e.writesChangeLog = m_d.writesChangeLog;
+    e.noGuestIsNull = m_d.noGuestIsNull;
     e.waiting = m_d.hasWaitingBox && m_waiting->isChecked();
     e.stayId = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
     e.typedNumber = text(QStringLiteral("txtReservationNumber"));
@@ -127,7 +129,8 @@ void StayWindow::clearCompanyAfterSave()
 {
     setText(QStringLiteral("lblCompanySearchid"), QString());
     setText(QStringLiteral("txtCompany"), QString());
-    qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany")))->setChecked(false);
+    if (auto* company = qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany"))))
+        company->setChecked(false);
     for (const char* name : {"txtCompany", "lblCompanySearchid", "cmdCompanyName", "cmdCreate"})
         if (QWidget* w = control(QString::fromLatin1(name)))
             w->hide();
@@ -150,6 +153,11 @@ bool StayWindow::save()
         showRefusal(*refused);
         return false;
     }
+    // Said before the write, even when the save then refuses.
+    if (m_d.announcesFreeRoom)
+        ui().ask({.text = QStringLiteral("This Room is availaible in this period/Date."),
+                  .title = QString(),
+                  .icon = UiService::Icon::None});
 
     StaySaveResult result;
     guardedCall([&] {

@@ -18,8 +18,6 @@
 namespace {
 
 const QString kPickerFormat = QStringLiteral("dd/MMM/yyyy hh:mm:ss AP");
-// The pickers' values go into the grid as text in this general form.
-const QString kGeneralStamp = QStringLiteral("dd/MMM/yyyy hh:mm:ss");
 
 } // namespace
 
@@ -49,27 +47,28 @@ ToDoEventEditor::ToDoEventEditor(MarkedLineGrid* grid, QWidget* opener, QWidget*
         edit->setDisplayFormat(kPickerFormat);
         return edit;
     };
-    m_type = list("cmbType");
-    place("Type", m_type);
-    m_priority = list("cmbPriority");
-    place("Priority", m_priority);
-    m_subject = entryBox(frame, QStringLiteral("txtSubject"));
-    place("Subject", m_subject);
-    m_date = picker("DTPApptDate");
-    place("Due/Appt Date", m_date);
-    m_name = entryBox(frame, QStringLiteral("txtName"));
-    place("Name", m_name);
-    m_time = picker("DTPApptTime");
-    place("Due/Appt Time", m_time);
-    m_details = entryBox(frame, QStringLiteral("txtDetails"));
-    place("Details", m_details);
-    m_guestEvent = new QCheckBox(QStringLiteral("This TODO is a guest event item (reservation)"), frame);
-    m_guestEvent->setObjectName(QStringLiteral("chkGuestEvents"));
-    fields->addWidget(m_guestEvent, row++, 0, 1, 2);
+    ToDoEntry& e = m_entry;
+    e.type = list("cmbType");
+    place("Type", e.type);
+    e.priority = list("cmbPriority");
+    place("Priority", e.priority);
+    e.subject = entryBox(frame, QStringLiteral("txtSubject"));
+    place("Subject", e.subject);
+    e.date = picker("DTPApptDate");
+    place("Due/Appt Date", e.date);
+    e.name = entryBox(frame, QStringLiteral("txtName"));
+    place("Name", e.name);
+    e.time = picker("DTPApptTime");
+    place("Due/Appt Time", e.time);
+    e.details = entryBox(frame, QStringLiteral("txtDetails"));
+    place("Details", e.details);
+    e.guestEvent = new QCheckBox(QStringLiteral("This TODO is a guest event item (reservation)"), frame);
+    e.guestEvent->setObjectName(QStringLiteral("chkGuestEvents"));
+    fields->addWidget(e.guestEvent, row++, 0, 1, 2);
     fields->addWidget(new QLabel(QStringLiteral("Guest Event information if needed"), frame), row++, 0, 1, 2);
     for (auto [box, name, label] :
-         {std::tuple{&m_adults, "txtAdults", "Adults"}, std::tuple{&m_child, "txtChild", "Child"},
-          std::tuple{&m_infant, "txtInfant", "Infant"}}) {
+         {std::tuple{&e.adults, "txtAdults", "Adults"}, std::tuple{&e.child, "txtChild", "Child"},
+          std::tuple{&e.infant, "txtInfant", "Infant"}}) {
         *box = entryBox(frame, QString::fromLatin1(name));
         EntryIdioms::attachKeyFilter(*box, EntryIdioms::KeyFilter::Integer);
         place(label, *box);
@@ -85,28 +84,15 @@ ToDoEventEditor::ToDoEventEditor(MarkedLineGrid* grid, QWidget* opener, QWidget*
 
 void ToDoEventEditor::ClearFields()
 {
-    for (QComboBox* box : {m_type, m_priority})
-        box->setEditText(QString());
-    for (QLineEdit* box : {m_subject, m_name, m_details, m_adults, m_child, m_infant})
-        box->clear();
-    m_guestEvent->setChecked(false);
+    m_entry.clear();
 }
 
 void ToDoEventEditor::saveLine()
 {
     if (m_grid) {
         const int line = m_grid->appendLine();
-        const QStringList texts{m_type->currentText(),
-                                m_priority->currentText(),
-                                m_subject->text(),
-                                formatC(m_date->dateTime(), kGeneralStamp),
-                                m_name->text(),
-                                formatC(m_time->dateTime(), kGeneralStamp),
-                                m_details->text(),
-                                m_guestEvent->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
-                                m_adults->text(),
-                                m_child->text(),
-                                m_infant->text()};
+        // The time unformatted, as the picker holds it.
+        const QStringList texts = m_entry.lineTexts(kToDoStamp);
         for (int c = 0; c < texts.size(); ++c)
             m_grid->setCell(line, c + 1, texts[c]);
     }
@@ -116,7 +102,7 @@ void ToDoEventEditor::saveLine()
 void ToDoEventEditor::clearEntry()
 {
     ClearFields();
-    m_type->setFocus();
+    m_entry.type->setFocus();
 }
 
 void ToDoEventEditor::quit()
