@@ -2,6 +2,7 @@
 
 #include "exchangequeue.h"
 #include "stayfields.h"
+#include "staystamp.h"
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -61,16 +62,8 @@ StaySaveResult SaveStayMovement(Database& db, const StayEntry& entry)
                                              "reservation_NUMBER FROM RESERVATION_CHECKIN_WALKIN WHERE "
                                              "reservation_ID = ?"),
                               {id});
-    QDateTime stamp;
-    if (row) {
-        stamp = row->dateTime(QStringLiteral("date_of_mod"));
-        if (!stamp.isValid())
-            stamp = row->dateTime(QStringLiteral("date_of_add"));
-    }
-    const bool sameStamp =
-        stamp.isValid() == entry.loadedStamp.isValid() &&
-        (!stamp.isValid() || stamp.toSecsSinceEpoch() == entry.loadedStamp.toSecsSinceEpoch());
-    if (!row || row->flag(QStringLiteral("activate_delete")) || !sameStamp) {
+    if (!row || row->flag(QStringLiteral("activate_delete")) ||
+        !sameStamp(rowStamp(*row), entry.loadedStamp)) {
         result.refusal = StaySaveRefusal{QStringLiteral("Cant Modify Record, Someone has changes record"),
                                          QString(), Icon::None, QString()};
         return result;
