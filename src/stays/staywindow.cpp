@@ -42,6 +42,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kDay = QStringLiteral("dd/MMM/yyyy");
@@ -157,6 +159,12 @@ void StayWindow::build()
     for (const QString& name : m_d.absentControls)
         if (QWidget* w = findChild<QWidget*>(name))
             w->hide();
+    // A tab left with nothing to show is not offered.
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const auto shown = m_tabs->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        m_tabs->setTabVisible(
+            i, std::any_of(shown.begin(), shown.end(), [](QWidget* w) { return !w->isHidden(); }));
+    }
 
     EntryIdioms::enterAsTab(this);
     EntryIdioms::askBeforeClosingOnEsc(this);

@@ -4,6 +4,7 @@
 #include "stays/availability.h"
 
 #include <QLabel>
+#include <QTabWidget>
 
 class NotInUseTests : public StaySaveTests
 {
@@ -85,6 +86,11 @@ TEST_P(NotInUseTests, OpensTrimmedWithTheWorkstationsFromDate)
         EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(absent)), nullptr) << absent;
     for (const char* hidden : {"Cmd_shift_room", "Command1", "Cmd_prt", "lblstatus", "ChkWaiting"})
         EXPECT_TRUE(find(*w, hidden)->isHidden()) << hidden;
+    // The foreign-guest and free-limit tabs are left with nothing.
+    auto* tabs = find<QTabWidget>(*w, "SSTab1");
+    EXPECT_EQ(QList<bool>({tabs->isTabVisible(0), tabs->isTabVisible(1), tabs->isTabVisible(2),
+                           tabs->isTabVisible(3), tabs->isTabVisible(4)}),
+              QList<bool>({true, true, true, false, false}));
     // The caption stays when a cause is typed.
     find<QLineEdit>(*w, "txtFirstName")->setText(QStringLiteral("Leak"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Not In Use Entry Form"));
