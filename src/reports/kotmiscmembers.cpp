@@ -165,15 +165,7 @@ public:
     {
         w.showRows(lineRows(readDocuments(w, true)));
         // Each bill number stands once beside its lines, across outlets too.
-        QTableWidget* grid = w.grid();
-        for (int r = 0; r < grid->rowCount();) {
-            int end = r + 1;
-            while (end < grid->rowCount() && grid->item(end, 0)->text() == grid->item(r, 0)->text())
-                ++end;
-            if (end - r > 1)
-                grid->setSpan(r, 0, end - r, 1);
-            r = end;
-        }
+        w.mergeFirstColumn();
     }
 
     void print(StatusWindow& w) override { previewList(w); }

@@ -11,16 +11,6 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-StatusCell text(const QString& t)
-{
-    return {t, t};
-}
-
-StatusCell money(const Money& m)
-{
-    return {m.toString00(), QVariant::fromValue(m)};
-}
-
 StatusCell date(const QDate& d)
 {
     if (!d.isValid())
@@ -77,8 +67,8 @@ StatusRow rowOf(const KotMiscDocument& d, int ordinal, int columns, bool header)
 void putIdentity(StatusRow& row, const KotMiscDocument& d)
 {
     row.cells[0] = number(d.number);
-    row.cells[1] = text(d.bookNo);
-    row.cells[2] = text(d.outlet.name);
+    row.cells[1] = textCell(d.bookNo);
+    row.cells[2] = textCell(d.outlet.name);
     row.cells[3] = date(d.date);
     row.cells[4] = time(d.time);
 }
@@ -87,27 +77,27 @@ void putIdentity(StatusRow& row, const KotMiscDocument& d)
 // who posted it, its mode and, where the list shows one, its room.
 void putFigures(StatusRow& row, const KotMiscDocument& d, int at, bool withRoom = true)
 {
-    row.cells[size_t(at)] = money(d.amount);
-    row.cells[size_t(at) + 1] = money(d.discount);
-    row.cells[size_t(at) + 2] = money(d.net);
-    row.cells[size_t(at) + 4] = text(d.postedBy);
-    row.cells[size_t(at) + 5] = text(d.mode);
+    row.cells[size_t(at)] = moneyCell(d.amount);
+    row.cells[size_t(at) + 1] = moneyCell(d.discount);
+    row.cells[size_t(at) + 2] = moneyCell(d.net);
+    row.cells[size_t(at) + 4] = textCell(d.postedBy);
+    row.cells[size_t(at) + 5] = textCell(d.mode);
     if (withRoom)
-        row.cells[size_t(at) + 6] = text(d.room);
+        row.cells[size_t(at) + 6] = textCell(d.room);
 }
 
 // An item line's own cells.
 void putLine(StatusRow& row, const KotMiscLine& l)
 {
-    row.cells[5] = text(l.item);
+    row.cells[5] = textCell(l.item);
     row.cells[6] = quantity(l.quantity);
-    row.cells[7] = money(l.amount);
+    row.cells[7] = moneyCell(l.amount);
 }
 
 void putKeys(StatusRow& row, const KotMiscDocument& d, int at)
 {
     row.cells[size_t(at)] = whole(d.id);
-    row.cells[size_t(at) + 1] = text(d.kind);
+    row.cells[size_t(at) + 1] = textCell(d.kind);
 }
 
 QString rewrittenMode(const KotMiscDocument& d)
@@ -189,6 +179,16 @@ ReportTable printRows(const std::vector<StatusRow>& rows, const std::vector<Prin
 
 } // namespace
 
+StatusCell textCell(const QString& t)
+{
+    return {t, t};
+}
+
+StatusCell moneyCell(const Money& m)
+{
+    return {m.toString00(), QVariant::fromValue(m)};
+}
+
 QColor documentColour(const std::optional<bool>& complimentary, const std::optional<bool>& separate)
 {
     if (complimentary == true && separate == false)
@@ -212,7 +212,7 @@ std::vector<StatusRow> documentRows(const std::vector<KotMiscDocument>& document
         putIdentity(row, d);
         putFigures(row, d, 7);
         if (style.rewriteRoomService)
-            row.cells[12] = text(rewrittenMode(d));
+            row.cells[12] = textCell(rewrittenMode(d));
         if (style.linesCarryKeys)
             row.cells[15] = whole(d.outlet.id);
         putKeys(row, d, keyAt);
@@ -223,7 +223,7 @@ std::vector<StatusRow> documentRows(const std::vector<KotMiscDocument>& document
             StatusRow line = rowOf(d, ordinal, columns, false);
             putLine(line, l);
             if (style.linesCarryKeys) {
-                line.cells[14] = text(l.description);
+                line.cells[14] = textCell(l.description);
                 line.cells[15] = whole(d.outlet.id);
                 putKeys(line, d, keyAt);
             }
@@ -310,7 +310,7 @@ std::vector<StatusRow> modeColumnRows(const std::vector<KotMiscDocument>& docume
         putIdentity(row, d);
         const int column = modeColumn(d.mode, d.complimentary, roomComplimentaryApart);
         const Money placed = d.net.roundedTo2();
-        row.cells[size_t(column)] = money(placed);
+        row.cells[size_t(column)] = moneyCell(placed);
         totals[column] += placed;
         putFigures(row, d, 10);
         putKeys(row, d, 17);

@@ -21,6 +21,10 @@ struct StatusCell
     QVariant value;
 };
 
+StatusCell textCell(const QString& text);
+// The amount at "0.00", the Money itself as the value.
+StatusCell moneyCell(const Money& amount);
+
 // The document a row belongs to, which hand-overs and prints read.
 struct RowDocument
 {

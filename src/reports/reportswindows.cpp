@@ -11,6 +11,7 @@
 #include "statusgriddescriptor.h"
 #include "statusgridwindow.h"
 #include "statuswindow.h"
+#include "stockstatuswindow.h"
 
 #include "shell/windowcatalogue.h"
 
@@ -62,14 +63,17 @@ void registerReportsWindows()
                                      .mode = WindowOpenMode::MdiChild,
                                      .create = [](const WindowArgs&) { return new ConsolidatedBillsWindow; },
                                      .rightsLabel = QStringLiteral("Bill Wise Consolidate Report")});
-    for (const auto* list : {&kotMiscStatusWindows(), &registerStatusWindows()})
+    for (const auto* list : {&kotMiscStatusWindows(), &registerStatusWindows(), &salesStatusWindows()})
         for (const StatusWindowDescriptor& d : *list)
-            WindowCatalogue::instance().add(
-                {.name = d.name,
-                 .caption = d.caption,
-                 .mode = d.mode,
-                 .create = [&d](const WindowArgs&) { return new StatusWindow(d); },
-                 .rightsLabel = d.rightsLabel});
+            WindowCatalogue::instance().add({.name = d.name,
+                                             .caption = d.caption,
+                                             .mode = d.mode,
+                                             .create = [&d](const WindowArgs&) -> QWidget* {
+                                                 if (d.raiseOpen && d.raiseOpen())
+                                                     return nullptr;
+                                                 return new StatusWindow(d);
+                                             },
+                                             .rightsLabel = d.rightsLabel});
     registerPrintSources();
     for (const PrintDialogDescriptor& d : printDialogs())
         WindowCatalogue::instance().add({.name = d.name,
@@ -82,4 +86,9 @@ void registerReportsWindows()
                                      .mode = WindowOpenMode::Modal,
                                      .create = [](const WindowArgs&) { return new RoomStatusWindow; },
                                      .rightsLabel = QStringLiteral("Guest list Report")});
+    WindowCatalogue::instance().add({.name = QStringLiteral("frm_mobel_Consumption"),
+                                     .caption = QStringLiteral("MATERIAL STOCK STATUS REPORT"),
+                                     .mode = WindowOpenMode::MdiChild,
+                                     .create = [](const WindowArgs&) { return new StockStatusWindow; },
+                                     .rightsLabel = QStringLiteral("Stock Report")});
 }

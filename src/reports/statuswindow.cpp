@@ -1,6 +1,7 @@
 #include "statuswindow.h"
 
 #include "charthandover.h"
+#include "purchaseregister.h"
 #include "registerstore.h"
 
 #include "charges/miscbillpicker.h"
@@ -125,7 +126,7 @@ void StatusWindow::buildFrame()
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     using Selection = StatusWindowDescriptor::Selection;
-    const char* titles[] = {"For Channel", "Mode of Payment", "Extension List"};
+    const char* titles[] = {"For Channel", "Mode of Payment", "Extension List", "For Item"};
     QGroupBox* outlets = frame(this, "Frame6", s(titles[int(m_d.selection)]));
     m_outlets = new QListWidget(outlets);
     m_outlets->setObjectName(s("cmb_for"));
@@ -299,6 +300,8 @@ void StatusWindow::fillSelection()
         return FillModeofPay();
     case StatusWindowDescriptor::Selection::Extensions:
         return FillEPABXExtn();
+    case StatusWindowDescriptor::Selection::Materials:
+        return FillItemList();
     }
 }
 
@@ -315,6 +318,14 @@ void StatusWindow::FillEPABXExtn()
     m_outlets->clear();
     m_outlets->addItem(s("All"));
     m_outlets->addItems(CallRegister::extensions(gConnection()));
+}
+
+void StatusWindow::FillItemList()
+{
+    m_outlets->clear();
+    m_outletIds = PurchaseRegister::materials(gConnection());
+    for (const StatusOutlet& o : m_outletIds)
+        m_outlets->addItem(o.name);
 }
 
 void StatusWindow::FillChannelId()
@@ -518,6 +529,19 @@ void StatusWindow::showRows(std::vector<StatusRow> rows)
         item->setCheckState(0, Qt::Unchecked);
         if (row.billed) // a billed document keeps its mark: the tick shows but cannot change
             item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    }
+}
+
+void StatusWindow::mergeFirstColumn()
+{
+    m_grid->clearSpans();
+    for (int r = 0; r < m_grid->rowCount();) {
+        int end = r + 1;
+        while (end < m_grid->rowCount() && m_grid->item(end, 0)->text() == m_grid->item(r, 0)->text())
+            ++end;
+        if (end - r > 1)
+            m_grid->setSpan(r, 0, end - r, 1);
+        r = end;
     }
 }
 

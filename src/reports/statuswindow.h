@@ -46,6 +46,7 @@ public:
     void FillChannelId();
     void FillModeofPay();
     void FillEPABXExtn();
+    void FillItemList();
     // Formats the list afresh and has the member fill it.
     void FillList();
     void print();
@@ -76,6 +77,8 @@ public:
     int currentRow() const;
     // Shows the rows (the check list: ticks from the member's mark); they stay what prints read.
     void showRows(std::vector<StatusRow> rows);
+    // Spans column 0 of the grid over each run of rows that show the same text there.
+    void mergeFirstColumn();
     // The rows in the order shown (the check list sorts).
     std::vector<StatusRow> shownRows() const;
     int rowCount() const { return int(m_rows.size()); }
@@ -91,6 +94,8 @@ public:
     QListWidget* outletList() const { return m_outlets; }
     QLineEdit* searchBox() const { return m_search; }
     QLabel* captionLabel() const { return m_caption; }
+    QDateEdit* fromPicker() const { return m_from; }
+    QDateEdit* toPicker() const { return m_to; }
 
     // The search box: the next row whose cell in the current column starts with the text.
     void search();

@@ -1,7 +1,9 @@
 #include "statuswindowdescriptor.h"
 
 #include "kotmiscmembers.h"
+#include "purchaseregister.h"
 #include "registermembers.h"
+#include "salesmembers.h"
 
 #include "shell/commandhandover.h"
 
@@ -167,7 +169,70 @@ std::vector<StatusWindowDescriptor> buildRegisters()
     return all;
 }
 
+std::vector<StatusWindowDescriptor> buildSales()
+{
+    std::vector<StatusWindowDescriptor> all;
+    // One window per kind: the kind is taken when the window opens.
+    all.push_back({.name = s("frm_vuk_status_Purchase"),
+                   .caption = s("Checking of Purchase Bills Detailed"),
+                   .selection = D::Selection::Materials,
+                   .format = s("<Entry No|<Entry Date|<Entry Time|<Item Name|>Quantity|>Rate|>Ttl Amount||"),
+                   .shares = {10, 15, 15, 25, 15, 15, 15, 0, 0},
+                   .divisor = 115,
+                   .mode = WindowOpenMode::MdiChildNewInstance,
+                   .rightsLabel = s("Inventory Purchased"),
+                   .member = makePurchaseMember,
+                   .raiseOpen = [] {
+                       if (!PurchaseRegister::raiseOpen(gStoreEntryKind))
+                           return false;
+                       gStoreEntryKind = QChar();
+                       return true;
+                   }});
+    const std::vector<int> sevenShares(7, 15);
+    all.push_back({.name = s("frm_vuk_status_MISCKOTTimeWise"),
+                   .caption = s("MISC/KOT Time Wise Consolidated"),
+                   .dates = D::Dates::Month,
+                   .format = s("<S. No.|<Date|>7 to 11|>11 to 16|>16 to 19|>19 to 23|>23 to 7"),
+                   .shares = sevenShares,
+                   .divisor = 110,
+                   .rightsLabel = s("Channel Wise Sales Report Time Based"),
+                   .member = makeTimeSlotMember});
+    all.push_back({.name = s("frm_vuk_status_MISCKOTItemWise"),
+                   .caption = s("ITEM WISE KOT REPORT"),
+                   .dates = D::Dates::Month,
+                   .showCaption = s("Refresh Item Wise Sale"),
+                   .format = s("<S No|<Item Name|>Quantity|>Amount||"),
+                   .shares = {10, 35, 18, 18, 0, 0},
+                   .divisor = 85,
+                   .rightsLabel = s("Item Wise KOT Details"),
+                   .member = makeItemSalesMember});
+    all.push_back({.name = s("frm_vuk_status_MISCKOTCatWise"),
+                   .caption = s("MISC/KOT Category Wise"),
+                   .format = s("<Outlet|<User|<Mode Of Payment|>Amount"),
+                   .shares = {15, 15, 15, 15},
+                   .divisor = 65,
+                   .rightsLabel = s("Category Wise Sales Report"),
+                   .member = makeModeUserMember});
+    all.push_back(
+        {.name = s("frm_vuk_status_MISCKOTChannelWiseConsolidat"),
+         .caption = s("MISC/KOT Channel Wise Consolidated"),
+         .dates = D::Dates::Month,
+         .format = s("<S. No.|<Date|>Cash Bills|>Room Services|>G/L Account|>Credit Card|>Complementary"),
+         .shares = sevenShares,
+         .divisor = 110,
+         .rightsLabel = s("Channel Wise Sales Report Consolidated"),
+         .buttonFrame = s("Frame3"),
+         .member = makePeriodModeMember});
+    return all;
+}
+
 } // namespace
+
+const std::vector<StatusWindowDescriptor>& salesStatusWindows()
+{
+    static const std::vector<StatusWindowDescriptor> all = buildSales();
+    return all;
+}
 
 const std::vector<StatusWindowDescriptor>& registerStatusWindows()
 {
@@ -183,7 +248,7 @@ const std::vector<StatusWindowDescriptor>& kotMiscStatusWindows()
 
 const StatusWindowDescriptor& statusWindowDescriptor(const QString& name)
 {
-    for (const auto* list : {&kotMiscStatusWindows(), &registerStatusWindows()})
+    for (const auto* list : {&kotMiscStatusWindows(), &registerStatusWindows(), &salesStatusWindows()})
         for (const StatusWindowDescriptor& d : *list)
             if (d.name.compare(name, Qt::CaseInsensitive) == 0)
                 return d;

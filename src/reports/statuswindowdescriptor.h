@@ -43,6 +43,7 @@ struct StatusWindowDescriptor
         Outlets,    // FillChannelId
         Modes,      // FillModeofPay: "All" and the payment modes
         Extensions, // FillEPABXExtn: "All" and the extensions the calls were recorded on
+        Materials,  // FillItemList: "All" (key -1) and the raw materials by code
     };
     enum class Dates
     {
@@ -77,10 +78,14 @@ struct StatusWindowDescriptor
     bool unselectRest = true; // the fourth selection button
     bool search = false;      // the search box and the sort by a heading
     std::function<std::unique_ptr<StatusMember>()> member;
+    // Brings forward an open window that this opening would duplicate; true when it did.
+    std::function<bool()> raiseOpen{};
 };
 
 // The KOT and misc status windows, each under its name.
 const std::vector<StatusWindowDescriptor>& kotMiscStatusWindows();
 // The voucher, stay and call registers.
 const std::vector<StatusWindowDescriptor>& registerStatusWindows();
+// The sales and store registers.
+const std::vector<StatusWindowDescriptor>& salesStatusWindows();
 const StatusWindowDescriptor& statusWindowDescriptor(const QString& name);

@@ -50,12 +50,6 @@ const Row kRows[] = {
     {"frm_Teno_AvgRentAnalysis", kInPlace, "Average Rent Analysis"},
     {"frm_Teno_OccupancyFrequency", kInPlace, "Occupancy Frequency"},
     {"frm_teno_Mis", kInPlace, "MIS Report"},
-    {"frm_mobel_Consumption", kInPlace, "Stock Report"},
-    {"frm_vuk_status_Purchase", kInPlace, "Inventory Purchased"},
-    {"frm_vuk_status_MISCKOTItemWise", kInPlace, "Item Wise KOT Details"},
-    {"frm_vuk_status_MISCKOTChannelWiseConsolidat", kInPlace, "Channel Wise Sales Report Consolidated"},
-    {"frm_vuk_status_MISCKOTTimeWise", kInPlace, "Channel Wise Sales Report Time Based"},
-    {"frm_vuk_status_MISCKOTCatWise", kInPlace, "Category Wise Sales Report"},
     // batch: Maintenance utilities.
     {"chartform", kModal, "Other Utilities"},
 };

@@ -258,7 +258,8 @@ TableDef kotTable()
     return t.index({s("ChannelID"), s("Kot_No")})
         .index({s("ChannelID"), s("activate_delete"), s("KOTBOOKno")})
         .index({s("ChannelID"), s("Kdate")})
-        .index({s("Kdate")});
+        .index({s("Kdate")})
+        .index({s("activate_delete"), s("Kdate")});
 }
 
 // A ticket's lines, keyed by the database; the discounted columns are what the bills read.
