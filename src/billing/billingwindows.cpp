@@ -3,6 +3,8 @@
 #include "billhandover.h"
 #include "billpicker.h"
 #include "billwindow.h"
+#include "consolidatedbill.h"
+#include "groupbillpicker.h"
 
 #include "shell/commandhandover.h"
 #include "shell/windowcatalogue.h"
@@ -41,4 +43,17 @@ void registerBillingWindows()
                        args.selectAllBox = true;
                        return staySearchDialog(args).release();
                    }});
+    catalogue.add({.name = QStringLiteral("mobela_frm_bill_Print"),
+                   .caption = consolidatedBillWindowKind().caption,
+                   .create = [](const WindowArgs& args) -> QWidget* {
+                       return new BillWindow(consolidatedBillWindowKind(), nullptr, args.ids);
+                   },
+                   .rightsLabel = QString()});
+    for (const GroupPickerKind* picker : {&newGroupBillingKind(), &consolidatedGroupBillingKind()})
+        catalogue.add(
+            {.name = picker->key,
+             .caption = picker->caption,
+             .mode = WindowOpenMode::MdiChild,
+             .create = [picker](const WindowArgs&) -> QWidget* { return new GroupBillPicker(*picker); },
+             .rightsLabel = picker->rightsLabel});
 }

@@ -12,7 +12,8 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-// " IN (?, ?)" with each distinct id bound once.
+} // namespace
+
 QString inList(const QList<qint64>& ids, SqlParams& params)
 {
     QStringList marks;
@@ -30,6 +31,8 @@ QString inList(const QList<qint64>& ids, SqlParams& params)
     }
     return s(" IN (%1)").arg(marks.join(s(", ")));
 }
+
+namespace {
 
 int persons(const Row& row, const char* column)
 {

@@ -2,6 +2,7 @@
 
 #include "billcolumns.h"
 
+#include "common/database.h"
 #include "common/money.h"
 
 #include <QDate>
@@ -13,6 +14,9 @@
 #include <vector>
 
 class Database;
+
+// " IN (?, ?)" with each distinct id bound once; " IN (?)" bound to 0, which matches no row, for none.
+QString inList(const QList<qint64>& ids, SqlParams& params);
 
 // What a build reads of the database, each read once for the whole chain and span.
 

@@ -81,8 +81,8 @@ const GridFormat& advanceFormat()
 
 } // namespace
 
-BillWindow::BillWindow(const BillWindowKind& kind, QWidget* parent, QList<qint64> groupFilter)
-    : QDialog(parent), m_kind(kind), m_groupFilter(std::move(groupFilter))
+BillWindow::BillWindow(const BillWindowKind& kind, QWidget* parent, QList<qint64> handedIds)
+    : QDialog(parent), m_kind(kind), m_handedIds(std::move(handedIds))
 {
     setObjectName(m_kind.key);
     setWindowTitle(m_kind.caption);
@@ -96,11 +96,15 @@ BillWindow::BillWindow(const BillWindowKind& kind, QWidget* parent, QList<qint64
     clearBill();
     if (m_kind.inHouseRooms)
         fillInHouseRoomList();
-    guardedCall([&] {
-        m_posting.setup = LoadPostingSetupForUser(gConnection(), gLoginId);
-        m_posting.postingDay = Clock::workstation().date();
-    });
-    openStayBill();
+    if (m_kind.consolidated) {
+        loadConsolidated();
+    } else {
+        guardedCall([&] {
+            m_posting.setup = LoadPostingSetupForUser(gConnection(), gLoginId);
+            m_posting.postingDay = Clock::workstation().date();
+        });
+        openStayBill();
+    }
     applyRights();
     EntryIdioms::enterAsTab(this);
 }
@@ -262,7 +266,8 @@ QGridLayout* BillWindow::buildTotals()
             *r.rateBox = amountBox(this, r.rate, true);
             grid->addWidget(*r.rateBox, row, 3);
         }
-        *r.amountBox = amountBox(this, r.amount, r.typedAmount);
+        *r.amountBox =
+            amountBox(this, r.amount, r.typedAmount || (m_kind.consolidated && r.amountBox == &m_total));
         caption->setBuddy(*r.amountBox);
         grid->addWidget(*r.amountBox, row, 4);
         ++row;
@@ -281,10 +286,14 @@ QGridLayout* BillWindow::buildTotals()
         {"Amount Due :", "txtduebal", &m_balance},
         {"Total Seperate :", "txt_ttl_Surc", &m_separateTotal},
     };
+    // The consolidated bill's foot is corrected by hand for its print.
+    const auto typedFoot = [this](QLineEdit** box) {
+        return m_kind.consolidated && (box == &m_advance || box == &m_netPayable);
+    };
     for (const PlainRow& p : plain) {
         auto* caption = new QLabel(s(p.caption), this);
         grid->addWidget(caption, row, 2);
-        *p.box = amountBox(this, p.name, false);
+        *p.box = amountBox(this, p.name, typedFoot(p.box));
         caption->setBuddy(*p.box);
         grid->addWidget(*p.box, row, 4);
         ++row;
@@ -305,6 +314,15 @@ QGridLayout* BillWindow::buildTotals()
 
     connect(m_serviceCharge, &QLineEdit::editingFinished, this, &BillWindow::sumBillTotal);
     connect(m_discount, &QLineEdit::editingFinished, this, &BillWindow::calculateNetTotal);
+    if (m_kind.consolidated) {
+        connect(m_total, &QLineEdit::editingFinished, this, &BillWindow::calculateNetTotal);
+        // Shown, never filled.
+        for (const char* name : {"TXTVATPER", "TXTVATAMT"}) {
+            auto* vat = amountBox(this, name, false);
+            vat->setEnabled(false);
+            grid->addWidget(vat, row++, 4);
+        }
+    }
     // The tax rates only re-sum their column; no rate computes an amount.
     for (QLineEdit* rate : {m_luxuryRate, m_salesRate, m_discountRate})
         connect(rate, &QLineEdit::textChanged, this, [this] { sumTotals(); });
@@ -338,19 +356,24 @@ QGridLayout* BillWindow::buildEditor()
         {"Luxury Tax", "txt_luxurytax", &m_rowLuxuryTax},
         {"Total Amt", "TxtttlAmt", &m_rowTotal},
     };
-    grid->addWidget(new QLabel(s("Date"), this), 0, 0);
+    const auto caption = [&](const QString& text, QWidget* box, int column) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(box); // hidden with its box
+        grid->addWidget(label, 0, column);
+    };
     m_rowDate = named(new QDateEdit(this), "DTPsubdet");
+    caption(s("Date"), m_rowDate, 0);
     m_rowDate->setDisplayFormat(s("dd/MMM/yyyy"));
     m_rowDate->setLocale(QLocale::c());
     grid->addWidget(m_rowDate, 1, 0);
-    grid->addWidget(new QLabel(s("Room No"), this), 0, 1);
     m_rowRoom = named(new QComboBox(this), "cmb_roomno");
+    caption(s("Room No"), m_rowRoom, 1);
     m_rowRoom->setEditable(true);
     grid->addWidget(m_rowRoom, 1, 1);
     int column = 2;
     for (const EditorBox& b : boxes) {
-        grid->addWidget(new QLabel(labelCaption(b.caption), this), 0, column);
         *b.box = amountBox(this, b.name, true);
+        caption(labelCaption(b.caption), *b.box, column);
         grid->addWidget(*b.box, 1, column++);
     }
     m_rowId = named(new QLabel(this), "Lblid");
@@ -484,6 +507,8 @@ void BillWindow::refresh()
     resetBillWindow();
     if (m_kind.inHouseRooms)
         fillInHouseRoomList();
+    if (m_kind.consolidated)
+        loadConsolidated();
 }
 
 void BillWindow::showAdvances(const Advances& advances)
@@ -521,7 +546,7 @@ void BillWindow::showAdvances(const Advances& advances)
 
 void BillWindow::openStayBill()
 {
-    if (gBillStayId <= 0)
+    if (gBillStayId <= 0 || m_kind.consolidated)
         return;
     const BillBuildOptions options{.days = m_kind.days,
                                    .checkOutPicker = m_kind.checksOut ? std::optional(m_checkOut->dateTime())
@@ -677,11 +702,19 @@ RoomBillDocument BillWindow::document() const
         doc.checkIn = m_checkIn->dateTime();
         doc.checkOut = m_checkOut->dateTime();
     }
+    if (m_kind.consolidated)
+        takeTypedFoot(doc);
     return doc;
 }
 
 void BillWindow::reopenStay()
 {
+    // The consolidated bill loads again and leaves no stay id behind for the next bill window.
+    if (m_kind.consolidated) {
+        resetBillWindow();
+        loadConsolidated();
+        return;
+    }
     gBillStayId = m_doc.stayId;
     resetBillWindow();
     openStayBill();

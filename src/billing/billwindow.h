@@ -7,9 +7,12 @@
 #include "stayopening.h"
 
 #include "ledger/postingsetup.h"
+#include "printing/reportdata.h"
 
 #include <QDialog>
 #include <QList>
+
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -30,9 +33,9 @@ class BillWindow : public QDialog
     Q_OBJECT
 
 public:
-    // groupFilter: the groups whose in-house rooms the in-house bill lists (none: every room).
-    explicit BillWindow(const BillWindowKind& kind, QWidget* parent = nullptr,
-                        QList<qint64> groupFilter = {});
+    // handedIds: the groups whose in-house rooms the in-house bill lists (none: every room), or the
+    // stays whose bills the consolidated bill shows.
+    explicit BillWindow(const BillWindowKind& kind, QWidget* parent = nullptr, QList<qint64> handedIds = {});
 
     const BillWindowKind& kind() const { return m_kind; }
 
@@ -60,11 +63,16 @@ public:
 
     // The document as the window shows it.
     RoomBillDocument document() const;
+    // The main and the separate bill's tables as the print hands them to their layouts.
+    std::pair<ReportData, ReportData> printData(qint64 billId) const;
 
     // The in-house bill's room list: the choice empties the window, Calculate opens the stay.
     void fillInHouseRoomList();
     void roomChosen(int index);
     void calculate();
+
+    // LoadConsolidatedBill over the handed stays.
+    void loadConsolidated();
 
 private:
     void build();
@@ -91,13 +99,14 @@ private:
     void openDetailViewer(const QList<int>& rows);
     void printBill(qint64 billId);
     bool checkBeforeSave(bool& printAfter);
+    void takeTypedFoot(RoomBillDocument& doc) const;
     void setBillToEnabled(bool on);
 
     const BillWindowKind& m_kind;
     RoomBillDocument m_doc;
     BillPostingContext m_posting;
     QList<qint64> m_roomIds; // RoomComboIds: -1 for the blank entry
-    QList<qint64> m_groupFilter;
+    QList<qint64> m_handedIds;
     std::vector<InHouseRoomEntry> m_inHouse; // one per CMBrOOMLIST item
     QComboBox* m_roomList = nullptr;
     QPushButton* m_calculate = nullptr;

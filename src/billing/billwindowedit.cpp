@@ -58,8 +58,10 @@ void gather(RowIds& ids, const BillDayLine& line)
 
 void BillWindow::showLines()
 {
-    m_days->setRowCount(int(m_doc.lines.size()) + 1);
-    for (int row = 0; row <= int(m_doc.lines.size()); ++row) {
+    // The consolidated bill has no blank line to type into.
+    const int rows = int(m_doc.lines.size()) + (m_kind.consolidated ? 0 : 1);
+    m_days->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
         const bool blank = row == int(m_doc.lines.size());
         const bool removed = !blank && !m_doc.lines[row].removedMark.isEmpty();
         for (int column = 0; column < BillColumns::Count; ++column) {
@@ -105,7 +107,8 @@ void BillWindow::calculateNetTotal()
     m_grandTotal->setText(n.grandTotal.toString00());
     m_roundOff->setText(n.roundOff.toString00());
     m_netPayable->setText(n.netPayable.toString00());
-    m_balance->setText(n.amountDue.toString00());
+    if (!m_kind.consolidated) // its due is set once, by the load
+        m_balance->setText(n.amountDue.toString00());
 }
 
 void BillWindow::clearRowEditor()
@@ -262,7 +265,7 @@ void BillWindow::openDetailViewer(const QList<int>& rows)
 
 void BillWindow::advanceRowDoubleClicked(int row)
 {
-    if (row < 0)
+    if (row < 0 || m_kind.consolidated)
         return;
     const QTableWidgetItem* cell = m_advances->item(row, 7);
     const qint64 id = cell ? qint64(leadingNumber(cell->text())) : 0;

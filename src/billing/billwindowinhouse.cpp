@@ -40,7 +40,7 @@ QLayout* BillWindow::buildRoomList()
 
 void BillWindow::fillInHouseRoomList()
 {
-    const auto rooms = guardedCall([&] { return InHouseRoomList(gConnection(), m_groupFilter); });
+    const auto rooms = guardedCall([&] { return InHouseRoomList(gConnection(), m_handedIds); });
     m_inHouse = {InHouseRoomEntry{}};
     if (rooms)
         m_inHouse.insert(m_inHouse.end(), rooms->begin(), rooms->end());

@@ -50,6 +50,7 @@ struct BillWindowKind
     bool finalsInBoxes = true; // a loaded bill's finals go into txtrcpt and txtrcptsupp
     bool serviceRateRecomputes = false;                     // Txt_schargrate's change runs calculate_nettotal
     std::vector<std::pair<QString, QString>> captions = {}; // label captions: the room bill's, the member's
+    bool consolidated = false; // shows the handed stays' saved bills as one; writes nothing
 };
 
 const BillWindowKind& roomBillWindowKind(); // frm_mobelz_bill

@@ -140,6 +140,8 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
 
 void BillWindow::save()
 {
+    if (m_kind.consolidated) // it writes nothing
+        return;
     bool printAfter = false;
     if (!checkBeforeSave(printAfter))
         return;
@@ -166,6 +168,8 @@ void BillWindow::save()
 
 void BillWindow::remove()
 {
+    if (m_kind.consolidated)
+        return;
     if (IsDeleteDenied(gLoginId, m_kind.key, m_doc.loadedId, gUserLevel) != 0) {
         refuse(s("User don't have permission of deleting records"), s("Error"));
         return;
@@ -209,6 +213,23 @@ void BillWindow::print()
     printBill(m_doc.loadedId);
 }
 
+std::pair<ReportData, ReportData> BillWindow::printData(qint64 billId) const
+{
+    const RoomBillDocument doc = document();
+    const bool separate = m_printSeparate->isChecked();
+    Database& db = gConnection();
+    const BillPrintInput in{
+        .doc = doc,
+        .billNo = BillPrint::billNumber(db, m_billNo->text(), billId),
+        .advances = BillPrint::advancesText(db, doc.chainIds),
+        .mainReceipts = BillPrint::receiptLines(db, doc.chainIds, BillSide::Main, doc.mainReceipt),
+        .separateReceipts =
+            separate ? BillPrint::receiptLines(db, doc.chainIds, BillSide::Separate, doc.separateReceipt)
+                     : QList<PrintedReceiptLine>{},
+        .blankFields = m_kind.blankPrintFields};
+    return {BillPrint::mainBill(in), BillPrint::separateBill(in)};
+}
+
 void BillWindow::printBill(qint64 billId)
 {
     // An unsaved bill is asked for under its stay's last segment.
@@ -217,21 +238,8 @@ void BillWindow::printBill(qint64 billId)
         ui().notice(s("User don't have permission of printing records"));
         return;
     }
-    const RoomBillDocument doc = document();
     const bool separate = m_printSeparate->isChecked();
-    const auto data = guardedCall([&] {
-        Database& db = gConnection();
-        const BillPrintInput in{
-            .doc = doc,
-            .billNo = BillPrint::billNumber(db, m_billNo->text(), billId),
-            .advances = BillPrint::advancesText(db, doc.chainIds),
-            .mainReceipts = BillPrint::receiptLines(db, doc.chainIds, BillSide::Main, doc.mainReceipt),
-            .separateReceipts =
-                separate ? BillPrint::receiptLines(db, doc.chainIds, BillSide::Separate, doc.separateReceipt)
-                         : QList<PrintedReceiptLine>{},
-            .blankFields = m_kind.blankPrintFields};
-        return std::pair{BillPrint::mainBill(in), BillPrint::separateBill(in)};
-    });
+    const auto data = guardedCall([&] { return printData(billId); });
     if (!data)
         return;
     const ReportFormulas formulas = ReportFormulas::company(QString());

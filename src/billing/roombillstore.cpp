@@ -1,5 +1,6 @@
 #include "roombillstore.h"
 
+#include "billsource.h"
 #include "billvouchers.h"
 #include "finalreceipts.h"
 #include "stayopening.h"
@@ -415,16 +416,49 @@ std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 bill
         doc.guestAddress[1] = customer->address2;
         doc.guestAddress[2] = customer->phones;
     }
-    const QList<qint64> chain = chainOf(doc);
-    const Advances advances = LoadAdvances(m_db, chain);
+    doc.lines = SavedBillLines(m_db, {billId});
+    SumSavedBill(m_db, doc, chainOf(doc), m_kind.miniBarTicksSeparate);
+    return doc;
+}
+
+void SumSavedBill(Database& db, RoomBillDocument& doc, const QList<qint64>& chain, bool miniBarTicksSeparate)
+{
+    const Advances advances = LoadAdvances(db, chain);
+    doc.advanceIds.clear();
     for (const AdvanceLine& line : advances.lines)
         doc.advanceIds << line.voucherId;
     doc.advance = advances.net;
+    for (const BillDayLine& day : doc.lines) {
+        const ChargeSet& sep = day.separate;
+        for (Money m : {sep.roomService, sep.rent, sep.telephone, sep.laundry, sep.misc, sep.extraBed,
+                        miniBarTicksSeparate ? sep.miniBar : Money()})
+            doc.printSeparate = doc.printSeparate || !m.isZero();
+    }
+    doc.totals = SumChargeColumns(doc.lines);
+    doc.roomServices = doc.totals.roomService;
+    doc.luxuryTax = doc.totals.luxuryTax;
+    doc.salesTax = doc.totals.salesTax;
+    doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
+    const FinalReceiptSummary main = FinalReceiptsOf(db, chain, BillSide::Main);
+    const FinalReceiptSummary separate = FinalReceiptsOf(db, chain, BillSide::Separate);
+    doc.mainFinals = main.sum;
+    doc.mainFinalsCaption = main.caption;
+    doc.separateFinals = separate.sum;
+    doc.separateFinalsCaption = separate.caption;
+    doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, doc.mainFinals);
+}
 
-    for (const Row& line : m_db.select(s("SELECT %1 FROM hotelbilldetail WHERE hotelBill_ID = ? ORDER BY "
-                                         "Hotelbilldet_id")
-                                           .arg(s(kLineColumns)),
-                                       {billId})) {
+QList<BillDayLine> SavedBillLines(Database& db, const QList<qint64>& billIds, bool byDay)
+{
+    QList<BillDayLine> lines;
+    if (billIds.isEmpty())
+        return lines;
+    SqlParams params;
+    const QString in = inList(billIds, params);
+    for (const Row& line : db.select(
+             s("SELECT %1 FROM hotelbilldetail WHERE hotelBill_ID%2 ORDER BY %3")
+                 .arg(s(kLineColumns), in, byDay ? s("date_ofdet, Hotelbilldet_id") : s("Hotelbilldet_id")),
+             params)) {
         BillDayLine day;
         day.day = line.date(s("date_ofdet"));
         if (!day.day.isValid())
@@ -453,27 +487,9 @@ std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 bill
         day.charged.serviceCharge = line.money(s("servtax"));
         day.charged.salesTax = line.money(s("salestax"));
         day.charged.luxuryTax = line.money(s("luxurytax"));
-        const ChargeSet& sep = day.separate;
-        for (Money m : {sep.roomService, sep.rent, sep.telephone, sep.laundry, sep.misc, sep.extraBed,
-                        m_kind.miniBarTicksSeparate ? sep.miniBar : Money()})
-            doc.printSeparate = doc.printSeparate || !m.isZero();
-        doc.lines << day;
+        lines << day;
     }
-
-    // The sums worked out again from the lines; rates, service charge and discount as stored.
-    doc.totals = SumChargeColumns(doc.lines);
-    doc.roomServices = doc.totals.roomService;
-    doc.luxuryTax = doc.totals.luxuryTax;
-    doc.salesTax = doc.totals.salesTax;
-    doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
-    const FinalReceiptSummary main = FinalReceiptsOf(m_db, chain, BillSide::Main);
-    const FinalReceiptSummary separate = FinalReceiptsOf(m_db, chain, BillSide::Separate);
-    doc.mainFinals = main.sum;
-    doc.mainFinalsCaption = main.caption;
-    doc.separateFinals = separate.sum;
-    doc.separateFinalsCaption = separate.caption;
-    doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, doc.mainFinals);
-    return doc;
+    return lines;
 }
 
 bool RoomBillStore::hasLiveReceipts(qint64 billId)

@@ -78,6 +78,14 @@ private:
     RoomBillKind m_kind;
 };
 
+// The saved day lines of the bills, in the order they were saved or by day; lines without a day left out.
+QList<BillDayLine> SavedBillLines(Database& db, const QList<qint64>& billIds, bool byDay = false);
+
+// A saved bill's figures worked out again from its lines, the chain's advances and its final receipts;
+// rates, service charge and discount stay as stored. miniBarTicksSeparate: a separate mini bar alone
+// ticks "Seperate Bill".
+void SumSavedBill(Database& db, RoomBillDocument& doc, const QList<qint64>& chain, bool miniBarTicksSeparate);
+
 // The refusals the save and delete give.
 PostingNotice staleBillNotice();    // "Cant Modify Record, Someone has changes record"
 PostingNotice billNotFoundNotice(); // "Bill not found"

@@ -43,8 +43,6 @@ const Row kRows[] = {
     // charges: Misc charges and telephone calls.
     // cashier: Advances, receipts, payments and petty expenses.
     // billing: Room, in-house and group bills.
-    {"frm_vuk_new_grp_billing", kInPlace, "New Group Bill"},
-    {"frm_vuk_consolidate_grp_billing", kInPlace, "Display Consolidated Group Bill"},
     // reports: Status grids, charts, analyses, registers and report lists.
     {"frmConsolodateReport", kInPlace, "Bill Wise Consolidate Report"},
     {"frm_Teno_AvgRentAnalysis", kInPlace, "Average Rent Analysis"},
