@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "shell/shellschema.h"
 #include "stays/staykind.h"
 #include "support/dbtest.h"
 
@@ -208,4 +209,15 @@ protected:
     static SqlValue opt(const QDateTime& v) { return v.isValid() ? SqlValue(v) : SqlNull; }
 
     qint64 m_key = 0;
+};
+
+// The bill tables with the shell's (logins, rights), for the bill windows.
+class BillWindowFixture : public BillingTest
+{
+protected:
+    void registerTables() override
+    {
+        registerShellSchema();
+        BillingTest::registerTables();
+    }
 };

@@ -8,7 +8,6 @@
 #include "common/values.h"
 #include "reports/charthandover.h"
 #include "shell/commandhandover.h"
-#include "shell/shellschema.h"
 #include "shell/windowcatalogue.h"
 #include "support/formtest.h"
 #include "support/scriptedui.h"
@@ -27,18 +26,12 @@ using Answer = UiService::Answer;
 
 const QChar kReceived(161);
 
-class BillWindowTest : public BillingTest
+class BillWindowTest : public BillWindowFixture
 {
 protected:
-    void registerTables() override
-    {
-        registerShellSchema();
-        BillingTest::registerTables();
-    }
-
     void SetUp() override
     {
-        BillingTest::SetUp();
+        BillWindowFixture::SetUp();
         Clock::freeze(at(5, 12));
         // Stand-ins for the windows the bill hands over to, opened by name.
         for (const char* name :
@@ -62,7 +55,7 @@ protected:
     void TearDown() override
     {
         Clock::unfreeze();
-        BillingTest::TearDown();
+        BillWindowFixture::TearDown();
     }
 
     std::unique_ptr<BillWindow> open(qint64 stay)

@@ -6,7 +6,6 @@
 #include "common/clock.h"
 #include "common/values.h"
 #include "printing/reportservice.h"
-#include "shell/shellschema.h"
 #include "shell/windowcatalogue.h"
 #include "shell/windowregistry.h"
 #include "support/formtest.h"
@@ -42,18 +41,12 @@ QStringList items(const QListWidget* list)
 }
 
 // Groups 1 to 3 ("G1 -- O'Brien tour 1" ...), rooms 101 and 102 and the hall 090. Now is noon on the 6th.
-class GroupBillingTest : public BillingTest
+class GroupBillingTest : public BillWindowFixture
 {
 protected:
-    void registerTables() override
-    {
-        registerShellSchema();
-        BillingTest::registerTables();
-    }
-
     void SetUp() override
     {
-        BillingTest::SetUp();
+        BillWindowFixture::SetUp();
         Clock::freeze(at(6, 12));
         registerBillingWindows();
         db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
@@ -72,7 +65,7 @@ protected:
     {
         Clock::unfreeze();
         gUserLevel.clear();
-        BillingTest::TearDown();
+        BillWindowFixture::TearDown();
     }
 
     qint64 stay(int group, qint64 room, const QDateTime& out = {}, qint64 bill = 0)

@@ -12,7 +12,6 @@
 #include "common/clock.h"
 #include "common/values.h"
 #include "ledger/postingsetup.h"
-#include "shell/shellschema.h"
 #include "shell/windowcatalogue.h"
 #include "support/formtest.h"
 #include "support/scriptedui.h"
@@ -31,18 +30,12 @@ const QChar kReceived(161);
 
 // Room 101 (extension 21) holds an in-house guest since 14:00 on the 1st, with a ticket and an
 // advance; room 102 holds nobody. Now is 15:00 on the 5th.
-class InHouseBillTest : public BillingTest
+class InHouseBillTest : public BillWindowFixture
 {
 protected:
-    void registerTables() override
-    {
-        registerShellSchema();
-        BillingTest::registerTables();
-    }
-
     void SetUp() override
     {
-        BillingTest::SetUp();
+        BillWindowFixture::SetUp();
         Clock::freeze(at(5, 15));
         for (const char* name : {"frm_teno_payment_bill", "frm_vuk_status_MISCKOTdetailedDisp"})
             WindowCatalogue::instance().add({.name = QString::fromLatin1(name),
@@ -78,7 +71,7 @@ protected:
     {
         Clock::unfreeze();
         gUserLevel.clear();
-        BillingTest::TearDown();
+        BillWindowFixture::TearDown();
     }
 
     BillBuild build(const QDateTime& picker, const GraceSettings& grace = {})
