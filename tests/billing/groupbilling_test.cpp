@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/values.h"
 #include "printing/reportservice.h"
+#include "shell/commandhandover.h"
 #include "shell/windowcatalogue.h"
 #include "shell/windowregistry.h"
 #include "support/formtest.h"
@@ -57,6 +58,16 @@ protected:
                                      "Group_Address1, Group_Address2) VALUES (?, ?, ?, ?, ?)"),
                       {g, QStringLiteral("G%1").arg(g), QStringLiteral("O'Brien tour %1").arg(g),
                        QStringLiteral("Street %1").arg(g), QStringLiteral("Town %1").arg(g)});
+        WindowCatalogue::instance().add({.name = QStringLiteral("frm_vuk_status_MISCKOTdetailedDisp"),
+                                         .caption = QString(),
+                                         .create =
+                                             [](const WindowArgs&) {
+                                                 auto* viewer = new QDialog;
+                                                 viewer->setObjectName(
+                                                     QStringLiteral("frm_vuk_status_MISCKOTdetailedDisp"));
+                                                 return viewer;
+                                             },
+                                         .rightsLabel = QString()});
         gLoginId = 7;
         gUserLevel = QStringLiteral("admin");
     }
@@ -344,9 +355,32 @@ TEST_P(GroupBillingTest, ConsolidatedWindowShowsOneBillCorrectedAtItsFootAndPrin
     EXPECT_TRUE(ReportService::layout(w.kind().mainLayout, &why).has_value()) << why.toStdString();
     qunsetenv("FO_REPORTS_FOLDER");
 
+    // Leaving the service charge sums the total again; a typed total counts as it stands.
+    auto* service = find<QLineEdit>(w, "Txt_schargamt");
+    auto* total = find<QLineEdit>(w, "txt_ttl_amt");
+    service->setText(QStringLiteral("50"));
+    Q_EMIT service->editingFinished();
+    EXPECT_EQ(total->text(), QStringLiteral("3650.00"));
+    EXPECT_EQ(net->text(), QStringLiteral("3531.00"));
+    total->setText(QStringLiteral("4000"));
+    Q_EMIT total->editingFinished();
+    EXPECT_EQ(net->text(), QStringLiteral("3881.00"));
+
     find<QPushButton>(w, "Cmd_refresh")->click();
     EXPECT_EQ(discount->text(), QStringLiteral("10.00"));
     EXPECT_EQ(net->text(), QStringLiteral("3610.00"));
+
+    // The tickets behind a day, then behind every day; the bills load again and leave no stay behind.
+    QStringList viewed;
+    m_ui.onModal(QStringLiteral("frm_vuk_status_MISCKOTdetailedDisp"), [&](QDialog&) {
+        viewed << gBillKotIds;
+        return int(QDialog::Accepted);
+    });
+    w.dayRowDoubleClicked(1);
+    w.displayAllBills();
+    EXPECT_EQ(viewed, (QStringList{"122, 152", "121, 122, 152, 153"}));
+    EXPECT_EQ(gBillStayId, 0);
+    EXPECT_EQ(find<QLineEdit>(w, "m_bill")->text(), QStringLiteral("12 , 15 "));
     EXPECT_EQ(snapshot(), before);
 
     // Nothing loaded: nothing to print.
