@@ -45,7 +45,7 @@ QString movementColumn(StayLogWriter writer)
                                              : QStringLiteral("reservation_realCHECKIN");
 }
 
-StaySaveResult SaveStayMovement(Database& db, const StayEntry& entry)
+StaySaveResult SaveStayMovement(Database& db, StayEntry entry)
 {
     StaySaveResult result;
     const qint64 id = entry.stayId;
@@ -72,6 +72,11 @@ StaySaveResult SaveStayMovement(Database& db, const StayEntry& entry)
     if (entry.billed || row->integer(QStringLiteral("hotelbillno")) > 0) {
         result.refusal = StaySaveRefusal{QStringLiteral("Cannot modify Entry, Bill Created"), QString(),
                                          Icon::Information, QString()};
+        return result;
+    }
+    // Under the lock: a room taken or a GR number given at another desk since the window's checks.
+    if (auto refused = CheckStayEntry(db, entry)) {
+        result.refusal = refused;
         return result;
     }
 

@@ -8,6 +8,7 @@
 #include "common/session.h"
 #include "common/values.h"
 #include "shell/daywindowright.h"
+#include "shell/rights.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ const StaySaveRefusal kShiftedIn = say(StayMessages::Shifted, "", Icon::None, "D
 const StaySaveRefusal kGrMissing =
     say("Gr No should not be blank/Non-Numeric", "Error", Icon::Information, "txtGrNo");
 const StaySaveRefusal kGrTaken = say("GR Number No already Exist", "Error", Icon::Information, "txtGrNo");
+// The check-in and check-out windows' own texts and the picker each sends the user to.
+const StaySaveRefusal kArrivalOutWithoutIn =
+    say("cant check out without check in", "", Icon::Information, "DTP_R_chk_in");
+const StaySaveRefusal kDepartureOutWithoutIn =
+    say("cant check out without check in", "", Icon::Information, "DTP_R_chk_OUT");
+const StaySaveRefusal kArrivalRealPeriod = say(StayMessages::Period, "", Icon::Information, "DTP_R_chk_in");
+const StaySaveRefusal kSilent{};
+const StaySaveRefusal kModify =
+    say("User don't have permission of modify records", "Error", Icon::Information, "");
 
 QVariant v(const StayEntry& entry, const char* column)
 {
@@ -122,6 +132,10 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
         return dayWindowRefuses(db, entry.plannedArrivalArea, QDateTime(plannedIn, QTime(0, 0))) ||
                dayWindowRefuses(db, DayArea::CheckIn, realIn) ||
                dayWindowRefuses(db, DayArea::CheckOut, realOut);
+    case T::CheckInDayWindow:
+        return dayWindowRefuses(db, DayArea::CheckIn, realIn);
+    case T::CheckOutDayWindow:
+        return dayWindowRefuses(db, DayArea::CheckOut, realOut);
     case T::Guest:
         return number(entry, "GUEST_NUM") <= 0;
     case T::Persons:
@@ -166,6 +180,10 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
         return grNumberTaken(db, grNumberText(entry), entry.stayId);
     case T::FreeForDates:
         return !IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId);
+    case T::NoStay:
+        return entry.stayId <= 0;
+    case T::ModifyRight:
+        return IsModifyDenied(gLoginId, entry.window, entry.stayId, gUserLevel) != 0;
     case T::VenueFree: {
         const QDateTime start(plannedIn, QTime(0, 0));
         const QDateTime end(plannedOut, QTime(0, 0));
@@ -289,6 +307,51 @@ const StayCheckChain& notInUseChecks()
         {T::FreeAtCheckInTillRealCheckOut, kBooked},
         {T::FreeAtCheckOutTillRealCheckOut, kBooked},
         {T::FreeForDates, kBooked},
+    };
+    return chain;
+}
+
+const StayCheckChain& checkInChecks()
+{
+    // The persons and the day window before the bill lock; the shift guard and the GR number before
+    // the room; the check-out moment before the check-in moment.
+    static const StayCheckChain chain{
+        {T::Persons, kPersons},
+        {T::CheckInDayWindow, kDayWindow},
+        kBilled,
+        {T::CheckOutWithoutCheckIn, kArrivalOutWithoutIn},
+        {T::RealPeriod, kArrivalRealPeriod},
+        {T::ShiftedCheckOut, kShiftedOut},
+        {T::ShiftedCheckIn, kShiftedIn},
+        {T::GrNumberMissing, kGrMissing},
+        {T::GrNumberTaken, kGrTaken},
+        {T::RoomVacant, kOccupied},
+        {T::FreeAtCheckOut, kBooked},
+        {T::FreeAtCheckIn, kBooked},
+        {T::NoStay, kSilent},
+        {T::ModifyRight, kModify},
+    };
+    return chain;
+}
+
+const StayCheckChain& checkOutChecks()
+{
+    // The room tests of the departure come before the shift guard and the GR number.
+    static const StayCheckChain chain{
+        {T::Persons, kPersons},
+        {T::CheckOutDayWindow, kDayWindow},
+        kBilled,
+        {T::CheckOutWithoutCheckIn, kDepartureOutWithoutIn},
+        {T::RealPeriod, kRealPeriod},
+        {T::RoomVacant, kOccupied},
+        {T::FreeAtCheckOut, kBooked},
+        {T::ShiftedCheckOut, kShiftedOut},
+        {T::ShiftedCheckIn, kShiftedIn},
+        {T::GrNumberMissing, kGrMissing},
+        {T::GrNumberTaken, kGrTaken},
+        {T::FreeAtCheckIn, kBooked},
+        {T::NoStay, kSilent},
+        {T::ModifyRight, kModify},
     };
     return chain;
 }

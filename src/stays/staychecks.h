@@ -9,7 +9,7 @@
 // Why a stay window's save or delete stopped: the message, and the control the user is sent to.
 struct StaySaveRefusal
 {
-    QString text;
+    QString text;  // empty: the save ends without a message
     QString title; // empty: none
     UiService::Icon icon = UiService::Icon::Information;
     QString focus; // objectName; empty: the focus stays
@@ -23,6 +23,8 @@ enum class StayCheckTest
 {
     Billed,                 // the loaded stay is billed
     DayWindows,             // the user's day window for each picker that holds a date
+    CheckInDayWindow,       // the user's day window of the real check-in alone, when it holds a date
+    CheckOutDayWindow,      // the same for the real check-out
     Guest,                  // no guest chosen
     Persons,                // male, female and children add up to 0 or less
     Nationality,            // blank nationality
@@ -44,6 +46,8 @@ enum class StayCheckTest
     GrNumberTaken,   // another live stay outside the stay's own chain holds the GR number
     FreeForDates,    // the room booked on one of the planned days
     VenueFree,       // the venue booked at the planned end or start moment
+    NoStay,          // no stay loaded, for the members that only update one
+    ModifyRight,     // the user may not modify the member's records
 };
 
 // Which entries a check applies to. A confirmed entry is any but a new one saved onto the waiting
@@ -74,6 +78,9 @@ const StayCheckChain& venueChecks();
 // A room taken out of use: the period, the room and its availability only; its real moments are
 // tested up to its real end when it has one.
 const StayCheckChain& notInUseChecks();
+// The check-in and check-out windows': an arrival or a departure recorded on a loaded stay.
+const StayCheckChain& checkInChecks();
+const StayCheckChain& checkOutChecks();
 
 // The messages every member shares, for the chains of the other members.
 namespace StayMessages {

@@ -52,7 +52,7 @@ const StayWindowDescriptor& waitingWindowDescriptor()
 namespace {
 
 StayWindowDescriptor movementMember(const char* window, const char* caption, const char* rightsLabel,
-                                    const char* prefix, StayLogWriter writer)
+                                    const char* prefix, StayLogWriter writer, const StayCheckChain& checks)
 {
     StayWindowDescriptor d{
         .window = QString::fromLatin1(window),
@@ -65,8 +65,13 @@ StayWindowDescriptor movementMember(const char* window, const char* caption, con
         .appliesChartRoom = false,
         .usesChartCheckOutDate = false,
         .emptyNameClearsGuest = false,
+        .load = {.advance = StayAdvanceCaption::None},
         .logWriter = writer,
         .hasReceiptsButton = false,
+        .checks = checks,
+        .modifyDenied = QStringLiteral("User don't have permission of modify records"),
+        .refusalKeepsCompany = true,
+        .deleteTexts = {.missing = QStringLiteral("Record is not existing")},
     };
     d.savesMovementOnly = true;
     d.saveCaption = QStringLiteral("Sa&ve");
@@ -80,6 +85,8 @@ StayWindowDescriptor movementMember(const char* window, const char* caption, con
     d.selectGuestHandsCurrentGuest = false;
     d.billKeepsCompany = true;
     d.rateRule = RateRule::SingleOnly;
+    d.labels = {{QStringLiteral("lblReservationNumber"), QStringLiteral("Reservation Number")},
+                {QStringLiteral("cmbGroupCode"), QStringLiteral("Group Code")}};
     d.keyFilters = {{QStringLiteral("txtGrNo"), EntryIdioms::KeyFilter::Integer},
                     {QStringLiteral("txtPin"), EntryIdioms::KeyFilter::Integer}};
     return d;
@@ -91,8 +98,10 @@ const StayWindowDescriptor& checkInWindowDescriptor()
 {
     static const StayWindowDescriptor d = [] {
         StayWindowDescriptor m = movementMember("frm_vuk_chkin", "Check-IN Entry Form", "Check In",
-                                                "Check-IN Entry : ", StayLogWriter::CheckIn);
+                                                "Check-IN Entry : ", StayLogWriter::CheckIn, checkInChecks());
         m.searchForCheckIn = true;
+        m.load.discountAsStored = true;
+        m.companyPickReloads = true;
         m.printReloads = false;
         m.opensWithPercent = true;
         m.refreshFocus = QStringLiteral("DTP_R_chk_in");
@@ -104,8 +113,9 @@ const StayWindowDescriptor& checkInWindowDescriptor()
 const StayWindowDescriptor& checkOutWindowDescriptor()
 {
     static const StayWindowDescriptor d = [] {
-        StayWindowDescriptor m = movementMember("frm_vuk_chkOUT", "Check-OUT Entry Form", "Check Out",
-                                                "Check-OUT Entry : ", StayLogWriter::CheckOut);
+        StayWindowDescriptor m =
+            movementMember("frm_vuk_chkOUT", "Check-OUT Entry Form", "Check Out",
+                           "Check-OUT Entry : ", StayLogWriter::CheckOut, checkOutChecks());
         // No kind of its own: the search finds in-house stays of every kind.
         m.searchForCheckOut = true;
         m.searchAnyKind = true;
@@ -114,6 +124,8 @@ const StayWindowDescriptor& checkOutWindowDescriptor()
         m.freeLimitRightAligned = true;
         m.refreshFocus = QStringLiteral("DTP_R_chk_OUT");
         m.refreshKeepsCompanyCaptions = true;
+        m.deleteTexts.billed = QStringLiteral("Cannot Delete Entry, Bill Created");
+        m.insertOpensToDoEditor = true;
         return m;
     }();
     return d;

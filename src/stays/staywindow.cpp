@@ -295,7 +295,7 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
     }
 
     for (const StayCodeLists::Entry& e : m_codes->entries()) {
-        place(e.spec.tab, e.spec.label, e.list);
+        place(e.spec.tab, labelOf(e.spec.list, e.spec.label), e.list);
         place(e.spec.tab, QString(), e.caption);
         m_controls[e.spec.list] = e.list;
         m_controls[e.spec.caption] = e.caption;

@@ -117,6 +117,8 @@ StayEntry StayWindow::entry() const
 
 void StayWindow::showRefusal(const StaySaveRefusal& refusal)
 {
+    if (refusal.text.isEmpty())
+        return;
     ui().ask({.text = refusal.text, .title = refusal.title, .icon = refusal.icon});
     if (QWidget* w = control(refusal.focus))
         w->setFocus();

@@ -1,4 +1,4 @@
-#include "staywindowfixture.h"
+#include "staysavefixture.h"
 
 #include "common/chooseonlylist.h"
 #include "common/optionaldatebox.h"
@@ -9,6 +9,8 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QTest>
+
+#include <span>
 
 class StayCheckInOutTests : public StayWindowTest
 {
@@ -37,26 +39,36 @@ protected:
             "reservation_ID");
     }
 
-    StayEntry entryFor(StayLogWriter writer, qint64 id, const QDateTime& moment)
+    // The entry of a loaded stay: `moment` is the window's own real time, `other` the other one as
+    // shown (tested, never written).
+    StayEntry entryFor(StayLogWriter writer, qint64 id, const QDateTime& moment,
+                       const QDateTime& other = QDateTime())
     {
+        const bool arrival = writer == StayLogWriter::CheckIn;
         StayEntry e;
-        e.window = writer == StayLogWriter::CheckIn ? QStringLiteral("frm_vuk_chkin")
-                                                    : QStringLiteral("frm_vuk_chkOUT");
+        e.window = arrival ? QStringLiteral("frm_vuk_chkin") : QStringLiteral("frm_vuk_chkOUT");
         e.logWriter = writer;
+        e.checks = arrival ? checkInChecks() : checkOutChecks();
         e.stayId = id;
         e.loadedStamp = at(1, 9, 30);
-        e.values = {{movementColumn(writer), moment},
-                    {QStringLiteral("grno"), QStringLiteral(" 12 ")},
-                    {QStringLiteral("Discount"), QVariant()},
-                    {QStringLiteral("LTXtraIncl"), true},
-                    {QStringLiteral("CGuest_num"), 0.0},
-                    {QStringLiteral("CompanyStatus"), false},
-                    {QStringLiteral("act_service_charges"), 2.5},
-                    {QStringLiteral("reservation_nationality"), QStringLiteral(" Nepali ")},
-                    {QStringLiteral("reservation_passport"), QStringLiteral("  ")},
-                    // Shown in the window but not this save's to write.
-                    {QStringLiteral("reservation_ADULTS"), 9.0},
-                    {QStringLiteral("reservation_PI_frstname"), QStringLiteral("Changed")}};
+        e.values = {
+            {movementColumn(writer), moment},
+            {arrival ? QStringLiteral("reservation_realCHECKOUT") : QStringLiteral("reservation_realCHECKIN"),
+             other},
+            {QStringLiteral("reservation_CHECKIN"), QDate(2025, 3, 12)},
+            {QStringLiteral("reservation_CHKOUT"), QDate(2025, 3, 14)},
+            {QStringLiteral("room_number_ID"), m_room},
+            {QStringLiteral("grno"), QStringLiteral(" 12 ")},
+            {QStringLiteral("Discount"), QVariant()},
+            {QStringLiteral("LTXtraIncl"), true},
+            {QStringLiteral("CGuest_num"), 0.0},
+            {QStringLiteral("CompanyStatus"), false},
+            {QStringLiteral("act_service_charges"), 2.5},
+            {QStringLiteral("reservation_nationality"), QStringLiteral(" Nepali ")},
+            {QStringLiteral("reservation_passport"), QStringLiteral("  ")},
+            // Shown in the window but not this save's to write.
+            {QStringLiteral("reservation_ADULTS"), 9.0},
+            {QStringLiteral("reservation_PI_frstname"), QStringLiteral("Changed")}};
         e.logValues = {{movementColumn(writer), moment},
                        {QStringLiteral("reservation_nationality"), QStringLiteral(" Nepali ")}};
         e.freeLimits = {{3, Money::fromDouble(150)}};
@@ -87,6 +99,124 @@ protected:
     qint64 m_guest = 0;
 };
 
+// One failing case of a check chain: its message ("" for the silent end, nullptr when the entry
+// passes) and where the focus goes.
+struct ChainCase
+{
+    const char* name;
+    std::function<void(StayEntry&)> change;
+    const char* text;
+    const char* focus = "";
+};
+
+// The checks of both windows over an arrival on room 101 (the check-out's own departure added), each
+// case failing two checks where the order matters.
+TEST_P(StayCheckInOutTests, ChecksStopAtTheFirstFailingStepInEachWindowsOrder)
+{
+    const qint64 own = addStay(at(12, 14));
+    const qint64 occupied = addRoom(QStringLiteral("103"), QString());
+    const qint64 early = addRoom(QStringLiteral("104"), QString());
+    const auto other = [&](qint64 r, int from, int to, const QDateTime& realIn, const char* grNo) {
+        insert(QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (tag_reserv_chkin_walkin, "
+                              "room_number_ID, reservation_CHECKIN, reservation_CHKOUT, "
+                              "reservation_realCHECKIN, grno) VALUES (?, ?, ?, ?, ?, ?)"),
+               {stayTag(StayKind::WalkIn), r, at(from), at(to), realIn.isValid() ? SqlValue(realIn) : SqlNull,
+                QString::fromLatin1(grNo)},
+               "reservation_ID");
+    };
+    other(occupied, 11, 15, at(11, 9), "77"); // in house
+    other(early, 12, 13, QDateTime(), "");    // booked up to the 13th, not arrived
+    // Clerk 9 may record arrivals from today on and no departure at all.
+    db().exec(
+        QStringLiteral("INSERT INTO login_perm_Hotel_extra (log_id, Allowchkinmod_day, chkinmod_all_days, "
+                       "CHKINmod_dayprev, CHKINno_of_daysL) VALUES (9, 1, 0, 1, 0)"));
+    const auto clerk = [](StayEntry&) {
+        gLoginId = 9;
+        gUserLevel = QStringLiteral("clerk");
+    };
+    const auto billed = [](StayEntry& e) { e.billed = true; };
+    const auto noStay = [](StayEntry& e) { e.stayId = 0; };
+    const auto movedOn = [](StayEntry& e) {
+        gShiftRoomVerify = 1;
+        e.nextSegment = 40;
+        e.loadedRealCheckOut = at(14, 10);
+    };
+    const auto noModifyRight = [this](StayEntry&) { denyRight("frm_vuk_chkin", "per_mod"); };
+    const auto noPersons = set("reservation_ADULTS", 0.0);
+    const auto in = [](const QDateTime& t) { return set("reservation_realCHECKIN", t); };
+    const auto out = [](const QDateTime& t) { return set("reservation_realCHECKOUT", t); };
+    const char* const modify = "User don't have permission of modify records";
+    const char* const booked = "This Room is already booked in this period/Date.";
+    const char* const shifted = "This Room is shifted, Changing of data may effect the billing process.";
+
+    const ChainCase arrival[] = {
+        {"plain arrival", [](StayEntry&) {}, nullptr},
+        {"persons before the bill lock", both(noPersons, billed), "No of Persons should not be blank",
+         "txtAdults"},
+        {"clerk's arrival today, departure not tested", both(clerk, both(in(at(10, 16)), out(at(11, 9)))),
+         nullptr},
+        {"day window before the bill lock", both(clerk, both(in(at(9, 16)), billed)),
+         "Cannot create/modify Entry"},
+        {"bill lock before the real times", both(billed, both(in(QDateTime()), out(at(13)))),
+         "Cannot modify Entry, Bill Created"},
+        {"out without in", both(in(QDateTime()), out(at(13))), "cant check out without check in",
+         "DTP_R_chk_in"},
+        {"in and out at the same moment", out(at(12, 14)), "Period is not proper, select proper period",
+         "DTP_R_chk_in"},
+        {"shift guard before the GR number", both(movedOn, set("grno", QStringLiteral("x"))), shifted,
+         "DTP_R_chk_OUT"},
+        {"GR number before the room", both(set("grno", QStringLiteral("0")), set("room_number_ID", occupied)),
+         "Gr No should not be blank/Non-Numeric", "txtGrNo"},
+        {"GR number of another stay", set("grno", QStringLiteral("077")), "GR Number No already Exist",
+         "txtGrNo"},
+        {"room in house", set("room_number_ID", occupied),
+         "Room is already Occupied/not Billed, cant Checkin new Guest", "DTP_R_chk_in"},
+        {"room booked at the arrival", set("room_number_ID", early), booked, "cmbRoomType"},
+        {"no stay ends silently before the right", both(both(noStay, in(QDateTime())), noModifyRight), ""},
+        {"no modify right", noModifyRight, modify},
+    };
+    const ChainCase departure[] = {
+        {"plain departure", [](StayEntry&) {}, nullptr},
+        {"persons first", both(noPersons, clerk), "No of Persons should not be blank", "txtAdults"},
+        {"clerk's departure", clerk, "Cannot create/modify Entry"},
+        {"clerk without a departure", both(clerk, out(QDateTime())), nullptr},
+        {"out without in", in(QDateTime()), "cant check out without check in", "DTP_R_chk_OUT"},
+        {"in and out at the same moment", out(at(12, 14)), "Period is not proper, select proper period",
+         "DTP_R_chk_OUT"},
+        {"vacancy before the shift guard",
+         both(both(out(QDateTime()), movedOn), set("room_number_ID", occupied)),
+         "Room is already Occupied/not Billed, cant Checkin new Guest", "DTP_R_chk_in"},
+        {"shift guard to the minute", both(movedOn, out(at(14, 10).addSecs(40))), nullptr},
+        {"shift guard a minute later", both(movedOn, out(at(14, 11))), shifted, "DTP_R_chk_OUT"},
+        {"GR number before the arrival moment", both(set("grno", QString()), set("room_number_ID", early)),
+         "Gr No should not be blank/Non-Numeric", "txtGrNo"},
+        {"room booked at the arrival only", set("room_number_ID", early), booked, "cmbRoomType"},
+        {"no stay", both(noStay, both(in(QDateTime()), out(QDateTime()))), ""},
+        {"no modify right", [this](StayEntry&) { denyRight("frm_vuk_chkOUT", "per_mod"); }, modify},
+    };
+    const std::pair<StayEntry, std::span<const ChainCase>> windows[] = {
+        {entryFor(StayLogWriter::CheckIn, own, at(12, 14)), std::span<const ChainCase>(arrival)},
+        {entryFor(StayLogWriter::CheckOut, own, at(14, 10), at(12, 14)),
+         std::span<const ChainCase>(departure)}};
+    for (const auto& [base, cases] : windows) {
+        for (const ChainCase& c : cases) {
+            SCOPED_TRACE(base.window.toStdString() + ": " + c.name);
+            gLoginId = 7;
+            gUserLevel = QStringLiteral("admin");
+            gShiftRoomVerify = 0;
+            StayEntry e = base;
+            c.change(e);
+            const auto refused = CheckStayEntry(db(), e);
+            ASSERT_EQ(refused.has_value(), c.text != nullptr) << (refused ? refused->text.toStdString() : "");
+            if (refused) {
+                EXPECT_EQ(refused->text, QString::fromLatin1(c.text));
+                EXPECT_EQ(refused->focus, QString::fromLatin1(c.focus));
+            }
+        }
+    }
+    gShiftRoomVerify = 0;
+}
+
 // Each save writes its own moment and the arrival details only; the other moment, the planned stay,
 // persons, names and rates stay as stored. The log row is the short one; the exchange command follows
 // the room's state after the write.
@@ -111,7 +241,8 @@ TEST_P(StayCheckInOutTests, SavesWriteTheirColumnsOnlyAndQueueTheRoomsCommand)
                                   "ReservationFreeLimit", "RESERVATION_TODO_EVENTS"})
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
         const qint64 id = addStay(c.storedIn, c.storedOut);
-        const StaySaveResult result = SaveStayMovement(db(), entryFor(c.writer, id, c.moment));
+        const QDateTime shownOther = c.writer == StayLogWriter::CheckIn ? c.storedOut : c.storedIn;
+        const StaySaveResult result = SaveStayMovement(db(), entryFor(c.writer, id, c.moment, shownOther));
         ASSERT_FALSE(result.refusal);
         EXPECT_EQ(result.savedId, id);
 
@@ -154,13 +285,28 @@ TEST_P(StayCheckInOutTests, SavesWriteTheirColumnsOnlyAndQueueTheRoomsCommand)
     }
 }
 
-// A check-out while another stay of the room is in house leaves the extension on.
+// A check-out while the room's next guest is already in house leaves the extension on.
 TEST_P(StayCheckInOutTests, CheckOutKeepsTheExtensionOnWhileTheRoomIsInHouse)
 {
     const qint64 id = addStay(at(12, 14));
-    addStay(at(12, 15), QDateTime(), StayKind::WalkIn);
-    ASSERT_FALSE(SaveStayMovement(db(), entryFor(StayLogWriter::CheckOut, id, at(13, 9))).refusal);
+    addStay(at(14, 14), QDateTime(), StayKind::WalkIn);
+    ASSERT_FALSE(
+        SaveStayMovement(db(), entryFor(StayLogWriter::CheckOut, id, at(14, 13), at(12, 14))).refusal);
     EXPECT_EQ(commands(), QStringList{QStringLiteral("F3*1211")});
+}
+
+// The chain runs again under the lock: a guest checked into the room at another desk since the
+// window's checks stops the arrival.
+TEST_P(StayCheckInOutTests, ArrivalIsCheckedAgainInsideTheSave)
+{
+    const qint64 id = addStay();
+    addStay(at(11, 9), QDateTime(), StayKind::WalkIn);
+    const StaySaveResult result = SaveStayMovement(db(), entryFor(StayLogWriter::CheckIn, id, at(12, 14)));
+    ASSERT_TRUE(result.refusal);
+    EXPECT_EQ(result.refusal->text,
+              QStringLiteral("Room is already Occupied/not Billed, cant Checkin new Guest"));
+    EXPECT_TRUE(stay(id).isNull(QStringLiteral("reservation_realCHECKIN")));
+    EXPECT_EQ(count("Reserv_change_log") + count("commandfile"), 0);
 }
 
 // Changed, billed or deleted since the load, or no modify right: nothing written.
@@ -197,6 +343,75 @@ TEST_P(StayCheckInOutTests, StaleBilledOrDeniedSavesWriteNothing)
         EXPECT_EQ(result.refusal->text, QString::fromLatin1(c.message));
         EXPECT_TRUE(stay(id).isNull(QStringLiteral("reservation_realCHECKIN")));
         EXPECT_EQ(count("Reserv_change_log") + count("commandfile"), 0);
+    }
+}
+
+// Through each window: "Company Belongs To" lists a blank entry then every company by code, shows
+// the loaded stay's company and keeps it through the to-do "&New"; "Sa&ve" on no stay ends silently
+// and on the loaded one writes the picked company and the window's real time. Only the check-out
+// window's Insert key on the to-do grid opens the to-do editor.
+TEST_P(StayCheckInOutTests, WindowsSaveTheCompanyAndTheMomentOfTheLoadedStay)
+{
+    db().exec(QStringLiteral("INSERT INTO Company_guest (CGuest_num, CGUEST_CODE, CG_FNAME, CG_LNAME) VALUES "
+                             "(4, 'B', 'Blue', 'Sky'), (3, 'A', 'Acme', 'Ltd')"));
+    int editorOpened = 0;
+    m_ui.onModal(QStringLiteral("frm_vuk_toEVENTS"), [&](QDialog&) {
+        ++editorOpened;
+        return int(QDialog::Rejected);
+    });
+    struct Case
+    {
+        const StayWindowDescriptor& d;
+        QDateTime storedIn;
+        const char* picker;
+        QDateTime moment;
+        bool insertOpensEditor;
+    };
+    const Case cases[] = {
+        {checkInWindowDescriptor(), QDateTime(), "DTP_R_chk_in", at(12, 14), false},
+        {checkOutWindowDescriptor(), at(12, 14), "DTP_R_chk_OUT", at(14, 10), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d.window.toStdString());
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        const qint64 id = addStay(c.storedIn);
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET Comp_NUM = 3"));
+        StayWindow w(c.d);
+        auto* company = find<QComboBox>(w, "cmbCompany");
+        ASSERT_EQ(company->count(), 3);
+        EXPECT_EQ(company->itemText(0), QString());
+        EXPECT_EQ(company->itemText(1), QStringLiteral("Acme Ltd"));
+
+        find<QLineEdit>(w, "txtAdults")->setText(QStringLiteral("1"));
+        find<QLineEdit>(w, "txtGrNo")->setText(QStringLiteral("5"));
+        m_ui.clear();
+        EXPECT_FALSE(w.save());
+        EXPECT_TRUE(m_ui.messages().empty());
+
+        gPickedStayId = QString::number(id);
+        w.LoadStay();
+        gPickedStayId.clear();
+        EXPECT_EQ(company->currentText(), QStringLiteral("Acme Ltd"));
+        find<QPushButton>(w, "Command12")->click();
+        EXPECT_EQ(company->currentText(), QStringLiteral("Acme Ltd"));
+
+        editorOpened = 0;
+        QTest::keyClick(find(w, "MSflx_toDOevents"), Qt::Key_Insert);
+        EXPECT_EQ(editorOpened, c.insertOpensEditor ? 1 : 0);
+        EXPECT_EQ(w.CheckClickOnInsert(), c.insertOpensEditor);
+
+        company->setCurrentIndex(2);
+        find<QLineEdit>(w, "txtGrNo")->setText(QStringLiteral("0012"));
+        find<OptionalDateBox>(w, c.picker)->setDateTime(c.moment);
+        ASSERT_TRUE(w.save()) << m_ui.lastText().toStdString();
+        EXPECT_TRUE(m_ui.messages().empty());
+        EXPECT_EQ(textOf(w, "lblstatus"), QStringLiteral("New Entry"));
+        const Row r = stay(id);
+        EXPECT_EQ(r.integer(QStringLiteral("Comp_NUM")), 4);
+        EXPECT_EQ(r.text(QStringLiteral("grno")), QStringLiteral("12"));
+        EXPECT_EQ(r.dateTime(QStringLiteral("reservation_realCHECKIN")), at(12, 14));
+        EXPECT_EQ(r.dateTime(QStringLiteral("reservation_realCHECKOUT")),
+                  c.storedIn.isValid() ? c.moment : QDateTime());
     }
 }
 
