@@ -201,12 +201,7 @@ TEST_P(StayCheckInOutTests, ChecksStopAtTheFirstFailingStepInEachWindowsOrder)
     for (const auto& [base, cases] : windows) {
         for (const ChainCase& c : cases) {
             SCOPED_TRACE(base.window.toStdString() + ": " + c.name);
-            gLoginId = 7;
-            gUserLevel = QStringLiteral("admin");
-            gShiftRoomVerify = 0;
-            StayEntry e = base;
-            c.change(e);
-            const auto refused = CheckStayEntry(db(), e);
+            const auto refused = checkCase(db(), base, c.change);
             ASSERT_EQ(refused.has_value(), c.text != nullptr) << (refused ? refused->text.toStdString() : "");
             if (refused) {
                 EXPECT_EQ(refused->text, QString::fromLatin1(c.text));

@@ -40,9 +40,20 @@ inline EntryChange both(EntryChange a, EntryChange b)
     };
 }
 
+// The entry changed by one case, checked for the administrator at desk 7 with the shift guard off.
+inline std::optional<StaySaveRefusal> checkCase(Database& db, StayEntry entry, const EntryChange& change)
+{
+    gLoginId = 7;
+    gUserLevel = QStringLiteral("admin");
+    gShiftRoomVerify = 0;
+    change(entry);
+    return CheckStayEntry(db, entry);
+}
+
 } // namespace staysavefixture
 
 using staysavefixture::both;
+using staysavefixture::checkCase;
 using staysavefixture::line;
 using staysavefixture::set;
 
