@@ -10,6 +10,7 @@
 #include "reports/reports.h"
 #include "reports/salesmembers.h"
 #include "reports/stockstatus.h"
+#include "shell/shellschema.h"
 
 #include "benchdatabase.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int materials = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300;
 
+    registerShellSchema(); // the users the sales lists name
     registerReportsSchema();
     BenchDatabase bench;
     if (!bench.openAndSay(out))
