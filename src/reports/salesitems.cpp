@@ -58,6 +58,8 @@ std::vector<ItemSale> SalesItems::read(Database& db, const std::vector<StatusOut
                                        const QDate& first, const QDate& last,
                                        std::optional<int> complimentary)
 {
+    if (!first.isValid() || !last.isValid() || last < first)
+        return {};
     std::map<qint64, StatusOutlet> byId;
     std::map<qint64, size_t> position;
     std::vector<qint64> tickets;

@@ -440,9 +440,7 @@ public:
     {
         reset();
         const SalesPeriods periods = m_period.periods(w);
-        std::vector<StatusOutlet> outlets = w.selection().outlets;
-        if (periods.isEmpty() || outlets.empty())
-            return;
+        const std::vector<StatusOutlet> outlets = w.selection().outlets;
         double quantity = 0;
         Money amount;
         w.showRows(SalesSums::itemRows(

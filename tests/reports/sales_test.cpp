@@ -279,6 +279,14 @@ TEST_P(SalesTest, ItemsPerOutletAndOutletTotalsPerPeriod)
     EXPECT_EQ(rowsOf(outlets), (QStringList{"1|09/Apr/2025|99.00|Kitchen||"}));
     EXPECT_EQ(outlets->horizontalHeaderItem(1)->text(), QStringLiteral("Sales Date"));
 
+    w->outletList()->clearSelection();
+    w->FillList();
+    EXPECT_EQ(w->grid()->rowCount(), 0);
+    EXPECT_EQ(outlets->rowCount(), 0);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblsalesamt"))->text(),
+              QStringLiteral("Total Sales : 0.00"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblsalesqty"))->text(), QStringLiteral("Total Qty : 0"));
+
     // No kind on the rows: nothing opens, the question still comes.
     m_ui.answerNext(UiService::Answer::No);
     w->member().activate(*w, 0);
