@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/batch.h"
 #include "billing/billing.h"
 #include "cashier/cashier.h"
 #include "charges/charges.h"
@@ -46,4 +47,5 @@ inline void registerProgramAreas()
     registerReportsWindows();
     registerServicesSchema();
     registerServicesWindows();
+    registerBatchWindows();
 }

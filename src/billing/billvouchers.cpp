@@ -158,3 +158,25 @@ std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db, const Bill
                       {"RMMISCHOTEL", Side::Credit, sep.misc},
                       {"RMXTRAHOTEL", Side::Credit, sep.extraBed}});
 }
+
+bool BillGuestOnFile(Database& db, qint64 stayId)
+{
+    return db
+        .first(QStringLiteral("SELECT RESERVATION_CHECKIN_WALKIN.reservation_ID FROM Mast_guest INNER JOIN "
+                              "RESERVATION_CHECKIN_WALKIN ON Mast_guest.GUEST_NUM = "
+                              "RESERVATION_CHECKIN_WALKIN.GUEST_NUM WHERE "
+                              "RESERVATION_CHECKIN_WALKIN.reservation_ID = ?"),
+               {stayId})
+        .has_value();
+}
+
+std::vector<LiveBill> LiveBills(Database& db)
+{
+    std::vector<LiveBill> bills;
+    for (const Row& r : db.select(
+             QStringLiteral("SELECT hotelBill_ID, billroomtype FROM HotelBILL WHERE activate_delete = 0 "
+                            "ORDER BY CASE WHEN Bdate IS NULL THEN 0 ELSE 1 END, Bdate, hotelBill_ID")))
+        bills.push_back(
+            {r.integer(QStringLiteral("hotelBill_ID")), int(r.integer(QStringLiteral("billroomtype")))});
+    return bills;
+}

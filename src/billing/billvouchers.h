@@ -34,3 +34,15 @@ Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separat
 // The "HOTEL BILL SUPP" voucher of the separate bill's heads and receipts.
 [[nodiscard]] std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db,
                                                                       const BillVoucherInput& input);
+
+// Whether the bill's stay has its guest on file: only then does the bill post its vouchers.
+bool BillGuestOnFile(Database& db, qint64 stayId);
+
+// A live bill as the re-posting lists it, in posting order.
+struct LiveBill
+{
+    qint64 id = 0;
+    int roomType = 0; // billroomtype
+};
+// Undated bills first on both dialects, then by date, then by id.
+std::vector<LiveBill> LiveBills(Database& db);

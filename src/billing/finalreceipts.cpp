@@ -127,3 +127,19 @@ FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds,
                  : (received ? QStringLiteral("Final Recpt. : ") : QStringLiteral("Final Payment : "));
     return {sum, caption + (received ? sum : -sum).toString00()};
 }
+
+std::optional<FinalReceiptBill> FinalReceiptBillOf(Database& db, qint64 voucherId)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT b.hotelBill_ID, b.Bill_No, b.reservation_ID, r.Agnsupp "
+                                "FROM receipt_payment r INNER JOIN HotelBILL b ON b.hotelBill_ID = "
+                                "r.hotelBill_ID WHERE r.recpt_pay_id = ? AND r.ADVFinal = ? AND "
+                                "b.activate_delete = 0"),
+                 {voucherId, true});
+    if (!row)
+        return std::nullopt;
+    return FinalReceiptBill{row->integer(QStringLiteral("hotelBill_ID")),
+                            row->integer(QStringLiteral("Bill_No")),
+                            row->integer(QStringLiteral("reservation_ID")),
+                            row->flag(QStringLiteral("Agnsupp")) ? BillSide::Separate : BillSide::Main};
+}

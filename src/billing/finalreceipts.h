@@ -52,3 +52,14 @@ struct FinalReceiptSummary
     QString caption;
 };
 FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side);
+
+// The live bill a final receipt settles, with the side it settles; none when the voucher is not the
+// final receipt of a live bill.
+struct FinalReceiptBill
+{
+    qint64 billId = 0;
+    qint64 billNo = 0;
+    qint64 stayId = 0;
+    BillSide side = BillSide::Main;
+};
+std::optional<FinalReceiptBill> FinalReceiptBillOf(Database& db, qint64 voucherId);

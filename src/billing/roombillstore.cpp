@@ -341,13 +341,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     lockRows(m_db, "RESERVATION_CHECKIN_WALKIN", "reservation_ID", chain, billId);
 
     // 7. The vouchers, when the stay's guest is on file; a voucher no longer posted goes.
-    const bool guest =
-        m_db.first(s("SELECT RESERVATION_CHECKIN_WALKIN.reservation_ID FROM Mast_guest INNER JOIN "
-                     "RESERVATION_CHECKIN_WALKIN ON Mast_guest.GUEST_NUM = "
-                     "RESERVATION_CHECKIN_WALKIN.GUEST_NUM WHERE "
-                     "RESERVATION_CHECKIN_WALKIN.reservation_ID = ?"),
-                   {doc.stayId})
-            .has_value();
+    const bool guest = BillGuestOnFile(m_db, doc.stayId);
     LedgerPoster poster(m_db);
     const QString documentId = QString::number(billId);
     const BillVoucherInput input{billId, billNo, doc, context};

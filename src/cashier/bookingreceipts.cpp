@@ -187,3 +187,33 @@ BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& pos
     step.commit();
     return result;
 }
+
+PendingReceipt PendingReceiptOf(const StoredReceipt& stored)
+{
+    PendingReceipt receipt{.lineCount = int(stored.lines.size()),
+                           .kind = stored.kind,
+                           .total = stored.total,
+                           .description = stored.description,
+                           .receivedBy = stored.receivedBy,
+                           .date = stored.date,
+                           .time = stored.time,
+                           .guestNum = stored.guestNum};
+    for (const StoredReceiptLine& line : stored.lines) {
+        const bool general = line.payModeCode == kGeneralLedgerMode && !asciiTrim(line.account).isEmpty();
+        receipt.lines.push_back({int(line.serialNo), line.amount, line.reason, line.payMode, line.payModeCode,
+                                 general ? line.account : line.instrumentNo,
+                                 general ? line.accountName : line.issuingAuthority});
+    }
+    return receipt;
+}
+
+std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId)
+{
+    const auto row = db.first(QStringLiteral("SELECT reservation_NUMBER, tag_reserv_chkin_walkin FROM "
+                                             "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                              {stayId});
+    if (!row)
+        return std::nullopt;
+    return BookingStay{row->integer(QStringLiteral("reservation_NUMBER")),
+                       row->text(QStringLiteral("tag_reserv_chkin_walkin"))};
+}

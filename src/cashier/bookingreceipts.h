@@ -98,3 +98,15 @@ using BookingReceiptResult = ReceiptPostingResult;
 
 // The ledger voucher kind of a booking's advance.
 inline const QString kBookingVoucherKind = QStringLiteral("RESERVATION");
+
+// A stored receipt as the receipt dialog would hand it back, so a stored booking receipt posts as
+// its booking's save posts it: a G/L Accounts line carries its account in the instrument column.
+PendingReceipt PendingReceiptOf(const StoredReceipt& stored);
+
+// The stay a booking receipt was taken for: its number (ending the party narration) and kind tag.
+struct BookingStay
+{
+    qint64 number = 0;
+    QString tag;
+};
+std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId);

@@ -129,3 +129,14 @@ VoidRefusal ReceiptVoucherStore::voidVoucher(qint64 voucherId)
     tx.commit();
     return VoidRefusal::None;
 }
+
+std::vector<qint64> LiveReceiptIds(Database& db)
+{
+    std::vector<qint64> ids;
+    for (const Row& r :
+         db.select(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete "
+                                  "= 0 ORDER BY CASE WHEN Rdate IS NULL THEN 0 ELSE 1 END, Rdate, "
+                                  "recpt_pay_id")))
+        ids.push_back(r.integer(QStringLiteral("recpt_pay_id")));
+    return ids;
+}

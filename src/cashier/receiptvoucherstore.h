@@ -90,3 +90,6 @@ public:
 private:
     Database& m_db;
 };
+
+// The live receipts' and payments' ids in posting order: undated first, then by date, then by id.
+std::vector<qint64> LiveReceiptIds(Database& db);

@@ -1,5 +1,7 @@
 #include "miscbill.h"
 
+#include "common/values.h"
+
 const QStringList& miscBillModeTexts()
 {
     static const QStringList texts = {QStringLiteral("Cash Bills"), QStringLiteral("Room Service"),
@@ -23,4 +25,17 @@ QString miscBillModeAccount(MiscBillMode mode)
     default:
         return QString();
     }
+}
+
+QString miscModeFieldRefusal(const MiscBill& b)
+{
+    if (b.mode == MiscBillMode::RoomService) {
+        if (b.guestId <= 0)
+            return QStringLiteral("Guest should not be blank");
+        if (asciiTrim(b.roomNo).isEmpty())
+            return QStringLiteral("Room number should not be blank");
+    }
+    if (b.mode == MiscBillMode::CreditCard && asciiTrim(b.cardLast).isEmpty())
+        return QStringLiteral("Credit card number should not be blank");
+    return {};
 }

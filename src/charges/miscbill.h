@@ -72,3 +72,7 @@ struct MiscBill
     // Whether the bill gets a ledger voucher.
     bool posts() const { return mode != MiscBillMode::Complimentary && !complimentary; }
 };
+
+// The mode's own fields: a room-service bill's guest and room, a card bill's card number. The words
+// of the first that is blank, empty when none is.
+QString miscModeFieldRefusal(const MiscBill& bill);

@@ -367,3 +367,14 @@ MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup&
         return {noticeFor(posted.refusal)};
     return {std::nullopt, posted.number};
 }
+
+std::vector<qint64> LiveMiscBillIds(Database& db)
+{
+    std::vector<qint64> ids;
+    // Undated bills first on both dialects, then by moment and id.
+    for (const Row& r :
+         db.select(s("SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 ORDER BY CASE "
+                     "WHEN Kdatetime IS NULL THEN 0 ELSE 1 END, Kdatetime, Misc_exp_ID")))
+        ids.push_back(r.integer(s("Misc_exp_ID")));
+    return ids;
+}

@@ -95,3 +95,6 @@ void SaveRecords_log(Database& db, const MiscBill& bill, qint64 billId, qint64 n
 // into each line's Date.
 MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup& setup,
                                 const QDate& postingDay);
+
+// The live bills' ids in posting order: undated first, then by date and time, then by id.
+std::vector<qint64> LiveMiscBillIds(Database& db);

@@ -616,15 +616,9 @@ bool MiscBillWindow::checkBeforeSave()
     if (*book != MiscBookNoCheck::Ok)
         return refuse(*book == MiscBookNoCheck::NotNumeric ? kBookNotNumeric : kBookTaken, m_bookNo);
     setMode(b.mode);
-    if (b.mode == MiscBillMode::RoomService) {
-        const QString blank = b.guestId <= 0                  ? s("Guest should not be blank")
-                              : asciiTrim(b.roomNo).isEmpty() ? s("Room number should not be blank")
-                                                              : QString();
-        if (!blank.isEmpty())
-            return refuse(blank, m_staySearch);
-    }
-    if (b.mode == MiscBillMode::CreditCard && asciiTrim(b.cardLast).isEmpty())
-        return refuse(s("Credit card number should not be blank"), m_card);
+    if (const QString blank = miscModeFieldRefusal(b); !blank.isEmpty())
+        return refuse(blank,
+                      b.mode == MiscBillMode::CreditCard ? static_cast<QWidget*>(m_card) : m_staySearch);
     if (m_grid->lineCount() == 0)
         return refuse(s("Please enter detail records"), m_itemSearch);
     return true;

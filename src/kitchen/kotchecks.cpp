@@ -64,10 +64,16 @@ std::optional<KotRefusal> kotSaveRefusal(Database& db, const KotTicket& t, const
         if (KotStore::bookNumberTaken(db, outlet, t.bookNo, t.id))
             return KotRefusal{s("KOT Book No already Exist"), s("Error"), KotField::BookNo};
     }
+    if (auto refusal = kotModeFieldRefusal(t))
+        return refusal;
+    return linesRefusal(input);
+}
+
+std::optional<KotRefusal> kotModeFieldRefusal(const KotTicket& t)
+{
     if (t.mode == KotMode::RoomService)
-        if (auto refusal = guestRefusal(t))
-            return refusal;
+        return guestRefusal(t);
     if (t.mode == KotMode::CreditCard && asciiTrim(t.cardNumber).isEmpty())
         return KotRefusal{s("Credit card number should not be blank"), s("Error"), KotField::CardNumber};
-    return linesRefusal(input);
+    return std::nullopt;
 }

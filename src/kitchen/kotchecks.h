@@ -41,3 +41,6 @@ bool kotBookNoIsNumeric(const QString& bookNo);
 // The save checks in their order, the first that fails: bill lock, day window, stay moment, book
 // number, the mode's fields, lines. Nothing is written.
 std::optional<KotRefusal> kotSaveRefusal(Database& db, const KotTicket& ticket, const KotCheckInput& input);
+
+// The mode's own fields: a room-service ticket's guest and room, a card ticket's card number.
+std::optional<KotRefusal> kotModeFieldRefusal(const KotTicket& ticket);

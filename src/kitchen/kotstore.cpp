@@ -275,18 +275,10 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
 
     QString voucherNumber;
     if (rules.posts) {
-        LedgerPoster poster(db);
-        if (kotIsChargeable(t)) {
-            const auto voucher = kotVoucher(db, t, id, context.setup, context.postingDay);
-            if (const auto* notice = std::get_if<PostingNotice>(&voucher))
-                return refused(*notice);
-            const PostingResult posted = poster.post(std::get<LedgerVoucher>(voucher));
-            if (!posted.posted())
-                return refused(noticeFor(posted.refusal));
-            voucherNumber = posted.number;
-        } else {
-            poster.removeVoucher(kKotVoucherKind, QString::number(id));
-        }
+        const KotPosting posted = PostKotVoucher(db, t, id, context.setup, context.postingDay);
+        if (posted.refusal)
+            return refused(*posted.refusal);
+        voucherNumber = posted.voucherNumber;
     }
     tx.commit();
     result.outcome = KotSaveResult::Outcome::Saved;
@@ -392,3 +384,13 @@ KotSaveResult remove(Database& db, qint64 id, std::optional<qint64> outletId, co
 }
 
 } // namespace KotStore
+
+std::vector<qint64> LiveKotIds(Database& db)
+{
+    std::vector<qint64> ids;
+    // Undated tickets first on both dialects, then by moment and id.
+    for (const Row& r : db.select(s("SELECT KOT_id FROM KOT WHERE activate_delete = 0 ORDER BY CASE WHEN "
+                                    "Kdatetime IS NULL THEN 0 ELSE 1 END, Kdatetime, KOT_id")))
+        ids.push_back(r.integer(s("KOT_id")));
+    return ids;
+}

@@ -62,3 +62,6 @@ KotSaveResult remove(Database& db, qint64 id, std::optional<qint64> outletId, co
 bool bookNumberTaken(Database& db, qint64 outletId, const QString& bookNo, std::optional<qint64> except);
 
 } // namespace KotStore
+
+// The live tickets' ids in posting order: undated first, then by date and time, then by id.
+std::vector<qint64> LiveKotIds(Database& db);

@@ -86,3 +86,20 @@ std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTic
         return missingPostingKeyNotice();
     return v;
 }
+
+KotPosting PostKotVoucher(Database& db, const KotTicket& ticket, qint64 kotId, const PostingSetup& setup,
+                          QDate postingDay)
+{
+    LedgerPoster poster(db);
+    if (!kotIsChargeable(ticket)) {
+        poster.removeVoucher(kKotVoucherKind, QString::number(kotId));
+        return {.removed = true};
+    }
+    const auto voucher = kotVoucher(db, ticket, kotId, setup, postingDay);
+    if (const auto* notice = std::get_if<PostingNotice>(&voucher))
+        return {.refusal = *notice};
+    const PostingResult posted = poster.post(std::get<LedgerVoucher>(voucher));
+    if (!posted.posted())
+        return {.refusal = noticeFor(posted.refusal)};
+    return {.voucherNumber = posted.number};
+}

@@ -20,3 +20,14 @@ std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTic
 bool kotIsChargeable(const KotTicket& ticket);
 
 inline const QString kKotVoucherKind = QStringLiteral("KOT");
+
+// The ticket's voucher as its save leaves it: posted (with its number), removed from a ticket that
+// gets none, or refused with the notice (the caller rolls back). Inside the caller's transaction.
+struct KotPosting
+{
+    std::optional<PostingNotice> refusal = std::nullopt;
+    QString voucherNumber = {};
+    bool removed = false;
+};
+[[nodiscard]] KotPosting PostKotVoucher(Database& db, const KotTicket& ticket, qint64 kotId,
+                                        const PostingSetup& setup, QDate postingDay);

@@ -235,3 +235,11 @@ std::optional<QString> AccountName(Database& db, const QString& account)
         return std::nullopt;
     return row->text(QStringLiteral("PARNAM"));
 }
+
+std::vector<QString> VoucherSerials(Database& db, const QString& kind, const QString& documentId)
+{
+    std::vector<QString> serials;
+    for (const Row& header : db.select(kFindVoucher, {kind, documentId}))
+        serials.push_back(header.text(QStringLiteral("VCSNO")));
+    return serials;
+}

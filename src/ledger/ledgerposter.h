@@ -114,3 +114,6 @@ std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key
 std::optional<QString> AccountGroup(Database& db, const QString& account);
 // The name (PARNAM) of an account of the chart; none when the chart does not hold it.
 std::optional<QString> AccountName(Database& db, const QString& account);
+
+// The serials of every voucher header the document has, the one a posting replaces first.
+std::vector<QString> VoucherSerials(Database& db, const QString& kind, const QString& documentId);

@@ -165,6 +165,9 @@ const std::vector<const char*> kGeneral = {
     "mnumessage",
     "mnuGuestmsg",
     "mnuGuestMessage_read",
+    // Utilities: the administrator's run; the telephone items go by the import window's right.
+    "mnuUtil",
+    "mnuCreateAutoVoucher",
 };
 
 const char* const kTableOrder[] = {
@@ -269,6 +272,8 @@ const char* const kTableOrder[] = {
     "mnuOnlycheckin",
     "mnuonlycheckout",
     "mnuWaiting",
+    "mnuTelepDataimp",
+    "mnuTelePost",
 };
 
 // Items asked under another key than the name of the window they open.
@@ -285,6 +290,7 @@ const KeyException kKeyExceptions[] = {
     {"mnuReservRoomType", "frm_vuk_reserv"},
     {"mnuonlycheckout", "frm_vuk_chkout"},
     {"mnuStoreReturnMaster", "frm_teno_StoreReceiptret"}, // the store window in return mode
+    {"mnuTelePost", "frm_nolva_telephone_data_imp"},      // posting goes with the import's right
 };
 
 // Items switched alone: the menus above them keep their state.

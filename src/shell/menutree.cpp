@@ -324,6 +324,7 @@ const std::vector<MenuItemRow> kRows = {
     {"mnuUtil", nullptr, "Utilities", A, none},
     {"mnuTelepDataimp", "mnuUtil", "Telephone Data Import", E, C::open("frm_nolva_telephone_data_imp")},
     {"mnuTelePost", "mnuUtil", "Post Telephone Calls", E, C::open("frm_nolva_telephone_post")},
+    {"mnuCreateAutoVoucher", "mnuUtil", "Create Auto Voucher", E, C::modal("frmAUTOvoucher")},
 
     // Security
     {"mnuSecur", nullptr, "Security", E, none},

@@ -48,8 +48,6 @@ const Row kRows[] = {
     {"frm_Teno_AvgRentAnalysis", kInPlace, "Average Rent Analysis"},
     {"frm_Teno_OccupancyFrequency", kInPlace, "Occupancy Frequency"},
     {"frm_teno_Mis", kInPlace, "MIS Report"},
-    // batch: Maintenance utilities.
-    {"chartform", kModal, "Other Utilities"},
 };
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// chartform, "Other Utilities": the stays' rate from their bills, and the guarded data wipe.
+class OtherUtilitiesWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit OtherUtilitiesWindow(QWidget* parent = nullptr);
+
+    void updateRates(); // CmdResrvRateUpdate
+    void wipe();        // Command4
+
+private:
+    QPushButton* m_rates = nullptr;
+};

@@ -1,0 +1,134 @@
+#include "repostbatch.h"
+
+#include "cashier/receiptposting.h"
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "common/values.h"
+#include "ledger/ledgerposter.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace {
+
+// Settings every document of a kind needs, noted once before the first document.
+QStringList missingSettings(Database& db)
+{
+    QStringList missing;
+    const auto types = LoadReceiptPaymentTypes(db);
+    if (!types || !types->receipt || !types->payment)
+        missing << QStringLiteral("receipt and payment voucher types (sett_voucher)");
+    for (const char* key : {"KOT", "Advance"})
+        if (!PostingKeyAccount(db, QString::fromLatin1(key)))
+            missing << QStringLiteral("posting key '%1'").arg(QString::fromLatin1(key));
+    return missing;
+}
+
+// The chunk transaction: opened before a document, committed after enough documents or time.
+class Chunk
+{
+public:
+    Chunk(Database& db, const RepostOptions& options) : m_db(db), m_options(options) {}
+
+    void open()
+    {
+        if (m_tx)
+            return;
+        m_tx = std::make_unique<Transaction>(m_db);
+        m_count = 0;
+        m_timer.start();
+    }
+
+    void documentDone()
+    {
+        if (++m_count >= m_options.chunkDocuments || m_timer.elapsed() >= m_options.chunkMilliseconds)
+            commit();
+    }
+
+    void commit()
+    {
+        if (!m_tx)
+            return;
+        m_tx->commit();
+        m_tx.reset();
+    }
+
+private:
+    Database& m_db;
+    const RepostOptions& m_options;
+    std::unique_ptr<Transaction> m_tx;
+    int m_count = 0;
+    QElapsedTimer m_timer;
+};
+
+QString failureText(const DbError& error)
+{
+    return QStringLiteral("Database error: ") + QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+RepostReport RepostBatch::run(const RepostFeed& feed)
+{
+    RepostReport report;
+    RepostContext context{LoadPostingSetupForUser(m_db, gLoginId), Clock::workstation().date()};
+    if (leadingNumber(context.setup.value(QStringLiteral("v_id"))) <= 0) {
+        const PostingNotice notice = missingVoucherTypeNotice();
+        report.setupNotes << notice.text + QStringLiteral(" (") + notice.title + QStringLiteral(")");
+        report.refused = true;
+        return report;
+    }
+    report.setupNotes << missingSettings(m_db);
+
+    Chunk chunk(m_db, m_options);
+    for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
+        const RepostKind kind = RepostKind(k);
+        const std::vector<RepostItem> items = RepostPasses::live(m_db, kind);
+        RepostTally& tally = report.tally(kind);
+        for (const RepostItem& item : items) {
+            chunk.open();
+            RepostOutcome outcome;
+            try {
+                Transaction document(m_db);
+                outcome = RepostPasses::repost(m_db, kind, item, context);
+                using Result = RepostOutcome::Result;
+                if (outcome.result == Result::Reposted || outcome.result == Result::Removed) {
+                    if (afterDocument)
+                        afterDocument(kind, item.id);
+                    document.commit();
+                }
+            } catch (const DbError& error) {
+                outcome.result = RepostOutcome::Result::Failed;
+                outcome.reason = failureText(error);
+                outcome.otherSerials.clear();
+            }
+            switch (outcome.result) {
+            case RepostOutcome::Result::Reposted:
+                ++tally.reposted;
+                break;
+            case RepostOutcome::Result::Removed:
+                ++tally.removed;
+                break;
+            case RepostOutcome::Result::Skipped:
+            case RepostOutcome::Result::Failed: {
+                const bool failed = outcome.result == RepostOutcome::Result::Failed;
+                ++(failed ? tally.failed : tally.skipped);
+                report.issues.push_back(
+                    {kind, item.id, outcome.number, outcome.date, outcome.reason, failed});
+                break;
+            }
+            }
+            if (!outcome.otherSerials.isEmpty())
+                report.duplicates.push_back({kind, item.id, outcome.otherSerials});
+            chunk.documentDone();
+            if (feed && !feed({kind, item.id, tally.done(), int(items.size()), report})) {
+                report.cancelled = true;
+                break;
+            }
+        }
+    }
+    chunk.commit();
+    return report;
+}

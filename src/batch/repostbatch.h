@@ -1,0 +1,45 @@
+#pragma once
+
+#include "repostpasses.h"
+#include "repostreport.h"
+
+#include <functional>
+
+class Database;
+
+// Where the run stands, handed to the progress between documents.
+struct RepostProgress
+{
+    RepostKind kind = RepostKind::Tickets;
+    qint64 id = 0; // the document just done
+    int done = 0;  // of this kind
+    int total = 0; // listed of this kind
+    const RepostReport& report;
+};
+
+// Called after each document; false stops the run there, keeping what is done.
+using RepostFeed = std::function<bool(const RepostProgress&)>;
+
+struct RepostOptions
+{
+    int chunkDocuments = 250;    // documents per committed chunk
+    int chunkMilliseconds = 500; // or this long, whichever comes first
+};
+
+// The re-posting run: every live ticket, misc bill, receipt or payment and bill, in that order, each
+// through its own window's posting, on the one connection. Each document is a savepoint inside a
+// chunk transaction, so a failure rolls back that document alone and the run goes on.
+class RepostBatch
+{
+public:
+    explicit RepostBatch(Database& db, RepostOptions options = {}) : m_db(db), m_options(options) {}
+
+    RepostReport run(const RepostFeed& feed = {});
+
+    // Runs inside each document's savepoint once it is posted (a test injects a failure here).
+    std::function<void(RepostKind, qint64)> afterDocument;
+
+private:
+    Database& m_db;
+    RepostOptions m_options;
+};

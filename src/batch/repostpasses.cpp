@@ -1,0 +1,230 @@
+#include "repostpasses.h"
+
+#include "billing/billvouchers.h"
+#include "billing/billwindowkind.h"
+#include "billing/finalreceipts.h"
+#include "billing/roombillstore.h"
+#include "cashier/bookingreceipts.h"
+#include "cashier/receiptposting.h"
+#include "cashier/receiptvoucherstore.h"
+#include "charges/miscbillstore.h"
+#include "common/database.h"
+#include "common/values.h"
+#include "kitchen/kotchecks.h"
+#include "kitchen/kotstore.h"
+#include "kitchen/kotvoucher.h"
+#include "stays/staykind.h"
+#include "venues/venuebillkind.h"
+#include "venues/venueconfig.h"
+
+namespace {
+
+using Result = RepostOutcome::Result;
+
+RepostOutcome skipped(RepostOutcome outcome, const QString& reason)
+{
+    outcome.result = Result::Skipped;
+    outcome.reason = reason;
+    return outcome;
+}
+
+RepostOutcome failed(RepostOutcome outcome, const PostingNotice& notice)
+{
+    outcome.result = Result::Failed;
+    outcome.reason = notice.text;
+    if (!notice.title.isEmpty() && notice.title != QStringLiteral("Error"))
+        outcome.reason += QStringLiteral(" (") + notice.title + QStringLiteral(")");
+    return outcome;
+}
+
+const QString kVoided = QStringLiteral("Deleted since the run began");
+
+// The headers beyond the one a posting replaces; read before it replaces it.
+QStringList otherSerials(Database& db, const QString& kind, const QString& documentId)
+{
+    QStringList others;
+    const std::vector<QString> serials = VoucherSerials(db, kind, documentId);
+    for (std::size_t i = 1; i < serials.size(); ++i)
+        others << serials[i];
+    return others;
+}
+
+RepostOutcome repostTicket(Database& db, qint64 id, const RepostContext& context)
+{
+    RepostOutcome outcome;
+    const auto ticket = KotStore::load(db, id);
+    if (!ticket || ticket->deleted)
+        return skipped(outcome, kVoided);
+    outcome.number = QString::number(ticket->number);
+    outcome.date = ticket->date;
+    if (const auto refusal = kotModeFieldRefusal(*ticket))
+        return skipped(outcome, refusal->text);
+    outcome.otherSerials = otherSerials(db, kKotVoucherKind, QString::number(id));
+    const KotPosting posted = PostKotVoucher(db, *ticket, id, context.setup, context.postingDay);
+    if (posted.refusal)
+        return failed(outcome, *posted.refusal);
+    outcome.result = posted.removed ? Result::Removed : Result::Reposted;
+    return outcome;
+}
+
+RepostOutcome repostMiscBill(Database& db, qint64 id, const RepostContext& context)
+{
+    RepostOutcome outcome;
+    const auto bill = MiscBillStore(db).load(id);
+    if (!bill || bill->deleted)
+        return skipped(outcome, kVoided);
+    outcome.number = QString::number(bill->number);
+    outcome.date = bill->date;
+    if (const QString blank = miscModeFieldRefusal(*bill); !blank.isEmpty())
+        return skipped(outcome, blank);
+    outcome.otherSerials = otherSerials(db, QString::number(bill->outletId), QString::number(id));
+    const MiscPosting posted = PostMiscBillVoucher(db, id, context.setup, context.postingDay);
+    if (posted.refusal)
+        return failed(outcome, *posted.refusal);
+    outcome.result = bill->posts() ? Result::Reposted : Result::Removed;
+    return outcome;
+}
+
+// A booking's advance through its booking's posting, under the stay's id.
+RepostOutcome repostBookingReceipt(Database& db, const StoredReceipt& stored, RepostOutcome outcome,
+                                   const RepostContext& context)
+{
+    const auto stay = BookingStayOf(db, stored.stayId);
+    if (!stay)
+        return skipped(outcome, QStringLiteral("The booking's stay is not on file"));
+    BookingPosting posting{.stayId = stored.stayId,
+                           .stayNumber = stay->number,
+                           .receipt = PendingReceiptOf(stored),
+                           .setup = context.setup,
+                           .postingDay = context.postingDay};
+    if (const auto kind = stayKindOfTag(stay->tag))
+        if (const VenueConfig* venue = venueConfigOfTag(*kind))
+            posting.narration = venue->advanceNarration;
+    outcome.otherSerials = otherSerials(db, kBookingVoucherKind, QString::number(stored.stayId));
+    const BookingReceiptResult posted = PostBookingVoucher(db, posting);
+    if (posted.refusal)
+        return failed(outcome, posted.refusal->notice);
+    return outcome;
+}
+
+RepostOutcome repostVoucher(Database& db, qint64 id, const RepostContext& context)
+{
+    RepostOutcome outcome;
+    const auto stored = ReceiptVoucherStore(db).load(id);
+    if (!stored)
+        return skipped(outcome, kVoided);
+    outcome.number = QString::number(stored->receiptNo);
+    outcome.date = stored->date;
+    if (stored->againstReservation && stored->stayId > 0)
+        return repostBookingReceipt(db, *stored, outcome, context);
+
+    outcome.otherSerials = otherSerials(db, kVoucherLedgerKind, QString::number(id));
+    if (stored->final && stored->hotelBillId > 0) {
+        if (const auto bill = FinalReceiptBillOf(db, id)) {
+            const PendingReceipt receipt = PendingReceiptOf(*stored);
+            const BillPostingContext billContext{context.setup, context.postingDay};
+            const auto refusal = PostFinalReceiptVoucher(db,
+                                                         {.side = bill->side,
+                                                          .billId = bill->billId,
+                                                          .billNo = bill->billNo,
+                                                          .stayId = bill->stayId,
+                                                          .receipt = receipt,
+                                                          .context = billContext},
+                                                         id);
+            if (refusal)
+                return failed(outcome, refusal->notice);
+            return outcome;
+        }
+    }
+    const ReceiptPostingResult posted = PostVoucherToLedger(
+        db, {.voucherId = id,
+             .receiptNo = stored->receiptNo,
+             .kind = stored->kind,
+             .party = stored->vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
+             .date = stored->date,
+             .lines = stored->lines,
+             .setup = context.setup,
+             .postingDay = context.postingDay});
+    if (posted.refusal)
+        return failed(outcome, posted.refusal->notice);
+    return outcome;
+}
+
+// The member of the bill family that saved a bill of the kind.
+const RoomBillKind& billMember(int roomType)
+{
+    if (const VenueConfig* venue = venueConfigOfKind(roomType))
+        return venueBillWindowKind(*venue).store;
+    return roomBillWindowKind().store;
+}
+
+RepostOutcome repostBill(Database& db, const RepostItem& item, const RepostContext& context)
+{
+    RepostOutcome outcome;
+    auto loaded = RoomBillStore(db, billMember(item.roomType)).load(item.id);
+    if (std::holds_alternative<BillStoreRefusal>(loaded))
+        return skipped(outcome, kVoided);
+    const RoomBillDocument& doc = std::get<RoomBillDocument>(loaded);
+    outcome.number = QString::number(doc.typedBillNo);
+    outcome.date = doc.billDate.date();
+    // A bill whose stay list is gone cannot say whose charges it holds.
+    if (asciiTrim(doc.chainList).isEmpty() || doc.chainIds.isEmpty())
+        return skipped(outcome, QStringLiteral("The bill's stay list is empty or unreadable"));
+    const QString documentId = QString::number(item.id);
+    outcome.otherSerials = otherSerials(db, kBillVoucherKind, documentId);
+    if (!BillGuestOnFile(db, doc.stayId)) {
+        LedgerPoster(db).removeVoucher(kBillVoucherKind, documentId);
+        outcome.result = Result::Removed;
+        return outcome;
+    }
+    const BillPostingContext billContext{context.setup, context.postingDay};
+    if (const auto refusal = PostBillVoucher(db, {item.id, doc.typedBillNo, doc, billContext}))
+        return failed(outcome, refusal->notice);
+    return outcome;
+}
+
+} // namespace
+
+namespace RepostPasses {
+
+std::vector<RepostItem> live(Database& db, RepostKind kind)
+{
+    std::vector<RepostItem> items;
+    const auto plain = [&items](const std::vector<qint64>& ids) {
+        for (qint64 id : ids)
+            items.push_back({id, 0});
+    };
+    switch (kind) {
+    case RepostKind::Tickets:
+        plain(LiveKotIds(db));
+        break;
+    case RepostKind::MiscBills:
+        plain(LiveMiscBillIds(db));
+        break;
+    case RepostKind::Vouchers:
+        plain(LiveReceiptIds(db));
+        break;
+    case RepostKind::Bills:
+        for (const LiveBill& bill : LiveBills(db))
+            items.push_back({bill.id, bill.roomType});
+        break;
+    }
+    return items;
+}
+
+RepostOutcome repost(Database& db, RepostKind kind, const RepostItem& item, const RepostContext& context)
+{
+    switch (kind) {
+    case RepostKind::Tickets:
+        return repostTicket(db, item.id, context);
+    case RepostKind::MiscBills:
+        return repostMiscBill(db, item.id, context);
+    case RepostKind::Vouchers:
+        return repostVoucher(db, item.id, context);
+    case RepostKind::Bills:
+        break;
+    }
+    return repostBill(db, item, context);
+}
+
+} // namespace RepostPasses

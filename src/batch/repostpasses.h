@@ -1,0 +1,57 @@
+#pragma once
+
+#include "repostreport.h"
+
+#include "ledger/postingsetup.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class Database;
+
+// What every document of a run is posted with: the runner's point-of-sale set-up, read once per
+// run, and the workstation's day.
+struct RepostContext
+{
+    PostingSetup setup = {};
+    QDate postingDay = {};
+};
+
+// A listed document: its id and, for a bill, its billroomtype.
+struct RepostItem
+{
+    qint64 id = 0;
+    int roomType = 0;
+};
+
+// What became of one document, with what the report says of it.
+struct RepostOutcome
+{
+    enum class Result
+    {
+        Reposted,
+        Removed,
+        Skipped,
+        Failed,
+    };
+    Result result = Result::Reposted;
+    QString number = {};
+    QDate date = {};
+    QString reason = {};
+    QStringList otherSerials = {}; // further voucher headers of the document, left as they were
+};
+
+namespace RepostPasses {
+
+// The live documents of the kind in the run's order.
+std::vector<RepostItem> live(Database& db, RepostKind kind);
+
+// Re-posts one document through its own window's posting, inside the caller's transaction. A
+// document voided since the listing, or failing its window's checks, is skipped with nothing
+// written; a refused posting fails with the window's words (the caller rolls back).
+RepostOutcome repost(Database& db, RepostKind kind, const RepostItem& item, const RepostContext& context);
+
+} // namespace RepostPasses

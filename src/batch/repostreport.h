@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+// The four kinds of document the re-posting run goes through, in its order.
+enum class RepostKind
+{
+    Tickets,
+    MiscBills,
+    Vouchers,
+    Bills,
+};
+inline constexpr int kRepostKindCount = 4;
+
+// How the kind is named in the progress and the report.
+QString repostKindName(RepostKind kind);
+
+// What became of the documents of one kind.
+struct RepostTally
+{
+    int reposted = 0;
+    int removed = 0; // a document that gets no voucher lost the one it had
+    int skipped = 0; // a check stopped it before anything was written
+    int failed = 0;  // its posting was refused or the database failed; its savepoint rolled back
+
+    int done() const { return reposted + removed + skipped + failed; }
+};
+
+// One skipped or failed document.
+struct RepostIssue
+{
+    RepostKind kind = RepostKind::Tickets;
+    qint64 id = 0;
+    QString number;
+    QDate date;
+    QString reason;
+    bool failed = false;
+};
+
+// A document with more than one voucher header: the first is replaced, these others are left.
+struct RepostDuplicate
+{
+    RepostKind kind = RepostKind::Tickets;
+    qint64 id = 0;
+    QStringList otherSerials;
+};
+
+struct RepostReport
+{
+    std::array<RepostTally, kRepostKindCount> tallies{};
+    std::vector<RepostIssue> issues;
+    std::vector<RepostDuplicate> duplicates;
+    QStringList setupNotes; // settings found missing before the first document, each once
+    bool refused = false;   // nothing ran (no voucher type for the runner)
+    bool cancelled = false;
+
+    const RepostTally& tally(RepostKind kind) const { return tallies[std::size_t(kind)]; }
+    RepostTally& tally(RepostKind kind) { return tallies[std::size_t(kind)]; }
+    // The report as lines of text, for its window and the log.
+    QStringList lines() const;
+};

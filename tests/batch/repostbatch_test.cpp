@@ -1,0 +1,199 @@
+#include "repostfixture.h"
+
+#include "batch/repostpasses.h"
+#include "ledger/ledgerposter.h"
+
+namespace {
+
+class RepostBatchTest : public RepostTest
+{
+protected:
+    // One document of every kind and member: cash, room-service and card tickets, a misc bill, a guest
+    // receipt, a vendor payment, a booking advance, and a bill with its final receipt.
+    void SetUp() override
+    {
+        RepostTest::SetUp();
+        m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
+        m_cash = saveTicket(KotMode::CashBills, 120);
+        m_roomService = saveTicket(KotMode::RoomService, 80, m_stay, m_guest);
+        m_misc = saveMiscBill(45);
+        m_receipt = saveVoucher(VoucherPartyKind::Guest, QChar(161), 700, 300);
+        m_payment = saveVoucher(VoucherPartyKind::Vendor, QChar(160), 50, 25);
+        saveBookingReceipt(m_stay, 500);
+        m_bill = saveBill(m_stay, m_guest).billId;
+    }
+
+    qint64 m_guest = 0;
+    qint64 m_stay = 0;
+    qint64 m_cash = 0;
+    qint64 m_roomService = 0;
+    qint64 m_misc = 0;
+    qint64 m_receipt = 0;
+    qint64 m_payment = 0;
+    qint64 m_bill = 0;
+};
+
+TEST_P(RepostBatchTest, TwoRunsLeaveEveryVoucherAsItsWindowPostedIt)
+{
+    const QStringList posted = ledger();
+    const QStringList stored = documents();
+    ASSERT_EQ(count("gledger_details"), 8) << posted.join(QChar('\n')).toStdString();
+    // The booking's advance is its stay's voucher only.
+    EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = 'RESERVATION'")), 1);
+
+    for (int run = 1; run <= 2; ++run) {
+        const RepostReport report = runBatch();
+        EXPECT_TRUE(report.issues.empty()) << report.lines().join(QChar('\n')).toStdString();
+        EXPECT_TRUE(report.setupNotes.isEmpty());
+        EXPECT_EQ(report.tally(RepostKind::Tickets).reposted, 2);
+        EXPECT_EQ(report.tally(RepostKind::MiscBills).reposted, 1);
+        EXPECT_EQ(report.tally(RepostKind::Vouchers).reposted, 4); // receipt, payment, advance, final
+        EXPECT_EQ(report.tally(RepostKind::Bills).reposted, 1);
+        EXPECT_EQ(ledger(), posted) << "run " << run;
+        EXPECT_EQ(documents(), stored);
+    }
+    // Each header now carries the run's stamp beside the desk's first one.
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD = ? AND time_mod = ? AND UID_ADD = ?"),
+                    {kRunner, at(6, 15), kDesk}),
+              8);
+}
+
+TEST_P(RepostBatchTest, ComplimentaryDocumentsLoseTheirVoucherWithItsLines)
+{
+    db().exec(QStringLiteral("UPDATE KOT SET mod_of_bill = 3, mod_of_bill_desc = 'Other Complimentry' "
+                             "WHERE KOT_id = ?"),
+              {m_cash});
+    db().exec(QStringLiteral("UPDATE Misc_exp SET complement_item = 1 WHERE Misc_exp_ID = ?"), {m_misc});
+    const RepostReport report = runBatch();
+    EXPECT_EQ(report.tally(RepostKind::Tickets).removed, 1);
+    EXPECT_EQ(report.tally(RepostKind::MiscBills).removed, 1);
+    EXPECT_EQ(
+        count("GLEDGER", QStringLiteral("billdet1 = 'KOT' AND billdet2 = ?"), {QString::number(m_cash)}), 0);
+    EXPECT_EQ(count("GLEDGER", QStringLiteral("billdet1 = '2'")), 0);
+    EXPECT_EQ(count("GLEDGER", QStringLiteral("vcsno NOT IN (SELECT VCSNO FROM gledger_details)")), 0);
+}
+
+TEST_P(RepostBatchTest, MissingKotKeyFailsTicketsAloneWithTheWindowsWords)
+{
+    const QStringList posted = ledger();
+    db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = 'KOT'"));
+    const RepostReport report = runBatch();
+    EXPECT_EQ(report.setupNotes, QStringList{QStringLiteral("posting key 'KOT'")});
+    EXPECT_EQ(report.tally(RepostKind::Tickets).failed, 2);
+    EXPECT_EQ(report.tally(RepostKind::Bills).reposted, 1);
+    ASSERT_EQ(report.issues.size(), 2u);
+    for (const RepostIssue& issue : report.issues) {
+        EXPECT_TRUE(issue.failed);
+        EXPECT_EQ(issue.reason, QStringLiteral("Sorry, Can't save Record"));
+        EXPECT_TRUE(issue.date.isValid());
+    }
+    EXPECT_EQ(ledger(), posted); // the tickets keep their vouchers
+}
+
+TEST_P(RepostBatchTest, FailureInOneDocumentRollsBackThatDocumentOnly)
+{
+    const QString before =
+        db().scalar(QStringLiteral("SELECT Gledg_det_id FROM gledger_details WHERE billdet1 = 'PAYREC' AND "
+                                   "billdet2 = ?"),
+                    {QString::number(m_receipt)})
+            .toString();
+    const RepostReport report = runBatch({}, [&](RepostKind kind, qint64 id) {
+        if (kind == RepostKind::Vouchers && id == m_receipt)
+            db().exec(QStringLiteral("INSERT INTO no_such_table (x) VALUES (1)"));
+    });
+    ASSERT_EQ(report.issues.size(), 1u);
+    EXPECT_EQ(report.issues[0].id, m_receipt);
+    EXPECT_TRUE(report.issues[0].failed);
+    EXPECT_EQ(report.tally(RepostKind::Vouchers).reposted, 3);
+    EXPECT_EQ(report.tally(RepostKind::Bills).reposted, 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Gledg_det_id FROM gledger_details WHERE billdet1 = 'PAYREC' "
+                                         "AND billdet2 = ?"),
+                          {QString::number(m_receipt)})
+                  .toString(),
+              before);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD = ?"), {kRunner}), 7);
+}
+
+TEST_P(RepostBatchTest, CancelStopsAfterTheCurrentDocumentKeepingWhatIsDone)
+{
+    int seen = 0;
+    const RepostReport report = runBatch([&](const RepostProgress&) { return ++seen < 3; });
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_EQ(report.tally(RepostKind::Tickets).reposted, 2);
+    EXPECT_EQ(report.tally(RepostKind::MiscBills).reposted, 1);
+    EXPECT_EQ(report.tally(RepostKind::Vouchers).done(), 0);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD = ?"), {kRunner}), 3);
+}
+
+TEST_P(RepostBatchTest, RunnerWithoutVoucherTypeRunsNothing)
+{
+    db().exec(QStringLiteral("UPDATE login SET POSSunddet_id = NULL WHERE log_id = ?"), {kRunner});
+    const QStringList posted = ledger();
+    const RepostReport report = runBatch();
+    EXPECT_TRUE(report.refused);
+    EXPECT_EQ(report.setupNotes,
+              QStringList{QStringLiteral("Can't Enter voucher in ledger (Voucher Type Not found)")});
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 0);
+    EXPECT_EQ(ledger(), posted);
+}
+
+TEST_P(RepostBatchTest, SkipsAreReportedWithNothingWritten)
+{
+    // A ticket voided after the listing, a bill whose stay list is gone.
+    db().exec(QStringLiteral("UPDATE HotelBILL SET reservation_ID_all = '' WHERE hotelBill_ID = ?"),
+              {m_bill});
+    const RepostReport report = runBatch([&](const RepostProgress& p) {
+        if (p.kind == RepostKind::Tickets && p.id == m_roomService)
+            db().exec(QStringLiteral("UPDATE KOT SET activate_delete = 1 WHERE KOT_id = ?"), {m_cash});
+        return true;
+    });
+    ASSERT_EQ(report.issues.size(), 2u) << report.lines().join(QChar('\n')).toStdString();
+    EXPECT_EQ(report.issues[0].id, m_cash);
+    EXPECT_EQ(report.issues[0].reason, QStringLiteral("Deleted since the run began"));
+    EXPECT_EQ(report.issues[1].kind, RepostKind::Bills);
+    EXPECT_EQ(report.issues[1].reason, QStringLiteral("The bill's stay list is empty or unreadable"));
+    EXPECT_FALSE(report.issues[1].failed);
+    EXPECT_EQ(report.tally(RepostKind::Tickets).skipped, 1);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = 'HOTEL BILL' AND UID_MOD IS NOT NULL")), 0);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = 'KOT' AND UID_MOD IS NOT NULL")), 1);
+}
+
+TEST_P(RepostBatchTest, RoomServiceTicketWithoutGuestIsSkippedWithItsCheck)
+{
+    db().exec(QStringLiteral("UPDATE KOT SET GUEST_NUM = NULL WHERE KOT_id = ?"), {m_roomService});
+    const RepostReport report = runBatch();
+    ASSERT_EQ(report.issues.size(), 1u);
+    EXPECT_EQ(report.issues[0].reason, QStringLiteral("Guest should not be blank"));
+    EXPECT_EQ(report.tally(RepostKind::Tickets).skipped, 1);
+}
+
+TEST_P(RepostBatchTest, SecondHeaderIsListedAndLeft)
+{
+    const QString serial =
+        LedgerPoster(db()).findSerial(QStringLiteral("KOT"), QString::number(m_cash)).value();
+    db().exec(
+        QStringLiteral("INSERT INTO gledger_details (Gledg_det_id, VCSNO, VoucherNo, billdet1, billdet2) "
+                       "VALUES (900, '900', '900', 'KOT', ?)"),
+        {QString::number(m_cash)});
+    const RepostReport report = runBatch();
+    ASSERT_EQ(report.duplicates.size(), 1u);
+    EXPECT_EQ(report.duplicates[0].id, m_cash);
+    EXPECT_EQ(report.duplicates[0].otherSerials, QStringList{QStringLiteral("900")});
+    EXPECT_EQ(count("gledger_details", QStringLiteral("VCSNO = '900'")), 1);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("VCSNO = ? AND UID_MOD = ?"), {serial, kRunner}), 1);
+}
+
+TEST_P(RepostBatchTest, ListingPutsUndatedFirstThenDateThenId)
+{
+    const qint64 undated = saveTicket(KotMode::CashBills, 10);
+    db().exec(QStringLiteral("UPDATE KOT SET Kdatetime = NULL WHERE KOT_id = ?"), {undated});
+    db().exec(QStringLiteral("UPDATE KOT SET Kdatetime = ? WHERE KOT_id = ?"), {at(1, 8), m_roomService});
+    std::vector<qint64> ids;
+    for (const RepostItem& item : RepostPasses::live(db(), RepostKind::Tickets))
+        ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<qint64>{undated, m_roomService, m_cash}));
+}
+
+FO_DB_TEST_SUITE(RepostBatchTest);
+
+} // namespace

@@ -1,0 +1,269 @@
+#pragma once
+
+#include "../billing/billingfixture.h"
+
+#include "batch/repostbatch.h"
+#include "billing/roombillstore.h"
+#include "billing/stayopening.h"
+#include "cashier/bookingreceipts.h"
+#include "cashier/cashier.h"
+#include "cashier/voucherstore.h"
+#include "charges/charges.h"
+#include "charges/miscbillstore.h"
+#include "common/clock.h"
+#include "kitchen/kitchen.h"
+#include "kitchen/kotstore.h"
+#include "ledger/ledgerschema.h"
+#include "ledger/paymodecode.h"
+#include "ledger/postingsetup.h"
+#include "shell/shellschema.h"
+#include "venues/venues.h"
+
+// Every kind of document saved through its own window's store by the desk (login 3) on 5 March;
+// the run is made later by the administrator (login 7).
+class RepostTest : public BillingTest
+{
+protected:
+    static constexpr qint64 kDesk = 3;
+    static constexpr qint64 kRunner = 7;
+
+    void registerTables() override
+    {
+        registerShellSchema();
+        registerLedgerSchema();
+        registerCashierSchema();
+        registerKitchenSchema();
+        registerChargesSchema();
+        registerBillingSchema();
+        registerVenuesSchema();
+    }
+
+    void SetUp() override
+    {
+        BillingTest::SetUp();
+        for (qint64 login : {kDesk, kRunner})
+            db().exec(
+                QStringLiteral("INSERT INTO login (log_id, loginID, level, POSSunddet_id) VALUES (?, ?, "
+                               "'admin', 1)"),
+                {login, QStringLiteral("user%1").arg(login)});
+        asUser(kDesk);
+        Clock::freeze(at(5, 12));
+        m_setup = LoadPostingSetup(db(), QStringLiteral("1"));
+    }
+
+    void TearDown() override
+    {
+        Clock::unfreeze();
+        BillingTest::TearDown();
+    }
+
+    static void asUser(qint64 login)
+    {
+        gLoginId = login;
+        gLoginName = QStringLiteral("user%1").arg(login);
+        gUserLevel = QStringLiteral("admin");
+    }
+
+    // The run as the administrator, a day after the documents were saved.
+    RepostReport runBatch(const RepostFeed& feed = {}, std::function<void(RepostKind, qint64)> after = {})
+    {
+        asUser(kRunner);
+        Clock::freeze(at(6, 15));
+        RepostBatch batch(db());
+        batch.afterDocument = std::move(after);
+        RepostReport report = batch.run(feed);
+        asUser(kDesk);
+        return report;
+    }
+
+    // A ticket of outlet 9; a room-service one on the stay's second day.
+    qint64 saveTicket(KotMode mode, double amount, qint64 stay = 0, qint64 guest = 0)
+    {
+        KotTicket t;
+        t.outletId = 9;
+        t.date = stay > 0 ? march(2) : march(5);
+        t.time = QTime(12, 30);
+        t.mode = mode;
+        t.bookNo = QString::number(++m_book);
+        if (stay > 0) {
+            t.stayId = stay;
+            t.guestId = guest;
+        }
+        KotLine line;
+        line.foodId = 0;
+        line.price = Money::fromDouble(amount);
+        line.quantity = 1;
+        line.amount = line.price;
+        t.lines = {line};
+        t.amount = t.net = line.amount;
+        const KotSaveResult r = KotStore::save(db(), t, {{}, m_setup, march(5)});
+        EXPECT_TRUE(r.saved()) << r.text.toStdString();
+        return r.id;
+    }
+
+    qint64 saveMiscBill(double amount)
+    {
+        MiscBill b;
+        b.outletId = 2;
+        b.date = march(5);
+        b.time = QTime(13, 0);
+        b.bookNo = QString::number(++m_book);
+        b.total = b.net = Money::fromDouble(amount);
+        b.lines = {{1, 1, QString(), Money::fromDouble(amount), 1, Money::fromDouble(amount), QString()}};
+        const MiscSaveResult r = MiscBillStore(db()).save(b, m_setup);
+        EXPECT_EQ(r.outcome, MiscSaveResult::Outcome::Saved) << r.notice.text.toStdString();
+        return r.billId;
+    }
+
+    qint64 saveVoucher(VoucherPartyKind party, QChar kind, double cash, double cheque)
+    {
+        VoucherEntry e;
+        e.kind = kind;
+        e.party = party;
+        e.date = march(4);
+        e.time = QTime(10, 0);
+        if (party == VoucherPartyKind::Vendor)
+            e.vendorId = 4;
+        else
+            e.guestNum = 1;
+        e.lines = {storedLine(1, cash, 0), storedLine(2, cheque, 1)};
+        const VoucherSaveResult r = SaveVoucher(db(), e, m_setup, march(5));
+        EXPECT_TRUE(r.saved()) << (r.refusal ? r.refusal->text.toStdString() : std::string());
+        return r.id;
+    }
+
+    static StoredReceiptLine storedLine(int sno, double amount, int mode)
+    {
+        StoredReceiptLine l;
+        l.serialNo = sno;
+        l.amount = Money::fromDouble(amount);
+        l.payMode = PayModeName(mode);
+        l.payModeCode = mode;
+        return l;
+    }
+
+    static PendingReceipt pending(QChar kind, double amount)
+    {
+        PendingReceipt r{.kind = kind, .date = march(2), .time = QTime(9, 0)};
+        r.lines.push_back({.serialNo = 1, .amount = Money::fromDouble(amount), .payMode = PayModeName(0)});
+        r.total = Money::fromDouble(amount);
+        r.lineCount = 1;
+        return r;
+    }
+
+    // A booking's advance as the stay window's save writes and posts it.
+    void saveBookingReceipt(qint64 stay, double amount)
+    {
+        Transaction tx(db());
+        db().exec(
+            QStringLiteral(
+                "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_NUMBER = ? WHERE reservation_ID = ?"),
+            {40 + stay, stay});
+        const BookingReceiptResult r = SaveBookingReceipts(db(), {.stayId = stay,
+                                                                  .stayNumber = 40 + stay,
+                                                                  .receipt = pending(QChar(161), amount),
+                                                                  .setup = m_setup,
+                                                                  .postingDay = march(5)});
+        ASSERT_FALSE(r.refusal);
+        tx.commit();
+    }
+
+    // The stay's bill with a final receipt, as the bill window saves it.
+    SavedBill saveBill(qint64 stay, qint64 guest, RoomBillKind kind = {})
+    {
+        const BuiltBill b = built(stay, at(5, 12));
+        RoomBillDocument d;
+        d.billDate = at(5, 12);
+        d.stayId = b.lastStayId;
+        d.chainIds = b.chainIds;
+        d.chainList = b.chainList();
+        d.checkIn = b.checkIn;
+        d.checkOut = b.checkOut;
+        d.stayCheckedOut = b.stayCheckedOut;
+        d.lines = b.lines;
+        d.guestNo = guest;
+        d.guestName = QStringLiteral("Asha Rao");
+        const Advances adv = LoadAdvances(db(), b.chainIds);
+        for (const AdvanceLine& line : adv.lines)
+            d.advanceIds << line.voucherId;
+        d.advance = adv.net;
+        d.totals = SumChargeColumns(d.lines);
+        d.roomServices = d.totals.roomService;
+        d.luxuryTax = d.totals.luxuryTax;
+        d.salesTax = d.totals.salesTax;
+        d.total = ShowTotalAmount(d.lines, d.serviceCharge);
+        d.mainReceipt = pending(QChar(161), 300);
+        d.mainReceipt.date = march(5);
+        d.net = calculate_nettotal(d.total, d.discount, d.advance, Money());
+        BillSaveResult result = RoomBillStore(db(), kind).save(d, {m_setup, march(5)});
+        if (auto* refusal = std::get_if<BillStoreRefusal>(&result)) {
+            ADD_FAILURE() << "bill refused: " << refusal->notice.text.toStdString() << " "
+                          << refusal->reason.toStdString();
+            return {};
+        }
+        return std::get<SavedBill>(result);
+    }
+
+    // Every voucher as a window would show it: its header's numbers and first stamp, and its lines;
+    // the keys and the latest stamp, which a re-posting renews, left out. Each voucher must balance.
+    QStringList ledger()
+    {
+        QStringList out;
+        for (const Row& h : db().select(QStringLiteral(
+                 "SELECT billdet1, billdet2, VCSNO, VoucherNo, v_id, pdate, time_Add, UID_ADD, UNM_ADD FROM "
+                 "gledger_details ORDER BY billdet1, billdet2, VCSNO"))) {
+            const QString serial = h.text(QStringLiteral("VCSNO"));
+            out << QStringLiteral("%1/%2 serial %3 no %4 type %5 on %6 first %7 by %8 %9")
+                       .arg(h.text(QStringLiteral("billdet1")), h.text(QStringLiteral("billdet2")), serial,
+                            h.text(QStringLiteral("VoucherNo")), h.text(QStringLiteral("v_id")),
+                            h.date(QStringLiteral("pdate")).toString(Qt::ISODate),
+                            h.dateTime(QStringLiteral("time_Add")).toString(Qt::ISODate),
+                            h.text(QStringLiteral("UID_ADD")), h.text(QStringLiteral("UNM_ADD")));
+            Money debit;
+            Money credit;
+            for (const Row& l :
+                 db().select(QStringLiteral("SELECT narration, cd, debit, credit, ordno, gcode, "
+                                            "billdet1, billdet2 FROM GLEDGER WHERE vcsno = ? "
+                                            "ORDER BY GLID"),
+                             {serial})) {
+                debit += l.money(QStringLiteral("debit"));
+                credit += l.money(QStringLiteral("credit"));
+                out << QStringLiteral("  %1 %2 %3 %4 %5 %6 [%7/%8]")
+                           .arg(l.text(QStringLiteral("cd")), l.money(QStringLiteral("debit")).toString00(),
+                                l.money(QStringLiteral("credit")).toString00(),
+                                l.text(QStringLiteral("ordno")), l.text(QStringLiteral("gcode")),
+                                l.text(QStringLiteral("narration")), l.text(QStringLiteral("billdet1")),
+                                l.text(QStringLiteral("billdet2")));
+            }
+            EXPECT_EQ(debit, credit) << serial.toStdString();
+        }
+        return out;
+    }
+
+    // The documents themselves, their lines and log copies: a run must leave them as they are.
+    QStringList documents()
+    {
+        QStringList out;
+        for (const char* table : {"KOT", "KOT_details", "KOT_log", "Misc_exp", "Misc_exp_details",
+                                  "Misc_exp_log", "receipt_payment", "receipt_payment_details",
+                                  "receipt_payment_log", "HotelBILL", "hotelbilldetail", "HotelBILL_log"})
+            out << QStringLiteral("%1 %2").arg(QString::fromLatin1(table)).arg(count(table));
+        for (const char* table : {"KOT", "Misc_exp", "receipt_payment", "HotelBILL"})
+            out << db().scalar(
+                           QStringLiteral("SELECT MAX(date_of_mod) FROM %1").arg(QString::fromLatin1(table)))
+                       .toString();
+        return out;
+    }
+
+    qint64 count(const char* table, const QString& where = QStringLiteral("1 = 1"),
+                 const SqlParams& params = {})
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QString::fromLatin1(table), where),
+                    params)
+            .toLongLong();
+    }
+
+    PostingSetup m_setup;
+    int m_book = 100;
+};

@@ -1,0 +1,199 @@
+#include "repostfixture.h"
+
+#include "batch/autovoucherwindow.h"
+#include "batch/otherutilitieswindow.h"
+#include "batch/utilitystore.h"
+#include "support/scriptedui.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class UtilitiesTest : public RepostTest
+{
+protected:
+    qint64 addBill(std::vector<double> rents, bool deleted = false)
+    {
+        const qint64 bill = ++m_key;
+        db().exec(
+            QStringLiteral("INSERT INTO HotelBILL (hotelBill_ID, Bill_No, activate_delete) VALUES (?, ?, ?)"),
+            {bill, bill, deleted});
+        for (double rent : rents)
+            db().exec(
+                QStringLiteral("INSERT INTO hotelbilldetail (Hotelbilldet_id, hotelBill_ID, roomrent_amt) "
+                               "VALUES (?, ?, ?)"),
+                {++m_key, bill, Money::fromDouble(rent)});
+        return bill;
+    }
+
+    qint64 stayOf(qint64 bill, double rate)
+    {
+        const qint64 stay = addStay({.rate = rate});
+        db().exec(
+            QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = ? WHERE reservation_ID = ?"),
+            {bill > 0 ? SqlValue(bill) : SqlNull, stay});
+        return stay;
+    }
+
+    QString rate(qint64 stay)
+    {
+        return db()
+            .first(
+                QStringLiteral(
+                    "SELECT reservation_rateROOM FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                {stay})
+            ->money(QStringLiteral("reservation_rateROOM"))
+            .toString00();
+    }
+
+    ScriptedUi m_ui;
+};
+
+TEST_P(UtilitiesTest, RateUpdateGivesEveryStayOfABillItsLowestDayRent)
+{
+    const qint64 mixed = addBill({1500, 1500, 1200});
+    const qint64 zero = addBill({900, 0});
+    const qint64 deleted = addBill({700}, true);
+    const qint64 empty = addBill({});
+    const qint64 a = stayOf(mixed, 1500);
+    const qint64 b = stayOf(mixed, 1500); // a room change in the same bill
+    const qint64 c = stayOf(zero, 900);
+    const qint64 d = stayOf(deleted, 800);
+    const qint64 e = stayOf(empty, 600);
+    const qint64 f = stayOf(0, 500);
+
+    OtherUtilitiesWindow window;
+    window.findChild<QPushButton*>(QStringLiteral("CmdResrvRateUpdate"))->click();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED"));
+    for (const auto& [stay, expected] : std::vector<std::pair<qint64, const char*>>{
+             {a, "1200.00"}, {b, "1200.00"}, {c, "0.00"}, {d, "700.00"}, {e, "600.00"}, {f, "500.00"}})
+        EXPECT_EQ(rate(stay), QString::fromLatin1(expected)) << stay;
+}
+
+TEST_P(UtilitiesTest, WithoutTheAddRightTheRateUpdateIsRefusedWhenItRuns)
+{
+    gUserLevel = QStringLiteral("desk");
+    db().exec(
+        QStringLiteral(
+            "INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_view) VALUES (1, ?, "
+            "'chartform', 0, 1)"),
+        {kDesk});
+    const qint64 stay = stayOf(addBill({1000}), 1500);
+    OtherUtilitiesWindow window;
+    EXPECT_TRUE(m_ui.saw(QStringLiteral("User don't have permission of adding new records")));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("CmdResrvRateUpdate"));
+    EXPECT_FALSE(button->isEnabled());
+    window.updateRates();
+    EXPECT_EQ(rate(stay), QStringLiteral("1500.00"));
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command4"))->isEnabled());
+}
+
+class WipeTest : public UtilitiesTest
+{
+protected:
+    void SetUp() override
+    {
+        UtilitiesTest::SetUp();
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay({.realIn = at(1, 14)}, guest);
+        saveTicket(KotMode::RoomService, 80, stay, guest);
+        saveMiscBill(45);
+        m_categories = count("RoomCategory");
+        m_logins = count("login");
+    }
+
+    // What the wipe must empty and what it must keep.
+    QStringList state()
+    {
+        QStringList out;
+        for (const char* table : {"KOT", "KOT_details", "Misc_exp", "Misc_exp_details", "gledger_details",
+                                  "GLEDGER", "RESERVATION_CHECKIN_WALKIN", "Mast_guest", "room_number",
+                                  "login", "RoomCategory", "STDSETTINGFORLEDGER"})
+            out << QStringLiteral("%1 %2").arg(QString::fromLatin1(table)).arg(count(table));
+        return out;
+    }
+
+    void press()
+    {
+        OtherUtilitiesWindow window;
+        window.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+    }
+
+    qint64 m_categories = 0;
+    qint64 m_logins = 0;
+};
+
+TEST_P(WipeTest, RefusedOrCancelledWipesNothing)
+{
+    const QStringList before = state();
+    gUserLevel = QStringLiteral("desk");
+    press();
+    EXPECT_TRUE(m_ui.saw(QStringLiteral("You are not Authorised to view this link")));
+    EXPECT_EQ(m_ui.messages().size(), 1u); // no question
+    gUserLevel = QStringLiteral("admin");
+    m_ui.answerNext(UiService::Answer::No);
+    press();
+    m_ui.answerNext(UiService::Answer::Yes);
+    m_ui.answerNext(UiService::Answer::No);
+    press();
+    EXPECT_EQ(state(), before);
+    // Unanswered, the question says No.
+    EXPECT_EQ(m_ui.messages().back().defaultAnswer, UiService::Answer::No);
+}
+
+TEST_P(WipeTest, ConfirmedWipeEmptiesDocumentsWithTheirLinesAndKeepsUsersAndSetUp)
+{
+    const qint64 keys = count("STDSETTINGFORLEDGER");
+    m_ui.answerNext(UiService::Answer::Yes);
+    m_ui.answerNext(UiService::Answer::Yes);
+    press();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED"));
+    EXPECT_EQ(state(),
+              (QStringList{QStringLiteral("KOT 0"), QStringLiteral("KOT_details 0"),
+                           QStringLiteral("Misc_exp 0"), QStringLiteral("Misc_exp_details 0"),
+                           QStringLiteral("gledger_details 0"), QStringLiteral("GLEDGER 0"),
+                           QStringLiteral("RESERVATION_CHECKIN_WALKIN 0"), QStringLiteral("Mast_guest 0"),
+                           QStringLiteral("room_number 0"), QStringLiteral("login %1").arg(m_logins),
+                           QStringLiteral("RoomCategory %1").arg(m_categories),
+                           QStringLiteral("STDSETTINGFORLEDGER %1").arg(keys)}));
+    // Tables only the wipe names are not in the catalogue: skipped.
+    EXPECT_FALSE(UtilityStore::wipedTables().contains(QStringLiteral("Closing_stock"), Qt::CaseInsensitive));
+}
+
+TEST_P(WipeTest, AFailingTableLeavesEverything)
+{
+    const QStringList before = state();
+    db().exec(QStringLiteral("DROP TABLE Mast_guest_type"));
+    m_ui.answerNext(UiService::Answer::Yes);
+    m_ui.answerNext(UiService::Answer::Yes);
+    press();
+    EXPECT_NE(m_ui.lastText(), QStringLiteral("COMPLETED"));
+    EXPECT_EQ(state(), before);
+}
+
+TEST_P(UtilitiesTest, AutoVoucherRunsForAdministratorsOnlyAndReports)
+{
+    saveTicket(KotMode::CashBills, 120);
+    m_ui.onModal(QStringLiteral("frmAUTOvoucherReport"), [](QDialog&) { return 0; });
+    gUserLevel = QStringLiteral("desk");
+    {
+        AutoVoucherWindow window;
+        window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    }
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("You are not Authorised to view this link"));
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 0);
+
+    gUserLevel = QStringLiteral("admin");
+    AutoVoucherWindow window;
+    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Completed"));
+    EXPECT_EQ(m_ui.modalsShown().back(), QStringLiteral("frmAUTOvoucherReport"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral(" KOT ID 1"));
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 1);
+}
+
+FO_DB_TEST_SUITE(UtilitiesTest);
+FO_DB_TEST_SUITE(WipeTest);
+
+} // namespace
