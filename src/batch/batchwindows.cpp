@@ -3,6 +3,7 @@
 #include "autovoucherwindow.h"
 #include "otherutilitieswindow.h"
 
+#include "shell/administratorgate.h"
 #include "shell/windowcatalogue.h"
 
 void registerBatchWindows()
@@ -10,7 +11,12 @@ void registerBatchWindows()
     WindowCatalogue& catalogue = WindowCatalogue::instance();
     catalogue.add({.name = QStringLiteral("frmAUTOvoucher"),
                    .caption = QStringLiteral("Form1"),
-                   .create = [](const WindowArgs&) { return new AutoVoucherWindow; }});
+                   .create = [](const WindowArgs&) -> QWidget* {
+                       if (!AdministratorGate::admits())
+                           return nullptr;
+                       return new AutoVoucherWindow;
+                   },
+                   .rightsLabel = {}});
     catalogue.add({.name = QStringLiteral("chartform"),
                    .caption = QStringLiteral("Other Utilities"),
                    .create = [](const WindowArgs&) { return new OtherUtilitiesWindow; },

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -63,9 +64,9 @@ private:
     QElapsedTimer m_timer;
 };
 
-QString failureText(const DbError& error)
+QString failureText(const std::exception& error)
 {
-    return QStringLiteral("Database error: ") + QString::fromUtf8(error.what());
+    return QStringLiteral("Error: ") + QString::fromUtf8(error.what());
 }
 
 } // namespace
@@ -99,7 +100,8 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
                         afterDocument(kind, item.id);
                     document.commit();
                 }
-            } catch (const DbError& error) {
+            } catch (const std::exception& error) {
+                // A refused statement or an amount out of range: this document's savepoint is gone.
                 outcome.result = RepostOutcome::Result::Failed;
                 outcome.reason = failureText(error);
                 outcome.otherSerials.clear();

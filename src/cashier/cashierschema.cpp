@@ -73,7 +73,8 @@ TableDef voucherTable()
         .index({s("hotelbillno")})
         .index({s("recpt_pay_char"), s("ADVFinal"), s("receipt_No")})
         .index({s("GUEST_NUM")})
-        .index({s("recpt_pay_char"), s("Rdate")}); // the registers by kind and date
+        .index({s("recpt_pay_char"), s("Rdate")}) // the registers by kind and date
+        .index({s("activate_delete"), s("Rdate")});
     return t;
 }
 

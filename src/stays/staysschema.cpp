@@ -231,7 +231,8 @@ TableDef chargeTable(const char* table, const char* key, const char* outlet, con
         .primaryKey({s(key)})
         .index({s("reservation_ID")})
         .index({s(outlet)})
-        .index({s("hotelbillno")});
+        .index({s("hotelbillno")})
+        .index({s("activate_delete"), s("Kdatetime")}); // the live ones in time order
 }
 
 // The lines of a ticket or misc bill, with the amounts the bills sum.
@@ -317,7 +318,8 @@ TableDef billTable()
         .index({s("reservation_ID"), s("activate_delete")})
         .index({s("activate_delete"), s("Bill_No")})
         .index({s("billroomtype"), s("Bdate")})
-        .index({s("Bdate")});
+        .index({s("Bdate")})
+        .index({s("activate_delete"), s("Bdate")});
     return t;
 }
 

@@ -197,3 +197,36 @@ TEST_P(RepostBatchTest, ListingPutsUndatedFirstThenDateThenId)
 FO_DB_TEST_SUITE(RepostBatchTest);
 
 } // namespace
+
+namespace {
+
+class RepostVolumeTest : public RepostTest
+{
+protected:
+    // Statements the run spends per ticket over n tickets posted once already.
+    double statementsPerTicket(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            saveTicket(KotMode::CashBills, 10 + i);
+        const qint64 before = db().statementCount();
+        const RepostReport report = runBatch();
+        EXPECT_EQ(report.tally(RepostKind::Tickets).reposted, n);
+        return double(db().statementCount() - before) / n;
+    }
+};
+
+TEST_P(RepostVolumeTest, StatementsPerDocumentDoNotGrowWithTheRun)
+{
+    const double small = statementsPerTicket(20);
+    db().exec(QStringLiteral("DELETE FROM gledger_details"));
+    db().exec(QStringLiteral("DELETE FROM GLEDGER"));
+    db().exec(QStringLiteral("DELETE FROM KOT"));
+    const double large = statementsPerTicket(200);
+    // The run's own set-up is spread thinner over more tickets; nothing per ticket may grow.
+    EXPECT_LE(large, small);
+    EXPECT_GT(large, small - 2);
+}
+
+FO_DB_TEST_SUITE(RepostVolumeTest);
+
+} // namespace

@@ -97,11 +97,11 @@ TEST(MenuTree, HoldsEveryItemOnceWithItsInitialState)
     std::set<QString> names;
     for (const MenuItemRow& row : menuTree())
         EXPECT_TRUE(names.insert(lower(row.name)).second) << row.name << " twice";
-    // The original tree and "Post Telephone Calls" beside the call import.
-    EXPECT_EQ(names.size(), 248u);
-    EXPECT_EQ(MenuRights::generalItems().size(), 158u);
-    EXPECT_EQ(generalNames().size(), 158u);
-    EXPECT_EQ(MenuRights::rightsItems().size(), 101u);
+    // The original tree, "Post Telephone Calls" beside the call import and "Create Auto Voucher".
+    EXPECT_EQ(names.size(), 249u);
+    EXPECT_EQ(MenuRights::generalItems().size(), 160u);
+    EXPECT_EQ(generalNames().size(), 160u);
+    EXPECT_EQ(MenuRights::rightsItems().size(), 103u);
     for (const QString& n : generalNames())
         EXPECT_TRUE(names.count(n)) << qPrintable(n);
     for (const auto& item : MenuRights::rightsItems()) {
@@ -184,8 +184,18 @@ TEST_P(MainMenuTest, LowerCaseAdminGetsEverySwitchedItem)
         return general.count(n) || table.count(n) || isSecurityItem(n) || initiallyOn(row);
     });
     // Greyed items in neither list stay greyed even for the administrator.
-    for (const char* n : {"mnuAirPortMaster", "mnuTableMaster", "mnuWasteMaster", "mnuUtil"})
+    for (const char* n : {"mnuAirPortMaster", "mnuTableMaster", "mnuWasteMaster"})
         EXPECT_FALSE(m_menu->action(QString::fromLatin1(n))->isEnabled()) << n;
+}
+
+TEST_P(MainMenuTest, UtilitiesOpenForTheImportRightWithoutTheAdministratorsRun)
+{
+    grant(3, QStringLiteral("frm_nolva_telephone_data_imp"), 1);
+    logIn(3, QStringLiteral("user"));
+    m_menu->applyRightsForLogin();
+    for (const char* n : {"mnuUtil", "mnuTelepDataimp", "mnuTelePost"})
+        EXPECT_TRUE(m_menu->action(QString::fromLatin1(n))->isEnabled()) << n;
+    EXPECT_FALSE(m_menu->action(QStringLiteral("mnuCreateAutoVoucher"))->isEnabled());
 }
 
 TEST_P(MainMenuTest, CapitalisedAdminWithoutRowsGetsTheGeneralListButNoTableItem)
