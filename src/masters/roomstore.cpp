@@ -131,4 +131,11 @@ QString roomNumber(Database& db, qint64 roomId)
     return row ? row->text(QStringLiteral("room_number_number")) : QString();
 }
 
+QString roomTypeCode(Database& db, qint64 roomTypeId)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT RM_TYPE_CODE FROM ROOM_TYPE WHERE RM_TYPE_ID = ?"), {roomTypeId});
+    return row ? row->text(QStringLiteral("RM_TYPE_CODE")) : QString();
+}
+
 } // namespace RoomStore

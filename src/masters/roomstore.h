@@ -37,5 +37,7 @@ std::optional<PickRow> roomByNumber(Database& db, const QString& number);
 std::optional<PickRow> typedRoomByNumber(Database& db, const QString& number);
 // The room's number; empty when the room is gone.
 QString roomNumber(Database& db, qint64 roomId);
+// The code of a room type; empty when there is none.
+QString roomTypeCode(Database& db, qint64 roomTypeId);
 
 } // namespace RoomStore

@@ -8,6 +8,7 @@
 #include "stays/chargelists.h"
 #include "stays/idlist.h"
 #include "stays/staykind.h"
+#include "venues/venueconfig.h"
 
 #include "common/uiservice.h"
 #include "common/values.h"
@@ -16,11 +17,14 @@ namespace {
 
 const QString kBillViewer = QStringLiteral("frm_vuk_status_MISCKOTdetailedDisp");
 
+RoomRoute route(const QString& window, const QString& form)
+{
+    return {window, window, QStringLiteral("You are not authorised to see the %1 form").arg(form)};
+}
+
 RoomRoute route(const char* window, const char* form)
 {
-    const QString name = QString::fromLatin1(window);
-    return {name, name,
-            QStringLiteral("You are not authorised to see the %1 form").arg(QString::fromLatin1(form))};
+    return route(QString::fromLatin1(window), QString::fromLatin1(form));
 }
 
 RoomRoute walkInRoute()
@@ -28,21 +32,10 @@ RoomRoute walkInRoute()
     return route("frm_vuk_walkin", "walkin");
 }
 
-RoomRoute venueRoute(VenueKind kind)
+// A venue's booking window, from the venue rows.
+RoomRoute venueRoute(const VenueConfig& venue)
 {
-    switch (kind) {
-    case VenueKind::GuestRoom:
-        return walkInRoute();
-    case VenueKind::ConferenceRoom:
-        return route("frm_vuk_Conference", "Conference");
-    case VenueKind::Banquet:
-        return route("frm_vuk_Banquet", "Banquet");
-    case VenueKind::Lawn:
-        return route("frm_vuk_Lawn", "Lawn");
-    case VenueKind::Hall:
-        return route("frm_vuk_Hall", "Hall");
-    }
-    return {};
+    return route(venue.bookingWindow, venue.name);
 }
 
 // Whatever way an action ends, the next window opened from elsewhere finds nothing of it.
@@ -65,29 +58,20 @@ std::optional<RoomRoute> RoomActionRouter::entryRoute(const ChartRoomRecord& rec
                                                       const RoomActionPolicy& policy)
 {
     if (record.stayId < 1) {
-        if (record.roomVenueKind < 0 || record.roomVenueKind > int(VenueKind::Hall))
-            return std::nullopt;
-        return venueRoute(VenueKind(record.roomVenueKind));
+        if (record.roomVenueKind == int(VenueKind::GuestRoom))
+            return walkInRoute();
+        if (const VenueConfig* venue = venueConfigOfKind(record.roomVenueKind))
+            return venueRoute(*venue);
+        return std::nullopt;
     }
     const std::optional<StayKind> kind = stayKindOfTag(asciiTrim(record.stayTag));
     if (kind == StayKind::NotInUse)
         return route("frm_vuk_notINuse", "Not In Use");
     if (kind == StayKind::WalkIn)
         return walkInRoute();
-    if (policy.venueStaysOpenVenues) {
-        switch (kind.value_or(StayKind::Reservation)) {
-        case StayKind::Conference:
-            return venueRoute(VenueKind::ConferenceRoom);
-        case StayKind::Banquet:
-            return venueRoute(VenueKind::Banquet);
-        case StayKind::Lawn:
-            return venueRoute(VenueKind::Lawn);
-        case StayKind::Hall:
-            return venueRoute(VenueKind::Hall);
-        default:
-            break;
-        }
-    }
+    if (policy.venueStaysOpenVenues && kind)
+        if (const VenueConfig* venue = venueConfigOfTag(*kind))
+            return venueRoute(*venue);
     return route("frm_vuk_reserv", "Reservation");
 }
 

@@ -115,8 +115,11 @@ bool grNumberTaken(Database& db, const QString& grNo, qint64 stayId)
 // Whether the test fails for the entry.
 bool fails(Database& db, StayCheckTest test, StayEntry& entry)
 {
-    const QDate plannedIn = v(entry, "reservation_CHECKIN").toDate();
-    const QDate plannedOut = v(entry, "reservation_CHKOUT").toDate();
+    // A venue's planned pickers hold moments, a room's days (at midnight).
+    const QDateTime plannedStart = v(entry, "reservation_CHECKIN").toDateTime();
+    const QDateTime plannedEnd = v(entry, "reservation_CHKOUT").toDateTime();
+    const QDate plannedIn = plannedStart.date();
+    const QDate plannedOut = plannedEnd.date();
     const QDateTime realIn = v(entry, "reservation_realCHECKIN").toDateTime();
     const QDateTime realOut = v(entry, "reservation_realCHECKOUT").toDateTime();
     const qint64 room = roomOf(entry);
@@ -147,7 +150,7 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
     case T::Age:
         return number(entry, "reservation_age") == 0;
     case T::PlannedPeriod:
-        return plannedOut < plannedIn;
+        return plannedEnd < plannedStart;
     case T::CheckOutWithoutCheckIn:
         return realOut.isValid() && !realIn.isValid();
     case T::RealPeriod:
@@ -184,12 +187,9 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
         return entry.stayId <= 0;
     case T::ModifyRight:
         return IsModifyDenied(gLoginId, entry.window, entry.stayId, gUserLevel) != 0;
-    case T::VenueFree: {
-        const QDateTime start(plannedIn, QTime(0, 0));
-        const QDateTime end(plannedOut, QTime(0, 0));
-        return !IsVenueFreeAtTime(db, end, end, room, entry.stayId) ||
-               !IsVenueFreeAtTime(db, end, start, room, entry.stayId);
-    }
+    case T::VenueFree:
+        return !IsVenueFreeAtTime(db, plannedEnd, plannedEnd, room, entry.stayId) ||
+               !IsVenueFreeAtTime(db, plannedEnd, plannedStart, room, entry.stayId);
     }
     return false;
 }

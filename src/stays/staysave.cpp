@@ -184,6 +184,8 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
         const QVariant value = entry.values.value(f.column);
         if (entry.noGuestIsNull && f.column == u"GUEST_NUM" && value.toDouble() <= 0)
             add(f.column, SqlNull);
+        else if (f.kind == Field::Kind::Date && value.typeId() == QMetaType::QDateTime)
+            add(f.column, SqlValue(value.toDateTime())); // a member's planned moment keeps its time
         else if (!f.leftOut(value))
             add(f.column, f.stored(value));
     }

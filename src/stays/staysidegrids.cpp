@@ -55,10 +55,34 @@ QDateTime readStamp(const QString& text, const QDateTime& fallback)
     return time.isValid() ? QDateTime(fallback.date(), time) : fallback;
 }
 
+ToDoCell cell(const char* column, const char* box, const QString& added = {}, const QString& changed = {})
+{
+    return {QStringLiteral("RESERVATION_TODOEVNTS_") + QString::fromLatin1(column), QString::fromLatin1(box),
+            added, changed};
+}
+
 } // namespace
 
-StaySideGrids::StaySideGrids(QWidget* window, bool freeLimitChangeRestores, bool freeLimitRightAligned)
-    : QObject(window), m_changeRestores(freeLimitChangeRestores)
+const ToDoGridLayout& stayToDoLayout()
+{
+    static const ToDoGridLayout layout{
+        .caption = QStringLiteral("TO Do Events"),
+        .format = QStringLiteral("^ID|^Type|^Priority|^Subject|^App Date|^Name|^App "
+                                 "Time|^Details|^Guest Events|^Adults|^Child|^Infant|^serialrecord|"),
+        .widths = {700, 700, 900, 2500, 1200, 2500, 1800, 2500, 1000, 1000, 1000, 1000, 700, 0},
+        .cells = {cell("TYPE", "cmbType"), cell("priority", "cmbPriority"), cell("subject", "txtSubject"),
+                  cell("dueAPPTdate", "DTPApptDate", kToDoStamp, kToDoStamp), cell("name", "txtName"),
+                  cell("dueAPPTtime", "DTPApptTime", QStringLiteral("hh:mm:ss AP"), kToDoStamp),
+                  cell("desc", "txtdetails"), cell("todoGevnt", "chkGuestEvents"),
+                  cell("INFO_adults", "txtAdults1"), cell("INFO_childs", "txtChild"),
+                  cell("INFO_infants", "txtInfant"), cell("SERIAL_RECORDS", "")},
+    };
+    return layout;
+}
+
+StaySideGrids::StaySideGrids(QWidget* window, bool freeLimitChangeRestores, bool freeLimitRightAligned,
+                             const ToDoGridLayout& toDoLayout)
+    : QObject(window), m_toDoLayout(toDoLayout), m_changeRestores(freeLimitChangeRestores)
 {
     buildToDo(window);
     buildFreeLimit(window, freeLimitRightAligned);
@@ -66,7 +90,7 @@ StaySideGrids::StaySideGrids(QWidget* window, bool freeLimitChangeRestores, bool
 
 void StaySideGrids::buildToDo(QWidget* window)
 {
-    m_toDoPage = new QGroupBox(QStringLiteral("TO Do Events"), window);
+    m_toDoPage = new QGroupBox(m_toDoLayout.caption, window);
     auto* grid = new QGridLayout(m_toDoPage);
     ToDoEntry& e = m_entry;
     e.type = typedList(m_toDoPage, "cmbType");
@@ -88,7 +112,13 @@ void StaySideGrids::buildToDo(QWidget* window)
         {"Child", e.child}, {"Infant", e.infant}};
     int row = 0;
     for (const auto& [label, control] : entries) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), m_toDoPage), row / 2, (row % 2) * 2);
+        QString caption = QString::fromLatin1(label);
+        for (const auto& [box, own] : m_toDoLayout.labels)
+            if (box == control->objectName())
+                caption = own;
+        auto* shown = new QLabel(caption, m_toDoPage);
+        shown->setBuddy(control);
+        grid->addWidget(shown, row / 2, (row % 2) * 2);
         grid->addWidget(control, row / 2, (row % 2) * 2 + 1);
         ++row;
     }
@@ -99,12 +129,8 @@ void StaySideGrids::buildToDo(QWidget* window)
     button(buttons, m_toDoPage, "Command12", "&New", this, &StaySideGrids::newToDo);
     button(buttons, m_toDoPage, "cmd_del6", "Remo&ve", this, &StaySideGrids::removeToDo);
     grid->addLayout(buttons, next + 1, 0, 1, 4);
-    m_toDo = new MarkedLineGrid(QStringLiteral("MSflx_toDOevents"),
-                                QStringLiteral("^ID|^Type|^Priority|^Subject|^App Date|^Name|^App "
-                                               "Time|^Details|^Guest Events|^Adults|^Child|^Infant|"
-                                               "^serialrecord|"),
-                                {700, 700, 900, 2500, 1200, 2500, 1800, 2500, 1000, 1000, 1000, 1000, 700, 0},
-                                13, m_toDoPage);
+    m_toDo = new MarkedLineGrid(QStringLiteral("MSflx_toDOevents"), m_toDoLayout.format, m_toDoLayout.widths,
+                                m_toDoLayout.markColumn(), m_toDoPage);
     grid->addWidget(m_toDo, next + 2, 0, 1, 4);
     connect(m_toDo, &MarkedLineGrid::lineClicked, this, &StaySideGrids::FillFormToDoEvents);
 }
@@ -193,11 +219,29 @@ void StaySideGrids::setAppointment(const QDateTime& at)
     m_entry.time->setDateTime(at);
 }
 
+QWidget* StaySideGrids::toDoBox(const QString& name) const
+{
+    return name.isEmpty() ? nullptr : m_toDoPage->findChild<QWidget*>(name);
+}
+
 void StaySideGrids::writeToDoLine(int line, bool added)
 {
-    const QStringList texts = m_entry.lineTexts(added ? QStringLiteral("hh:mm:ss AP") : kToDoStamp);
-    for (int c = 0; c < texts.size(); ++c)
-        m_toDo->setCell(line, c + 1, texts[c]);
+    for (int c = 0; c < int(m_toDoLayout.cells.size()); ++c) {
+        const ToDoCell& cell = m_toDoLayout.cells[c];
+        QWidget* box = toDoBox(cell.box);
+        QString text;
+        if (auto* list = qobject_cast<QComboBox*>(box))
+            text = list->currentText();
+        else if (auto* edit = qobject_cast<QLineEdit*>(box))
+            text = edit->text();
+        else if (auto* tick = qobject_cast<QCheckBox*>(box))
+            text = tick->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+        else if (auto* picker = qobject_cast<QDateTimeEdit*>(box))
+            text = formatC(picker->dateTime(), added ? cell.addedFormat : cell.changedFormat);
+        else
+            continue;
+        m_toDo->setCell(line, c + 1, text);
+    }
 }
 
 void StaySideGrids::addChangeToDo()
@@ -232,18 +276,18 @@ void StaySideGrids::FillFormToDoEvents(int line)
     if (!m_toDo->hasLine(line))
         return;
     m_line->setText(m_toDo->cell(line, 0).isEmpty() ? QString() : QString::number(line));
-    const ToDoEntry& e = m_entry;
-    e.type->setEditText(m_toDo->cell(line, 1));
-    e.priority->setEditText(m_toDo->cell(line, 2));
-    e.subject->setText(m_toDo->cell(line, 3));
-    e.date->setDateTime(readStamp(m_toDo->cell(line, 4), e.date->dateTime()));
-    e.name->setText(m_toDo->cell(line, 5));
-    e.time->setDateTime(readStamp(m_toDo->cell(line, 6), e.time->dateTime()));
-    e.details->setText(m_toDo->cell(line, 7));
-    e.guestEvent->setChecked(m_toDo->cell(line, 8) == QStringLiteral("True"));
-    e.adults->setText(m_toDo->cell(line, 9));
-    e.child->setText(m_toDo->cell(line, 10));
-    e.infant->setText(m_toDo->cell(line, 11));
+    for (int c = 0; c < int(m_toDoLayout.cells.size()); ++c) {
+        QWidget* box = toDoBox(m_toDoLayout.cells[c].box);
+        const QString text = m_toDo->cell(line, c + 1);
+        if (auto* list = qobject_cast<QComboBox*>(box))
+            list->setEditText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->setText(text);
+        else if (auto* tick = qobject_cast<QCheckBox*>(box))
+            tick->setChecked(text == QStringLiteral("True"));
+        else if (auto* picker = qobject_cast<QDateTimeEdit*>(box))
+            picker->setDateTime(readStamp(text, picker->dateTime()));
+    }
 }
 
 QString StaySideGrids::outletIdOf(const QString& outlet) const
@@ -263,7 +307,8 @@ void StaySideGrids::addChangeFreeLimit()
         return;
     }
     const QString outlet = m_outlet->currentText();
-    if (asciiTrim(outlet).isEmpty()) {
+    // An outlet that no entry names would be stored as outlet 0, its limit never applied.
+    if (asciiTrim(outlet).isEmpty() || outletIdOf(outlet).isEmpty()) {
         ui().notice(QStringLiteral("Outlet name should not be blank"));
         m_outlet->setFocus();
         return;
@@ -288,8 +333,7 @@ void StaySideGrids::addChangeFreeLimit()
     } else {
         m_freeLimit->setCell(changing, 1, outlet);
         m_freeLimit->setCell(changing, 2, m_freeAmount->text());
-        if (!id.isEmpty())
-            m_freeLimit->setCell(changing, 3, id);
+        m_freeLimit->setCell(changing, 3, id);
         if (m_changeRestores)
             m_freeLimit->restore(changing);
         else if (!m_freeLimit->isRemoved(changing))
@@ -319,12 +363,14 @@ void StaySideGrids::FillFormToDoEvents1(int line)
     m_freeAmount->setText(m_freeLimit->cell(line, 2));
 }
 
-void StaySideGrids::showStay(const StayRecord& stay)
+void StaySideGrids::showStay(const StayRecord& stay, const ToDoGridLayout* order)
 {
+    const QStringList& columns = stayToDoColumns();
+    const ToDoGridLayout& filled = order ? *order : m_toDoLayout;
     for (const QStringList& cells : stay.toDo) {
         const int line = m_toDo->appendLine();
-        for (int c = 0; c < cells.size(); ++c)
-            m_toDo->setCell(line, c + 1, cells[c]);
+        for (int c = 0; c < int(filled.cells.size()); ++c)
+            m_toDo->setCell(line, c + 1, cells.value(int(columns.indexOf(filled.cells[c].column))));
     }
     for (const FreeLimitLine& limit : stay.freeLimits) {
         const int line = m_freeLimit->appendLine();
@@ -339,6 +385,18 @@ void StaySideGrids::showStay(const StayRecord& stay)
             m_separate->item(index)->setCheckState(Qt::Checked);
         }
     }
+}
+
+QStringList StaySideGrids::storedToDoCells(int line) const
+{
+    const QStringList& columns = stayToDoColumns();
+    QStringList stored(columns.size() - 1); // the serial is the line's number
+    for (int c = 0; c < int(m_toDoLayout.cells.size()); ++c) {
+        const qsizetype at = columns.indexOf(m_toDoLayout.cells[c].column);
+        if (!m_toDoLayout.cells[c].box.isEmpty() && at >= 0 && at < stored.size())
+            stored[at] = m_toDo->cell(line, c + 1);
+    }
+    return stored;
 }
 
 std::vector<qint64> StaySideGrids::separateBillIds() const

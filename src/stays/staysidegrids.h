@@ -2,6 +2,7 @@
 
 #include "staystore.h"
 #include "todoentry.h"
+#include "todogridlayout.h"
 
 #include <QObject>
 #include <QStringList>
@@ -27,12 +28,14 @@ class StaySideGrids : public QObject
 public:
     // freeLimitChangeRestores: a change of a removed free-limit line brings it back;
     // freeLimitRightAligned: the amounts stand to the right.
-    StaySideGrids(QWidget* window, bool freeLimitChangeRestores, bool freeLimitRightAligned = false);
+    StaySideGrids(QWidget* window, bool freeLimitChangeRestores, bool freeLimitRightAligned = false,
+                  const ToDoGridLayout& toDoLayout = stayToDoLayout());
 
     QWidget* toDoPage() const { return m_toDoPage; }
     QWidget* freeLimitPage() const { return m_freeLimitPage; }
     MarkedLineGrid* toDoGrid() const { return m_toDo; }
     MarkedLineGrid* freeLimitGrid() const { return m_freeLimit; }
+    const ToDoGridLayout& toDoLayout() const { return m_toDoLayout; }
 
     void FormatToDoGrid();
     void FormatFreeLimitGrid();
@@ -56,7 +59,11 @@ public:
     void FillFormToDoEvents1(int line);
 
     // A stored stay's lines.
-    void showStay(const StayRecord& stay);
+    // order: the layout whose cells the to-do lines fill, where it is not the grid's own.
+    void showStay(const StayRecord& stay, const ToDoGridLayout* order = nullptr);
+    // A to-do line's cells as the save writes them, in the stored columns' order; a column no box
+    // fills is Null.
+    QStringList storedToDoCells(int line) const;
     // The outlet ids of the ticked separate-bill entries, each the first entry of the same name's.
     std::vector<qint64> separateBillIds() const;
 
@@ -65,7 +72,9 @@ private:
     void buildFreeLimit(QWidget* window, bool rightAligned);
     void writeToDoLine(int line, bool added);
     QString outletIdOf(const QString& outlet) const;
+    QWidget* toDoBox(const QString& name) const;
 
+    const ToDoGridLayout& m_toDoLayout;
     bool m_changeRestores;
     QWidget* m_toDoPage = nullptr;
     QWidget* m_freeLimitPage = nullptr;

@@ -49,6 +49,9 @@ std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)
     stay.stamp = rowStamp(*row);
     stay.billNo = row->integer(s("hotelbillno"));
     stay.values = loadedValues(stayFields(), *row);
+    // The planned period as stored: a venue booking's holds its times of day.
+    for (const QString column : {s("reservation_CHECKIN"), s("reservation_CHKOUT")})
+        stay.values[column] = row->dateTime(column);
 
     for (const Row& line : db.select(s("SELECT * FROM RESERVATION_TODO_EVENTS WHERE reservation_ID = ? "
                                        "ORDER BY RESERVATION_TODOEVNTS_SERIAL_RECORDS"),

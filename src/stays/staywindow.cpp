@@ -57,6 +57,12 @@ const QStringList kTypedLists{QStringLiteral("txtTitle"), QStringLiteral("txtCit
                               QStringLiteral("txt_national")};
 // The pickers with a check box: empty until ticked.
 const QStringList kOptionalPickers{QStringLiteral("DTP_R_chk_in"), QStringLiteral("DTP_R_chk_OUT")};
+const QStringList& tabs()
+{
+    static const QStringList all{StayTab::General, StayTab::Other, StayTab::Notes, StayTab::Details,
+                                 StayTab::Details1};
+    return all;
+}
 } // namespace
 
 StayWindow::StayWindow(const StayWindowDescriptor& descriptor, QWidget* parent)
@@ -140,14 +146,14 @@ void StayWindow::build()
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     std::map<QString, QGridLayout*> tabGrids;
     int index = 0;
-    for (const QString& tab :
-         {StayTab::General, StayTab::Other, StayTab::Notes, StayTab::Details, StayTab::Details1}) {
+    for (const QString& tab : tabs()) {
         auto* page = new QWidget(m_tabs);
         tabGrids[tab] = new QGridLayout(page);
         m_tabs->addTab(page, m_d.tabCaptions.value(index++, labelOf(tab, tab)));
     }
     m_codes = new StayCodeLists(this, m_d.groupListHasBlank);
-    m_grids = new StaySideGrids(this, m_d.freeLimitChangeRestores, m_d.freeLimitRightAligned);
+    m_grids = new StaySideGrids(this, m_d.freeLimitChangeRestores, m_d.freeLimitRightAligned,
+                                m_d.toDoLayout ? *m_d.toDoLayout : stayToDoLayout());
     buildFields(tabGrids);
     if (m_d.memberPanel) {
         m_member = m_d.memberPanel(this);
@@ -156,9 +162,7 @@ void StayWindow::build()
     layout->addWidget(m_tabs, 1);
     buildButtons(layout);
     m_grids->freeLimitPage()->setVisible(m_d.hasFreeLimitPage);
-    for (const QString& name : m_d.absentControls)
-        if (QWidget* w = findChild<QWidget*>(name))
-            w->hide();
+    hideAndLock();
     // A tab left with nothing to show is not offered.
     for (int i = 0; i < m_tabs->count(); ++i) {
         const auto shown = m_tabs->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -178,8 +182,11 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
         const int n = next[tab]++;
         const int row = n / 3;
         const int column = (n % 3) * 2;
-        if (!label.isEmpty())
-            grid->addWidget(new QLabel(label, w->parentWidget()), row, column);
+        if (!label.isEmpty()) {
+            auto* shown = new QLabel(label, w->parentWidget());
+            shown->setBuddy(w);
+            grid->addWidget(shown, row, column);
+        }
         grid->addWidget(w, row, column + 1);
     };
     QWidget* general = tabGrids[StayTab::General]->parentWidget();
@@ -202,7 +209,11 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
     for (const Field& f : stayFields()) {
         if (f.control.isEmpty() || m_d.leftOutColumns.contains(f.column))
             continue;
-        QWidget* page = tabGrids[f.tab]->parentWidget();
+        // A member may keep the registration boxes on a tab of its own.
+        const QString tab = m_d.registrationTab >= 0 && f.group == StayGroup::ForeignGuest
+                                ? tabs().value(m_d.registrationTab, f.tab)
+                                : f.tab;
+        QWidget* page = tabGrids[tab]->parentWidget();
         const QString label = labelOf(f.control, f.label);
         QWidget* w = nullptr;
         if (f.hidden) {
@@ -219,13 +230,12 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
             connect(m_plan, &QListWidget::currentRowChanged, this, &StayWindow::showPlan);
             w = m_plan;
             m_controls[f.control] = w;
-            place(f.tab, QStringLiteral("Select Plan"), w);
+            place(tab, QStringLiteral("Select Plan"), w);
             for (const char* name : {"lblPlannane", "LblPlandesc"}) {
                 auto* label = new QLabel(page);
                 label->setObjectName(QString::fromLatin1(name));
                 m_controls[label->objectName()] = label;
-                place(f.tab, QString::fromLatin1(name[1] == 'b' ? "Plan Name :" : "Plan Description :"),
-                      label);
+                place(tab, QString::fromLatin1(name[1] == 'b' ? "Plan Name :" : "Plan Description :"), label);
             }
             continue;
         }
@@ -234,13 +244,15 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
             m_company->setObjectName(f.control);
             w = m_company;
             m_controls[f.control] = w;
-            place(f.tab, label, w);
+            place(tab, label, w);
             continue;
         }
         switch (f.kind) {
         case Field::Kind::Date: {
-            auto* edit = new QDateEdit(page);
-            edit->setDisplayFormat(kDay);
+            const bool moment = m_d.plannedMoments && (f.control == QStringLiteral("DTPCheckIn") ||
+                                                       f.control == QStringLiteral("DTPCheckOut"));
+            auto* edit = moment ? new QDateTimeEdit(page) : new QDateEdit(page);
+            edit->setDisplayFormat(moment ? kRealPicker : kDay);
             edit->setCalendarPopup(true);
             w = edit;
             break;
@@ -268,7 +280,7 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
             row->addWidget(m_percent);
             row->addWidget(m_amount);
             m_controls[f.control] = w;
-            place(f.tab, QString(), w);
+            place(tab, QString(), w);
             continue;
         }
         default:
@@ -291,7 +303,7 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
         }
         w->setObjectName(f.control);
         m_controls[f.control] = w;
-        place(f.tab, f.kind == Field::Kind::Flag ? QString() : label, w);
+        place(tab, f.kind == Field::Kind::Flag ? QString() : label, w);
     }
 
     for (const StayCodeLists::Entry& e : m_codes->entries()) {
@@ -391,6 +403,23 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
                                       std::pair{"txt_Voucno", m_d.hasReceiptsButton}})
         if (QWidget* w = control(QString::fromLatin1(name)))
             w->setVisible(shown);
+}
+
+void StayWindow::hideAndLock()
+{
+    // A hidden control takes its label with it.
+    for (const QString& name : m_d.absentControls) {
+        auto* w = findChild<QWidget*>(name);
+        if (!w)
+            continue;
+        w->setVisible(false);
+        for (QLabel* label : findChildren<QLabel*>())
+            if (label->buddy() == w)
+                label->setVisible(false);
+    }
+    for (const QString& name : m_d.readOnlyControls)
+        if (auto* box = findChild<QLineEdit*>(name))
+            box->setReadOnly(true);
 }
 
 void StayWindow::buildButtons(QVBoxLayout* layout)
@@ -506,8 +535,8 @@ void StayWindow::setServerPickers()
     const QDateTime now = Clock::now();
     m_grids->setAppointment(now);
     for (const char* name : {"DTPCheckOut", "DTPCheckIn", "DTP_dt_of_res"})
-        if (auto* picker = qobject_cast<QDateEdit*>(control(QString::fromLatin1(name))))
-            picker->setDate(now.date());
+        if (control(QString::fromLatin1(name)))
+            setPlannedDay(name, now.date());
 }
 
 void StayWindow::setRealPickersEmptyAt(const QDateTime& offered)
@@ -530,11 +559,11 @@ void StayWindow::applyHandOver()
                 static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))
                     ->setDateTime(QDateTime(day, QTime(now.hour(), now.minute())));
             }
-            qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->setDate(day);
-            qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->setDate(day);
+            setPlannedDay("DTPCheckIn", day);
+            setPlannedDay("DTPCheckOut", day);
         }
         if (m_d.appliesChartDates && m_d.usesChartCheckOutDate && leaving.isValid())
-            qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->setDate(leaving);
+            setPlannedDay("DTPCheckOut", leaving);
         if (m_d.appliesChartRoom && !asciiTrim(gChartRoomNumber).isEmpty()) {
             m_room->setText(gChartRoomNumber);
             ShowRoomTypeCaption();
@@ -578,6 +607,18 @@ void StayWindow::showStatus(bool existing)
     m_status->setStyleSheet(
         QStringLiteral("QLabel { background: %1; }").arg(existing ? kExistingColour : kNewEntryColour));
     m_status->repaint();
+}
+
+QDateTime StayWindow::plannedMoment(const char* picker) const
+{
+    const auto* edit = qobject_cast<QDateTimeEdit*>(control(QString::fromLatin1(picker)));
+    return qobject_cast<const QDateEdit*>(edit) ? QDateTime(edit->date(), QTime(0, 0)) : edit->dateTime();
+}
+
+void StayWindow::setPlannedDay(const char* picker, const QDate& day)
+{
+    qobject_cast<QDateTimeEdit*>(control(QString::fromLatin1(picker)))
+        ->setDateTime(QDateTime(day, QTime(0, 0)));
 }
 
 bool StayWindow::stayLoaded() const

@@ -120,6 +120,7 @@ private:
     void build();
     void buildFields(std::map<QString, class QGridLayout*>& tabGrids);
     void buildButtons(class QVBoxLayout* layout);
+    void hideAndLock();
     void open();
     void applyHandOver();
     void applyRights();
@@ -147,6 +148,9 @@ private:
     void loadPostingSetup();
     void openBillWindow();
     void setText(const QString& control, const QString& text);
+    // DTPCheckIn and DTPCheckOut, whether they hold a day or a moment; a day sets them at midnight.
+    QDateTime plannedMoment(const char* picker) const;
+    void setPlannedDay(const char* picker, const QDate& day);
 
     const StayWindowDescriptor& m_d;
     QTabWidget* m_tabs = nullptr;

@@ -115,10 +115,8 @@ void StayWindow::shiftRoom()
         return;
     }
     gShiftStayId = text(QStringLiteral("lbl_rec_id"));
-    gShiftCheckIn =
-        formatC(qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->date(), kShiftDay);
-    gShiftCheckOut =
-        formatC(qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->date(), kShiftDay);
+    gShiftCheckIn = formatC(plannedMoment("DTPCheckIn").date(), kShiftDay);
+    gShiftCheckOut = formatC(plannedMoment("DTPCheckOut").date(), kShiftDay);
     gShiftStayTag = stayTag(m_d.tag);
     // A member without a kind of its own hands the segment's, so the new segment is numbered and
     // tested for availability like the old one.
@@ -143,9 +141,11 @@ void StayWindow::verifyRoom()
             {QStringLiteral("Select Room"), QString(), UiService::Icon::None, QStringLiteral("cmbRoomType")});
         return;
     }
-    const QDate checkIn = qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->date();
-    const QDate checkOut = qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckOut")))->date();
-    if (m_d.verifyChecksPeriod && checkIn.daysTo(checkOut) < 0) {
+    const QDateTime start = plannedMoment("DTPCheckIn");
+    const QDateTime end = plannedMoment("DTPCheckOut");
+    const QDate checkIn = start.date();
+    const QDate checkOut = end.date();
+    if (m_d.verifyChecksPeriod && start.secsTo(end) < 0) {
         showRefusal({QStringLiteral("Period is not proper, select proper period"), QString(),
                      UiService::Icon::Information, QStringLiteral("DTPCheckOut")});
         return;
@@ -156,7 +156,10 @@ void StayWindow::verifyRoom()
         static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_OUT")))->dateTime();
     const qint64 own = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
     const auto free = guardedCall([&] {
-        if (!IsRoomFreeForDates(gConnection(), checkOut, checkIn, room, own))
+        // A venue is tested at its planned moments, a room over the planned days.
+        if (m_d.roomVenueKind > 0 ? !IsVenueFreeAtTime(gConnection(), end, end, room, own) ||
+                                        !IsVenueFreeAtTime(gConnection(), end, start, room, own)
+                                  : !IsRoomFreeForDates(gConnection(), checkOut, checkIn, room, own))
             return false;
         return !realIn.isValid() ||
                IsRoomFreeAtTime(gConnection(), realOut.isValid() ? realOut.date() : checkOut, realIn, room,

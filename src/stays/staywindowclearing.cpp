@@ -142,7 +142,7 @@ void StayWindow::ClearGeneralInformation()
     const QDateTime noon(Clock::workstation().date(), QTime(12, 0));
     setRealPickersEmptyAt(noon);
     if (m_d.presetsRealCheckIn) {
-        qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->setDate(noon.date());
+        setPlannedDay("DTPCheckIn", noon.date());
         static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->setDateTime(noon);
     }
     m_realCheckIn = m_realCheckOut = QDateTime();
@@ -177,6 +177,8 @@ void StayWindow::ClearGuestNotes()
 {
     clearGroup(StayGroup::GuestNotes);
     MarkedLineGrid* grid = m_grids->toDoGrid();
+    if (m_grids->toDoLayout().clearingEmptiesGrid)
+        m_grids->FormatToDoGrid();
     for (int line = 1; line <= grid->lineCount(); ++line)
         for (int c = 0; c < grid->columnCount(); ++c)
             grid->setCell(line, c, QString());

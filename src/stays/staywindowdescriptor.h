@@ -5,6 +5,7 @@
 #include "staychecks.h"
 #include "staydelete.h"
 #include "staykind.h"
+#include "todogridlayout.h"
 
 #include "common/entryidioms.h"
 #include "shell/dayareas.h"
@@ -171,6 +172,19 @@ struct StayWindowDescriptor
     bool hasFreeLimitPage = true; // the free limits and the separate bill
     // Controls of the shared layout the member does not show (columns left out have none at all).
     QStringList absentControls{};
+    // The to-do grid's layout where it differs from the reservation's.
+    const ToDoGridLayout* toDoLayout = nullptr;
+    // The planned pickers hold a time of day too, at midnight when set from a day.
+    bool plannedMoments = false;
+    // The tab of the registration boxes where it differs from the field list's (by index).
+    int registrationTab = -1;
+    // Boxes the member shows locked.
+    QStringList readOnlyControls{};
+    // FetchRecords, the by-number loader nothing calls: the columns it leaves as they are, and
+    // whether the room box shows the code of the row's room type, with the events filled in the
+    // reservation's to-do order (the venue members').
+    QStringList fetchSkippedColumns{};
+    bool fetchShowsRoomType = false;
 };
 
 const StayWindowDescriptor& reservationWindowDescriptor();

@@ -45,7 +45,7 @@ void StayWindow::FillRoomType()
 void StayWindow::ShowRoomTypeCaption()
 {
     const QString number = asciiTrim(m_room->text());
-    const QDate day = qobject_cast<QDateEdit*>(control(QStringLiteral("DTPCheckIn")))->date();
+    const QDate day = plannedMoment("DTPCheckIn").date();
     guardedCall([&] {
         const auto room = number.isEmpty()     ? std::nullopt
                           : m_d.listsEveryRoom ? RoomStore::typedRoomByNumber(gConnection(), number)

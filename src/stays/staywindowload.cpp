@@ -229,15 +229,23 @@ void StayWindow::FetchRecords()
         if (!stay)
             return;
         for (const Field& f : stayFields())
-            if (!f.control.isEmpty() && !isCodeListColumn(f))
+            if (!f.control.isEmpty() && !isCodeListColumn(f) && !m_d.fetchSkippedColumns.contains(f.column))
                 setValue(f, stay->values.value(f.column));
-        m_room->setText(RoomStore::roomNumber(
-            gConnection(), stay->values.value(QStringLiteral("room_number_ID")).toLongLong()));
+        if (m_d.fetchShowsRoomType) {
+            const qint64 type = stay->values.value(QStringLiteral("RM_TYPE_ID")).toLongLong();
+            setText(QStringLiteral("lblRoomTypeId"), type > 0 ? QString::number(type) : QString());
+            m_room->setText(RoomStore::roomTypeCode(gConnection(), type));
+            if (m_member)
+                m_member->clear(Clock::now());
+        } else {
+            m_room->setText(RoomStore::roomNumber(
+                gConnection(), stay->values.value(QStringLiteral("room_number_ID")).toLongLong()));
+        }
         m_grids->FormatToDoGrid();
         StayRecord lines = *stay;
         lines.freeLimits.clear();
         lines.separateBill.clear();
-        m_grids->showStay(lines);
+        m_grids->showStay(lines, m_d.fetchShowsRoomType ? &stayToDoLayout() : nullptr);
         m_stayId = QString::number(stay->id);
         m_stayNumber = QString::number(stay->number);
     });

@@ -49,6 +49,9 @@ QVariant StayWindow::logValue(const Field& f) const
     QWidget* w = control(f.control);
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w))
         return text(f.control);
+    // The planned pickers go into the log as days, whatever time of day they hold.
+    if (f.kind == Field::Kind::Date)
+        return value(f).toDate();
     return value(f);
 }
 
@@ -79,12 +82,8 @@ StayEntry StayWindow::entry() const
 
     const MarkedLineGrid* toDo = m_grids->toDoGrid();
     for (int line = 1; line <= toDo->lineCount(); ++line) {
-        if (toDo->isRemoved(line))
-            continue;
-        QStringList cells;
-        for (int c = 1; c <= 11; ++c)
-            cells << toDo->cell(line, c);
-        e.toDo.emplace_back(line, cells);
+        if (!toDo->isRemoved(line))
+            e.toDo.emplace_back(line, m_grids->storedToDoCells(line));
     }
     const MarkedLineGrid* limits = m_grids->freeLimitGrid();
     for (int line = 1; line <= limits->lineCount(); ++line)

@@ -33,6 +33,7 @@ VenueConfig venue(VenueKind kind, StayKind tag, const char* name)
     return VenueConfig{
         .kind = kind,
         .tag = tag,
+        .name = n,
         .bookingWindow = {},
         .bookingCaption = n + QStringLiteral(" Entry Form"),
         .bookingRightsLabel = n + QStringLiteral(" Booking"),

@@ -22,6 +22,7 @@ struct VenueConfig
 {
     VenueKind kind;
     StayKind tag;
+    QString name; // "Banquet", as the charts' refusals name the window
 
     // Booking window: objectName, rights key and catalogue caption.
     QString bookingWindow;

@@ -299,6 +299,11 @@ TEST_P(StayWindowTests, GridEditorsRestoreRefuseAndMarkDuplicates)
         press("cmdAddChange");
         EXPECT_EQ(m_ui.lastText(), QStringLiteral("Free limit should not be blank or zero")) << bad;
     }
+    // An outlet that no entry names would be stored as outlet 0.
+    amount->setText(QStringLiteral("10"));
+    outlet->setEditText(QStringLiteral("Nowhere"));
+    press("cmdAddChange");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Outlet name should not be blank"));
     EXPECT_EQ(limits->lineCount(), 0);
     amount->setText(QStringLiteral("250.5"));
     outlet->setEditText(QStringLiteral("rs"));

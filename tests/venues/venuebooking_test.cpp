@@ -1,4 +1,4 @@
-#include "../stays/staywindowfixture.h"
+#include "../stays/staysavefixture.h"
 
 #include "common/chooseonlylist.h"
 #include "common/markedlinegrid.h"
@@ -6,35 +6,60 @@
 #include "stays/staykind.h"
 #include "venues/venuebooking.h"
 #include "venues/venueconfig.h"
+#include "venues/venuelayout.h"
 #include "venues/venuelinegrids.h"
 #include "venues/venues.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 
-class VenueBookingTest : public StayWindowTest
+class VenueBookingTest : public StaySaveTests
 {
 protected:
     void registerTables() override
     {
-        StayWindowTest::registerTables();
+        StaySaveTests::registerTables();
         registerVenuesSchema();
         registerVenuesWindows();
     }
 
     void SetUp() override
     {
-        StayWindowTest::SetUp();
-        m_guest = addGuest(QStringLiteral("Asha"), QStringLiteral("Rao"));
+        StaySaveTests::SetUp();
         m_hall = addVenue(QStringLiteral("B2"), VenueKind::Banquet);
         addVenue(QStringLiteral("B1"), VenueKind::Banquet);
-        addVenue(QStringLiteral("L1"), VenueKind::Lawn);
-        addRoom(QStringLiteral("101"), QStringLiteral("Deluxe"));
-        db().exec(QStringLiteral("INSERT INTO login (log_id, loginID, POSSunddet_id) VALUES (7, 'desk', 1)"));
+        m_venues[VenueKind::Lawn] = addVenue(QStringLiteral("L1"), VenueKind::Lawn);
+        m_venues[VenueKind::ConferenceRoom] = addVenue(QStringLiteral("C1"), VenueKind::ConferenceRoom);
+        m_venues[VenueKind::Hall] = addVenue(QStringLiteral("H1"), VenueKind::Hall);
+        m_venues[VenueKind::Banquet] = m_hall;
+    }
+
+    // The venue each member books in these tests.
+    static QString venueOf(VenueKind kind)
+    {
+        switch (kind) {
+        case VenueKind::ConferenceRoom:
+            return QStringLiteral("C1");
+        case VenueKind::Lawn:
+            return QStringLiteral("L1");
+        case VenueKind::Hall:
+            return QStringLiteral("H1");
+        default:
+            return QStringLiteral("B2");
+        }
+    }
+
+    void TearDown() override
+    {
+        gChartStayId = -1;
+        gChartDate.clear();
+        gChartRoomNumber.clear();
+        gChartCheckOutDate.clear();
+        StaySaveTests::TearDown();
     }
 
     qint64 addVenue(const QString& number, VenueKind kind)
@@ -49,27 +74,36 @@ protected:
         return std::make_unique<StayWindow>(venueBookingDescriptor(*venueConfigOfKind(kind)));
     }
 
-    void fill(StayWindow& w, const QString& venue = QStringLiteral("B2"))
+    // A new booking of the venue for the guest, on the 12th from ten to two.
+    void fill(StayWindow& w, const QString& venue = QStringLiteral("B2"), const QDateTime& from = at(12, 10),
+              const QDateTime& to = at(12, 14))
     {
         find<QLabel>(w, "lbl_guest_code")->setText(QString::number(m_guest));
         find<QLineEdit>(w, "txtFirstName")->setText(QStringLiteral("Asha"));
         find<ChooseOnlyList>(w, "cmbRoomType")->setText(venue);
         w.ShowRoomTypeCaption();
-        find<QDateEdit>(w, "DTPCheckIn")->setDate(QDate(2025, 3, 12));
-        find<QDateEdit>(w, "DTPCheckOut")->setDate(QDate(2025, 3, 12));
+        find<QDateTimeEdit>(w, "DTPCheckIn")->setDateTime(from);
+        find<QDateTimeEdit>(w, "DTPCheckOut")->setDateTime(to);
+    }
+
+    void load(StayWindow& w, qint64 id)
+    {
+        gPickedStayId = QString::number(id);
+        w.LoadStay();
+        gPickedStayId.clear();
     }
 
     static VenueLineGrids* lines(StayWindow& w) { return w.findChild<VenueLineGrids*>(); }
 
-    int count(const char* table, const QString& where = QStringLiteral("1 = 1"))
+    qint64 lastStay()
     {
         return db()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QString::fromLatin1(table), where))
-            .toInt();
+            .scalar(QStringLiteral("SELECT MAX(reservation_ID) FROM RESERVATION_CHECKIN_WALKIN"))
+            .toLongLong();
     }
 
-    qint64 m_guest = 0;
     qint64 m_hall = 0;
+    std::map<VenueKind, qint64> m_venues;
 };
 
 TEST_P(VenueBookingTest, OpensAsItsOwnMemberWithItsVenuesOnly)
@@ -93,9 +127,8 @@ TEST_P(VenueBookingTest, OpensAsItsOwnMemberWithItsVenuesOnly)
         auto* list = find<ChooseOnlyList>(*window, "cmbRoomType");
         for (int i = 0; i < list->count(); ++i)
             listed << list->itemText(i);
-        const QStringList expected = venue.kind == VenueKind::Banquet ? QStringList{"B1", "B2"}
-                                     : venue.kind == VenueKind::Lawn  ? QStringList{"L1"}
-                                                                      : QStringList{};
+        const QStringList expected =
+            venue.kind == VenueKind::Banquet ? QStringList{"B1", "B2"} : QStringList{venueOf(venue.kind)};
         EXPECT_EQ(listed, expected);
     }
 }
@@ -234,6 +267,324 @@ TEST_P(VenueBookingTest, SaveAndLoadRoundTripWithLines)
                           {id})
                   .toInt(),
               0);
+}
+
+// The venue chain over one entry: the lodger's details are not asked, the planned moments count to
+// the second and the venue's own day window rules the planned start.
+TEST_P(VenueBookingTest, VenueChecksStopAtTheFirstFailingStep)
+{
+    const qint64 busy = addStay(stayTag(StayKind::Lawn), 1, m_hall, at(12, 16), at(12, 18));
+    db().exec(QStringLiteral("INSERT INTO login_perm_Hotel_extra (log_id, AllowCONFERENVmod_day, "
+                             "CONFERENVmod_all_days, CONFERENVno_of_days) VALUES (8, 1, 0, 2)"));
+    db().exec(QStringLiteral(
+        "INSERT INTO login_perm_Hotel_extra (log_id, AllowCONFERENVmod_day) VALUES (9, NULL)"));
+
+    StayEntry base;
+    base.window = QStringLiteral("frm_vuk_Banquet");
+    base.checks = venueChecks();
+    base.venueChecks = true;
+    base.venueDayWindowPrefix = QStringLiteral("CONFERENV");
+    base.values = {{QStringLiteral("reservation_CHECKIN"), at(12, 10)},
+                   {QStringLiteral("reservation_CHKOUT"), at(12, 14)},
+                   {QStringLiteral("GUEST_NUM"), double(m_guest)},
+                   {QStringLiteral("room_number_ID"), m_hall}};
+    const auto clerk = [](qint64 user, const char* level) {
+        return [=](StayEntry&) {
+            gLoginId = user;
+            gUserLevel = QString::fromLatin1(level);
+        };
+    };
+    const auto plannedOn = [](int day) {
+        return both(set("reservation_CHECKIN", at(day, 10)), set("reservation_CHKOUT", at(day, 11)));
+    };
+    const auto arrived = set("reservation_realCHECKIN", at(12, 10));
+    const char* const booked = "This Room is already booked in this period/Date.";
+    struct Case
+    {
+        const char* name;
+        staysavefixture::EntryChange change;
+        const char* text; // "" passes
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"plain entry", [](StayEntry&) {}, "", ""},
+        {"billed", [](StayEntry& e) { e.billed = true; }, "Cannot modify Entry, Bill Created", ""},
+        {"no guest before no room", both(set("GUEST_NUM", 0.0), set("room_number_ID", QVariant())),
+         "Select Guest", "cmd_select_guest"},
+        {"arrived without persons, nationality, age or GR number", arrived, "", ""},
+        {"two days ahead", both(clerk(8, "clerk"), plannedOn(12)), "", ""},
+        {"three days ahead", both(clerk(8, "clerk"), plannedOn(13)), "Cannot create/modify Entry", ""},
+        {"two days back", both(clerk(8, "clerk"), plannedOn(8)), "", ""},
+        {"three days back", both(clerk(8, "clerk"), plannedOn(7)), "Cannot create/modify Entry", ""},
+        {"three days ahead as ADMIN", both(clerk(8, "ADMIN"), plannedOn(13)), "", ""},
+        {"a Null allowed flag", both(clerk(9, "clerk"), plannedOn(12)), "Cannot create/modify Entry", ""},
+        {"equal planned moments", set("reservation_CHKOUT", at(12, 10)), "", ""},
+        {"planned end a minute early", set("reservation_CHKOUT", at(12, 9, 59)),
+         "Period is not proper, select proper period", "DTPCheckOut"},
+        {"out without in", set("reservation_realCHECKOUT", at(12, 13)), "Cant check out without check in",
+         "DTP_R_chk_OUT"},
+        {"in and out at the same minute", both(arrived, set("reservation_realCHECKOUT", at(12, 10))),
+         "Period is not proper, select proper period", "DTP_R_chk_OUT"},
+        {"no venue", set("room_number_ID", QVariant()), "Select Room", "cmbRoomType"},
+        {"ends as the other booking starts", set("reservation_CHKOUT", at(12, 16)), booked, "cmbRoomType"},
+        {"starts inside the other booking",
+         both(set("reservation_CHECKIN", at(12, 17)), set("reservation_CHKOUT", at(12, 20))), booked,
+         "cmbRoomType"},
+        {"starts a minute after it",
+         both(set("reservation_CHECKIN", at(12, 18, 1)), set("reservation_CHKOUT", at(12, 20))), "", ""},
+        {"the other booking saved again unchanged",
+         both(both(set("reservation_CHECKIN", at(12, 16)), set("reservation_CHKOUT", at(12, 18))),
+              [busy](StayEntry& e) { e.stayId = busy; }),
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLoginId = 7;
+        gUserLevel = QStringLiteral("admin");
+        StayEntry e = base;
+        c.change(e);
+        const auto refused = CheckStayEntry(db(), e);
+        EXPECT_EQ(refused ? refused->text : QString(), QString::fromLatin1(c.text));
+        EXPECT_EQ(refused ? refused->focus : QString(), QString::fromLatin1(c.focus));
+    }
+}
+
+// Every member from its menu's window row: a booking of a venue of its kind with a cash and cheque
+// advance, number 1 of its tag and its voucher; loaded, refreshed and deleted.
+TEST_P(VenueBookingTest, EachMemberBooksItsOwnVenuesWithAnAdvance)
+{
+    const qint64 rate = addCode("rate_code", "rate_code_id", "rate_code", "rate_code_desc",
+                                QStringLiteral("RACK"), QStringLiteral("Rack rate"), 5);
+    int booked = 0;
+    for (const VenueConfig& venue : venueConfigs()) {
+        SCOPED_TRACE(venue.bookingWindow.toStdString());
+        db().exec(QStringLiteral("DELETE FROM GLEDGER"));
+        std::unique_ptr<QWidget> opened(WindowCatalogue::instance().find(venue.bookingWindow)->create({}));
+        auto& w = *qobject_cast<StayWindow*>(opened.get());
+
+        fill(w, venueOf(venue.kind));
+        EXPECT_EQ(textOf(w, "lblRoomTypeId"), QString::number(m_venues.at(venue.kind)));
+        find<QComboBox>(w, "cmbRateCode")->setEditText(QStringLiteral("RACK"));
+        find<QLabel>(w, "lblRateId")->setText(QString::number(rate));
+        receiptDialogHandsBack({line(1, "1000", 0), line(2, "500", 1)});
+        w.receipts();
+        ASSERT_TRUE(w.save()) << m_ui.lastText().toStdString();
+        ++booked;
+        const qint64 id = lastStay();
+        const auto row =
+            db().first(QStringLiteral("SELECT reservation_NUMBER, tag_reserv_chkin_walkin, "
+                                      "reservation_CHECKIN, reservation_CHKOUT "
+                                      "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                       {id});
+        EXPECT_EQ(row->integer(QStringLiteral("reservation_NUMBER")), 1);
+        EXPECT_EQ(row->text(QStringLiteral("tag_reserv_chkin_walkin")), stayTag(venue.tag));
+        EXPECT_EQ(row->dateTime(QStringLiteral("reservation_CHECKIN")), at(12, 10));
+        EXPECT_EQ(row->dateTime(QStringLiteral("reservation_CHKOUT")), at(12, 14));
+        EXPECT_EQ(
+            ledger(),
+            (QStringList{QStringLiteral("%1/%1 0.00 1500.00 By Guest, Conference Entry no:1").arg(booked),
+                         QStringLiteral("%1/%1 1000.00 0.00 Through Cash").arg(booked),
+                         QStringLiteral("%1/%1 500.00 0.00 Through Cheque").arg(booked)}));
+        EXPECT_EQ(
+            count("receipt_payment", QStringLiteral("against_reser = 1 AND reservation_ID = %1").arg(id)), 1);
+
+        // Loaded and refreshed, a new save takes nothing of it.
+        load(w, id);
+        EXPECT_EQ(textOf(w, "lbl_rec_id"), QString::number(id));
+        EXPECT_EQ(find<QDateTimeEdit>(w, "DTPCheckIn")->dateTime(), at(12, 10));
+        w.refresh();
+        for (const char* hidden : {"lblRateId", "lblRoomTypeId", "lbl_rec_id"})
+            EXPECT_EQ(textOf(w, hidden), QString()) << hidden;
+        EXPECT_EQ(find<QDateTimeEdit>(w, "DTPCheckIn")->dateTime(), at(10, 0));
+
+        // An advance holds the booking; once voided it can go.
+        load(w, id);
+        db().exec(QStringLiteral("UPDATE receipt_payment SET Activate_delete = 1"));
+        m_ui.answerNext(UiService::Answer::Yes);
+        w.deleteStay();
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT activate_delete FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                             "reservation_ID = ?"),
+                              {id})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(textOf(w, "lblstatus"), QStringLiteral("New Entry"));
+    }
+}
+
+// The events grid: persons and amount in the venue columns, a changed line keeps its infants, the
+// stored flag is never written, and a refresh lays the grid out afresh.
+TEST_P(VenueBookingTest, EventsKeepTheirVenueColumns)
+{
+    auto w = openVenue(VenueKind::Lawn);
+    fill(*w, QStringLiteral("L1"));
+    auto* events = find<MarkedLineGrid>(*w, "MSflx_toDOevents");
+    auto type = [&](const char* box, const char* text) {
+        find<QLineEdit>(*w, box)->setText(QString::fromLatin1(text));
+    };
+    find<QComboBox>(*w, "cmbType")->setEditText(QStringLiteral("Dinner"));
+    find<QDateTimeEdit>(*w, "DTPApptDate")->setDateTime(at(12, 19));
+    find<QDateTimeEdit>(*w, "DTPApptTime")->setDateTime(at(12, 23, 30));
+    type("txtAdults1", "120");
+    type("txtChild", "5000");
+    type("txtInfant", "4");
+    find<QPushButton>(*w, "Command10")->click();
+    ASSERT_EQ(events->lineCount(), 1);
+    EXPECT_EQ(events->cell(1, 4), QStringLiteral("12/Mar/2025 07:00:00 PM"));
+    EXPECT_EQ(events->cell(1, 5), QStringLiteral("12/Mar/2025 11:30:00 PM"));
+    EXPECT_EQ(events->cell(1, 7), QStringLiteral("120"));
+    EXPECT_EQ(events->cell(1, 8), QStringLiteral("5000"));
+    EXPECT_EQ(events->cell(1, 10), QStringLiteral("4"));
+
+    events->cellClicked(0, 1);
+    EXPECT_EQ(textOf(*w, "txtInfant"), QStringLiteral("4"));
+    EXPECT_EQ(find<QDateTimeEdit>(*w, "DTPApptTime")->dateTime(), at(12, 23, 30));
+    type("txtChild", "6000");
+    find<QPushButton>(*w, "Command10")->click();
+    EXPECT_EQ(events->cell(1, 10), QStringLiteral("4"));
+    ASSERT_TRUE(w->save()) << m_ui.lastText().toStdString();
+
+    const auto row = db().first(QStringLiteral("SELECT * FROM RESERVATION_TODO_EVENTS"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->real(QStringLiteral("RESERVATION_TODOEVNTS_INFO_adults")), 120);
+    EXPECT_EQ(row->real(QStringLiteral("RESERVATION_TODOEVNTS_INFO_childs")), 6000);
+    EXPECT_EQ(row->real(QStringLiteral("RESERVATION_TODOEVNTS_INFO_infants")), 4);
+    EXPECT_EQ(row->text(QStringLiteral("RESERVATION_TODOEVNTS_dueAPPTtime")),
+              QStringLiteral("12/Mar/2025 11:30:00 PM"));
+    EXPECT_TRUE(row->isNull(QStringLiteral("RESERVATION_TODOEVNTS_todoGevnt")));
+
+    load(*w, lastStay());
+    ASSERT_EQ(events->lineCount(), 1);
+    EXPECT_EQ(events->cell(1, 8), QStringLiteral("6000"));
+    EXPECT_EQ(events->cell(1, 12), QStringLiteral("1"));
+    w->refresh();
+    EXPECT_EQ(events->lineCount(), 0);
+}
+
+// A chart's free cell opens each member on its day at midnight with its venue; a chart's stay loads.
+// The departure a room chart hands is never read.
+TEST_P(VenueBookingTest, ChartHandOverSetsTheDayAndVenueOrLoads)
+{
+    const qint64 stay = addStay(stayTag(StayKind::Banquet), 3, m_hall, at(14, 9, 30), at(14, 18));
+    for (const VenueConfig& venue : venueConfigs()) {
+        SCOPED_TRACE(venue.bookingWindow.toStdString());
+        gChartStayId = -1;
+        gChartDate = QStringLiteral("14/Mar/2025");
+        gChartRoomNumber = venueOf(venue.kind);
+        gChartCheckOutDate = QStringLiteral("20/Mar/2025");
+        std::unique_ptr<QWidget> opened(WindowCatalogue::instance().find(venue.bookingWindow)->create({}));
+        auto& w = *qobject_cast<StayWindow*>(opened.get());
+        EXPECT_EQ(find<QDateTimeEdit>(w, "DTPCheckIn")->dateTime(), at(14, 0));
+        EXPECT_EQ(find<QDateTimeEdit>(w, "DTPCheckOut")->dateTime(), at(14, 0));
+        EXPECT_EQ(find<ChooseOnlyList>(w, "cmbRoomType")->text(), venueOf(venue.kind));
+        EXPECT_EQ(textOf(w, "lblRoomTypeId"), QString::number(m_venues.at(venue.kind)));
+        EXPECT_TRUE(gChartDate.isEmpty());
+        EXPECT_TRUE(gChartRoomNumber.isEmpty());
+        EXPECT_EQ(gChartCheckOutDate, QStringLiteral("20/Mar/2025"));
+    }
+    gChartStayId = stay;
+    auto w = openVenue();
+    EXPECT_EQ(textOf(*w, "lbl_rec_id"), QString::number(stay));
+    EXPECT_EQ(find<QDateTimeEdit>(*w, "DTPCheckIn")->dateTime(), at(14, 9, 30));
+    EXPECT_EQ(find<QDateTimeEdit>(*w, "DTPCheckOut")->dateTime(), at(14, 18));
+    EXPECT_EQ(gChartStayId, -1);
+}
+
+// The hall holds its hidden fields like shown ones; "Booking No" is locked; the chain buttons and
+// "Save as &New" are offered to nobody. The conference keeps the registration boxes on its fifth tab.
+TEST_P(VenueBookingTest, HallHidesItsOwnFieldsAndSavesThemBack)
+{
+    const qint64 hall = m_venues.at(VenueKind::Hall);
+    const qint64 rate = addCode("rate_code", "rate_code_id", "rate_code", "rate_code_desc",
+                                QStringLiteral("RACK"), QStringLiteral("Rack rate"), 5);
+    auto w = openVenue(VenueKind::Hall);
+    for (const QString& name : venueHiddenControls(VenueProfile::Hall)) {
+        auto* control = w->findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr) << name.toStdString();
+        EXPECT_FALSE(control->isVisibleTo(w.get())) << name.toStdString();
+    }
+    for (QLabel* label : w->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Female") || label->text() == QStringLiteral("GR No"))
+            EXPECT_FALSE(label->isVisibleTo(w.get()));
+    EXPECT_TRUE(find<QLineEdit>(*w, "txtReservationNumber")->isReadOnly());
+    EXPECT_TRUE(find<QWidget>(*w, "Cmd_verify")->isVisibleTo(w.get()));
+    auto banquet = openVenue();
+    EXPECT_TRUE(find<QWidget>(*banquet, "Cmd_shift_room")->isVisibleTo(banquet.get()));
+    EXPECT_FALSE(find<QLineEdit>(*banquet, "txtReservationNumber")->isReadOnly());
+
+    const auto tabOf = [](StayWindow& window, const char* control) {
+        auto* tabs = find<QTabWidget>(window, "SSTab1");
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(find<QWidget>(window, control)))
+                return i;
+        return -1;
+    };
+    EXPECT_EQ(tabOf(*banquet, "txt_PRA"), 3);
+    auto conference = openVenue(VenueKind::ConferenceRoom);
+    EXPECT_EQ(tabOf(*conference, "txt_PRA"), 4);
+
+    const qint64 id = addStay(stayTag(StayKind::Hall), 1, hall, at(12, 10), at(12, 14), QStringLiteral("55"));
+    db().exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_NIGHTS = 2, rate_code_id = ?, "
+                       "reservation_xtrabed_amt = 300, reservation_rateROOM = 1500 WHERE reservation_ID = ?"),
+        {rate, id});
+    load(*w, id);
+    EXPECT_EQ(textOf(*w, "txtNights"), QStringLiteral("2"));
+    ASSERT_TRUE(w->save()) << m_ui.lastText().toStdString();
+    const auto row =
+        db().first(QStringLiteral("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {id});
+    EXPECT_EQ(row->real(QStringLiteral("reservation_NIGHTS")), 2);
+    EXPECT_EQ(row->text(QStringLiteral("grno")), QStringLiteral("55"));
+    EXPECT_EQ(row->integer(QStringLiteral("rate_code_id")), rate);
+    EXPECT_EQ(row->real(QStringLiteral("reservation_xtrabed_amt")), 300);
+    EXPECT_EQ(row->real(QStringLiteral("reservation_rateROOM")), 1500);
+}
+
+// Another desk's save since the load refuses the conference's, whose own texts once let it win.
+TEST_P(VenueBookingTest, ConferenceRefusesASaveOverAnotherDesks)
+{
+    const qint64 room = m_venues.at(VenueKind::ConferenceRoom);
+    const qint64 id = addStay(stayTag(StayKind::Conference), 1, room, at(12, 10), at(12, 14));
+    auto w = openVenue(VenueKind::ConferenceRoom);
+    load(*w, id);
+    db().exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ? WHERE reservation_ID = ?"),
+        {at(11, 9), id});
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(textOf(*w, "lbl_rec_id"), QString::number(id));
+}
+
+// The by-number loader nothing calls: any kind, deleted rows too, the venue box from the room type
+// and the events in the reservation's to-do order.
+TEST_P(VenueBookingTest, FetchRecordsFindsAnyBookingByNumber)
+{
+    db().exec(QStringLiteral(
+        "INSERT INTO ROOM_TYPE (RM_TYPE_ID, RM_TYPE_CODE, RM_TYPE_DESC) VALUES (6, 'DLX', 'Deluxe')"));
+    const qint64 id =
+        addStay(stayTag(StayKind::Reservation), 41, m_hall, at(12, 10), at(12, 14), QString(), true);
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET RM_TYPE_ID = 6, reservation_ADULTS = 30 "
+                             "WHERE reservation_ID = ?"),
+              {id});
+    db().exec(
+        QStringLiteral(
+            "INSERT INTO RESERVATION_TODO_EVENTS (RESERVATION_TODOEVNTS_TYPE, "
+            "RESERVATION_TODOEVNTS_dueAPPTdate, RESERVATION_TODOEVNTS_name, "
+            "RESERVATION_TODOEVNTS_SERIAL_RECORDS, reservation_ID) VALUES ('Lunch', 'due', 'Ravi', 1, ?)"),
+        {id});
+    auto w = openVenue(VenueKind::Lawn);
+    find<QLineEdit>(*w, "txtReservationNumber")->setText(QStringLiteral("41"));
+    w->FetchRecords();
+    EXPECT_EQ(find<ChooseOnlyList>(*w, "cmbRoomType")->text(), QStringLiteral("DLX"));
+    EXPECT_EQ(textOf(*w, "lblRoomTypeId"), QStringLiteral("6"));
+    EXPECT_EQ(textOf(*w, "txtAdults"), QStringLiteral("30"));
+    EXPECT_EQ(textOf(*w, "lbl_rec_id"), QString());
+    EXPECT_EQ(w->stayId(), QString::number(id));
+    EXPECT_EQ(w->stayNumber(), QStringLiteral("41"));
+    auto* events = find<MarkedLineGrid>(*w, "MSflx_toDOevents");
+    ASSERT_EQ(events->lineCount(), 1);
+    EXPECT_EQ(events->cell(1, 1), QStringLiteral("Lunch"));
+    EXPECT_EQ(events->cell(1, 4), QStringLiteral("due"));
+    EXPECT_EQ(events->cell(1, 5), QStringLiteral("Ravi"));
 }
 
 FO_DB_TEST_SUITE(VenueBookingTest);
