@@ -55,12 +55,6 @@ QDateTime readStamp(const QString& text, const QDateTime& fallback)
     return time.isValid() ? QDateTime(fallback.date(), time) : fallback;
 }
 
-ToDoCell cell(const char* column, const char* box, const QString& added = {}, const QString& changed = {})
-{
-    return {QStringLiteral("RESERVATION_TODOEVNTS_") + QString::fromLatin1(column), QString::fromLatin1(box),
-            added, changed};
-}
-
 } // namespace
 
 const ToDoGridLayout& stayToDoLayout()
@@ -70,12 +64,13 @@ const ToDoGridLayout& stayToDoLayout()
         .format = QStringLiteral("^ID|^Type|^Priority|^Subject|^App Date|^Name|^App "
                                  "Time|^Details|^Guest Events|^Adults|^Child|^Infant|^serialrecord|"),
         .widths = {700, 700, 900, 2500, 1200, 2500, 1800, 2500, 1000, 1000, 1000, 1000, 700, 0},
-        .cells = {cell("TYPE", "cmbType"), cell("priority", "cmbPriority"), cell("subject", "txtSubject"),
-                  cell("dueAPPTdate", "DTPApptDate", kToDoStamp, kToDoStamp), cell("name", "txtName"),
-                  cell("dueAPPTtime", "DTPApptTime", QStringLiteral("hh:mm:ss AP"), kToDoStamp),
-                  cell("desc", "txtdetails"), cell("todoGevnt", "chkGuestEvents"),
-                  cell("INFO_adults", "txtAdults1"), cell("INFO_childs", "txtChild"),
-                  cell("INFO_infants", "txtInfant"), cell("SERIAL_RECORDS", "")},
+        .cells = {toDoCell("TYPE", "cmbType"), toDoCell("priority", "cmbPriority"),
+                  toDoCell("subject", "txtSubject"),
+                  toDoCell("dueAPPTdate", "DTPApptDate", kToDoStamp, kToDoStamp), toDoCell("name", "txtName"),
+                  toDoCell("dueAPPTtime", "DTPApptTime", QStringLiteral("hh:mm:ss AP"), kToDoStamp),
+                  toDoCell("desc", "txtdetails"), toDoCell("todoGevnt", "chkGuestEvents"),
+                  toDoCell("INFO_adults", "txtAdults1"), toDoCell("INFO_childs", "txtChild"),
+                  toDoCell("INFO_infants", "txtInfant"), toDoCell("SERIAL_RECORDS", "")},
     };
     return layout;
 }

@@ -16,6 +16,14 @@ struct ToDoCell
     QString changedFormat{};
 };
 
+// A cell of the to-do table's column RESERVATION_TODOEVNTS_<column>.
+inline ToDoCell toDoCell(const char* column, const char* box, const QString& added = {},
+                         const QString& changed = {})
+{
+    return {QStringLiteral("RESERVATION_TODOEVNTS_") + QString::fromLatin1(column), QString::fromLatin1(box),
+            added, changed};
+}
+
 // How a stay window's to-do grid is laid out and bound to its entry boxes.
 struct ToDoGridLayout
 {

@@ -4,12 +4,6 @@ namespace {
 
 const QString kMoment = QStringLiteral("dd/MMM/yyyy hh:mm:ss AP");
 
-ToDoCell cell(const char* column, const char* box, const QString& format = {})
-{
-    return {QStringLiteral("RESERVATION_TODOEVNTS_") + QString::fromLatin1(column), QString::fromLatin1(box),
-            format, format};
-}
-
 } // namespace
 
 const ToDoGridLayout& venueEventsLayout()
@@ -21,11 +15,12 @@ const ToDoGridLayout& venueEventsLayout()
         .format = QStringLiteral("<ID|<Type|<Priority|<Subject|<Start time|<End Time|<Name|<PAX|>Amount|"
                                  "<Details|>Child|>Infant|^serialrecord|"),
         .widths = {0, 1000, 1000, 2500, 1200, 1200, 1800, 1000, 1000, 2500, 0, 0, 0, 0},
-        .cells = {cell("TYPE", "cmbType"), cell("priority", "cmbPriority"), cell("subject", "txtSubject"),
-                  cell("dueAPPTdate", "DTPApptDate", kMoment), cell("dueAPPTtime", "DTPApptTime", kMoment),
-                  cell("name", "txtName"), cell("INFO_adults", "txtAdults1"), cell("INFO_childs", "txtChild"),
-                  cell("desc", "txtdetails"), cell("INFO_infants", "txtInfant"), cell("todoGevnt", ""),
-                  cell("SERIAL_RECORDS", "")},
+        .cells = {toDoCell("TYPE", "cmbType"), toDoCell("priority", "cmbPriority"),
+                  toDoCell("subject", "txtSubject"), toDoCell("dueAPPTdate", "DTPApptDate", kMoment, kMoment),
+                  toDoCell("dueAPPTtime", "DTPApptTime", kMoment, kMoment), toDoCell("name", "txtName"),
+                  toDoCell("INFO_adults", "txtAdults1"), toDoCell("INFO_childs", "txtChild"),
+                  toDoCell("desc", "txtdetails"), toDoCell("INFO_infants", "txtInfant"),
+                  toDoCell("todoGevnt", ""), toDoCell("SERIAL_RECORDS", "")},
         .labels = {{QStringLiteral("DTPApptDate"), QStringLiteral("Start time")},
                    {QStringLiteral("DTPApptTime"), QStringLiteral("End Time")},
                    {QStringLiteral("txtAdults1"), QStringLiteral("No. of PAX")},

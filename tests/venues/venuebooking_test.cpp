@@ -339,11 +339,7 @@ TEST_P(VenueBookingTest, VenueChecksStopAtTheFirstFailingStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gLoginId = 7;
-        gUserLevel = QStringLiteral("admin");
-        StayEntry e = base;
-        c.change(e);
-        const auto refused = CheckStayEntry(db(), e);
+        const auto refused = checkCase(db(), base, c.change);
         EXPECT_EQ(refused ? refused->text : QString(), QString::fromLatin1(c.text));
         EXPECT_EQ(refused ? refused->focus : QString(), QString::fromLatin1(c.focus));
     }
