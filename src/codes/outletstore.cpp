@@ -45,6 +45,16 @@ std::vector<ListChoice> OutletStore::channelNamesByKey(Database& db)
     return choices(db, kChannels + QStringLiteral(" ORDER BY Channelid"), {});
 }
 
+std::vector<ListChoice> OutletStore::outletMasterNames(Database& db)
+{
+    std::vector<ListChoice> result;
+    for (const Row& row :
+         db.select(QStringLiteral("SELECT outletid, outletname FROM outletmaster ORDER BY outletid")))
+        result.push_back(
+            {QVariant(row.integer(QStringLiteral("outletid"))), row.text(QStringLiteral("outletname"))});
+    return result;
+}
+
 std::optional<std::pair<QString, QString>> OutletStore::channelNameAndCode(Database& db, qint64 channelId)
 {
     const auto row =

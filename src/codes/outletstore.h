@@ -22,6 +22,8 @@ std::vector<ListChoice> allChannelChoices(Database& db);
 std::vector<ListChoice> channelCodeChoices(Database& db);
 // Every outlet's name, in key order.
 std::vector<ListChoice> channelNamesByKey(Database& db);
+// The outlet master's outlets by key: id and name.
+std::vector<ListChoice> outletMasterNames(Database& db);
 // The outlet's name and code; nullopt when there is no such outlet.
 std::optional<std::pair<QString, QString>> channelNameAndCode(Database& db, qint64 channelId);
 

@@ -200,6 +200,11 @@ void StaySideGrids::FillChannelId(const std::vector<ListChoice>& outlets)
 {
     m_separate->clear();
     m_separateIds.clear();
+    appendChannels(outlets);
+}
+
+void StaySideGrids::appendChannels(const std::vector<ListChoice>& outlets)
+{
     for (const ListChoice& outlet : outlets) {
         m_separateIds << QString::number(outlet.key.toLongLong());
         auto* item = new QListWidgetItem(outlet.text, m_separate);

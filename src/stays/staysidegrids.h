@@ -44,6 +44,8 @@ public:
     // The outlets by code (FillOutlet) and by name in stored order (FillChannelId).
     void FillOutlet(const std::vector<ListChoice>& outlets);
     void FillChannelId(const std::vector<ListChoice>& outlets);
+    // More entries after those listed, the list not emptied first.
+    void appendChannels(const std::vector<ListChoice>& outlets);
     // Both appointment pickers to a moment.
     void setAppointment(const QDateTime& at);
 

@@ -36,6 +36,8 @@ public:
     explicit StayWindow(const StayWindowDescriptor& descriptor, QWidget* parent = nullptr);
 
     const StayWindowDescriptor& descriptor() const { return m_d; }
+    // The member's own lines; none for most members.
+    StayMemberPanel* memberPanel() const { return m_member.get(); }
 
     // The window's values by the stay field list, as the save would write them.
     FieldValues values() const;

@@ -3,12 +3,16 @@
 #include "venueconfig.h"
 #include "venuelinegrids.h"
 
+#include "codes/outletstore.h"
+#include "common/connection.h"
 #include "common/database.h"
+#include "common/guardedcall.h"
+#include "stays/staysidegrids.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-VenuePanel::VenuePanel(QWidget* window, const VenueConfig& venue)
+VenuePanel::VenuePanel(QWidget* window, const VenueConfig& venue) : m_window(window)
 {
     m_page = new QWidget(window);
     auto* layout = new QVBoxLayout(m_page);
@@ -38,6 +42,12 @@ void VenuePanel::load(Database& db, qint64 stayId)
     m_lumpSum->setChecked(row && (row->isNull(QStringLiteral("Amtconsolidated")) ||
                                   row->integer(QStringLiteral("Amtconsolidated")) != 0));
     m_lines->showLines(VenueLineStore::read(db, stayId));
+}
+
+void VenuePanel::FillOutLetId()
+{
+    if (auto* grids = m_window->findChild<StaySideGrids*>())
+        guardedCall([&] { grids->appendChannels(OutletStore::outletMasterNames(gConnection())); });
 }
 
 std::function<void(Database&, qint64)> VenuePanel::rowWriter() const

@@ -19,8 +19,11 @@ public:
     std::function<void(Database&, qint64)> rowWriter() const override;
 
     VenueLineGrids* lines() const { return m_lines; }
+    // The separate-bill list with the outlet master's outlets after the channels; nothing calls it.
+    void FillOutLetId();
 
 private:
+    QWidget* m_window = nullptr;
     QWidget* m_page = nullptr;
     QCheckBox* m_lumpSum = nullptr;
     VenueLineGrids* m_lines = nullptr;

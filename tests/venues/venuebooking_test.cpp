@@ -8,6 +8,7 @@
 #include "venues/venueconfig.h"
 #include "venues/venuelayout.h"
 #include "venues/venuelinegrids.h"
+#include "venues/venuepanel.h"
 #include "venues/venues.h"
 
 #include <QCheckBox>
@@ -533,6 +534,14 @@ TEST_P(VenueBookingTest, HallHidesItsOwnFieldsAndSavesThemBack)
     EXPECT_EQ(row->integer(QStringLiteral("rate_code_id")), rate);
     EXPECT_EQ(row->real(QStringLiteral("reservation_xtrabed_amt")), 300);
     EXPECT_EQ(row->real(QStringLiteral("reservation_rateROOM")), 1500);
+
+    // The outlet master's outlets join the separate-bill list after the channels.
+    db().exec(QStringLiteral("INSERT INTO outletmaster (outletid, outletname) VALUES (3, 'Pool Bar')"));
+    auto* separate = find<QListWidget>(*w, "cmb_for");
+    const int channels = separate->count();
+    dynamic_cast<VenuePanel*>(w->memberPanel())->FillOutLetId();
+    ASSERT_EQ(separate->count(), channels + 1);
+    EXPECT_EQ(separate->item(channels)->text(), QStringLiteral("Pool Bar"));
 }
 
 // Another desk's save since the load refuses the conference's, whose own texts once let it win.
