@@ -93,19 +93,19 @@ Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separat
 {
     Money net;
     ForIdChunks(chainIds, [&](const QString& marks, const SqlParams& ids) {
-        QString sql =
-            QStringLiteral(
-                "SELECT receipt_payment.recpt_pay_char, receipt_payment_details.amount_p FROM "
-                "receipt_payment "
-                "INNER JOIN receipt_payment_details ON receipt_payment.recpt_pay_id = "
-                "receipt_payment_details.recpt_pay_id WHERE receipt_payment.activate_delete = 0 AND "
-                "receipt_payment.Agnsupp = ? AND receipt_payment.reservation_ID IN (%1)")
-                .arg(marks);
+        // The flags come before the id list, in the order they are bound.
+        QString sql = QStringLiteral(
+            "SELECT receipt_payment.recpt_pay_char, receipt_payment_details.amount_p FROM "
+            "receipt_payment "
+            "INNER JOIN receipt_payment_details ON receipt_payment.recpt_pay_id = "
+            "receipt_payment_details.recpt_pay_id WHERE receipt_payment.activate_delete = 0 AND "
+            "receipt_payment.Agnsupp = ?");
         SqlParams params{separate};
         if (finalsOnly) {
             sql += QStringLiteral(" AND receipt_payment.ADVFinal = ?");
             params.push_back(true);
         }
+        sql += QStringLiteral(" AND receipt_payment.reservation_ID IN (%1)").arg(marks);
         params.insert(params.end(), ids.begin(), ids.end());
         for (const Row& row : db.select(sql, params)) {
             const Money amount = row.money(QStringLiteral("amount_p"));

@@ -607,6 +607,25 @@ TEST_P(VenueBillStoreTest, EveryMemberStoresTheSameColumnsUnderItsKind)
     }
 }
 
+// The final receipt is found by the booking's own id: a booking other than the first one on file
+// settles its bill, balances its voucher and shows its receipt when loaded.
+TEST_P(VenueBillStoreTest, LaterBookingsFinalReceiptSettlesItsBill)
+{
+    qint64 guest = 0;
+    const qint64 banquet = addGuestStay(
+        {.room = 2, .realIn = at(1, 14), .realOut = at(2, 10), .kind = StayKind::Banquet}, guest);
+    RoomBillDocument d = document(0, banquet);
+    d.mainReceipt = receipt(kReceived, {{0, 500}});
+    const SavedBill bill = saved(d);
+    EXPECT_EQ(voucher(kBillVoucherKind, bill.billId),
+              (std::vector<VoucherLine>{{"#3", "D", "500.00"},
+                                        {"EXCESSSHORTHOTEL", "D", "1500.00"},
+                                        {"RMRNTHOTEL", "C", "2000.00"}}));
+    const RoomBillDocument back = loaded(bill.billId);
+    EXPECT_EQ(back.mainFinals, Money::fromDouble(500));
+    EXPECT_EQ(back.mainFinalsCaption, "Final Recpt. : 500.00");
+}
+
 FO_DB_TEST_SUITE(VenueBillStoreTest);
 
 } // namespace
