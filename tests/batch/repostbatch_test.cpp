@@ -1,7 +1,9 @@
 #include "repostfixture.h"
 
 #include "batch/repostpasses.h"
+#include "billing/billvouchers.h"
 #include "ledger/ledgerposter.h"
+#include "venues/venuebillkind.h"
 
 namespace {
 
@@ -35,11 +37,21 @@ protected:
 
 TEST_P(RepostBatchTest, TwoRunsLeaveEveryVoucherAsItsWindowPostedIt)
 {
+    // A booking of each venue with its advance and its bill, saved by the venue's own windows.
+    QList<qint64> venueBills;
+    for (const VenueConfig& venue : venueConfigs()) {
+        qint64 guest = 0;
+        const qint64 stay =
+            addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(2, 10), .kind = venue.tag}, guest);
+        saveBookingReceipt(stay, 200, &venue);
+        venueBills << saveBill(stay, guest, venueBillWindowKind(venue)).billId;
+    }
     const QStringList posted = ledger();
     const QStringList stored = documents();
-    ASSERT_EQ(count("gledger_details"), 8) << posted.join(QChar('\n')).toStdString();
-    // The booking's advance is its stay's voucher only.
-    EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = 'RESERVATION'")), 1);
+    // The room's documents' 8, and a booking advance, a bill and its final receipt for each venue.
+    ASSERT_EQ(count("gledger_details"), 20) << posted.join(QChar('\n')).toStdString();
+    // Each booking's advance is its stay's voucher only.
+    EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = 'RESERVATION'")), 5);
 
     for (int run = 1; run <= 2; ++run) {
         const RepostReport report = runBatch();
@@ -47,15 +59,20 @@ TEST_P(RepostBatchTest, TwoRunsLeaveEveryVoucherAsItsWindowPostedIt)
         EXPECT_TRUE(report.setupNotes.isEmpty());
         EXPECT_EQ(report.tally(RepostKind::Tickets).reposted, 2);
         EXPECT_EQ(report.tally(RepostKind::MiscBills).reposted, 1);
-        EXPECT_EQ(report.tally(RepostKind::Vouchers).reposted, 4); // receipt, payment, advance, final
-        EXPECT_EQ(report.tally(RepostKind::Bills).reposted, 1);
+        // Receipt, payment, then an advance and a final for the room and each venue.
+        EXPECT_EQ(report.tally(RepostKind::Vouchers).reposted, 12);
+        EXPECT_EQ(report.tally(RepostKind::Bills).reposted, 5);
         EXPECT_EQ(ledger(), posted) << "run " << run;
         EXPECT_EQ(documents(), stored);
+        for (qint64 bill : venueBills)
+            EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = ? AND billdet2 = ?"),
+                            {kBillVoucherKind, QString::number(bill)}),
+                      1);
     }
     // Each header now carries the run's stamp beside the desk's first one.
     EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD = ? AND time_mod = ? AND UID_ADD = ?"),
                     {kRunner, at(6, 15), kDesk}),
-              8);
+              20);
 }
 
 TEST_P(RepostBatchTest, ComplimentaryDocumentsLoseTheirVoucherWithItsLines)

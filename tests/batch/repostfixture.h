@@ -3,6 +3,7 @@
 #include "../billing/billingfixture.h"
 
 #include "batch/repostbatch.h"
+#include "billing/billwindowkind.h"
 #include "billing/roombillstore.h"
 #include "billing/stayopening.h"
 #include "cashier/bookingreceipts.h"
@@ -17,6 +18,7 @@
 #include "ledger/paymodecode.h"
 #include "ledger/postingsetup.h"
 #include "shell/shellschema.h"
+#include "venues/venueconfig.h"
 #include "venues/venues.h"
 
 // Every kind of document saved through its own window's store by the desk (login 3) on 5 March;
@@ -151,51 +153,34 @@ protected:
         return r;
     }
 
-    // A booking's advance as the stay window's save writes and posts it.
-    void saveBookingReceipt(qint64 stay, double amount)
+    // A booking's advance as the stay window's save writes and posts it; a venue's booking window
+    // posts it under the venue's narration.
+    void saveBookingReceipt(qint64 stay, double amount, const VenueConfig* venue = nullptr)
     {
         Transaction tx(db());
         db().exec(
             QStringLiteral(
                 "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_NUMBER = ? WHERE reservation_ID = ?"),
             {40 + stay, stay});
-        const BookingReceiptResult r = SaveBookingReceipts(db(), {.stayId = stay,
-                                                                  .stayNumber = 40 + stay,
-                                                                  .receipt = pending(QChar(161), amount),
-                                                                  .setup = m_setup,
-                                                                  .postingDay = march(5)});
+        BookingPosting posting{.stayId = stay,
+                               .stayNumber = 40 + stay,
+                               .receipt = pending(QChar(161), amount),
+                               .setup = m_setup,
+                               .postingDay = march(5)};
+        if (venue)
+            posting.narration = venue->advanceNarration;
+        const BookingReceiptResult r = SaveBookingReceipts(db(), posting);
         ASSERT_FALSE(r.refusal);
         tx.commit();
     }
 
-    // The stay's bill with a final receipt, as the bill window saves it.
-    SavedBill saveBill(qint64 stay, qint64 guest, RoomBillKind kind = {})
+    // The stay's bill with a final receipt, as the bill window of the member saves it.
+    SavedBill saveBill(qint64 stay, qint64 guest, const BillWindowKind& kind = roomBillWindowKind())
     {
-        const BuiltBill b = built(stay, at(5, 12));
-        RoomBillDocument d;
-        d.billDate = at(5, 12);
-        d.stayId = b.lastStayId;
-        d.chainIds = b.chainIds;
-        d.chainList = b.chainList();
-        d.checkIn = b.checkIn;
-        d.checkOut = b.checkOut;
-        d.stayCheckedOut = b.stayCheckedOut;
-        d.lines = b.lines;
-        d.guestNo = guest;
-        d.guestName = QStringLiteral("Asha Rao");
-        const Advances adv = LoadAdvances(db(), b.chainIds);
-        for (const AdvanceLine& line : adv.lines)
-            d.advanceIds << line.voucherId;
-        d.advance = adv.net;
-        d.totals = SumChargeColumns(d.lines);
-        d.roomServices = d.totals.roomService;
-        d.luxuryTax = d.totals.luxuryTax;
-        d.salesTax = d.totals.salesTax;
-        d.total = ShowTotalAmount(d.lines, d.serviceCharge);
+        RoomBillDocument d = billDocument(stay, guest, kind.days);
         d.mainReceipt = pending(QChar(161), 300);
         d.mainReceipt.date = march(5);
-        d.net = calculate_nettotal(d.total, d.discount, d.advance, Money());
-        BillSaveResult result = RoomBillStore(db(), kind).save(d, {m_setup, march(5)});
+        BillSaveResult result = RoomBillStore(db(), kind.store).save(d, {m_setup, march(5)});
         if (auto* refusal = std::get_if<BillStoreRefusal>(&result)) {
             ADD_FAILURE() << "bill refused: " << refusal->notice.text.toStdString() << " "
                           << refusal->reason.toStdString();

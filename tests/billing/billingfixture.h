@@ -2,6 +2,9 @@
 
 #include "billing/billbuilder.h"
 #include "billing/billing.h"
+#include "billing/billtotals.h"
+#include "billing/roombilldocument.h"
+#include "billing/stayopening.h"
 
 #include "common/database.h"
 #include "common/schema.h"
@@ -204,6 +207,41 @@ protected:
             return {};
         }
         return std::get<BuiltBill>(result);
+    }
+
+    // The stay's bill on the 5th as the bill window hands it to the save, with its sums worked out.
+    RoomBillDocument billDocument(qint64 stay, qint64 guest, BillDays days = BillDays::Hotel,
+                                  double discount = 0)
+    {
+        const BuiltBill b = built(stay, at(5, 12), {}, days);
+        RoomBillDocument d;
+        d.billDate = at(5, 12);
+        d.stayId = b.lastStayId;
+        d.chainIds = b.chainIds;
+        d.chainList = b.chainList();
+        d.checkIn = b.checkIn;
+        d.checkOut = b.checkOut;
+        d.stayCheckedOut = b.stayCheckedOut;
+        d.lines = b.lines;
+        d.guestNo = guest;
+        d.guestName = QStringLiteral("Asha Rao");
+        const Advances adv = LoadAdvances(db(), b.chainIds);
+        for (const AdvanceLine& line : adv.lines)
+            d.advanceIds << line.voucherId;
+        d.advance = adv.net;
+        d.discount = Money::fromDouble(discount);
+        recompute(d);
+        return d;
+    }
+
+    static void recompute(RoomBillDocument& d)
+    {
+        d.totals = SumChargeColumns(d.lines);
+        d.roomServices = d.totals.roomService;
+        d.luxuryTax = d.totals.luxuryTax;
+        d.salesTax = d.totals.salesTax;
+        d.total = ShowTotalAmount(d.lines, d.serviceCharge);
+        d.net = calculate_nettotal(d.total, d.discount, d.advance, Money());
     }
 
     static SqlValue opt(const QDateTime& v) { return v.isValid() ? SqlValue(v) : SqlNull; }

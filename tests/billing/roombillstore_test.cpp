@@ -56,38 +56,9 @@ protected:
         return id;
     }
 
-    // The bill of the stay as the window would hand it over, with its sums worked out.
     RoomBillDocument document(double discount = 0, qint64 stay = 0)
     {
-        const BuiltBill b = built(stay > 0 ? stay : m_stay, at(5, 12), {}, m_days);
-        RoomBillDocument d;
-        d.billDate = at(5, 12);
-        d.stayId = b.lastStayId;
-        d.chainIds = b.chainIds;
-        d.chainList = b.chainList();
-        d.checkIn = b.checkIn;
-        d.checkOut = b.checkOut;
-        d.stayCheckedOut = b.stayCheckedOut;
-        d.lines = b.lines;
-        d.guestNo = m_guest;
-        d.guestName = QStringLiteral("Asha Rao");
-        const Advances adv = LoadAdvances(db(), b.chainIds);
-        for (const AdvanceLine& line : adv.lines)
-            d.advanceIds << line.voucherId;
-        d.advance = adv.net;
-        d.discount = Money::fromDouble(discount);
-        recompute(d);
-        return d;
-    }
-
-    static void recompute(RoomBillDocument& d)
-    {
-        d.totals = SumChargeColumns(d.lines);
-        d.roomServices = d.totals.roomService;
-        d.luxuryTax = d.totals.luxuryTax;
-        d.salesTax = d.totals.salesTax;
-        d.total = ShowTotalAmount(d.lines, d.serviceCharge);
-        d.net = calculate_nettotal(d.total, d.discount, d.advance, Money());
+        return billDocument(stay > 0 ? stay : m_stay, m_guest, m_days, discount);
     }
 
     static PendingReceipt receipt(QChar kind, std::vector<std::pair<int, double>> modes)
