@@ -151,14 +151,7 @@ TEST_P(NotInUseTests, ChecksRunInTheBlocksOrder)
     base.values = {{QStringLiteral("reservation_CHECKIN"), QDate(2025, 3, 12)},
                    {QStringLiteral("reservation_CHKOUT"), QDate(2025, 3, 12)},
                    {QStringLiteral("room_number_ID"), m_room}};
-    struct Case
-    {
-        const char* name;
-        staysavefixture::EntryChange change;
-        const char* text; // "" passes
-        const char* focus;
-    };
-    const Case cases[] = {
+    const CheckCase cases[] = {
         {"one day", [](StayEntry&) {}, "", ""},
         {"period before room", both(set("reservation_CHKOUT", QDate(2025, 3, 11)), set("room_number_ID", 0)),
          "Period is not proper, select proper period", "DTPCheckOut"},
@@ -173,13 +166,7 @@ TEST_P(NotInUseTests, ChecksRunInTheBlocksOrder)
         {"planned days on the booking", set("reservation_CHKOUT", QDate(2025, 3, 13)),
          "This Room is already booked in this period/Date.", "cmbRoomType"},
     };
-    for (const Case& c : cases) {
-        StayEntry e = base;
-        c.change(e);
-        const auto refused = CheckStayEntry(db(), e);
-        EXPECT_EQ(refused ? refused->text : QString(), QString::fromLatin1(c.text)) << c.name;
-        EXPECT_EQ(refused ? refused->focus : QString(), QString::fromLatin1(c.focus)) << c.name;
-    }
+    expectCheckCases(db(), base, cases);
     // The block itself is left out of its own tests.
     StayEntry e = base;
     e.stayId = own;

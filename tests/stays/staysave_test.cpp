@@ -20,14 +20,7 @@ TEST_P(StaySaveTests, ChecksStopAtTheFirstFailingStep)
                    {QStringLiteral("reservation_age"), QStringLiteral("30")},
                    {QStringLiteral("grno"), QStringLiteral("012")}};
     const auto arrived = set("reservation_realCHECKIN", at(12, 14));
-    struct Case
-    {
-        const char* name;
-        std::function<void(StayEntry&)> change;
-        const char* text; // "" passes
-        const char* focus;
-    };
-    const Case cases[] = {
+    const CheckCase cases[] = {
         {"plain entry", [](StayEntry&) {}, "", ""},
         {"billed", [](StayEntry& e) { e.billed = true; }, "Cannot modify Entry, Bill Created", ""},
         {"no guest before no room", both(set("GUEST_NUM", 0.0), set("room_number_ID", QVariant())),
@@ -82,12 +75,7 @@ TEST_P(StaySaveTests, ChecksStopAtTheFirstFailingStep)
          both(set("reservation_CHKOUT", QDate(2025, 3, 11)), [](StayEntry& e) { e.waiting = true; }),
          "Period is not proper, select proper period", "DTPCheckOut"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto refused = checkCase(db(), base, c.change);
-        EXPECT_EQ(refused ? refused->text : QString(), QString::fromLatin1(c.text));
-        EXPECT_EQ(refused ? refused->focus : QString(), QString::fromLatin1(c.focus));
-    }
+    expectCheckCases(db(), base, cases);
 
     // The GR number is checked and kept without its leading zeros.
     StayEntry e = base;

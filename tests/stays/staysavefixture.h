@@ -15,6 +15,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <span>
 
 namespace staysavefixture {
 
@@ -50,10 +51,31 @@ inline std::optional<StaySaveRefusal> checkCase(Database& db, StayEntry entry, c
     return CheckStayEntry(db, entry);
 }
 
+// One case of a check-chain table: the entry's change, the refusal's text ("" passes) and focus.
+struct CheckCase
+{
+    const char* name;
+    EntryChange change;
+    const char* text;
+    const char* focus;
+};
+
+inline void expectCheckCases(Database& db, const StayEntry& base, std::span<const CheckCase> cases)
+{
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto refused = checkCase(db, base, c.change);
+        EXPECT_EQ(refused ? refused->text : QString(), QString::fromLatin1(c.text));
+        EXPECT_EQ(refused ? refused->focus : QString(), QString::fromLatin1(c.focus));
+    }
+}
+
 } // namespace staysavefixture
 
 using staysavefixture::both;
 using staysavefixture::checkCase;
+using staysavefixture::CheckCase;
+using staysavefixture::expectCheckCases;
 using staysavefixture::line;
 using staysavefixture::set;
 

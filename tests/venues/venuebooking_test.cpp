@@ -300,14 +300,7 @@ TEST_P(VenueBookingTest, VenueChecksStopAtTheFirstFailingStep)
     };
     const auto arrived = set("reservation_realCHECKIN", at(12, 10));
     const char* const booked = "This Room is already booked in this period/Date.";
-    struct Case
-    {
-        const char* name;
-        staysavefixture::EntryChange change;
-        const char* text; // "" passes
-        const char* focus;
-    };
-    const Case cases[] = {
+    const CheckCase cases[] = {
         {"plain entry", [](StayEntry&) {}, "", ""},
         {"billed", [](StayEntry& e) { e.billed = true; }, "Cannot modify Entry, Bill Created", ""},
         {"no guest before no room", both(set("GUEST_NUM", 0.0), set("room_number_ID", QVariant())),
@@ -338,12 +331,7 @@ TEST_P(VenueBookingTest, VenueChecksStopAtTheFirstFailingStep)
               [busy](StayEntry& e) { e.stayId = busy; }),
          "", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto refused = checkCase(db(), base, c.change);
-        EXPECT_EQ(refused ? refused->text : QString(), QString::fromLatin1(c.text));
-        EXPECT_EQ(refused ? refused->focus : QString(), QString::fromLatin1(c.focus));
-    }
+    expectCheckCases(db(), base, cases);
 }
 
 // Every member from its menu's window row: a booking of a venue of its kind with a cash and cheque
