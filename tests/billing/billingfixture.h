@@ -211,9 +211,9 @@ protected:
 
     // The stay's bill on the 5th as the bill window hands it to the save, with its sums worked out.
     RoomBillDocument billDocument(qint64 stay, qint64 guest, BillDays days = BillDays::Hotel,
-                                  double discount = 0)
+                                  double discount = 0, const GraceSettings& grace = {})
     {
-        const BuiltBill b = built(stay, at(5, 12), {}, days);
+        const BuiltBill b = built(stay, at(5, 12), grace, days);
         RoomBillDocument d;
         d.billDate = at(5, 12);
         d.stayId = b.lastStayId;

@@ -335,6 +335,45 @@ TEST_P(RoomBillStoreTest, SeparateBillVoucherAndStaleVouchersRemoved)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL_log")), 3);
 }
 
+TEST_P(RoomBillStoreTest, GraceDayMiniBarIsChargedAndCreditedOnce)
+{
+    // Mini bar on the day folded away by the grace rule: the kept line's total and the voucher must
+    // both carry it, or the save is refused as unbalanced.
+    struct Case
+    {
+        const char* name;
+        QDateTime in, out, miniBarAt;
+        const char* shape;
+    };
+    const Case cases[] = {
+        {"arrival in grace", at(2, 10), at(4, 10), at(2, 10, 30), "2 102 1000.00 | 3 102 1000.00"},
+        {"departure in grace", at(2, 14), at(4, 13), at(4, 12, 30), "2 102 1000.00 | 3 102 1000.00"},
+    };
+    const GraceSettings grace{"08:00:00", "14:00:00", true};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction scratch(db());
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay({.room = 2, .realIn = c.in, .realOut = c.out}, guest);
+        addKot({.stay = stay, .outlet = 6, .at = c.miniBarAt, .amount = 60});
+        addKot({.stay = stay, .outlet = 5, .at = at(2, 20), .amount = 25});
+        RoomBillDocument d = billDocument(stay, guest, BillDays::Hotel, 0, grace);
+        ASSERT_EQ(shape(BuiltBill{.lines = d.lines}), c.shape);
+        EXPECT_EQ(d.totals.miniBar, Money::fromDouble(60));
+        EXPECT_EQ(d.total, Money::fromDouble(2085));
+        const SavedBill bill = saved(d);
+        ASSERT_GT(bill.billId, 0);
+        EXPECT_EQ(voucher(kBillVoucherKind, bill.billId),
+                  (std::vector<VoucherLine>{{"EXCESSSHORTHOTEL", "D", "2085.00"},
+                                            {"RMRNTHOTEL", "C", "2000.00"},
+                                            {"RMSERHOTEL", "C", "85.00"}}));
+        // Loaded back the bill keeps the same sums.
+        RoomBillDocument again = loaded(bill.billId);
+        recompute(again);
+        EXPECT_EQ(again.total, Money::fromDouble(2085));
+    } // each case rolls back
+}
+
 TEST_P(RoomBillStoreTest, RefusedPostingLeavesNoBillReceiptLockOrVoucher)
 {
     struct Case
