@@ -3,6 +3,7 @@
 #include "cashier/receiptposting.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/keptstatements.h"
 #include "common/session.h"
 #include "common/values.h"
 #include "ledger/ledgerposter.h"
@@ -83,6 +84,8 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
     }
     report.setupNotes << missingSettings(m_db);
 
+    // Every document runs the same few statements: prepare each once for the run.
+    const KeepPrepared kept(m_db);
     Chunk chunk(m_db, m_options);
     for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
         const RepostKind kind = RepostKind(k);

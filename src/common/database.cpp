@@ -1,4 +1,5 @@
 #include "database.h"
+#include "keptstatements.h"
 
 #include "values.h"
 
@@ -12,8 +13,20 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <unordered_map>
 
 namespace {
+
+// Enough for a run's few statements; a run that prepares more starts over rather than grows.
+constexpr std::size_t kKeptStatements = 256;
+
+// The prepared statements kept by text, per connection that asked for it.
+using KeptStatements = std::unordered_map<QString, QSqlQuery>;
+std::unordered_map<const Database*, KeptStatements>& keptByConnection()
+{
+    static std::unordered_map<const Database*, KeptStatements> kept;
+    return kept;
+}
 
 QString nextConnectionName()
 {
@@ -358,8 +371,18 @@ bool Database::open(QString* error)
     return true;
 }
 
+void keepPrepared(Database& db, bool on)
+{
+    if (on)
+        keptByConnection().try_emplace(&db);
+    else
+        keptByConnection().erase(&db);
+}
+
 void Database::close()
 {
+    if (const auto kept = keptByConnection().find(this); kept != keptByConnection().end())
+        kept->second.clear();
     m_failed.clear();
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase db = handle();
@@ -422,8 +445,31 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params)
         reopenOrFail(sql);
     QSqlQuery query;
     ++m_statements;
-    if (runOnce(query, sql, params))
+    const auto connection = params.empty() ? keptByConnection().end() : keptByConnection().find(this);
+    KeptStatements* kept = connection == keptByConnection().end() ? nullptr : &connection->second;
+    if (kept) {
+        if (const auto found = kept->find(sql); found != kept->end()) {
+            query = found->second;
+            bindAll(query, sql, params);
+            if (query.exec())
+                return query;
+            // Not kept once it failed: the next run prepares it afresh.
+            kept->erase(found);
+            if (!recovered(query, sql))
+                fail(query, sql);
+            if (!runOnce(query, sql, params))
+                fail(query, sql);
+            return query;
+        }
+    }
+    if (runOnce(query, sql, params)) {
+        if (kept) {
+            if (kept->size() >= kKeptStatements)
+                kept->clear();
+            kept->emplace(sql, query);
+        }
         return query;
+    }
     if (!recovered(query, sql))
         fail(query, sql);
     if (!runOnce(query, sql, params))
@@ -502,7 +548,9 @@ bool Database::recovered(const QSqlQuery& failed, const QString& sql)
 int Database::exec(const QString& sql, const SqlParams& params)
 {
     QSqlQuery query = prepared(sql, params);
-    return query.numRowsAffected();
+    const int affected = query.numRowsAffected();
+    query.finish();
+    return affected;
 }
 
 std::vector<Row> Database::select(const QString& sql, const SqlParams& params)
@@ -511,14 +559,17 @@ std::vector<Row> Database::select(const QString& sql, const SqlParams& params)
     std::vector<Row> rows;
     while (query.next())
         rows.emplace_back(query.record());
+    query.finish();
     return rows;
 }
 
 std::optional<Row> Database::first(const QString& sql, const SqlParams& params)
 {
     QSqlQuery query = prepared(sql, params);
-    if (!query.next())
+    if (!query.next()) {
+        query.finish();
         return std::nullopt;
+    }
     Row row(query.record());
     query.finish();
     return row;
@@ -527,8 +578,10 @@ std::optional<Row> Database::first(const QString& sql, const SqlParams& params)
 QVariant Database::scalar(const QString& sql, const SqlParams& params)
 {
     QSqlQuery query = prepared(sql, params);
-    if (!query.next())
+    if (!query.next()) {
+        query.finish();
         return {};
+    }
     QVariant v = query.value(0);
     query.finish();
     return v;

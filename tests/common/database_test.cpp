@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "common/connection.h"
 #include "common/entryidioms.h"
+#include "common/keptstatements.h"
 #include "common/likepattern.h"
 #include "common/nextid.h"
 #include "common/schema.h"
@@ -435,6 +436,35 @@ TEST_P(DatabaseTest, AFailedStatementIsReleasedOnTheServer)
                      DbError);
     }
     EXPECT_EQ(db().scalar(count).toLongLong(), before);
+}
+
+TEST_P(DatabaseTest, KeptStatementsRunAgainWithNewValuesAndSurviveAFailure)
+{
+    const QString prepared = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements");
+    const qint64 before = isPostgres() ? db().scalar(prepared).toLongLong() : 0;
+    const QString insert = QStringLiteral("INSERT INTO sample_keys (k, note) VALUES (?, ?)");
+    const QString note = QStringLiteral("SELECT note FROM sample_keys WHERE k = ?");
+    {
+        const KeepPrepared kept(db());
+        Transaction tx(db());
+        for (int k = 1; k <= 3; ++k)
+            db().exec(insert, {k, QStringLiteral("n%1").arg(k)});
+        try {
+            Transaction one(db());
+            db().exec(insert, {2, QStringLiteral("again")}); // duplicate key
+            one.commit();
+            ADD_FAILURE() << "a duplicate key was accepted";
+        } catch (const DbError&) {
+        }
+        db().exec(insert, {4, QStringLiteral("n4")}); // the failed statement prepares afresh
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(db().scalar(note, {k}).toString(), QStringLiteral("n%1").arg(k));
+        EXPECT_FALSE(db().first(note, {9}).has_value());
+        tx.commit();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SUM(k) FROM sample_keys")).toInt(), 10);
+    if (isPostgres())
+        EXPECT_EQ(db().scalar(prepared).toLongLong(), before); // nothing left on the server
 }
 
 TEST_P(DatabaseTest, ASchemaNameThatDoesNotExistIsRefused)
