@@ -463,8 +463,9 @@ TEST_P(DatabaseTest, KeptStatementsRunAgainWithNewValuesAndSurviveAFailure)
         tx.commit();
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT SUM(k) FROM sample_keys")).toInt(), 10);
-    if (isPostgres())
+    if (isPostgres()) {
         EXPECT_EQ(db().scalar(prepared).toLongLong(), before); // nothing left on the server
+    }
 }
 
 TEST_P(DatabaseTest, ASchemaNameThatDoesNotExistIsRefused)
