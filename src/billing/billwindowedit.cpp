@@ -274,12 +274,6 @@ void BillWindow::advanceRowDoubleClicked(int row)
     const auto kind = guardedCall([&] { return BillWindowStore::voucherKind(gConnection(), id); });
     if (!kind || !*kind)
         return;
-    gVoucherKind = **kind;
-    gVoucherSearchParty = VoucherParty::Guest;
-    gOpenVoucherId = id;
-    WindowRegistry::instance().open(s("frm_teno_payment"), WindowOpenMode::Modal);
-    gOpenVoucherId = -1;
-    gVoucherKind = QChar();
-    gVoucherSearchParty = QChar();
+    OpenGuestVoucher(id, **kind);
     reopenStay();
 }

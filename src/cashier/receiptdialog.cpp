@@ -76,6 +76,17 @@ PendingReceipt TakeBookingReceipt(qint64 guestNum, qint64 stayId)
     return receipt;
 }
 
+void OpenGuestVoucher(qint64 voucherId, QChar kind)
+{
+    gVoucherKind = kind;
+    gVoucherSearchParty = VoucherParty::Guest;
+    gOpenVoucherId = voucherId;
+    WindowRegistry::instance().open(QStringLiteral("frm_teno_payment"), WindowOpenMode::Modal);
+    gOpenVoucherId = -1;
+    gVoucherKind = QChar();
+    gVoucherSearchParty = QChar();
+}
+
 ReceiptDialog::ReceiptDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_teno_payment_bill"));

@@ -81,3 +81,7 @@ PendingReceipt HandedBackReceipt();
 // dialog as a receipt, shows it through the window registry, and returns what it handed back (line
 // count -1 and the receipt kind when it closed without "&Add"); the hand-over values are emptied again.
 PendingReceipt TakeBookingReceipt(qint64 guestNum, qint64 stayId);
+
+// Opens the guest voucher window on one stored voucher of the given kind, modally; the hand-over
+// values are emptied again when it closes.
+void OpenGuestVoucher(qint64 voucherId, QChar kind);

@@ -9,7 +9,6 @@
 #include "kitchen/kothandover.h"
 #include "shell/commandhandover.h"
 #include "shell/rights.h"
-#include "shell/windowregistry.h"
 
 #include "printing/reportformulas.h"
 #include "printing/reportservice.h"
@@ -148,13 +147,7 @@ public:
             return;
         if (!mayOpenLinked(s("frm_teno_payment")))
             return;
-        gVoucherKind = kind->at(0);
-        gVoucherSearchParty = VoucherParty::Guest;
-        gOpenVoucherId = id;
-        WindowRegistry::instance().open(s("frm_teno_payment"), WindowOpenMode::Modal);
-        gOpenVoucherId = -1;
-        gVoucherKind = QChar();
-        gVoucherSearchParty = QChar();
+        OpenGuestVoucher(id, kind->at(0));
     }
 
     bool enter(StatusWindow& w, int row, Qt::KeyboardModifiers modifiers) override
