@@ -15,6 +15,8 @@ protected:
     void SetUp() override
     {
         RepostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
         m_cash = saveTicket(KotMode::CashBills, 120);
         m_roomService = saveTicket(KotMode::RoomService, 80, m_stay, m_guest);

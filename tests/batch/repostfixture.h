@@ -43,6 +43,8 @@ protected:
     void SetUp() override
     {
         BillingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (qint64 login : {kDesk, kRunner})
             db().exec(
                 QStringLiteral("INSERT INTO login (log_id, loginID, level, POSSunddet_id) VALUES (?, ?, "

@@ -95,6 +95,8 @@ protected:
     void SetUp() override
     {
         UtilitiesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         qint64 guest = 0;
         const qint64 stay = addGuestStay({.realIn = at(1, 14)}, guest);
         saveTicket(KotMode::RoomService, 80, stay, guest);

@@ -47,6 +47,8 @@ protected:
     void SetUp() override
     {
         PrintingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         useReportsFolder(QStringLiteral(FO_SOURCE_REPORTS));
         gFirmName = QStringLiteral("Hotel Sea View");
         gFirmAddr1 = QStringLiteral("1 Beach Road");

@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         BillWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Clock::freeze(at(5, 12));
         // Stand-ins for the windows the bill hands over to, opened by name.
         for (const char* name :

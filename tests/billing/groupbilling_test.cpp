@@ -48,6 +48,8 @@ protected:
     void SetUp() override
     {
         BillWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Clock::freeze(at(6, 12));
         registerBillingWindows();
         db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));

@@ -36,6 +36,8 @@ protected:
     void SetUp() override
     {
         BillWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Clock::freeze(at(5, 15));
         for (const char* name : {"frm_teno_payment_bill", "frm_vuk_status_MISCKOTdetailedDisp"})
             WindowCatalogue::instance().add({.name = QString::fromLatin1(name),

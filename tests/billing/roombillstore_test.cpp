@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         BillingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Clock::freeze(at(5, 12));
         m_context.setup = LoadPostingSetup(db(), QStringLiteral("1"));
         m_context.postingDay = march(5);
@@ -459,6 +461,8 @@ protected:
     void SetUp() override
     {
         RoomBillStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_kind = {.rightsKey = QStringLiteral("frm_mobelz_billbanquet"),
                   .layout = QStringLiteral("rpt_teno_Conferencebill.rpt"),
                   .roomType = 2};

@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 3;
         Clock::freeze(QDateTime(QDate(2024, 5, 3), QTime(9, 30, 0)));
     }

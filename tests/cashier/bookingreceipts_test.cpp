@@ -36,6 +36,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 3;
         gLoginName = QStringLiteral("desk");
         Clock::freeze(QDateTime(QDate(2024, 5, 3), QTime(9, 30, 0)));

@@ -49,6 +49,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 1;
         gUserLevel = QStringLiteral("admin");
         Clock::freeze(QDateTime(QDate::currentDate(), QTime(10, 0, 0)));

@@ -60,6 +60,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 1;
         gUserLevel = QStringLiteral("admin");
         db().exec(

@@ -36,6 +36,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 3;
         gLoginName = QStringLiteral("desk");
         gUserLevel = QStringLiteral("admin");

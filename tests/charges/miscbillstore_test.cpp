@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         ChargesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_setup = LoadPostingSetup(db(), QStringLiteral("1"));
     }
 

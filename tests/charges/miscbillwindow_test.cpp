@@ -28,6 +28,8 @@ protected:
     void SetUp() override
     {
         ChargesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gActiveChannelId = 2;
         gActiveChannelCode = QStringLiteral("LAU");
         gActiveChannelName = QStringLiteral("Laundary");

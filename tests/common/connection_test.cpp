@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        if (!isPostgres() || HasFatalFailure())
+        if (!isPostgres() || IsSkipped() || HasFatalFailure())
             return;
         m_role = QStringLiteral("fo_clerk_%1").arg(QCoreApplication::applicationPid());
         db().exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_role));

@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         logged().clear();
         m_previous = qInstallMessageHandler(capture);
     }

@@ -43,6 +43,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 3;
         gLoginName = QStringLiteral("desk");
         Clock::freeze(QDateTime(QDate(2025, 3, 15), QTime(12, 0, 0)));

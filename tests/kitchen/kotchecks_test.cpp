@@ -10,6 +10,8 @@ protected:
     void SetUp() override
     {
         KitchenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gUserLevel = QStringLiteral("desk");
         db().exec(
             QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (1, '104')"));

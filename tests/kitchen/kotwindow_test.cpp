@@ -28,6 +28,8 @@ protected:
     void SetUp() override
     {
         KitchenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gUserLevel = QStringLiteral("admin");
         gActiveChannelId = kRestaurant;
         gActiveChannelCode = QStringLiteral("RES");

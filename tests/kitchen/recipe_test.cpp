@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         KitchenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         db().exec(
             QStringLiteral("INSERT INTO Raw_Material_kitchen (Raw_material_ID, I_Code, I_Name, Unit, Price) "
                            "VALUES (70, 'MILK', 'Milk', 'l', 40), (71, 'SUGAR', 'Sugar', 'kg', 45), "

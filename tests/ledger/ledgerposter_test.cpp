@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 7;
         gLoginName = QStringLiteral("desk");
         Clock::freeze(kFirstPosting);

@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 7;
         gUserLevel = QStringLiteral("user");
         gPickedGuestNum.clear();

@@ -49,6 +49,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 7;
         gUserLevel = QStringLiteral("admin");
     }

@@ -13,6 +13,8 @@ protected:
     void SetUp() override
     {
         MastersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_plan = db().insertReturningKey(
             QStringLiteral("INSERT INTO rate_plan (rate_plan_code, rate_plan_desc) VALUES (?, ?)"),
             {QStringLiteral("BAR"), QStringLiteral("Best available")}, QStringLiteral("rate_plan_id"));

@@ -15,6 +15,8 @@ protected:
     void SetUp() override
     {
         MastersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         const qint64 type = addRoomType(QStringLiteral("DLX"));
         m_room = addRoom(QStringLiteral("101"), type);
         m_other = addRoom(QStringLiteral("102"), type);

@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         const char* names[] = {"abc", "xabc", "ABCX", "a%c", "xyz", "b"};
         for (int i = 0; i < 6; ++i)
             db().exec(QStringLiteral("INSERT INTO filter_rows (id, name, kind, day, activate_delete) "

@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         PrintingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         useReportsFolder(QStringLiteral(FO_SOURCE_REPORTS));
         gFirmName = QStringLiteral("Hotel Sea View");
         gFirmPrintName = QStringLiteral("  ");

@@ -53,6 +53,8 @@ protected:
     void SetUp() override
     {
         CompanyPrintTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gFirmPhone = QStringLiteral("0832 555 0101");
     }
 };

@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (const char* name : kWindows)
             m_standIns.add(QString::fromLatin1(name), [this](const QString& window) {
                 m_opened.push_back({window, gChartRoomNumber, gChartDate, gChartStayId, gChartStayTag,

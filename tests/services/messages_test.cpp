@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         registerServicesWindows();
         Clock::freeze(kNow);
         for (const auto& [id, name] : {std::pair{7, "desk"}, {8, "anna"}, {9, "bert"}})

@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 7;
         gLoginName = QStringLiteral("desk");
         gUserLevel = QStringLiteral("admin");

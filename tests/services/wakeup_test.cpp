@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         addRoom(1, QStringLiteral("101"));
         addRoom(2, QStringLiteral("102"));
         addRoom(3, QStringLiteral("103"));

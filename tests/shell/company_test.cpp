@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         UserWindowsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Clock::freeze(QDateTime(QDate(2025, 2, 10), QTime(9, 0)));
         logInAs(1, "admin");
     }

@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         UserWindowsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Clock::freeze(QDateTime(kToday, QTime(23, 30)));
     }
 

@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         WindowRegistry::instance().setMdiArea(&m_area);
         m_menu =
             MainMenu::install(m_window, {[this] { ++m_hooks["exit"]; }, [this] { ++m_hooks["login"]; },

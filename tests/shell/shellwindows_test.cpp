@@ -71,6 +71,8 @@ protected:
     {
         resetSessionValues();
         AccountTestBase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ProgramExit::setHandler([this] { ++m_exits; });
     }
     void TearDown() override

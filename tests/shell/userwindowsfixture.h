@@ -27,6 +27,8 @@ protected:
     {
         resetSessionValues();
         AccountTestBase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         registerShellWindows();
         gPickedLoginId.clear();
         gRightsUserId = -1;

@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         StaysTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (qint64 room = 1; room <= 4; ++room)
             addRoom(room, QString());
         addGuest(1, QStringLiteral("Asha"), QStringLiteral("Rao"));

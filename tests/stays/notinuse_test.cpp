@@ -12,6 +12,8 @@ protected:
     void SetUp() override
     {
         StaySaveTests::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         db().exec(QStringLiteral(
             "INSERT INTO ROOM_TYPE (RM_TYPE_ID, RM_TYPE_CODE, RM_TYPE_DESC) VALUES (1, 'DLX', 'Deluxe')"));
         giveType(m_room);

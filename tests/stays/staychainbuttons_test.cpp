@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         StayWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_room = addRoom(QStringLiteral("101"), QStringLiteral("Deluxe"));
         m_room2 = addRoom(QStringLiteral("102"), QStringLiteral("Suite"));
         m_guest = addGuest(QStringLiteral("Asha"), QStringLiteral("Rao"));

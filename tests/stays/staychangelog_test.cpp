@@ -14,6 +14,8 @@ protected:
     void SetUp() override
     {
         StaysTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 5;
         Clock::freeze(at(10, 14, 5, 9));
     }

@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         StayWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_room = addRoom(QStringLiteral("101"), QStringLiteral("Deluxe"));
         db().exec(QStringLiteral("UPDATE room_number SET room_number_dataextn = '21'"));
         m_guest = addGuest(QStringLiteral("Asha"), QStringLiteral("Rao"));

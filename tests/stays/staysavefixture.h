@@ -85,6 +85,8 @@ protected:
     void SetUp() override
     {
         StayWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_room = addRoom(QStringLiteral("101"), QStringLiteral("Deluxe"));
         m_guest = addGuest(QStringLiteral("Asha"), QStringLiteral("Rao"));
         // The desk posts with the seeded point-of-sale row.

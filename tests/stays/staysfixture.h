@@ -61,6 +61,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 7;
         gCheckInWithoutBill = 0;
     }

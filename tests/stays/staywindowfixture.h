@@ -51,6 +51,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gLoginId = 7;
         gUserLevel = QStringLiteral("admin");
         Clock::freeze(QDateTime(QDate(2025, 3, 10), QTime(15, 45, 0)));

@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         StayWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         const qint64 a = addType(1, "A", "Deluxe");
         const qint64 b = addType(2, "B", "Suite");
         m_r101 = addTypedRoom("101", a);

@@ -36,6 +36,8 @@ protected:
     void SetUp() override
     {
         BillingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Clock::freeze(at(5, 12));
         gLoginId = 7;
         db().exec(QStringLiteral("INSERT INTO login (log_id, POSSunddet_id) VALUES (?, ?)"), {7, "1"});

@@ -31,6 +31,8 @@ protected:
     void SetUp() override
     {
         StaySaveTests::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_hall = addVenue(QStringLiteral("B2"), VenueKind::Banquet);
         addVenue(QStringLiteral("B1"), VenueKind::Banquet);
         m_venues[VenueKind::Lawn] = addVenue(QStringLiteral("L1"), VenueKind::Lawn);
