@@ -1,6 +1,10 @@
 #include "chartwindowkit.h"
 
+#include "stays/overduestays.h"
+
+#include "common/connection.h"
 #include "common/formwidgets.h"
+#include "common/guardedcall.h"
 #include "common/uiservice.h"
 
 #include <QMdiArea>
@@ -31,6 +35,17 @@ void runOnActivation(QWidget* window, std::function<void()> onArrive)
         *last = sub;
         onArrive();
     }
+}
+
+void updateOverdueStays(const std::function<void()>& rebuild)
+{
+    const OverdueUpdate update =
+        guardedCall([] { return PromptOverdueStays(gConnection()); }).value_or(OverdueUpdate());
+    if (!update.done())
+        return;
+    if (rebuild)
+        rebuild();
+    informationBox(OverdueUpdateMessage(update));
 }
 
 void askCloseStatusWindow(QWidget* window)

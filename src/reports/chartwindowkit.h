@@ -15,6 +15,10 @@ class QWidget;
 // the same child back, which does not count.
 void runOnActivation(QWidget* window, std::function<void()> onArrive);
 
+// The overdue stays' question and update, when a view loads and from "Update All Stayed": once
+// stays were moved or left, rebuild (when given) runs before the message of what was done.
+void updateOverdueStays(const std::function<void()>& rebuild = {});
+
 // Esc: asks "Do you want to close this form." and closes the window (its MDI child) on Yes.
 void askCloseStatusWindow(QWidget* window);
 

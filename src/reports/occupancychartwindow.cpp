@@ -8,7 +8,6 @@
 #include "printing/reportservice.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
-#include "stays/overduestays.h"
 
 #include "common/clock.h"
 #include "common/connection.h"
@@ -99,16 +98,16 @@ OccupancyChartWindow::OccupancyChartWindow(const OccupancyChartDescriptor& d, QW
             m_prev->setEnabled(m_refresh->isEnabled());
             m_next->setEnabled(m_refresh->isEnabled());
         }
-        m_print->setEnabled(CurrentUser::mayPrint(d.window, 0));
+        m_print->setEnabled(CurrentUser::mayPrint(d.window, kStoredRecordsId));
         if (d.kind == Kind::Daily) {
             m_openWalkIn->setEnabled(CurrentUser::mayOpen(QStringLiteral("frm_vuk_walkin")));
             m_openReservation->setEnabled(CurrentUser::mayOpen(QStringLiteral("frm_vuk_reserv")));
             m_openNotInUse->setEnabled(CurrentUser::mayOpen(QStringLiteral("frm_vuk_notINuse")));
             m_chart->setEnabled(CurrentUser::mayOpen(QStringLiteral("frm_teno_Occupancy_Chart")));
         }
-        if (d.promptsOverdueStays && PromptOverdueStays(gConnection()))
-            informationBox(QStringLiteral("All Understayed guests are updated to current date"));
     });
+    if (d.promptsOverdueStays)
+        updateOverdueStays();
 }
 
 void OccupancyChartWindow::buildHeader()
@@ -440,12 +439,7 @@ void OccupancyChartWindow::openNew(const QString& window)
 
 void OccupancyChartWindow::updateAllStayed()
 {
-    guardedCall([this] {
-        if (!PromptOverdueStays(gConnection()))
-            return;
-        refresh();
-        informationBox(QStringLiteral("All Understayed guests are updated to current date"));
-    });
+    updateOverdueStays([this] { refresh(); });
 }
 
 void OccupancyChartWindow::openChart()
@@ -461,6 +455,8 @@ void OccupancyChartWindow::openChart()
 
 void OccupancyChartWindow::print()
 {
+    if (guardedCall([this] { return CurrentUser::allowsPrint(m_d.window, kStoredRecordsId); }) != true)
+        return;
     ReportData data;
     QString caption;
     QString report = QStringLiteral("rpt_Occupancy_report");

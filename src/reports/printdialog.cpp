@@ -32,9 +32,6 @@ QString s(const char* text)
 
 using D = PrintDialogDescriptor;
 
-// Its print lists stored documents: the right is asked as for a stored record.
-constexpr qint64 kStoredRecords = 1;
-
 QRadioButton* option(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption)
 {
     auto* button = new QRadioButton(caption, parent);
@@ -96,7 +93,7 @@ PrintDialog::PrintDialog(const PrintDialogDescriptor& d, QWidget* parent) : QWid
             m_to->setDate(p->to);
         }
     }
-    m_print->setEnabled(guardedCall([&] { return CurrentUser::mayPrint(d.name, kStoredRecords); }) == true);
+    m_print->setEnabled(guardedCall([&] { return CurrentUser::mayPrint(d.name, kStoredRecordsId); }) == true);
 }
 
 void PrintDialog::buildDates(QWidget* box, QBoxLayout* layout)
@@ -211,7 +208,7 @@ PrintChoices PrintDialog::choices() const
 
 void PrintDialog::print()
 {
-    if (guardedCall([&] { return CurrentUser::mayPrint(m_d.name, kStoredRecords); }) != true)
+    if (guardedCall([&] { return CurrentUser::mayPrint(m_d.name, kStoredRecordsId); }) != true)
         return;
     const PrintRequest request = buildPrintRequest(m_d, choices());
     if (!request.refusal.isEmpty()) {

@@ -90,6 +90,24 @@ RoomRoute RoomActionRouter::billViewerRoute()
             QStringLiteral("You are not authorised to see the Bills of this Customer")};
 }
 
+RoomRoute RoomActionRouter::kotRoute()
+{
+    const QString window = QStringLiteral("frm_teno_KOT");
+    return {window, window, QStringLiteral("You are not authorised to view the entry form of KOT")};
+}
+
+RoomRoute RoomActionRouter::miscRoute()
+{
+    const QString window = QStringLiteral("frm_teno_MisExp");
+    return {window, window, QStringLiteral("You are not authorised to view the entry form of MISCELLENOUS")};
+}
+
+RoomRoute RoomActionRouter::receiptRoute()
+{
+    const QString window = QStringLiteral("frm_teno_payment");
+    return {window, window, QStringLiteral("Your are not Authorised person to view this link")};
+}
+
 bool RoomActionRouter::allowed(const RoomRoute& route) const
 {
     if (route.rightsKey.isEmpty() || CurrentUser::mayOpen(route.rightsKey))

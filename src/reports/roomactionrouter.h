@@ -60,6 +60,13 @@ public:
     // The new-entry windows the "Open" buttons start, by name.
     static RoomRoute newEntryRoute(const QString& window);
     static RoomRoute billViewerRoute();
+    // The windows the grids' "KOT", "MISC." and "Receipt Voucher" buttons open.
+    static RoomRoute kotRoute();
+    static RoomRoute miscRoute();
+    static RoomRoute receiptRoute();
+
+    // The route's right, asked now; a refusal is said.
+    bool allowed(const RoomRoute& route) const;
 
     // A click on a room: the stay's window, a new booking, or with the tick the stay's bills.
     Outcome roomAction(Database& db, const RoomActionTarget& target, bool billStatusOnClick, bool allBills);
@@ -70,7 +77,6 @@ public:
     Outcome openNew(const QString& window, const RoomActionTarget& target);
 
 private:
-    bool allowed(const RoomRoute& route) const;
     Outcome open(const RoomRoute& route);
 
     RoomActionPolicy m_policy;

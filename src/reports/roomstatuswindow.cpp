@@ -25,13 +25,11 @@ QString s(const char* text)
 }
 
 const QString kWindow = QStringLiteral("frm_nolvia_checkin");
-// It prints stored stays: the right is asked as for a stored record.
-constexpr qint64 kStoredRecords = 1;
 
 bool allowed()
 {
     return guardedCall([] {
-               return CurrentUser::mayView(kWindow, 0) && CurrentUser::mayPrint(kWindow, kStoredRecords);
+               return CurrentUser::mayView(kWindow, 0) && CurrentUser::mayPrint(kWindow, kStoredRecordsId);
            }) == true;
 }
 

@@ -4,6 +4,7 @@
 #include "chartwindowkit.h"
 #include "statusgridbuilder.h"
 #include "statusgridprints.h"
+#include "statusgridview.h"
 
 #include "printing/reportformulas.h"
 #include "printing/reportservice.h"
@@ -12,7 +13,6 @@
 #include "shell/windowregistry.h"
 #include "shell/workingoutlet.h"
 #include "stays/availability.h"
-#include "stays/overduestays.h"
 
 #include "common/clock.h"
 #include "common/connection.h"
@@ -72,7 +72,7 @@ StatusGridWindow::StatusGridWindow(const StatusGridDescriptor& d, QWidget* paren
     setWindowTitle(d.caption);
     OpenDatabaseConnection(ConnectionSourceName());
 
-    m_view = new QTableView(this);
+    m_view = new StatusGridView(this);
     m_view->setObjectName(QStringLiteral("flx_disp"));
     m_view->setModel(&m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,9 +102,9 @@ StatusGridWindow::StatusGridWindow(const StatusGridDescriptor& d, QWidget* paren
         for (const auto& [button, key] : keyed)
             if (button)
                 button->setEnabled(CurrentUser::mayOpen(s(key)));
-        if (d.stayGrid && PromptOverdueStays(gConnection()))
-            informationBox(QStringLiteral("All Understayed guests are updated to current date"));
     });
+    if (d.stayGrid)
+        updateOverdueStays();
 }
 
 void StatusGridWindow::buildTop()
@@ -178,9 +178,9 @@ void StatusGridWindow::layOut()
             actions->addWidget(box);
         actions->addStretch();
         m_kot = addCommandButton(actions, this, "CMD_KOT", "KOT",
-                                 [this] { openForOutlet(kKitchenOutlets, QStringLiteral("frm_teno_KOT")); });
+                                 [this] { openForOutlet(kKitchenOutlets, RoomActionRouter::kotRoute()); });
         m_misc = addCommandButton(actions, this, "CMD_MISC", "MISC.",
-                                  [this] { openForOutlet(kMiscOutlets, QStringLiteral("frm_teno_MisExp")); });
+                                  [this] { openForOutlet(kMiscOutlets, RoomActionRouter::miscRoute()); });
         m_receipt =
             addCommandButton(actions, this, "CmdReceipt", "Receipt Voucher", &StatusGridWindow::openReceipt);
         m_chart =
@@ -421,9 +421,12 @@ void StatusGridWindow::openNew(const QString& window)
         afterWindow();
 }
 
-void StatusGridWindow::openForOutlet(int kotMis, const QString& window)
+void StatusGridWindow::openForOutlet(int kotMis, const RoomRoute& route)
 {
-    openForWorkingOutlet(kotMis, window);
+    // The load only greyed the button: the right may have changed since.
+    if (guardedCall([&] { return m_router.allowed(route); }) != true)
+        return;
+    openForWorkingOutlet(kotMis, route.window);
     clearActiveChannel();
     gChannelKotMis = 0;
     afterWindow();
@@ -431,9 +434,12 @@ void StatusGridWindow::openForOutlet(int kotMis, const QString& window)
 
 void StatusGridWindow::openReceipt()
 {
+    const RoomRoute route = RoomActionRouter::receiptRoute();
+    if (guardedCall([&] { return m_router.allowed(route); }) != true)
+        return;
     gVoucherKind = VoucherKind::Received;
     gVoucherSearchParty = VoucherParty::Guest;
-    WindowRegistry::instance().open(QStringLiteral("frm_teno_payment"), WindowRegistry::OpenMode::Modal);
+    WindowRegistry::instance().open(route.window, WindowRegistry::OpenMode::Modal);
     gVoucherKind = QChar();
     gVoucherSearchParty = QChar();
     afterWindow();
@@ -457,15 +463,13 @@ void StatusGridWindow::openChart()
 
 void StatusGridWindow::updateAllStayed()
 {
-    const bool moved = guardedCall([] { return PromptOverdueStays(gConnection()); }).value_or(false);
-    if (!moved)
-        return;
-    refresh();
-    informationBox(QStringLiteral("All Understayed guests are updated to current date"));
+    updateOverdueStays([this] { refresh(); });
 }
 
 void StatusGridWindow::print()
 {
+    if (guardedCall([this] { return CurrentUser::allowsPrint(m_d.window, kStoredRecordsId); }) != true)
+        return;
     const StatusGrid& g = m_model.grid();
     if (g.columns.empty())
         return;

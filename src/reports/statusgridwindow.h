@@ -48,7 +48,7 @@ private:
     void resetGuest();
     void openCell(bool doubleClick);
     void openNew(const QString& window);
-    void openForOutlet(int kotMis, const QString& window);
+    void openForOutlet(int kotMis, const RoomRoute& route);
     void openReceipt();
     void openChart();
     void updateAllStayed();

@@ -40,9 +40,6 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-// A list prints stored documents: its print right is asked as for a stored record.
-constexpr qint64 kStoredRecords = 1;
-
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
 {
     auto* box = new QGroupBox(title, parent);
@@ -360,14 +357,14 @@ void StatusWindow::applyRights()
         return;
     guardedCall([&] {
         m_show->setEnabled(CurrentUser::mayView(m_d.name, 0));
-        m_print->setEnabled(CurrentUser::mayPrint(m_d.name, kStoredRecords));
+        m_print->setEnabled(CurrentUser::mayPrint(m_d.name, kStoredRecordsId));
     });
 }
 
 void StatusWindow::print()
 {
     const std::optional<bool> allowed =
-        guardedCall([&] { return CurrentUser::mayPrint(m_d.name, kStoredRecords); });
+        guardedCall([&] { return CurrentUser::mayPrint(m_d.name, kStoredRecordsId); });
     if (allowed != true)
         return;
     m_member->print(*this);

@@ -88,7 +88,7 @@ StockStatusWindow::StockStatusWindow(QWidget* parent) : QWidget(parent)
 
 bool StockStatusWindow::mayPrint() const
 {
-    return guardedCall([] { return CurrentUser::mayPrint(kWindow, 0); }) == true;
+    return guardedCall([] { return CurrentUser::mayPrint(kWindow, kStoredRecordsId); }) == true;
 }
 
 void StockStatusWindow::AddFoodList()
@@ -104,7 +104,7 @@ void StockStatusWindow::AddFoodList()
 
 void StockStatusWindow::print()
 {
-    if (!mayPrint())
+    if (guardedCall([] { return CurrentUser::allowsPrint(kWindow, kStoredRecordsId); }) != true)
         return;
     const QDate from = m_from->date();
     const QDate to = m_to->date();

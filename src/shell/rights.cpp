@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "common/uiservice.h"
 #include "common/values.h"
 
 #include <optional>
@@ -128,6 +129,13 @@ bool mayView(const QString& key, qint64 id)
 bool mayPrint(const QString& key, qint64 id)
 {
     return IsPrintDenied(gLoginId, key, id, gUserLevel) == 0;
+}
+bool allowsPrint(const QString& key, qint64 id)
+{
+    if (mayPrint(key, id))
+        return true;
+    ui().notice(QStringLiteral("User don't have permission of printing records"));
+    return false;
 }
 } // namespace CurrentUser
 

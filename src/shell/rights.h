@@ -25,6 +25,10 @@ bool PassesWithoutRights(const QString& level);
 // A rights row opens its window when any of its five rights is true (a Null right counts as false).
 bool RightsRowOpensWindow(const Row& row);
 
+// Views and registers print stored records: their print right is asked with a stored record's id,
+// since a new record (0) needs no print right.
+inline constexpr qint64 kStoredRecordsId = 1;
+
 // The same questions for the logged-in user.
 namespace CurrentUser {
 bool mayOpen(const QString& key);
@@ -33,6 +37,8 @@ bool mayModify(const QString& key, qint64 recordId);
 bool mayDelete(const QString& key, qint64 recordId);
 bool mayView(const QString& key, qint64 recordId);
 bool mayPrint(const QString& key, qint64 recordId);
+// Asked as a print runs: a refusal says "User don't have permission of printing records".
+bool allowsPrint(const QString& key, qint64 recordId);
 } // namespace CurrentUser
 
 void registerRightsSchema();

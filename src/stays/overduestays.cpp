@@ -2,12 +2,16 @@
 
 #include "staykind.h"
 
+#include "shell/rights.h"
+
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/hotelday.h"
 #include "common/session.h"
 #include "common/uiservice.h"
 #include "common/values.h"
+
+#include <map>
 
 namespace {
 
@@ -23,6 +27,19 @@ QString overdueCondition(SqlParams& params, const QDate& day)
                           " WHERE room_number_ConferenceRoom = 0)");
 }
 
+// The window whose modify right guards a stay of this kind.
+QString stayWindow(const QString& tag)
+{
+    switch (stayKindOfTag(tag).value_or(StayKind::Reservation)) {
+    case StayKind::WalkIn:
+        return QStringLiteral("frm_vuk_walkin");
+    case StayKind::NotInUse:
+        return QStringLiteral("frm_vuk_notINuse");
+    default:
+        return QStringLiteral("frm_vuk_reserv");
+    }
+}
+
 } // namespace
 
 QDate OverdueHotelDay()
@@ -32,7 +49,7 @@ QDate OverdueHotelDay()
     return now <= HotelDay::start(now.date()) ? now.date().addDays(-1) : now.date();
 }
 
-bool PromptOverdueStays(Database& db)
+OverdueUpdate PromptOverdueStays(Database& db)
 {
     const QDate day = OverdueHotelDay();
     SqlParams params;
@@ -41,27 +58,57 @@ bool PromptOverdueStays(Database& db)
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN WHERE ") + where, params)
             .toLongLong();
     if (count == 0)
-        return false;
+        return {};
     const UiService::Answer answer =
         ui().ask({QStringLiteral("Total Under stayed Guest are ") + QString::number(count) +
                       QStringLiteral("\nDo You want to update All to the Current date"),
                   QStringLiteral("Update to date") + displayDate(day), UiService::Icon::Information,
                   UiService::Buttons::OkCancel, UiService::Answer::Ok});
     if (answer != UiService::Answer::Ok)
-        return false;
-    ExtendOverdueStays(db, day);
-    return true;
+        return {};
+    return ExtendOverdueStays(db, day);
 }
 
-int ExtendOverdueStays(Database& db, const QDate& day)
+OverdueUpdate ExtendOverdueStays(Database& db, const QDate& day)
 {
-    SqlParams params{QDateTime(day, QTime(0, 0)), gLoginId, Clock::now()};
+    SqlParams params;
     const QString where = overdueCondition(params, day);
+    OverdueUpdate update;
     Transaction tx(db);
-    const int moved = db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHKOUT = ?, "
-                                             "id1 = ?, date_of_mod = ? WHERE ") +
-                                  where,
-                              params);
+    const std::vector<Row> stays = db.select(
+        QStringLiteral(
+            "SELECT reservation_ID, tag_reserv_chkin_walkin FROM RESERVATION_CHECKIN_WALKIN WHERE ") +
+            where + QStringLiteral(" ORDER BY reservation_ID"),
+        params);
+    std::map<QString, bool> mayModify; // by window: the right does not depend on the stay
+    for (const Row& stay : stays) {
+        const qint64 id = stay.integer(QStringLiteral("reservation_ID"));
+        const QString window = stayWindow(stay.text(QStringLiteral("tag_reserv_chkin_walkin")));
+        auto known = mayModify.find(window);
+        if (known == mayModify.end())
+            known = mayModify.emplace(window, CurrentUser::mayModify(window, id)).first;
+        if (!known->second) {
+            ++update.left;
+            continue;
+        }
+        SqlParams set{QDateTime(day, QTime(0, 0)), gLoginId, Clock::now(), id};
+        set.insert(set.end(), params.begin(), params.end());
+        update.moved +=
+            db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHKOUT = ?, "
+                                   "id1 = ?, date_of_mod = ? WHERE reservation_ID = ? AND ") +
+                        where,
+                    set);
+    }
     tx.commit();
-    return moved;
+    return update;
+}
+
+QString OverdueUpdateMessage(const OverdueUpdate& update)
+{
+    if (update.left == 0)
+        return QStringLiteral("All Understayed guests are updated to current date");
+    return QStringLiteral("Understayed guests updated to current date: %1\nNot updated, User don't have "
+                          "permission of modifying records: %2")
+        .arg(update.moved)
+        .arg(update.left);
 }

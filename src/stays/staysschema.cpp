@@ -3,6 +3,7 @@
 #include "staychangelog.h"
 
 #include "cashier/cashier.h"
+#include "shell/rights.h"
 
 #include "common/schema.h"
 
@@ -357,6 +358,7 @@ void addKotLineAmounts(TableDef& t)
 void registerStaysSchema()
 {
     registerCashierSchema();
+    registerRightsSchema(); // saves and the overdue update ask the stay windows' rights
     SchemaCatalogue& catalogue = SchemaCatalogue::global();
     catalogue.add(stayTable());
     catalogue.add(stayChangeLogTable(stayTable()));

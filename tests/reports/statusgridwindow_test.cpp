@@ -10,6 +10,7 @@
 
 #include "common/clock.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -30,11 +31,14 @@ struct Opened
     QString chartDate;
     int filterOn = 0;
     int kotMis = 0;
+    QString kots;
 };
 
-const char* const kStandIns[] = {"frm_vuk_reserv",  "frm_vuk_walkin",           "frm_vuk_notINuse",
-                                 "frm_vuk_Banquet", "frm_teno_payment",         "frm_teno_KOT",
-                                 "frm_teno_MisExp", "frm_teno_Occupancy_Chart", kOutletPicker};
+const char* const kStandIns[] = {
+    "frm_vuk_reserv",  "frm_vuk_walkin",           "frm_vuk_notINuse",
+    "frm_vuk_Banquet", "frm_teno_payment",         "frm_teno_KOT",
+    "frm_teno_MisExp", "frm_teno_Occupancy_Chart", "frm_vuk_status_MISCKOTdetailedDisp",
+    kOutletPicker};
 
 // Rooms 101 and 102 with a walk-in in 101 from the 9th to the 11th; the clock on the 10th.
 class StatusGridWindowTest : public ReportsTest
@@ -59,7 +63,7 @@ protected:
         for (const char* name : kStandIns)
             m_standIns.add(QString::fromLatin1(name), [this](const QString& window) {
                 m_opened.push_back({window, gChartRoomNumber, gChartDate, gChartStayId, gStatusChartDate,
-                                    gChannelFilterOn, gChannelKotMis});
+                                    gChannelFilterOn, gChannelKotMis, gBillKotIds});
                 if (window == QLatin1String(kOutletPicker))
                     gActiveChannelId = m_pick;
             });
@@ -76,7 +80,9 @@ protected:
     {
         w.setCurrentCell(row, column);
         QTableView* view = w.view();
-        const QRect cell = view->visualRect(view->model()->index(row, column));
+        // The day's own place: inside a merged run the view's rectangle is the whole run's.
+        const QRect cell(view->columnViewportPosition(column), view->rowViewportPosition(row),
+                         view->columnWidth(column), view->rowHeight(row));
         // The view opens only the cell the first click of the pair pressed.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
@@ -104,7 +110,7 @@ TEST_P(StatusGridWindowTest, DayGridOpensTheStayRebuildsAndRestoresTheCell)
     EXPECT_TRUE(find<QCheckBox>(w, "Chkmerged")->isChecked());
     const int builds = w.buildCount();
 
-    // A merged run opens at its first day: Ann's from the 9th, column 3.
+    // The first day of Ann's merged run, the 9th in column 3.
     doubleClick(w, 1, 3);
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0].window, "frm_vuk_walkin");
@@ -130,6 +136,54 @@ TEST_P(StatusGridWindowTest, DayGridOpensTheStayRebuildsAndRestoresTheCell)
     w.setCurrentCell(0, 4);
     QTest::keyClick(w.view(), Qt::Key_Return);
     EXPECT_EQ(m_opened.size(), 2u);
+}
+
+// A clerk clicks and keys through a merged run: each acts on the day under the pointer or cursor.
+TEST_P(StatusGridWindowTest, AMergedRunIsWorkedDayByDay)
+{
+    const qint64 kot = addCharge("KOT", "KOT_id", stay, at(10, 13)); // the 10th's hotel day only
+    StatusGridWindow w(dayStatusGridDescriptor());
+    w.resize(900, 600);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.loaded(), -1);
+    QTableView* view = w.view();
+    ASSERT_EQ(view->columnSpan(1, 3), 3); // Ann's 9th to 11th, merged
+    const auto dayCentre = [view](int column) {
+        return QRect(view->columnViewportPosition(column), view->rowViewportPosition(1),
+                     view->columnWidth(column), view->rowHeight(1))
+            .center();
+    };
+    const auto dated = [&w] { return find<QLabel>(w, "lbldated")->text(); };
+
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, dayCentre(4));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, dayCentre(4));
+    EXPECT_EQ(dated(), "Dated : 10/Mar/2025");
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(dated(), "Dated : 11/Mar/2025");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(dated(), "Dated : 09/Mar/2025");
+
+    // The Open buttons take the clicked day.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, dayCentre(4));
+    QTest::mouseClick(find<QPushButton>(w, "Cmd_Op_reserv"), Qt::LeftButton);
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0].window, "frm_vuk_reserv");
+    EXPECT_EQ(m_opened[0].date, "10/Mar/2025");
+
+    // With the bill status ticked, a double-click on the 10th shows that day's KOT; on the 9th, none.
+    QTest::mouseClick(find<QCheckBox>(w, "ChkdispStatus"), Qt::LeftButton);
+    ASSERT_TRUE(find<QCheckBox>(w, "ChkdispStatus")->isChecked());
+    for (int column : {3, 4}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, dayCentre(column));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, dayCentre(column));
+    }
+    ASSERT_EQ(m_opened.size(), 2u);
+    EXPECT_EQ(m_opened[1].window, "frm_vuk_status_MISCKOTdetailedDisp");
+    EXPECT_EQ(m_opened[1].kots, QString::number(kot));
 }
 
 TEST_P(StatusGridWindowTest, SlotGridKeepsItsGridAfterAWindow)

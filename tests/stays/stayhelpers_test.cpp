@@ -173,7 +173,9 @@ TEST_P(StayHelpersTest, OverdueStaysMoveToTheHotelDay)
         Clock::freeze(c.now);
         EXPECT_EQ(OverdueHotelDay(), c.day);
         ui.answerNext(UiService::Answer::Ok);
-        EXPECT_TRUE(PromptOverdueStays(db()));
+        const OverdueUpdate update = PromptOverdueStays(db());
+        EXPECT_EQ(update.moved, int(c.moved.size()));
+        EXPECT_EQ(update.left, 0);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].text,
                   QStringLiteral("Total Under stayed Guest are %1\nDo You want to update "
@@ -198,11 +200,11 @@ TEST_P(StayHelpersTest, OverdueStaysMoveToTheHotelDay)
     ScriptedUi ui;
     Clock::freeze(at(11, 15));
     ui.answerNext(UiService::Answer::Cancel);
-    EXPECT_FALSE(PromptOverdueStays(db()));
+    EXPECT_FALSE(PromptOverdueStays(db()).done());
     EXPECT_EQ(stay(left9).date(QStringLiteral("reservation_CHKOUT")), march(9));
     ui.clear();
     Clock::freeze(at(6, 15));
-    EXPECT_FALSE(PromptOverdueStays(db()));
+    EXPECT_FALSE(PromptOverdueStays(db()).done());
     EXPECT_TRUE(ui.messages().empty());
 }
 
