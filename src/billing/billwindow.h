@@ -74,6 +74,9 @@ public:
     // LoadConsolidatedBill over the handed stays.
     void loadConsolidated();
 
+    // The bill windows' public tax step for editing: it does nothing, and nothing calls it.
+    void calculateTaxesEditing();
+
 private:
     void build();
     QGridLayout* buildHeader();

@@ -100,6 +100,8 @@ void BillWindow::sumBillTotal()
     calculateNetTotal();
 }
 
+void BillWindow::calculateTaxesEditing() {}
+
 void BillWindow::calculateNetTotal()
 {
     const NetTotals n = calculate_nettotal(boxMoney(m_total), boxMoney(m_discount), boxMoney(m_advance),

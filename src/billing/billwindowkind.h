@@ -30,8 +30,10 @@ struct BillWindowKind
     RoomBillKind store;
     std::vector<BillGridColumn> columns; // the day grid, one per BillColumns column
     int columnDivisor = 181;
-    QString mainLayout;     // the bill's report layout
-    QString separateLayout; // the separate bill's
+    QString mainLayout;                                      // the bill's report layout
+    QString separateLayout;                                  // the separate bill's
+    QString mainPrintCaption = QStringLiteral("Hotel Bill"); // each print's preview title
+    QString separatePrintCaption = QStringLiteral("Hotel Bill (Seperate)");
     QString billPicker;
     QString stayPicker;
     // Runs on every table of the main and the separate bill before they print.

@@ -242,15 +242,16 @@ void BillWindow::printBill(qint64 billId)
     const auto data = guardedCall([&] { return printData(billId); });
     if (!data)
         return;
-    const ReportFormulas formulas = ReportFormulas::company(QString());
-    const auto run = [&](const QString& layout, const ReportData& tables) {
+    const auto run = [&](const QString& layout, const QString& caption, const ReportData& tables) {
+        // The caption titles the preview, so the bill and its separate bill are told apart.
+        const ReportFormulas formulas = ReportFormulas::company(caption);
         // A failure has been shown by the report service.
         if (m_preview->isChecked())
             ReportService::preview(layout, tables, formulas);
         else
             ReportService::print(layout, tables, formulas);
     };
-    run(m_kind.mainLayout, data->first);
+    run(m_kind.mainLayout, m_kind.mainPrintCaption, data->first);
     if (separate)
-        run(m_kind.separateLayout, data->second);
+        run(m_kind.separateLayout, m_kind.separatePrintCaption, data->second);
 }

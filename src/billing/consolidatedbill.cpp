@@ -141,6 +141,7 @@ const BillWindowKind& consolidatedBillWindowKind()
         k.store = {};
         k.store.rightsKey = k.key;
         k.mainLayout = s("rpt_teno_hotelbillcons");
+        k.mainPrintCaption = s("Consolidated Hotel Bill");
         k.inHouseRooms = false;
         k.checksOut = false;
         k.consolidated = true;

@@ -1,11 +1,14 @@
 #include "miswindow.h"
 
+#include "printing/reportformulas.h"
+#include "printing/reportservice.h"
 #include "shell/rights.h"
 
 #include "common/clock.h"
 #include "common/connection.h"
 #include "common/formwidgets.h"
 #include "common/guardedcall.h"
+#include "common/values.h"
 
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -49,6 +52,13 @@ int px(const QWidget& w, int twips)
 }
 
 } // namespace
+
+QString misPrintCaption(MisViews::View view, const QDateTime& picker)
+{
+    const QString day = view == MisViews::View::Occupancy ? formatC(picker, s("dd/MMM/yyyy hh:mm AP"))
+                                                          : displayDate(picker.date());
+    return MisViews::names().value(int(view)) + s(" : ") + day;
+}
 
 QDateEdit* periodDayPicker(QWidget* parent, const char* name)
 {
@@ -113,7 +123,7 @@ MisWindow::MisWindow(QWidget* parent) : QWidget(parent)
     strip->addWidget(frame(m_strip, "Frame2", m_views));
     strip->addWidget(frame(m_strip, "Frame3", m_secondList));
     auto* buttons = new QHBoxLayout;
-    m_print = addCommandButton(buttons, this, "cmdPrint", "&Print", [] {});
+    m_print = addCommandButton(buttons, this, "cmdPrint", "&Print", &MisWindow::print);
     addCommandButton(buttons, this, "cmdRefresh", "&Refresh", &MisWindow::refresh);
     addCommandButton(buttons, this, "cmdExit", "&Exit", &QWidget::close);
     strip->addLayout(buttons);
@@ -123,7 +133,7 @@ MisWindow::MisWindow(QWidget* parent) : QWidget(parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
 
     m_print->setEnabled(false);
-    guardedCall([&] { m_print->setEnabled(CurrentUser::mayPrint(objectName(), 0)); });
+    guardedCall([&] { m_print->setEnabled(CurrentUser::mayPrint(objectName(), kStoredRecordsId)); });
     resize(px(*this, 12000), px(*this, 7000));
 }
 
@@ -155,7 +165,23 @@ void MisWindow::refresh()
     if (chosen < 0 || !m_views->currentItem()->isSelected())
         return;
     const auto view = MisViews::View(chosen);
-    guardedCall([&] { showResult(view, MisViews::build(gConnection(), view, m_picker->dateTime())); });
+    const QDateTime at = m_picker->dateTime();
+    guardedCall([&] {
+        showResult(view, MisViews::build(gConnection(), view, at));
+        m_shown = view;
+        m_shownAt = at;
+    });
+}
+
+void MisWindow::print()
+{
+    if (guardedCall([this] { return CurrentUser::allowsPrint(objectName(), kStoredRecordsId); }) != true)
+        return;
+    // Nothing to print before a view was shown.
+    if (!m_shown)
+        return;
+    ReportService::preview(s("grid"), ReportData(ReportTable::fromView(s("tempc"), *m_grid)),
+                           ReportFormulas::company(misPrintCaption(*m_shown, m_shownAt)));
 }
 
 void MisWindow::showResult(MisViews::View view, const MisResult& result)

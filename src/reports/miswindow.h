@@ -2,7 +2,10 @@
 
 #include "misviews.h"
 
+#include <QDateTime>
 #include <QWidget>
+
+#include <optional>
 
 class QDateEdit;
 class QDateTimeEdit;
@@ -24,6 +27,7 @@ protected:
 
 private:
     void refresh();
+    void print();
     void moveDays(int days);
     void showResult(MisViews::View view, const MisResult& result);
 
@@ -34,6 +38,9 @@ private:
     QListWidget* m_secondList = nullptr;
     QPushButton* m_print = nullptr;
     QTableWidget* m_grid = nullptr;
+    // The view the grid shows, and the picker's value it was read for.
+    std::optional<MisViews::View> m_shown;
+    QDateTime m_shownAt;
     // The collection's outlets (cmb_for) and the stay views' room list (flx_disp).
     std::vector<IdAndName> m_outlets;
     std::vector<IdAndName> m_rooms;
@@ -42,6 +49,9 @@ private:
 // The management grid's lines in the grid, bold and coloured as each says; the first column in the
 // heading's colours where a line has none of its own.
 void fillGrid(QTableWidget& grid, const GridFormat& format, const std::vector<MisLine>& lines, bool allLeft);
+
+// The caption a printed view carries: its name and the day it shows (the moment, for occupancy).
+QString misPrintCaption(MisViews::View view, const QDateTime& picker);
 
 // A period's day picker, "dd/MMM/yyyy", at the server's today.
 QDateEdit* periodDayPicker(QWidget* parent, const char* name);

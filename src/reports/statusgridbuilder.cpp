@@ -263,9 +263,13 @@ private:
         ChartRoomRecord stay;
         placeChartStay(stay, row, advance);
         QString text = stay.guestName;
-        if (m_g.config.displayPeriod)
-            text +=
-                s(" (") + formatC(p.start, kPeriodFormat) + s(" - ") + formatC(p.end, kPeriodFormat) + s(")");
+        if (m_g.config.displayPeriod) {
+            // A guest in house without a planned check-out has no end yet.
+            const QString end = p.end.isValid()                             ? formatC(p.end, kPeriodFormat)
+                                : !row.isNull(s("reservation_realCHECKIN")) ? s("in house")
+                                                                            : QString();
+            text += s(" (") + formatC(p.start, kPeriodFormat) + s(" - ") + end + s(")");
+        }
         const int index = int(m_g.stays.size());
         m_g.stays.push_back(std::move(stay));
 

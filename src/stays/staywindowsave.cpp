@@ -183,6 +183,16 @@ bool StayWindow::save()
 void StayWindow::saveAsNew()
 {
     const QString typed = asciiTrim(text(QStringLiteral("txtReservationNumber")));
+    // Stay numbers are whole numbers: other text is in use by no stay, and a save would draw a number.
+    bool whole = false;
+    typed.toLongLong(&whole);
+    if (!typed.isEmpty() && !whole) {
+        showRefusal({labelOf(QStringLiteral("lblReservationNumber"), QStringLiteral("Reservation No")) +
+                         QStringLiteral(" IS NOT NUMERIC"),
+                     QStringLiteral("Error"), UiService::Icon::Information,
+                     QStringLiteral("txtReservationNumber")});
+        return;
+    }
     const qint64 shown = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
     std::optional<bool> inUse = guardedCall([&] {
         return m_d.saveAsNewById ? StayIdInUse(gConnection(), shown) : StayNumberInUse(gConnection(), typed);

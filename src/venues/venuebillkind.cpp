@@ -19,6 +19,8 @@ BillWindowKind makeKind(const VenueConfig& venue)
                               .roomType = venue.billRoomType()};
     kind.mainLayout = venue.billReport;
     kind.separateLayout = venue.separateBillReport;
+    kind.mainPrintCaption = venue.billCaption;
+    kind.separatePrintCaption = venue.billCaption + QStringLiteral(" (Seperate)");
     kind.days = BillDays::Calendar;
     kind.roomListKind = venue.billRoomType();
     kind.hidden = venue.hiddenBillBoxes;

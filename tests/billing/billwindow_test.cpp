@@ -277,6 +277,49 @@ TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)
     EXPECT_EQ(text(*w, "txtduebal"), QStringLiteral("0.00"));
 }
 
+// Each preview is titled with its report's caption, so the bill and its separate bill are told apart.
+TEST_P(BillWindowTest, PrintPreviewsAreTitledByTheirReports)
+{
+    qputenv("FO_REPORTS_FOLDER", QByteArrayLiteral(FO_SOURCE_REPORTS));
+    QStringList titles;
+    m_ui.onModal(QStringLiteral("ReportPreview"), [&](QDialog& preview) {
+        titles << preview.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    auto w = open(m_stay);
+    find<QCheckBox>(*w, "Chk_prtprv")->setChecked(true);
+    find<QCheckBox>(*w, "ChKPRTSEPBILL")->setChecked(true);
+    m_ui.answerNext(Answer::Yes); // "Print this Bill"
+    click(*w, "Cmd_print");
+    qunsetenv("FO_REPORTS_FOLDER");
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Hotel Bill"), QStringLiteral("Hotel Bill (Seperate)")}));
+}
+
+// The public tax step for editing does nothing: the bill and the row editor stay as they were.
+TEST_P(BillWindowTest, TaxesEditingStepChangesNothing)
+{
+    addPeriod(march(1), march(30), 10, 100);
+    auto w = open(m_stay);
+    typeRow(*w, 2, "102");
+    m_ui.answerNext(Answer::Yes); // the duplicate day
+    click(*w, "Command10");
+    typeRow(*w, 3, "101");
+    const auto shown = [&w] {
+        QStringList texts;
+        for (const QLineEdit* box : w->findChildren<QLineEdit*>())
+            texts << box->objectName() + QStringLiteral("=") + box->text();
+        const QTableWidget* grid = days(*w);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                texts << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        return texts;
+    };
+    const QStringList before = shown();
+    ASSERT_GT(days(*w)->rowCount(), 2);
+    w->calculateTaxesEditing();
+    EXPECT_EQ(shown(), before);
+}
+
 TEST_P(BillWindowTest, DeleteAsksThenReleasesTheStay)
 {
     {

@@ -134,6 +134,39 @@ TEST_P(MisWindowsTest, AClickOnAModeRowBreaksItDown)
     EXPECT_EQ(types->rowCount(), 3);
 }
 
+// "&Print" previews the view on show through the grid layout, titled with its name and day.
+TEST_P(MisWindowsTest, PrintPreviewsTheShownViewAfterThePrintRight)
+{
+    qputenv("FO_REPORTS_FOLDER", QByteArrayLiteral(FO_SOURCE_REPORTS));
+    QStringList titles;
+    m_ui.onModal(QStringLiteral("ReportPreview"), [&](QDialog& preview) {
+        titles << preview.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    addBill(at(10, 0), "75");
+    MisWindow w;
+    click(w, "cmdPrint"); // no view shown yet
+    auto* views = find<QListWidget>(w, "lst1");
+    views->setCurrentRow(0);
+    click(w, "cmdRefresh");
+    click(w, "cmdPrint");
+    views->setCurrentRow(4);
+    click(w, "cmdRefresh");
+    click(w, "cmdPrint");
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Check-Out Bills : 10/Mar/2025"),
+                                   QStringLiteral("Occupancy Chart : 10/Mar/2025 10:30 AM")}));
+
+    // A print right taken away since the window opened.
+    gUserLevel = QStringLiteral("user");
+    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
+                             "per_view, per_del, per_print) VALUES (1, ?, 'frm_teno_Mis', 1, 1, 1, 1, 0)"),
+              {gLoginId});
+    click(w, "cmdPrint");
+    qunsetenv("FO_REPORTS_FOLDER");
+    EXPECT_EQ(titles.size(), 2);
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of printing records"));
+}
+
 FO_DB_TEST_SUITE(MisWindowsTest);
 
 } // namespace

@@ -101,7 +101,7 @@ protected:
 TEST_P(StatusGridTest, DayGridPaintsHotelDays)
 {
     addRoomType();
-    for (qint64 room = 1; room <= 8; ++room)
+    for (qint64 room = 1; room <= 9; ++room)
         addRoom(room);
     addStay({.room = 1, .plannedIn = day(5), .plannedOut = day(8), .firstName = "Planned"});
     addStay({.kind = StayKind::WalkIn,
@@ -151,6 +151,13 @@ TEST_P(StatusGridTest, DayGridPaintsHotelDays)
         QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1 WHERE reservation_ID = ?"),
         {deleted});
 
+    // In house without a planned check-out.
+    addStay({.kind = StayKind::WalkIn,
+             .room = 9,
+             .plannedIn = day(6),
+             .realIn = at(6, 14),
+             .firstName = "NoOut"});
+
     const StatusGrid g = build(Kind::Day, 4, 9, true);
     ASSERT_EQ(g.columnCount(), 8);
     EXPECT_EQ(row(g, 0), QStringList({"", "04/Mar/2025", "05/Mar/2025", "06/Mar/2025", "07/Mar/2025",
@@ -168,6 +175,7 @@ TEST_P(StatusGridTest, DayGridPaintsHotelDays)
     EXPECT_EQ(g.text(rowOf(g, 6), 4), "Inside Guest (05/Mar/2025 01:00:00 PM - 07/Mar/2025 12:00:00 AM)");
     EXPECT_EQ(g.text(rowOf(g, 6), 5).left(13), "Waiting Guest");
     EXPECT_EQ(g.text(rowOf(g, 7), 2).left(9), "Odd Guest");
+    EXPECT_EQ(g.text(rowOf(g, 9), 3), "NoOut Guest (06/Mar/2025 02:00:00 PM - in house)");
 }
 
 TEST_P(StatusGridTest, RecordsOfCellsAndTheIdColumn)

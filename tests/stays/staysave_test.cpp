@@ -263,6 +263,14 @@ TEST_P(StaySaveTests, SaveAsNewAndSaveAndCreateBill)
     find<QLineEdit>(*w, "txtReservationNumber")->setText(QStringLiteral("9"));
     w->saveAsNew();
     EXPECT_EQ(stays(), (QStringList{QStringLiteral("5 160"), QStringLiteral("6 160")}));
+
+    // Text that is not a whole number is refused, not saved under a drawn number.
+    fill(*w, 22, 23);
+    find<QLineEdit>(*w, "txtReservationNumber")->setText(QStringLiteral("1' OR '1'='1"));
+    w->saveAsNew();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Reservation No IS NOT NUMERIC"));
+    EXPECT_EQ(m_ui.messages().back().title, QStringLiteral("Error"));
+    EXPECT_EQ(stays(), (QStringList{QStringLiteral("5 160"), QStringLiteral("6 160")}));
 }
 
 // The waiting list: its own numbers, only the period checked, no exchange command; a stay of another
