@@ -172,14 +172,13 @@ RepostOutcome repostBill(Database& db, const RepostItem& item, const RepostConte
         return skipped(outcome, QStringLiteral("The bill's stay list is empty or unreadable"));
     const QString documentId = QString::number(item.id);
     outcome.otherSerials = otherSerials(db, kBillVoucherKind, documentId);
-    if (!BillGuestOnFile(db, doc.stayId)) {
-        LedgerPoster(db).removeVoucher(kBillVoucherKind, documentId);
-        outcome.result = Result::Removed;
-        return outcome;
-    }
+    outcome.otherSerials << otherSerials(db, kSeparateBillVoucherKind, documentId);
+    // Both vouchers as the bill's save posts them.
     const BillPostingContext billContext{context.setup, context.postingDay};
-    if (const auto refusal = PostBillVoucher(db, {item.id, doc.typedBillNo, doc, billContext}))
+    if (const auto refusal = PostBillVouchers(db, {item.id, doc.typedBillNo, doc, billContext}))
         return failed(outcome, refusal->notice);
+    if (!BillGuestOnFile(db, doc.stayId))
+        outcome.result = Result::Removed;
     return outcome;
 }
 

@@ -159,6 +159,23 @@ std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db, const Bill
                       {"RMXTRAHOTEL", Side::Credit, sep.extraBed}});
 }
 
+std::optional<BillStoreRefusal> PostBillVouchers(Database& db, const BillVoucherInput& input)
+{
+    const bool guest = BillGuestOnFile(db, input.document.stayId);
+    LedgerPoster poster(db);
+    const QString documentId = QString::number(input.billId);
+    if (guest) {
+        if (auto refusal = PostBillVoucher(db, input))
+            return refusal;
+    } else {
+        poster.removeVoucher(kBillVoucherKind, documentId);
+    }
+    if (guest && !input.document.totals.separate.isZero())
+        return PostSeparateBillVoucher(db, input);
+    poster.removeVoucher(kSeparateBillVoucherKind, documentId);
+    return std::nullopt;
+}
+
 bool BillGuestOnFile(Database& db, qint64 stayId)
 {
     return db

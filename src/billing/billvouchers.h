@@ -38,6 +38,10 @@ Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separat
 // Whether the bill's stay has its guest on file: only then does the bill post its vouchers.
 bool BillGuestOnFile(Database& db, qint64 stayId);
 
+// Both vouchers of a saved bill as its save leaves them: with the stay's guest on file the main voucher,
+// and the separate one while the bill has a separate total; a voucher no longer posted is removed.
+[[nodiscard]] std::optional<BillStoreRefusal> PostBillVouchers(Database& db, const BillVoucherInput& input);
+
 // A live bill as the re-posting lists it, in posting order.
 struct LiveBill
 {

@@ -341,22 +341,9 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     lockRows(m_db, "RESERVATION_CHECKIN_WALKIN", "reservation_ID", chain, billId);
 
     // 7. The vouchers, when the stay's guest is on file; a voucher no longer posted goes.
-    const bool guest = BillGuestOnFile(m_db, doc.stayId);
-    LedgerPoster poster(m_db);
     const QString documentId = QString::number(billId);
-    const BillVoucherInput input{billId, billNo, doc, context};
-    if (guest) {
-        if (auto refusal = PostBillVoucher(m_db, input))
-            return *refusal;
-    } else {
-        poster.removeVoucher(kBillVoucherKind, documentId);
-    }
-    if (guest && !doc.totals.separate.isZero()) {
-        if (auto refusal = PostSeparateBillVoucher(m_db, input))
-            return *refusal;
-    } else {
-        poster.removeVoucher(kSeparateBillVoucherKind, documentId);
-    }
+    if (auto refusal = PostBillVouchers(m_db, {billId, billNo, doc, context}))
+        return *refusal;
     SavedBill result{billId, billNo, {}};
     if (const auto number =
             m_db.first(s("SELECT VoucherNo FROM gledger_details WHERE billdet1 = ? AND billdet2 = ?"),

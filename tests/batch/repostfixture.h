@@ -80,11 +80,11 @@ protected:
         return report;
     }
 
-    // A ticket of outlet 9; a room-service one on the stay's second day.
-    qint64 saveTicket(KotMode mode, double amount, qint64 stay = 0, qint64 guest = 0)
+    // A ticket of outlet 9 unless another is named; a room-service one on the stay's second day.
+    qint64 saveTicket(KotMode mode, double amount, qint64 stay = 0, qint64 guest = 0, qint64 outlet = 9)
     {
         KotTicket t;
-        t.outletId = 9;
+        t.outletId = outlet;
         t.date = stay > 0 ? march(2) : march(5);
         t.time = QTime(12, 30);
         t.mode = mode;

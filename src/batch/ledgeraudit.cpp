@@ -1,0 +1,509 @@
+#include "ledgeraudit.h"
+
+#include "repostpasses.h"
+
+#include "billing/billvouchers.h"
+#include "cashier/bookingreceipts.h"
+#include "cashier/receiptposting.h"
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/keptstatements.h"
+#include "common/money.h"
+#include "common/session.h"
+#include "common/values.h"
+#include "kitchen/kotvoucher.h"
+#include "stays/idlist.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+const QString kPaidOut(QChar(160));
+
+// A live receipt or payment and the voucher its posting keeps.
+struct LiveReceipt
+{
+    QString name; // "receipt 4", "final payment 9", "advance 3 of stay 2"
+    QString voucherKind;
+    QString documentId;
+};
+
+// What a voucher is compared by: its date and type, then each line's side, amount, accounts and words.
+struct VoucherImage
+{
+    QString serial;
+    QString text;
+};
+
+// The live documents, read once.
+struct LiveDocuments
+{
+    QSet<qint64> tickets;
+    QHash<qint64, qint64> miscOutlets; // misc bill id to outlet id
+    std::map<qint64, LiveReceipt> receipts;
+    QSet<qint64> bookedStays; // stays with a live booking advance
+    QSet<qint64> bills;
+};
+
+class Audit
+{
+public:
+    explicit Audit(Database& db) : m_db(db) {}
+
+    QStringList run()
+    {
+        readLive();
+        vouchers();
+        postings();
+        locks();
+        numbers();
+        return m_lines;
+    }
+
+private:
+    void say(const QString& line) { m_lines << line; }
+
+    void readLive()
+    {
+        for (const Row& r : m_db.select(s("SELECT KOT_id FROM KOT WHERE activate_delete = 0")))
+            m_live.tickets.insert(r.integer(s("KOT_id")));
+        for (const Row& r :
+             m_db.select(s("SELECT Misc_exp_ID, ChannelId FROM Misc_exp WHERE activate_delete = 0")))
+            m_live.miscOutlets.insert(r.integer(s("Misc_exp_ID")), r.integer(s("ChannelId")));
+        for (const Row& r : m_db.select(s("SELECT recpt_pay_id, recpt_pay_char, ADVFinal, against_reser, "
+                                          "reservation_ID FROM receipt_payment WHERE activate_delete = 0"))) {
+            const qint64 id = r.integer(s("recpt_pay_id"));
+            const qint64 stay = r.integer(s("reservation_ID"));
+            const bool payment = r.value(s("recpt_pay_char")).toString() == kPaidOut;
+            LiveReceipt receipt;
+            // The batch's routing: a booking advance posts under its stay.
+            if (r.flag(s("against_reser")) && stay > 0) {
+                receipt = {s("advance %1 of stay %2").arg(id).arg(stay), kBookingVoucherKind,
+                           QString::number(stay)};
+                m_live.bookedStays.insert(stay);
+            } else {
+                const QString word = payment ? s("payment") : s("receipt");
+                receipt = {(r.flag(s("ADVFinal")) ? s("final ") + word : word) + s(" %1").arg(id),
+                           kVoucherLedgerKind, QString::number(id)};
+            }
+            m_live.receipts[id] = receipt;
+        }
+        for (const Row& r : m_db.select(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0")))
+            m_live.bills.insert(r.integer(s("hotelBill_ID")));
+    }
+
+    // The document a voucher kind and id name, as the lines say it; empty for a kind no posting writes.
+    static QString documentName(const QString& kind, const QString& documentId)
+    {
+        bool numeric = false;
+        asciiTrim(kind).toLongLong(&numeric);
+        if (numeric)
+            return s("misc bill ") + documentId;
+        if (kind.compare(kKotVoucherKind, Qt::CaseInsensitive) == 0)
+            return s("ticket ") + documentId;
+        if (kind.compare(kVoucherLedgerKind, Qt::CaseInsensitive) == 0)
+            return s("receipt or payment ") + documentId;
+        if (kind.compare(kBookingVoucherKind, Qt::CaseInsensitive) == 0)
+            return s("advance of stay ") + documentId;
+        if (kind.compare(kBillVoucherKind, Qt::CaseInsensitive) == 0)
+            return s("bill ") + documentId;
+        if (kind.compare(kSeparateBillVoucherKind, Qt::CaseInsensitive) == 0)
+            return s("separate bill ") + documentId;
+        return {};
+    }
+
+    bool documentLive(const QString& kind, const QString& documentId) const
+    {
+        bool whole = false;
+        const qint64 id = asciiTrim(documentId).toLongLong(&whole);
+        if (!whole)
+            return false;
+        bool numeric = false;
+        const qint64 outlet = asciiTrim(kind).toLongLong(&numeric);
+        if (numeric)
+            return m_live.miscOutlets.contains(id) && m_live.miscOutlets.value(id) == outlet;
+        if (kind.compare(kKotVoucherKind, Qt::CaseInsensitive) == 0)
+            return m_live.tickets.contains(id);
+        if (kind.compare(kBookingVoucherKind, Qt::CaseInsensitive) == 0)
+            return m_live.bookedStays.contains(id);
+        if (kind.compare(kVoucherLedgerKind, Qt::CaseInsensitive) == 0) {
+            const auto it = m_live.receipts.find(id);
+            return it != m_live.receipts.end() && it->second.voucherKind == kVoucherLedgerKind;
+        }
+        return m_live.bills.contains(id);
+    }
+
+    // Balanced, under a header, naming a live document, one per document and kind.
+    void vouchers()
+    {
+        struct Header
+        {
+            QString kind;
+            QString documentId;
+        };
+        std::map<QString, Header> headers;
+        std::map<std::pair<QString, QString>, QStringList> serialsOfDocument;
+        for (const Row& h : m_db.select(s("SELECT VCSNO, billdet1, billdet2 FROM gledger_details ORDER BY "
+                                          "Gledg_det_id"))) {
+            const Header header{h.text(s("billdet1")), h.text(s("billdet2"))};
+            const QString serial = h.text(s("VCSNO"));
+            headers[serial] = header;
+            serialsOfDocument[{header.kind.toUpper(), header.documentId}] << serial;
+        }
+
+        struct Sums
+        {
+            Money debit;
+            Money credit;
+        };
+        std::map<QString, Sums> sums;
+        for (const Row& l : m_db.select(s("SELECT vcsno, debit, credit FROM GLEDGER"))) {
+            Sums& sum = sums[l.text(s("vcsno"))];
+            sum.debit += l.money(s("debit")).roundedTo2();
+            sum.credit += l.money(s("credit")).roundedTo2();
+        }
+        for (const auto& [serial, sum] : sums) {
+            const auto header = headers.find(serial);
+            if (header == headers.end()) {
+                say(s("voucher %1: lines without a voucher header").arg(serial));
+                continue;
+            }
+            if (sum.debit != sum.credit) {
+                m_unbalanced.insert(serial);
+                say(s("voucher %1 (%2 %3): debits %4 and credits %5 differ")
+                        .arg(serial, header->second.kind, header->second.documentId, sum.debit.toString00(),
+                             sum.credit.toString00()));
+            }
+        }
+        for (const auto& [serial, header] : headers) {
+            const QString name = documentName(header.kind, header.documentId);
+            if (name.isEmpty())
+                say(s("voucher %1 (%2 %3): names no kind of document that posts")
+                        .arg(serial, header.kind, header.documentId));
+            else if (!documentLive(header.kind, header.documentId))
+                say(s("voucher %1 (%2 %3): names no live %4")
+                        .arg(serial, header.kind, header.documentId, name));
+        }
+        for (const auto& [key, serials] : serialsOfDocument)
+            if (serials.size() > 1)
+                say(s("%1: %2 vouchers of kind %3 (%4)")
+                        .arg(documentName(key.first, key.second).isEmpty()
+                                 ? key.first + s(" ") + key.second
+                                 : documentName(key.first, key.second))
+                        .arg(serials.size())
+                        .arg(key.first, serials.join(s(", "))));
+    }
+
+    std::optional<VoucherImage> image(const std::optional<Row>& header)
+    {
+        if (!header)
+            return std::nullopt;
+        VoucherImage out{header->text(s("VCSNO")), {}};
+        QStringList parts{s("dated %1 type %2")
+                              .arg(header->date(s("pdate")).toString(Qt::ISODate), header->text(s("v_id")))};
+        for (const Row& l :
+             m_db.select(s("SELECT cd, debit, credit, ordno, gcode, narration FROM GLEDGER WHERE "
+                           "vcsno = ? ORDER BY GLID"),
+                         {out.serial})) {
+            const bool debit = l.text(s("cd")) == s("D");
+            parts << s("%1 %2 %3/%4 \"%5\"")
+                         .arg(l.text(s("cd")), l.money(debit ? s("debit") : s("credit")).toString00(),
+                              l.text(s("ordno")), l.text(s("gcode")), l.text(s("narration")));
+        }
+        out.text = parts.join(s("; "));
+        return out;
+    }
+
+    std::optional<VoucherImage> firstVoucher(const QString& kind, const QString& documentId)
+    {
+        return image(m_db.first(s("SELECT VCSNO, pdate, v_id FROM gledger_details WHERE billdet1 = ? AND "
+                                  "billdet2 = ? ORDER BY Gledg_det_id LIMIT 1"),
+                                {kind, documentId}));
+    }
+
+    std::optional<VoucherImage> voucherOf(const QString& serial)
+    {
+        return image(m_db.first(s("SELECT VCSNO, pdate, v_id FROM gledger_details WHERE VCSNO = ? LIMIT 1"),
+                                {serial}));
+    }
+
+    // The document's vouchers before and after its posting, which runs in a savepoint rolled back.
+    void compare(RepostKind kind, const RepostItem& item, const QString& name,
+                 const std::vector<std::pair<QString, QString>>& keys, const RepostContext& context)
+    {
+        std::vector<std::optional<VoucherImage>> before;
+        for (const auto& [voucherKind, documentId] : keys)
+            before.push_back(firstVoucher(voucherKind, documentId));
+        std::vector<std::optional<VoucherImage>> after;
+        Transaction step(m_db);
+        try {
+            const RepostOutcome outcome = RepostPasses::repost(m_db, kind, item, context);
+            if (outcome.result == RepostOutcome::Result::Skipped ||
+                outcome.result == RepostOutcome::Result::Failed) {
+                say(s("%1: its posting is %2: %3")
+                        .arg(name,
+                             outcome.result == RepostOutcome::Result::Failed ? s("refused") : s("skipped"),
+                             outcome.reason));
+                return;
+            }
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                after.push_back(before[i] ? voucherOf(before[i]->serial)
+                                          : firstVoucher(keys[i].first, keys[i].second));
+        } catch (const std::exception& error) {
+            say(s("%1: its posting fails: %2").arg(name, QString::fromUtf8(error.what())));
+            return;
+        }
+        step.rollback();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const QString& voucherKind = keys[i].first;
+            // Named already as unbalanced.
+            if (before[i] && m_unbalanced.contains(before[i]->serial))
+                continue;
+            if (!before[i] && after[i])
+                say(s("%1: no %2 voucher, its posting gives one: %3").arg(name, voucherKind, after[i]->text));
+            else if (before[i] && !after[i])
+                say(s("%1: keeps %2 voucher %3, which its posting removes")
+                        .arg(name, voucherKind, before[i]->serial));
+            else if (before[i] && after[i] && before[i]->text != after[i]->text)
+                say(s("%1: %2 voucher %3 differs from its posting: stored %4; posting gives %5")
+                        .arg(name, voucherKind, before[i]->serial, before[i]->text, after[i]->text));
+        }
+    }
+
+    // Every live document's voucher against what its own posting gives now.
+    void postings()
+    {
+        const RepostContext context{LoadPostingSetupForUser(m_db, gLoginId), Clock::workstation().date()};
+        if (leadingNumber(context.setup.value(s("v_id"))) <= 0) {
+            say(s("postings not compared: the login has no point-of-sale voucher type"));
+            return;
+        }
+        for (int k = 0; k < kRepostKindCount; ++k) {
+            const RepostKind kind = RepostKind(k);
+            for (const RepostItem& item : RepostPasses::live(m_db, kind)) {
+                const QString id = QString::number(item.id);
+                switch (kind) {
+                case RepostKind::Tickets:
+                    compare(kind, item, s("ticket ") + id, {{kKotVoucherKind, id}}, context);
+                    break;
+                case RepostKind::MiscBills:
+                    compare(kind, item, s("misc bill ") + id,
+                            {{QString::number(m_live.miscOutlets.value(item.id)), id}}, context);
+                    break;
+                case RepostKind::Vouchers: {
+                    const LiveReceipt& receipt = m_live.receipts[item.id];
+                    compare(kind, item, receipt.name, {{receipt.voucherKind, receipt.documentId}}, context);
+                    break;
+                }
+                case RepostKind::Bills:
+                    compare(kind, item, s("bill ") + id,
+                            {{kBillVoucherKind, id}, {kSeparateBillVoucherKind, id}}, context);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Each live bill's stays, and the charges and receipts of those stays, locked by it; its lines
+    // carrying each charge once; no lock naming a bill that is not live.
+    void locks()
+    {
+        struct Stay
+        {
+            bool live = false;
+            qint64 lock = 0;
+        };
+        std::map<qint64, Stay> stays;
+        for (const Row& r : m_db.select(s("SELECT reservation_ID, activate_delete, hotelbillno FROM "
+                                          "RESERVATION_CHECKIN_WALKIN")))
+            stays[r.integer(s("reservation_ID"))] = {!r.flag(s("activate_delete")),
+                                                     r.integer(s("hotelbillno"))};
+
+        // The stay each live bill bills (the chain's segments and its own stay).
+        QHash<qint64, qint64> billOfStay;
+        std::map<qint64, QList<qint64>> stayIdsOfBill;
+        for (const Row& r : m_db.select(s("SELECT hotelBill_ID, reservation_ID, reservation_ID_all FROM "
+                                          "HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID"))) {
+            const qint64 bill = r.integer(s("hotelBill_ID"));
+            QList<qint64> ids = ParseIdList(r.text(s("reservation_ID_all")));
+            if (r.integer(s("reservation_ID")) > 0)
+                ids << r.integer(s("reservation_ID"));
+            ids = DistinctIds(ids);
+            stayIdsOfBill[bill] = ids;
+            for (qint64 stay : ids) {
+                billOfStay.insert(stay, bill);
+                const auto it = stays.find(stay);
+                if (it == stays.end() || !it->second.live) {
+                    say(s("bill %1: names deleted stay %2").arg(bill).arg(stay));
+                    continue;
+                }
+                if (it->second.lock != bill)
+                    say(s("stay %1 of bill %2: locked by %3")
+                            .arg(stay)
+                            .arg(bill)
+                            .arg(lockName(it->second.lock)));
+            }
+        }
+        for (const auto& [stay, row] : stays)
+            if (row.lock > 0 && !m_live.bills.contains(row.lock))
+                say(s("stay %1: locked by bill %2, which is not live").arg(stay).arg(row.lock));
+
+        // How often each bill's lines carry each charge.
+        struct Carried
+        {
+            QHash<qint64, int> tickets;
+            QHash<qint64, int> miscs;
+        };
+        std::map<qint64, Carried> carried;
+        for (const Row& r :
+             m_db.select(s("SELECT d.hotelBill_ID, d.kot_ids, d.comp_kot_ids, d.sep_kot_ids, "
+                           "d.misc_ids, d.comp_misc_ids, d.sep_misc_ids FROM hotelbilldetail d "
+                           "INNER JOIN HotelBILL b ON b.hotelBill_ID = d.hotelBill_ID WHERE "
+                           "b.activate_delete = 0 AND d.date_ofdet IS NOT NULL"))) {
+            Carried& c = carried[r.integer(s("hotelBill_ID"))];
+            for (const char* column : {"kot_ids", "comp_kot_ids", "sep_kot_ids"})
+                for (qint64 id : ParseIdList(r.text(s(column))))
+                    ++c.tickets[id];
+            for (const char* column : {"misc_ids", "comp_misc_ids", "sep_misc_ids"})
+                for (qint64 id : ParseIdList(r.text(s(column))))
+                    ++c.miscs[id];
+        }
+
+        const auto charges = [&](const char* table, const char* key, const char* word,
+                                 QHash<qint64, int> Carried::*onLines) {
+            QHash<qint64, qint64> stayOf; // live charges only
+            for (const Row& r : m_db.select(
+                     s("SELECT %1 AS id, reservation_ID, hotelbillno, activate_delete FROM %2 ORDER BY %1")
+                         .arg(s(key), s(table)))) {
+                const qint64 id = r.integer(s("id"));
+                const qint64 lock = r.integer(s("hotelbillno"));
+                const QString name = s("%1 %2").arg(s(word)).arg(id);
+                if (lock > 0 && !m_live.bills.contains(lock))
+                    say(s("%1: locked by bill %2, which is not live").arg(name).arg(lock));
+                if (r.flag(s("activate_delete")))
+                    continue;
+                const qint64 stay = r.integer(s("reservation_ID"));
+                stayOf.insert(id, stay);
+                const qint64 bill = billOfStay.value(stay);
+                if (bill > 0 && lock != bill)
+                    say(s("%1 of stay %2: locked by %3, not by bill %4 of its stay")
+                            .arg(name)
+                            .arg(stay)
+                            .arg(lockName(lock))
+                            .arg(bill));
+                if (bill > 0 && lock == bill && onLines) {
+                    const int times = (carried[bill].*onLines).value(id);
+                    if (times != 1)
+                        say(s("%1: carried %2 times on the lines of bill %3").arg(name).arg(times).arg(bill));
+                }
+            }
+            if (!onLines)
+                return;
+            // A charge of the bill's own stays is judged above, by its lock.
+            for (auto& [bill, c] : carried) {
+                QList<qint64> ids = (c.*onLines).keys();
+                std::sort(ids.begin(), ids.end());
+                for (qint64 id : ids)
+                    if (!stayOf.contains(id) || billOfStay.value(stayOf.value(id)) != bill)
+                        say(s("bill %1: carries %2 %3, which is not a live charge of its stays")
+                                .arg(bill)
+                                .arg(s(word))
+                                .arg(id));
+            }
+        };
+        charges("KOT", "KOT_id", "ticket", &Carried::tickets);
+        charges("Misc_exp", "Misc_exp_ID", "misc bill", &Carried::miscs);
+        charges("receipt_payment", "recpt_pay_id", "receipt or payment", nullptr);
+    }
+
+    static QString lockName(qint64 lock) { return lock > 0 ? s("bill %1").arg(lock) : s("no bill"); }
+
+    // Rows of a series, ordered by scope and number: each number used twice or more within a scope.
+    void duplicates(const QString& sql, const QStringList& scope, const char* number, const char* key,
+                    const std::function<QString(const Row&)>& scopeName)
+    {
+        QString lastScope;
+        QString lastNumber;
+        QStringList keys;
+        std::optional<Row> first;
+        const auto flush = [&] {
+            if (keys.size() > 1)
+                say(s("%1: number %2 used %3 times (%4)")
+                        .arg(scopeName(*first), lastNumber)
+                        .arg(keys.size())
+                        .arg(keys.join(s(", "))));
+        };
+        for (const Row& r : m_db.select(sql)) {
+            QStringList values;
+            for (const QString& column : scope)
+                values << r.text(column).toUpper();
+            const QString scopeKey = values.join(QChar(0x1f));
+            const QString numberText = asciiTrim(r.text(s(number))).toUpper();
+            if (!first || scopeKey != lastScope || numberText != lastNumber) {
+                flush();
+                keys.clear();
+                first = r;
+                lastScope = scopeKey;
+                lastNumber = numberText;
+            }
+            keys << r.text(s(key));
+        }
+        if (first)
+            flush();
+    }
+
+    void numbers()
+    {
+        duplicates(s("SELECT ChannelID, Kot_No, KOT_id FROM KOT WHERE Kot_No IS NOT NULL ORDER BY ChannelID, "
+                     "Kot_No, KOT_id"),
+                   {s("ChannelID")}, "Kot_No", "KOT_id",
+                   [](const Row& r) { return s("tickets of outlet %1").arg(r.integer(s("ChannelID"))); });
+        duplicates(s("SELECT Misc_exp_No, Misc_exp_ID FROM Misc_exp WHERE Misc_exp_No IS NOT NULL ORDER BY "
+                     "Misc_exp_No, Misc_exp_ID"),
+                   {}, "Misc_exp_No", "Misc_exp_ID", [](const Row&) { return s("misc bills"); });
+        duplicates(s("SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id FROM receipt_payment WHERE "
+                     "receipt_No IS NOT NULL ORDER BY recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id"),
+                   {s("recpt_pay_char"), s("ADVFinal")}, "receipt_No", "recpt_pay_id", [](const Row& r) {
+                       const bool payment = r.value(s("recpt_pay_char")).toString() == kPaidOut;
+                       return s("%1%2").arg(r.flag(s("ADVFinal")) ? s("final ") : s("advance "),
+                                            payment ? s("payments") : s("receipts"));
+                   });
+        duplicates(
+            s("SELECT Bill_No, hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 AND Bill_No IS NOT "
+              "NULL ORDER BY Bill_No, hotelBill_ID"),
+            {}, "Bill_No", "hotelBill_ID", [](const Row&) { return s("live bills"); });
+        duplicates(
+            s("SELECT voucher, book, VoucherNo, VCSNO FROM gledger_details WHERE VoucherNo IS NOT NULL "
+              "ORDER BY voucher, book, VoucherNo, Gledg_det_id"),
+            {s("voucher"), s("book")}, "VoucherNo", "VCSNO",
+            [](const Row& r) { return s("vouchers of %1 %2").arg(r.text(s("voucher")), r.text(s("book"))); });
+    }
+
+    Database& m_db;
+    LiveDocuments m_live;
+    QSet<QString> m_unbalanced; // serials
+    QStringList m_lines;
+};
+
+} // namespace
+
+QStringList AuditLedger(Database& db)
+{
+    Transaction everything(db);
+    const KeepPrepared kept(db);
+    QStringList lines = Audit(db).run();
+    everything.rollback();
+    return lines;
+}

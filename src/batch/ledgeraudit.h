@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+class Database;
+
+// The ledger audit: every disagreement between the documents and the ledger, one line each naming the
+// document (or voucher) and the rule it breaks; empty when they agree. The rules: every voucher balanced
+// to the cent, its lines under a header, naming a live document of its kind, one voucher per document and
+// kind; every live document's voucher equal, line for line, to what its own posting gives now (run as the
+// re-posting batch runs it, for the current login's point-of-sale set-up); every charge and receipt of a
+// billed stay locked by the bill of its stay and carried once on that bill's lines, no live bill naming a
+// deleted stay, no lock naming a bill that is not live; no number used twice within its series.
+// Everything runs inside a transaction that is rolled back: the audit writes nothing.
+QStringList AuditLedger(Database& db);

@@ -1,0 +1,168 @@
+#include "repostfixture.h"
+
+#include "batch/ledgeraudit.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Every kind of document saved through its own store; each case then breaks one rule in the stored
+// rows and the audit names exactly that.
+class LedgerAuditTest : public RepostTest
+{
+protected:
+    void SetUp() override
+    {
+        RepostTest::SetUp();
+        m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
+        m_cash = saveTicket(KotMode::CashBills, 120);
+        m_roomService = saveTicket(KotMode::RoomService, 80, m_stay, m_guest, 5);
+        m_misc = saveMiscBill(45);
+        m_receipt = saveVoucher(VoucherPartyKind::Guest, QChar(161), 700, 300);
+        saveBookingReceipt(m_stay, 500);
+        m_bill = saveBill(m_stay, m_guest).billId;
+    }
+
+    QString ids(const char* text) const
+    {
+        return QString::fromLatin1(text)
+            .replace(QStringLiteral("{cash}"), QString::number(m_cash))
+            .replace(QStringLiteral("{rs}"), QString::number(m_roomService))
+            .replace(QStringLiteral("{misc}"), QString::number(m_misc))
+            .replace(QStringLiteral("{receipt}"), QString::number(m_receipt))
+            .replace(QStringLiteral("{stay}"), QString::number(m_stay))
+            .replace(QStringLiteral("{bill}"), QString::number(m_bill));
+    }
+
+    void run(const char* sql) { db().exec(ids(sql)); }
+
+    QString serialOf(const char* kind, qint64 document)
+    {
+        return db()
+            .first(QStringLiteral("SELECT VCSNO FROM gledger_details WHERE billdet1 = ? AND billdet2 = ?"),
+                   {QString::fromLatin1(kind), QString::number(document)})
+            ->text(QStringLiteral("VCSNO"));
+    }
+
+    qint64 m_guest = 0;
+    qint64 m_stay = 0;
+    qint64 m_cash = 0;
+    qint64 m_roomService = 0;
+    qint64 m_misc = 0;
+    qint64 m_receipt = 0;
+    qint64 m_bill = 0;
+};
+
+TEST_P(LedgerAuditTest, DocumentsSavedThroughTheirStoresAgreeWithTheLedger)
+{
+    ASSERT_GT(count("gledger_details"), 5);
+    EXPECT_EQ(AuditLedger(db()), QStringList()) << AuditLedger(db()).join(QChar('\n')).toStdString();
+    // The audit writes nothing.
+    const QStringList before = ledger();
+    AuditLedger(db());
+    EXPECT_EQ(ledger(), before);
+}
+
+// One broken rule per case: the rows it changes and the one line the audit gives ("..." ends a line
+// matched by its start; {serial}, {other}: the cash ticket's and the misc bill's voucher serials).
+struct Break
+{
+    const char* rule;
+    std::vector<const char*> sql;
+    const char* line;
+};
+
+const Break kBreaks[] = {
+    {"voucher balanced",
+     {"UPDATE GLEDGER SET credit = credit + 1 WHERE vcsno = '{serial}' AND cd = 'C'"},
+     "voucher {serial} (KOT {cash}): debits 120.00 and credits 121.00 differ"},
+    {"lines under a header",
+     {"INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, cd, debit, credit, ordno) VALUES (9000, '9000', '9000', "
+      "'D', 10, 0, '#1')"},
+     "voucher 9000: lines without a voucher header"},
+    {"voucher of a live document",
+     {"UPDATE KOT SET activate_delete = 1 WHERE KOT_id = {cash}"},
+     "voucher {serial} (KOT {cash}): names no live ticket {cash}"},
+    {"one voucher per document and kind",
+     {"INSERT INTO gledger_details (Gledg_det_id, VCSNO, VoucherNo, voucher, book, v_id, billdet1, billdet2, "
+      "pdate) SELECT 9000, '9000', '9000', voucher, book, v_id, billdet1, billdet2, pdate FROM "
+      "gledger_details "
+      "WHERE VCSNO = '{serial}'",
+      "INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, cd, debit, credit, ordno, gcode, narration) SELECT GLID "
+      "+ "
+      "9000, '9000', '9000', cd, debit, credit, ordno, gcode, narration FROM GLEDGER WHERE vcsno = "
+      "'{serial}'"},
+     "ticket {cash}: 2 vouchers of kind KOT ({serial}, 9000)"},
+    {"a document that posts has its voucher",
+     {"DELETE FROM GLEDGER WHERE vcsno = '{other}'", "DELETE FROM gledger_details WHERE VCSNO = '{other}'"},
+     "misc bill {misc}: no 2 voucher, its posting gives one: ..."},
+    {"the voucher is what its posting gives",
+     {"UPDATE GLEDGER SET narration = 'typed over' WHERE vcsno = '{other}'"},
+     "misc bill {misc}: 2 voucher {other} differs from its posting: stored ..."},
+    {"no voucher where its posting gives none",
+     {"UPDATE KOT SET mod_of_bill = 3, mod_of_bill_desc = 'Other Complimentry' WHERE KOT_id = {cash}"},
+     "ticket {cash}: keeps KOT voucher {serial}, which its posting removes"},
+    {"the posting is not refused",
+     {"DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = '2'"},
+     "misc bill {misc}: its posting is refused: Sorry, Can't save Record"},
+    {"a charge of a billed stay locked by its bill",
+     {"UPDATE KOT SET hotelbillno = NULL WHERE KOT_id = {rs}"},
+     "ticket {rs} of stay {stay}: locked by no bill, not by bill {bill} of its stay"},
+    {"the bill's lines carry it once",
+     {"UPDATE hotelbilldetail SET kot_ids = '{rs}, {rs}' WHERE kot_ids = '{rs}'"},
+     "ticket {rs}: carried 2 times on the lines of bill {bill}"},
+    {"the bill's lines carry only its stays' charges",
+     {"UPDATE hotelbilldetail SET misc_ids = '{misc}' WHERE kot_ids = '{rs}'"},
+     "bill {bill}: carries misc bill {misc}, which is not a live charge of its stays"},
+    {"no live bill names a deleted stay",
+     {"UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1 WHERE reservation_ID = {stay}"},
+     "bill {bill}: names deleted stay {stay}"},
+    {"no lock names a bill that is not live",
+     {"UPDATE KOT SET hotelbillno = 99 WHERE KOT_id = {cash}"},
+     "ticket {cash}: locked by bill 99, which is not live"},
+    {"voucher numbers once per series",
+     {"UPDATE gledger_details SET VoucherNo = (SELECT VoucherNo FROM gledger_details WHERE VCSNO = "
+      "'{serial}') "
+      "WHERE VCSNO = '{other}'"},
+     "vouchers of ...: number ... used 2 times ({serial}, {other})"},
+    {"document numbers once per series",
+     {"UPDATE receipt_payment SET receipt_No = (SELECT receipt_No FROM receipt_payment WHERE recpt_pay_id = "
+      "{receipt}) WHERE against_reser = 1"},
+     "advance receipts: number ..."},
+};
+
+TEST_P(LedgerAuditTest, EachBrokenRuleGivesItsOneLine)
+{
+    for (const Break& b : kBreaks) {
+        SCOPED_TRACE(b.rule);
+        {
+            Transaction broken(db());
+            const QString serial = serialOf("KOT", m_cash);
+            const QString other = serialOf("2", m_misc);
+            for (const char* sql : b.sql)
+                db().exec(ids(sql)
+                              .replace(QStringLiteral("{serial}"), serial)
+                              .replace(QStringLiteral("{other}"), other));
+            const QStringList lines = AuditLedger(db());
+            QString expected = ids(b.line)
+                                   .replace(QStringLiteral("{serial}"), serial)
+                                   .replace(QStringLiteral("{other}"), other);
+            ASSERT_EQ(lines.size(), 1) << lines.join(QChar('\n')).toStdString();
+            const QStringList parts = expected.split(QStringLiteral("..."));
+            QString pattern;
+            for (const QString& part : parts)
+                pattern += (pattern.isEmpty() && part == parts.front() ? QString() : QStringLiteral(".*")) +
+                           QRegularExpression::escape(part);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"))
+                            .match(lines.front())
+                            .hasMatch())
+                << lines.front().toStdString() << "\nexpected " << expected.toStdString();
+            broken.rollback();
+        }
+        ASSERT_EQ(AuditLedger(db()), QStringList());
+    }
+}
+
+FO_DB_TEST_SUITE(LedgerAuditTest);
+
+} // namespace
