@@ -23,13 +23,15 @@ public:
 
     ~BenchDatabase()
     {
-        if (!m_db || m_schema.isEmpty())
-            return;
-        try {
-            m_db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_schema));
-        } catch (const DbError&) {
-            // The server keeps a schema named after the benchmark's process; nothing else is lost.
+        if ((m_db || m_program) && !m_schema.isEmpty()) {
+            try {
+                db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_schema));
+            } catch (const DbError&) {
+                // The server keeps a schema named after the benchmark's process; nothing else is lost.
+            }
         }
+        if (m_program)
+            setConnection(nullptr);
     }
 
     // Opens the database and installs the registered tables; false with the reason in error.
@@ -64,17 +66,25 @@ public:
             out << "cannot open the database: " << error << "\n";
             return false;
         }
-        out << "database: " << m_db->dialect().name() << "\n";
+        out << "database: " << db().dialect().name() << "\n";
         return true;
     }
 
-    Database& db() { return *m_db; }
+    Database& db() { return m_program ? *m_program : *m_db; }
+
+    // Makes the database the program's connection, for the code that reads through it (the rights).
+    void becomeProgramConnection()
+    {
+        m_program = m_db.get();
+        setConnection(std::move(m_db));
+    }
 
     // Fresh statistics for a filled table, as a running database keeps them.
-    void analyze(const QString& table) { m_db->exec(QStringLiteral("ANALYZE %1").arg(table)); }
+    void analyze(const QString& table) { db().exec(QStringLiteral("ANALYZE %1").arg(table)); }
 
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<Database> m_db;
+    Database* m_program = nullptr;
     QString m_schema;
 };

@@ -89,21 +89,12 @@ RepostOutcome repostMiscBill(Database& db, qint64 id, const RepostContext& conte
 RepostOutcome repostBookingReceipt(Database& db, const StoredReceipt& stored, RepostOutcome outcome,
                                    const RepostContext& context)
 {
-    const auto stay = BookingStayOf(db, stored.stayId);
-    if (!stay)
-        return skipped(outcome, QStringLiteral("The booking's stay is not on file"));
-    BookingPosting posting{.stayId = stored.stayId,
-                           .stayNumber = stay->number,
-                           .receipt = PendingReceiptOf(stored),
-                           .setup = context.setup,
-                           .postingDay = context.postingDay};
-    if (const auto kind = stayKindOfTag(stay->tag))
-        if (const VenueConfig* venue = venueConfigOfTag(*kind))
-            posting.narration = venue->advanceNarration;
     outcome.otherSerials = otherSerials(db, kBookingVoucherKind, QString::number(stored.stayId));
-    const BookingReceiptResult posted = PostBookingVoucher(db, posting);
-    if (posted.refusal)
-        return failed(outcome, posted.refusal->notice);
+    const auto posted = PostStoredBookingReceipt(db, stored, context.setup, context.postingDay);
+    if (!posted)
+        return skipped(outcome, QStringLiteral("The booking's stay is not on file"));
+    if (posted->refusal)
+        return failed(outcome, posted->refusal->notice);
     return outcome;
 }
 

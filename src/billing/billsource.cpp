@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 QString s(const char* text)
@@ -176,6 +178,14 @@ std::array<QList<qint64>, 4> headOutlets(Database& db)
             if (!row.isNull(column))
                 out[size_t(k)] << row.integer(column);
         }
+    }
+    const std::size_t misc = std::size_t(BillHead::MiscCharges) - 1;
+    for (const Row& row :
+         db.select(s("SELECT Channelid FROM ChannelMaster WHERE KotMis = ? ORDER BY Channelid"), {false})) {
+        const qint64 outlet = row.integer(s("Channelid"));
+        if (std::none_of(out.begin(), out.end(),
+                         [outlet](const QList<qint64>& listed) { return listed.contains(outlet); }))
+            out[misc] << outlet;
     }
     return out;
 }

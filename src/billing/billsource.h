@@ -86,7 +86,8 @@ namespace BillSource {
 std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain);
 std::vector<BillCharge> tickets(Database& db, const QList<qint64>& chain);
 std::vector<BillCharge> miscBills(Database& db, const QList<qint64>& chain);
-// The outlets of each misc head (1..4), from every row of the head settings.
+// The outlets of each misc head (1..4), from every row of the head settings; a misc outlet that no row
+// lists (every outlet the hotel adds) is billed under head 3, misc charges.
 std::array<QList<qint64>, 4> headOutlets(Database& db);
 std::vector<StayHeadRow> freeLimits(Database& db, const QList<qint64>& chain);
 std::vector<StayHeadRow> separateHeads(Database& db, const QList<qint64>& chain);

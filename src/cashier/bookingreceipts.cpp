@@ -10,6 +10,8 @@
 #include "common/values.h"
 #include "shell/commandhandover.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -216,4 +218,38 @@ std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId)
         return std::nullopt;
     return BookingStay{row->integer(QStringLiteral("reservation_NUMBER")),
                        row->text(QStringLiteral("tag_reserv_chkin_walkin"))};
+}
+
+namespace {
+
+QHash<QString, QString>& bookingNarrations()
+{
+    static QHash<QString, QString> narrations;
+    return narrations;
+}
+
+} // namespace
+
+void RegisterBookingNarration(const QString& stayTag, const QString& narration)
+{
+    bookingNarrations().insert(stayTag, narration);
+}
+
+QString BookingNarration(const QString& stayTag)
+{
+    return bookingNarrations().value(stayTag, BookingPosting{}.narration);
+}
+
+std::optional<BookingReceiptResult> PostStoredBookingReceipt(Database& db, const StoredReceipt& stored,
+                                                             const PostingSetup& setup, QDate postingDay)
+{
+    const auto stay = BookingStayOf(db, stored.stayId);
+    if (!stay)
+        return std::nullopt;
+    return PostBookingVoucher(db, {.stayId = stored.stayId,
+                                   .stayNumber = stay->number,
+                                   .receipt = PendingReceiptOf(stored),
+                                   .setup = setup,
+                                   .postingDay = postingDay,
+                                   .narration = BookingNarration(stay->tag)});
 }

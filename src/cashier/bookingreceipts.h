@@ -110,3 +110,13 @@ struct BookingStay
     QString tag;
 };
 std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId);
+
+// The party narration of a booking's advance by its stay's kind tag: the reservation's words unless
+// the kind's area registered its own (the venues do, at their registration).
+void RegisterBookingNarration(const QString& stayTag, const QString& narration);
+QString BookingNarration(const QString& stayTag);
+
+// A stored booking advance posted as its booking's save posts it: under its stay's number and the
+// narration of the stay's kind. None when the stay is not on file. Inside the caller's transaction.
+std::optional<BookingReceiptResult> PostStoredBookingReceipt(Database& db, const StoredReceipt& stored,
+                                                             const PostingSetup& setup, QDate postingDay);

@@ -1,6 +1,8 @@
 #include "voucherstore.h"
 
+#include "bookingreceipts.h"
 #include "receiptnumbers.h"
+#include "receiptvoucherstore.h"
 #include "voucherrows.h"
 
 #include "common/clock.h"
@@ -116,6 +118,20 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
                       .hotelBillId = entry.hotelBillId,
                       .stayId = vendor ? 0 : entry.stayId},
                      lines);
+    // A booking's advance keeps its booking's voucher, under its stay, as the booking's save posts it.
+    if (!vendor && entry.againstReservation && entry.stayId > 0) {
+        const auto stored = ReceiptVoucherStore(db).load(result.id);
+        const auto posted = PostStoredBookingReceipt(db, *stored, setup, postingDay);
+        if (posted && posted->refusal) {
+            result.refusal = posted->refusal->notice;
+            return result;
+        }
+        if (posted) {
+            result.ledgerNumber = posted->voucherNumber;
+            tx.commit();
+            return result;
+        }
+    }
     const ReceiptPostingResult posted = PostVoucherToLedger(db, {.voucherId = result.id,
                                                                  .receiptNo = result.receiptNo,
                                                                  .kind = entry.kind,

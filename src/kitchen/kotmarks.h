@@ -3,5 +3,7 @@
 #include "stays/chargemarks.h"
 
 // Sets one bill mark on many tickets at once, inside the caller's transaction (see WriteChargeMarks).
-ChargeMarkOutcome WriteKotMarks(Database& db, ChargeMark mark, const std::vector<ChargeMarkRow>& rows,
-                                qint64 user, const QDateTime& now);
+// A ticket whose complimentary mark turned has its voucher posted again (or removed) as its own save
+// posts it; a refused posting refuses the marking, the caller rolling it back.
+ChargeMarkResult WriteKotMarks(Database& db, ChargeMark mark, const std::vector<ChargeMarkRow>& rows,
+                               const ChargeMarkContext& context);

@@ -153,18 +153,28 @@ private:
                 bills.push_back(marked);
         }
         const ChargeMark which = complimentary() ? ChargeMark::Complimentary : ChargeMark::Separate;
+        std::optional<PostingNotice> refusal;
         const std::optional<bool> written = guardedCall([&] {
             Database& db = gConnection();
             Transaction t(db);
-            const QDateTime now = Clock::now();
-            if (WriteKotMarks(db, which, tickets, gLoginId, now) == ChargeMarkOutcome::Stale ||
-                WriteMiscMarks(db, which, bills, gLoginId, now) == ChargeMarkOutcome::Stale)
+            // A document whose complimentary mark turns is posted again in this transaction.
+            const ChargeMarkContext context{gLoginId, Clock::now(), LoadPostingSetupForUser(db, gLoginId),
+                                            Clock::workstation().date()};
+            ChargeMarkResult result = WriteKotMarks(db, which, tickets, context);
+            if (result.outcome == ChargeMarkOutcome::Written)
+                result = WriteMiscMarks(db, which, bills, context);
+            if (result.outcome != ChargeMarkOutcome::Written) {
+                refusal = result.notice;
                 return false;
+            }
             t.commit();
             return true;
         });
-        if (written == false)
-            ui().plain(kStale); // the ticks stay as the user set them
+        // The ticks stay as the user set them.
+        if (written == false && refusal)
+            ui().notice(refusal->text, refusal->title);
+        else if (written == false)
+            ui().plain(kStale);
         if (written == true)
             w.FillList();
     }

@@ -5,6 +5,7 @@
 #include "staychecks.h"
 #include "staydelete.h"
 #include "staykind.h"
+#include "staysave.h"
 #include "todogridlayout.h"
 
 #include "common/entryidioms.h"
@@ -186,6 +187,9 @@ struct StayWindowDescriptor
     QStringList fetchSkippedColumns{};
     bool fetchShowsRoomType = false;
 };
+
+// A member's entry before anything is typed: its rules as its save reads them.
+StayEntry memberEntry(const StayWindowDescriptor& d);
 
 const StayWindowDescriptor& reservationWindowDescriptor();
 const StayWindowDescriptor& waitingWindowDescriptor();

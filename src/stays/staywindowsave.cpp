@@ -55,20 +55,29 @@ QVariant StayWindow::logValue(const Field& f) const
     return value(f);
 }
 
-StayEntry StayWindow::entry() const
+StayEntry memberEntry(const StayWindowDescriptor& d)
 {
     StayEntry e;
-    e.window = m_d.window;
-    e.tag = m_d.tag;
-    e.convertsFrom = m_d.convertsFrom;
-    e.logWriter = m_d.logWriter;
-    e.plannedArrivalArea = m_d.plannedArrivalArea;
-    e.checks = m_d.checks;
-    e.modifyDenied = m_d.modifyDenied;
-    e.leftOutColumns = m_d.leftOutColumns;
-    e.queuesExchangeCommands = m_d.queuesExchangeCommands;
-    e.writesChangeLog = m_d.writesChangeLog;
-    e.noGuestIsNull = m_d.noGuestIsNull;
+    e.window = d.window;
+    e.tag = d.tag;
+    e.convertsFrom = d.convertsFrom;
+    e.logWriter = d.logWriter;
+    e.plannedArrivalArea = d.plannedArrivalArea;
+    e.checks = d.checks;
+    e.modifyDenied = d.modifyDenied;
+    e.leftOutColumns = d.leftOutColumns;
+    e.queuesExchangeCommands = d.queuesExchangeCommands;
+    e.writesChangeLog = d.writesChangeLog;
+    e.noGuestIsNull = d.noGuestIsNull;
+    e.venueDayWindowPrefix = d.dayWindowPrefix;
+    e.venueChecks = d.roomVenueKind > 0;
+    e.advanceNarration = d.advanceNarration;
+    return e;
+}
+
+StayEntry StayWindow::entry() const
+{
+    StayEntry e = memberEntry(m_d);
     e.waiting = m_d.hasWaitingBox && m_waiting->isChecked();
     e.stayId = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
     e.typedNumber = text(QStringLiteral("txtReservationNumber"));
@@ -104,9 +113,6 @@ StayEntry StayWindow::entry() const
 
     if (m_member)
         e.writeMemberRows = m_member->rowWriter();
-    e.venueDayWindowPrefix = m_d.dayWindowPrefix;
-    e.venueChecks = m_d.roomVenueKind > 0;
-    e.advanceNarration = m_d.advanceNarration;
     e.receipt = m_pendingReceipt;
     e.voucherNumber = text(QStringLiteral("txt_Voucno"));
     e.setup = m_postingSetup;

@@ -1,5 +1,8 @@
 #include "venues.h"
 
+#include "venueconfig.h"
+
+#include "cashier/bookingreceipts.h"
 #include "common/inuselinks.h"
 #include "common/schema.h"
 
@@ -33,6 +36,9 @@ TableDef lineTable(const char* table, const char* prefix, bool withFood)
 
 void registerVenuesSchema()
 {
+    // A venue booking's advance is posted under the venue's words, also where its own window is not open.
+    for (const VenueConfig& venue : venueConfigs())
+        RegisterBookingNarration(stayTag(venue.tag), venue.advanceNarration);
     SchemaCatalogue& catalogue = SchemaCatalogue::global();
     catalogue.add(lineTable("RESERVATION_SERVICES", "RESERVATION_Services", true));
     catalogue.add(lineTable("RESERVATION_EQUIPMENT", "RESERVATION_EQUIPMENT", false));

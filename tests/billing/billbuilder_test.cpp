@@ -120,7 +120,8 @@ TEST_P(BillBuilderTest, ChargeClassesAndColumns)
     addKot({.stay = stay, .outlet = 9, .at = t, .amount = 999}); // another kitchen outlet: not billed
     const qint64 tel = addMisc({.stay = stay, .outlet = 3, .at = t, .amount = 60, .discount = 0.5});
     const qint64 laundry = addMisc({.stay = stay, .outlet = 2, .at = t, .amount = 20});
-    addMisc({.stay = stay, .outlet = 8, .at = t, .amount = 70}); // misc charges: no outlet feeds the head
+    // An outlet the hotel added, listed under no head: misc charges.
+    const qint64 added = addMisc({.stay = stay, .outlet = 8, .at = t, .amount = 70});
 
     const BuiltBill bill = built(stay, at(10, 9));
     ASSERT_EQ(bill.lines.size(), 2);
@@ -131,14 +132,14 @@ TEST_P(BillBuilderTest, ChargeClassesAndColumns)
     EXPECT_EQ(l.charged.miniBar, m(40));
     EXPECT_EQ(l.charged.telephone, m(59.5));
     EXPECT_EQ(l.charged.laundry, m(20));
-    EXPECT_EQ(l.charged.misc, m(0));
+    EXPECT_EQ(l.charged.misc, m(70));
     EXPECT_EQ(l.kotIds, (QList<qint64>{rs, kitchen, freeItems, discounted, bar}));
     EXPECT_EQ(l.compKotIds, QList<qint64>{comp});
     EXPECT_EQ(l.sepKotIds, QList<qint64>{sep});
-    EXPECT_EQ(l.miscIds, (QList<qint64>{tel, laundry}));
+    EXPECT_EQ(l.miscIds, (QList<qint64>{tel, laundry, added}));
     EXPECT_TRUE(bill.separateMet);
-    EXPECT_EQ(bill.headHasOutlets, (std::array<bool, 4>{true, true, false, true}));
-    EXPECT_EQ(l.charged.total, m(1000 + 135 + 40 + 59.5 + 20));
+    EXPECT_EQ(bill.headHasOutlets, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(l.charged.total, m(1000 + 135 + 40 + 59.5 + 20 + 70));
 }
 
 TEST_P(BillBuilderTest, NegativeTicketShownAsZero)

@@ -199,6 +199,18 @@ protected:
         addKot({.id = 2, .number = 2, .complimentary = 1, .separate = 1});
         addKot({.id = 3, .number = 3});
         addKot({.id = 6, .number = 6, .complimentary = 1, .billNo = 9});
+        // The desk posts with the seeded point-of-sale row: a document whose complimentary mark turns is
+        // posted again.
+        db().exec(QStringLiteral("UPDATE login SET POSSunddet_id = 1 WHERE log_id = 7"));
+    }
+
+    qint64 vouchers(const char* kind, qint64 id)
+    {
+        return db()
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM gledger_details WHERE billdet1 = ? AND billdet2 = ?"),
+                {QString::fromLatin1(kind), QString::number(id)})
+            .toLongLong();
     }
 
     std::unique_ptr<StatusWindow> listed()
@@ -252,6 +264,15 @@ TEST_P(MarkingTest, WritesTheChosenMarkOnEveryListedRowButTheBilledOnes)
     EXPECT_EQ(db().first(QStringLiteral("SELECT date_of_mod FROM KOT WHERE KOT_id = 3"))
                   ->dateTime(QStringLiteral("date_of_mod")),
               QDateTime(QDate(2025, 3, 11), QTime(10, 15, 30)));
+    // Each document whose complimentary mark turned is posted again with the marking: ticket 2 now
+    // charges; ticket 3 kept its mark and is left alone.
+    EXPECT_EQ(vouchers("KOT", 2), 1);
+    EXPECT_EQ(vouchers("KOT", 3), 0);
+    // Marked complimentary again, the ticket loses its voucher.
+    w->FillList();
+    tick(*w, {1, 2, 5, 6});
+    find<QPushButton>(*w, "CMDMARKSEP")->click();
+    EXPECT_EQ(vouchers("KOT", 2), 0);
 
     // The other option re-captions the button and ticks by the separate mark.
     find<QRadioButton>(*w, "Opt_crit(1)")->click();
@@ -281,6 +302,16 @@ TEST_P(MarkingTest, RefusalsWriteNothingAndKeepTheTicks)
     find<QPushButton>(*w, "CMDMARKSEP")->click();
     db().exec(QStringLiteral("ALTER TABLE Misc_gone RENAME TO Misc_exp"));
     EXPECT_EQ(kot(1), std::tuple(0, 0, qint64(0)));
+
+    // A turned document whose voucher cannot be posted refuses the marking whole, with the posting's words.
+    w->FillList();
+    tick(*w, {1});
+    db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = 'KOT'"));
+    m_ui.clear();
+    find<QPushButton>(*w, "CMDMARKSEP")->click();
+    EXPECT_TRUE(m_ui.saw(QStringLiteral("Sorry, Can't save Record")));
+    EXPECT_EQ(kot(2), std::tuple(1, 1, qint64(0)));
+    EXPECT_EQ(vouchers("KOT", 2), 0);
 
     // Without the modify right nothing is written; without the view right nothing is listed.
     m_ui.clear();

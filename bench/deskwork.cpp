@@ -1,0 +1,784 @@
+#include "deskwork.h"
+
+#include "batch/repostbatch.h"
+#include "batch/utilitystore.h"
+#include "billing/billbuilder.h"
+#include "billing/billing.h"
+#include "billing/billtotals.h"
+#include "billing/billwindowkind.h"
+#include "billing/roombillstore.h"
+#include "billing/stayopening.h"
+#include "cashier/cashier.h"
+#include "cashier/receiptvoucherstore.h"
+#include "cashier/voucherstore.h"
+#include "charges/charges.h"
+#include "charges/miscamounts.h"
+#include "charges/miscbillstore.h"
+#include "charges/miscmarks.h"
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "common/values.h"
+#include "kitchen/kitchen.h"
+#include "kitchen/kotarithmetic.h"
+#include "kitchen/kotmarks.h"
+#include "kitchen/kotstore.h"
+#include "kitchen/kotticket.h"
+#include "ledger/ledgerschema.h"
+#include "ledger/paymodecode.h"
+#include "shell/commandhandover.h"
+#include "shell/rights.h"
+#include "shell/shellschema.h"
+#include "stays/roomshift.h"
+#include "stays/staycheckinout.h"
+#include "stays/staydelete.h"
+#include "stays/stayfields.h"
+#include "stays/stays.h"
+#include "stays/staystamp.h"
+#include "stays/staywindowdescriptor.h"
+#include "venues/venues.h"
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+constexpr qint64 kDesk = 1;
+// The misc outlet the hotel added, beside the fixed ones.
+constexpr qint64 kAddedOutlet = 8;
+const QDateTime kStart(QDate(2025, 3, 1), QTime(8, 0));
+
+QString money(Money m)
+{
+    return m.toString00();
+}
+
+// A stay as its window loads it: every field, its side rows and its stamp.
+StayEntry loadedEntry(Database& db, const StayWindowDescriptor& d, const Row& row)
+{
+    StayEntry e = memberEntry(d);
+    e.stayId = row.integer(s("reservation_ID"));
+    e.typedNumber = row.text(s("reservation_NUMBER"));
+    e.loadedStamp = rowStamp(row);
+    e.billed = row.integer(s("hotelbillno")) > 0;
+    e.loadedRealCheckIn = row.dateTime(s("reservation_realCHECKIN"));
+    e.loadedRealCheckOut = row.dateTime(s("reservation_realCHECKOUT"));
+    for (const Field& f : stayFields())
+        if (row.has(f.column))
+            e.values[f.column] = f.loaded(row);
+    for (const Row& limit :
+         db.select(s("SELECT ChannelId, FreeAmt FROM ReservationFreeLimit WHERE reservation_ID "
+                     "= ? ORDER BY Reser_free_Food_limitID"),
+                   {e.stayId}))
+        e.freeLimits.push_back({limit.integer(s("ChannelId")), limit.money(s("FreeAmt"))});
+    for (const Row& outlet :
+         db.select(s("SELECT ChannelId FROM RESERVATION_OUTLETBILL WHERE reservation_ID = ? "
+                     "ORDER BY reserv_sep_id"),
+                   {e.stayId}))
+        e.separateBill.push_back(outlet.integer(s("ChannelId")));
+    e.postingDay = Clock::workstation().date();
+    return e;
+}
+
+PendingReceipt receiptOf(QChar kind, const std::vector<std::pair<Money, int>>& lines)
+{
+    PendingReceipt r{.kind = kind, .date = Clock::now().date(), .time = Clock::now().time()};
+    int serial = 0;
+    for (const auto& [amount, mode] : lines) {
+        r.lines.push_back(
+            {.serialNo = ++serial, .amount = amount, .payMode = PayModeName(mode), .payModeCode = mode});
+        r.total += amount;
+    }
+    r.lineCount = int(r.lines.size());
+    return r;
+}
+
+QString refusalText(const std::optional<StaySaveRefusal>& refusal)
+{
+    return refusal ? s("refused: ") + refusal->text : s("saved");
+}
+
+// The window's sums over its document, as it hands it to the save.
+void windowSums(RoomBillDocument& doc, Money mainReceived)
+{
+    doc.totals = SumChargeColumns(doc.lines);
+    doc.roomServices = doc.totals.roomService;
+    doc.luxuryTax = doc.totals.luxuryTax;
+    doc.salesTax = doc.totals.salesTax;
+    doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
+    doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, mainReceived);
+}
+
+} // namespace
+
+DeskWork::DeskWork(Database& db, quint32 seed, Options options) : m_db(db), m_random(seed), m_options(options)
+{
+}
+
+void DeskWork::registerTables()
+{
+    registerShellSchema();
+    registerRightsSchema();
+    registerLedgerSchema();
+    registerCashierSchema();
+    registerStaysSchema();
+    registerKitchenSchema();
+    registerChargesSchema();
+    registerBillingSchema();
+    registerVenuesSchema();
+}
+
+void DeskWork::prepare()
+{
+    m_db.exec(s("INSERT INTO login (log_id, loginID, level, POSSunddet_id) VALUES (?, 'desk', 'admin', 1)"),
+              {kDesk});
+    gLoginId = kDesk;
+    gLoginName = s("desk");
+    gUserLevel = s("admin");
+    Clock::freeze(kStart);
+    m_setup = LoadPostingSetup(m_db, s("1"));
+    masters();
+}
+
+// What the wipe empties and the desk needs: rooms, guests, and the outlet the hotel added with its key.
+void DeskWork::masters()
+{
+    Transaction tx(m_db);
+    for (int room = 1; room <= m_options.rooms; ++room)
+        m_db.exec(s("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
+                  {room, QString::number(100 + room)});
+    for (int guest = 1; guest <= m_options.guests; ++guest)
+        m_db.exec(s("INSERT INTO Mast_guest (GUEST_NUM, G_FNAME, G_LNAME) VALUES (?, ?, ?)"),
+                  {guest, s("Guest"), QString::number(guest)});
+    if (!m_db.first(s("SELECT Channelid FROM ChannelMaster WHERE Channelid = ?"), {kAddedOutlet}))
+        m_db.exec(
+            s("INSERT INTO ChannelMaster (Channelid, ChannelCode, ChannelName, KotMis) VALUES (?, 'RSV', "
+              "'Room Service Valet', 0)"),
+            {kAddedOutlet});
+    if (!m_db.first(s("SELECT typeofentry FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"),
+                    {QString::number(kAddedOutlet)}))
+        m_db.exec(s("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) SELECT ?, ordno, GCODE FROM "
+                    "STDSETTINGFORLEDGER WHERE typeofentry = '1'"),
+                  {QString::number(kAddedOutlet)});
+    tx.commit();
+}
+
+Money DeskWork::amount(int from, int to)
+{
+    return Money::fromUnits(qint64(from + below(to - from + 1)) * Money::Scale);
+}
+
+std::optional<qint64> DeskWork::pick(const QString& sql, const SqlParams& params)
+{
+    const std::vector<Row> rows = m_db.select(sql, params);
+    if (rows.empty())
+        return std::nullopt;
+    return rows[std::size_t(below(int(rows.size())))].value(0).toLongLong();
+}
+
+qint64 DeskWork::documents()
+{
+    qint64 n = 0;
+    for (const char* table : {"KOT", "Misc_exp", "receipt_payment", "HotelBILL"})
+        n += m_db.scalar(s("SELECT COUNT(*) FROM %1 WHERE activate_delete = 0").arg(s(table))).toLongLong();
+    return n;
+}
+
+void DeskWork::step()
+{
+    // The desk's clock moves on between operations, so days pass and stays end.
+    Clock::freeze(Clock::now().addSecs(60 * (10 + below(60))));
+    struct Weighted
+    {
+        int weight;
+        QString (DeskWork::*run)();
+    };
+    static const Weighted kOperations[] = {
+        {16, &DeskWork::newStay},  {3, &DeskWork::stayResave},    {5, &DeskWork::checkIn},
+        {6, &DeskWork::checkOut},  {3, &DeskWork::roomChange},    {1, &DeskWork::stayDelete},
+        {12, &DeskWork::ticket},   {3, &DeskWork::ticketResave},  {2, &DeskWork::ticketDelete},
+        {10, &DeskWork::miscBill}, {3, &DeskWork::miscResave},    {2, &DeskWork::miscDelete},
+        {6, &DeskWork::voucher},   {2, &DeskWork::voucherResave}, {2, &DeskWork::voucherVoid},
+        {7, &DeskWork::bill},      {2, &DeskWork::billResave},    {2, &DeskWork::billDelete},
+        {4, &DeskWork::marking},   {1, &DeskWork::batch},
+    };
+    QString words;
+    if (m_options.wipeOneIn > 0 && below(m_options.wipeOneIn) == 0) {
+        words = wipe();
+    } else {
+        int total = 0;
+        for (const Weighted& w : kOperations)
+            total += w.weight;
+        int drawn = below(total);
+        for (const Weighted& w : kOperations) {
+            if (drawn < w.weight) {
+                words = (this->*w.run)();
+                break;
+            }
+            drawn -= w.weight;
+        }
+    }
+    m_steps << s("%1 %2: %3").arg(m_steps.size() + 1).arg(Clock::now().toString(s("dd/MM hh:mm")), words);
+}
+
+// ---- stays
+
+QString DeskWork::newStay()
+{
+    const bool walkIn = chance(50);
+    const StayWindowDescriptor& d = walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor();
+    StayEntry e = memberEntry(d);
+    const qint64 room = 1 + below(m_options.rooms);
+    const qint64 guest = 1 + below(m_options.guests);
+    const QDate today = Clock::now().date();
+    const QDate from = walkIn ? today : today.addDays(below(2));
+    const QDate to = from.addDays(1 + below(3));
+    e.values = {{s("GUEST_NUM"), guest},
+                {s("room_number_ID"), room},
+                {s("reservation_CHECKIN"), from},
+                {s("reservation_CHKOUT"), to},
+                {s("reservation_ADULTS"), 1.0 + below(2)},
+                {s("reservation_nationality"), s("Indian")},
+                {s("reservation_age"), 30.0},
+                {s("reservation_rateROOM"), QVariant::fromValue(amount(800, 3000))},
+                {s("grno"), QString::number(++m_grNo)}};
+    if (walkIn)
+        e.values[s("reservation_realCHECKIN")] = Clock::now();
+    if (chance(25))
+        e.freeLimits.push_back({kRoomServiceOutlet, amount(50, 200)});
+    if (chance(30))
+        e.separateBill.push_back(
+            QVariant(qint64(std::array{3, 5, int(kAddedOutlet)}[std::size_t(below(3))])));
+    QString advance;
+    if (chance(60)) {
+        e.receipt = receiptOf(VoucherKind::Received, {{amount(100, 900), chance(70) ? 0 : 2}});
+        advance = s(" with advance ") + money(e.receipt.total);
+    }
+    e.setup = m_setup;
+    e.postingDay = Clock::workstation().date();
+    const StaySaveResult r = SaveStay(m_db, e);
+    return s("%1 of guest %2 in room %3, %4 to %5%6: %7")
+        .arg(walkIn ? s("walk-in") : s("reservation"))
+        .arg(guest)
+        .arg(room)
+        .arg(from.toString(s("dd/MM")), to.toString(s("dd/MM")), advance,
+             r.savedId > 0 ? s("saved as stay %1").arg(r.savedId) : refusalText(r.refusal));
+}
+
+QString DeskWork::stayResave()
+{
+    const auto id =
+        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+               "hotelbillno IS NULL ORDER BY reservation_ID"));
+    if (!id)
+        return s("no stay to save again");
+    const Row row =
+        *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*id});
+    const bool walkIn = row.text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
+    StayEntry e = loadedEntry(m_db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), row);
+    QString what = s("unchanged");
+    const int choice = below(3);
+    if (choice == 0) {
+        e.receipt = receiptOf(chance(80) ? VoucherKind::Received : VoucherKind::PaidOut,
+                              {{amount(100, 900), 0}, {amount(10, 90), 2}});
+        what = s("advance now ") + money(e.receipt.total);
+    } else if (choice == 1) {
+        e.receipt = receiptOf(VoucherKind::Received, {});
+        what = s("advance voided");
+    }
+    e.setup = m_setup;
+    const StaySaveResult r = SaveStay(m_db, e);
+    return s("stay %1 saved again, %2: %3")
+        .arg(*id)
+        .arg(what, r.savedId > 0 ? s("saved") : refusalText(r.refusal));
+}
+
+QString DeskWork::checkIn()
+{
+    const auto id =
+        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+               "reservation_realCHECKIN IS NULL AND hotelbillno IS NULL ORDER BY reservation_ID"));
+    if (!id)
+        return s("no stay to check in");
+    const Row row =
+        *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*id});
+    StayEntry e = loadedEntry(m_db, checkInWindowDescriptor(), row);
+    e.values[s("reservation_realCHECKIN")] = Clock::now();
+    const StaySaveResult r = SaveStayMovement(m_db, e);
+    return s("check-in of stay %1: %2").arg(*id).arg(r.savedId > 0 ? s("saved") : refusalText(r.refusal));
+}
+
+QString DeskWork::checkOut()
+{
+    const auto id =
+        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+               "reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS NULL AND "
+               "hotelbillno IS NULL ORDER BY reservation_ID"));
+    if (!id)
+        return s("no stay to check out");
+    const Row row =
+        *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*id});
+    StayEntry e = loadedEntry(m_db, checkOutWindowDescriptor(), row);
+    e.values[s("reservation_realCHECKOUT")] = Clock::now();
+    const StaySaveResult r = SaveStayMovement(m_db, e);
+    return s("check-out of stay %1: %2").arg(*id).arg(r.savedId > 0 ? s("saved") : refusalText(r.refusal));
+}
+
+QString DeskWork::roomChange()
+{
+    const auto id =
+        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+               "reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS NULL AND "
+               "hotelbillno IS NULL ORDER BY reservation_ID"));
+    if (!id)
+        return s("no stay to move");
+    const auto segment = RoomShiftStore::segment(m_db, *id);
+    if (!segment)
+        return s("stay %1 has no room to move from").arg(*id);
+    const Row row = *m_db.first(s("SELECT tag_reserv_chkin_walkin FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                  "reservation_ID = ?"),
+                                {*id});
+    RoomShift shift{.stayId = *id,
+                    .kind = stayKindOfTag(row.text(s("tag_reserv_chkin_walkin"))).value_or(StayKind::WalkIn),
+                    .from = Clock::now().date(),
+                    .to = segment->plannedCheckOut,
+                    .moment = Clock::now(),
+                    .roomId = 1 + below(m_options.rooms),
+                    .rate = money(segment->rate),
+                    .extraBedRate = s("0"),
+                    .extraBeds = s("0"),
+                    .loadedStamp = segment->stamp};
+    const RoomShiftResult r = SaveRoomShift(m_db, shift);
+    return s("stay %1 moves to room %2: %3")
+        .arg(*id)
+        .arg(shift.roomId)
+        .arg(r.refusal ? refusalText(r.refusal) : s("now segment %1").arg(r.segmentId));
+}
+
+QString DeskWork::stayDelete()
+{
+    const auto id =
+        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+               "hotelbillno IS NULL ORDER BY reservation_ID"));
+    if (!id)
+        return s("no stay to delete");
+    const auto refusal = DeleteStay(m_db, *id, false, reservationWindowDescriptor().deleteTexts);
+    return s("delete of stay %1: %2").arg(*id).arg(refusal ? s("refused: ") + refusal->text : s("deleted"));
+}
+
+// ---- tickets and misc bills
+
+QString DeskWork::ticket()
+{
+    KotTicket t;
+    const auto stay = chance(75) ? pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                          "activate_delete = 0 AND reservation_realCHECKIN IS NOT NULL AND "
+                                          "reservation_realCHECKOUT IS NULL AND hotelbillno IS NULL ORDER BY "
+                                          "reservation_ID"))
+                                 : std::nullopt;
+    static const qint64 kOutlets[] = {kRoomServiceOutlet, 6, 7};
+    t.outletId = kOutlets[below(3)];
+    t.date = Clock::now().date();
+    t.time = Clock::now().time();
+    t.bookNo = QString::number(++m_book);
+    if (stay) {
+        t.mode = KotMode::RoomService;
+        t.stayId = *stay;
+        t.guestId =
+            m_db.scalar(s("SELECT GUEST_NUM FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                        {*stay})
+                .toLongLong();
+    } else {
+        t.mode = KotMode::CashBills;
+    }
+    std::vector<KotGridLine> grid;
+    for (int i = 0, n = 1 + below(3); i < n; ++i) {
+        KotLine line;
+        line.foodId = 1 + below(5);
+        line.price = amount(40, 400);
+        line.quantity = 1 + below(2);
+        line.servicePercent = chance(30) ? 10 : 0;
+        line.vatPercent = chance(30) ? Money::fromUnits(5 * Money::Scale) : Money();
+        const KotLineFigures f =
+            kotLineFigures(line.price, line.quantity, line.servicePercent, line.vatPercent.toDouble());
+        line.service = f.service.roundedTo2();
+        line.amount = f.amount.roundedTo2();
+        line.vat = f.vat;
+        line.complimentary = chance(10);
+        grid.push_back({line.service, line.amount, line.vat});
+        t.lines.push_back(line);
+    }
+    t.discountPercent = chance(20) ? 10 : 0;
+    const KotTotals totals = kotTotals(grid, t.discountPercent);
+    t.service = totals.service;
+    t.amount = totals.amount;
+    t.discount = totals.discount;
+    t.vat = totals.vat;
+    t.net = totals.net;
+    const KotSaveResult r = KotStore::save(m_db, t, {{}, m_setup, Clock::workstation().date()});
+    return s("ticket of outlet %1 %2 for %3: %4")
+        .arg(*t.outletId)
+        .arg(stay ? s("to stay %1").arg(*stay) : s("in cash"), money(t.net),
+             r.saved() ? s("saved as ticket %1").arg(r.id) : s("refused: ") + r.text);
+}
+
+QString DeskWork::ticketResave()
+{
+    const auto id =
+        pick(s("SELECT KOT_id FROM KOT WHERE activate_delete = 0 AND hotelbillno IS NULL ORDER BY "
+               "KOT_id"));
+    if (!id)
+        return s("no ticket to save again");
+    auto t = KotStore::load(m_db, *id);
+    QString what = s("unchanged");
+    if (chance(50) && !t->lines.empty()) {
+        t->discountPercent = t->discountPercent > 0 ? 0 : 10;
+        std::vector<KotGridLine> grid;
+        for (const KotLine& line : t->lines)
+            grid.push_back({line.service, line.amount, line.vat});
+        const KotTotals totals = kotTotals(grid, t->discountPercent);
+        t->discount = totals.discount;
+        t->net = totals.net;
+        what = s("discount %1%").arg(t->discountPercent);
+    }
+    const KotSaveResult r = KotStore::save(m_db, *t, {{}, m_setup, Clock::workstation().date()});
+    return s("ticket %1 saved again, %2: %3")
+        .arg(*id)
+        .arg(what, r.saved() ? s("saved") : s("refused: ") + r.text);
+}
+
+QString DeskWork::ticketDelete()
+{
+    const auto id = pick(s("SELECT KOT_id FROM KOT WHERE activate_delete = 0 ORDER BY KOT_id"));
+    if (!id)
+        return s("no ticket to delete");
+    const auto outlet = m_db.scalar(s("SELECT ChannelID FROM KOT WHERE KOT_id = ?"), {*id}).toLongLong();
+    const KotSaveResult r = KotStore::remove(m_db, *id, outlet, {});
+    return s("delete of ticket %1: %2").arg(*id).arg(r.saved() ? s("deleted") : s("refused: ") + r.text);
+}
+
+QString DeskWork::miscBill()
+{
+    MiscBill b;
+    const auto stay = chance(75) ? pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                          "activate_delete = 0 AND reservation_realCHECKIN IS NOT NULL AND "
+                                          "reservation_realCHECKOUT IS NULL AND hotelbillno IS NULL ORDER BY "
+                                          "reservation_ID"))
+                                 : std::nullopt;
+    static const qint64 kOutlets[] = {1, 2, 3, kAddedOutlet};
+    b.outletId = kOutlets[below(4)];
+    b.date = Clock::now().date();
+    b.time = Clock::now().time();
+    b.bookNo = QString::number(++m_book);
+    if (stay) {
+        b.mode = MiscBillMode::RoomService;
+        b.stayId = *stay;
+        b.guestId =
+            m_db.scalar(s("SELECT GUEST_NUM FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                        {*stay})
+                .toLongLong();
+    } else {
+        b.mode = MiscBillMode::Cash;
+    }
+    for (int i = 0, n = 1 + below(2); i < n; ++i) {
+        const Money price = amount(20, 300);
+        const double quantity = 1 + below(2);
+        const MiscLineAmount a = miscLineAmount(price, quantity, 0);
+        b.lines.push_back({double(i + 1), 1, QString(), price, quantity, a.amount, QString()});
+    }
+    b.discountPercent = chance(20) ? 10 : 0;
+    const MiscTotals totals = miscTotals(b.lines, b.discountPercent);
+    b.total = totals.total;
+    b.discount = totals.discount;
+    b.net = totals.net;
+    const MiscSaveResult r = MiscBillStore(m_db).save(b, m_setup);
+    return s("misc bill of outlet %1 %2 for %3: %4")
+        .arg(b.outletId)
+        .arg(stay ? s("to stay %1").arg(*stay) : s("in cash"), money(b.net),
+             r.outcome == MiscSaveResult::Outcome::Saved ? s("saved as misc bill %1").arg(r.billId)
+                                                         : s("refused: ") + r.notice.text);
+}
+
+QString DeskWork::miscResave()
+{
+    const auto id =
+        pick(s("SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 AND hotelbillno IS NULL "
+               "ORDER BY Misc_exp_ID"));
+    if (!id)
+        return s("no misc bill to save again");
+    auto b = MiscBillStore(m_db).load(*id);
+    QString what = s("unchanged");
+    if (chance(50)) {
+        b->discountPercent = b->discountPercent > 0 ? 0 : 10;
+        const MiscTotals totals = miscTotals(b->lines, b->discountPercent);
+        b->total = totals.total;
+        b->discount = totals.discount;
+        b->net = totals.net;
+        what = s("discount %1%").arg(b->discountPercent);
+    }
+    const MiscSaveResult r = MiscBillStore(m_db).save(*b, m_setup);
+    return s("misc bill %1 saved again, %2: %3")
+        .arg(*id)
+        .arg(what, r.outcome == MiscSaveResult::Outcome::Saved ? s("saved") : s("refused: ") + r.notice.text);
+}
+
+QString DeskWork::miscDelete()
+{
+    const auto id =
+        pick(s("SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 ORDER BY Misc_exp_ID"));
+    if (!id)
+        return s("no misc bill to delete");
+    const auto outlet =
+        m_db.scalar(s("SELECT ChannelId FROM Misc_exp WHERE Misc_exp_ID = ?"), {*id}).toLongLong();
+    const MiscNotice notice = MiscBillStore(m_db).remove(*id, outlet, MiscSaveOptions{}.rightsKey);
+    return s("delete of misc bill %1: %2")
+        .arg(*id)
+        .arg(notice.empty() ? s("deleted") : s("refused: ") + notice.text);
+}
+
+// ---- receipts and payments
+
+QString DeskWork::voucher()
+{
+    const auto stay =
+        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+               "hotelbillno IS NULL AND reservation_realCHECKIN IS NOT NULL ORDER BY reservation_ID"));
+    if (!stay)
+        return s("no stay to take money for");
+    VoucherEntry e;
+    e.kind = chance(80) ? VoucherKind::Received : VoucherKind::PaidOut;
+    e.party = VoucherPartyKind::Guest;
+    e.date = Clock::now().date();
+    e.time = Clock::now().time();
+    e.stayId = *stay;
+    e.guestNum =
+        m_db.scalar(s("SELECT GUEST_NUM FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*stay})
+            .toLongLong();
+    for (int i = 0, n = 1 + below(2); i < n; ++i) {
+        StoredReceiptLine line;
+        line.serialNo = i + 1;
+        line.amount = amount(50, 700);
+        line.payModeCode = chance(70) ? 0 : 2;
+        line.payMode = PayModeName(line.payModeCode);
+        e.lines.push_back(line);
+    }
+    const VoucherSaveResult r = SaveVoucher(m_db, e, m_setup, Clock::workstation().date());
+    return s("%1 of %2 for stay %3: %4")
+        .arg(e.kind == VoucherKind::Received ? s("receipt") : s("payment"), money(VoucherTotal(e.lines)))
+        .arg(*stay)
+        .arg(r.saved() ? s("saved as voucher %1").arg(r.id) : s("refused: ") + r.refusal->text);
+}
+
+QString DeskWork::voucherResave()
+{
+    const auto id =
+        pick(s("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND hotelbillno IS "
+               "NULL AND ADVFinal = 0 ORDER BY recpt_pay_id"));
+    if (!id)
+        return s("no voucher to save again");
+    const auto v = ReceiptVoucherStore(m_db).load(*id);
+    if (!v)
+        return s("voucher %1 is gone").arg(*id);
+    VoucherEntry e{.id = v->id,
+                   .receiptNo = v->receiptNo,
+                   .kind = v->kind,
+                   .party = v->vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
+                   .date = v->date,
+                   .time = v->time,
+                   .guestNum = qint64(leadingNumber(v->guestNum)),
+                   .stayId = v->stayId,
+                   .vendorId = v->vendorId,
+                   .receivedBy = v->receivedBy,
+                   .description = v->description,
+                   .final = v->final,
+                   .hotelBillId = v->hotelBillId,
+                   .attachedBill = v->attachedBill,
+                   .againstReservation = v->againstReservation,
+                   .stamp = v->stamp,
+                   .lines = v->lines};
+    QString what = s("unchanged");
+    if (chance(50) && !e.lines.empty()) {
+        e.lines.front().amount += amount(5, 50);
+        what = s("first line now ") + money(e.lines.front().amount);
+    }
+    const VoucherSaveResult r = SaveVoucher(m_db, e, m_setup, Clock::workstation().date());
+    return s("voucher %1 saved again, %2: %3")
+        .arg(*id)
+        .arg(what, r.saved() ? s("saved") : s("refused: ") + r.refusal->text);
+}
+
+QString DeskWork::voucherVoid()
+{
+    const auto id =
+        pick(s("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND ADVFinal = 0 "
+               "ORDER BY recpt_pay_id"));
+    if (!id)
+        return s("no voucher to void");
+    const VoidRefusal r = ReceiptVoucherStore(m_db).voidVoucher(*id);
+    return s("void of voucher %1: %2")
+        .arg(*id)
+        .arg(r == VoidRefusal::None     ? s("voided")
+             : r == VoidRefusal::Billed ? s("refused: billed")
+                                        : s("not found"));
+}
+
+// ---- bills
+
+QString DeskWork::saveBillOf(qint64 stayId)
+{
+    const BillWindowKind& kind = roomBillWindowKind();
+    const StayBillOpening opening =
+        OpenStayBill(m_db, stayId, Clock::now(), GraceSettings{}, BillBuildOptions{.days = kind.days});
+    if (opening.savedBillId > 0)
+        return s("stay %1 is billed already by bill %2").arg(stayId).arg(opening.savedBillId);
+    if (!opening.build || std::holds_alternative<BillRefusal>(*opening.build))
+        return s("no bill for stay %1: %2")
+            .arg(stayId)
+            .arg(opening.build ? std::get<BillRefusal>(*opening.build).message : QString());
+    const BuiltBill& built = std::get<BuiltBill>(*opening.build);
+    RoomBillDocument doc;
+    doc.billDate = Clock::now();
+    doc.stayId = built.lastStayId;
+    doc.chainIds = built.chainIds;
+    doc.chainList = built.chainList();
+    doc.checkIn = built.checkIn;
+    doc.checkOut = built.checkOut;
+    doc.stayCheckedOut = built.stayCheckedOut;
+    doc.lines = built.lines;
+    if (opening.customer) {
+        doc.guestNo = opening.customer->guestNo;
+        doc.guestName = opening.customer->name;
+    }
+    doc.grNo = opening.grNo;
+    for (const AdvanceLine& line : opening.advances.lines)
+        doc.advanceIds << line.voucherId;
+    doc.advance = opening.advances.net;
+    doc.discount = chance(25) ? amount(5, 60) : Money();
+    windowSums(doc, Money());
+    QString receipts;
+    if (chance(70) && !doc.net.netPayable.isZero()) {
+        const Money due = doc.net.netPayable;
+        doc.mainReceipt = receiptOf(due >= Money() ? VoucherKind::Received : VoucherKind::PaidOut,
+                                    {{due >= Money() ? due : -due, chance(70) ? 0 : 2}});
+        windowSums(doc, doc.mainReceipt.total);
+        receipts += s(", final ") + money(doc.mainReceipt.total);
+    }
+    if (!doc.totals.separate.isZero() && chance(70)) {
+        doc.separateReceipt = receiptOf(VoucherKind::Received, {{doc.totals.separate, 0}});
+        receipts += s(", separate ") + money(doc.separateReceipt.total);
+    }
+    const BillSaveResult r =
+        RoomBillStore(m_db, kind.store).save(doc, {m_setup, Clock::workstation().date()});
+    if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
+        return s("bill of stay %1: refused: %2 (%3)").arg(stayId).arg(refusal->notice.text, refusal->reason);
+    return s("bill of stay %1 for %2%3: saved as bill %4")
+        .arg(stayId)
+        .arg(money(doc.net.netPayable), receipts)
+        .arg(std::get<SavedBill>(r).billId);
+}
+
+QString DeskWork::bill()
+{
+    const auto stay =
+        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+               "hotelbillno IS NULL AND reservation_realCHECKIN IS NOT NULL ORDER BY reservation_ID"));
+    if (!stay)
+        return s("no stay to bill");
+    return saveBillOf(*stay);
+}
+
+QString DeskWork::billResave()
+{
+    const auto id =
+        pick(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID"));
+    if (!id)
+        return s("no bill to save again");
+    RoomBillStore store(m_db, roomBillWindowKind().store);
+    auto loaded = store.load(*id);
+    if (std::holds_alternative<BillStoreRefusal>(loaded))
+        return s("bill %1 is gone").arg(*id);
+    RoomBillDocument doc = std::get<RoomBillDocument>(loaded);
+    QString what = s("unchanged");
+    if (chance(50)) {
+        doc.discount = doc.discount.isZero() ? amount(5, 60) : Money();
+        what = s("discount now ") + money(doc.discount);
+    }
+    windowSums(doc, Money());
+    const BillSaveResult r = store.save(doc, {m_setup, Clock::workstation().date()});
+    if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
+        return s("bill %1 saved again, %2: refused: %3").arg(*id).arg(what, refusal->notice.text);
+    return s("bill %1 saved again, %2: saved").arg(*id).arg(what);
+}
+
+QString DeskWork::billDelete()
+{
+    const auto id =
+        pick(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID"));
+    if (!id)
+        return s("no bill to delete");
+    const qint64 stay =
+        m_db.scalar(s("SELECT reservation_ID FROM HotelBILL WHERE hotelBill_ID = ?"), {*id}).toLongLong();
+    const auto refusal = RoomBillStore(m_db, roomBillWindowKind().store).remove(*id);
+    if (refusal)
+        return s("delete of bill %1: refused: %2").arg(*id).arg(refusal->notice.text);
+    if (!chance(50))
+        return s("delete of bill %1: deleted").arg(*id);
+    return s("delete of bill %1: deleted; rebuilt: %2").arg(*id).arg(saveBillOf(stay));
+}
+
+// ---- the marking registers, the batch, the wipe
+
+QString DeskWork::marking()
+{
+    const bool complimentary = chance(50);
+    const ChargeMark mark = complimentary ? ChargeMark::Complimentary : ChargeMark::Separate;
+    const auto listed = [&](const char* table, const char* key) {
+        std::vector<ChargeMarkRow> rows;
+        for (const Row& r :
+             m_db.select(s("SELECT %1 AS id, date_of_mod, date_of_add FROM %2 WHERE activate_delete "
+                           "= 0 AND hotelbillno IS NULL ORDER BY %1")
+                             .arg(s(key), s(table))))
+            if (chance(20))
+                rows.push_back({r.integer(s("id")), chance(50), rowStamp(r)});
+        return rows;
+    };
+    const std::vector<ChargeMarkRow> tickets = listed("KOT", "KOT_id");
+    const std::vector<ChargeMarkRow> bills = listed("Misc_exp", "Misc_exp_ID");
+    QStringList marked;
+    for (const auto& [word, rows] : {std::pair{"ticket", &tickets}, std::pair{"misc bill", &bills}})
+        for (const ChargeMarkRow& row : *rows)
+            marked << s("%1 %2 %3").arg(s(word)).arg(row.id).arg(row.marked ? s("on") : s("off"));
+    Transaction t(m_db);
+    const QDateTime now = Clock::now();
+    const ChargeMarkResult k =
+        WriteKotMarks(m_db, mark, tickets, {gLoginId, now, m_setup, Clock::workstation().date()});
+    const ChargeMarkResult m =
+        k.outcome == ChargeMarkOutcome::Written
+            ? WriteMiscMarks(m_db, mark, bills, {gLoginId, now, m_setup, Clock::workstation().date()})
+            : k;
+    QString result = s("written");
+    if (k.outcome != ChargeMarkOutcome::Written || m.outcome != ChargeMarkOutcome::Written)
+        result = s("refused: ") + (k.notice ? k.notice->text : m.notice ? m.notice->text : s("stale"));
+    else
+        t.commit();
+    return s("marking %1 (%2): %3")
+        .arg(complimentary ? s("complimentary") : s("separate"), marked.join(s(", ")), result);
+}
+
+QString DeskWork::batch()
+{
+    const RepostReport report = RepostBatch(m_db).run();
+    int done = 0;
+    for (const RepostTally& t : report.tallies)
+        done += t.done();
+    return s("re-posting batch over %1 documents, %2 issues").arg(done).arg(report.issues.size());
+}
+
+QString DeskWork::wipe()
+{
+    UtilityStore::wipeData(m_db);
+    masters();
+    return s("data wipe");
+}

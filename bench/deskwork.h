@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/database.h"
+#include "common/money.h"
+#include "ledger/postingsetup.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class Database;
+
+// Desk work drawn at random from a seed, through the stores the windows save with: stays with their
+// advances, check-in and check-out, room changes, tickets, misc bills on the fixed outlets and on one
+// the hotel added, receipts and payments and their voids, bills with final receipts and separate
+// bills, bill deletes and rebuilds, the marking registers, re-saves, deletes, the re-posting batch and,
+// now and then, the data wipe. Every step is told in words, so that a run can be read and replayed.
+class DeskWork
+{
+public:
+    struct Options
+    {
+        int rooms = 12;
+        int guests = 8;
+        int wipeOneIn = 500; // one step in this many empties the working tables
+    };
+
+    DeskWork(Database& db, quint32 seed, Options options);
+    DeskWork(Database& db, quint32 seed) : DeskWork(db, seed, Options{}) {}
+
+    // The tables the work saves into; registered before the database is installed.
+    static void registerTables();
+
+    // The hotel's set-up rows, the desk's login and the clock: once, on a new database.
+    void prepare();
+    // One operation; its words (what it did, or what refused it) are added to steps().
+    void step();
+    const QStringList& steps() const { return m_steps; }
+    // The live documents that post: tickets, misc bills, receipts and payments, bills.
+    qint64 documents();
+
+private:
+    using Operation = std::function<QString()>;
+
+    void masters();
+    int below(int n) { return int(m_random.bounded(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    Money amount(int from, int to);
+    std::optional<qint64> pick(const QString& sql, const SqlParams& params = {});
+
+    QString newStay();
+    QString stayResave();
+    QString checkIn();
+    QString checkOut();
+    QString roomChange();
+    QString stayDelete();
+    QString ticket();
+    QString ticketResave();
+    QString ticketDelete();
+    QString miscBill();
+    QString miscResave();
+    QString miscDelete();
+    QString voucher();
+    QString voucherResave();
+    QString voucherVoid();
+    QString bill();
+    QString billResave();
+    QString billDelete();
+    QString marking();
+    QString batch();
+    QString wipe();
+
+    QString saveBillOf(qint64 stayId);
+
+    Database& m_db;
+    QRandomGenerator m_random;
+    Options m_options;
+    PostingSetup m_setup;
+    QStringList m_steps;
+    int m_book = 0;
+    int m_grNo = 0;
+};
