@@ -30,7 +30,6 @@ const char* const kListed[] = {
     "KOTConsumption_detail",
     "KOT",
     "letter",
-    "login_perm_Hotel_extra",
     "Misc_exp_log",
     "misc_exp",
     "message",
@@ -79,10 +78,17 @@ const char* const kChildren[] = {
     "Receipe_BOM_detail",
     "message_guest",
     "housekeep_jobs_defined",
+    // The stays' side rows.
+    "RESERVATION_TODO_EVENTS",
+    "ReservationFreeLimit",
+    "RESERVATION_OUTLETBILL",
 };
 
-// Never emptied, whatever names them.
-const char* const kKept[] = {"login", "login_perm_hotel", "order"};
+// An emptied table's lines and log copies, where the catalogue has them.
+const char* const kSideSuffixes[] = {"_details", "_log", "_details_log"};
+
+// Never emptied, whatever names them: the users, their rights and day windows, the chart.
+const char* const kKept[] = {"login", "login_perm_hotel", "login_perm_Hotel_extra", "order"};
 
 bool kept(const TableDef& table)
 {
@@ -107,7 +113,9 @@ int updateStayRates(Database& db)
     Statement update(
         db, s("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE hotelbillno = ?"));
     for (const Row& r : rents)
-        update.run({r.money(s("ROOMRENT")), r.integer(s("hotelBill_ID"))});
+        // Day lines that all have no rent give no rate: the stays keep theirs.
+        if (!r.isNull(s("ROOMRENT")))
+            update.run({r.money(s("ROOMRENT")), r.integer(s("hotelBill_ID"))});
     tx.commit();
     return int(rents.size());
 }
@@ -130,15 +138,22 @@ QStringList wipedTables()
     QStringList children;
     for (const char* name : kChildren)
         take(children, s(name));
-    // Whatever an in-use link ties to an emptied table goes with it, unless it is set-up.
+    // Whatever an in-use link ties to an emptied table goes with it, unless it is set-up; so do its
+    // lines and log copies.
     for (bool grew = true; grew;) {
         grew = false;
-        for (const QString& master : QStringList(listed) + children)
+        for (const QString& master : QStringList(listed) + children) {
             for (const InUseLink& link : InUseLinks::global().of(master)) {
                 const TableDef* table = catalogue.find(link.table);
                 if (table && !kept(*table) && take(children, link.table))
                     grew = true;
             }
+            for (const char* suffix : kSideSuffixes) {
+                const TableDef* table = catalogue.find(master + s(suffix));
+                if (table && !kept(*table) && take(children, table->name()))
+                    grew = true;
+            }
+        }
     }
     return children + listed;
 }

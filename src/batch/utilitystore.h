@@ -8,7 +8,8 @@ class Database;
 namespace UtilityStore {
 
 // Every stay a bill covers (hotelbillno) gets the bill's lowest day rent as its room rate, for every
-// bill with lines, deleted ones too; one transaction. The number of bills read.
+// bill with lines, deleted ones too; a bill whose lines have no rent leaves its stays' rates. One
+// transaction. The number of bills read.
 int updateStayRates(Database& db);
 
 // The tables the wipe empties, children first, as they exist in the catalogue.

@@ -71,7 +71,7 @@ std::optional<BillStoreRefusal> postKeyed(Database& db, const QString& kind, con
             continue;
         const auto account = PostingKeyAccount(db, QString::fromLatin1(line.key));
         if (!account)
-            return ledgerError(QString::fromLatin1(line.key));
+            return BillStoreRefusal{missingPostingKeyNotice(), QString::fromLatin1(line.key)};
         voucher.lines.push_back({narration, line.side, line.amount, account->account, account->group});
     }
     LedgerPoster poster(db);

@@ -86,8 +86,7 @@ std::optional<BillStoreRefusal> PostFinalReceiptVoucher(Database& db, const Fina
                                                         qint64 voucherId)
 {
     if (!PostingKeyAccount(db, QStringLiteral("Advance")))
-        return BillStoreRefusal{{QStringLiteral("Can't Enter voucher in ledger"), QStringLiteral("Error")},
-                                QStringLiteral("Advance")};
+        return BillStoreRefusal{missingPostingKeyNotice(), QStringLiteral("Advance")};
     const auto types = LoadReceiptPaymentTypes(db);
     ReceiptVoucherPosting posting{.kind = save.receipt.kind,
                                   .documentKind = kVoucherLedgerKind,

@@ -3,6 +3,7 @@
 #include "batch/autovoucherwindow.h"
 #include "batch/otherutilitieswindow.h"
 #include "batch/utilitystore.h"
+#include "cashier/pettyexpensestore.h"
 #include "support/scriptedui.h"
 
 #include <QLabel>
@@ -62,12 +63,21 @@ TEST_P(UtilitiesTest, RateUpdateGivesEveryStayOfABillItsLowestDayRent)
     const qint64 d = stayOf(deleted, 800);
     const qint64 e = stayOf(empty, 600);
     const qint64 f = stayOf(0, 500);
+    const qint64 noRent = addBill({});
+    db().exec(QStringLiteral("INSERT INTO hotelbilldetail (Hotelbilldet_id, hotelBill_ID) VALUES (?, ?)"),
+              {++m_key, noRent});
+    const qint64 g = stayOf(noRent, 650);
 
     OtherUtilitiesWindow window;
     window.findChild<QPushButton*>(QStringLiteral("CmdResrvRateUpdate"))->click();
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED"));
-    for (const auto& [stay, expected] : std::vector<std::pair<qint64, const char*>>{
-             {a, "1200.00"}, {b, "1200.00"}, {c, "0.00"}, {d, "700.00"}, {e, "600.00"}, {f, "500.00"}})
+    for (const auto& [stay, expected] : std::vector<std::pair<qint64, const char*>>{{a, "1200.00"},
+                                                                                    {b, "1200.00"},
+                                                                                    {c, "0.00"},
+                                                                                    {d, "700.00"},
+                                                                                    {e, "600.00"},
+                                                                                    {f, "500.00"},
+                                                                                    {g, "650.00"}})
         EXPECT_EQ(rate(stay), QString::fromLatin1(expected)) << stay;
 }
 
@@ -161,6 +171,46 @@ TEST_P(WipeTest, ConfirmedWipeEmptiesDocumentsWithTheirLinesAndKeepsUsersAndSetU
                            QStringLiteral("STDSETTINGFORLEDGER %1").arg(keys)}));
     // Tables only the wipe names are not in the catalogue: skipped.
     EXPECT_FALSE(UtilityStore::wipedTables().contains(QStringLiteral("Closing_stock"), Qt::CaseInsensitive));
+}
+
+// Every emptied table takes its lines, log copies and side rows with it, so the first petty bill saved
+// afterwards holds its own lines only; the users' day windows stay, as the question says.
+TEST_P(WipeTest, EmptiedDocumentsTakeTheirLinesLogsAndSideRowsAlong)
+{
+    const auto pettyBill = [](double amount) {
+        PettyExpenseBill bill{.date = march(5), .time = QTime(9, 0), .vendorId = 1};
+        bill.lines = {{.sno = 1,
+                       .headId = 1,
+                       .price = Money::fromDouble(amount),
+                       .quantity = 1,
+                       .amount = Money::fromDouble(amount)}};
+        return bill;
+    };
+    ASSERT_EQ(PettyExpenseStore(db()).save(pettyBill(999)).id, 1);
+    const qint64 stay = addStay({});
+    addFreeLimit(stay, 5, 100);
+    addSeparateOutlet(stay, 3);
+    db().exec(QStringLiteral("INSERT INTO RESERVATION_TODO_EVENTS (RESERVATION_TODOEVNTS_SERIAL_RECORDS, "
+                             "reservation_ID) VALUES (1, ?)"),
+              {stay});
+    db().exec(QStringLiteral("INSERT INTO Advance_entry_log (ADV_entry_log_id, ADV_entry_id) VALUES (1, 1)"));
+    db().exec(QStringLiteral("INSERT INTO login_perm_Hotel_extra (logextra_per_ID, log_id) VALUES (1, ?)"),
+              {kDesk});
+
+    m_ui.answerNext(UiService::Answer::Yes);
+    m_ui.answerNext(UiService::Answer::Yes);
+    press();
+    ASSERT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED"));
+    for (const char* table :
+         {"PE_exp", "PE_exp_details", "PE_exp_log", "PE_exp_details_log", "Advance_entry",
+          "Advance_entry_log", "ReservationFreeLimit", "RESERVATION_OUTLETBILL", "RESERVATION_TODO_EVENTS"})
+        EXPECT_EQ(count(table), 0) << table;
+    EXPECT_EQ(count("login_perm_Hotel_extra"), 1);
+
+    PettyExpenseStore store(db());
+    const PettySaveResult fresh = store.save(pettyBill(5));
+    ASSERT_EQ(fresh.id, 1);
+    EXPECT_EQ(PettyExpenseTotal(store.load(fresh.id)->lines).toString00(), QStringLiteral("5.00"));
 }
 
 TEST_P(WipeTest, AFailingTableLeavesEverything)

@@ -386,8 +386,11 @@ TEST_P(RoomBillStoreTest, RefusedPostingLeavesNoBillReceiptLockOrVoucher)
         const char* title;
     };
     const Case cases[] = {
+        // A missing posting key, of the bill or of its final receipt, in the words of every window.
         {"missing key", "DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = 'RMRNTHOTEL'",
-         "Can't Enter voucher in ledger", "Error"},
+         "Sorry, Can't save Record", ""},
+        {"missing advance key", "DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = 'Advance'",
+         "Sorry, Can't save Record", ""},
         {"no receipt type", "UPDATE sett_voucher SET receipt_voucher = NULL", "Can't Enter voucher in ledger",
          "Voucher Type Not found"},
         {"no point-of-sale type", "UPDATE pointofSales_Sund_Details SET v_id = NULL",
