@@ -89,7 +89,7 @@ std::optional<BillStoreRefusal> postKeyed(Database& db, const QString& kind, con
 
 } // namespace
 
-Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, bool finalsOnly)
+Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which)
 {
     Money net;
     ForIdChunks(chainIds, [&](const QString& marks, const SqlParams& ids) {
@@ -101,9 +101,9 @@ Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separat
             "receipt_payment_details.recpt_pay_id WHERE receipt_payment.activate_delete = 0 AND "
             "receipt_payment.Agnsupp = ?");
         SqlParams params{separate};
-        if (finalsOnly) {
+        if (which != ChainReceipts::All) {
             sql += QStringLiteral(" AND receipt_payment.ADVFinal = ?");
-            params.push_back(true);
+            params.push_back(which == ChainReceipts::Finals);
         }
         sql += QStringLiteral(" AND receipt_payment.reservation_ID IN (%1)").arg(marks);
         params.insert(params.end(), ids.begin(), ids.end());
@@ -120,8 +120,8 @@ std::optional<BillStoreRefusal> PostBillVoucher(Database& db, const BillVoucherI
 {
     const RoomBillDocument& doc = input.document;
     const BillTotals& t = doc.totals;
-    const Money advances = ChainReceiptsNet(db, doc.chainIds, false, false);
-    const Money finals = ChainReceiptsNet(db, doc.chainIds, false, true);
+    const Money advances = ChainReceiptsNet(db, doc.chainIds, false, ChainReceipts::All);
+    const Money finals = ChainReceiptsNet(db, doc.chainIds, false, ChainReceipts::Finals);
     return postKeyed(db, kBillVoucherKind, input,
                      {bySign("Advance", advances, Side::Debit),
                       bySign("EXCESSSHORTHOTEL", doc.net.netPayable - finals, Side::Debit),
@@ -146,8 +146,8 @@ std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db, const Bill
     for (const BillDayLine& line : doc.lines)
         if (line.counted())
             sep += line.separate;
-    const Money receipts = ChainReceiptsNet(db, doc.chainIds, true, false);
-    const Money finals = ChainReceiptsNet(db, doc.chainIds, true, true);
+    const Money receipts = ChainReceiptsNet(db, doc.chainIds, true, ChainReceipts::All);
+    const Money finals = ChainReceiptsNet(db, doc.chainIds, true, ChainReceipts::Finals);
     return postKeyed(db, kSeparateBillVoucherKind, input,
                      {bySign("Advance", receipts, Side::Debit),
                       bySign("EXCESSSHORTHOTEL", doc.totals.separate - finals, Side::Debit),

@@ -23,9 +23,18 @@ struct BillVoucherInput
 inline const QString kBillVoucherKind = QStringLiteral("HOTEL BILL");
 inline const QString kSeparateBillVoucherKind = QStringLiteral("HOTEL BILL SUPP");
 
-// Net of the chain's live receipts against the main bill (separate false) or the separate bill:
-// money received less money paid out; finals only, or advances and finals together.
-Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, bool finalsOnly);
+// Which of a chain's receipts are counted: the advances, the bill's final receipts, or both.
+enum class ChainReceipts
+{
+    Advances,
+    Finals,
+    All,
+};
+
+// Net of the chain's live receipts against the main bill (separate false) or the separate bill, line
+// by line: money received less money paid out. The one rule by which the bill's net advance and its
+// vouchers count receipts.
+Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which);
 
 // The "HOTEL BILL" voucher: receipts, excess or short, discount and round-off by their sign; the
 // heads, service charge, luxury and sales tax as credits. A voucher with no line left is removed.

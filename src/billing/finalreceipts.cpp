@@ -119,7 +119,7 @@ void VoidFinalReceipts(Database& db, qint64 billId, BillSide side)
 FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side)
 {
     const bool separate = side == BillSide::Separate;
-    const Money sum = ChainReceiptsNet(db, chainIds, separate, true);
+    const Money sum = ChainReceiptsNet(db, chainIds, separate, ChainReceipts::Finals);
     const bool received = sum >= Money();
     QString caption =
         separate ? (received ? QStringLiteral("Sep Recpt. : ") : QStringLiteral("Sep Payment : "))

@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "common/values.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -187,6 +188,17 @@ QDateTime stampOf(const Row& row)
     return mod.isValid() ? mod : row.dateTime(s("date_of_add"));
 }
 
+bool sameAdvances(const Advances& stored, const RoomBillDocument& doc)
+{
+    QList<qint64> ids;
+    for (const AdvanceLine& line : stored.lines)
+        ids << line.voucherId;
+    QList<qint64> shown = doc.advanceIds;
+    std::sort(ids.begin(), ids.end());
+    std::sort(shown.begin(), shown.end());
+    return ids == shown && stored.net == doc.advance;
+}
+
 QDateTime toSecond(const QDateTime& moment)
 {
     return moment.isValid() ? QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute(),
@@ -246,6 +258,11 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         billId = NextTableId(m_db, s("HotelBILL"), s("hotelBill_ID"));
         audit = {{s("id"), positiveOrNull(gLoginId)}, {s("date_of_add"), now}};
     }
+    // The advances the bill sets off, read again under the lock: taken or voided at another desk since
+    // the bill was opened, they are no longer what its figures were worked out from.
+    m_db.lockTable(s("receipt_payment"));
+    if (!sameAdvances(LoadAdvances(m_db, chain), doc))
+        return stale();
     const qint64 billNo = doc.typedBillNo > 0 ? doc.typedBillNo
                                               : NextNumberWhere(m_db, s("HotelBILL"), s("Bill_No"),
                                                                 s("activate_delete = ?"), {0});

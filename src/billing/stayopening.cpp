@@ -1,5 +1,7 @@
 #include "stayopening.h"
 
+#include "billvouchers.h"
+
 #include "common/database.h"
 #include "stays/staychain.h"
 
@@ -41,10 +43,11 @@ Advances LoadAdvances(Database& db, const QList<qint64>& chain)
         s("SELECT r.recpt_pay_id, r.recpt_pay_char, r.reservation_ID, r.receipt_No, r.Rdate, "
           "r.Rtime, r.total_amt, r.Recd_by, r.Description, d.mode_of_pay FROM receipt_payment r "
           "LEFT JOIN receipt_payment_details d ON d.recpt_pay_id = r.recpt_pay_id "
-          "WHERE r.Activate_delete = 0 AND r.ADVFinal = 0 AND r.reservation_ID IN (%1) "
+          "WHERE r.Activate_delete = 0 AND r.ADVFinal = 0 AND r.Agnsupp = ? AND r.reservation_ID IN (%1) "
           "ORDER BY r.recpt_pay_id, d.sno")
             .arg(marks.join(s(", ")));
     const QString paidOut(QChar(160));
+    params.insert(params.begin(), false); // against the main bill
     for (const Row& row : db.select(sql, params)) {
         const qint64 id = row.integer(s("recpt_pay_id"));
         if (out.lines.isEmpty() || out.lines.last().voucherId != id) {
@@ -59,7 +62,6 @@ Advances LoadAdvances(Database& db, const QList<qint64>& chain)
             line.description = row.text(s("Description"));
             // The kind is compared exactly: character 160 must not be trimmed away.
             line.payment = row.value(s("recpt_pay_char")).toString() == paidOut;
-            out.net += line.payment ? -line.amount : line.amount;
             out.lines << line;
         }
         if (!row.isNull(s("mode_of_pay"))) {
@@ -67,6 +69,8 @@ Advances LoadAdvances(Database& db, const QList<qint64>& chain)
             line.modes += (line.modes.isEmpty() ? QString() : s(" / ")) + row.text(s("mode_of_pay"));
         }
     }
+    // Counted by the rule the bill's voucher counts them by.
+    out.net = ChainReceiptsNet(db, chain, false, ChainReceipts::Advances);
     return out;
 }
 

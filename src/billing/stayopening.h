@@ -31,10 +31,10 @@ struct AdvanceLine
 struct Advances
 {
     QList<AdvanceLine> lines;
-    Money net; // received less paid out
+    Money net; // received less paid out, line by line, as the bill's voucher counts them
 };
 
-// LoadAdvances: the chain's live advances by voucher id, in one statement.
+// LoadAdvances: the chain's live advances against the main bill by voucher id.
 Advances LoadAdvances(Database& db, const QList<qint64>& chain);
 
 // The guest's particulars of a stay, from the stay's own copy, when its guest row exists.

@@ -351,6 +351,9 @@ TEST_P(BillWindowTest, ViewerAndVoucherWindowGetTheirIdsAndTheStayReopens)
     db().exec(QStringLiteral("INSERT INTO receipt_payment (recpt_pay_id, receipt_No, recpt_pay_char, "
                              "reservation_ID, Rdate, total_amt, ADVFinal) VALUES (?, 1, ?, ?, ?, ?, 0)"),
               {advance, QString(kReceived), m_stay, march(1), Money::fromDouble(80)});
+    db().exec(QStringLiteral("INSERT INTO receipt_payment_details (recpt_pay_id, sno, mode_of_pay, amount_p) "
+                             "VALUES (?, 1, 'Cash', ?)"),
+              {advance, Money::fromDouble(80)});
     auto w = open(m_stay);
     find<QCheckBox>(*w, "Chkpassverif")->setChecked(true);
     typeRow(*w, 9, "101");

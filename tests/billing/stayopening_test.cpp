@@ -1,5 +1,6 @@
 #include "billingfixture.h"
 
+#include "billing/billvouchers.h"
 #include "billing/stayopening.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_P(StayOpeningTest, AdvancesOfTheChainWithTheirModes)
     const qint64 paid = addVoucher(b, QChar(160), 100, false, false, {"Cash"});
     addVoucher(b, QChar(161), 70, false, true, {"Cash"}); // voided
     addVoucher(b, QChar(161), 90, true, false, {"Cash"}); // a bill's final receipt
-    addVoucher(b, QChar(' '), 5, false, false, {});       // a blank kind is not a payment
+    addVoucher(b, QChar(' '), 5, false, false, {"Cash"}); // a blank kind is not a payment
     const Advances adv = LoadAdvances(db(), {b, a, b, a});
     ASSERT_EQ(adv.lines.size(), 3);
     EXPECT_EQ(adv.lines[0].voucherId, received);
@@ -44,6 +45,16 @@ TEST_P(StayOpeningTest, AdvancesOfTheChainWithTheirModes)
     EXPECT_TRUE(adv.lines[1].payment);
     EXPECT_FALSE(adv.lines[2].payment);
     EXPECT_EQ(adv.net, Money::fromDouble(405));
+
+    // Counted line by line against the main bill, as the bill's voucher counts them: a header's total
+    // without lines adds nothing, and an advance marked against the separate bill is not the main bill's.
+    addVoucher(b, QChar(161), 30, false, false, {});
+    const qint64 separate = addVoucher(b, QChar(161), 40, false, false, {"Cash"});
+    db().exec(QStringLiteral("UPDATE receipt_payment SET Agnsupp = 1 WHERE recpt_pay_id = ?"), {separate});
+    const Advances counted = LoadAdvances(db(), {b, a});
+    EXPECT_EQ(counted.net, Money::fromDouble(405));
+    EXPECT_EQ(counted.net, ChainReceiptsNet(db(), {a, b}, false, ChainReceipts::Advances));
+    EXPECT_EQ(counted.lines.size(), 4);
 }
 
 TEST_P(StayOpeningTest, OpensTheSavedBillElseBuildsWithTheGuest)

@@ -1,0 +1,169 @@
+#include "repostfixture.h"
+
+#include "batch/ledgeraudit.h"
+#include "billing/stayopening.h"
+#include "cashier/receiptvoucherstore.h"
+#include "charges/miscmarks.h"
+#include "kitchen/kotmarks.h"
+#include "kitchen/kotvoucher.h"
+#include "stays/staystamp.h"
+
+namespace {
+
+// Paths where the ledger and the documents drifted apart; each scenario ends with the ledger audit.
+class LedgerDriftTest : public RepostTest
+{
+protected:
+    void SetUp() override
+    {
+        RepostTest::SetUp();
+        m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
+    }
+
+    QString audit() { return AuditLedger(db()).join(QChar('\n')); }
+
+    qint64 vouchers(const QString& kind, qint64 id)
+    {
+        return count("gledger_details", QStringLiteral("billdet1 = ? AND billdet2 = ?"),
+                     {kind, QString::number(id)});
+    }
+
+    qint64 saveRoomServiceMisc(qint64 outlet, double amount)
+    {
+        MiscBill b;
+        b.outletId = outlet;
+        b.date = march(2);
+        b.time = QTime(13, 0);
+        b.stayId = m_stay;
+        b.guestId = m_guest;
+        b.mode = MiscBillMode::RoomService;
+        b.bookNo = QString::number(++m_book);
+        b.total = b.net = Money::fromDouble(amount);
+        b.lines = {{1, 1, QString(), Money::fromDouble(amount), 1, Money::fromDouble(amount), QString()}};
+        const MiscSaveResult r = MiscBillStore(db()).save(b, m_setup);
+        EXPECT_EQ(r.outcome, MiscSaveResult::Outcome::Saved) << r.notice.text.toStdString();
+        return r.billId;
+    }
+
+    ChargeMarkRow listed(const char* table, const char* key, qint64 id, bool marked)
+    {
+        const Row row = *db().first(QStringLiteral("SELECT date_of_mod, date_of_add FROM %1 WHERE %2 = ?")
+                                        .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
+                                    {id});
+        return {id, marked, rowStamp(row)};
+    }
+
+    qint64 m_guest = 0;
+    qint64 m_stay = 0;
+};
+
+// A room-service charge on a misc outlet the hotel added is billed under misc charges and locked; marking
+// charges complimentary, and back, posts their vouchers again in the marking's transaction.
+TEST_P(LedgerDriftTest, AddedOutletChargesAreBilledAndMarkingPostsAgain)
+{
+    db().exec(
+        QStringLiteral("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) SELECT '8', ordno, GCODE "
+                       "FROM STDSETTINGFORLEDGER WHERE typeofentry = '1'"));
+    const qint64 valet = saveRoomServiceMisc(8, 75);
+    const qint64 laundry = saveRoomServiceMisc(2, 20);
+    const qint64 ticket = saveTicket(KotMode::RoomService, 80, m_stay, m_guest, 5);
+    ASSERT_EQ(audit(), QString());
+
+    const auto mark = [&](bool complimentary) {
+        Transaction t(db());
+        const ChargeMarkContext context{kDesk, Clock::now(), m_setup, march(5)};
+        const ChargeMarkResult k = WriteKotMarks(db(), ChargeMark::Complimentary,
+                                                 {listed("KOT", "KOT_id", ticket, complimentary)}, context);
+        const ChargeMarkResult m =
+            WriteMiscMarks(db(), ChargeMark::Complimentary,
+                           {listed("Misc_exp", "Misc_exp_ID", laundry, complimentary)}, context);
+        ASSERT_EQ(k.outcome, ChargeMarkOutcome::Written);
+        ASSERT_EQ(m.outcome, ChargeMarkOutcome::Written);
+        t.commit();
+    };
+    mark(true);
+    EXPECT_EQ(vouchers(kKotVoucherKind, ticket), 0);
+    EXPECT_EQ(vouchers(QStringLiteral("2"), laundry), 0);
+    EXPECT_EQ(audit(), QString());
+    mark(false);
+    EXPECT_EQ(vouchers(kKotVoucherKind, ticket), 1);
+    EXPECT_EQ(vouchers(QStringLiteral("2"), laundry), 1);
+    EXPECT_EQ(audit(), QString());
+
+    const SavedBill bill = saveBill(m_stay, m_guest);
+    ASSERT_GT(bill.billId, 0);
+    EXPECT_EQ(count("Misc_exp", QStringLiteral("Misc_exp_ID = ? AND hotelbillno = ?"), {valet, bill.billId}),
+              1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT totalMiscCharges FROM HotelBILL")).toDouble(), 75.0);
+    EXPECT_EQ(audit(), QString());
+}
+
+// An advance taken or voided at another desk while the bill is open: the save refuses as a changed
+// record and keeps the document; opened again, the bill saves and its voucher balances.
+TEST_P(LedgerDriftTest, AdvanceChangedWhileTheBillIsOpenRefusesItsSave)
+{
+    saveBookingReceipt(m_stay, 500);
+    const qint64 booking =
+        db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE against_reser = 1"))
+            .toLongLong();
+    const std::vector<std::pair<const char*, std::function<void()>>> otherDesk = {
+        {"advance taken",
+         [&] {
+             VoucherEntry e{.kind = QChar(161),
+                            .date = march(2),
+                            .time = QTime(9, 0),
+                            .guestNum = m_guest,
+                            .stayId = m_stay};
+             e.lines = {storedLine(1, 120, 0)};
+             ASSERT_TRUE(SaveVoucher(db(), e, m_setup, march(5)).saved());
+         }},
+        {"advance voided",
+         [&] { ASSERT_EQ(ReceiptVoucherStore(db()).voidVoucher(booking), VoidRefusal::None); }},
+    };
+    for (const auto& [name, change] : otherDesk) {
+        SCOPED_TRACE(name);
+        RoomBillDocument opened = billDocument(m_stay, m_guest);
+        const Money shown = opened.advance;
+        change();
+        BillSaveResult refused = RoomBillStore(db()).save(opened, {m_setup, march(5)});
+        ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(refused));
+        EXPECT_EQ(std::get<BillStoreRefusal>(refused).notice.text,
+                  QStringLiteral("Cant Modify Record, Someone has changes record"));
+        EXPECT_EQ(opened.advance, shown);
+        EXPECT_EQ(count("HotelBILL"), 0);
+    }
+    RoomBillDocument again = billDocument(m_stay, m_guest);
+    ASSERT_TRUE(std::holds_alternative<SavedBill>(RoomBillStore(db()).save(again, {m_setup, march(5)})));
+    EXPECT_EQ(audit(), QString());
+}
+
+// A booking's advance saved again in the voucher window keeps its booking's voucher, under its stay.
+TEST_P(LedgerDriftTest, BookingAdvanceSavedInTheVoucherWindowKeepsItsBookingVoucher)
+{
+    saveBookingReceipt(m_stay, 500);
+    const qint64 id =
+        db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE against_reser = 1"))
+            .toLongLong();
+    const StoredReceipt v = *ReceiptVoucherStore(db()).load(id);
+    VoucherEntry e{.id = v.id,
+                   .receiptNo = v.receiptNo,
+                   .kind = v.kind,
+                   .date = v.date,
+                   .time = v.time,
+                   .guestNum = m_guest,
+                   .stayId = v.stayId,
+                   .againstReservation = true,
+                   .stamp = v.stamp,
+                   .lines = v.lines};
+    e.lines.front().amount = Money::fromDouble(650);
+    ASSERT_TRUE(SaveVoucher(db(), e, m_setup, march(5)).saved());
+    EXPECT_EQ(vouchers(kVoucherLedgerKind, id), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SUM(credit) FROM GLEDGER WHERE billdet1 = 'RESERVATION'"))
+                  .toDouble(),
+              650.0);
+    EXPECT_EQ(audit(), QString());
+}
+
+FO_DB_TEST_SUITE(LedgerDriftTest);
+
+} // namespace
