@@ -188,6 +188,19 @@ QDateTime stampOf(const Row& row)
     return mod.isValid() ? mod : row.dateTime(s("date_of_add"));
 }
 
+bool staysLive(Database& db, const QList<qint64>& chain)
+{
+    qsizetype live = 0;
+    ForIdChunks(chain, [&](const QString& marks, const SqlParams& ids) {
+        live += db.scalar(s("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+                            "reservation_ID IN (%1)")
+                              .arg(marks),
+                          ids)
+                    .toLongLong();
+    });
+    return live == DistinctIds(chain).size();
+}
+
 bool sameAdvances(const Advances& stored, const RoomBillDocument& doc)
 {
     QList<qint64> ids;
@@ -258,8 +271,12 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         billId = NextTableId(m_db, s("HotelBILL"), s("hotelBill_ID"));
         audit = {{s("id"), positiveOrNull(gLoginId)}, {s("date_of_add"), now}};
     }
-    // The advances the bill sets off, read again under the lock: taken or voided at another desk since
-    // the bill was opened, they are no longer what its figures were worked out from.
+    // The stays, then the advances the bill sets off, read again under their locks (in that order): a
+    // booking deleted at another desk is not billed, and advances taken or voided since the bill was
+    // opened are no longer what its figures were worked out from.
+    m_db.lockTable(s("RESERVATION_CHECKIN_WALKIN"));
+    if (!staysLive(m_db, chain))
+        return BillStoreRefusal{{s("Record is not existing"), programTitle()}, s("stay")};
     m_db.lockTable(s("receipt_payment"));
     if (!sameAdvances(LoadAdvances(m_db, chain), doc))
         return stale();

@@ -6,7 +6,6 @@
 #include <QHash>
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -26,9 +25,11 @@ SqlParams periodBounds(const QDate& from, const QDate& to)
     return {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))};
 }
 
+// To the cent by the money type's rule (halves away from zero): 0.145 is 0.15, which a binary
+// rounding of the double would make 0.14.
 Money roundedShare(double value)
 {
-    return Money::fromDouble(std::round(value * 100.0) / 100.0);
+    return Money::fromDouble(value).roundedTo2();
 }
 
 // A bill's discount and the sums of its lines.

@@ -38,9 +38,9 @@ void VenuePanel::load(Database& db, qint64 stayId)
     const auto row = db.first(
         QStringLiteral("SELECT Amtconsolidated FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
         {stayId});
-    // Anything but a stored 0 reads as ticked.
-    m_lumpSum->setChecked(row && (row->isNull(QStringLiteral("Amtconsolidated")) ||
-                                  row->integer(QStringLiteral("Amtconsolidated")) != 0));
+    // A stored Null bills day by day, as the bill builder reads it: unticked.
+    m_lumpSum->setChecked(row && !row->isNull(QStringLiteral("Amtconsolidated")) &&
+                          row->integer(QStringLiteral("Amtconsolidated")) != 0);
     m_lines->showLines(VenueLineStore::read(db, stayId));
 }
 

@@ -48,6 +48,8 @@ StayWindowDescriptor makeDescriptor(const VenueConfig& venue)
         // The charts hand a venue booking its day and venue, never a departure.
         .usesChartCheckOutDate = false,
         .typedSearchKinds = {stayTag(venue.tag)},
+        // Receipts less payments, as the reservation's and the walk-in's captions show them.
+        .load = {.advance = StayAdvanceCaption::Net},
         .logWriter = StayLogWriter::Venue,
         .checks = venueChecks(),
         .roomVenueKind = static_cast<int>(venue.kind),

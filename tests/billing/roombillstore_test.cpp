@@ -516,6 +516,20 @@ TEST_P(VenueBillStoreTest, SaveResaveAndDeleteShareTheBillSeries)
 
 // Every head complimentary and separate goes to the column of its name and comes back; the separate
 // voucher credits each head to its key and the separate print carries the heads in their fields.
+// A booking deleted at another desk after its bill was built: the save reads the stays again and refuses.
+TEST_P(VenueBillStoreTest, BookingDeletedSinceTheBillWasBuiltIsNotBilled)
+{
+    RoomBillDocument d = document();
+    openSecondConnection()->exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1 WHERE reservation_ID = ?"),
+        {m_stay});
+    BillSaveResult result = RoomBillStore(db(), m_kind).save(d, m_context);
+    ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(result));
+    EXPECT_EQ(std::get<BillStoreRefusal>(result).notice.text, QStringLiteral("Record is not existing"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM gledger_details WHERE billdet1 = 'HOTEL BILL'")), 0);
+}
+
 TEST_P(VenueBillStoreTest, HeadsKeepTheirNamedColumnsThroughSaveLoadVoucherAndPrint)
 {
     db().exec(QStringLiteral("DELETE FROM KOT"));

@@ -88,6 +88,15 @@ TEST_P(ConsolidatedTest, TwoModesRefundsBlanksAndUnknownTexts)
     EXPECT_EQ(types(10)[4].cells[4], QStringLiteral("110.00"));
 }
 
+// A share of exactly half a cent goes up, as the money type rounds it.
+TEST_P(ConsolidatedTest, SharesRoundHalvesAwayFromZero)
+{
+    const qint64 small = addBill(at(12, 12), "0");
+    addBillLine(small, 1, QDate(2025, 3, 11), "100", "100", "14.5");
+    addVoucherOn(0, 161, QDate(2025, 3, 12), {{"Cash", "1"}}, small);
+    EXPECT_EQ(figures(modes(12, 12)[0]), QStringList({"0.85", "0.00", "0.15", "1.00"}));
+}
+
 TEST_P(ConsolidatedTest, ABillWithoutLinesKeepsItsMoneyWhole)
 {
     const qint64 bare = addBill(at(10, 13), "0", false, "50");

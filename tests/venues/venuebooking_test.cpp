@@ -270,6 +270,21 @@ TEST_P(VenueBookingTest, SaveAndLoadRoundTripWithLines)
                           {id})
                   .toInt(),
               0);
+
+    // A stored Null bills day by day: it loads unticked, and an untouched save keeps it so.
+    db().exec(QStringLiteral(
+                  "UPDATE RESERVATION_CHECKIN_WALKIN SET Amtconsolidated = NULL WHERE reservation_ID = ?"),
+              {id});
+    gPickedStayId = QString::number(id);
+    w->LoadStay();
+    gPickedStayId.clear();
+    EXPECT_FALSE(find<QCheckBox>(*w, "Chklumpsum")->isChecked());
+    ASSERT_TRUE(w->save()) << m_ui.lastText().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Amtconsolidated FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                         "reservation_ID = ?"),
+                          {id})
+                  .toInt(),
+              0);
 }
 
 // The venue chain over one entry: the lodger's details are not asked, the planned moments count to
@@ -375,8 +390,18 @@ TEST_P(VenueBookingTest, EachMemberBooksItsOwnVenuesWithAnAdvance)
         EXPECT_EQ(
             count("receipt_payment", QStringLiteral("against_reser = 1 AND reservation_ID = %1").arg(id)), 1);
 
-        // Loaded and refreshed, a new save takes nothing of it.
+        // Loaded and refreshed, a new save takes nothing of it. The advance caption takes a payment
+        // against the booking off what was received.
+        const qint64 payment =
+            db().scalar(QStringLiteral("SELECT MAX(recpt_pay_id) + 1 FROM receipt_payment")).toLongLong();
+        db().exec(QStringLiteral("INSERT INTO receipt_payment (recpt_pay_id, recpt_pay_char, ADVFinal, "
+                                 "reservation_ID) VALUES (?, ?, 0, ?)"),
+                  {payment, QString(QChar(160)), id});
+        db().exec(QStringLiteral(
+                      "INSERT INTO receipt_payment_details (recpt_pay_id, sno, amount_p) VALUES (?, 1, ?)"),
+                  {payment, Money::fromDouble(200)});
         load(w, id);
+        EXPECT_EQ(textOf(w, "LblCurRecpt"), QStringLiteral("Adv Recpt. : 1300.00"));
         EXPECT_EQ(textOf(w, "lbl_rec_id"), QString::number(id));
         EXPECT_EQ(find<QDateTimeEdit>(w, "DTPCheckIn")->dateTime(), at(12, 10));
         w.refresh();
