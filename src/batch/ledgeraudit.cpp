@@ -155,12 +155,14 @@ private:
         };
         std::map<QString, Header> headers;
         std::map<std::pair<QString, QString>, QStringList> serialsOfDocument;
-        for (const Row& h : m_db.select(s("SELECT VCSNO, billdet1, billdet2 FROM gledger_details ORDER BY "
-                                          "Gledg_det_id"))) {
+        for (const Row& h :
+             m_db.select(s("SELECT VCSNO, billdet1, billdet2, pdate, v_id FROM gledger_details "
+                           "ORDER BY Gledg_det_id"))) {
             const Header header{h.text(s("billdet1")), h.text(s("billdet2"))};
             const QString serial = h.text(s("VCSNO"));
             headers[serial] = header;
             serialsOfDocument[{header.kind.toUpper(), header.documentId}] << serial;
+            m_images[serial] = QStringList{headerText(h)};
         }
 
         struct Sums
@@ -169,11 +171,18 @@ private:
             Money credit;
         };
         std::map<QString, Sums> sums;
-        for (const Row& l : m_db.select(s("SELECT vcsno, debit, credit FROM GLEDGER"))) {
-            Sums& sum = sums[l.text(s("vcsno"))];
+        for (const Row& l : m_db.select(
+                 s("SELECT vcsno, cd, debit, credit, ordno, gcode, narration FROM GLEDGER ORDER BY GLID"))) {
+            const QString serial = l.text(s("vcsno"));
+            Sums& sum = sums[serial];
             sum.debit += l.money(s("debit")).roundedTo2();
             sum.credit += l.money(s("credit")).roundedTo2();
+            if (const auto image = m_images.find(serial); image != m_images.end())
+                image->second << lineText(l);
         }
+        // The voucher a posting replaces first, by document.
+        for (const auto& [key, serials] : serialsOfDocument)
+            m_firstSerial[key] = serials.front();
         for (const auto& [serial, sum] : sums) {
             const auto header = headers.find(serial);
             if (header == headers.end()) {
@@ -206,37 +215,52 @@ private:
                         .arg(key.first, serials.join(s(", "))));
     }
 
-    std::optional<VoucherImage> image(const std::optional<Row>& header)
+    static QString headerText(const Row& h)
     {
-        if (!header)
+        return s("dated %1 type %2").arg(h.date(s("pdate")).toString(Qt::ISODate), h.text(s("v_id")));
+    }
+
+    static QString lineText(const Row& l)
+    {
+        const bool debit = l.text(s("cd")) == s("D");
+        return s("%1 %2 %3/%4 \"%5\"")
+            .arg(l.text(s("cd")), l.money(debit ? s("debit") : s("credit")).toString00(), l.text(s("ordno")),
+                 l.text(s("gcode")), l.text(s("narration")));
+    }
+
+    // The stored voucher a posting replaces first, as read before the postings ran.
+    std::optional<VoucherImage> storedVoucher(const QString& kind, const QString& documentId) const
+    {
+        const auto first = m_firstSerial.find({kind.toUpper(), documentId});
+        if (first == m_firstSerial.end())
             return std::nullopt;
-        VoucherImage out{header->text(s("VCSNO")), {}};
-        QStringList parts{s("dated %1 type %2")
-                              .arg(header->date(s("pdate")).toString(Qt::ISODate), header->text(s("v_id")))};
-        for (const Row& l :
-             m_db.select(s("SELECT cd, debit, credit, ordno, gcode, narration FROM GLEDGER WHERE "
-                           "vcsno = ? ORDER BY GLID"),
-                         {out.serial})) {
-            const bool debit = l.text(s("cd")) == s("D");
-            parts << s("%1 %2 %3/%4 \"%5\"")
-                         .arg(l.text(s("cd")), l.money(debit ? s("debit") : s("credit")).toString00(),
-                              l.text(s("ordno")), l.text(s("gcode")), l.text(s("narration")));
+        return VoucherImage{first->second, m_images.at(first->second).join(s("; "))};
+    }
+
+    // The first voucher header the condition finds, with its lines, in one statement.
+    std::optional<VoucherImage> postedVoucher(const QString& where, const SqlParams& params)
+    {
+        std::optional<VoucherImage> out;
+        QStringList parts;
+        for (const Row& r :
+             m_db.select(s("SELECT h.VCSNO, h.pdate, h.v_id, l.cd, l.debit, l.credit, l.ordno, "
+                           "l.gcode, l.narration FROM gledger_details h LEFT JOIN GLEDGER l ON "
+                           "l.vcsno = h.VCSNO WHERE %1 ORDER BY h.Gledg_det_id, l.GLID")
+                             .arg(where),
+                         params)) {
+            const QString serial = r.text(s("VCSNO"));
+            if (!out) {
+                out = VoucherImage{serial, {}};
+                parts << headerText(r);
+            } else if (serial != out->serial) {
+                break;
+            }
+            if (!r.isNull(s("cd")))
+                parts << lineText(r);
         }
-        out.text = parts.join(s("; "));
+        if (out)
+            out->text = parts.join(s("; "));
         return out;
-    }
-
-    std::optional<VoucherImage> firstVoucher(const QString& kind, const QString& documentId)
-    {
-        return image(m_db.first(s("SELECT VCSNO, pdate, v_id FROM gledger_details WHERE billdet1 = ? AND "
-                                  "billdet2 = ? ORDER BY Gledg_det_id LIMIT 1"),
-                                {kind, documentId}));
-    }
-
-    std::optional<VoucherImage> voucherOf(const QString& serial)
-    {
-        return image(m_db.first(s("SELECT VCSNO, pdate, v_id FROM gledger_details WHERE VCSNO = ? LIMIT 1"),
-                                {serial}));
     }
 
     // The document's vouchers before and after its posting, which runs in a savepoint rolled back.
@@ -245,7 +269,7 @@ private:
     {
         std::vector<std::optional<VoucherImage>> before;
         for (const auto& [voucherKind, documentId] : keys)
-            before.push_back(firstVoucher(voucherKind, documentId));
+            before.push_back(storedVoucher(voucherKind, documentId));
         std::vector<std::optional<VoucherImage>> after;
         Transaction step(m_db);
         try {
@@ -259,8 +283,9 @@ private:
                 return;
             }
             for (std::size_t i = 0; i < keys.size(); ++i)
-                after.push_back(before[i] ? voucherOf(before[i]->serial)
-                                          : firstVoucher(keys[i].first, keys[i].second));
+                after.push_back(before[i] ? postedVoucher(s("h.VCSNO = ?"), {before[i]->serial})
+                                          : postedVoucher(s("h.billdet1 = ? AND h.billdet2 = ?"),
+                                                          {keys[i].first, keys[i].second}));
         } catch (const std::exception& error) {
             say(s("%1: its posting fails: %2").arg(name, QString::fromUtf8(error.what())));
             return;
@@ -493,7 +518,9 @@ private:
 
     Database& m_db;
     LiveDocuments m_live;
-    QSet<QString> m_unbalanced; // serials
+    QSet<QString> m_unbalanced;              // serials
+    std::map<QString, QStringList> m_images; // each stored voucher's header and lines, by serial
+    std::map<std::pair<QString, QString>, QString> m_firstSerial; // by kind (upper-cased) and document
     QStringList m_lines;
 };
 
