@@ -297,33 +297,36 @@ QString DeskWork::stayResave()
 
 QString DeskWork::checkIn()
 {
-    const auto id =
-        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
-               "reservation_realCHECKIN IS NULL AND hotelbillno IS NULL ORDER BY reservation_ID"));
-    if (!id)
-        return s("no stay to check in");
-    const Row row =
-        *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*id});
-    StayEntry e = loadedEntry(m_db, checkInWindowDescriptor(), row);
-    e.values[s("reservation_realCHECKIN")] = Clock::now();
-    const StaySaveResult r = SaveStayMovement(m_db, e);
-    return s("check-in of stay %1: %2").arg(*id).arg(r.savedId > 0 ? s("saved") : refusalText(r.refusal));
+    return movement(true);
 }
 
 QString DeskWork::checkOut()
 {
+    return movement(false);
+}
+
+// The check-in window on a stay not yet arrived, or the check-out window on one in house.
+QString DeskWork::movement(bool arrival)
+{
     const auto id =
-        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
-               "reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS NULL AND "
-               "hotelbillno IS NULL ORDER BY reservation_ID"));
+        pick(arrival ? s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete "
+                         "= 0 AND reservation_realCHECKIN IS NULL AND hotelbillno IS NULL ORDER BY "
+                         "reservation_ID")
+                     : s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete "
+                         "= 0 AND reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS "
+                         "NULL AND hotelbillno IS NULL ORDER BY reservation_ID"));
+    const QString what = arrival ? s("check in") : s("check out");
     if (!id)
-        return s("no stay to check out");
+        return s("no stay to ") + what;
     const Row row =
         *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*id});
-    StayEntry e = loadedEntry(m_db, checkOutWindowDescriptor(), row);
-    e.values[s("reservation_realCHECKOUT")] = Clock::now();
+    StayEntry e = loadedEntry(m_db, arrival ? checkInWindowDescriptor() : checkOutWindowDescriptor(), row);
+    e.values[arrival ? s("reservation_realCHECKIN") : s("reservation_realCHECKOUT")] = Clock::now();
     const StaySaveResult r = SaveStayMovement(m_db, e);
-    return s("check-out of stay %1: %2").arg(*id).arg(r.savedId > 0 ? s("saved") : refusalText(r.refusal));
+    return s("%1 of stay %2: %3")
+        .arg(arrival ? s("check-in") : s("check-out"))
+        .arg(*id)
+        .arg(r.savedId > 0 ? s("saved") : refusalText(r.refusal));
 }
 
 QString DeskWork::roomChange()
@@ -640,13 +643,7 @@ QString DeskWork::saveBillOf(qint64 stayId)
     const BuiltBill& built = std::get<BuiltBill>(*opening.build);
     RoomBillDocument doc;
     doc.billDate = Clock::now();
-    doc.stayId = built.lastStayId;
-    doc.chainIds = built.chainIds;
-    doc.chainList = built.chainList();
-    doc.checkIn = built.checkIn;
-    doc.checkOut = built.checkOut;
-    doc.stayCheckedOut = built.stayCheckedOut;
-    doc.lines = built.lines;
+    TakeBuiltBill(doc, built);
     if (opening.customer) {
         doc.guestNo = opening.customer->guestNo;
         doc.guestName = opening.customer->name;

@@ -54,6 +54,7 @@ private:
     QString stayResave();
     QString checkIn();
     QString checkOut();
+    QString movement(bool arrival);
     QString roomChange();
     QString stayDelete();
     QString ticket();

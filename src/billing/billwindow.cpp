@@ -573,13 +573,7 @@ void BillWindow::openStayBill()
         return;
     }
     const BuiltBill& built = std::get<BuiltBill>(*opening->build);
-    m_doc.stayId = built.lastStayId;
-    m_doc.chainIds = built.chainIds;
-    m_doc.chainList = built.chainList();
-    m_doc.checkIn = built.checkIn;
-    m_doc.checkOut = built.checkOut;
-    m_doc.stayCheckedOut = built.stayCheckedOut;
-    m_doc.lines = built.lines;
+    TakeBuiltBill(m_doc, built);
     m_stayId->setText(QString::number(m_doc.stayId));
     m_chain->setText(m_doc.chainList);
     m_grNo->setText(opening->grNo);

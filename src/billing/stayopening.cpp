@@ -123,3 +123,14 @@ StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now, 
     }
     return out;
 }
+
+void TakeBuiltBill(RoomBillDocument& doc, const BuiltBill& built)
+{
+    doc.stayId = built.lastStayId;
+    doc.chainIds = built.chainIds;
+    doc.chainList = built.chainList();
+    doc.checkIn = built.checkIn;
+    doc.checkOut = built.checkOut;
+    doc.stayCheckedOut = built.stayCheckedOut;
+    doc.lines = built.lines;
+}

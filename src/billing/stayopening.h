@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billbuilder.h"
+#include "roombilldocument.h"
 
 #include "common/money.h"
 
@@ -62,6 +63,10 @@ struct StayBillOpening
     QString grNo;
     Advances advances;
 };
+// The built bill's last stay, chain, moments and day lines into the document, as the bill window takes
+// them on opening a stay.
+void TakeBuiltBill(RoomBillDocument& doc, const BuiltBill& built);
+
 StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now,
                              const GraceSettings& grace = GraceSettings::current(),
                              const BillBuildOptions& options = {});

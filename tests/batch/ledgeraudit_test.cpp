@@ -8,21 +8,9 @@ namespace {
 
 // Every kind of document saved through its own store; each case then breaks one rule in the stored
 // rows and the audit names exactly that.
-class LedgerAuditTest : public RepostTest
+class LedgerAuditTest : public EveryDocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        RepostTest::SetUp();
-        m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
-        m_cash = saveTicket(KotMode::CashBills, 120);
-        m_roomService = saveTicket(KotMode::RoomService, 80, m_stay, m_guest, 5);
-        m_misc = saveMiscBill(45);
-        m_receipt = saveVoucher(VoucherPartyKind::Guest, QChar(161), 700, 300);
-        saveBookingReceipt(m_stay, 500);
-        m_bill = saveBill(m_stay, m_guest).billId;
-    }
-
     QString ids(const char* text) const
     {
         return QString::fromLatin1(text)
@@ -34,8 +22,6 @@ protected:
             .replace(QStringLiteral("{bill}"), QString::number(m_bill));
     }
 
-    void run(const char* sql) { db().exec(ids(sql)); }
-
     QString serialOf(const char* kind, qint64 document)
     {
         return db()
@@ -43,14 +29,6 @@ protected:
                    {QString::fromLatin1(kind), QString::number(document)})
             ->text(QStringLiteral("VCSNO"));
     }
-
-    qint64 m_guest = 0;
-    qint64 m_stay = 0;
-    qint64 m_cash = 0;
-    qint64 m_roomService = 0;
-    qint64 m_misc = 0;
-    qint64 m_receipt = 0;
-    qint64 m_bill = 0;
 };
 
 TEST_P(LedgerAuditTest, DocumentsSavedThroughTheirStoresAgreeWithTheLedger)

@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         RepostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
     }
 
@@ -26,23 +28,6 @@ protected:
     {
         return count("gledger_details", QStringLiteral("billdet1 = ? AND billdet2 = ?"),
                      {kind, QString::number(id)});
-    }
-
-    qint64 saveRoomServiceMisc(qint64 outlet, double amount)
-    {
-        MiscBill b;
-        b.outletId = outlet;
-        b.date = march(2);
-        b.time = QTime(13, 0);
-        b.stayId = m_stay;
-        b.guestId = m_guest;
-        b.mode = MiscBillMode::RoomService;
-        b.bookNo = QString::number(++m_book);
-        b.total = b.net = Money::fromDouble(amount);
-        b.lines = {{1, 1, QString(), Money::fromDouble(amount), 1, Money::fromDouble(amount), QString()}};
-        const MiscSaveResult r = MiscBillStore(db()).save(b, m_setup);
-        EXPECT_EQ(r.outcome, MiscSaveResult::Outcome::Saved) << r.notice.text.toStdString();
-        return r.billId;
     }
 
     ChargeMarkRow listed(const char* table, const char* key, qint64 id, bool marked)
@@ -64,8 +49,8 @@ TEST_P(LedgerDriftTest, AddedOutletChargesAreBilledAndMarkingPostsAgain)
     db().exec(
         QStringLiteral("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) SELECT '8', ordno, GCODE "
                        "FROM STDSETTINGFORLEDGER WHERE typeofentry = '1'"));
-    const qint64 valet = saveRoomServiceMisc(8, 75);
-    const qint64 laundry = saveRoomServiceMisc(2, 20);
+    const qint64 valet = saveMiscBill(75, 8, m_stay, m_guest);
+    const qint64 laundry = saveMiscBill(20, 2, m_stay, m_guest);
     const qint64 ticket = saveTicket(KotMode::RoomService, 80, m_stay, m_guest, 5);
     ASSERT_EQ(audit(), QString());
 

@@ -7,35 +7,7 @@
 
 namespace {
 
-class RepostBatchTest : public RepostTest
-{
-protected:
-    // One document of every kind and member: cash, room-service and card tickets, a misc bill, a guest
-    // receipt, a vendor payment, a booking advance, and a bill with its final receipt.
-    void SetUp() override
-    {
-        RepostTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
-        m_cash = saveTicket(KotMode::CashBills, 120);
-        m_roomService = saveTicket(KotMode::RoomService, 80, m_stay, m_guest);
-        m_misc = saveMiscBill(45);
-        m_receipt = saveVoucher(VoucherPartyKind::Guest, QChar(161), 700, 300);
-        m_payment = saveVoucher(VoucherPartyKind::Vendor, QChar(160), 50, 25);
-        saveBookingReceipt(m_stay, 500);
-        m_bill = saveBill(m_stay, m_guest).billId;
-    }
-
-    qint64 m_guest = 0;
-    qint64 m_stay = 0;
-    qint64 m_cash = 0;
-    qint64 m_roomService = 0;
-    qint64 m_misc = 0;
-    qint64 m_receipt = 0;
-    qint64 m_payment = 0;
-    qint64 m_bill = 0;
-};
+using RepostBatchTest = EveryDocumentTest;
 
 TEST_P(RepostBatchTest, TwoRunsLeaveEveryVoucherAsItsWindowPostedIt)
 {

@@ -14,6 +14,7 @@
 #include "common/clock.h"
 #include "kitchen/kitchen.h"
 #include "kitchen/kotstore.h"
+#include "kitchen/kotticket.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/paymodecode.h"
 #include "ledger/postingsetup.h"
@@ -105,12 +106,18 @@ protected:
         return r.id;
     }
 
-    qint64 saveMiscBill(double amount)
+    // A cash misc bill of outlet 2 unless another is named; a room-service one on the stay's second day.
+    qint64 saveMiscBill(double amount, qint64 outlet = 2, qint64 stay = 0, qint64 guest = 0)
     {
         MiscBill b;
-        b.outletId = 2;
-        b.date = march(5);
+        b.outletId = outlet;
+        b.date = stay > 0 ? march(2) : march(5);
         b.time = QTime(13, 0);
+        if (stay > 0) {
+            b.stayId = stay;
+            b.guestId = guest;
+            b.mode = MiscBillMode::RoomService;
+        }
         b.bookNo = QString::number(++m_book);
         b.total = b.net = Money::fromDouble(amount);
         b.lines = {{1, 1, QString(), Money::fromDouble(amount), 1, Money::fromDouble(amount), QString()}};
@@ -253,4 +260,35 @@ protected:
 
     PostingSetup m_setup;
     int m_book = 100;
+};
+
+// One document of every kind and member: cash, room-service and card tickets, a misc bill, a guest
+// receipt, a vendor payment, a booking advance, and a bill with its final receipt.
+class EveryDocumentTest : public RepostTest
+{
+protected:
+    void SetUp() override
+    {
+        RepostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
+        m_cash = saveTicket(KotMode::CashBills, 120);
+        // On the room-service outlet, so the bill carries it.
+        m_roomService = saveTicket(KotMode::RoomService, 80, m_stay, m_guest, kRoomServiceOutlet);
+        m_misc = saveMiscBill(45);
+        m_receipt = saveVoucher(VoucherPartyKind::Guest, QChar(161), 700, 300);
+        m_payment = saveVoucher(VoucherPartyKind::Vendor, QChar(160), 50, 25);
+        saveBookingReceipt(m_stay, 500);
+        m_bill = saveBill(m_stay, m_guest).billId;
+    }
+
+    qint64 m_guest = 0;
+    qint64 m_stay = 0;
+    qint64 m_cash = 0;
+    qint64 m_roomService = 0;
+    qint64 m_misc = 0;
+    qint64 m_receipt = 0;
+    qint64 m_payment = 0;
+    qint64 m_bill = 0;
 };

@@ -218,13 +218,7 @@ protected:
         const BuiltBill b = built(stay, at(5, 12), grace, days);
         RoomBillDocument d;
         d.billDate = at(5, 12);
-        d.stayId = b.lastStayId;
-        d.chainIds = b.chainIds;
-        d.chainList = b.chainList();
-        d.checkIn = b.checkIn;
-        d.checkOut = b.checkOut;
-        d.stayCheckedOut = b.stayCheckedOut;
-        d.lines = b.lines;
+        TakeBuiltBill(d, b);
         d.guestNo = guest;
         d.guestName = QStringLiteral("Asha Rao");
         const Advances adv = LoadAdvances(db(), b.chainIds);
