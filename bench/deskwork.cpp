@@ -208,16 +208,20 @@ void DeskWork::step()
     if (m_options.wipeOneIn > 0 && below(m_options.wipeOneIn) == 0) {
         words = wipe();
     } else {
+        // The batch goes over every document: a long run leaves it out.
+        const auto weight = [this](const Weighted& w) {
+            return w.run == &DeskWork::batch && !m_options.batches ? 0 : w.weight;
+        };
         int total = 0;
         for (const Weighted& w : kOperations)
-            total += w.weight;
+            total += weight(w);
         int drawn = below(total);
         for (const Weighted& w : kOperations) {
-            if (drawn < w.weight) {
+            if (drawn < weight(w)) {
                 words = (this->*w.run)();
                 break;
             }
-            drawn -= w.weight;
+            drawn -= weight(w);
         }
     }
     m_steps << s("%1 %2: %3").arg(m_steps.size() + 1).arg(Clock::now().toString(s("dd/MM hh:mm")), words);

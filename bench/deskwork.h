@@ -25,6 +25,7 @@ public:
         int rooms = 12;
         int guests = 8;
         int wipeOneIn = 500; // one step in this many empties the working tables
+        bool batches = true; // the re-posting batch among the operations
     };
 
     DeskWork(Database& db, quint32 seed, Options options);

@@ -39,10 +39,12 @@ int main(int argc, char** argv)
     const qint64 steps = option(args, "--steps", 0);
     const qint64 auditEvery = option(args, "--audit-every", 0);
     // A replay (--steps) runs as the audit test does; the long run has rooms enough that the desk keeps
-    // working on stays in house, and no wipe, which would empty it.
+    // working on stays in house, no wipe, which would empty it, and no re-posting batch, which goes over
+    // every document each time (its own benchmark times it).
     DeskWork::Options options;
     if (steps == 0)
-        options = {.rooms = int(option(args, "--rooms", 200)), .guests = 100, .wipeOneIn = 0};
+        options = {
+            .rooms = int(option(args, "--rooms", 200)), .guests = 100, .wipeOneIn = 0, .batches = false};
 
     DeskWork::registerTables();
     BenchDatabase bench;
@@ -59,7 +61,8 @@ int main(int argc, char** argv)
     timer.start();
     qint64 work_ms = 0;
     qint64 done = 0;
-    while (steps > 0 ? done < steps : work.documents() < documents) {
+    qint64 live = 0;
+    while (steps > 0 ? done < steps : live < documents) {
         QElapsedTimer one;
         one.start();
         work.step();
@@ -74,12 +77,16 @@ int main(int argc, char** argv)
                 return 2;
             }
         }
-        if (steps == 0 && done % 1000 == 0) {
-            out << done << " operations, " << work.documents() << " documents\n";
-            out.flush();
+        // Counted now and then: the count is no part of the desk's work.
+        if (steps == 0 && done % 50 == 0) {
+            live = work.documents();
+            if (done % 1000 == 0) {
+                out << done << " operations, " << live << " documents\n";
+                out.flush();
+            }
         }
     }
-    const qint64 live = work.documents();
+    live = work.documents();
     out << "desk work: " << done << " operations in " << work_ms << " ms, "
         << (work_ms > 0 ? done * 1000.0 / work_ms : 0.0) << " operations per second; " << live
         << " live documents\n";
