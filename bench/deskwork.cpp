@@ -38,6 +38,8 @@
 #include "stays/staywindowdescriptor.h"
 #include "venues/venues.h"
 
+#include <algorithm>
+
 namespace {
 
 QString s(const char* text)
@@ -735,14 +737,19 @@ QString DeskWork::marking()
 {
     const bool complimentary = chance(50);
     const ChargeMark mark = complimentary ? ChargeMark::Complimentary : ChargeMark::Separate;
+    // A few of the listed documents, each ticked or not; the others are not on the list.
     const auto listed = [&](const char* table, const char* key) {
+        std::vector<Row> all = m_db.select(s("SELECT %1 AS id, date_of_mod, date_of_add FROM %2 WHERE "
+                                             "activate_delete = 0 AND hotelbillno IS NULL ORDER BY %1")
+                                               .arg(s(key), s(table)));
         std::vector<ChargeMarkRow> rows;
-        for (const Row& r :
-             m_db.select(s("SELECT %1 AS id, date_of_mod, date_of_add FROM %2 WHERE activate_delete "
-                           "= 0 AND hotelbillno IS NULL ORDER BY %1")
-                             .arg(s(key), s(table))))
-            if (chance(20))
-                rows.push_back({r.integer(s("id")), chance(50), rowStamp(r)});
+        for (int n = below(4); n > 0 && !all.empty(); --n) {
+            const auto at = all.begin() + below(int(all.size()));
+            rows.push_back({at->integer(s("id")), chance(50), rowStamp(*at)});
+            all.erase(at);
+        }
+        std::sort(rows.begin(), rows.end(),
+                  [](const ChargeMarkRow& a, const ChargeMarkRow& b) { return a.id < b.id; });
         return rows;
     };
     const std::vector<ChargeMarkRow> tickets = listed("KOT", "KOT_id");

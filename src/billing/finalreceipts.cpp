@@ -14,7 +14,7 @@
 namespace {
 
 const QString kFindFinal =
-    QStringLiteral("SELECT recpt_pay_id, receipt_No FROM receipt_payment WHERE Agnsupp = ? "
+    QStringLiteral("SELECT recpt_pay_id, receipt_No, recpt_pay_char FROM receipt_payment WHERE Agnsupp = ? "
                    "AND hotelBill_ID = ? ORDER BY recpt_pay_id LIMIT 1");
 const QString kInsertFinal = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, Agnsupp, ATTACHED_bill, activate_delete, recpt_pay_char, "
@@ -48,7 +48,9 @@ std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceip
     qint64 receiptNo = 0;
     if (found) {
         voucherId = found->integer(QStringLiteral("recpt_pay_id"));
-        receiptNo = found->integer(QStringLiteral("receipt_No"));
+        receiptNo = KeepReceiptNoInSeries(db, voucherId, found->integer(QStringLiteral("receipt_No")),
+                                          found->value(QStringLiteral("recpt_pay_char")).toString(),
+                                          receipt.kind, ReceiptSeries::Final);
         db.exec(kDeleteLines, {voucherId});
     } else {
         voucherId = NextReceiptVoucherId(db);

@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString kFindBookingVoucher =
-    QStringLiteral("SELECT recpt_pay_id, receipt_No FROM receipt_payment WHERE against_reser = ? AND "
-                   "reservation_ID = ? ORDER BY recpt_pay_id LIMIT 1");
+const QString kFindBookingVoucher = QStringLiteral(
+    "SELECT recpt_pay_id, receipt_No, recpt_pay_char FROM receipt_payment WHERE against_reser = ? "
+    "AND reservation_ID = ? ORDER BY recpt_pay_id LIMIT 1");
 const QString kInsertVoucher = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, ATTACHED_bill, Activate_delete, recpt_pay_char, Rdate, "
     "Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, against_reser, hotelBill_ID, "
@@ -109,7 +109,10 @@ BookingVoucherIds SaveRecords_vouc(Database& db, qint64 stayId, const PendingRec
                         SqlNull,
                         stayId};
     if (found) {
-        ids = {found->integer(QStringLiteral("recpt_pay_id")), found->integer(QStringLiteral("receipt_No"))};
+        const qint64 voucherId = found->integer(QStringLiteral("recpt_pay_id"));
+        ids = {voucherId, KeepReceiptNoInSeries(db, voucherId, found->integer(QStringLiteral("receipt_No")),
+                                                found->value(QStringLiteral("recpt_pay_char")).toString(),
+                                                receipt.kind, ReceiptSeries::Advance)};
         db.exec(kDeleteLines, {ids.voucherId});
         header.insert(header.end(), {ids.voucherId, ids.receiptNo});
         db.exec(kUpdateVoucher, header);

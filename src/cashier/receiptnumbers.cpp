@@ -18,6 +18,18 @@ qint64 NextReceiptNo(Database& db, QChar kind, ReceiptSeries series)
     return NextNumberWhere(db, table, column, QStringLiteral("recpt_pay_char = ?"), {QString(kind)});
 }
 
+qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, const QString& storedKind,
+                             QChar kind, ReceiptSeries series)
+{
+    // Compared exactly: character 160 must not be trimmed away.
+    if (storedKind == QString(kind))
+        return receiptNo;
+    const qint64 number = NextReceiptNo(db, kind, series);
+    db.exec(QStringLiteral("UPDATE receipt_payment SET receipt_No = ? WHERE recpt_pay_id = ?"),
+            {number, voucherId});
+    return number;
+}
+
 qint64 NextReceiptVoucherId(Database& db)
 {
     return NextTableId(db, QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));

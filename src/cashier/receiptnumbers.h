@@ -17,6 +17,11 @@ enum class ReceiptSeries
 // never given again, 1 when none. Drawn in the caller's saving transaction under the table's lock.
 qint64 NextReceiptNo(Database& db, QChar kind, ReceiptSeries series);
 
+// A stored voucher written again under another kind leaves its old kind's series: it takes the next
+// number of the new kind's series (in the caller's saving transaction). The number it holds now.
+qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, const QString& storedKind,
+                             QChar kind, ReceiptSeries series);
+
 // The key of a new voucher (recpt_pay_id) and of a new log copy (recpt_pay_id_log), each the largest
 // plus one, drawn in the caller's saving transaction.
 qint64 NextReceiptVoucherId(Database& db);

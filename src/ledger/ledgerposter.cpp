@@ -13,9 +13,10 @@
 
 namespace {
 
-const QString kFindVoucher = QStringLiteral(
-    "SELECT VCSNO, vcsno_num, VoucherNo, VoucherNo_num, VoucherNo_moves, time_Add, UID_ADD, UNM_ADD "
-    "FROM gledger_details WHERE billdet1 = ? AND billdet2 = ? ORDER BY Gledg_det_id");
+const QString kFindVoucher =
+    QStringLiteral("SELECT VCSNO, vcsno_num, VoucherNo, VoucherNo_num, VoucherNo_moves, time_Add, UID_ADD, "
+                   "UNM_ADD, voucher, "
+                   "book FROM gledger_details WHERE billdet1 = ? AND billdet2 = ? ORDER BY Gledg_det_id");
 const QString kDeleteHeaders = QStringLiteral("DELETE FROM gledger_details WHERE VCSNO = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM GLEDGER WHERE vcsno = ?");
 const QString kInsertHeader = QStringLiteral(
@@ -112,6 +113,11 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
     m_db.lockTable(QStringLiteral("gledger_details"));
 
     const auto old = m_db.first(kFindVoucher, {voucher.kind, voucher.documentId});
+    // Posted again under a type of another series (a booking's advance turned into a payment), the
+    // voucher leaves its old series: its number is drawn in the new one.
+    const bool keepsNumber = old &&
+                             old->text(QStringLiteral("voucher")) == type->text(QStringLiteral("Voucher")) &&
+                             old->text(QStringLiteral("book")) == type->text(QStringLiteral("Book"));
     qint64 serial = 0;
     SqlValue numberShadow;
     SqlValue numberMoves;
@@ -127,9 +133,11 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
         result.serial = old->text(QStringLiteral("VCSNO"));
         serial = old->isNull(QStringLiteral("vcsno_num")) ? PlainNumberValue(result.serial)
                                                           : old->integer(QStringLiteral("vcsno_num"));
-        result.number = old->text(QStringLiteral("VoucherNo"));
-        numberShadow = old->value(QStringLiteral("VoucherNo_num"));
-        numberMoves = old->value(QStringLiteral("VoucherNo_moves"));
+        if (keepsNumber) {
+            result.number = old->text(QStringLiteral("VoucherNo"));
+            numberShadow = old->value(QStringLiteral("VoucherNo_num"));
+            numberMoves = old->value(QStringLiteral("VoucherNo_moves"));
+        }
         const QDateTime firstTime = old->dateTime(QStringLiteral("time_Add"));
         timeAdd = firstTime.isValid() ? SqlValue(firstTime) : SqlNull;
         uidAdd = old->value(QStringLiteral("UID_ADD"));
@@ -137,7 +145,8 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
         timeMod = now;
         uidMod = userOrNull();
         nameMod = textOrNull(gLoginName);
-    } else {
+    }
+    if (!keepsNumber) {
         VoucherNumberRequest request;
         request.number = voucher.number;
         request.typeKey = QString::number(voucher.typeId);
@@ -154,8 +163,10 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
             return result;
         }
         result.number = drawn.number.value_or(voucher.number);
-        serial = NextVoucherSerial(m_db);
-        result.serial = QString::number(serial);
+        if (!old) {
+            serial = NextVoucherSerial(m_db);
+            result.serial = QString::number(serial);
+        }
     }
 
     m_db.exec(kDeleteHeaders, {result.serial});

@@ -149,6 +149,36 @@ TEST_P(LedgerDriftTest, BookingAdvanceSavedInTheVoucherWindowKeepsItsBookingVouc
     EXPECT_EQ(audit(), QString());
 }
 
+// A booking's advance or a bill's final receipt saved again as a payment (or back) leaves its kind's
+// number series, for its receipt number and its voucher's number alike.
+TEST_P(LedgerDriftTest, AReceiptTurnedPaymentTakesThePaymentSeriesNumbers)
+{
+    qint64 otherGuest = 0;
+    const qint64 other = addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(3, 10)}, otherGuest);
+    saveBookingReceipt(m_stay, 500);
+    saveBookingReceipt(other, 100, nullptr, QChar(160));
+    saveBookingReceipt(m_stay, 200, nullptr, QChar(160));
+    EXPECT_EQ(count("receipt_payment", QStringLiteral("against_reser = 1 AND receipt_No = 2")), 1);
+    EXPECT_EQ(audit(), QString());
+
+    // Each stay's bill with a main final receipt, the second's a payment; then the first's turned too.
+    const auto bill = [&](qint64 stay, qint64 guest, QChar kind, qint64 billId = 0) {
+        RoomBillDocument d = billDocument(stay, guest);
+        if (billId > 0)
+            d = std::get<RoomBillDocument>(RoomBillStore(db()).load(billId));
+        d.mainReceipt = pending(kind, 50);
+        d.mainReceipt.date = march(5);
+        BillSaveResult r = RoomBillStore(db()).save(d, {m_setup, march(5)});
+        EXPECT_TRUE(std::holds_alternative<SavedBill>(r));
+        return std::holds_alternative<SavedBill>(r) ? std::get<SavedBill>(r).billId : 0;
+    };
+    const qint64 first = bill(m_stay, m_guest, QChar(161));
+    bill(other, otherGuest, QChar(160));
+    bill(m_stay, m_guest, QChar(160), first);
+    EXPECT_EQ(count("receipt_payment", QStringLiteral("ADVFinal = 1 AND receipt_No = 2")), 1);
+    EXPECT_EQ(audit(), QString());
+}
+
 FO_DB_TEST_SUITE(LedgerDriftTest);
 
 } // namespace

@@ -164,7 +164,8 @@ protected:
 
     // A booking's advance as the stay window's save writes and posts it; a venue's booking window
     // posts it under the venue's narration.
-    void saveBookingReceipt(qint64 stay, double amount, const VenueConfig* venue = nullptr)
+    void saveBookingReceipt(qint64 stay, double amount, const VenueConfig* venue = nullptr,
+                            QChar kind = QChar(161))
     {
         Transaction tx(db());
         db().exec(
@@ -173,7 +174,7 @@ protected:
             {40 + stay, stay});
         BookingPosting posting{.stayId = stay,
                                .stayNumber = 40 + stay,
-                               .receipt = pending(QChar(161), amount),
+                               .receipt = pending(kind, amount),
                                .setup = m_setup,
                                .postingDay = march(5)};
         if (venue)

@@ -145,6 +145,31 @@ TEST_P(LedgerPosterTest, PostingAgainKeepsSerialNumberAndFirstStampsAndReplacesT
     EXPECT_EQ(postInTransaction(booking(QStringLiteral("44"))).serial, QStringLiteral("12"));
 }
 
+// A document posted again under a type of another series leaves its old series: it takes the new one's
+// next number, keeping its serial and its first stamps.
+TEST_P(LedgerPosterTest, PostingAgainUnderAnotherSeriesDrawsItsNumberThere)
+{
+    ASSERT_EQ(postInTransaction(booking()).number, QStringLiteral("1"));
+    LedgerVoucher payment = booking(QStringLiteral("43"));
+    payment.typeId = 2;
+    ASSERT_EQ(postInTransaction(payment).number, QStringLiteral("1"));
+
+    LedgerVoucher turned = booking();
+    turned.typeId = 2;
+    const PostingResult result = postInTransaction(turned);
+    ASSERT_TRUE(result.posted());
+    EXPECT_TRUE(result.reposted);
+    EXPECT_EQ(result.serial, QStringLiteral("1"));
+    EXPECT_EQ(result.number, QStringLiteral("2"));
+    const auto header = db().first(QStringLiteral("SELECT * FROM gledger_details WHERE VCSNO = '1'"));
+    EXPECT_EQ(header->text(QStringLiteral("book")), QStringLiteral("PAYMENT"));
+    EXPECT_EQ(header->dateTime(QStringLiteral("time_Add")), kFirstPosting);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER WHERE vcsno = '1' AND VoucherNo = '2'"))
+            .toInt(),
+        3);
+}
+
 TEST_P(LedgerPosterTest, EveryRefusalWritesNothing)
 {
     addType({.id = 20, .name = QStringLiteral("Manual"), .method = QStringLiteral("Manual")});
