@@ -180,6 +180,22 @@ std::optional<qint64> DeskWork::pick(const QString& sql, const SqlParams& params
     return rows[std::size_t(below(int(rows.size())))].value(0).toLongLong();
 }
 
+std::optional<std::pair<qint64, qint64>> DeskWork::chargedStay()
+{
+    // Three charges in four go to a stay in house that is not billed yet.
+    const auto stay = chance(75) ? pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                          "activate_delete = 0 AND reservation_realCHECKIN IS NOT NULL AND "
+                                          "reservation_realCHECKOUT IS NULL AND hotelbillno IS NULL ORDER BY "
+                                          "reservation_ID"))
+                                 : std::nullopt;
+    if (!stay)
+        return std::nullopt;
+    return std::pair{*stay, m_db.scalar(s("SELECT GUEST_NUM FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                          "reservation_ID = ?"),
+                                        {*stay})
+                                .toLongLong()};
+}
+
 qint64 DeskWork::documents()
 {
     qint64 n = 0;
@@ -382,11 +398,7 @@ QString DeskWork::stayDelete()
 QString DeskWork::ticket()
 {
     KotTicket t;
-    const auto stay = chance(75) ? pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
-                                          "activate_delete = 0 AND reservation_realCHECKIN IS NOT NULL AND "
-                                          "reservation_realCHECKOUT IS NULL AND hotelbillno IS NULL ORDER BY "
-                                          "reservation_ID"))
-                                 : std::nullopt;
+    const auto stay = chargedStay();
     static const qint64 kOutlets[] = {kRoomServiceOutlet, 6, 7};
     t.outletId = kOutlets[below(3)];
     t.date = Clock::now().date();
@@ -394,11 +406,8 @@ QString DeskWork::ticket()
     t.bookNo = QString::number(++m_book);
     if (stay) {
         t.mode = KotMode::RoomService;
-        t.stayId = *stay;
-        t.guestId =
-            m_db.scalar(s("SELECT GUEST_NUM FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
-                        {*stay})
-                .toLongLong();
+        t.stayId = stay->first;
+        t.guestId = stay->second;
     } else {
         t.mode = KotMode::CashBills;
     }
@@ -429,7 +438,7 @@ QString DeskWork::ticket()
     const KotSaveResult r = KotStore::save(m_db, t, {{}, m_setup, Clock::workstation().date()});
     return s("ticket of outlet %1 %2 for %3: %4")
         .arg(*t.outletId)
-        .arg(stay ? s("to stay %1").arg(*stay) : s("in cash"), money(t.net),
+        .arg(stay ? s("to stay %1").arg(stay->first) : s("in cash"), money(t.net),
              r.saved() ? s("saved as ticket %1").arg(r.id) : s("refused: ") + r.text);
 }
 
@@ -471,11 +480,7 @@ QString DeskWork::ticketDelete()
 QString DeskWork::miscBill()
 {
     MiscBill b;
-    const auto stay = chance(75) ? pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
-                                          "activate_delete = 0 AND reservation_realCHECKIN IS NOT NULL AND "
-                                          "reservation_realCHECKOUT IS NULL AND hotelbillno IS NULL ORDER BY "
-                                          "reservation_ID"))
-                                 : std::nullopt;
+    const auto stay = chargedStay();
     static const qint64 kOutlets[] = {1, 2, 3, kAddedOutlet};
     b.outletId = kOutlets[below(4)];
     b.date = Clock::now().date();
@@ -483,11 +488,8 @@ QString DeskWork::miscBill()
     b.bookNo = QString::number(++m_book);
     if (stay) {
         b.mode = MiscBillMode::RoomService;
-        b.stayId = *stay;
-        b.guestId =
-            m_db.scalar(s("SELECT GUEST_NUM FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
-                        {*stay})
-                .toLongLong();
+        b.stayId = stay->first;
+        b.guestId = stay->second;
     } else {
         b.mode = MiscBillMode::Cash;
     }
@@ -505,7 +507,7 @@ QString DeskWork::miscBill()
     const MiscSaveResult r = MiscBillStore(m_db).save(b, m_setup);
     return s("misc bill of outlet %1 %2 for %3: %4")
         .arg(b.outletId)
-        .arg(stay ? s("to stay %1").arg(*stay) : s("in cash"), money(b.net),
+        .arg(stay ? s("to stay %1").arg(stay->first) : s("in cash"), money(b.net),
              r.outcome == MiscSaveResult::Outcome::Saved ? s("saved as misc bill %1").arg(r.billId)
                                                          : s("refused: ") + r.notice.text);
 }

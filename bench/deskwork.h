@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Database;
 
@@ -50,6 +51,8 @@ private:
     bool chance(int percent) { return below(100) < percent; }
     Money amount(int from, int to);
     std::optional<qint64> pick(const QString& sql, const SqlParams& params = {});
+    // A stay in house and not billed, with its guest, for a charge; none for a cash sale.
+    std::optional<std::pair<qint64, qint64>> chargedStay();
 
     QString newStay();
     QString stayResave();
