@@ -16,6 +16,7 @@
 #include "shell/windowregistry.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,9 +88,12 @@ RoomNumberMasterWindow::RoomNumberMasterWindow(QWidget* parent) : MasterWindow(r
     m_typeDescription = new QLabel(this);
     m_typeDescription->setObjectName(QStringLiteral("lblRoomTypeDesc"));
     addControlRow(QStringLiteral("Room Type"), m_typeDescription);
-    // Types added meanwhile (through "Add Room Type", say) appear when the list is entered.
-    onWidgetEvent(types, QEvent::FocusIn, [this](QEvent*) {
-        refillList(QStringLiteral("RM_TYPE_ID"));
+    // Types added meanwhile (through "Add Room Type", or in another window) appear when the list is
+    // entered. The focus coming back from the list's own popup is no such moment: refilling then
+    // would drop the entry being chosen.
+    onWidgetEvent(types, QEvent::FocusIn, [this](QEvent* e) {
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            refillList(QStringLiteral("RM_TYPE_ID"));
         return false;
     });
     connect(types, &QComboBox::currentIndexChanged, this, [this] { showTypeDescription(); });
@@ -107,7 +111,14 @@ RoomNumberMasterWindow::RoomNumberMasterWindow(QWidget* parent) : MasterWindow(r
         tariffs->setEnabled(CurrentUser::mayOpen(QStringLiteral("frm_teno_RoomTariffMaster")));
     });
 
-    static_cast<QLineEdit*>(control(QStringLiteral("room_number_maxadults")))->setText(QStringLiteral("2"));
+    ClearFields();
+}
+
+FieldValues RoomNumberMasterWindow::blankValues() const
+{
+    FieldValues values = MasterWindow::blankValues();
+    values[QStringLiteral("room_number_maxadults")] = 2;
+    return values;
 }
 
 void RoomNumberMasterWindow::showTypeDescription()
@@ -159,6 +170,7 @@ void RoomNumberMasterWindow::addRoomType()
 {
     WindowRegistry::instance().open(QStringLiteral("frm_teno_RoomTypeMaster"),
                                     WindowRegistry::OpenMode::Modal);
+    refillList(QStringLiteral("RM_TYPE_ID"));
 }
 
 void RoomNumberMasterWindow::openTariffs()

@@ -40,6 +40,8 @@ protected:
     void beforeSave(FieldValues& values) override;
     void afterLoad(const StoredRecord& record) override;
     void afterClear() override;
+    // A cleared window offers what a fresh one does: two adults.
+    FieldValues blankValues() const override;
 
 private:
     void showTypeDescription();

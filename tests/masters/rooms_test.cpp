@@ -123,8 +123,8 @@ TEST_P(RoomsTest, RoomColumnsAreStoredAsTheirKindsSay)
     EXPECT_EQ(room.text(QStringLiteral("room_number_IP")), QStringLiteral("010.000.001.007"));
     // Saved before a category was chosen: a guest room.
     EXPECT_EQ(room.integer(QStringLiteral("room_number_ConferenceRoom")), 0);
-    // Cleared: "Max Adults" empty, the general tab in front.
-    EXPECT_TRUE(find<QLineEdit>(w, "txtMaxAdults")->text().isEmpty());
+    // Cleared: "Max Adults" as a fresh window shows it, the general tab in front.
+    EXPECT_EQ(find<QLineEdit>(w, "txtMaxAdults")->text(), QStringLiteral("2"));
 
     // A commission type is stored by position; an update with none chosen keeps it.
     const qint64 key = room.integer(QStringLiteral("room_number_ID"));

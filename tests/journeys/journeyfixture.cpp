@@ -1,0 +1,129 @@
+#include "journeyfixture.h"
+
+#include "common/connection.h"
+#include "common/entryidioms.h"
+#include "common/openingsize.h"
+#include "common/recordstore.h"
+#include "common/session.h"
+#include "masters/roomforms.h"
+#include "masters/tariffs.h"
+#include "printing/ticketfiles.h"
+#include "programareas.h"
+#include "shell/loginservice.h"
+#include "shell/mainformhotel.h"
+#include "shell/standardmainmenus.h"
+#include "shell/windowregistry.h"
+
+#include <QApplication>
+#include <QLabel>
+
+QDateTime JourneyTest::day(int hour, int minute, int dayOffset)
+{
+    return QDateTime(QDate(2025, 3, 14).addDays(dayOffset), QTime(hour, minute));
+}
+
+void JourneyTest::registerTables()
+{
+    DbTest::registerTables();
+    registerProgramAreas();
+}
+
+void JourneyTest::SetUp()
+{
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Clock::freeze(day(9));
+    TicketFiles::setFolder(m_files.path());
+}
+
+void JourneyTest::TearDown()
+{
+    m_desk.reset();
+    if (m_main) {
+        WindowRegistry::instance().closeAll();
+        QApplication::processEvents();
+    }
+    m_main.reset();
+    MainFormHotel::setMenus(nullptr);
+    // Whatever a journey left open goes before the next one.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->hide();
+    QApplication::processEvents();
+    DbTest::TearDown();
+}
+
+void JourneyTest::logInAdministrator()
+{
+    LoginService service(db());
+    service.createFirstAdministrator(QStringLiteral("chief"), QStringLiteral("secret"),
+                                     QStringLiteral("secret"));
+    ASSERT_TRUE(service.logIn(QStringLiteral("chief"), QStringLiteral("secret")).loggedIn);
+}
+
+void JourneyTest::openMainWindow()
+{
+    MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
+    m_main = std::make_unique<MainFormHotel>();
+    m_main->resize(kLargestScreen);
+    m_main->acceptLogin(gLoginName);
+    m_desk = std::make_unique<Clerk>(*m_main);
+}
+
+QString JourneyTest::statusText() const
+{
+    return m_main ? m_main->statusPanel(0)->text() : StatusHint::current();
+}
+
+Row JourneyTest::stored(const QString& sql, const SqlParams& params)
+{
+    const auto row = db().first(sql, params);
+    EXPECT_TRUE(row.has_value()) << sql.toStdString();
+    return row.value_or(Row());
+}
+
+QVariant JourneyTest::scalar(const QString& sql, const SqlParams& params)
+{
+    return db().scalar(sql, params);
+}
+
+qint64 JourneyTest::roomId(const QString& number)
+{
+    return scalar(QStringLiteral("SELECT room_number_ID FROM room_number WHERE room_number_number = ?"),
+                  {number})
+        .toLongLong();
+}
+
+void JourneyTest::seedHotel()
+{
+    Database& d = db();
+    FieldValues type = clearedValues(roomTypeForm().fields);
+    type[QStringLiteral("RM_TYPE_CODE")] = QStringLiteral("DLX");
+    type[QStringLiteral("RM_TYPE_DESC")] = QStringLiteral("Deluxe");
+    const qint64 typeId = RecordStore(roomTypeForm(), d).insert(type);
+    for (const char* number : {"101", "102"}) {
+        FieldValues room = clearedValues(roomNumberForm().fields);
+        room[QStringLiteral("room_number_number")] = QString::fromLatin1(number);
+        room[QStringLiteral("RM_TYPE_ID")] = typeId;
+        room[QStringLiteral("room_number_maxadults")] = 2;
+        room[QStringLiteral("room_number_dataextn")] = QStringLiteral("2") + QString::fromLatin1(number);
+        const qint64 id = RecordStore(roomNumberForm(), d).insert(room);
+        FieldValues tariff = clearedValues(roomTariffForm().fields);
+        tariff[QStringLiteral("Room_tarrif_CODE")] = id;
+        tariff[QStringLiteral("Room_tarrif_desc")] = QStringLiteral("Rack");
+        tariff[QStringLiteral("frm_date")] = QDate(2025, 1, 1);
+        tariff[QStringLiteral("to_date")] = QDate(2025, 12, 31);
+        tariff[QStringLiteral("room_number_ID")] = id;
+        tariff[QStringLiteral("Room_tarrif_amt_1_adult_wd")] = 3000;
+        tariff[QStringLiteral("Room_tarrif_amt_2_adult_wd")] = 3500;
+        RecordStore(roomTariffForm(), d).insert(tariff);
+    }
+    // The kitchen's dishes are kept under room service (outlet 5); the extra bed's items under 1.
+    d.exec(QStringLiteral("INSERT INTO menu (food_ID, food_CODE, food_NAME, channelid, price) VALUES "
+                          "(1, 'SOUP', 'Tomato soup', 5, 120), (2, 'TEA', 'Masala tea', 5, 40), "
+                          "(3, 'TOAST', 'Toast', 5, 60)"));
+    d.exec(QStringLiteral("INSERT INTO Misc_items (Misc_items_ID, Misc_items_Code, Misc_items_Name, "
+                          "channelid, price, tax) VALUES (1, 'BED', 'Extra bed', 1, 500, 0), "
+                          "(2, 'COT', 'Baby cot', 1, 200, 0)"));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/clock.h"
+#include "common/database.h"
+#include "support/clerk.h"
+#include "support/dbtest.h"
+#include "support/scriptedui.h"
+
+#include <QAbstractItemView>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+#include "shell/mainformhotel.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// The whole program on a fresh database, its main window open for a logged-in administrator, and a
+// clerk at the desk. Everything a journey does at the desk goes through the clerk; what the journey
+// needs from earlier days is written the way those days' windows write it.
+class JourneyTest : public DbTest
+{
+protected:
+    // The hotel's day, as the journeys use it.
+    static QDateTime day(int hour, int minute = 0, int dayOffset = 0);
+
+    void registerTables() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // The first administrator, logged in through the service (the day-one journey logs in at the
+    // login window instead), and the main window with its menus.
+    void logInAdministrator();
+    void openMainWindow();
+    Clerk& desk() { return *m_desk; }
+    MainFormHotel& mainWindow() { return *m_main; }
+    QString statusText() const;
+
+    // Rows on the database, for the journey's checks.
+    Row stored(const QString& sql, const SqlParams& params = {});
+    QVariant scalar(const QString& sql, const SqlParams& params = {});
+
+    // The hotel's set-up as its masters store it: a room type DLX, rooms 101 and 102 of it, a
+    // tariff of 3000 for both, and a kitchen and misc menu.
+    void seedHotel();
+    qint64 roomId(const QString& number);
+
+    ScriptedUi m_ui;
+    QTemporaryDir m_files;
+
+private:
+    std::unique_ptr<MainFormHotel> m_main;
+    std::unique_ptr<Clerk> m_desk;
+};

@@ -1,0 +1,87 @@
+#include "journeyfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class MastersJourney : public JourneyTest
+{
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        logInAdministrator();
+        seedHotel();
+        db().exec(QStringLiteral("INSERT INTO ROOM_TYPE (RM_TYPE_ID, RM_TYPE_CODE, RM_TYPE_DESC) VALUES "
+                                 "(7, 'STD', 'Standard')"));
+        openMainWindow();
+    }
+};
+
+} // namespace
+
+// A master with a code list: rooms entered one after another, their type picked by mouse and by
+// keys, saved, loaded back.
+TEST_P(MastersJourney, RoomsEnteredOneAfterAnotherKeepTheirTypeAndMaxAdults)
+{
+    Clerk::onModal(m_ui, "frm_teno_RoomNumberMaster", [&](Clerk& rooms) {
+        EXPECT_EQ(rooms.get<QLineEdit>("txtMaxAdults").text(), QStringLiteral("2"));
+        // The first room: its type chosen from the open list with the mouse.
+        rooms.fill("txtNumber", QStringLiteral("103"));
+        rooms.chooseByMouse("cmbRoomType", QStringLiteral("STD"));
+        EXPECT_EQ(rooms.get<QComboBox>("cmbRoomType").currentText(), QStringLiteral("STD"));
+        rooms.fill("txtDataExtension", QStringLiteral("203"));
+        rooms.click("cmdAdd");
+        EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+        // The cleared window offers what a fresh one does.
+        EXPECT_EQ(rooms.get<QLineEdit>("txtMaxAdults").text(), QStringLiteral("2"));
+        EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QString());
+
+        // The next room: its type chosen with the keyboard, Save by its mnemonic ("&Save" and
+        // "&Search" share the letter: Alt+S goes to one of them in turn, Enter presses it).
+        rooms.fill("txtNumber", QStringLiteral("104"));
+        rooms.tabTo("cmbRoomType").chooseByKeys("cmbRoomType", QStringLiteral("DLX"));
+        EXPECT_EQ(rooms.get<QComboBox>("cmbRoomType").currentText(), QStringLiteral("DLX"));
+        rooms.fill("txtDataExtension", QStringLiteral("204"));
+        rooms.altTo('s', "cmdAdd").enter();
+        EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QString());
+
+        // Saved without a type: refused, the entries kept.
+        rooms.fill("txtNumber", QStringLiteral("105"));
+        rooms.fill("txtDataExtension", QStringLiteral("205"));
+        rooms.click("cmdAdd");
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Room type should not be blank"));
+        EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QStringLiteral("105"));
+
+        // Room 103 loaded back through the search.
+        Clerk::onModal(m_ui, "frm_teno_RoomNumberSearch", [](Clerk& search) {
+            auto& grid = search.get<QAbstractItemView>("MSFlexGrid1");
+            search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("103"), 1), 1);
+        });
+        rooms.click("cmdSearch");
+        EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QStringLiteral("103"));
+        EXPECT_EQ(rooms.get<QComboBox>("cmbRoomType").currentText(), QStringLiteral("STD"));
+        EXPECT_EQ(rooms.get<QLabel>("lblRoomTypeDesc").text(), QStringLiteral("Standard"));
+        rooms.esc();
+    });
+    m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+    desk().menu({QStringLiteral("Master"), QStringLiteral("Rooms"), QStringLiteral("Room Number")});
+
+    for (const auto& [number, type] : {std::pair{"103", 7}, std::pair{"104", 1}}) {
+        const Row room =
+            stored(QStringLiteral("SELECT RM_TYPE_ID, room_number_maxadults FROM room_number WHERE "
+                                  "room_number_number = ?"),
+                   {QString::fromLatin1(number)});
+        EXPECT_EQ(room.integer(QStringLiteral("RM_TYPE_ID")), type) << number;
+        EXPECT_EQ(room.integer(QStringLiteral("room_number_maxadults")), 2) << number;
+    }
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM room_number WHERE room_number_number = '105'")).toInt(),
+        0);
+}
+
+FO_DB_TEST_SUITE(MastersJourney);

@@ -1,0 +1,379 @@
+#include "clerk.h"
+
+#include "scriptedui.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+QString withoutMnemonic(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+// The top-level window shown and made the active one, as clicking on it does on a screen.
+void activate(QWidget* top)
+{
+    if (!top->isVisible()) {
+        top->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(top)) << top->objectName().toStdString();
+    }
+    if (QApplication::activeWindow() != top) {
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(top)) << top->objectName().toStdString();
+    }
+}
+
+} // namespace
+
+Clerk::Clerk(QWidget& window) : m_window(&window)
+{
+    activate(window.window());
+    // A window inside the main window's work area: the clerk clicks on it to bring it forward.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
+        if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+            area->setActiveSubWindow(sub);
+    settle();
+}
+
+void Clerk::settle() const
+{
+    QCoreApplication::processEvents();
+}
+
+void Clerk::comeBack()
+{
+    if (!m_window || QApplication::activePopupWidget())
+        return;
+    // A window manager gives the focus back to the window a closed dialog leaves; offscreen, nothing
+    // is active until a window asks.
+    QWidget* active = QApplication::activeWindow();
+    if (!active || !active->isVisible())
+        activate(m_window->window());
+}
+
+QWidget* Clerk::keyTarget() const
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow() ? QApplication::activeWindow() : m_window->window();
+}
+
+QWidget* Clerk::focused() const
+{
+    return QApplication::focusWidget();
+}
+
+QString Clerk::focusedName() const
+{
+    QWidget* f = focused();
+    return f ? f->objectName() : QString();
+}
+
+Clerk& Clerk::type(const QString& text)
+{
+    comeBack();
+    for (const QChar c : text) {
+        // Each key goes where the focus is when it is pressed.
+        QTest::keyClick(keyTarget(), c.toLatin1());
+        settle();
+    }
+    return *this;
+}
+
+Clerk& Clerk::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    comeBack();
+    QTest::keyClick(keyTarget(), key, modifiers);
+    settle();
+    return *this;
+}
+
+Clerk& Clerk::tab(int times)
+{
+    for (int i = 0; i < times; ++i)
+        key(Qt::Key_Tab);
+    return *this;
+}
+
+Clerk& Clerk::backTab(int times)
+{
+    for (int i = 0; i < times; ++i)
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    return *this;
+}
+
+Clerk& Clerk::enter()
+{
+    return key(Qt::Key_Return);
+}
+
+Clerk& Clerk::esc()
+{
+    return key(Qt::Key_Escape);
+}
+
+Clerk& Clerk::alt(char letter)
+{
+    comeBack();
+    QTest::keyClick(keyTarget(), letter, Qt::AltModifier);
+    settle();
+    return *this;
+}
+
+Clerk& Clerk::altTo(char letter, const char* name, int most)
+{
+    for (int i = 0; i < most && focusedName() != QLatin1String(name); ++i)
+        alt(letter);
+    EXPECT_EQ(focusedName().toStdString(), name) << "Alt+" << letter << " never reached it";
+    return *this;
+}
+
+Clerk& Clerk::tabTo(const char* name, int most)
+{
+    for (int i = 0; i < most && focusedName() != QLatin1String(name); ++i)
+        tab();
+    EXPECT_EQ(focusedName().toStdString(), name) << "Tab never reached it";
+    return *this;
+}
+
+Clerk& Clerk::enterTo(const char* name, int most)
+{
+    for (int i = 0; i < most && focusedName() != QLatin1String(name); ++i)
+        enter();
+    EXPECT_EQ(focusedName().toStdString(), name) << "Enter never reached it";
+    return *this;
+}
+
+Clerk& Clerk::retype(const QString& text)
+{
+    key(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        return key(Qt::Key_Delete);
+    return type(text);
+}
+
+bool Clerk::canSee(QWidget& widget, QPoint at) const
+{
+    if (!widget.isVisible())
+        return false;
+    // Inside every parent: a control scrolled out of a scroll area's view, or below the window's
+    // edge, is not there for the clerk.
+    QPoint p = at;
+    for (QWidget* w = &widget; w; w = w->parentWidget()) {
+        if (!w->rect().contains(p))
+            return false;
+        if (w->isWindow())
+            break;
+        p = w->mapToParent(p);
+    }
+    return true;
+}
+
+void Clerk::mouse(QWidget& widget, QPoint at, bool twice)
+{
+    if (!QApplication::activePopupWidget() && widget.window() != QApplication::activeWindow())
+        activate(widget.window()); // a click on a window brings it forward
+    const QPoint p = at.isNull() ? widget.rect().center() : at;
+    if (!canSee(widget, p)) {
+        ADD_FAILURE() << "the clerk cannot see " << widget.objectName().toStdString() << " of "
+                      << widget.window()->objectName().toStdString();
+        return;
+    }
+    QPointer<QWidget> target = &widget;
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, p);
+    settle();
+    if (target)
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, p);
+    settle();
+    if (!twice || !target)
+        return;
+    // The screen's second click: the double-click event, then its release (QTest sends the
+    // double-click event alone).
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, p);
+    settle();
+    if (target)
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, p);
+    settle();
+}
+
+Clerk& Clerk::click(const char* name)
+{
+    if (auto* w = m_window->findChild<QWidget*>(QString::fromLatin1(name)))
+        return click(*w);
+    ADD_FAILURE() << "no control " << name << " in " << m_window->objectName().toStdString();
+    return *this;
+}
+
+Clerk& Clerk::click(QWidget& widget, QPoint at)
+{
+    mouse(widget, at, false);
+    return *this;
+}
+
+Clerk& Clerk::doubleClick(QWidget& widget, QPoint at)
+{
+    mouse(widget, at, true);
+    return *this;
+}
+
+Clerk& Clerk::fill(const char* name, const QString& text)
+{
+    click(name);
+    EXPECT_EQ(focusedName().toStdString(), name) << "the box took no focus";
+    return retype(text);
+}
+
+namespace {
+
+QModelIndex indexAt(QAbstractItemView& view, int row, int column)
+{
+    const QModelIndex index = view.model()->index(row, column, view.rootIndex());
+    // The clerk scrolls the list until the row shows, as with the wheel.
+    view.scrollTo(index);
+    return index;
+}
+
+} // namespace
+
+Clerk& Clerk::clickCell(QAbstractItemView& view, int row, int column)
+{
+    const QModelIndex index = indexAt(view, row, column);
+    EXPECT_TRUE(index.isValid()) << "no row " << row;
+    return click(*view.viewport(), view.visualRect(index).center());
+}
+
+Clerk& Clerk::doubleClickCell(QAbstractItemView& view, int row, int column)
+{
+    const QModelIndex index = indexAt(view, row, column);
+    EXPECT_TRUE(index.isValid()) << "no row " << row;
+    return doubleClick(*view.viewport(), view.visualRect(index).center());
+}
+
+int Clerk::rowOf(const QAbstractItemView& view, const QString& text, int column)
+{
+    const QAbstractItemModel* model = view.model();
+    for (int r = 0; r < model->rowCount(view.rootIndex()); ++r)
+        if (model->index(r, column, view.rootIndex()).data().toString() == text)
+            return r;
+    return -1;
+}
+
+Clerk& Clerk::chooseByMouse(const char* combo, const QString& text)
+{
+    return chooseByMouse(get<QComboBox>(combo), text);
+}
+
+Clerk& Clerk::chooseByMouse(QComboBox& combo, const QString& text)
+{
+    click(combo); // a press on a closed list opens it
+    QAbstractItemView* list = combo.view();
+    if (!list->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo.objectName().toStdString() << " did not open";
+        return *this;
+    }
+    const int row = combo.findText(text, Qt::MatchExactly);
+    EXPECT_GE(row, 0) << text.toStdString() << " is not listed";
+    const QModelIndex index = indexAt(*list, row, combo.modelColumn());
+    const QPoint at = list->visualRect(index).center();
+    // The hand moves over the entry before it clicks: the list follows the pointer.
+    QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    settle();
+    // A click on the entry that opened list before the double-click interval passes counts as the
+    // release of the opening click; a clerk's hand is slower than that.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    click(*list->viewport(), at);
+    EXPECT_FALSE(list->isVisible()) << "the list stayed open";
+    return *this;
+}
+
+Clerk& Clerk::chooseByKeys(const char* combo, const QString& text)
+{
+    return chooseByKeys(get<QComboBox>(combo), text);
+}
+
+Clerk& Clerk::chooseByKeys(QComboBox& combo, const QString& text)
+{
+    EXPECT_EQ(focused(), &combo) << "the clerk is not on " << combo.objectName().toStdString();
+    key(Qt::Key_F4); // opens the list
+    QAbstractItemView* list = combo.view();
+    if (!list->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo.objectName().toStdString() << " did not open";
+        return *this;
+    }
+    const int row = combo.findText(text, Qt::MatchExactly);
+    EXPECT_GE(row, 0) << text.toStdString() << " is not listed";
+    for (int guard = 0; guard < 500 && list->currentIndex().row() != row; ++guard)
+        key(list->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+    enter();
+    EXPECT_FALSE(list->isVisible()) << "the list stayed open";
+    return *this;
+}
+
+Clerk& Clerk::menu(const QStringList& path)
+{
+    auto* bar = m_window->findChild<QMenuBar*>();
+    if (!bar) {
+        ADD_FAILURE() << "no menu bar";
+        return *this;
+    }
+    auto find = [](const QList<QAction*>& actions, const QString& caption) -> QAction* {
+        for (QAction* a : actions)
+            if (a->isVisible() && withoutMnemonic(a->text()) == caption)
+                return a;
+        return nullptr;
+    };
+    QAction* action = find(bar->actions(), path.value(0));
+    if (!action) {
+        ADD_FAILURE() << "no menu " << path.value(0).toStdString();
+        return *this;
+    }
+    click(*bar, bar->actionGeometry(action).center());
+    for (int level = 1; level < path.size(); ++level) {
+        QMenu* open = action->menu();
+        if (!open || !QTest::qWaitFor([&] { return open->isVisible(); })) {
+            ADD_FAILURE() << "menu " << path.value(level - 1).toStdString() << " did not open";
+            return *this;
+        }
+        action = find(open->actions(), path[level]);
+        if (!action) {
+            ADD_FAILURE() << "no item " << path[level].toStdString();
+            return *this;
+        }
+        EXPECT_TRUE(action->isEnabled()) << path[level].toStdString() << " is greyed";
+        click(*open, open->actionGeometry(action).center());
+    }
+    return *this;
+}
+
+void Clerk::onModal(ScriptedUi& ui, const char* name, std::function<void(Clerk&)> steps)
+{
+    ui.onModal(QString::fromLatin1(name), [steps = std::move(steps)](QDialog& dialog) {
+        dialog.setResult(QDialog::Rejected);
+        {
+            Clerk clerk(dialog);
+            steps(clerk);
+        }
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the clerk left " << dialog.objectName().toStdString() << " open";
+            dialog.hide();
+        }
+        return dialog.result();
+    });
+}
