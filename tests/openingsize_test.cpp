@@ -6,7 +6,9 @@
 #include "support/scriptedui.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -47,6 +49,20 @@ protected:
                         << name.toStdString() << " column " << c << " "
                         << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
         }
+        // Every command button in sight without scrolling: inside each of its parents at its middle.
+        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(&window))
+                continue;
+            QPoint p = button->rect().center();
+            for (QWidget* w = button; w && w != &window; w = w->parentWidget()) {
+                if (!w->rect().contains(p)) {
+                    ADD_FAILURE() << name.toStdString() << ": " << button->objectName().toStdString() << " \""
+                                  << button->text().toStdString() << "\" needs scrolling";
+                    break;
+                }
+                p = w->mapToParent(p);
+            }
+        }
         ++m_inspected;
     }
 
@@ -84,16 +100,21 @@ TEST_P(OpeningSizeTest, NoWindowOpensLargerThanTheScreenOrWithAColumnNarrowerTha
 
 FO_DB_TEST_SUITE(OpeningSizeTest);
 
-TEST(OpeningSize, ADialogTallerThanTheScreenScrollsItsControlsAndAShortOneDoesNot)
+TEST(OpeningSize, ADialogTallerThanTheScreenScrollsItsControlsButNotItsCommandRow)
 {
     for (const int boxes : {5, 60}) {
         QDialog dialog;
         auto* layout = new QVBoxLayout(&dialog);
+        QLineEdit* last = nullptr;
         for (int i = 0; i < boxes; ++i)
-            layout->addWidget(new QLineEdit(&dialog));
+            layout->addWidget(last = new QLineEdit(&dialog));
+        auto* commands = new QHBoxLayout;
         auto* save = new QPushButton(QStringLiteral("&Save"), &dialog);
         save->setObjectName(QStringLiteral("cmdSave"));
-        layout->addWidget(save);
+        commands->addWidget(save);
+        commands->addWidget(new QCheckBox(QStringLiteral("Print Preview"), &dialog));
+        commands->addStretch();
+        layout->addLayout(commands);
         fitOpeningSize(&dialog);
         dialog.show();
         QApplication::processEvents();
@@ -101,13 +122,16 @@ TEST(OpeningSize, ADialogTallerThanTheScreenScrollsItsControlsAndAShortOneDoesNo
         auto* scroll = dialog.findChild<QScrollArea*>();
         ASSERT_EQ(scroll != nullptr, boxes == 60) << boxes;
         ASSERT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("cmdSave")), save);
+        // The command row is in sight at the opening, scrolled or not.
+        const QPoint bottom = save->mapTo(&dialog, QPoint(0, save->height()));
+        EXPECT_LE(bottom.y(), dialog.height()) << boxes;
         if (!scroll)
             continue;
-        EXPECT_TRUE(scroll->widget()->isAncestorOf(save));
-        scroll->ensureWidgetVisible(save);
+        EXPECT_FALSE(scroll->widget()->isAncestorOf(save));
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(last));
+        scroll->ensureWidgetVisible(last);
         QApplication::processEvents();
-        const QPoint bottom = save->mapTo(&dialog, QPoint(0, save->height()));
-        EXPECT_LE(bottom.y(), dialog.height());                 // scrolled into view
+        EXPECT_LE(last->mapTo(&dialog, QPoint(0, last->height())).y(), dialog.height()); // scrolled into view
         EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0); // nothing cut at the side
     }
 }

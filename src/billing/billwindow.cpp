@@ -9,6 +9,7 @@
 #include "common/entryidioms.h"
 #include "common/gridformat.h"
 #include "common/guardedcall.h"
+#include "common/openingsize.h"
 #include "common/session.h"
 #include "common/uiservice.h"
 #include "common/values.h"
@@ -540,6 +541,7 @@ void BillWindow::showAdvances(const Advances& advances)
     m_advances->insertRow(total);
     for (int c = 0; c < 8; ++c)
         put(total, c, c == 3 ? s("Total : ") : c == 4 ? advances.net.toString00() : QString(), &kGreen);
+    widenColumnsToContents(m_advances);
     m_doc.advance = advances.net;
     m_advance->setText(advances.net.toString00());
 }

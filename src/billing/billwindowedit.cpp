@@ -5,6 +5,7 @@
 #include "cashier/receipthandover.h"
 #include "common/connection.h"
 #include "common/guardedcall.h"
+#include "common/openingsize.h"
 #include "common/uiservice.h"
 #include "common/values.h"
 #include "reports/charthandover.h"
@@ -76,6 +77,7 @@ void BillWindow::showLines()
             m_days->setItem(row, column, item);
         }
     }
+    widenColumnsToContents(m_days);
 }
 
 void BillWindow::sumTotals()

@@ -1,5 +1,6 @@
 #include "openingsize.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -21,12 +23,39 @@ constexpr int kTitleBarButtons = 140;
 // Room outside a window on the screen: its frame, title bar and the desktop's panel.
 constexpr QSize kDecoration{20, 60};
 
+// A row of command buttons (with the check boxes that go with them): a layout of buttons alone.
+bool isCommandRow(QLayoutItem* item)
+{
+    QLayout* row = item->layout();
+    if (!row)
+        return false;
+    bool buttons = false;
+    for (int i = 0; i < row->count(); ++i) {
+        QLayoutItem* part = row->itemAt(i);
+        if (part->spacerItem())
+            continue;
+        if (!qobject_cast<QAbstractButton*>(part->widget()))
+            return false;
+        buttons = true;
+    }
+    return buttons;
+}
+
 // The window's layout, with the controls it holds, moves into a scroll area that fills the window.
+// The rows of command buttons that close a box layout stay below it, in sight without scrolling.
 void scrollContents(QWidget* window)
 {
+    QLayout* layout = window->layout();
+    std::vector<QLayout*> commandRows;
+    if (qobject_cast<QBoxLayout*>(layout))
+        while (layout->count() > 1 && isCommandRow(layout->itemAt(layout->count() - 1))) {
+            QLayout* row = layout->itemAt(layout->count() - 1)->layout();
+            layout->removeItem(row);
+            commandRows.insert(commandRows.begin(), row);
+        }
     auto* contents = new QWidget;
     contents->setObjectName(QStringLiteral("scrolledContents"));
-    contents->setLayout(window->layout()); // takes the layout off the window
+    contents->setLayout(layout); // takes the layout off the window
     auto* scroll = new QScrollArea(window);
     scroll->setObjectName(QStringLiteral("scrollContents"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -34,9 +63,15 @@ void scrollContents(QWidget* window)
     scroll->setWidget(contents);
     auto* outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(scroll, 1);
+    for (QLayout* row : commandRows) {
+        row->setContentsMargins(layout->contentsMargins().left(), 0, layout->contentsMargins().right(),
+                                layout->contentsMargins().bottom());
+        outer->addLayout(row);
+    }
     const int bar = scroll->verticalScrollBar()->sizeHint().width();
-    window->resize(std::min(contents->sizeHint().width() + bar, kLargestScreen.width() - kDecoration.width()),
+    window->resize(std::min(std::max(contents->sizeHint().width() + bar, outer->sizeHint().width()),
+                            kLargestScreen.width() - kDecoration.width()),
                    kLargestScreen.height() - kDecoration.height());
 }
 
@@ -89,4 +124,12 @@ void fitColumnsToHeadings(QTableView* grid)
         grid->resizeColumnToContents(c);
         grid->setColumnWidth(c, std::max(grid->columnWidth(c), header->sectionSizeHint(c)));
     }
+}
+
+void widenColumnsToContents(QTableView* grid)
+{
+    const QAbstractItemView* view = grid; // the table view keeps the column's hint to itself
+    for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
+        if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
+            grid->setColumnWidth(c, std::max(grid->columnWidth(c), view->sizeHintForColumn(c)));
 }

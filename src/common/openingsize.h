@@ -16,3 +16,6 @@ bool scrollWhenTallerThanScreen(QWidget* window);
 // Sizes the columns of a grid to their headings and contents.
 class QTableView;
 void fitColumnsToHeadings(QTableView* grid);
+// Widens each shown column of a grid that its cells would overflow (a date cut to "14/De..."); a
+// column is never narrowed, and a hidden or zero-width one stays as it is.
+void widenColumnsToContents(QTableView* grid);

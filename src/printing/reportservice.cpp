@@ -5,6 +5,7 @@
 
 #include "common/clock.h"
 #include "common/guardedcall.h"
+#include "common/openingsize.h"
 #include "common/settings.h"
 #include "common/uiservice.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -89,7 +91,12 @@ QString toPreview(ReportRenderer& renderer, const QString& title)
     QPrintPreviewDialog dialog(&printer);
     dialog.setObjectName(QStringLiteral("ReportPreview"));
     dialog.setWindowTitle(title);
-    dialog.setWindowState(Qt::WindowMaximized);
+    // As large as the smallest screen the program meets, the page fitted to the width: a window
+    // manager may refuse to maximise a dialog, which then opened at its few-pixel size hint.
+    dialog.resize(kLargestScreen);
+    fitOpeningSize(&dialog);
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->fitToWidth();
     QString reason;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter* target) { reason = renderer.render(*target); });

@@ -26,8 +26,8 @@ struct ReportResult
 class ReportService
 {
 public:
-    // A maximised, modal preview through the UI service; its print button offers the system's
-    // printers and a PDF file.
+    // A modal preview through the UI service, as large as the smallest screen, the page fitted to its
+    // width; its print button offers the system's printers and a PDF file.
     static ReportResult preview(const QString& name, const ReportData& data, const ReportFormulas& formulas);
     // The default printer, without a dialog.
     static ReportResult print(const QString& name, const ReportData& data, const ReportFormulas& formulas);

@@ -341,9 +341,9 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
         place(StayTab::General, QString(), label);
     }
     if (m_d.hasReceiptsButton) {
+        // Placed with the chain buttons (buildButtons), in sight on the smallest screen.
         QPushButton* b = commandButton(general, QStringLiteral("Cmd_RECEIPTS"), QStringLiteral("Re&ceipts"));
         m_controls[b->objectName()] = b;
-        place(StayTab::General, QString(), b);
         connect(b, &QPushButton::clicked, this, &StayWindow::receipts);
     }
     auto* voucherNo = entryBox(general, QStringLiteral("txt_Voucno"));
@@ -428,6 +428,8 @@ void StayWindow::buildButtons(QVBoxLayout* layout)
     addCommandButton(chain, this, "Cmd_prev_room", "Prev Room", &StayWindow::previousRoom);
     addCommandButton(chain, this, "Cmd_shift_room", "Shift Room", &StayWindow::shiftRoom);
     addCommandButton(chain, this, "Cmd_verify", "&Verify", &StayWindow::verifyRoom);
+    if (QWidget* receipts = control(QStringLiteral("Cmd_RECEIPTS")))
+        chain->addWidget(receipts);
     chain->addStretch();
     layout->addLayout(chain);
 

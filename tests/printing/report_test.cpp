@@ -1,5 +1,7 @@
 #include "printingfixture.h"
 
+#include "common/openingsize.h"
+
 #include "printing/reportlayout.h"
 #include "printing/reportrenderer.h"
 #include "printing/reportservice.h"
@@ -226,20 +228,27 @@ TEST_F(PrintingTest, EveryLayoutPassesTheChecker)
     }
 }
 
-TEST_F(PrintingTest, PreviewIsAMaximisedModalThroughTheUiService)
+TEST_F(PrintingTest, PreviewIsAReadableModalThroughTheUiService)
 {
     int pages = -1;
-    bool maximised = false;
+    QSize size;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
     m_ui.onModal(QStringLiteral("ReportPreview"), [&](QDialog& dialog) {
-        maximised = dialog.windowState().testFlag(Qt::WindowMaximized);
+        size = dialog.size();
         auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+        zoom = widget->zoomMode();
         widget->updatePreview();
         pages = widget->pageCount();
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(ReportService::preview(kList, ReportData(guestList(30)), ReportFormulas()));
     EXPECT_EQ(m_ui.modalsShown().size(), 1u);
-    EXPECT_TRUE(maximised);
+    // Within the smallest screen, and large enough to read: the page fitted to the width.
+    EXPECT_LE(size.width(), kLargestScreen.width());
+    EXPECT_LE(size.height(), kLargestScreen.height());
+    EXPECT_GE(size.width(), 1000);
+    EXPECT_GE(size.height(), 600);
+    EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
     EXPECT_EQ(pages, 3);
 }
 
