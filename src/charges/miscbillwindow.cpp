@@ -647,6 +647,7 @@ void MiscBillWindow::save()
     if (printAfter)
         printReport(result->billId);
     newBill();
+    StatusHint::saved(s("Misc Bill No."), QString::number(result->number));
 }
 
 void MiscBillWindow::remove()

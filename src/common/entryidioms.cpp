@@ -18,6 +18,8 @@
 
 namespace {
 
+const char* const kOwnEnterAndEsc = "foOwnEnterAndEsc";
+
 // Sees the keys of a window and its controls before the control with the focus does.
 class KeyPreview : public QObject
 {
@@ -55,6 +57,12 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // A control that gives Enter and Esc a meaning of its own keeps them, and so does an open
+        // popup (a combo's list): its keys are not the window's.
+        if (auto* control = qobject_cast<QWidget*>(watched);
+            control &&
+            (control->property(kOwnEnterAndEsc).toBool() || control->window() != m_window->window()))
+            return false;
         if (m_role == EnterAsTab && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             QWidget* target = qobject_cast<QWidget*>(watched);
@@ -161,6 +169,28 @@ QString& hintText()
     return text;
 }
 
+// The window whose control the hint on show is about; none for a hint of no window.
+QPointer<QWidget>& hintOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// Takes its window's hint off the status bar when the window closes.
+class HintOwnerWatch : public QObject
+{
+public:
+    explicit HintOwnerWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Hide || event->type() == QEvent::Close) && hintOwner() == watched)
+            StatusHint::set(QString());
+        return false;
+    }
+};
+
 } // namespace
 
 namespace EntryIdioms {
@@ -174,6 +204,11 @@ void enterAsTab(QWidget* window)
             return;
         }
     new KeyPreview(window, KeyPreview::EnterAsTab);
+}
+
+void keepOwnEnterAndEsc(QWidget* control)
+{
+    control->setProperty(kOwnEnterAndEsc, true);
 }
 
 void askBeforeClosingOnEsc(QWidget* window)
@@ -227,9 +262,25 @@ bool confirmClose()
 
 void StatusHint::set(const QString& text)
 {
+    hintOwner() = nullptr;
     hintText() = text;
     if (hintSink())
         hintSink()(text);
+}
+
+void StatusHint::setFrom(QWidget* control, const QString& text)
+{
+    QWidget* window = control->window();
+    if (!window->findChild<HintOwnerWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        new HintOwnerWatch(window);
+    set(text);
+    hintOwner() = window;
+}
+
+void StatusHint::saved(const QString& what, const QString& which)
+{
+    set(asciiTrim(which).isEmpty() ? what + QStringLiteral(" saved")
+                                   : what + QLatin1Char(' ') + asciiTrim(which) + QStringLiteral(" saved"));
 }
 
 QString StatusHint::current()

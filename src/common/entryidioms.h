@@ -23,6 +23,10 @@ enum class KeyFilter
 // Enter moves to the next control as Tab does; on a focused command button it presses the button.
 // Call after the window's controls are built; calling it again takes in controls built since.
 void enterAsTab(QWidget* window);
+// A list or grid with a meaning of its own for Enter and Esc (a pick list: Enter picks, Esc closes
+// it) keeps them from the window's Enter-as-Tab and Esc previews, whatever the order they were
+// installed in.
+void keepOwnEnterAndEsc(QWidget* control);
 // Esc asks "Would you like to close the form" and closes the window on Yes.
 void askBeforeClosingOnEsc(QWidget* window);
 // Esc closes the window at once.
@@ -47,6 +51,13 @@ class StatusHint
 {
 public:
     static void set(const QString& text);
+    // A hint about a control of a window ("Press enter on a record ..."): it goes when that window
+    // closes, so no window leaves a hint about itself behind.
+    static void setFrom(QWidget* control, const QString& text);
+    // What a window has just stored, without a box: "Reservation No. 12 saved" from
+    // saved("Reservation No.", "12"). Every window that saves a document or a record says it here,
+    // so the clerk tells a save from a refusal at a glance.
+    static void saved(const QString& what, const QString& which);
     static QString current();
     static void setSink(std::function<void(const QString&)> sink);
 };

@@ -29,8 +29,8 @@ void hintOnFocus(QWidget* widget, const QString& hint)
 {
     if (hint.isEmpty())
         return;
-    onWidgetEvent(widget, QEvent::FocusIn, [hint](QEvent*) {
-        StatusHint::set(hint);
+    onWidgetEvent(widget, QEvent::FocusIn, [widget, hint](QEvent*) {
+        StatusHint::setFrom(widget, hint);
         return false;
     });
 }

@@ -190,6 +190,8 @@ void KotWindow::save()
     if (printIt && (!main() || m_preview->isChecked()))
         printReport(result->id);
     refresh();
+    StatusHint::saved(main() ? QStringLiteral("KOT Serial No.") : QStringLiteral("KOT No."),
+                      QString::number(result->number));
 }
 
 void KotWindow::remove()

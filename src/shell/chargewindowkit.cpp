@@ -2,11 +2,11 @@
 
 #include "rights.h"
 
+#include "common/entryidioms.h"
 #include "common/markedlinegrid.h"
 #include "common/session.h"
 #include "common/uiservice.h"
 #include "common/values.h"
-
 #include "common/widgetevents.h"
 
 #include <QBoxLayout>
@@ -91,7 +91,10 @@ ItemList addItemList(QWidget* parent, std::function<void(int row)> pick, QWidget
     l.list->setObjectName(QStringLiteral("cmbFoodList"));
     frameLayout->addWidget(l.list);
     l.frame->hide();
-    onWidgetEvent(l.list, QEvent::KeyPress, [l, pick = std::move(pick), back](QEvent* e) {
+    EntryIdioms::keepOwnEnterAndEsc(l.list);
+    QObject::connect(l.list, &QListWidget::doubleClicked, l.list,
+                     [pick](const QModelIndex& index) { pick(index.row()); });
+    onWidgetEvent(l.list, QEvent::KeyPress, [l, pick, back](QEvent* e) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             pick(l.list->currentRow());

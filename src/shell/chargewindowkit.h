@@ -61,8 +61,9 @@ struct LineButtons
 };
 LineButtons addLineButtons(QBoxLayout* row, QWidget* parent);
 
-// The item list (cmbFoodList) in its frame, hidden until an item is picked: Enter picks the
-// current entry (-1 for none), Esc hides the frame and puts the cursor on back.
+// The item list (cmbFoodList) in its frame, hidden until an item is picked: Enter or a double click
+// picks the entry (-1 for none), Esc hides the frame and puts the cursor on back; the window's
+// Enter and Esc previews leave the list's keys to it.
 struct ItemList
 {
     QFrame* frame = nullptr;

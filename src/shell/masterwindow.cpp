@@ -148,7 +148,7 @@ QWidget* makeControl(const Field& f, QWidget* parent, std::map<QString, QComboBo
     }
     if (!f.emptyFocusHint.isEmpty()) {
         onWidgetEvent(box, QEvent::FocusIn, [box, hint = f.emptyFocusHint](QEvent*) {
-            StatusHint::set(box->text().isEmpty() ? hint : QString());
+            StatusHint::setFrom(box, box->text().isEmpty() ? hint : QString());
             return false;
         });
     }
@@ -301,8 +301,8 @@ void MasterWindow::build()
         }
         QWidget* control = makeControl(f, parent, shares);
         if (!f.focusHint.isEmpty()) {
-            onWidgetEvent(control, QEvent::FocusIn, [hint = f.focusHint](QEvent*) {
-                StatusHint::set(hint);
+            onWidgetEvent(control, QEvent::FocusIn, [control, hint = f.focusHint](QEvent*) {
+                StatusHint::setFrom(control, hint);
                 return false;
             });
             onWidgetEvent(control, QEvent::FocusOut, [](QEvent*) {
@@ -669,10 +669,12 @@ void MasterWindow::SaveRecords()
             focusField(0);
             return;
         }
+        const QString saved = entry(0);
         ClearFields();
         if (!inserting && m_form.handOff)
             m_form.handOff->clear();
         focusField(0);
+        StatusHint::saved(m_form.caption + QLatin1Char(':'), saved);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "cashier/receipthandover.h"
 #include "common/clock.h"
 #include "common/connection.h"
+#include "common/entryidioms.h"
 #include "common/guardedcall.h"
 #include "common/markedlinegrid.h"
 #include "common/optionaldatebox.h"
@@ -183,6 +184,7 @@ bool StayWindow::save()
     m_grids->FormatToDoGrid();
     ClearCheckBoxes();
     setText(QStringLiteral("txtServiceCharges"), QString());
+    StatusHint::saved(m_d.rightsLabel + QStringLiteral(" No."), QString::number(result.savedNumber));
     return true;
 }
 

@@ -179,6 +179,20 @@ void VenueLineGrids::buildServices(QWidget* parent)
     m_foodList->setObjectName(QStringLiteral("cmbFoodList"));
     m_foodList->setFont(QFont(QStringLiteral("Monospace")));
     foodLayout->addWidget(m_foodList);
+    // Enter picks and Esc only hides the picker, whatever key previews the window installs.
+    EntryIdioms::keepOwnEnterAndEsc(m_foodList);
+    onWidgetEvent(m_foodList, QEvent::KeyPress, [this](QEvent* event) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            hideFoodList();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pickFood();
+            return true;
+        }
+        return false;
+    });
     m_foodFrame->hide();
     grid->addWidget(m_foodFrame, next + 1, 0, 1, 4);
 
@@ -278,23 +292,6 @@ void VenueLineGrids::AddFoodList()
 
 void VenueLineGrids::showFoodList()
 {
-    // Watched from the first showing, after the window's own key handling, so that this runs first:
-    // Enter picks and Esc only hides the picker.
-    if (!m_foodKeysWatched) {
-        m_foodKeysWatched = true;
-        onWidgetEvent(m_foodList, QEvent::KeyPress, [this](QEvent* event) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                hideFoodList();
-                return true;
-            }
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                pickFood();
-                return true;
-            }
-            return false;
-        });
-    }
     AddFoodList();
     m_foodFrame->show();
     m_foodList->setFocus();

@@ -78,7 +78,6 @@ private:
     QGroupBox* m_foodFrame = nullptr;
     QListWidget* m_foodList = nullptr;
     QStringList m_foodIds;
-    bool m_foodKeysWatched = false;
     QDateTimeEdit* m_equipmentDate = nullptr;
     QLineEdit* m_equipmentDesc = nullptr;
     QLineEdit* m_equipmentQty = nullptr;

@@ -5,6 +5,7 @@
 #include "common/openingsize.h"
 #include "common/recordstore.h"
 #include "common/session.h"
+#include "masters/guestforms.h"
 #include "masters/roomforms.h"
 #include "masters/tariffs.h"
 #include "printing/ticketfiles.h"
@@ -35,6 +36,7 @@ void JourneyTest::SetUp()
         return;
     Clock::freeze(day(9));
     TicketFiles::setFolder(m_files.path());
+    qputenv("FO_REPORTS_FOLDER", FO_SOURCE_REPORTS);
 }
 
 void JourneyTest::TearDown()
@@ -51,6 +53,7 @@ void JourneyTest::TearDown()
         if (w->isVisible())
             w->hide();
     QApplication::processEvents();
+    qunsetenv("FO_REPORTS_FOLDER");
     DbTest::TearDown();
 }
 
@@ -119,6 +122,12 @@ void JourneyTest::seedHotel()
         tariff[QStringLiteral("Room_tarrif_amt_2_adult_wd")] = 3500;
         RecordStore(roomTariffForm(), d).insert(tariff);
     }
+    FieldValues guest = clearedValues(guestForm().fields);
+    guest[QStringLiteral("GUEST_CODE")] = QStringLiteral("G001");
+    guest[QStringLiteral("G_FNAME")] = QStringLiteral("Asha");
+    guest[QStringLiteral("G_LNAME")] = QStringLiteral("Rao");
+    guest[QStringLiteral("G_CITY")] = QStringLiteral("Pune");
+    RecordStore(guestForm(), d).insert(guest);
     // The kitchen's dishes are kept under room service (outlet 5); the extra bed's items under 1.
     d.exec(QStringLiteral("INSERT INTO menu (food_ID, food_CODE, food_NAME, channelid, price) VALUES "
                           "(1, 'SOUP', 'Tomato soup', 5, 120), (2, 'TEA', 'Masala tea', 5, 40), "
@@ -126,4 +135,25 @@ void JourneyTest::seedHotel()
     d.exec(QStringLiteral("INSERT INTO Misc_items (Misc_items_ID, Misc_items_Code, Misc_items_Name, "
                           "channelid, price, tax) VALUES (1, 'BED', 'Extra bed', 1, 500, 0), "
                           "(2, 'COT', 'Baby cot', 1, 200, 0)"));
+}
+
+void JourneyTest::walkIn(const QString& room, const QString& grNo)
+{
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {
+            auto& grid = guests.get<QAbstractItemView>("MSFlexGridGuestMaster");
+            guests.clickCell(grid, Clerk::rowOf(grid, QStringLiteral("Asha"), 2), 2).enter();
+        });
+        stay.click("cmd_select_guest");
+        stay.chooseByMouse("cmbRoomType", room);
+        stay.fill("txtAdults", QStringLiteral("1"));
+        stay.fill("txtGrNo", grNo);
+        stay.openTabOf("txt_national").click("txt_national").type(QStringLiteral("Indian"));
+        stay.fill("txt_age", QStringLiteral("34"));
+        stay.click("cmdAdd");
+        EXPECT_EQ(m_ui.lastText(), QString()) << "the walk-in was refused";
+        stay.esc();
+    });
+    m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
 }

@@ -49,6 +49,8 @@ protected:
     // tariff of 3000 for both, and a kitchen and misc menu.
     void seedHotel();
     qint64 roomId(const QString& number);
+    // The seeded guest walks in to the room at the desk, through the walk-in window.
+    void walkIn(const QString& room, const QString& grNo = QStringLiteral("1"));
 
     ScriptedUi m_ui;
     QTemporaryDir m_files;

@@ -13,6 +13,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -184,30 +188,36 @@ bool Clerk::canSee(QWidget& widget, QPoint at) const
     return true;
 }
 
-void Clerk::mouse(QWidget& widget, QPoint at, bool twice)
+void Clerk::mouse(QWidget& widget, QPoint point, bool twice)
 {
     if (!QApplication::activePopupWidget() && widget.window() != QApplication::activeWindow())
         activate(widget.window()); // a click on a window brings it forward
-    const QPoint p = at.isNull() ? widget.rect().center() : at;
+    const QPoint p = point.isNull() ? widget.rect().center() : point;
     if (!canSee(widget, p)) {
         ADD_FAILURE() << "the clerk cannot see " << widget.objectName().toStdString() << " of "
                       << widget.window()->objectName().toStdString();
         return;
     }
+    // The screen hands the click to the topmost control under the pointer: a box inside a list, say.
     QPointer<QWidget> target = &widget;
-    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, p);
+    QPoint at = p;
+    if (QWidget* child = widget.childAt(p)) {
+        at = child->mapFrom(&widget, p);
+        target = child;
+    }
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, at);
     settle();
     if (target)
-        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
     settle();
     if (!twice || !target)
         return;
     // The screen's second click: the double-click event, then its release (QTest sends the
     // double-click event alone).
-    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
     settle();
     if (target)
-        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
     settle();
 }
 
@@ -228,6 +238,26 @@ Clerk& Clerk::click(QWidget& widget, QPoint at)
 Clerk& Clerk::doubleClick(QWidget& widget, QPoint at)
 {
     mouse(widget, at, true);
+    return *this;
+}
+
+Clerk& Clerk::openTabOf(const char* name)
+{
+    QWidget* control = m_window->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!control) {
+        ADD_FAILURE() << "no control " << name;
+        return *this;
+    }
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* tabs =
+                qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            const int index = tabs->indexOf(w);
+            if (index < 0)
+                continue;
+            if (tabs->currentIndex() != index)
+                click(*tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
+            EXPECT_EQ(tabs->currentIndex(), index) << "the tab of " << name << " did not come forward";
+        }
     return *this;
 }
 
@@ -268,7 +298,8 @@ int Clerk::rowOf(const QAbstractItemView& view, const QString& text, int column)
 {
     const QAbstractItemModel* model = view.model();
     for (int r = 0; r < model->rowCount(view.rootIndex()); ++r)
-        if (model->index(r, column, view.rootIndex()).data().toString() == text)
+        if (const QString cell = model->index(r, column, view.rootIndex()).data().toString().trimmed();
+            cell == text || cell.startsWith(text + QLatin1Char(' ')))
             return r;
     return -1;
 }
@@ -280,10 +311,17 @@ Clerk& Clerk::chooseByMouse(const char* combo, const QString& text)
 
 Clerk& Clerk::chooseByMouse(QComboBox& combo, const QString& text)
 {
-    click(combo); // a press on a closed list opens it
+    // A press on a closed list opens it; a list one may type into opens from its arrow.
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    const QRect arrow =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo);
+    click(combo, combo.isEditable() && arrow.isValid() ? arrow.center() : QPoint());
     QAbstractItemView* list = combo.view();
     if (!list->isVisible()) {
-        ADD_FAILURE() << "the list of " << combo.objectName().toStdString() << " did not open";
+        ADD_FAILURE() << "the list of " << combo.objectName().toStdString() << " did not open ("
+                      << combo.count() << " entries)";
         return *this;
     }
     const int row = combo.findText(text, Qt::MatchExactly);

@@ -68,12 +68,15 @@ public:
     Clerk& click(const char* name);
     Clerk& click(QWidget& widget, QPoint at = {});
     Clerk& doubleClick(QWidget& widget, QPoint at = {});
+    // The tab page holding the named control brought forward by a click on its tab.
+    Clerk& openTabOf(const char* name);
     // A box clicked, its text selected and typed over.
     Clerk& fill(const char* name, const QString& text);
     // A cell of a grid or a row of a list, through its viewport.
     Clerk& clickCell(QAbstractItemView& view, int row, int column = 0);
     Clerk& doubleClickCell(QAbstractItemView& view, int row, int column = 0);
-    // The first row of a grid or list whose column reads the text; -1 when none does.
+    // The first row of a grid or list whose column reads the text (or begins with it and a blank, as
+    // a padded list entry does); -1 when none does.
     static int rowOf(const QAbstractItemView& view, const QString& text, int column = 0);
 
     // Combo lists: opened, and the entry chosen by a click on it, or by arrows and Enter.

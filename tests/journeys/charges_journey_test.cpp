@@ -1,0 +1,165 @@
+#include "journeyfixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+
+namespace {
+
+class ChargesJourney : public JourneyTest
+{
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        logInAdministrator();
+        seedHotel();
+        openMainWindow();
+        walkIn(QStringLiteral("101"));
+        m_ui.clear();
+    }
+
+    // The outlet picker: the outlet's row chosen with the arrows and Enter.
+    void pickOutlet(const char* name)
+    {
+        Clerk::onModal(m_ui, "frm_teno_ChannelMasterSearch", [name](Clerk& outlets) {
+            auto& grid = outlets.get<QAbstractItemView>("MSFlexGridTravelAgent");
+            outlets.clickCell(grid, 0, 1);
+            const int row = Clerk::rowOf(grid, QString::fromLatin1(name), 2);
+            ASSERT_GE(row, 0) << name;
+            for (int i = 0; i < row; ++i)
+                outlets.key(Qt::Key_Down);
+            outlets.enter();
+        });
+    }
+
+    // The in-house picker of a ticket window: room 101's row, double-clicked.
+    void pickRoom101(const char* picker)
+    {
+        Clerk::onModal(m_ui, picker, [](Clerk& stays) {
+            auto& grid = stays.get<QAbstractItemView>("MSFlexGridReservation");
+            stays.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("101"), 1), 1);
+        });
+    }
+
+    // The item list of a ticket window, opened from its Search: the entry reached with the arrows.
+    static void arrowTo(Clerk& window, QListWidget& list, const QString& text)
+    {
+        const int row = Clerk::rowOf(list, text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        for (int guard = 0; guard < 20 && list.currentRow() != row; ++guard)
+            window.key(list.currentRow() < row ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    // The preview opens readable within the smallest screen; the clerk closes it with Esc.
+    void expectReadablePreview()
+    {
+        Clerk::onModal(m_ui, "ReportPreview", [this](Clerk& preview) {
+            ++m_previews;
+            EXPECT_LE(preview.window().width(), 1366);
+            EXPECT_LE(preview.window().height(), 768);
+            EXPECT_GE(preview.window().width(), 1000);
+            EXPECT_GE(preview.window().height(), 600);
+            EXPECT_EQ(preview.window().findChild<QPrintPreviewWidget*>()->zoomMode(),
+                      QPrintPreviewWidget::FitToWidth);
+            preview.esc();
+        });
+    }
+
+    int m_previews = 0;
+};
+
+} // namespace
+
+// A kitchen ticket for room 101: outlet, room, two dishes picked from the list by Enter and by a
+// double click, saved and previewed; a misc charge the same way.
+TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLists)
+{
+    pickOutlet("Room Service");
+    expectReadablePreview();
+    Clerk::onModal(m_ui, "frm_teno_KOT", [&](Clerk& kot) {
+        pickRoom101("frm_teno_ReservationSearchInKOT");
+        kot.click("cmdCustomer");
+        EXPECT_EQ(kot.get<QLineEdit>("txtRoomNumber").text(), QStringLiteral("101"));
+
+        auto& list = kot.get<QListWidget>("cmbFoodList");
+        // Soup by the arrows and Enter.
+        kot.click("cmdFSearch");
+        EXPECT_EQ(kot.focused(), &list);
+        arrowTo(kot, list, QStringLiteral("SOUP"));
+        kot.enter();
+        EXPECT_TRUE(kot.get<QLabel>("lblFoodCaption").text().startsWith(QStringLiteral("SOUP")));
+        EXPECT_EQ(kot.focusedName(), QStringLiteral("txtQuantity"));
+        kot.type(QStringLiteral("2"));
+        kot.click("Command10");
+        // Esc closes the list and goes back to its Search, without asking to close the form.
+        kot.click("cmdFSearch").esc();
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_EQ(kot.focusedName(), QStringLiteral("cmdFSearch"));
+        EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+        // Tea by a double click.
+        kot.click("cmdFSearch");
+        kot.doubleClickCell(list, Clerk::rowOf(list, QStringLiteral("TEA")));
+        EXPECT_TRUE(kot.get<QLabel>("lblFoodCaption").text().startsWith(QStringLiteral("TEA")));
+        kot.fill("txtQuantity", QStringLiteral("3"));
+        kot.click("Command10");
+        EXPECT_EQ(kot.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("360.00"));
+
+        kot.fill("txtBookNo", QStringLiteral("501"));
+        kot.click("cmdAdd"); // "Do you want to print this KOT": Yes, through the preview
+        EXPECT_EQ(kot.get<QLineEdit>("txtRoomNumber").text(), QString());
+        kot.esc();
+    });
+    desk().menu({QStringLiteral("Kitchen/Restrau"), QStringLiteral("KOT Entry")});
+    EXPECT_TRUE(m_ui.saw(QStringLiteral("Do you want to print this KOT")));
+    EXPECT_EQ(m_previews, 1);
+    EXPECT_EQ(statusText(), QStringLiteral("KOT Serial No. 1 saved"));
+    const Row ticket =
+        stored(QStringLiteral("SELECT k.NetTotal, r.room_number_number FROM KOT k INNER JOIN "
+                              "RESERVATION_CHECKIN_WALKIN s ON s.reservation_ID = k.reservation_ID "
+                              "INNER JOIN room_number r ON r.room_number_ID = s.room_number_ID"));
+    EXPECT_EQ(ticket.money(QStringLiteral("NetTotal")).toString00(), QStringLiteral("360.00"));
+    EXPECT_EQ(ticket.text(QStringLiteral("room_number_number")), QStringLiteral("101"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KOT_details")).toInt(), 2);
+
+    // The misc charge: an extra bed, picked by Enter, and a cot by a double click.
+    m_ui.clear();
+    pickOutlet("Extra Bed");
+    Clerk::onModal(m_ui, "frm_teno_MisExp", [&](Clerk& misc) {
+        misc.chooseByMouse("cmbModeOfPayment", QStringLiteral("Room Service"));
+        pickRoom101("frm_teno_ReservationSearchInMisc");
+        misc.click("cmdCustomer");
+        EXPECT_EQ(misc.get<QLineEdit>("txtRoomNumber").text(), QStringLiteral("101"));
+        auto& list = misc.get<QListWidget>("cmbFoodList");
+        misc.click("cmdFSearch");
+        arrowTo(misc, list, QStringLiteral("Extra bed"));
+        misc.enter();
+        EXPECT_EQ(misc.focusedName(), QStringLiteral("txtQuantity"));
+        misc.type(QStringLiteral("1"));
+        misc.click("Command10");
+        misc.click("cmdFSearch").esc();
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+        misc.click("cmdFSearch");
+        misc.doubleClickCell(list, Clerk::rowOf(list, QStringLiteral("Baby cot")));
+        misc.fill("txtQuantity", QStringLiteral("2"));
+        misc.click("Command10");
+        misc.fill("txtBookNo", QStringLiteral("71"));
+        misc.click("cmdAdd");
+        EXPECT_EQ(misc.get<QLineEdit>("txtRoomNumber").text(), QString());
+        misc.esc();
+    });
+    desk().menu({QStringLiteral("Misc Items"), QStringLiteral("Misc Entry")});
+    EXPECT_EQ(statusText(), QStringLiteral("Misc Bill No. 1 saved"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT NetTotal FROM Misc_exp"))
+                  .money(QStringLiteral("NetTotal"))
+                  .toString00(),
+              QStringLiteral("900.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Misc_exp_details")).toInt(), 2);
+}
+
+FO_DB_TEST_SUITE(ChargesJourney);
