@@ -5,6 +5,7 @@
 #include "cashier/receipthandover.h"
 #include "common/apptitle.h"
 #include "common/connection.h"
+#include "common/entryidioms.h"
 #include "common/guardedcall.h"
 #include "common/session.h"
 #include "common/uiservice.h"
@@ -164,6 +165,7 @@ void BillWindow::save()
     clearRowEditor();
     if (m_kind.inHouseRooms)
         fillInHouseRoomList();
+    StatusHint::saved(QStringLiteral("Bill No."), QString::number(saved.billNo));
 }
 
 void BillWindow::remove()

@@ -53,7 +53,8 @@ void scrollContents(QWidget* window)
             layout->removeItem(row);
             commandRows.insert(commandRows.begin(), row);
         }
-    auto* contents = new QWidget;
+    // Made inside the window, so its controls keep their places in the window's Tab order.
+    auto* contents = new QWidget(window);
     contents->setObjectName(QStringLiteral("scrolledContents"));
     contents->setLayout(layout); // takes the layout off the window
     auto* scroll = new QScrollArea(window);

@@ -24,6 +24,10 @@ struct RateInputs
     double guests = 0;                 // male plus female guests
     bool newEntry = true;              // no stay id held: the guest count chooses the rate
     RateRule rule = RateRule::Reservation;
+    // Whether each box holds what the proposal itself last wrote there (or nothing): a rate the
+    // clerk typed, or a stored one, is not the proposal's to take away.
+    bool roomRateProposed = true;
+    bool extraBedRateProposed = true;
 };
 
 // New texts for the two boxes; none leaves a box as it is.
@@ -35,5 +39,31 @@ struct RateProposal
 
 // A stored stay with a rate above 0 keeps its rates (a negotiated rate is never replaced). Otherwise
 // the tariff proposes its one-guest rate (on a new entry the two-guest rate for more than one guest) and its
-// extra-bed rate; no tariff empties both boxes.
+// extra-bed rate. Without a tariff there is nothing to propose: a box the proposal filled is emptied,
+// a rate the clerk typed stays. The one rule of every stay and venue window.
 RateProposal proposeRates(const RateInputs& in);
+
+class QLineEdit;
+
+// The room-rate and extra-bed boxes of a stay window, with what the proposal last wrote into each,
+// so the proposal can tell its own figures from the clerk's.
+class ProposedRateBoxes
+{
+public:
+    ProposedRateBoxes() = default;
+    ProposedRateBoxes(QLineEdit* roomRate, QLineEdit* extraBedRate)
+        : m_room(roomRate), m_extraBed(extraBedRate)
+    {
+    }
+
+    // Says which boxes hold the proposal's own figures.
+    void describe(RateInputs& in) const;
+    // Writes the proposal and remembers it.
+    void apply(const RateProposal& proposal);
+
+private:
+    QLineEdit* m_room = nullptr;
+    QLineEdit* m_extraBed = nullptr;
+    QString m_proposedRoom;
+    QString m_proposedExtraBed;
+};

@@ -1,5 +1,7 @@
 #include "roomchangewindow.h"
 
+#include "rateproposal.h"
+
 #include "availability.h"
 #include "roomlist.h"
 
@@ -80,6 +82,7 @@ RoomChangeWindow::RoomChangeWindow(QWidget* parent) : QDialog(parent)
     EntryIdioms::attachKeyFilter(m_rate, EntryIdioms::KeyFilter::Numeric);
     m_extraBedRate = entryBox(this, QStringLiteral("txt_xtra_bed"));
     EntryIdioms::attachKeyFilter(m_extraBedRate, EntryIdioms::KeyFilter::Numeric);
+    m_rates = ProposedRateBoxes(m_rate, m_extraBedRate);
     m_extraBeds = entryBox(this, QStringLiteral("txtRooms"));
     EntryIdioms::attachKeyFilter(m_extraBeds, EntryIdioms::KeyFilter::Integer);
     form->addRow(QStringLiteral("Rate Room :"), m_rate);
@@ -141,10 +144,13 @@ void RoomChangeWindow::ShowRoomTypeCaption()
         m_roomId->setText(room ? QString::number(room->key) : QString());
         if (!m_changeRate->isChecked())
             return;
-        const auto tariff =
-            room ? TariffOverlapping(gConnection(), room->key, m_from->date(), m_to->date()) : std::nullopt;
-        m_rate->setText(tariff ? Money::fromDouble(tariff->single).toString00() : QString());
-        m_extraBedRate->setText(tariff ? Money::fromDouble(tariff->taxSingle).toString00() : QString());
+        // The new room's one-guest and extra-bed rates, by the stay windows' one rule.
+        RateInputs in{.tariff =
+                          room ? TariffOverlapping(gConnection(), room->key, m_from->date(), m_to->date())
+                               : std::nullopt,
+                      .newEntry = false};
+        m_rates.describe(in);
+        m_rates.apply(proposeRates(in));
     });
 }
 

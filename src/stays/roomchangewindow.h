@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rateproposal.h"
+
 #include "roomshift.h"
 
 #include <QDialog>
@@ -51,5 +53,6 @@ private:
     QCheckBox* m_changeRate = nullptr;
     QLineEdit* m_rate = nullptr;
     QLineEdit* m_extraBedRate = nullptr;
+    ProposedRateBoxes m_rates;
     QLineEdit* m_extraBeds = nullptr;
 };

@@ -71,6 +71,8 @@ StayWindow::StayWindow(const StayWindowDescriptor& descriptor, QWidget* parent)
     setObjectName(m_d.window);
     setWindowTitle(m_d.caption);
     build();
+    m_rates = ProposedRateBoxes(qobject_cast<QLineEdit*>(control(QStringLiteral("txt_rateROOM"))),
+                                qobject_cast<QLineEdit*>(control(QStringLiteral("txt_xtra_bed"))));
     open();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rateproposal.h"
 #include "staymemberpanel.h"
 #include "staysave.h"
 #include "staywindowdescriptor.h"
@@ -182,6 +183,7 @@ private:
     qint64 m_prevSegment = -1;
     qint64 m_nextSegment = -1;
     PendingReceipt m_pendingReceipt;
+    ProposedRateBoxes m_rates;
     QStringList m_posSettings; // the user's twelve posting settings
     PostingSetup m_postingSetup;
 };

@@ -63,11 +63,8 @@ void StayWindow::ShowRoomTypeCaption()
         in.guests = leadingNumber(text(QStringLiteral("txtAdults"))) +
                     leadingNumber(text(QStringLiteral("txtNights")));
         in.newEntry = asciiTrim(text(QStringLiteral("lblForCheck"))).isEmpty();
-        const RateProposal proposal = proposeRates(in);
-        if (proposal.roomRate)
-            setText(QStringLiteral("txt_rateROOM"), *proposal.roomRate);
-        if (proposal.extraBedRate)
-            setText(QStringLiteral("txt_xtra_bed"), *proposal.extraBedRate);
+        m_rates.describe(in);
+        m_rates.apply(proposeRates(in));
     });
 }
 

@@ -122,6 +122,15 @@ void JourneyTest::seedHotel()
         tariff[QStringLiteral("Room_tarrif_amt_2_adult_wd")] = 3500;
         RecordStore(roomTariffForm(), d).insert(tariff);
     }
+    // A banquet hall and a lawn, without tariffs: their rates are agreed per booking.
+    for (const auto& [number, kind] : {std::pair{"BQ1", 2}, std::pair{"LW1", 3}}) {
+        FieldValues venue = clearedValues(roomNumberForm().fields);
+        venue[QStringLiteral("room_number_number")] = QString::fromLatin1(number);
+        venue[QStringLiteral("RM_TYPE_ID")] = typeId;
+        venue[QStringLiteral("room_number_dataextn")] = QString::fromLatin1(number);
+        venue[QStringLiteral("room_number_ConferenceRoom")] = kind;
+        RecordStore(roomNumberForm(), d).insert(venue);
+    }
     FieldValues guest = clearedValues(guestForm().fields);
     guest[QStringLiteral("GUEST_CODE")] = QStringLiteral("G001");
     guest[QStringLiteral("G_FNAME")] = QStringLiteral("Asha");

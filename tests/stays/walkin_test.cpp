@@ -398,6 +398,13 @@ TEST(WalkInRateRule, PersonsChooseTheRate)
     };
     RateInputs noTariff = inputs(1, false, 0);
     noTariff.tariff.reset();
+    // Without a tariff a rate the clerk typed stays; only the proposal's own figures go.
+    RateInputs typedRate = noTariff;
+    typedRate.roomRateProposed = false;
+    RateInputs typedSingle = typedRate;
+    typedSingle.rule = RateRule::SingleOnly;
+    RateInputs proposedSingle = noTariff;
+    proposedSingle.rule = RateRule::SingleOnly;
     const Case cases[] = {
         {"one person", inputs(1, false, 0), QStringLiteral("900.00"), QStringLiteral("300.00")},
         {"two persons", inputs(2, false, 0), QStringLiteral("1400.00"), QStringLiteral("300.00")},
@@ -406,6 +413,9 @@ TEST(WalkInRateRule, PersonsChooseTheRate)
         {"loaded at 0 follows the persons", inputs(2, true, 0), QStringLiteral("1400.00"),
          QStringLiteral("300.00")},
         {"no tariff", noTariff, QString(), QString()},
+        {"no tariff, a typed rate", typedRate, std::nullopt, QString()},
+        {"no tariff, one-guest rule, a typed rate", typedSingle, std::nullopt, std::nullopt},
+        {"no tariff, one-guest rule, the proposal's rate", proposedSingle, QString(), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

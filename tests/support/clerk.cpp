@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -193,6 +194,14 @@ void Clerk::mouse(QWidget& widget, QPoint point, bool twice)
     if (!QApplication::activePopupWidget() && widget.window() != QApplication::activeWindow())
         activate(widget.window()); // a click on a window brings it forward
     const QPoint p = point.isNull() ? widget.rect().center() : point;
+    // A control scrolled out of a scroll area's view: the clerk scrolls to it first, as with the
+    // wheel. (That a window's command buttons need no scrolling is the opening-size test's.)
+    if (!canSee(widget, p))
+        for (QWidget* w = widget.parentWidget(); w; w = w->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+                scroll->ensureWidgetVisible(&widget);
+                settle();
+            }
     if (!canSee(widget, p)) {
         ADD_FAILURE() << "the clerk cannot see " << widget.objectName().toStdString() << " of "
                       << widget.window()->objectName().toStdString();
