@@ -205,9 +205,9 @@ void readPage(const QJsonValue& value, ReportLayout& layout)
 
 ReportLayout parseLayout(const QJsonObject& root)
 {
-    allowOnly(
-        root, QStringLiteral("layout"),
-        {"page", "formulas", "title", "header", "table", "columns", "groups", "totals", "detail", "footer"});
+    allowOnly(root, QStringLiteral("layout"),
+              {"page", "formulas", "title", "header", "table", "columns", "headings", "groups", "totals",
+               "detail", "footer"});
     ReportLayout layout;
     readPage(root.value(QLatin1String("page")), layout);
 
@@ -234,6 +234,11 @@ ReportLayout parseLayout(const QJsonObject& root)
         layout.allColumns = true;
     else
         layout.columns = columnsOf(columns, QStringLiteral("columns"));
+
+    const QString headings = text(root, "headings", QStringLiteral("headings"));
+    if (!headings.isEmpty() && headings != QLatin1String("page") && headings != QLatin1String("row"))
+        refuse(QStringLiteral("headings"), QStringLiteral("\"page\" or \"row\" is expected"));
+    layout.headingsWithRows = headings == QLatin1String("row");
 
     const QJsonValue groups = root.value(QLatin1String("groups"));
     if (!groups.isUndefined()) {

@@ -81,6 +81,9 @@ struct ReportLayout
     QString table;           // empty: the first table handed in
     bool allColumns = false; // every column of the table, with the caller's headings and widths
     std::vector<ReportLayoutColumn> columns;
+    // The columns' headings print above every row, right after its group headers, instead of once
+    // at the top of each page: a bill's totals under their own headings.
+    bool headingsWithRows = false;
     std::vector<ReportGroup> groups;
     std::optional<ReportTotals> totals;
     std::vector<ReportDetail> details; // each printed under every row of the table, in order

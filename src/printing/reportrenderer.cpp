@@ -506,6 +506,11 @@ void ReportRenderer::layOut(QPaintDevice& device, QSizeF area)
             }
         }
 
+        if (m_layout.headingsWithRows) {
+            Band rowHeadings = headingBand;
+            rowHeadings.keepWithNext = true;
+            bands.push_back(std::move(rowHeadings));
+        }
         texts.clear();
         for (const Column& column : columns)
             texts << formatValue(table.value(row, column.index), column.format);
@@ -545,7 +550,7 @@ void ReportRenderer::layOut(QPaintDevice& device, QSizeF area)
         if (m_layout.totals)
             bands.push_back(totalsBand(columns, *m_layout.totals, grand));
     }
-    paginate(bands, reportHeader, headingBand);
+    paginate(bands, reportHeader, m_layout.headingsWithRows ? Band() : headingBand);
 }
 
 void ReportRenderer::paginate(std::vector<Band>& bands, const std::vector<Band>& reportHeader,
