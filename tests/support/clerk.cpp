@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -423,4 +424,21 @@ void Clerk::onModal(ScriptedUi& ui, const char* name, std::function<void(Clerk&)
         }
         return dialog.result();
     });
+}
+
+void Clerk::whenModal(std::function<bool(QWidget*)> wanted, std::function<void(Clerk&)> steps)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll,
+                     [poll, wanted = std::move(wanted), steps = std::move(steps)] {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (!modal || !wanted(modal))
+                             return;
+                         poll->stop();
+                         poll->deleteLater();
+                         Clerk clerk(*modal);
+                         steps(clerk);
+                     });
+    poll->start();
 }

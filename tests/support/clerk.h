@@ -95,8 +95,15 @@ public:
     // the steps run, and the dialog's result is what its own buttons left. A step that leaves the
     // dialog open fails the test.
     static void onModal(ScriptedUi& ui, const char* name, std::function<void(Clerk&)> steps);
+    // A dialog that Qt itself runs modally (the print dialog of a preview), not through the UI
+    // service: the steps run once such a dialog is the active modal window.
+    template <typename D> static void onQtModal(std::function<void(Clerk&)> steps)
+    {
+        whenModal([](QWidget* w) { return qobject_cast<D*>(w) != nullptr; }, std::move(steps));
+    }
 
 private:
+    static void whenModal(std::function<bool(QWidget*)> wanted, std::function<void(Clerk&)> steps);
     QWidget* keyTarget() const;
     void settle() const;
     bool canSee(QWidget& widget, QPoint at) const;

@@ -1,0 +1,118 @@
+#include "journeyfixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class BillJourney : public JourneyTest
+{
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        logInAdministrator();
+        seedHotel();
+        openMainWindow();
+        walkIn(QStringLiteral("101"), QStringLiteral("7"));
+        m_ui.clear();
+    }
+
+    QString m_due;
+};
+
+} // namespace
+
+// The morning after: room 101 checks out at the walk-in window, "Save and Create Bill" opens the bill,
+// the guest pays the balance, the bill is saved, previewed and printed to a PDF file.
+TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrintedToPdf)
+{
+    Clock::freeze(day(11, 0, 1));
+    const QString pdf = m_files.filePath(QStringLiteral("bill.pdf"));
+    Clerk::onModal(m_ui, "ReportPreview", [&](Clerk& preview) {
+        // The preview's Print offers the system's printers and a file; the clerk prints to a PDF.
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(&preview.window());
+        QAction* print = nullptr;
+        for (QAction* a : dialog->findChild<QToolBar*>()->actions())
+            if (a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Print")))
+                print = a;
+        ASSERT_NE(print, nullptr);
+        Clerk::onQtModal<QPrintDialog>([&](Clerk& printing) {
+            printing.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
+            printing.fill("filename", pdf);
+            printing.click(*printing.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        });
+        preview.click(*dialog->findChild<QToolBar*>()->widgetForAction(print));
+    });
+    Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
+        auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+        search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("101"), 2), 2);
+    });
+    Clerk::onModal(m_ui, "frm_mobelz_bill", [&](Clerk& bill) {
+        // Everything the cashier needs is in sight, the dates in full.
+        EXPECT_TRUE(bill.get<QWidget>("Cmd_save").isVisible());
+        auto& days = bill.get<QTableWidget>("b_flexgrid1");
+        ASSERT_GE(days.rowCount(), 1);
+        for (int c = 0; c < days.columnCount(); ++c)
+            if (!days.isColumnHidden(c) && days.columnWidth(c) > 0 && days.item(0, c))
+                EXPECT_GE(days.columnWidth(c), days.fontMetrics().horizontalAdvance(days.item(0, c)->text()))
+                    << "column " << c << " cuts " << days.item(0, c)->text().toStdString();
+        m_due = bill.get<QLineEdit>("txt_netpayab").text();
+        const QString due = m_due;
+        Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+            receipt.fill("txtAmount", due);
+            receipt.click("Command10");
+            receipt.click("cmdAdd");
+        });
+        bill.click("Cmd_RECEIPTS");
+        m_ui.answerNext(UiService::Answer::Yes); // "Do you want to print this Bill"
+        bill.click("Cmd_save");
+        bill.click("CmdExit");
+    });
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        stay.click("cmdSearch");
+        stay.click("DTP_R_chk_OUT_holds").tab(4).type(QStringLiteral("11")).tab().type(QStringLiteral("00"));
+        stay.click("Command1"); // Save and Create Bill
+        stay.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+
+    EXPECT_TRUE(statusText().startsWith(QStringLiteral("Bill No. 1 saved"))) << statusText().toStdString();
+    const Row bill = stored(QStringLiteral("SELECT netpayable FROM HotelBILL WHERE activate_delete = 0"));
+    EXPECT_EQ(bill.money(QStringLiteral("netpayable")).toString00(), m_due);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM receipt_payment WHERE ADVFinal = 1")).toInt(), 1);
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Bill No. 1"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Asha Rao"))) << printed.toStdString();
+    // The totals' headings stand right above their figures.
+    const QStringList lines = printed.split(QLatin1Char('\n'));
+    int headings = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].contains(QStringLiteral("Grand Total")) &&
+            lines[i].contains(QStringLiteral("Amount Due")))
+            headings = i;
+    ASSERT_GE(headings, 0) << printed.toStdString();
+    EXPECT_TRUE(lines.value(headings + 1).contains(m_due)) << printed.toStdString();
+}
+
+FO_DB_TEST_SUITE(BillJourney);
