@@ -229,6 +229,7 @@ void AdvanceWindow::save()
         return;
     }
     newEntry();
+    StatusHint::saved(QStringLiteral("Advance No."), QString::number(result->number));
 }
 
 void AdvanceWindow::searchEntry()

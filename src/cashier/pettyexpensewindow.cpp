@@ -350,6 +350,7 @@ void PettyExpenseWindow::save()
         return;
     }
     newBill();
+    StatusHint::saved(QStringLiteral("Expense No."), QString::number(result->number));
 }
 
 void PettyExpenseWindow::searchBill()

@@ -325,6 +325,9 @@ void VoucherWindow::save()
     if (printAfter)
         print(result->id);
     refresh();
+    StatusHint::saved(m_voucherKind == VoucherKind::PaidOut ? QStringLiteral("Payment No.")
+                                                            : QStringLiteral("Receipt No."),
+                      QString::number(result->receiptNo));
 }
 
 void VoucherWindow::deleteVoucher()

@@ -345,10 +345,12 @@ bool StoreWindow::saveShown()
         m_vendor->setFocus();
         return false;
     }
+    const QString number = m_number->text();
     if (!saveRecords())
         return false;
     refresh();
     gPickedStoreEntryId.clear();
+    StatusHint::saved(QStringLiteral("Store Receipt No."), number);
     return true;
 }
 

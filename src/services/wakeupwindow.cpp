@@ -3,6 +3,7 @@
 #include "serviceswidgets.h"
 
 #include "common/connection.h"
+#include "common/entryidioms.h"
 #include "common/formwidgets.h"
 #include "common/guardedcall.h"
 #include "common/uiservice.h"
@@ -164,6 +165,7 @@ void WakeUpWindow::save()
             return;
         WakeUpStore(gConnection()).save(m_lines);
         fill();
+        StatusHint::saved(QStringLiteral("Wake-up calls"), QString());
     });
 }
 

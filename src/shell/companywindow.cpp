@@ -1,5 +1,6 @@
 #include "companywindow.h"
 
+#include "common/entryidioms.h"
 #include "common/optionaldatebox.h"
 #include "companyfields.h"
 #include "companyrecord.h"
@@ -203,6 +204,7 @@ void CompanyWindow::saveNew(const CompanyValues& entered)
     }
     const QString code = store.insert(entered);
     ui().plain(QStringLiteral("Company Added successfully & Company Code is ") + code);
+    StatusHint::saved(QStringLiteral("Company Details:"), code);
     ClearFields();
     showFirstCompany();
 }
@@ -215,7 +217,9 @@ void CompanyWindow::saveChange(const CompanyValues& entered)
     }
     if (!yes(QStringLiteral("Do You Want To Modify Company Details")))
         return;
-    CompanyStore(gConnection()).update(code(), entered);
+    const QString saved = code();
+    CompanyStore(gConnection()).update(saved, entered);
+    StatusHint::saved(QStringLiteral("Company Details:"), saved);
     ClearFields();
     showFirstCompany();
     ui().plain(QStringLiteral("Company Details Modified successfully"));

@@ -221,5 +221,6 @@ void RoomChangeWindow::save()
         return;
     }
     ui().plain(QStringLiteral("Room change to reservation numer ") + QString::number(result->segmentNumber));
+    StatusHint::saved(QStringLiteral("Room change, Reservation No."), QString::number(result->segmentNumber));
     accept();
 }

@@ -37,6 +37,7 @@ TEST_P(MastersJourney, RoomsEnteredOneAfterAnotherKeepTheirTypeAndMaxAdults)
         rooms.fill("txtDataExtension", QStringLiteral("203"));
         rooms.click("cmdAdd");
         EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+        EXPECT_EQ(statusText(), QStringLiteral("Room Number Master: 103 saved"));
         // The cleared window offers what a fresh one does.
         EXPECT_EQ(rooms.get<QLineEdit>("txtMaxAdults").text(), QStringLiteral("2"));
         EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QString());
@@ -58,11 +59,15 @@ TEST_P(MastersJourney, RoomsEnteredOneAfterAnotherKeepTheirTypeAndMaxAdults)
         EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QStringLiteral("105"));
 
         // Room 103 loaded back through the search.
-        Clerk::onModal(m_ui, "frm_teno_RoomNumberSearch", [](Clerk& search) {
+        const QString hint = QStringLiteral("Press enter on a record you want to select");
+        Clerk::onModal(m_ui, "frm_teno_RoomNumberSearch", [&](Clerk& search) {
             auto& grid = search.get<QAbstractItemView>("MSFlexGrid1");
+            search.clickCell(grid, 0, 1);
+            EXPECT_EQ(statusText(), hint);
             search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("103"), 1), 1);
         });
         rooms.click("cmdSearch");
+        EXPECT_NE(statusText(), hint) << "the closed search left its hint";
         EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QStringLiteral("103"));
         EXPECT_EQ(rooms.get<QComboBox>("cmbRoomType").currentText(), QStringLiteral("STD"));
         EXPECT_EQ(rooms.get<QLabel>("lblRoomTypeDesc").text(), QStringLiteral("Standard"));

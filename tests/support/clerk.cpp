@@ -16,10 +16,13 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -408,6 +411,52 @@ Clerk& Clerk::menu(const QStringList& path)
         click(*open, open->actionGeometry(action).center());
     }
     return *this;
+}
+
+Clerk& Clerk::toolMenu(const char* actionName, const QString& entry)
+{
+    auto* action = m_window->findChild<QAction*>(QString::fromLatin1(actionName));
+    QToolButton* button = nullptr;
+    for (QToolBar* bar : m_window->findChildren<QToolBar*>())
+        if (action && !button)
+            button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    if (!button) {
+        ADD_FAILURE() << "no toolbar button " << actionName;
+        return *this;
+    }
+    // The list runs its own loop once open: the entry is clicked from inside it.
+    whenPopup([entry](QWidget& popup) {
+        auto* list = qobject_cast<QMenu*>(&popup);
+        for (QAction* a : list ? list->actions() : QList<QAction*>())
+            if (withoutMnemonic(a->text()) == entry) {
+                QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->actionGeometry(a).center());
+                return;
+            }
+        ADD_FAILURE() << "no entry " << entry.toStdString();
+        popup.close();
+    });
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.features = QStyleOptionToolButton::MenuButtonPopup;
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    const QRect arrow =
+        button->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, button);
+    return click(*button, arrow.isValid() ? arrow.center() : QPoint());
+}
+
+void Clerk::whenPopup(std::function<void(QWidget&)> steps)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, steps = std::move(steps)] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        steps(*popup);
+    });
+    poll->start();
 }
 
 void Clerk::onModal(ScriptedUi& ui, const char* name, std::function<void(Clerk&)> steps)

@@ -87,6 +87,8 @@ public:
 
     // A menu of the window's menu bar by its captions (mnemonics left out), each level clicked.
     Clerk& menu(const QStringList& path);
+    // The entry of a toolbar button's drop-down list: the button's arrow clicked, then the entry.
+    Clerk& toolMenu(const char* action, const QString& entry);
 
     // The clerk sees to it that the window has the focus again (after a closed dialog).
     void comeBack();
@@ -104,6 +106,7 @@ public:
 
 private:
     static void whenModal(std::function<bool(QWidget*)> wanted, std::function<void(Clerk&)> steps);
+    static void whenPopup(std::function<void(QWidget&)> steps);
     QWidget* keyTarget() const;
     void settle() const;
     bool canSee(QWidget& widget, QPoint at) const;

@@ -1,0 +1,86 @@
+#include "journeyfixture.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class CashierJourney : public JourneyTest
+{
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        logInAdministrator();
+        seedHotel();
+        openMainWindow();
+    }
+};
+
+} // namespace
+
+// Room 101's guest pays 1500 on account at the desk: the receipt voucher from the toolbar, refused
+// first without a guest.
+TEST_P(CashierJourney, AGuestReceiptVoucherFromTheToolbar)
+{
+    walkIn(QStringLiteral("101"));
+    m_ui.clear();
+    Clerk::onModal(m_ui, "frm_teno_payment", [&](Clerk& voucher) {
+        voucher.fill("txtAmount", QStringLiteral("1500"));
+        voucher.click("Command10");
+        voucher.click("cmdAdd");
+        EXPECT_FALSE(m_ui.messages().empty()) << "saved without a guest";
+        EXPECT_EQ(voucher.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("1500.00"));
+        m_ui.clear();
+        Clerk::onModal(m_ui, "frm_teno_ReservationSearchInADV", [](Clerk& stays) {
+            auto& grid = stays.get<QAbstractItemView>("MSFlexGridReservation");
+            stays.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("101"), 1), 1);
+        });
+        voucher.click("cmdCustomer");
+        EXPECT_EQ(voucher.get<QLineEdit>("txtRoomNumber").text(), QStringLiteral("101"));
+        voucher.fill("txtQuantity", QStringLiteral("Asha"));
+        m_ui.answerNext(UiService::Answer::No); // "Do you want to print this Voucher"
+        voucher.click("cmdAdd");
+        EXPECT_EQ(voucher.get<QLineEdit>("txt_ttl_amt").text(), QString());
+        voucher.esc();
+    });
+    desk().toolMenu("Toolbar1Button8", QStringLiteral("Receipt Voucher(Guest)"));
+    EXPECT_EQ(statusText(), QStringLiteral("Receipt No. 1 saved"));
+    const Row receipt = stored(QStringLiteral("SELECT total_amt, reservation_ID FROM receipt_payment WHERE "
+                                              "activate_delete = 0"));
+    EXPECT_EQ(receipt.money(QStringLiteral("total_amt")).toString00(), QStringLiteral("1500.00"));
+    EXPECT_GT(receipt.integer(QStringLiteral("reservation_ID")), 0);
+}
+
+// A reservation for tomorrow with an advance of 2000 taken through the receipt dialog.
+TEST_P(CashierJourney, ABookingAdvanceThroughTheReceiptDialog)
+{
+    Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
+        Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {
+            auto& grid = guests.get<QAbstractItemView>("MSFlexGridGuestMaster");
+            guests.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("Asha"), 2), 2);
+        });
+        booking.click("cmd_select_guest");
+        booking.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+        booking.fill("txtAdults", QStringLiteral("2"));
+        Clerk::onModal(m_ui, "frm_teno_payment_bill", [](Clerk& receipt) {
+            receipt.fill("txtAmount", QStringLiteral("2000"));
+            receipt.click("Command10");
+            receipt.click("cmdAdd");
+        });
+        booking.click("Cmd_RECEIPTS");
+        booking.click("cmdAdd");
+        booking.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
+    EXPECT_EQ(statusText(), QStringLiteral("Reservation No. 1 saved"));
+    const Row advance =
+        stored(QStringLiteral("SELECT r.total_amt, s.room_number_ID FROM receipt_payment r INNER JOIN "
+                              "RESERVATION_CHECKIN_WALKIN s ON s.reservation_ID = r.reservation_ID "
+                              "WHERE r.activate_delete = 0"));
+    EXPECT_EQ(advance.money(QStringLiteral("total_amt")).toString00(), QStringLiteral("2000.00"));
+    EXPECT_EQ(advance.integer(QStringLiteral("room_number_ID")), roomId(QStringLiteral("102")));
+}
+
+FO_DB_TEST_SUITE(CashierJourney);
