@@ -169,6 +169,18 @@ QString& hintText()
     return text;
 }
 
+std::function<void(const QString&)>& savedSink()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+
+QString& savedText()
+{
+    static QString text;
+    return text;
+}
+
 // The window whose control the hint on show is about; none for a hint of no window.
 QPointer<QWidget>& hintOwner()
 {
@@ -279,8 +291,21 @@ void StatusHint::setFrom(QWidget* control, const QString& text)
 
 void StatusHint::saved(const QString& what, const QString& which)
 {
-    set(asciiTrim(which).isEmpty() ? what + QStringLiteral(" saved")
-                                   : what + QLatin1Char(' ') + asciiTrim(which) + QStringLiteral(" saved"));
+    savedText() = asciiTrim(which).isEmpty()
+                      ? what + QStringLiteral(" saved")
+                      : what + QLatin1Char(' ') + asciiTrim(which) + QStringLiteral(" saved");
+    if (savedSink())
+        savedSink()(savedText());
+}
+
+QString StatusHint::lastSaved()
+{
+    return savedText();
+}
+
+void StatusHint::setSavedSink(std::function<void(const QString&)> sink)
+{
+    savedSink() = std::move(sink);
 }
 
 QString StatusHint::current()

@@ -56,8 +56,11 @@ public:
     static void setFrom(QWidget* control, const QString& text);
     // What a window has just stored, without a box: "Reservation No. 12 saved" from
     // saved("Reservation No.", "12"). Every window that saves a document or a record says it here,
-    // so the clerk tells a save from a refusal at a glance.
+    // so the clerk tells a save from a refusal at a glance. It has a panel of its own, which the main
+    // window's activation (showing the user) leaves alone.
     static void saved(const QString& what, const QString& which);
     static QString current();
+    static QString lastSaved();
     static void setSink(std::function<void(const QString&)> sink);
+    static void setSavedSink(std::function<void(const QString&)> sink);
 };

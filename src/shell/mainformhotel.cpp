@@ -45,6 +45,7 @@ MainFormHotel::MainFormHotel(QWidget* parent) : QMainWindow(parent)
     } catch (...) {
         // A failed first load leaves no main window behind: the next login builds it afresh.
         StatusHint::setSink({});
+        StatusHint::setSavedSink({});
         if (WindowRegistry::instance().mdiArea() == m_area)
             WindowRegistry::instance().setMdiArea(nullptr);
         g_instance = nullptr;
@@ -64,16 +65,19 @@ void MainFormHotel::build()
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    // The user and the clock. Panels for the Caps Lock, Num Lock and Insert states are left out:
-    // the window system does not tell a program those states, and a panel that never changes misleads.
-    for (int i = 0; i < 2; ++i) {
+    // The user, the last save and the clock. Panels for the Caps Lock, Num Lock and Insert states are
+    // left out: the window system does not tell a program those states, and a panel that never
+    // changes misleads.
+    for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(bar);
-        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_panels[i]->setObjectName(i == 1 ? QStringLiteral("PanelSaved")
+                                          : QStringLiteral("Panel%1").arg(i ? 2 : 1));
         m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(m_panels[i], i == 0 ? 1 : 0);
     }
-    // The first panel is also the hint panel of every window.
+    // The first panel is also the hint panel of every window; the second says what was last saved.
     StatusHint::setSink([this](const QString& text) { m_panels[0]->setText(text); });
+    StatusHint::setSavedSink([this](const QString& text) { m_panels[1]->setText(text); });
 
     SettingsLoader::loadInstallationSettings(*OpenDatabaseConnection(ConnectionSourceName()));
 
@@ -91,6 +95,7 @@ void MainFormHotel::build()
 MainFormHotel::~MainFormHotel()
 {
     StatusHint::setSink({});
+    StatusHint::setSavedSink({});
     if (WindowRegistry::instance().mdiArea() == m_area)
         WindowRegistry::instance().setMdiArea(nullptr);
     if (g_instance == this)
@@ -125,7 +130,7 @@ void MainFormHotel::acceptLogin(const QString& typedLoginId)
 
 QLabel* MainFormHotel::statusPanel(int index) const
 {
-    return index >= 0 && index < 2 ? m_panels[index] : nullptr;
+    return index >= 0 && index < 3 ? m_panels[index] : nullptr;
 }
 
 void MainFormHotel::showServerTime()
@@ -133,7 +138,7 @@ void MainFormHotel::showServerTime()
     // Without a server name the time is the workstation's, and the panel says so.
     const QString source = gServerName.isEmpty() ? QStringLiteral("this workstation") : gServerName;
     const QDateTime now = GetServerDateTime(gServerName);
-    m_panels[1]->setText(
+    m_panels[2]->setText(
         QStringLiteral("Server Time (") + source + QStringLiteral(") : ") +
         QLocale::system().toString(now.isValid() ? now : QDateTime::currentDateTime(), QLocale::ShortFormat));
     MinuteTasks::tick(now);
@@ -210,6 +215,7 @@ void MainFormHotel::logOut()
     if (menus())
         menus()->switchAllOff(*this);
     m_panels[0]->clear();
+    m_panels[1]->clear();
     if (!showLoginModally()) {
         m_exitConfirmed = true;
         ProgramExit::now();

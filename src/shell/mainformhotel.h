@@ -35,7 +35,8 @@ public:
     void logIn();
     void logOut();
 
-    // Panels of StatusBar1: 0 user and hints, 1 server clock; nullptr for any other.
+    // Panels of StatusBar1: 0 user and hints, 1 what the last save stored, 2 server clock; nullptr
+    // for any other.
     QLabel* statusPanel(int index) const;
     // Timer1: the server clock in the second panel; once a minute the areas' minute tasks.
     void showServerTime();
@@ -52,6 +53,6 @@ private:
 
     QMdiArea* m_area = nullptr;
     QTimer* m_clock = nullptr;
-    QLabel* m_panels[2] = {};
+    QLabel* m_panels[3] = {};
     bool m_exitConfirmed = false;
 };

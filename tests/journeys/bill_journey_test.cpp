@@ -87,13 +87,13 @@ TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrinte
     });
     Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
         stay.click("cmdSearch");
-        stay.click("DTP_R_chk_OUT_holds").tab(4).type(QStringLiteral("11")).tab().type(QStringLiteral("00"));
+        typeMoment(stay, "DTP_R_chk_OUT_holds", day(11, 0, 1));
         stay.click("Command1"); // Save and Create Bill
         stay.esc();
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
 
-    EXPECT_TRUE(statusText().startsWith(QStringLiteral("Bill No. 1 saved"))) << statusText().toStdString();
+    EXPECT_TRUE(savedText().startsWith(QStringLiteral("Bill No. 1 saved"))) << savedText().toStdString();
     const Row bill = stored(QStringLiteral("SELECT netpayable FROM HotelBILL WHERE activate_delete = 0"));
     EXPECT_EQ(bill.money(QStringLiteral("netpayable")).toString00(), m_due);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM receipt_payment WHERE ADVFinal = 1")).toInt(), 1);

@@ -46,7 +46,7 @@ TEST_P(CashierJourney, AGuestReceiptVoucherFromTheToolbar)
         voucher.esc();
     });
     desk().toolMenu("Toolbar1Button8", QStringLiteral("Receipt Voucher(Guest)"));
-    EXPECT_EQ(statusText(), QStringLiteral("Receipt No. 1 saved"));
+    EXPECT_EQ(savedText(), QStringLiteral("Receipt No. 1 saved"));
     const Row receipt = stored(QStringLiteral("SELECT total_amt, reservation_ID FROM receipt_payment WHERE "
                                               "activate_delete = 0"));
     EXPECT_EQ(receipt.money(QStringLiteral("total_amt")).toString00(), QStringLiteral("1500.00"));
@@ -74,7 +74,7 @@ TEST_P(CashierJourney, ABookingAdvanceThroughTheReceiptDialog)
         booking.esc();
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
-    EXPECT_EQ(statusText(), QStringLiteral("Reservation No. 1 saved"));
+    EXPECT_EQ(savedText(), QStringLiteral("Reservation No. 1 saved"));
     const Row advance =
         stored(QStringLiteral("SELECT r.total_amt, s.room_number_ID FROM receipt_payment r INNER JOIN "
                               "RESERVATION_CHECKIN_WALKIN s ON s.reservation_ID = r.reservation_ID "

@@ -117,7 +117,7 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
     desk().menu({QStringLiteral("Kitchen/Restrau"), QStringLiteral("KOT Entry")});
     EXPECT_TRUE(m_ui.saw(QStringLiteral("Do you want to print this KOT")));
     EXPECT_EQ(m_previews, 1);
-    EXPECT_EQ(statusText(), QStringLiteral("KOT Serial No. 1 saved"));
+    EXPECT_EQ(savedText(), QStringLiteral("KOT Serial No. 1 saved"));
     const Row ticket =
         stored(QStringLiteral("SELECT k.NetTotal, r.room_number_number FROM KOT k INNER JOIN "
                               "RESERVATION_CHECKIN_WALKIN s ON s.reservation_ID = k.reservation_ID "
@@ -154,7 +154,7 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
         misc.esc();
     });
     desk().menu({QStringLiteral("Misc Items"), QStringLiteral("Misc Entry")});
-    EXPECT_EQ(statusText(), QStringLiteral("Misc Bill No. 1 saved"));
+    EXPECT_EQ(savedText(), QStringLiteral("Misc Bill No. 1 saved"));
     EXPECT_EQ(stored(QStringLiteral("SELECT NetTotal FROM Misc_exp"))
                   .money(QStringLiteral("NetTotal"))
                   .toString00(),

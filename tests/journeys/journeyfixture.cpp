@@ -16,6 +16,7 @@
 #include "shell/windowregistry.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLabel>
 
 QDateTime JourneyTest::day(int hour, int minute, int dayOffset)
@@ -74,7 +75,12 @@ void JourneyTest::openMainWindow()
     m_desk = std::make_unique<Clerk>(*m_main);
 }
 
-QString JourneyTest::statusText() const
+QString JourneyTest::savedText() const
+{
+    return m_main ? m_main->statusPanel(1)->text() : StatusHint::lastSaved();
+}
+
+QString JourneyTest::hintText() const
 {
     return m_main ? m_main->statusPanel(0)->text() : StatusHint::current();
 }
@@ -159,10 +165,52 @@ void JourneyTest::walkIn(const QString& room, const QString& grNo)
         stay.fill("txtGrNo", grNo);
         stay.openTabOf("txt_national").click("txt_national").type(QStringLiteral("Indian"));
         stay.fill("txt_age", QStringLiteral("34"));
+        const size_t said = m_ui.messages().size();
         stay.click("cmdAdd");
-        EXPECT_EQ(m_ui.lastText(), QString()) << "the walk-in was refused";
+        EXPECT_EQ(m_ui.messages().size(), said)
+            << "the walk-in was refused: " << m_ui.lastText().toStdString();
         stay.esc();
     });
     m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
     desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+}
+
+void JourneyTest::typeMoment(Clerk& clerk, const char* pickerHolds, const QDateTime& moment)
+{
+    // Ticked, then each section stepped with the arrows to the moment's value, Tab moving on to the
+    // next section: typed digits are refused while they make a moment outside the picker's range.
+    QString name = QString::fromLatin1(pickerHolds);
+    name.replace(QStringLiteral("_holds"), QStringLiteral("_date"));
+    auto* edit = clerk.window().findChild<QDateTimeEdit*>(name);
+    ASSERT_NE(edit, nullptr) << name.toStdString();
+    clerk.click(pickerHolds).tab();
+    ASSERT_EQ(clerk.focused(), edit) << "the clerk is on " << clerk.focusedName().toStdString();
+    const auto valueOf = [](const QDateTime& t, QDateTimeEdit::Section section) {
+        switch (section) {
+        case QDateTimeEdit::DaySection:
+            return t.date().day();
+        case QDateTimeEdit::MonthSection:
+            return t.date().month();
+        case QDateTimeEdit::YearSection:
+            return t.date().year();
+        case QDateTimeEdit::HourSection:
+            return t.time().hour();
+        case QDateTimeEdit::MinuteSection:
+            return t.time().minute();
+        case QDateTimeEdit::SecondSection:
+            return t.time().second();
+        default:
+            return 0;
+        }
+    };
+    for (int i = 0; i < edit->sectionCount(); ++i) {
+        if (i > 0)
+            clerk.tab();
+        const QDateTimeEdit::Section section = edit->sectionAt(i);
+        for (int guard = 0; guard < 60 && valueOf(edit->dateTime(), section) != valueOf(moment, section);
+             ++guard)
+            clerk.key(valueOf(edit->dateTime(), section) < valueOf(moment, section) ? Qt::Key_Up
+                                                                                    : Qt::Key_Down);
+    }
+    EXPECT_EQ(edit->dateTime(), moment) << edit->text().toStdString();
 }

@@ -39,7 +39,9 @@ protected:
     void openMainWindow();
     Clerk& desk() { return *m_desk; }
     MainFormHotel& mainWindow() { return *m_main; }
-    QString statusText() const;
+    // The status bar: what the last save stored, and the hint of the control in use.
+    QString savedText() const;
+    QString hintText() const;
 
     // Rows on the database, for the journey's checks.
     Row stored(const QString& sql, const SqlParams& params = {});
@@ -49,6 +51,8 @@ protected:
     // tariff of 3000 for both, and a kitchen and misc menu.
     void seedHotel();
     qint64 roomId(const QString& number);
+    // A real check-in or check-out box of a stay window ticked and its moment typed in.
+    static void typeMoment(Clerk& clerk, const char* pickerHolds, const QDateTime& moment);
     // The seeded guest walks in to the room at the desk, through the walk-in window.
     void walkIn(const QString& room, const QString& grNo = QStringLiteral("1"));
 

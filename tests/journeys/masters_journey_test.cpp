@@ -37,7 +37,7 @@ TEST_P(MastersJourney, RoomsEnteredOneAfterAnotherKeepTheirTypeAndMaxAdults)
         rooms.fill("txtDataExtension", QStringLiteral("203"));
         rooms.click("cmdAdd");
         EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
-        EXPECT_EQ(statusText(), QStringLiteral("Room Number Master: 103 saved"));
+        EXPECT_EQ(savedText(), QStringLiteral("Room Number Master: 103 saved"));
         // The cleared window offers what a fresh one does.
         EXPECT_EQ(rooms.get<QLineEdit>("txtMaxAdults").text(), QStringLiteral("2"));
         EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QString());
@@ -63,11 +63,11 @@ TEST_P(MastersJourney, RoomsEnteredOneAfterAnotherKeepTheirTypeAndMaxAdults)
         Clerk::onModal(m_ui, "frm_teno_RoomNumberSearch", [&](Clerk& search) {
             auto& grid = search.get<QAbstractItemView>("MSFlexGrid1");
             search.clickCell(grid, 0, 1);
-            EXPECT_EQ(statusText(), hint);
+            EXPECT_EQ(hintText(), hint);
             search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("103"), 1), 1);
         });
         rooms.click("cmdSearch");
-        EXPECT_NE(statusText(), hint) << "the closed search left its hint";
+        EXPECT_NE(hintText(), hint) << "the closed search left its hint";
         EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QStringLiteral("103"));
         EXPECT_EQ(rooms.get<QComboBox>("cmbRoomType").currentText(), QStringLiteral("STD"));
         EXPECT_EQ(rooms.get<QLabel>("lblRoomTypeDesc").text(), QStringLiteral("Standard"));

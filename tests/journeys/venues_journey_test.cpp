@@ -75,7 +75,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
         booking.esc();
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Banquet"), QStringLiteral("Booking")});
-    EXPECT_EQ(statusText(), QStringLiteral("Banquet Booking No. 1 saved"));
+    EXPECT_EQ(savedText(), QStringLiteral("Banquet Booking No. 1 saved"));
     const Row stay =
         stored(QStringLiteral("SELECT reservation_ID, reservation_rateROOM, reservation_ADULTS FROM "
                               "RESERVATION_CHECKIN_WALKIN"));
@@ -99,12 +99,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
     Clock::freeze(day(23));
     Clerk::onModal(m_ui, "frm_vuk_Banquet", [&](Clerk& booking) {
         loadTheBooking(booking);
-        // The box offers the check-in moment; the clerk types the hour and minute over it.
-        booking.click("DTP_R_chk_OUT_holds")
-            .tab(4)
-            .type(QStringLiteral("11"))
-            .tab()
-            .type(QStringLiteral("00"));
+        typeMoment(booking, "DTP_R_chk_OUT_holds", day(23));
         EXPECT_EQ(booking.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), day(23));
         Clerk::onModal(m_ui, "frm_mobelz_billbanquet", [&](Clerk& bill) {
             m_ui.answerNext(UiService::Answer::Yes); // the balance is paid at the desk later
@@ -119,7 +114,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
     const Row bill = stored(QStringLiteral("SELECT totalroomrent, advancerecd, netpayable FROM HotelBILL"));
     EXPECT_EQ(bill.money(QStringLiteral("totalroomrent")).toString00(), QStringLiteral("20000.00"));
     EXPECT_EQ(bill.money(QStringLiteral("advancerecd")).toString00(), QStringLiteral("5000.00"));
-    EXPECT_TRUE(statusText().startsWith(QStringLiteral("Bill No."))) << statusText().toStdString();
+    EXPECT_TRUE(savedText().startsWith(QStringLiteral("Bill No."))) << savedText().toStdString();
 }
 
 // Another venue, the same window: a lawn booked at a typed rate, refused first without a venue.
@@ -139,7 +134,7 @@ TEST_P(VenuesJourney, ALawnIsBookedAtATypedRateAndRefusedWithoutAVenue)
         booking.esc();
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Lawn"), QStringLiteral("Booking")});
-    EXPECT_EQ(statusText(), QStringLiteral("Lawn Booking No. 1 saved"));
+    EXPECT_EQ(savedText(), QStringLiteral("Lawn Booking No. 1 saved"));
     const Row stay = stored(QStringLiteral("SELECT s.reservation_rateROOM, r.room_number_number FROM "
                                            "RESERVATION_CHECKIN_WALKIN s INNER JOIN room_number r ON "
                                            "r.room_number_ID = s.room_number_ID"));

@@ -242,7 +242,7 @@ TEST_P(ShellWindowsTest, MainWindowShowsUserClockAndCreateNewUserForFullOnly)
     newUser->setObjectName(QStringLiteral("mnunwusr"));
     EXPECT_EQ(WindowRegistry::instance().mdiArea(), window.findChild<QMdiArea*>());
     // Without a server name the clock is the workstation's, said in words, never as empty brackets.
-    const QString clock = window.statusPanel(1)->text();
+    const QString clock = window.statusPanel(2)->text();
     EXPECT_TRUE(clock.startsWith(QStringLiteral("Server Time (this workstation) : "))) << clock.toStdString();
     EXPECT_GT(clock.size(), QStringLiteral("Server Time (this workstation) : ").size());
     // No keyboard panels that would never change.

@@ -1,0 +1,150 @@
+#include "journeyfixture.h"
+
+#include "shell/windowregistry.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+
+namespace {
+
+class StaysJourney : public JourneyTest
+{
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        logInAdministrator();
+        seedHotel();
+        openMainWindow();
+    }
+
+    void pickGuest()
+    {
+        Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {
+            auto& grid = guests.get<QAbstractItemView>("MSFlexGridGuestMaster");
+            guests.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("Asha"), 2), 2);
+        });
+    }
+
+    // The stay search of a stay window: the stay in the room, double-clicked.
+    void pickStayIn(const char* room)
+    {
+        Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [room](Clerk& search) {
+            auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+            const int row = Clerk::rowOf(grid, QString::fromLatin1(room), 2);
+            ASSERT_GE(row, 0) << "no stay in " << room;
+            search.doubleClickCell(grid, row, 2);
+        });
+    }
+
+    Row stayIn(const char* room)
+    {
+        return stored(
+            QStringLiteral("SELECT s.* FROM RESERVATION_CHECKIN_WALKIN s INNER JOIN room_number r ON "
+                           "r.room_number_ID = s.room_number_ID WHERE r.room_number_number = ? AND "
+                           "s.activate_delete = 0 ORDER BY s.reservation_ID DESC"),
+            {QString::fromLatin1(room)});
+    }
+};
+
+} // namespace
+
+// Room 102 reserved for tomorrow from its cell on the reservation chart; the guest checks in, moves
+// to 101 the day after and checks out; a walk-in then takes 102, refused first without a guest.
+TEST_P(StaysJourney, AStayFromTheChartThroughCheckInRoomChangeAndCheckOut)
+{
+    // The reservation, from the chart's cell of room 102 on the 15th and "Open Reservation".
+    Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
+        EXPECT_EQ(booking.get<QComboBox>("cmbRoomType").currentText(), QStringLiteral("102"));
+        pickGuest();
+        booking.click("cmd_select_guest");
+        booking.fill("txtAdults", QStringLiteral("2"));
+        booking.click("cmdAdd");
+        EXPECT_EQ(m_ui.lastText(), QString());
+        booking.esc();
+    });
+    desk().menu({QStringLiteral("Reports"), QStringLiteral("Misc. Reports"),
+                 QStringLiteral("Room Reservation Status")});
+    QWidget* chartWindow = WindowRegistry::instance().find(QStringLiteral("frm_vuk_display_reserv_status"));
+    ASSERT_NE(chartWindow, nullptr);
+    {
+        Clerk chart(*chartWindow);
+        auto& grid = chart.get<QAbstractItemView>("flx_disp");
+        int column = -1;
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            if (grid.model()->index(0, c).data().toString() == QStringLiteral("15/Mar/2025"))
+                column = c;
+        ASSERT_GE(column, 0);
+        chart.clickCell(grid, Clerk::rowOf(grid, QStringLiteral("102")), column);
+        chart.click("Cmd_Op_reserv");
+        EXPECT_EQ(savedText(), QStringLiteral("Reservation No. 1 saved"));
+        chart.esc();
+    }
+    EXPECT_EQ(stayIn("102").date(QStringLiteral("reservation_CHECKIN")), QDate(2025, 3, 15));
+
+    // The guest arrives at two the next day.
+    Clock::freeze(day(14, 0, 1));
+    m_ui.clear();
+    Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
+        pickStayIn("102");
+        checkIn.click("cmdSearch");
+        checkIn.click("DTP_R_chk_in_holds");
+        checkIn.fill("txtGrNo", QStringLiteral("11"));
+        checkIn.click("cmdAdd");
+        EXPECT_EQ(savedText(), QStringLiteral("Check In No. 1 saved"));
+
+        checkIn.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only Checkin")});
+
+    // The day after, the guest moves to 101: the stay's "Shift Room" in the reservation window.
+    Clock::freeze(day(10, 0, 2));
+    Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
+        pickStayIn("102");
+        booking.click("cmdSearch");
+        Clerk::onModal(m_ui, "frm_vuk_change_room", [&](Clerk& change) {
+            change.chooseByMouse("cmbRoomType", QStringLiteral("101"));
+            change.click("cmd_save");
+        });
+        booking.click("Cmd_shift_room");
+        EXPECT_TRUE(savedText().startsWith(QStringLiteral("Room change, Reservation No.")))
+            << savedText().toStdString();
+        booking.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
+    EXPECT_TRUE(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")).isValid());
+    EXPECT_TRUE(stayIn("101").dateTime(QStringLiteral("reservation_realCHECKIN")).isValid());
+
+    // And leaves from 101 at eleven on the 17th.
+    Clock::freeze(day(11, 0, 3));
+    Clerk::onModal(m_ui, "frm_vuk_chkOUT", [&](Clerk& checkOut) {
+        pickStayIn("101");
+        checkOut.click("cmdSearch");
+        typeMoment(checkOut, "DTP_R_chk_OUT_holds", day(11, 0, 3));
+        EXPECT_EQ(checkOut.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), day(11, 0, 3))
+            << checkOut.get<QDateTimeEdit>("DTP_R_chk_OUT_date").text().toStdString();
+        checkOut.click("cmdAdd");
+        checkOut.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only CheckOut")});
+    EXPECT_TRUE(savedText().startsWith(QStringLiteral("Check Out No."))) << savedText().toStdString();
+    EXPECT_EQ(stayIn("101").dateTime(QStringLiteral("reservation_realCHECKOUT")), day(11, 0, 3))
+        << stayIn("101").dateTime(QStringLiteral("reservation_realCHECKOUT")).toString().toStdString();
+
+    // A walk-in takes 102: refused without a guest, then saved.
+    m_ui.clear();
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& walkIn) {
+        walkIn.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+        walkIn.click("cmdAdd");
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Select Guest"));
+        walkIn.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    walkIn(QStringLiteral("102"), QStringLiteral("12"));
+    EXPECT_EQ(savedText(), QStringLiteral("Walk In No. 1 saved"));
+}
+
+FO_DB_TEST_SUITE(StaysJourney);
