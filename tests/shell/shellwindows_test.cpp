@@ -3,6 +3,7 @@
 
 #include "common/apptitle.h"
 #include "common/clock.h"
+#include "common/entryidioms.h"
 #include "common/session.h"
 #include "shell/aboutwindow.h"
 #include "shell/changepasswordwindow.h"
@@ -245,17 +246,20 @@ TEST_P(ShellWindowsTest, MainWindowShowsUserClockAndCreateNewUserForFullOnly)
     const QString clock = window.statusPanel(2)->text();
     EXPECT_TRUE(clock.startsWith(QStringLiteral("Server Time (this workstation) : "))) << clock.toStdString();
     EXPECT_GT(clock.size(), QStringLiteral("Server Time (this workstation) : ").size());
-    // No keyboard panels that would never change.
-    EXPECT_EQ(window.statusBar()->findChildren<QLabel*>().size(), 2);
+    // No keyboard panels that would never change: the user, the last save and the clock.
+    EXPECT_EQ(window.statusBar()->findChildren<QLabel*>().size(), 3);
 
     auto logInAs = [&](const QString& typed, const QString& level) {
         gLoginName = typed;
         gUserLevel = level;
         window.acceptLogin(typed);
         EXPECT_EQ(window.statusPanel(0)->text(), QStringLiteral("User id is ") + typed);
+        StatusHint::saved(QStringLiteral("Reservation No."), QStringLiteral("12"));
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&window, &activate);
         EXPECT_EQ(window.statusPanel(0)->text(), QStringLiteral("User : ") + typed);
+        // Coming back to the main window leaves what was saved on show.
+        EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Reservation No. 12 saved"));
     };
     logInAs(QStringLiteral("Ravi"), QStringLiteral("fULL"));
     EXPECT_TRUE(newUser->isVisible());
