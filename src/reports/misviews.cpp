@@ -196,12 +196,28 @@ MisResult checkOutBills(Database& db, const QDate& day)
           "grandtotalamt FROM HotelBILL WHERE activate_delete = 0 AND Bdate >= ? AND Bdate < ? ORDER BY "
           "hotelBill_ID"),
         dayBounds(day));
+    // No bill window writes the header's roomNo: a bill's rooms are those of its day lines, in order.
+    QHash<qint64, QStringList> rooms;
+    for (const Row& line : db.select(
+             s("SELECT d.hotelBill_ID, d.roomno FROM hotelbilldetail d INNER JOIN HotelBILL b ON "
+               "b.hotelBill_ID = d.hotelBill_ID WHERE b.activate_delete = 0 AND b.Bdate >= ? AND b.Bdate < ? "
+               "ORDER BY d.hotelBill_ID, d.Hotelbilldet_id"),
+             dayBounds(day))) {
+        QStringList& numbers = rooms[line.integer(s("hotelBill_ID"))];
+        const QString room = asciiTrim(line.text(s("roomno")));
+        if (!room.isEmpty() && !numbers.contains(room))
+            numbers << room;
+    }
+    const auto roomsOf = [&](const Row& row) {
+        const QString stored = asciiTrim(row.text(s("roomNo")));
+        return stored.isEmpty() ? rooms.value(row.integer(s("hotelBill_ID"))).join(s(", ")) : stored;
+    };
     for (const Row& row : bills)
         result.lines.push_back(
             {{QString::number(result.lines.size() + 1), row.text(s("Bill_No")),
               dayText(row, "Bdate") + s(" ") + timeText(row, "Btime"), row.text(s("Name_guest")),
               joined(row, {"addr1_guest", "addr2_guest", "addr3_guest"}), row.text(s("Name_billto")),
-              joined(row, {"addr1_billto", "addr2_billto", "addr3_billto"}), row.text(s("roomNo")),
+              joined(row, {"addr1_billto", "addr2_billto", "addr3_billto"}), roomsOf(row),
               stampText(row, "checkintime_date"), stampText(row, "checkouttime_date"),
               amount(row, "grandtotalamt"), row.text(s("hotelBill_ID"))}});
     return result;

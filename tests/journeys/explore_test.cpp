@@ -46,6 +46,11 @@ TEST_P(Explore, Window)
     openMainWindow();
     if (qEnvironmentVariableIsSet("EXPLORE_WALKIN"))
         walkIn(QStringLiteral("101"));
+    if (qEnvironmentVariableIsSet("EXPLORE_BILL")) {
+        walkIn(QStringLiteral("101"));
+        checkOutAndBill(QStringLiteral("101"), day(11, 0, 1));
+        Clock::freeze(day(12, 0, 1));
+    }
     const QString name = qEnvironmentVariable("EXPLORE_WINDOW");
     const QStringList menu = qEnvironmentVariable("EXPLORE_MENU").split(QLatin1Char('>'));
     Clerk::onModal(m_ui, qPrintable(name), [&](Clerk& w) {

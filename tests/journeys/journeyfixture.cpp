@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 QDateTime JourneyTest::day(int hour, int minute, int dayOffset)
 {
@@ -213,4 +214,31 @@ void JourneyTest::typeMoment(Clerk& clerk, const char* pickerHolds, const QDateT
                                                                                     : Qt::Key_Down);
     }
     EXPECT_EQ(edit->dateTime(), moment) << edit->text().toStdString();
+}
+
+void JourneyTest::checkOutAndBill(const QString& room, const QDateTime& moment)
+{
+    Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [room](Clerk& search) {
+        auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+        search.doubleClickCell(grid, Clerk::rowOf(grid, room, 2), 2);
+    });
+    Clerk::onModal(m_ui, "frm_mobelz_bill", [&](Clerk& bill) {
+        const QString due = bill.get<QLineEdit>("txt_netpayab").text();
+        Clerk::onModal(m_ui, "frm_teno_payment_bill", [due](Clerk& receipt) {
+            receipt.fill("txtAmount", due);
+            receipt.click("Command10");
+            receipt.click("cmdAdd");
+        });
+        bill.click("Cmd_RECEIPTS");
+        m_ui.answerNext(UiService::Answer::No); // "Do you want to print this Bill"
+        bill.click("Cmd_save");
+        bill.click("CmdExit");
+    });
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        stay.click("cmdSearch");
+        typeMoment(stay, "DTP_R_chk_OUT_holds", moment);
+        stay.click("Command1"); // Save and Create Bill
+        stay.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
 }

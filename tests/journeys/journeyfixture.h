@@ -53,6 +53,9 @@ protected:
     qint64 roomId(const QString& number);
     // A real check-in or check-out box of a stay window ticked and its moment typed in.
     static void typeMoment(Clerk& clerk, const char* pickerHolds, const QDateTime& moment);
+    // The walk-in in the room checks out at the moment through its walk-in window's "Save and Create
+    // Bill", and pays the bill in full.
+    void checkOutAndBill(const QString& room, const QDateTime& moment);
     // The seeded guest walks in to the room at the desk, through the walk-in window.
     void walkIn(const QString& room, const QString& grNo = QStringLiteral("1"));
 

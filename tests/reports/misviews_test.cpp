@@ -90,6 +90,19 @@ TEST_P(MisViewsTest, CheckOutBillsOfTheWholeDayByBillId)
     EXPECT_EQ(r.lines[0].cells[2], QStringLiteral("10/Mar/2025 23:59:00"));
 }
 
+// The bill windows leave the header's room number empty: the rooms come from the bill's day lines.
+TEST_P(MisViewsTest, CheckOutBillsNameTheRoomsOfTheirLines)
+{
+    const qint64 bill = addBill(at(10, 9), "100");
+    db().exec(QStringLiteral("UPDATE HotelBILL SET roomNo = NULL WHERE hotelBill_ID = ?"), {bill});
+    addBillLine(bill, 1, QDate(2025, 3, 8), "50");
+    addBillLine(bill, 2, QDate(2025, 3, 9), "50");
+    addBillLine(bill, 1, QDate(2025, 3, 10), "0");
+    const MisResult r = MisViews::build(db(), View::CheckOutBills, at(10, 0, 0));
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].cells.value(7), QStringLiteral("101, 102"));
+}
+
 TEST_P(MisViewsTest, CollectionPerOutletWithModesColoursAndTotals)
 {
     addUser(7, "Asha");

@@ -408,7 +408,15 @@ Clerk& Clerk::menu(const QStringList& path)
             return *this;
         }
         EXPECT_TRUE(action->isEnabled()) << path[level].toStdString() << " is greyed";
+        if (level + 1 < path.size()) {
+            click(*open, open->actionGeometry(action).center());
+            continue;
+        }
+        bool chosen = false;
+        const auto watch = QObject::connect(action, &QAction::triggered, [&chosen] { chosen = true; });
         click(*open, open->actionGeometry(action).center());
+        QObject::disconnect(watch);
+        EXPECT_TRUE(chosen) << path.join(QLatin1String(" > ")).toStdString() << " was not chosen";
     }
     return *this;
 }
