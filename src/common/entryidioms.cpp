@@ -132,6 +132,9 @@ protected:
         case EntryIdioms::KeyFilter::Amount:
             result = NumericKeyFilter(code, m_box->text());
             break;
+        case EntryIdioms::KeyFilter::Phone:
+            result = PhoneKeyFilter(code);
+            break;
         }
         return result == 0;
     }

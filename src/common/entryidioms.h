@@ -17,7 +17,8 @@ enum class KeyFilter
     Numeric,
     Integer,
     NumberList,
-    Amount
+    Amount,
+    Phone
 };
 
 // Enter moves to the next control as Tab does; on a focused command button it presses the button.

@@ -126,6 +126,12 @@ int NumberListKeyFilter(int key, const QString&)
     return (isDigitKey(key) || key == kMinus || key == kBackspace || key == kComma) ? key : 0;
 }
 
+int PhoneKeyFilter(int key, const QString&)
+{
+    static const QString kept = QStringLiteral("+-() ");
+    return (isDigitKey(key) || key == kBackspace || (key < 128 && kept.contains(QChar(key)))) ? key : 0;
+}
+
 QVariant NullToEmpty(QVariant& value)
 {
     if (value.isNull()) {

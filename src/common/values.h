@@ -34,6 +34,8 @@ QString TrimLower(const QString& text);
 int NumericKeyFilter(int key, const QString& currentText);
 int IntegerKeyFilter(int key, const QString& unused = QString());
 int NumberListKeyFilter(int key, const QString& unused = QString());
+// A telephone number: digits and the "+", blanks, hyphens and brackets it is written with.
+int PhoneKeyFilter(int key, const QString& unused = QString());
 
 // Null handling of field values. A Null variable passed in becomes empty text.
 QVariant NullToEmpty(QVariant& value);

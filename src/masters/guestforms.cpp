@@ -149,7 +149,7 @@ std::vector<Field> fieldsOf(Member member)
     for (const auto& [guest, firm, control] : {std::tuple{"G_PHONE1", "cG_PHONE1", "txtPhone1"},
                                                std::tuple{"G_PHONE2", "cG_PHONE2", "txtPhone2"}}) {
         Field& phone = limit(l.add(guest, firm, control, "Phone", kGeneral, true), 20);
-        phone.keyFilter = whole;
+        phone.keyFilter = Filter::Phone;
         hint(phone, "Please enter less then twenty digits phone number");
     }
     hint(limit(l.add("G_EMAIL", "cG_EMAIL", "txtEmail", "E-Mail", kGeneral, true), 50),

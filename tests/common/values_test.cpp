@@ -23,13 +23,29 @@ TEST(KeyFilters, PassOrDiscardAsEachBoxExpects)
         int expected;
     };
     const Case cases[] = {
-        {NumericKeyFilter, '.', "12.5", 0},  {NumericKeyFilter, '.', "125", '.'},
-        {NumericKeyFilter, 13, "", 0},       {NumericKeyFilter, '-', "-5", '-'},
-        {NumericKeyFilter, '7', "", '7'},    {NumericKeyFilter, 8, "1", 8},
-        {NumericKeyFilter, 'a', "", 0},      {IntegerKeyFilter, '.', "", 0},
-        {IntegerKeyFilter, '-', "", '-'},    {IntegerKeyFilter, ',', "", 0},
-        {NumberListKeyFilter, ',', "", ','}, {NumberListKeyFilter, '.', "", 0},
+        {NumericKeyFilter, '.', "12.5", 0},
+        {NumericKeyFilter, '.', "125", '.'},
+        {NumericKeyFilter, 13, "", 0},
+        {NumericKeyFilter, '-', "-5", '-'},
+        {NumericKeyFilter, '7', "", '7'},
+        {NumericKeyFilter, 8, "1", 8},
+        {NumericKeyFilter, 'a', "", 0},
+        {IntegerKeyFilter, '.', "", 0},
+        {IntegerKeyFilter, '-', "", '-'},
+        {IntegerKeyFilter, ',', "", 0},
+        {NumberListKeyFilter, ',', "", ','},
+        {NumberListKeyFilter, '.', "", 0},
         {NumberListKeyFilter, '3', "", '3'},
+        // A telephone number keeps how it is written; nothing else gets in.
+        {PhoneKeyFilter, '+', "", '+'},
+        {PhoneKeyFilter, ' ', "+41", ' '},
+        {PhoneKeyFilter, '(', "", '('},
+        {PhoneKeyFilter, ')', "(0", ')'},
+        {PhoneKeyFilter, '-', "", '-'},
+        {PhoneKeyFilter, '4', "", '4'},
+        {PhoneKeyFilter, 8, "1", 8},
+        {PhoneKeyFilter, 'x', "", 0},
+        {PhoneKeyFilter, '.', "", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.filter(c.key, QString::fromLatin1(c.text)), c.expected) << c.key << " on " << c.text;
