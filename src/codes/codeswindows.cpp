@@ -80,7 +80,8 @@ void registerCodesWindows()
          dialog(makeRawMaterialSearch), ""},
         {"frm_teno_WasteMaster", "Waste Master", WindowOpenMode::Modal,
          [](const WindowArgs&) { return new WasteMasterWindow; }, ""},
-        {"frm_teno_WasteMasterSearch", "Airport Search", WindowOpenMode::Modal, dialog(makeWasteSearch), ""},
+        {"frm_teno_WasteMasterSearch", "Waste Master Search", WindowOpenMode::Modal, dialog(makeWasteSearch),
+         ""},
     };
     for (const CataloguedWindow& row : rows)
         catalogue.add(row);

@@ -116,7 +116,7 @@ std::unique_ptr<QDialog> makeWasteSearch(QWidget* parent)
 {
     PickSetup setup;
     setup.window = QStringLiteral("frm_teno_WasteMasterSearch");
-    setup.caption = QStringLiteral("Airport Search");
+    setup.caption = QStringLiteral("Waste Master Search");
     setup.gridName = QStringLiteral("MSFlexGridWaste");
     setup.columns =
         pickColumns(QStringLiteral("^S. No.|^Item Code|^Item Name|^Waste Date|^Waste Qty|Item Id|Waste Id"));

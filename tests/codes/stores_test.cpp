@@ -161,7 +161,7 @@ TEST_P(StoresTest, WasteWritesOffTheTypedMaterialAtItsTime)
     // The picker lists it by time and loads it back.
     m_ui.onModal(QStringLiteral("frm_teno_WasteMasterSearch"), [&](QDialog& dialog) {
         auto& pick = static_cast<PickDialog&>(dialog);
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Airport Search"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Waste Master Search"));
         EXPECT_EQ(column(pick, 3), QStringList{"06/May/2024 18:05:00"});
         pick.grid()->setCurrentCell(0, 1);
         return pick.selectRow() ? int(QDialog::Accepted) : int(QDialog::Rejected);

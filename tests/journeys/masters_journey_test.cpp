@@ -1,5 +1,7 @@
 #include "journeyfixture.h"
 
+#include "shell/windowregistry.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +89,29 @@ TEST_P(MastersJourney, RoomsEnteredOneAfterAnotherKeepTheirTypeAndMaxAdults)
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM room_number WHERE room_number_number = '105'")).toInt(),
         0);
+}
+
+// Window titles: the waste master's search is titled for waste, not after another master's search;
+// the voucher batch keeps the title it has always shown.
+TEST_P(MastersJourney, PickersAndTheVoucherBatchKeepTheirOwnTitles)
+{
+    Clerk::onModal(m_ui, "frm_teno_WasteMaster", [&](Clerk& waste) {
+        Clerk::onModal(m_ui, "frm_teno_WasteMasterSearch", [](Clerk& search) {
+            EXPECT_EQ(search.window().windowTitle(), QStringLiteral("Waste Master Search"));
+            search.esc();
+        });
+        waste.click("cmdSearch");
+        waste.esc();
+    });
+    m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+    // Its menu item is greyed: the window opens as its callers open it.
+    WindowRegistry::instance().open(QStringLiteral("frm_teno_WasteMaster"), WindowRegistry::OpenMode::Modal);
+
+    Clerk::onModal(m_ui, "frmAUTOvoucher", [](Clerk& batch) {
+        EXPECT_EQ(batch.window().windowTitle(), QStringLiteral("Form1"));
+        batch.esc();
+    });
+    desk().menu({QStringLiteral("Utilities"), QStringLiteral("Create Auto Voucher")});
 }
 
 FO_DB_TEST_SUITE(MastersJourney);
