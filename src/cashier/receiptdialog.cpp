@@ -181,7 +181,7 @@ void ReceiptDialog::refresh()
     m_guestId->clear();
     m_headFinal->setChecked(true);
     m_shownVoucher.reset();
-    m_date->setDate(QDate::currentDate()); // the workstation's day
+    m_date->setDate(Clock::workstation().date()); // the workstation's day
     m_time->setTime(Clock::now().time());
     m_lines->reset();
 }

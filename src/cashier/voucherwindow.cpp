@@ -182,7 +182,7 @@ void VoucherWindow::refresh()
     m_receiptNo = 0;
     m_stamp = QDateTime();
     m_loadedFinal = false;
-    m_date->setDate(QDate::currentDate()); // the workstation's day
+    m_date->setDate(Clock::workstation().date()); // the workstation's day
     m_time->setTime(Clock::now().time());
     m_lines->reset();
 }
@@ -315,7 +315,7 @@ void VoucherWindow::save()
         entry.vendorId = number(m_partyId);
     }
     const auto result =
-        guardedCall([&] { return SaveVoucher(gConnection(), entry, m_setup, QDate::currentDate()); });
+        guardedCall([&] { return SaveVoucher(gConnection(), entry, m_setup, Clock::workstation().date()); });
     if (!result)
         return;
     if (!result->saved()) {
