@@ -45,21 +45,7 @@ TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrinte
 {
     Clock::freeze(day(11, 0, 1));
     const QString pdf = m_files.filePath(QStringLiteral("bill.pdf"));
-    Clerk::onModal(m_ui, "ReportPreview", [&](Clerk& preview) {
-        // The preview's Print offers the system's printers and a file; the clerk prints to a PDF.
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(&preview.window());
-        QAction* print = nullptr;
-        for (QAction* a : dialog->findChild<QToolBar*>()->actions())
-            if (a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Print")))
-                print = a;
-        ASSERT_NE(print, nullptr);
-        Clerk::onQtModal<QPrintDialog>([&](Clerk& printing) {
-            printing.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
-            printing.fill("filename", pdf);
-            printing.click(*printing.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
-        });
-        preview.click(*dialog->findChild<QToolBar*>()->widgetForAction(print));
-    });
+    printNextPreviewTo(pdf);
     Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
         auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
         search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("101"), 2), 2);
@@ -98,10 +84,9 @@ TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrinte
     EXPECT_EQ(bill.money(QStringLiteral("netpayable")).toString00(), m_due);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM receipt_payment WHERE ADVFinal = 1")).toInt(), 1);
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    if (!canReadPdf())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the printed bill is not read";
+    const QString printed = pdfText(pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("Bill No. 1"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Asha Rao"))) << printed.toStdString();
     // The totals' headings stand right above their figures.

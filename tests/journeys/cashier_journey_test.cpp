@@ -33,10 +33,7 @@ TEST_P(CashierJourney, AGuestReceiptVoucherFromTheToolbar)
         EXPECT_FALSE(m_ui.messages().empty()) << "saved without a guest";
         EXPECT_EQ(voucher.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("1500.00"));
         m_ui.clear();
-        Clerk::onModal(m_ui, "frm_teno_ReservationSearchInADV", [](Clerk& stays) {
-            auto& grid = stays.get<QAbstractItemView>("MSFlexGridReservation");
-            stays.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("101"), 1), 1);
-        });
+        pickInHouseRoom("frm_teno_ReservationSearchInADV", QStringLiteral("101"));
         voucher.click("cmdCustomer");
         EXPECT_EQ(voucher.get<QLineEdit>("txtRoomNumber").text(), QStringLiteral("101"));
         voucher.fill("txtQuantity", QStringLiteral("Asha"));

@@ -23,29 +23,6 @@ protected:
         m_ui.clear();
     }
 
-    // The outlet picker: the outlet's row chosen with the arrows and Enter.
-    void pickOutlet(const char* name)
-    {
-        Clerk::onModal(m_ui, "frm_teno_ChannelMasterSearch", [name](Clerk& outlets) {
-            auto& grid = outlets.get<QAbstractItemView>("MSFlexGridTravelAgent");
-            outlets.clickCell(grid, 0, 1);
-            const int row = Clerk::rowOf(grid, QString::fromLatin1(name), 2);
-            ASSERT_GE(row, 0) << name;
-            for (int i = 0; i < row; ++i)
-                outlets.key(Qt::Key_Down);
-            outlets.enter();
-        });
-    }
-
-    // The in-house picker of a ticket window: room 101's row, double-clicked.
-    void pickRoom101(const char* picker)
-    {
-        Clerk::onModal(m_ui, picker, [](Clerk& stays) {
-            auto& grid = stays.get<QAbstractItemView>("MSFlexGridReservation");
-            stays.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("101"), 1), 1);
-        });
-    }
-
     // The item list of a ticket window, opened from its Search: the entry reached with the arrows.
     static void arrowTo(Clerk& window, QListWidget& list, const QString& text)
     {
@@ -82,7 +59,7 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
     pickOutlet("Room Service");
     expectReadablePreview();
     Clerk::onModal(m_ui, "frm_teno_KOT", [&](Clerk& kot) {
-        pickRoom101("frm_teno_ReservationSearchInKOT");
+        pickInHouseRoom("frm_teno_ReservationSearchInKOT", QStringLiteral("101"));
         kot.click("cmdCustomer");
         EXPECT_EQ(kot.get<QLineEdit>("txtRoomNumber").text(), QStringLiteral("101"));
 
@@ -131,7 +108,7 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
     pickOutlet("Extra Bed");
     Clerk::onModal(m_ui, "frm_teno_MisExp", [&](Clerk& misc) {
         misc.chooseByMouse("cmbModeOfPayment", QStringLiteral("Room Service"));
-        pickRoom101("frm_teno_ReservationSearchInMisc");
+        pickInHouseRoom("frm_teno_ReservationSearchInMisc", QStringLiteral("101"));
         misc.click("cmdCustomer");
         EXPECT_EQ(misc.get<QLineEdit>("txtRoomNumber").text(), QStringLiteral("101"));
         auto& list = misc.get<QListWidget>("cmbFoodList");

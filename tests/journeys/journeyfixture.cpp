@@ -15,10 +15,20 @@
 #include "shell/standardmainmenus.h"
 #include "shell/windowregistry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QToolBar>
 
 QDateTime JourneyTest::day(int hour, int minute, int dayOffset)
 {
@@ -70,9 +80,15 @@ void JourneyTest::logInAdministrator()
 void JourneyTest::openMainWindow()
 {
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
-    m_main = std::make_unique<MainFormHotel>();
+    auto* main = new MainFormHotel;
+    main->acceptLogin(gLoginName);
+    takeTheDesk(*main);
+}
+
+void JourneyTest::takeTheDesk(MainFormHotel& main)
+{
+    m_main.reset(&main);
     m_main->resize(kLargestScreen);
-    m_main->acceptLogin(gLoginName);
     m_desk = std::make_unique<Clerk>(*m_main);
 }
 
@@ -144,7 +160,13 @@ void JourneyTest::seedHotel()
     guest[QStringLiteral("G_LNAME")] = QStringLiteral("Rao");
     guest[QStringLiteral("G_CITY")] = QStringLiteral("Pune");
     RecordStore(guestForm(), d).insert(guest);
+    seedMenus();
+}
+
+void JourneyTest::seedMenus()
+{
     // The kitchen's dishes are kept under room service (outlet 5); the extra bed's items under 1.
+    Database& d = db();
     d.exec(QStringLiteral("INSERT INTO menu (food_ID, food_CODE, food_NAME, channelid, price) VALUES "
                           "(1, 'SOUP', 'Tomato soup', 5, 120), (2, 'TEA', 'Masala tea', 5, 40), "
                           "(3, 'TOAST', 'Toast', 5, 60)"));
@@ -186,6 +208,11 @@ void JourneyTest::typeMoment(Clerk& clerk, const char* pickerHolds, const QDateT
     ASSERT_NE(edit, nullptr) << name.toStdString();
     clerk.click(pickerHolds).tab();
     ASSERT_EQ(clerk.focused(), edit) << "the clerk is on " << clerk.focusedName().toStdString();
+    stepTo(clerk, *edit, moment);
+}
+
+void JourneyTest::stepTo(Clerk& clerk, QDateTimeEdit& edit, const QDateTime& moment)
+{
     const auto valueOf = [](const QDateTime& t, QDateTimeEdit::Section section) {
         switch (section) {
         case QDateTimeEdit::DaySection:
@@ -204,33 +231,39 @@ void JourneyTest::typeMoment(Clerk& clerk, const char* pickerHolds, const QDateT
             return 0;
         }
     };
-    for (int i = 0; i < edit->sectionCount(); ++i) {
+    clerk.key(Qt::Key_Home); // the first section, wherever the click left the cursor
+    for (int i = 0; i < edit.sectionCount(); ++i) {
         if (i > 0)
             clerk.tab();
-        const QDateTimeEdit::Section section = edit->sectionAt(i);
-        for (int guard = 0; guard < 60 && valueOf(edit->dateTime(), section) != valueOf(moment, section);
+        const QDateTimeEdit::Section section = edit.sectionAt(i);
+        for (int guard = 0; guard < 60 && valueOf(edit.dateTime(), section) != valueOf(moment, section);
              ++guard)
-            clerk.key(valueOf(edit->dateTime(), section) < valueOf(moment, section) ? Qt::Key_Up
-                                                                                    : Qt::Key_Down);
+            clerk.key(valueOf(edit.dateTime(), section) < valueOf(moment, section) ? Qt::Key_Up
+                                                                                   : Qt::Key_Down);
     }
-    EXPECT_EQ(edit->dateTime(), moment) << edit->text().toStdString();
+    if (edit.displayedSections() & QDateTimeEdit::TimeSections_Mask)
+        EXPECT_EQ(edit.dateTime(), moment) << edit.text().toStdString();
+    else
+        EXPECT_EQ(edit.date(), moment.date()) << edit.text().toStdString();
 }
 
-void JourneyTest::checkOutAndBill(const QString& room, const QDateTime& moment)
+QString JourneyTest::checkOutAndBill(const QString& room, const QDateTime& moment, bool printed)
 {
+    QString due;
     Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [room](Clerk& search) {
         auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
         search.doubleClickCell(grid, Clerk::rowOf(grid, room, 2), 2);
     });
     Clerk::onModal(m_ui, "frm_mobelz_bill", [&](Clerk& bill) {
-        const QString due = bill.get<QLineEdit>("txt_netpayab").text();
+        due = bill.get<QLineEdit>("txt_netpayab").text();
         Clerk::onModal(m_ui, "frm_teno_payment_bill", [due](Clerk& receipt) {
             receipt.fill("txtAmount", due);
             receipt.click("Command10");
             receipt.click("cmdAdd");
         });
         bill.click("Cmd_RECEIPTS");
-        m_ui.answerNext(UiService::Answer::No); // "Do you want to print this Bill"
+        m_ui.answerNext(printed ? UiService::Answer::Yes
+                                : UiService::Answer::No); // "Do you want to print this Bill"
         bill.click("Cmd_save");
         bill.click("CmdExit");
     });
@@ -241,4 +274,104 @@ void JourneyTest::checkOutAndBill(const QString& room, const QDateTime& moment)
         stay.esc();
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    return due;
+}
+
+void JourneyTest::pickOutlet(const char* name)
+{
+    Clerk::onModal(m_ui, "frm_teno_ChannelMasterSearch", [name](Clerk& outlets) {
+        auto& grid = outlets.get<QAbstractItemView>("MSFlexGridTravelAgent");
+        outlets.clickCell(grid, 0, 1);
+        const int row = Clerk::rowOf(grid, QString::fromLatin1(name), 2);
+        ASSERT_GE(row, 0) << name;
+        for (int i = 0; i < row; ++i)
+            outlets.key(Qt::Key_Down);
+        outlets.enter();
+    });
+}
+
+void JourneyTest::pickInHouseRoom(const char* picker, const QString& room)
+{
+    Clerk::onModal(m_ui, picker, [room](Clerk& stays) {
+        auto& grid = stays.get<QAbstractItemView>("MSFlexGridReservation");
+        stays.doubleClickCell(grid, Clerk::rowOf(grid, room, 1), 1);
+    });
+}
+
+void JourneyTest::printNextPreviewTo(const QString& pdf)
+{
+    Clerk::onModal(m_ui, "ReportPreview", [pdf](Clerk& preview) {
+        // The preview's Print offers the system's printers and a file; the clerk prints to a PDF.
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(&preview.window());
+        ASSERT_NE(dialog, nullptr);
+        QAction* print = nullptr;
+        for (QAction* a : dialog->findChild<QToolBar*>()->actions())
+            if (a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Print")))
+                print = a;
+        ASSERT_NE(print, nullptr);
+        Clerk::onQtModal<QPrintDialog>([&](Clerk& printing) {
+            printing.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
+            printing.fill("filename", pdf);
+            printing.click(*printing.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        });
+        preview.click(*dialog->findChild<QToolBar*>()->widgetForAction(print));
+    });
+}
+
+bool JourneyTest::canReadPdf()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+QString JourneyTest::pdfText(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished())
+        return QString();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+bool JourneyTest::registerShows(const QString& room)
+{
+    desk().menu({QStringLiteral("Reports"), QStringLiteral("Misc. Reports"), QStringLiteral("Register")});
+    QWidget* window = WindowRegistry::instance().find(QStringLiteral("frm_vuk_status_Register"));
+    if (!window) {
+        ADD_FAILURE() << "the register did not open";
+        return false;
+    }
+    Clerk registers(*window);
+    auto& modes = registers.get<QListWidget>("cmb_for");
+    // "All" is chosen when the window opens; a click would take it back.
+    EXPECT_TRUE(modes.item(Clerk::rowOf(modes, QStringLiteral("All")))->isSelected());
+    registers.click("cmdShow");
+    auto& grid = registers.get<QTableWidget>("b_flexgrid1");
+    bool shown = false;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            shown = shown || (grid.item(r, c) && grid.item(r, c)->text() == room);
+    registers.click("cmdFindVoucher"); // "&Close"
+    return shown;
+}
+
+QStringList JourneyTest::misCheckOutBillRooms(int daysBack)
+{
+    desk().menu({QStringLiteral("Reports"), QStringLiteral("Misc. Reports"), QStringLiteral("MIS Report")});
+    QWidget* window = WindowRegistry::instance().find(QStringLiteral("frm_teno_Mis"));
+    if (!window) {
+        ADD_FAILURE() << "the MIS window did not open";
+        return {};
+    }
+    Clerk management(*window);
+    auto& views = management.get<QListWidget>("lst1");
+    management.clickCell(views, Clerk::rowOf(views, QStringLiteral("Check-Out Bills")));
+    for (int i = 0; i < daysBack; ++i)
+        management.click("cmdPrev");
+    management.click("cmdRefresh");
+    auto& grid = management.get<QTableWidget>("MSFlexdisp");
+    QStringList rooms;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        rooms << (grid.item(r, 7) ? grid.item(r, 7)->text() : QString()); // "Room No(s)"
+    management.click("cmdExit");
+    return rooms;
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -37,6 +38,8 @@ protected:
     // login window instead), and the main window with its menus.
     void logInAdministrator();
     void openMainWindow();
+    // The main window a login loaded becomes the desk.
+    void takeTheDesk(MainFormHotel& main);
     Clerk& desk() { return *m_desk; }
     MainFormHotel& mainWindow() { return *m_main; }
     // The status bar: what the last save stored, and the hint of the control in use.
@@ -50,12 +53,30 @@ protected:
     // The hotel's set-up as its masters store it: a room type DLX, rooms 101 and 102 of it, a
     // tariff of 3000 for both, and a kitchen and misc menu.
     void seedHotel();
+    // The kitchen's dishes under room service and the misc items under the extra bed outlet.
+    void seedMenus();
     qint64 roomId(const QString& number);
     // A real check-in or check-out box of a stay window ticked and its moment typed in.
     static void typeMoment(Clerk& clerk, const char* pickerHolds, const QDateTime& moment);
+    // A date (or date and time) editor stepped to the moment section by section with the arrows, the
+    // clerk already in its first section.
+    static void stepTo(Clerk& clerk, QDateTimeEdit& edit, const QDateTime& moment);
+    // The outlet picker that opens a ticket window: the outlet's row chosen with the arrows and Enter.
+    void pickOutlet(const char* name);
+    // An in-house picker (of a ticket or voucher window): the room's row, double-clicked.
+    void pickInHouseRoom(const char* picker, const QString& room);
+    // The next report preview prints to a PDF file through its Print button and the print dialog.
+    void printNextPreviewTo(const QString& pdf);
+    // The text of a PDF file as pdftotext lays it out; empty when the tool is missing.
+    static QString pdfText(const QString& pdf);
+    static bool canReadPdf();
+    // The register of the day, shown at its window and closed: whether a row names the room.
+    bool registerShows(const QString& room);
+    // The MIS window's "Check-Out Bills" of the day so many days back: each bill's "Room No(s)".
+    QStringList misCheckOutBillRooms(int daysBack);
     // The walk-in in the room checks out at the moment through its walk-in window's "Save and Create
-    // Bill", and pays the bill in full.
-    void checkOutAndBill(const QString& room, const QDateTime& moment);
+    // Bill", and pays the bill in full: what was due. A printed bill goes to the report preview.
+    QString checkOutAndBill(const QString& room, const QDateTime& moment, bool printed = false);
     // The seeded guest walks in to the room at the desk, through the walk-in window.
     void walkIn(const QString& room, const QString& grNo = QStringLiteral("1"));
 
