@@ -52,7 +52,7 @@ TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrinte
     });
     Clerk::onModal(m_ui, "frm_mobelz_bill", [&](Clerk& bill) {
         // Everything the cashier needs is in sight, the dates in full.
-        EXPECT_TRUE(bill.get<QWidget>("Cmd_save").isVisible());
+        expectCommandsInSight(bill, {"Cmd_RECEIPTS", "Cmd_save", "CmdExit"});
         auto& days = bill.get<QTableWidget>("b_flexgrid1");
         ASSERT_GE(days.rowCount(), 1);
         for (int c = 0; c < days.columnCount(); ++c)

@@ -55,6 +55,8 @@ TEST_P(CashierJourney, ABookingAdvanceThroughTheReceiptDialog)
 {
     Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
         Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {
+            // The guest picker keeps the title it has always shown.
+            EXPECT_EQ(guests.window().windowTitle(), QStringLiteral("Guest Type Search"));
             auto& grid = guests.get<QAbstractItemView>("MSFlexGridGuestMaster");
             guests.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("Asha"), 2), 2);
         });

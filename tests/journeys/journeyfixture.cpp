@@ -277,6 +277,14 @@ QString JourneyTest::checkOutAndBill(const QString& room, const QDateTime& momen
     return due;
 }
 
+void JourneyTest::expectCommandsInSight(const Clerk& clerk, std::initializer_list<const char*> buttons)
+{
+    EXPECT_LE(clerk.window().width(), kLargestScreen.width());
+    EXPECT_LE(clerk.window().height(), kLargestScreen.height());
+    for (const char* button : buttons)
+        EXPECT_TRUE(clerk.inSight(button)) << button << " of " << clerk.window().objectName().toStdString();
+}
+
 void JourneyTest::pickOutlet(const char* name)
 {
     Clerk::onModal(m_ui, "frm_teno_ChannelMasterSearch", [name](Clerk& outlets) {

@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 
@@ -61,6 +62,9 @@ protected:
     // A date (or date and time) editor stepped to the moment section by section with the arrows, the
     // clerk already in its first section.
     static void stepTo(Clerk& clerk, QDateTimeEdit& edit, const QDateTime& moment);
+    // The window fits the smallest screen the desk has (1366 x 768), its command buttons in sight
+    // without scrolling.
+    static void expectCommandsInSight(const Clerk& clerk, std::initializer_list<const char*> buttons);
     // The outlet picker that opens a ticket window: the outlet's row chosen with the arrows and Enter.
     void pickOutlet(const char* name);
     // An in-house picker (of a ticket or voucher window): the room's row, double-clicked.

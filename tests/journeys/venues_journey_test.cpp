@@ -45,6 +45,7 @@ protected:
 TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
 {
     Clerk::onModal(m_ui, "frm_vuk_Banquet", [&](Clerk& booking) {
+        expectCommandsInSight(booking, {"cmdAdd", "Command1", "Cmd_RECEIPTS"});
         pickGuest();
         booking.click("cmd_select_guest");
         EXPECT_EQ(booking.window().windowTitle(), QStringLiteral("Conference Entry : Asha"));
@@ -102,6 +103,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
         typeMoment(booking, "DTP_R_chk_OUT_holds", day(23));
         EXPECT_EQ(booking.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), day(23));
         Clerk::onModal(m_ui, "frm_mobelz_billbanquet", [&](Clerk& bill) {
+            expectCommandsInSight(bill, {"Cmd_save", "CmdExit"});
             m_ui.answerNext(UiService::Answer::Yes); // the balance is paid at the desk later
             m_ui.answerNext(UiService::Answer::No);  // "Do you want to print this Bill"
             bill.click("Cmd_save");

@@ -176,6 +176,12 @@ Clerk& Clerk::retype(const QString& text)
     return type(text);
 }
 
+bool Clerk::inSight(const char* name) const
+{
+    QWidget& control = get(name);
+    return canSee(control, control.rect().center());
+}
+
 bool Clerk::canSee(QWidget& widget, QPoint at) const
 {
     if (!widget.isVisible())

@@ -43,6 +43,8 @@ public:
             ADD_FAILURE() << "no control " << name << " in " << m_window->objectName().toStdString();
         return *w;
     }
+    // Whether the named control is in sight as the window opened, without scrolling to it.
+    bool inSight(const char* name) const;
     // The widget the keys go to now.
     QWidget* focused() const;
     QString focusedName() const;
