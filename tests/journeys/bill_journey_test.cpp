@@ -19,17 +19,11 @@
 
 namespace {
 
-class BillJourney : public JourneyTest
+class BillJourney : public SeededJourneyTest
 {
 protected:
-    void SetUp() override
+    void beforeTheJourney() override
     {
-        JourneyTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        logInAdministrator();
-        seedHotel();
-        openMainWindow();
         walkIn(QStringLiteral("101"), QStringLiteral("7"));
         m_ui.clear();
     }

@@ -4,18 +4,8 @@
 
 namespace {
 
-class CashierJourney : public JourneyTest
+class CashierJourney : public SeededJourneyTest
 {
-protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        logInAdministrator();
-        seedHotel();
-        openMainWindow();
-    }
 };
 
 } // namespace

@@ -8,17 +8,11 @@
 
 namespace {
 
-class ChargesJourney : public JourneyTest
+class ChargesJourney : public SeededJourneyTest
 {
 protected:
-    void SetUp() override
+    void beforeTheJourney() override
     {
-        JourneyTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        logInAdministrator();
-        seedHotel();
-        openMainWindow();
         walkIn(QStringLiteral("101"));
         m_ui.clear();
     }

@@ -69,6 +69,18 @@ void JourneyTest::TearDown()
     DbTest::TearDown();
 }
 
+void SeededJourneyTest::SetUp()
+{
+    JourneyTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    logInAdministrator();
+    seedHotel();
+    openMainWindow();
+    if (!HasFatalFailure())
+        beforeTheJourney();
+}
+
 void JourneyTest::logInAdministrator()
 {
     LoginService service(db());

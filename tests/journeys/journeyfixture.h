@@ -91,3 +91,13 @@ private:
     std::unique_ptr<MainFormHotel> m_main;
     std::unique_ptr<Clerk> m_desk;
 };
+
+// A journey at the desk of a hotel already set up as seedHotel() leaves it, the administrator logged
+// in at the main window.
+class SeededJourneyTest : public JourneyTest
+{
+protected:
+    void SetUp() override;
+    // What the hotel did before the journey begins, at the desk.
+    virtual void beforeTheJourney() {}
+};

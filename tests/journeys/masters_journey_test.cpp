@@ -8,19 +8,13 @@
 
 namespace {
 
-class MastersJourney : public JourneyTest
+class MastersJourney : public SeededJourneyTest
 {
 protected:
-    void SetUp() override
+    void beforeTheJourney() override
     {
-        JourneyTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        logInAdministrator();
-        seedHotel();
         db().exec(QStringLiteral("INSERT INTO ROOM_TYPE (RM_TYPE_ID, RM_TYPE_CODE, RM_TYPE_DESC) VALUES "
                                  "(7, 'STD', 'Standard')"));
-        openMainWindow();
     }
 };
 

@@ -6,17 +6,11 @@
 
 namespace {
 
-class ReportsJourney : public JourneyTest
+class ReportsJourney : public SeededJourneyTest
 {
 protected:
-    void SetUp() override
+    void beforeTheJourney() override
     {
-        JourneyTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        logInAdministrator();
-        seedHotel();
-        openMainWindow();
         walkIn(QStringLiteral("101"));
         checkOutAndBill(QStringLiteral("101"), day(11, 0, 1));
         Clock::freeze(day(18, 0, 1));

@@ -8,19 +8,9 @@
 
 namespace {
 
-class StaysJourney : public JourneyTest
+class StaysJourney : public SeededJourneyTest
 {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        logInAdministrator();
-        seedHotel();
-        openMainWindow();
-    }
-
     void pickGuest()
     {
         Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {

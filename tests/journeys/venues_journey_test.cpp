@@ -7,19 +7,9 @@
 
 namespace {
 
-class VenuesJourney : public JourneyTest
+class VenuesJourney : public SeededJourneyTest
 {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        logInAdministrator();
-        seedHotel();
-        openMainWindow();
-    }
-
     void loadTheBooking(Clerk& booking)
     {
         Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
