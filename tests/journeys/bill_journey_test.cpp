@@ -77,6 +77,7 @@ TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrinte
     const Row bill = stored(QStringLiteral("SELECT netpayable FROM HotelBILL WHERE activate_delete = 0"));
     EXPECT_EQ(bill.money(QStringLiteral("netpayable")).toString00(), m_due);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM receipt_payment WHERE ADVFinal = 1")).toInt(), 1);
+    expectLedgerAgrees();
     ASSERT_TRUE(QFile::exists(pdf));
     if (!canReadPdf())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the printed bill is not read";

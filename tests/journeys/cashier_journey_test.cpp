@@ -38,6 +38,7 @@ TEST_P(CashierJourney, AGuestReceiptVoucherFromTheToolbar)
                                               "activate_delete = 0"));
     EXPECT_EQ(receipt.money(QStringLiteral("total_amt")).toString00(), QStringLiteral("1500.00"));
     EXPECT_GT(receipt.integer(QStringLiteral("reservation_ID")), 0);
+    expectLedgerAgrees();
 }
 
 // A reservation for tomorrow with an advance of 2000 taken through the receipt dialog.
@@ -70,6 +71,7 @@ TEST_P(CashierJourney, ABookingAdvanceThroughTheReceiptDialog)
                               "WHERE r.activate_delete = 0"));
     EXPECT_EQ(advance.money(QStringLiteral("total_amt")).toString00(), QStringLiteral("2000.00"));
     EXPECT_EQ(advance.integer(QStringLiteral("room_number_ID")), roomId(QStringLiteral("102")));
+    expectLedgerAgrees();
 }
 
 FO_DB_TEST_SUITE(CashierJourney);

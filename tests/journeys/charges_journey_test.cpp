@@ -131,6 +131,7 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
                   .toString00(),
               QStringLiteral("900.00"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Misc_exp_details")).toInt(), 2);
+    expectLedgerAgrees();
 }
 
 FO_DB_TEST_SUITE(ChargesJourney);

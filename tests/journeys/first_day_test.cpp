@@ -69,6 +69,8 @@ TEST_P(FirstDay, FromAFreshDatabaseToTheFirstGuestsDeparture)
     Clock::freeze(day(18, 0, 1));
     EXPECT_TRUE(registerShows(QStringLiteral("101")));
     EXPECT_EQ(misCheckOutBillRooms(0), QStringList{QStringLiteral("101")});
+    // Every money document of the day has its voucher in the ledger, balanced and as posted.
+    expectLedgerAgrees();
 
     if (!canReadPdf())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the printed bill is not read";

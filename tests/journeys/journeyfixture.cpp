@@ -1,5 +1,6 @@
 #include "journeyfixture.h"
 
+#include "batch/ledgeraudit.h"
 #include "common/connection.h"
 #include "common/entryidioms.h"
 #include "common/openingsize.h"
@@ -350,6 +351,12 @@ QString JourneyTest::pdfText(const QString& pdf)
     if (!text.waitForFinished())
         return QString();
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+void JourneyTest::expectLedgerAgrees()
+{
+    const QStringList faults = AuditLedger(db());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 bool JourneyTest::registerShows(const QString& room)

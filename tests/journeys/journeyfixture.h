@@ -74,6 +74,8 @@ protected:
     // The text of a PDF file as pdftotext lays it out; empty when the tool is missing.
     static QString pdfText(const QString& pdf);
     static bool canReadPdf();
+    // The ledger agrees with every document the journey left: the ledger audit finds nothing.
+    void expectLedgerAgrees();
     // The register of the day, shown at its window and closed: whether a row names the room.
     bool registerShows(const QString& room);
     // The MIS window's "Check-Out Bills" of the day so many days back: each bill's "Room No(s)".

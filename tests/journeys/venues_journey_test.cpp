@@ -107,6 +107,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
     EXPECT_EQ(bill.money(QStringLiteral("totalroomrent")).toString00(), QStringLiteral("20000.00"));
     EXPECT_EQ(bill.money(QStringLiteral("advancerecd")).toString00(), QStringLiteral("5000.00"));
     EXPECT_TRUE(savedText().startsWith(QStringLiteral("Bill No."))) << savedText().toStdString();
+    expectLedgerAgrees();
 }
 
 // Another venue, the same window: a lawn booked at a typed rate, refused first without a venue.
