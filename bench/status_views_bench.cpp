@@ -1,8 +1,9 @@
 // Builds the occupancy chart, the daily view and the status grids (days, six-hour slots and tariffs
-// over 31 days) over houses of 100, 500 and 2,000 rooms with years of stays, and prints each build's
-// time and statements.
+// over 31 days) over a house with 1, 3 and 10 years of stays, and prints each build's time,
+// statements and rows read beside the time of the same statements run raw. With --plans, also the
+// scans and indexes each statement of the largest history uses.
 //
-//   status_views_bench [years]
+//   status_views_bench [--plans] [rooms] [years ...]     (500 rooms; 1, 3 and 10 years)
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
@@ -13,6 +14,7 @@
 #include "stays/staykind.h"
 
 #include "benchdatabase.h"
+#include "benchreplay.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -83,27 +85,37 @@ void fill(Database& db, int rooms, int years, const QDate& first, const QDate& t
     out << stays << " stays over " << rooms << " rooms and " << years << " years\n";
 }
 
-// Times a build after one warming run (as a window's second refresh finds the caches) and prints
-// the count it returns followed by the word found.
+bool g_plans = false;
+
+// Times a build after one warming run (as a window's second refresh finds the caches), then its
+// statements raw, and prints both with the count it returns followed by the word found.
 void time(Database& db, const char* name, const char* found, int runs, const std::function<qint64()>& build)
 {
     build();
     const qint64 before = db.statementCount();
+    const qint64 rowsBefore = db.rowCount();
     QElapsedTimer timer;
     timer.start();
     qint64 count = 0;
     for (int i = 0; i < runs; ++i)
         count = build();
     const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
-    out << QStringLiteral("  %1 %2 ms per build, %3 statements, %4 %5\n")
+    StatementReplay replay(db);
+    replay.capture([&] { build(); });
+    const double rawMs = replay.replayMs(runs);
+    out << QStringLiteral("  %1 %2 ms per build, raw %3 ms (%4 x), %5 statements, %6 rows read, %7 %8\n")
                .arg(QString::fromLatin1(name), -12)
                .arg(ms, 8, 'f', 2)
+               .arg(rawMs, 7, 'f', 2)
+               .arg(rawMs > 0 ? ms / rawMs : 0.0, 0, 'f', 1)
                .arg((db.statementCount() - before) / runs)
+               .arg((db.rowCount() - rowsBefore) / runs)
                .arg(count)
                .arg(QString::fromLatin1(found));
+    if (g_plans)
+        out << replay.plans().join(u'\n') << "\n";
     out.flush();
 }
-
 void timeChart(Database& db, const char* name, const QDateTime& moment, const SnapshotConfig& config)
 {
     time(db, name, "occupied", 10,
@@ -122,19 +134,27 @@ void timeGrid(Database& db, const char* name, const QDate& from, const StatusGri
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int years = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
+    QStringList args = app.arguments().mid(1);
+    g_plans = args.removeAll(QStringLiteral("--plans")) > 0;
+    const int rooms = args.isEmpty() ? 500 : args.takeFirst().toInt();
+    std::vector<int> histories;
+    for (const QString& a : args)
+        histories.push_back(a.toInt());
+    if (histories.empty())
+        histories = {1, 3, 10};
 
     registerReportsSchema();
     BenchDatabase bench;
     if (!bench.openAndSay(out))
         return 1;
     Database& db = bench.db();
-    const QDate first(2022, 4, 1);
-    const QDate today = first.addYears(years).addDays(-20);
-    const QDateTime moment(today, QTime(10, 30));
-    for (int rooms : {100, 500, 2000}) {
+    for (int years : histories) {
+        const QDate first(2022, 4, 1);
+        const QDate today = first.addYears(years).addDays(-20);
+        const QDateTime moment(today, QTime(10, 30));
         fill(db, rooms, years, first, today);
-        bench.analyze(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
+        for (const char* table : {"RESERVATION_CHECKIN_WALKIN", "ROOM_TARRIF", "receipt_payment"})
+            bench.analyze(QString::fromLatin1(table));
         timeChart(db, "chart", moment, {});
         timeChart(db, "daily view", moment, {.withVenues = true, .leaveOutWaiting = true});
         const QDate from = today.addDays(-10);

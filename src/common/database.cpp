@@ -12,20 +12,29 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
+
+#include <algorithm>
 #include <atomic>
 #include <unordered_map>
 
 namespace {
 
-// Enough for a run's few statements; a run that prepares more starts over rather than grows.
-constexpr std::size_t kKeptStatements = 256;
+// A desk's few hundred statements; past that the least recently used one is released.
+constexpr std::size_t kKeptStatements = 400;
 
-// The prepared statements kept by text, per connection that asked for it.
-using KeptStatements = std::unordered_map<QString, QSqlQuery>;
-std::unordered_map<const Database*, KeptStatements>& keptByConnection()
+// The C library reads the time-zone file again at every local-time conversion while TZ is not set,
+// and every date read from the database makes one: the same file is named once for the process.
+void readLocalZoneOnce()
 {
-    static std::unordered_map<const Database*, KeptStatements> kept;
-    return kept;
+    static const bool named = [] {
+        if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime")))
+            return false;
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+        return true;
+    }();
+    Q_UNUSED(named);
 }
 
 QString nextConnectionName()
@@ -61,6 +70,53 @@ QString describe(const QSqlError& error)
     if (!error.driverText().isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" / ")) + error.driverText();
     return text;
+}
+
+} // namespace
+
+// The prepared statements a connection keeps, by text, with when each was last used.
+struct Database::KeptStatements
+{
+    struct Entry
+    {
+        QSqlQuery query;
+        quint64 used = 0;
+    };
+    std::unordered_map<QString, Entry> byText;
+    quint64 clock = 0;
+
+    QSqlQuery* find(const QString& sql)
+    {
+        const auto found = byText.find(sql);
+        if (found == byText.end())
+            return nullptr;
+        found->second.used = ++clock;
+        return &found->second.query;
+    }
+
+    void keep(const QString& sql, const QSqlQuery& query)
+    {
+        if (byText.size() >= kKeptStatements) {
+            const auto oldest =
+                std::min_element(byText.begin(), byText.end(),
+                                 [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+            byText.erase(oldest);
+        }
+        byText.insert_or_assign(sql, Entry{query, ++clock});
+    }
+};
+
+namespace {
+
+// Whether a statement without values changes tables or indexes: a server refuses to run a kept
+// statement whose result columns changed under it.
+bool changesSchema(const QString& sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char* verb : {"CREATE ", "ALTER ", "DROP "})
+        if (text.startsWith(QLatin1StringView(verb), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -197,12 +253,12 @@ QDateTime Row::dateTime(const QString& column) const
 
 QDate Row::date(const QString& column) const
 {
-    return dateTime(column).date();
+    return Dialect::readWallClock(value(column)).date;
 }
 
 QTime Row::time(const QString& column) const
 {
-    return dateTime(column).time();
+    return Dialect::readWallClock(value(column)).time;
 }
 
 bool Row::flag(const QString& column) const
@@ -244,6 +300,8 @@ void Statement::run(const SqlParams& params)
 {
     m_query.finish();
     ++m_db.m_statements;
+    if (m_db.m_watcher)
+        m_db.m_watcher(m_sql, params);
     m_db.bindAll(m_query, m_sql, params);
     if (m_query.exec())
         return;
@@ -259,7 +317,10 @@ void Statement::run(const SqlParams& params)
 
 bool Statement::next()
 {
-    return m_query.next();
+    if (!m_query.next())
+        return false;
+    ++m_db.m_rows;
+    return true;
 }
 
 Row Statement::row() const
@@ -275,8 +336,10 @@ int Statement::rowsAffected() const
 // ---- Database ----
 
 Database::Database(ConnectionSettings settings)
-    : m_settings(std::move(settings)), m_dialect(m_settings.driver), m_connectionName(nextConnectionName())
+    : m_settings(std::move(settings)), m_dialect(m_settings.driver), m_connectionName(nextConnectionName()),
+      m_kept(std::make_unique<KeptStatements>())
 {
+    readLocalZoneOnce();
 }
 
 Database::~Database()
@@ -373,16 +436,21 @@ bool Database::open(QString* error)
 
 void keepPrepared(Database& db, bool on)
 {
-    if (on)
-        keptByConnection().try_emplace(&db);
-    else
-        keptByConnection().erase(&db);
+    if (!on)
+        db.m_kept.reset();
+    else if (!db.m_kept)
+        db.m_kept = std::make_unique<Database::KeptStatements>();
+}
+
+bool keepsPrepared(const Database& db)
+{
+    return db.m_kept != nullptr;
 }
 
 void Database::close()
 {
-    if (const auto kept = keptByConnection().find(this); kept != keptByConnection().end())
-        kept->second.clear();
+    if (m_kept)
+        m_kept->byText.clear();
     m_failed.clear();
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase db = handle();
@@ -445,16 +513,19 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params)
         reopenOrFail(sql);
     QSqlQuery query;
     ++m_statements;
-    const auto connection = params.empty() ? keptByConnection().end() : keptByConnection().find(this);
-    KeptStatements* kept = connection == keptByConnection().end() ? nullptr : &connection->second;
+    if (m_watcher)
+        m_watcher(sql, params);
+    KeptStatements* kept = params.empty() ? nullptr : m_kept.get();
+    if (params.empty() && m_kept && changesSchema(sql))
+        m_kept->byText.clear();
     if (kept) {
-        if (const auto found = kept->find(sql); found != kept->end()) {
-            query = found->second;
+        if (QSqlQuery* found = kept->find(sql)) {
+            query = *found;
             bindAll(query, sql, params);
             if (query.exec())
                 return query;
             // Not kept once it failed: the next run prepares it afresh.
-            kept->erase(found);
+            kept->byText.erase(sql);
             if (!recovered(query, sql))
                 fail(query, sql);
             if (!runOnce(query, sql, params))
@@ -463,11 +534,8 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params)
         }
     }
     if (runOnce(query, sql, params)) {
-        if (kept) {
-            if (kept->size() >= kKeptStatements)
-                kept->clear();
-            kept->emplace(sql, query);
-        }
+        if (kept)
+            kept->keep(sql, query);
         return query;
     }
     if (!recovered(query, sql))
@@ -560,6 +628,7 @@ std::vector<Row> Database::select(const QString& sql, const SqlParams& params)
     while (query.next())
         rows.emplace_back(query.record());
     query.finish();
+    m_rows += qint64(rows.size());
     return rows;
 }
 
@@ -572,6 +641,7 @@ std::optional<Row> Database::first(const QString& sql, const SqlParams& params)
     }
     Row row(query.record());
     query.finish();
+    ++m_rows;
     return row;
 }
 
@@ -584,6 +654,7 @@ QVariant Database::scalar(const QString& sql, const SqlParams& params)
     }
     QVariant v = query.value(0);
     query.finish();
+    ++m_rows;
     return v;
 }
 

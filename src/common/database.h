@@ -13,6 +13,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -158,6 +160,12 @@ public:
 
     // Statements sent to the server so far on this connection: lets tests and benchmarks count them.
     qint64 statementCount() const { return m_statements; }
+    // Result rows fetched so far on this connection, through any of the calls above.
+    qint64 rowCount() const { return m_rows; }
+    // Called with each statement and its values as it is sent (benchmarks replay them raw); empty
+    // to stop.
+    using StatementWatcher = std::function<void(const QString& sql, const SqlParams& params)>;
+    void watchStatements(StatementWatcher watcher) { m_watcher = std::move(watcher); }
 
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
@@ -168,6 +176,9 @@ public:
 private:
     friend class Transaction;
     friend class Statement;
+    friend void keepPrepared(Database& db, bool on);
+    friend bool keepsPrepared(const Database& db);
+    struct KeptStatements;
 
     QSqlQuery prepared(const QString& sql, const SqlParams& params);
     bool runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params);
@@ -193,6 +204,10 @@ private:
     QString m_connectionName;
     int m_depth = 0;
     qint64 m_statements = 0;
+    qint64 m_rows = 0;
+    StatementWatcher m_watcher;
+    // The statements with values, kept prepared by text for the connection's life (none when off).
+    std::unique_ptr<KeptStatements> m_kept;
     bool m_reopening = false;
     // The SQLite file the connection opened (device and inode), to notice it deleted or replaced.
     std::optional<std::pair<quint64, quint64>> m_fileIdentity;

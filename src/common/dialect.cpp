@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QSqlDatabase>
 
+#include <optional>
+
 namespace {
 const char* const kStampFormat = "yyyy-MM-dd HH:mm:ss";
 }
@@ -329,22 +331,90 @@ QVariant Dialect::toBindValue(const QVariant& value) const
     return value;
 }
 
-QDateTime Dialect::readDateTime(const QVariant& value)
+namespace {
+
+// The number in text[from, from + count) when it is all digits, else -1.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The stored forms "yyyy-MM-dd HH:mm:ss" (also with a T, with milliseconds or without seconds) and
+// "yyyy-MM-dd", read field by field: a screen of stays reads thousands of them.
+std::optional<Dialect::WallClock> readStoredText(QStringView text)
+{
+    const qsizetype n = text.size();
+    if ((n != 10 && n != 16 && n != 19 && n != 23) || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (n == 10)
+        return Dialect::WallClock{date, date.isValid() ? QTime(0, 0) : QTime()};
+    if ((text[10] != u' ' && (text[10] != u'T' || n != 19)) || text[13] != u':')
+        return std::nullopt;
+    int second = 0;
+    int milli = 0;
+    if (n >= 19) {
+        if (text[16] != u':')
+            return std::nullopt;
+        second = digitsAt(text, 17, 2);
+        if (n == 23) {
+            if (text[19] != u'.')
+                return std::nullopt;
+            milli = digitsAt(text, 20, 3);
+        }
+    }
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    if (hour < 0 || minute < 0 || second < 0 || milli < 0)
+        return std::nullopt;
+    const QTime time(hour, minute, second, milli);
+    if (!date.isValid() || !time.isValid())
+        return Dialect::WallClock{};
+    return Dialect::WallClock{date, time};
+}
+
+} // namespace
+
+Dialect::WallClock Dialect::readWallClock(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
         return {};
     if (value.metaType().id() == QMetaType::QDateTime) {
         const QDateTime dt = value.toDateTime();
-        return QDateTime(dt.date(), dt.time());
+        return dt.isValid() ? WallClock{dt.date(), dt.time()} : WallClock{};
     }
-    if (value.metaType().id() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0));
-    const QString text = value.toString().trimmed();
+    if (value.metaType().id() == QMetaType::QDate) {
+        const QDate d = value.toDate();
+        return d.isValid() ? WallClock{d, QTime(0, 0)} : WallClock{};
+    }
+    const QString text = value.toString();
+    if (const auto stored = readStoredText(text))
+        return *stored;
+    const QString trimmed = text.trimmed();
     for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
                                "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(text, QLatin1StringView(format));
+        const QDateTime dt = QDateTime::fromString(trimmed, QLatin1StringView(format));
         if (dt.isValid())
-            return QDateTime(dt.date(), dt.time());
+            return {dt.date(), dt.time()};
     }
     return {};
+}
+
+QDateTime Dialect::readDateTime(const QVariant& value)
+{
+    // A local value from the driver is already the stored wall clock.
+    if (value.metaType().id() == QMetaType::QDateTime && !value.isNull()) {
+        const QDateTime dt = value.toDateTime();
+        if (dt.timeSpec() == Qt::LocalTime)
+            return dt;
+    }
+    const WallClock wall = readWallClock(value);
+    return wall.date.isValid() ? QDateTime(wall.date, wall.time) : QDateTime();
 }

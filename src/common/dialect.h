@@ -81,6 +81,14 @@ public:
     // Values as they are bound and read.
     QVariant toBindValue(const QVariant& value) const;
     static QDateTime readDateTime(const QVariant& value);
+    // The stored day and time of day as they were written, read without a time-zone conversion;
+    // both invalid for Null or a text that holds no date.
+    struct WallClock
+    {
+        QDate date;
+        QTime time;
+    };
+    static WallClock readWallClock(const QVariant& value);
 
 private:
     Kind m_kind;

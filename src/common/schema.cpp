@@ -63,13 +63,19 @@ TableDef& TableDef::primaryKey(const QStringList& columns)
 
 TableDef& TableDef::unique(const QStringList& columns)
 {
-    m_indexes.push_back(IndexDef{columns, true});
+    m_indexes.push_back(IndexDef{columns, true, {}, {}});
     return *this;
 }
 
 TableDef& TableDef::index(const QStringList& columns)
 {
-    m_indexes.push_back(IndexDef{columns, false});
+    m_indexes.push_back(IndexDef{columns, false, {}, {}});
+    return *this;
+}
+
+TableDef& TableDef::index(const QString& name, const QStringList& keys, const QString& where)
+{
+    m_indexes.push_back(IndexDef{keys, false, name, where});
     return *this;
 }
 
@@ -177,6 +183,8 @@ QString columnSql(const Dialect& dialect, const ColumnDef& column)
 
 QString indexName(const TableDef& table, const IndexDef& index)
 {
+    if (!index.name.isEmpty())
+        return index.name.toLower();
     QString name = (index.unique ? QStringLiteral("ux_") : QStringLiteral("ix_")) + table.name();
     for (const QString& c : index.columns)
         name += u'_' + c;
@@ -196,7 +204,7 @@ QString columnList(const QStringList& columns)
 {
     QStringList quoted;
     for (const QString& c : columns)
-        quoted << Dialect::identifier(c);
+        quoted << (c.startsWith(u'(') ? c : Dialect::identifier(c));
     return quoted.join(QStringLiteral(", "));
 }
 
@@ -315,9 +323,10 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
                                 .arg(Dialect::identifier(table.name()), columnSql(db.dialect(), c)));
         }
         for (const IndexDef& index : table.indexes())
-            db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+            db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
                         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(table, index),
-                             Dialect::identifier(table.name()), columnList(index.columns)));
+                             Dialect::identifier(table.name()), columnList(index.columns),
+                             index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where));
     }
     for (const SchemaStep& step : catalogue.steps())
         if (step.version > from)

@@ -21,8 +21,10 @@ struct ColumnDef
 
 struct IndexDef
 {
-    QStringList columns;
+    QStringList columns; // or expressions, each in parentheses
     bool unique = false;
+    QString name;  // empty: made from the table and the columns
+    QString where; // a partial index holds only the rows this condition selects
 };
 
 // One table of the catalogue, declared once for both dialects:
@@ -43,6 +45,10 @@ public:
     TableDef& primaryKey(const QStringList& columns);
     TableDef& unique(const QStringList& columns);
     TableDef& index(const QStringList& columns);
+    // An index under its own name whose keys may be expressions, each in parentheses, holding only
+    // the rows the condition selects when one is given. A query reaches it by spelling the same
+    // expressions (and the same condition) on the table's columns.
+    TableDef& index(const QString& name, const QStringList& keys, const QString& where = {});
     // Rows written once when the table is created (set-up rows that no window writes).
     TableDef& seed(std::function<void(Database&)> fn);
 

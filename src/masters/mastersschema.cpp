@@ -38,8 +38,10 @@ void registerMastersSchema()
     catalogue.add(RecordStore::tableOf(roomTypeForm()).integer(QStringLiteral("Room_group_mast_ID")));
     // The call posting finds a call's room by its extension.
     catalogue.add(RecordStore::tableOf(roomNumberForm()).index({QStringLiteral("room_number_dataextn")}));
+    // The grids and charts find the tariffs of a period by their last day: the ones still running.
     catalogue.add(RecordStore::tableOf(roomTariffForm())
-                      .index({QStringLiteral("room_number_ID"), QStringLiteral("frm_date")}));
+                      .index({QStringLiteral("room_number_ID"), QStringLiteral("frm_date")})
+                      .index({QStringLiteral("to_date"), QStringLiteral("frm_date")}));
     catalogue.add(ratePlanTable());
     catalogue.add(rateMasterTable());
 

@@ -3,6 +3,7 @@
 #include "occupancysnapshot.h"
 
 #include "stays/staykind.h"
+#include "stays/staymoments.h"
 
 #include "common/database.h"
 #include "common/values.h"
@@ -202,8 +203,8 @@ private:
     // first, on both dialects.
     void stays()
     {
-        const QString in = s("COALESCE(s.reservation_realCHECKIN, s.reservation_CHECKIN)");
-        const QString out = s("COALESCE(s.reservation_realCHECKOUT, s.reservation_CHKOUT)");
+        const QString in = effectiveCheckIn(s("s"));
+        const QString out = effectiveCheckOut(s("s"));
         const QString filter = s("s.activate_delete = 0 AND s.tag_reserv_chkin_walkin <> ? AND ") + in +
                                s(" < ? AND (") + out + s(" IS NULL OR ") + out + s(" >= ? OR ") + out +
                                s(" < ") + in + s(")");

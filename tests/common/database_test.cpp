@@ -219,6 +219,35 @@ TEST_P(DatabaseTest, ValuesRoundTripThroughTheirColumns)
                      .isValid());
 }
 
+// Stored texts read field by field give what parsing them by their formats gave, to the second.
+TEST(StoredDateTexts, ReadAsParsingByTheirFormatsDid)
+{
+    const auto parsed = [](const QString& text) {
+        for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+                                   "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+            const QDateTime dt = QDateTime::fromString(text.trimmed(), QLatin1StringView(format));
+            if (dt.isValid())
+                return QDateTime(dt.date(), dt.time());
+        }
+        return QDateTime();
+    };
+    for (const char* text :
+         {"2024-03-31 23:59:58", "2024-02-29 00:00:00", "1900-01-01 07:30:00", "2024-03-31T08:05:09",
+          "2024-03-31 08:05:09.250", "2024-03-31 08:05", "2024-03-31", " 2024-03-31 08:05:09 ",
+          "2023-02-29 10:00:00", "2024-13-01", "2024-03-31 24:00:00", "2024-03-31 08:61:00", "2024-3-31",
+          "2024-03-31X08:05:09", "2024-03-31 08:05:0x", "", "not a date"}) {
+        const QString t = QString::fromLatin1(text);
+        const QDateTime expected = parsed(t);
+        EXPECT_EQ(Dialect::readDateTime(t), expected) << text;
+        EXPECT_EQ(Dialect::readDateTime(t).isValid(), expected.isValid()) << text;
+        const Dialect::WallClock wall = Dialect::readWallClock(t);
+        EXPECT_EQ(wall.date, expected.date()) << text;
+        EXPECT_EQ(wall.time, expected.time()) << text;
+    }
+    EXPECT_FALSE(Dialect::readWallClock(QVariant()).date.isValid());
+    EXPECT_EQ(Dialect::readWallClock(QDate(2024, 3, 31)).time, QTime(0, 0));
+}
+
 TEST_P(DatabaseTest, RolledBackTransactionLeavesNothingAndSavepointsNest)
 {
     {
@@ -440,8 +469,6 @@ TEST_P(DatabaseTest, AFailedStatementIsReleasedOnTheServer)
 
 TEST_P(DatabaseTest, KeptStatementsRunAgainWithNewValuesAndSurviveAFailure)
 {
-    const QString prepared = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements");
-    const qint64 before = isPostgres() ? db().scalar(prepared).toLongLong() : 0;
     const QString insert = QStringLiteral("INSERT INTO sample_keys (k, note) VALUES (?, ?)");
     const QString note = QStringLiteral("SELECT note FROM sample_keys WHERE k = ?");
     {
@@ -463,9 +490,24 @@ TEST_P(DatabaseTest, KeptStatementsRunAgainWithNewValuesAndSurviveAFailure)
         tx.commit();
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT SUM(k) FROM sample_keys")).toInt(), 10);
+    // Kept for the connection's life, released on the server once the connection stops keeping.
+    EXPECT_TRUE(keepsPrepared(db()));
+    keepPrepared(db(), false);
     if (isPostgres()) {
-        EXPECT_EQ(db().scalar(prepared).toLongLong(), before); // nothing left on the server
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toLongLong(), 0);
     }
+}
+
+TEST_P(DatabaseTest, AKeptStatementReadsTheTableAsASchemaChangeLeftIt)
+{
+    const QString all = QStringLiteral("SELECT * FROM sample_keys WHERE k = ?");
+    db().exec(QStringLiteral("INSERT INTO sample_keys (k, note) VALUES (?, ?)"), {1, QStringLiteral("a")});
+    ASSERT_EQ(db().first(all, {1})->count(), 2);
+    db().exec(QStringLiteral("ALTER TABLE sample_keys ADD COLUMN extra BIGINT"));
+    const auto row = db().first(all, {1});
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->count(), 3);
+    EXPECT_EQ(row->text(QStringLiteral("note")), QStringLiteral("a"));
 }
 
 TEST_P(DatabaseTest, ASchemaNameThatDoesNotExistIsRefused)
