@@ -1,6 +1,9 @@
-// Times the room availability tests over a house of a few hundred rooms with years of stays.
+// Times the room and venue availability tests over a house of a few hundred rooms with 10,000,
+// 100,000 and 1,000,000 stays, and prints for each test its calls per second, statements and rows
+// read per call, beside the time of the same statements run raw. With --plans, also the scans and
+// indexes each statement uses.
 //
-//   availability_bench [rooms] [years]
+//   availability_bench [--plans] [rooms] [stays ...]     (300 rooms; 10k, 100k and 1M stays)
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
@@ -10,6 +13,7 @@
 #include "stays/stays.h"
 
 #include "benchdatabase.h"
+#include "benchreplay.h"
 #include "benchstays.h"
 
 #include <QCoreApplication>
@@ -22,26 +26,40 @@
 namespace {
 
 QTextStream out(stdout);
+bool g_plans = false;
 
-void fill(Database& db, int rooms, int years, const QDate& first)
+void time(Database& db, const char* name, int calls, const std::function<void(int)>& call)
 {
-    Transaction tx(db);
-    const qint64 count = addStayHistory(db, rooms, first, first.addYears(years));
-    tx.commit();
-    out << count << " stays over " << rooms << " rooms and " << years << " years\n";
-}
-
-void time(const char* name, int calls, const std::function<void(int)>& call)
-{
+    call(0); // warm
+    const qint64 statements = db.statementCount();
+    const qint64 rows = db.rowCount();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < calls; ++i)
         call(i);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    out << QStringLiteral("%1 %2 calls/s (%3 ms per call)\n")
-               .arg(QString::fromLatin1(name), -44)
-               .arg(calls / (ms / 1000.0), 10, 'f', 0)
-               .arg(ms / calls, 0, 'f', 3);
+    const double perCall = ms / calls;
+    const int replayed = std::min(calls, 200);
+    StatementReplay replay(db);
+    replay.capture([&] {
+        for (int i = 0; i < replayed; ++i)
+            call(i);
+    });
+    const double rawPerCall = replay.replayMs(3) / replayed;
+    out << QStringLiteral("  %1 %2 calls/s, %3 ms per call, raw %4 ms (%5 x), %6 statements and %7 rows "
+                          "read per call\n")
+               .arg(QString::fromLatin1(name), -40)
+               .arg(calls / (ms / 1000.0), 8, 'f', 0)
+               .arg(perCall, 0, 'f', 3)
+               .arg(rawPerCall, 0, 'f', 3)
+               .arg(rawPerCall > 0 ? perCall / rawPerCall : 0.0, 0, 'f', 1)
+               .arg(double(db.statementCount() - statements - replay.statements()) / calls, 0, 'f', 1)
+               .arg(double(db.rowCount() - rows) / (calls + replayed), 0, 'f', 1);
+    if (g_plans) {
+        StatementReplay one(db);
+        one.capture([&] { call(0); });
+        out << one.plans().join(u'\n') << "\n";
+    }
     out.flush();
 }
 
@@ -50,47 +68,51 @@ void time(const char* name, int calls, const std::function<void(int)>& call)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int rooms = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300;
-    const int years = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+    QStringList args = app.arguments().mid(1);
+    g_plans = args.removeAll(QStringLiteral("--plans")) > 0;
+    const int rooms = args.isEmpty() ? 300 : args.takeFirst().toInt();
+    std::vector<qint64> sizes;
+    for (const QString& a : args)
+        sizes.push_back(a.toLongLong());
+    if (sizes.empty())
+        sizes = {10000, 100000, 1000000};
 
     registerStaysSchema();
     BenchDatabase bench;
     if (!bench.openAndSay(out))
         return 1;
-    Database* db = &bench.db();
+    Database& d = bench.db();
+    const QDate first(1990, 4, 1);
+    for (qint64 size : sizes) {
+        d.exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        QElapsedTimer filling;
+        filling.start();
+        const QDate end = addStayCount(d, rooms, first, size);
+        bench.analyze(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
+        out << d.scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN")).toLongLong()
+            << " stays over " << rooms << " rooms and " << QString::number(first.daysTo(end) / 365.25, 'f', 1)
+            << " years (written in " << filling.elapsed() / 1000 << " s)\n";
 
-    const QDate first(2020, 4, 1);
-    fill(*db, rooms, years, first);
-    bench.analyze(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
-
-    // Questions as the wizards and save checks ask them: near the end of the history.
-    QRandomGenerator random(42);
-    const QDate end = first.addYears(years);
-    const int calls = 2000;
-    std::vector<std::pair<int, QDate>> asks;
-    for (int i = 0; i < calls; ++i)
-        asks.emplace_back(1 + random.bounded(rooms), end.addDays(-60 + random.bounded(90)));
-    Database& d = *db;
-    time("IsRoomFreeForDates", calls,
-         [&](int i) { IsRoomFreeForDates(d, asks[i].second.addDays(3), asks[i].second, asks[i].first, 0); });
-    time("IsRoomFreeAtTime", calls, [&](int i) {
-        IsRoomFreeAtTime(d, asks[i].second.addDays(3), QDateTime(asks[i].second, QTime(14, 0)), asks[i].first,
-                         0);
-    });
-    time("IsRoomFreeAtTime without the SQL pre-filter", 100, [&](int i) {
-        availability_detail::roomFreeAtTime(d, asks[i].second.addDays(3),
-                                            QDateTime(asks[i].second, QTime(14, 0)), asks[i].first, 0, false);
-    });
-    time("IsVenueFreeAtTime", calls, [&](int i) {
-        IsVenueFreeAtTime(d, QDateTime(asks[i].second, QTime(23, 0)), QDateTime(asks[i].second, QTime(18, 0)),
-                          asks[i].first, 0);
-    });
-    time("IsVenueFreeAtTime without the SQL pre-filter", 100, [&](int i) {
-        availability_detail::venueFreeAtTime(d, QDateTime(asks[i].second, QTime(23, 0)),
-                                             QDateTime(asks[i].second, QTime(18, 0)), asks[i].first, 0,
-                                             false);
-    });
-    time("IsRoomFreeForDates, every room (room 0)", 20,
-         [&](int i) { IsRoomFreeForDates(d, asks[i].second.addDays(3), asks[i].second, 0, 0); });
+        // Questions as the wizards and save checks ask them: near the end of the history.
+        QRandomGenerator random(42);
+        const int calls = 2000;
+        std::vector<std::pair<int, QDate>> asks;
+        for (int i = 0; i < calls; ++i)
+            asks.emplace_back(1 + random.bounded(rooms), end.addDays(-60 + random.bounded(90)));
+        time(d, "IsRoomFreeForDates", calls, [&](int i) {
+            IsRoomFreeForDates(d, asks[i].second.addDays(3), asks[i].second, asks[i].first, 0);
+        });
+        time(d, "IsRoomFreeAtTime", calls, [&](int i) {
+            IsRoomFreeAtTime(d, asks[i].second.addDays(3), QDateTime(asks[i].second, QTime(14, 0)),
+                             asks[i].first, 0);
+        });
+        time(d, "IsVenueFreeAtTime", calls, [&](int i) {
+            IsVenueFreeAtTime(d, QDateTime(asks[i].second, QTime(23, 0)),
+                              QDateTime(asks[i].second, QTime(18, 0)), asks[i].first, 0);
+        });
+        time(d, "StayOnRoomDate", calls, [&](int i) { StayOnRoomDate(d, asks[i].first, asks[i].second); });
+        time(d, "IsRoomFreeForDates, every room (room 0)", 20,
+             [&](int i) { IsRoomFreeForDates(d, asks[i].second.addDays(3), asks[i].second, 0, 0); });
+    }
     return 0;
 }

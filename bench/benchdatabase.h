@@ -11,7 +11,8 @@
 
 #include <memory>
 
-// The database a benchmark runs on: SQLite in a temporary file by default; with
+// The database a benchmark runs on: SQLite in a temporary file by default (FO_BENCH_FILE names one
+// to keep); with
 // FO_DB_DRIVER=postgresql and the other FO_DB_* variables, a schema of its own on that server,
 // dropped when the benchmark ends.
 class BenchDatabase
@@ -39,7 +40,9 @@ public:
     {
         ConnectionSettings settings = ConnectionSettings::load(ConnectionSourceName());
         if (settings.driver == ConnectionSettings::Driver::Sqlite) {
-            settings.file = m_dir.filePath(QStringLiteral("bench.sqlite"));
+            // FO_BENCH_FILE keeps the file for a look afterwards.
+            const QString kept = qEnvironmentVariable("FO_BENCH_FILE");
+            settings.file = kept.isEmpty() ? m_dir.filePath(QStringLiteral("bench.sqlite")) : kept;
         } else {
             // The schema first, on a connection to the server's default one: a connection refuses a
             // schema that does not exist.

@@ -70,6 +70,7 @@ int main(int argc, char* argv[])
     for (const auto& [typeName, type] : types)
         for (const auto& [name, display] : displays) {
             const int calls = 5;
+            const qint64 statements = bench.db().statementCount();
             QElapsedTimer timer;
             timer.start();
             size_t listed = 0;
@@ -80,9 +81,10 @@ int main(int argc, char* argv[])
                              .size();
             }
             const double ms = double(timer.nsecsElapsed()) / 1e6 / calls;
-            out << QStringLiteral("ListWizardRooms %1, %2: %3 ms per list (%4 rooms listed)\n")
+            out << QStringLiteral("ListWizardRooms %1, %2: %3 ms per list, %4 statements (%5 rooms listed)\n")
                        .arg(QString::fromLatin1(typeName), QString::fromLatin1(name))
                        .arg(ms, 0, 'f', 1)
+                       .arg((bench.db().statementCount() - statements) / calls)
                        .arg(listed);
             out.flush();
         }

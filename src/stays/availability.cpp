@@ -1,10 +1,12 @@
 #include "availability.h"
 
 #include "staykind.h"
+#include "staymoments.h"
 
 #include "common/database.h"
-#include "common/hotelday.h"
 #include "common/session.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,19 +17,27 @@ QDateTime dayStart(const QDate& day)
     return QDateTime(day, QTime(0, 0));
 }
 
-// Live stays of counted kinds, with the room filter and the exclusion.
+// Which kinds a read keeps.
+enum class Kinds
+{
+    Counted,
+    CountedReadBack, // the caller reads the tag back and keeps the counted kinds itself
+    NotWaiting,
+};
+
+// Live stays of the kinds, with the room filter and the exclusion.
 struct Candidates
 {
     QString where;
     SqlParams params;
 
-    Candidates(qint64 roomId, qint64 excludedStayId, bool countedOnly = true)
+    Candidates(qint64 roomId, qint64 excludedStayId, Kinds kinds = Kinds::Counted)
     {
         where = QStringLiteral(" WHERE activate_delete = 0");
-        if (countedOnly) {
+        if (kinds == Kinds::Counted) {
             where += countedKindsCondition();
             bindCountedKinds(params);
-        } else {
+        } else if (kinds == Kinds::NotWaiting) {
             where += QStringLiteral(" AND tag_reserv_chkin_walkin <> ?");
             params.push_back(stayTag(StayKind::Waiting));
         }
@@ -49,18 +59,39 @@ struct Candidates
     }
 };
 
+// A stored moment by its wall clock, to the second, compared as the database compares the stored
+// values: without a time zone.
+struct Moment
+{
+    qint64 seconds = 0;
+    bool set = false;
+
+    static Moment of(const QDate& day, const QTime& time)
+    {
+        return day.isValid() ? Moment{day.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000, true}
+                             : Moment{};
+    }
+    static Moment of(const QDateTime& t) { return t.isValid() ? of(t.date(), t.time()) : Moment{}; }
+    static Moment read(const Row& row, const QString& column)
+    {
+        const Dialect::WallClock wall = Dialect::readWallClock(row.value(column));
+        return of(wall.date, wall.time);
+    }
+
+    // Noon of the moment's day, where a planned day starts and ends.
+    Moment atNoon() const { return set ? Moment{seconds - seconds % 86400 + 12 * 3600, true} : Moment{}; }
+    bool operator<(const Moment& other) const { return seconds < other.seconds; }
+    bool operator<=(const Moment& other) const { return seconds <= other.seconds; }
+    bool operator>=(const Moment& other) const { return seconds >= other.seconds; }
+};
+
 // A moment clashes with a stay [start, end] when it falls inside it, or when the stay begins at or
 // after the moment and ends no later than the limit.
-bool clashes(const QDateTime& start, const QDateTime& end, const QDateTime& moment, const QDateTime& limit)
+bool clashes(const Moment& start, const Moment& end, const Moment& moment, const Moment& limit)
 {
-    if (!start.isValid() || !end.isValid())
+    if (!start.set || !end.set)
         return false;
     return (start <= moment && moment <= end) || (moment <= start && end <= limit);
-}
-
-QDateTime atNoon(const QDateTime& day)
-{
-    return day.isValid() ? HotelDay::start(day.date()) : QDateTime();
 }
 
 RoomDateStay firstStay(Database& db, const QString& where, const SqlParams& params)
@@ -74,12 +105,153 @@ RoomDateStay firstStay(Database& db, const QString& where, const SqlParams& para
             row->text(QStringLiteral("tag_reserv_chkin_walkin"))};
 }
 
+// One of the conditions of which any will do, with its values.
+struct Arm
+{
+    QString condition;
+    SqlParams values;
+    bool ofTheRoom = true; // false: of every room, the caller picks the room's rows
+};
+
+// Adds an OR of the conditions to candidates read without a room, the room named in each so that each
+// is sought through its own (room, moment) index (named once outside, it would have the planner walk
+// the room's whole history instead).
+void alsoAnyOf(Candidates& c, qint64 roomId, const std::vector<Arm>& arms)
+{
+    QStringList conditions;
+    for (const Arm& arm : arms) {
+        QString condition = arm.condition;
+        if (roomId > 0 && arm.ofTheRoom) {
+            condition = QStringLiteral("room_number_ID = ? AND ") + condition;
+            c.params.push_back(roomId);
+        }
+        conditions << QStringLiteral("(") + condition + QStringLiteral(")");
+        c.params.insert(c.params.end(), arm.values.begin(), arm.values.end());
+    }
+    c.where += QStringLiteral(" AND (") + conditions.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+// The stays that can still clash with a booking from the day on, by dates or at a moment: the ones
+// not checked out, those checked out from the day on, and the few of any room that leave before they
+// arrive. Sought through the room's own index when a room is given; never the room's whole history.
+void stillBooked(Candidates& c, qint64 roomId, const QDate& from)
+{
+    const QDateTime start = dayStart(from);
+    alsoAnyOf(c, roomId,
+              {{QStringLiteral("reservation_realCHECKOUT IS NULL"), {}},
+               {QStringLiteral("reservation_realCHECKOUT >= ?"), {start}},
+               {effectiveCheckOut() + QStringLiteral(" < ") + effectiveCheckIn() + QStringLiteral(" AND ") +
+                    effectiveCheckIn() + QStringLiteral(" >= ?"),
+                {start},
+                false}});
+}
+
 } // namespace
+
+// One stay as the checks read it.
+struct RoomBookings::Stay
+{
+    qint64 room = 0;
+    Moment realIn;
+    Moment realOut;
+    Moment plannedIn;
+    Moment plannedOut;
+
+    explicit Stay(const Row& row)
+        : room(row.integer(QStringLiteral("room_number_ID"))),
+          realIn(Moment::read(row, QStringLiteral("reservation_realCHECKIN"))),
+          realOut(Moment::read(row, QStringLiteral("reservation_realCHECKOUT"))),
+          plannedIn(Moment::read(row, QStringLiteral("reservation_CHECKIN"))),
+          plannedOut(Moment::read(row, QStringLiteral("reservation_CHKOUT")))
+    {
+    }
+
+    // Dates only: not checked out, and a planned day covers a date when it starts before the next
+    // day's midnight; a same-day change-over clashes. IsRoomFreeForDates asks the same in SQL.
+    bool blocksDates(const QDate& checkOut, const QDate& checkIn) const
+    {
+        if (realOut.set || !plannedIn.set || !plannedOut.set)
+            return false;
+        const Moment outStart = Moment::of(checkOut, QTime(0, 0));
+        const Moment outEnd = Moment::of(checkOut.addDays(1), QTime(0, 0));
+        const Moment inStart = Moment::of(checkIn, QTime(0, 0));
+        const Moment inEnd = Moment::of(checkIn.addDays(1), QTime(0, 0));
+        return (plannedIn < outEnd && plannedOut >= outStart) ||
+               (plannedIn < inEnd && plannedOut >= inStart) || (plannedOut < outEnd && plannedIn >= inStart);
+    }
+
+    // The real period, or the planned days from noon to noon where a real moment is missing.
+    bool blocksMoment(const QDate& checkOut, const QDateTime& moment) const
+    {
+        const Moment start = realIn.set ? realIn : plannedIn.atNoon();
+        const Moment end = realOut.set ? realOut : plannedOut.atNoon();
+        return clashes(start, end, Moment::of(moment), Moment::of(checkOut, QTime(11, 59, 59)));
+    }
+};
+
+namespace {
+
+// Whether a stay read back with its tag is of a counted kind, as the kinds' IN list would say: kept in
+// code, since that list costs SQLite a temporary table on every run.
+bool countedTag(const Row& row)
+{
+    const std::optional<StayKind> kind = stayKindOfTag(row.text(QStringLiteral("tag_reserv_chkin_walkin")));
+    return kind && isCountedKind(*kind);
+}
+
+} // namespace
+
+RoomBookings::RoomBookings(Database& db, const QDate& from, qint64 roomId, qint64 excludedStayId,
+                           bool preFilter)
+{
+    // The pre-filter names the room in each of its arms.
+    Candidates c(preFilter ? 0 : roomId, excludedStayId, Kinds::CountedReadBack);
+    if (preFilter)
+        stillBooked(c, roomId, from);
+    for (const Row& row : db.select(QStringLiteral("SELECT room_number_ID, tag_reserv_chkin_walkin, "
+                                                   "reservation_realCHECKIN, reservation_realCHECKOUT, "
+                                                   "reservation_CHECKIN, reservation_CHKOUT FROM ") +
+                                        kStays + c.where,
+                                    c.params))
+        if (countedTag(row))
+            m_stays.emplace_back(row);
+    std::stable_sort(m_stays.begin(), m_stays.end(),
+                     [](const Stay& a, const Stay& b) { return a.room < b.room; });
+}
+
+RoomBookings::~RoomBookings() = default;
+
+std::pair<const RoomBookings::Stay*, const RoomBookings::Stay*> RoomBookings::staysOf(qint64 roomId) const
+{
+    const Stay* first = m_stays.data();
+    const Stay* last = first + m_stays.size();
+    if (roomId <= 0)
+        return {first, last};
+    const auto byRoom = [](const Stay& stay, qint64 room) { return stay.room < room; };
+    const Stay* from = std::lower_bound(first, last, roomId, byRoom);
+    const Stay* to = from;
+    while (to != last && to->room == roomId)
+        ++to;
+    return {from, to};
+}
+
+bool RoomBookings::freeForDates(qint64 roomId, const QDate& checkOut, const QDate& checkIn) const
+{
+    const auto [first, last] = staysOf(roomId);
+    return std::none_of(first, last, [&](const Stay& stay) { return stay.blocksDates(checkOut, checkIn); });
+}
+
+bool RoomBookings::freeAtTime(qint64 roomId, const QDate& checkOut, const QDateTime& moment) const
+{
+    const auto [first, last] = staysOf(roomId);
+    return std::none_of(first, last, [&](const Stay& stay) { return stay.blocksMoment(checkOut, moment); });
+}
 
 bool IsRoomFreeForDates(Database& db, const QDate& checkOut, const QDate& checkIn, qint64 roomId,
                         qint64 excludedStayId)
 {
-    // Dates only: a planned day covers a date when it starts before the next day's midnight.
+    // The test of RoomBookings::Stay::blocksDates in SQL, which stops at the first clash: the room's
+    // stays not checked out are found through its own index.
     const QDateTime outStart = dayStart(checkOut);
     const QDateTime outEnd = dayStart(checkOut.addDays(1));
     const QDateTime inStart = dayStart(checkIn);
@@ -100,50 +272,27 @@ namespace availability_detail {
 bool roomFreeAtTime(Database& db, const QDate& checkOut, const QDateTime& moment, qint64 roomId,
                     qint64 excludedStayId, bool preFilter)
 {
-    Candidates c(roomId, excludedStayId);
-    if (preFilter) {
-        // Every clash ends or begins at or after the moment. A planned day at noon does so exactly
-        // when the day is on or after `from`.
-        const QDateTime from =
-            dayStart(moment.time() <= HotelDay::noon() ? moment.date() : moment.date().addDays(1));
-        c.also(QStringLiteral("((reservation_realCHECKOUT IS NOT NULL AND reservation_realCHECKOUT >= ?)"
-                              " OR (reservation_realCHECKOUT IS NULL AND reservation_CHKOUT >= ?)"
-                              " OR (reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKIN >= ?)"
-                              " OR (reservation_realCHECKIN IS NULL AND reservation_CHECKIN >= ?))"),
-               {moment, from, moment, from});
-    }
-    const QDateTime limit(checkOut, QTime(11, 59, 59));
-    Statement query(db, QStringLiteral("SELECT reservation_realCHECKIN, reservation_realCHECKOUT, "
-                                       "reservation_CHECKIN, reservation_CHKOUT FROM ") +
-                            kStays + c.where);
-    query.run(c.params);
-    while (query.next()) {
-        const Row row = query.row();
-        const QDateTime realIn = row.dateTime(QStringLiteral("reservation_realCHECKIN"));
-        const QDateTime realOut = row.dateTime(QStringLiteral("reservation_realCHECKOUT"));
-        const QDateTime start =
-            realIn.isValid() ? realIn : atNoon(row.dateTime(QStringLiteral("reservation_CHECKIN")));
-        const QDateTime end =
-            realOut.isValid() ? realOut : atNoon(row.dateTime(QStringLiteral("reservation_CHKOUT")));
-        if (clashes(start, end, moment, limit))
-            return false;
-    }
-    return true;
+    return RoomBookings(db, moment.date(), roomId, excludedStayId, preFilter)
+        .freeAtTime(roomId, checkOut, moment);
 }
 
 bool venueFreeAtTime(Database& db, const QDateTime& endMoment, const QDateTime& moment, qint64 roomId,
                      qint64 excludedStayId, bool preFilter)
 {
-    Candidates c(roomId, excludedStayId);
+    // Every clash ends or begins at or after the moment.
+    Candidates c(preFilter ? 0 : roomId, excludedStayId, Kinds::CountedReadBack);
     if (preFilter)
-        c.also(QStringLiteral("(reservation_CHKOUT >= ? OR reservation_CHECKIN >= ?)"), {moment, moment});
-    Statement query(db, QStringLiteral("SELECT reservation_CHECKIN, reservation_CHKOUT FROM ") + kStays +
-                            c.where);
-    query.run(c.params);
-    while (query.next()) {
-        const Row row = query.row();
-        if (clashes(row.dateTime(QStringLiteral("reservation_CHECKIN")),
-                    row.dateTime(QStringLiteral("reservation_CHKOUT")), moment, endMoment))
+        alsoAnyOf(c, roomId,
+                  {{QStringLiteral("reservation_CHKOUT >= ?"), {moment}},
+                   {QStringLiteral("reservation_CHECKIN >= ?"), {moment}}});
+    const Moment at = Moment::of(moment);
+    const Moment limit = Moment::of(endMoment);
+    for (const Row& row : db.select(
+             QStringLiteral("SELECT tag_reserv_chkin_walkin, reservation_CHECKIN, reservation_CHKOUT FROM ") +
+                 kStays + c.where,
+             c.params)) {
+        if (countedTag(row) && clashes(Moment::read(row, QStringLiteral("reservation_CHECKIN")),
+                                       Moment::read(row, QStringLiteral("reservation_CHKOUT")), at, limit))
             return false;
     }
     return true;
@@ -165,7 +314,7 @@ bool IsVenueFreeAtTime(Database& db, const QDateTime& endMoment, const QDateTime
 
 bool IsRoomVacant(Database& db, qint64 roomId, qint64 excludedStayId)
 {
-    Candidates inHouse(roomId, excludedStayId, false);
+    Candidates inHouse(roomId, excludedStayId, Kinds::NotWaiting);
     inHouse.also(QStringLiteral("reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS NULL"),
                  {});
     if (db.first(QStringLiteral("SELECT reservation_ID FROM ") + kStays + inHouse.where +
@@ -175,7 +324,7 @@ bool IsRoomVacant(Database& db, qint64 roomId, qint64 excludedStayId)
     if (gCheckInWithoutBill != 1)
         return true;
     // The last segment of each checked-in stay must carry a live bill; a deleted bill bills nothing.
-    Candidates unbilled(roomId, excludedStayId, false);
+    Candidates unbilled(roomId, excludedStayId, Kinds::NotWaiting);
     unbilled.also(
         QStringLiteral("reservation_realCHECKIN IS NOT NULL"
                        " AND (change_room_reser_id IS NULL OR change_room_reser_id <= 0)"

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+#include <vector>
+
 class Database;
 
 // The questions every booking, moving or check-in window asks of the stay table before it saves.
@@ -48,6 +50,28 @@ RoomDateStay AnyStayOnRoomDate(Database& db, qint64 roomId, const QDate& date);
 // The first stay of the kind, deleted ones included, whose planned period holds the date; -1 when
 // none. Nothing calls it yet.
 qint64 StayOfKindOnRoomDate(Database& db, qint64 roomId, const QDate& date, const QString& tag);
+
+// The counted stays that can still clash with a booking from a day on, read in one statement, so
+// that the questions above are asked of many rooms at once with the same answers. Room 0: every
+// room; an excluded stay id above 0 leaves that stay out.
+class RoomBookings
+{
+public:
+    // Without the pre-filter: every counted stay of the room, for checking that it drops no clash.
+    RoomBookings(Database& db, const QDate& from, qint64 roomId = 0, qint64 excludedStayId = 0,
+                 bool preFilter = true);
+    ~RoomBookings();
+
+    // As IsRoomFreeForDates and IsRoomFreeAtTime for a room among those read (0: any of them).
+    bool freeForDates(qint64 roomId, const QDate& checkOut, const QDate& checkIn) const;
+    bool freeAtTime(qint64 roomId, const QDate& checkOut, const QDateTime& moment) const;
+
+private:
+    struct Stay;
+    // The room's stays, or all of them for room 0.
+    std::pair<const Stay*, const Stay*> staysOf(qint64 roomId) const;
+    std::vector<Stay> m_stays; // by room
+};
 
 namespace availability_detail {
 // The moment tests with the SQL pre-filter switched off, for checking that it drops no clash.

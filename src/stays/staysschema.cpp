@@ -138,11 +138,10 @@ TableDef stayTable()
     t.index({s("reservation_realCHECKOUT")});
     // The in-house bill lists a group's rooms in house.
     t.index({s("group_code_id"), s("activate_delete")});
-    // The moment and date checks find a room's stays by the moment each leaves or arrives, real or
-    // planned, from a moment on: the stays still to come, never the room's whole history.
+    // The availability checks find a room's stays not checked out or checked out from a day on, and a
+    // venue's bookings ending from a moment on: never the room's whole history.
     t.index({s("room_number_ID"), s("reservation_realCHECKOUT")});
     t.index({s("room_number_ID"), s("reservation_CHKOUT")});
-    t.index({s("room_number_ID"), s("reservation_realCHECKIN")});
     // The grids find the stays of a period by the moment each leaves, and the few whose check-out
     // lies before their check-in (painted forward from the check-in) through an index of their own.
     t.index(s("ix_stay_leaving"), {u'(' + effectiveCheckOut() + u')'});

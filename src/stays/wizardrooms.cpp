@@ -4,18 +4,6 @@
 
 #include "common/database.h"
 
-namespace {
-
-bool roomIsFree(Database& db, qint64 room, const QDateTime& checkIn, const QDateTime& checkOut)
-{
-    const QDate lastDay = checkOut.date();
-    return IsRoomFreeForDates(db, lastDay, checkIn.date(), room, -1) &&
-           IsRoomFreeAtTime(db, lastDay, checkIn, room, -1) &&
-           IsRoomFreeAtTime(db, lastDay, checkOut, room, -1);
-}
-
-} // namespace
-
 std::vector<WizardRoom> ListWizardRooms(Database& db, const QDateTime& checkIn, const QDateTime& checkOut,
                                         std::optional<qint64> roomType, WizardDisplay display)
 {
@@ -32,11 +20,19 @@ std::vector<WizardRoom> ListWizardRooms(Database& db, const QDateTime& checkIn, 
         params.push_back(*roomType);
     }
     sql += QStringLiteral(" ORDER BY r.room_number_number, r.room_number_ID, f.Room_tarrif_id");
+    const std::vector<Row> listed = db.select(sql, params);
+    // Every room's bookings in one read, asked as each room's own checks would ask them.
+    std::optional<RoomBookings> bookings;
+    if (display != WizardDisplay::All && !listed.empty())
+        bookings.emplace(db, std::min(checkIn.date(), checkOut.date()));
+    const QDate lastDay = checkOut.date();
     std::vector<WizardRoom> rooms;
-    for (const Row& row : db.select(sql, params)) {
-        if (display != WizardDisplay::All) {
-            const bool free =
-                roomIsFree(db, row.integer(QStringLiteral("room_number_ID")), checkIn, checkOut);
+    for (const Row& row : listed) {
+        if (bookings) {
+            const qint64 room = row.integer(QStringLiteral("room_number_ID"));
+            const bool free = bookings->freeForDates(room, lastDay, checkIn.date()) &&
+                              bookings->freeAtTime(room, lastDay, checkIn) &&
+                              bookings->freeAtTime(room, lastDay, checkOut);
             if (free != (display == WizardDisplay::NonOccupied))
                 continue;
         }

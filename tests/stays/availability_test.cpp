@@ -49,13 +49,16 @@ protected:
                           .realOut = at(2, 10),
                           .billNo = 2});
         openEnded = addStay({.room = 11, .checkIn = at(1)});
+        // Stored checked out before its check-in: painted and checked forward from the check-in.
+        backwards = addStay(
+            {.room = 13, .checkIn = at(20), .checkOut = at(18), .realIn = at(20, 13), .realOut = at(18, 10)});
         addBill(1, checkedOut, true); // deleted: bills nothing
         addBill(2, billed, false);
         addBill(3, movedOn, false);
     }
 
     qint64 planned = 0, inHouse = 0, checkedOut = 0, waiting = 0, block = 0, venue = 0, deleted = 0,
-           moved = 0, movedOn = 0, billed = 0, openEnded = 0;
+           moved = 0, movedOn = 0, billed = 0, openEnded = 0, backwards = 0;
 };
 
 struct Case
@@ -70,8 +73,14 @@ struct Case
 TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
 {
     Database& d = db();
+    // The wizards read every room's bookings at once and must answer as the single checks do.
     auto forDates = [&](int out, int in, qint64 room, qint64 excluded = 0) {
-        return [=, &d] { return IsRoomFreeForDates(d, march(out), march(in), room, excluded); };
+        return [=, &d] {
+            const bool free = IsRoomFreeForDates(d, march(out), march(in), room, excluded);
+            EXPECT_EQ(free, RoomBookings(d, march(std::min(out, in)), 0, excluded)
+                                .freeForDates(room, march(out), march(in)));
+            return free;
+        };
     };
     auto atTime = [&](int out, QDateTime moment, qint64 room, qint64 excluded = 0) {
         return [=, &d] {
@@ -79,6 +88,7 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
             // The pre-filter in SQL must never drop a clash the full rule finds.
             EXPECT_EQ(free,
                       availability_detail::roomFreeAtTime(d, march(out), moment, room, excluded, false));
+            EXPECT_EQ(free, RoomBookings(d, moment.date(), 0, excluded).freeAtTime(room, march(out), moment));
             return free;
         };
     };
@@ -123,6 +133,11 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
         {"a second before a real check-in, ends before the limit", atTime(14, at(10, 14, 30, 14), 2), false},
         {"a waiting entry at a moment", atTime(11, at(11, 12), 4), true},
         {"a block at a moment, room 0", atTime(21, at(21, 12), 0), false},
+        {"a stay without a planned check-out, by dates", forDates(5, 3, 11), true},
+        {"a stay without a planned check-out, at a moment", atTime(5, at(3, 12), 11), true},
+        {"a stay checked out before its check-in, from a day between", atTime(21, at(19, 10), 13), false},
+        {"the same stay, the limit before its check-out", atTime(17, at(16, 10), 13), true},
+        {"the same stay by dates, checked out", forDates(21, 19, 13), true},
 
         {"before a venue booking that ends after the end", venueAt(at(15, 18, 30), at(15, 17, 59, 59), 6),
          true},
