@@ -1,8 +1,9 @@
 // Times the voucher re-posting run over tickets, misc bills, receipts and bills, half of them posted
 // already, then the same header and line rows inserted raw into emptied ledger tables, and prints
-// the ratio of the two rates.
+// the ratio of the two rates, the statements and rows read per document, and where the run's
+// statements go: each distinct statement's share of the run's time, by kind of document.
 //
-//   repost_batch [documents]
+//   repost_batch [documents]     (10,000)
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
@@ -26,7 +27,9 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 
 namespace {
@@ -161,8 +164,34 @@ int main(int argc, char** argv)
          {"KOT", "Misc_exp", "receipt_payment", "HotelBILL", "gledger_details", "GLEDGER"})
         bench.analyze(QString::fromLatin1(table));
 
+    // Each statement's time, from its start to the next one's: the work the program does after a
+    // statement is charged to it.
+    struct Spent
+    {
+        qint64 count = 0;
+        qint64 ns = 0;
+    };
+    std::map<QString, Spent> spent;
+    QElapsedTimer clock;
+    clock.start();
+    QString running;
+    qint64 runningSince = 0;
+    const auto charge = [&](const QString& next) {
+        const qint64 now = clock.nsecsElapsed();
+        if (!running.isEmpty()) {
+            Spent& s = spent[running];
+            ++s.count;
+            s.ns += now - runningSince;
+        }
+        running = next;
+        runningSince = now;
+    };
+    db.watchStatements([&](const QString& sql, const SqlParams&) { charge(sql); });
+
     QElapsedTimer timer;
     timer.start();
+    const qint64 statementsBefore = db.statementCount();
+    const qint64 rowsBefore = db.rowCount();
     std::array<qint64, kRepostKindCount> kindMs{};
     qint64 last = 0;
     RepostKind current = RepostKind::Tickets;
@@ -175,6 +204,10 @@ int main(int argc, char** argv)
         return true;
     });
     const qint64 total = timer.elapsed();
+    charge(QString());
+    db.watchStatements({});
+    const qint64 statements = db.statementCount() - statementsBefore;
+    const qint64 rows = db.rowCount() - rowsBefore;
     kindMs[std::size_t(current)] += total - last;
     int done = 0;
     for (int k = 0; k < kRepostKindCount; ++k) {
@@ -186,7 +219,18 @@ int main(int argc, char** argv)
             << " per second\n";
     }
     const double runRate = total > 0 ? done * 1000.0 / total : 0;
-    out << "run: " << done << " documents in " << total << " ms, " << runRate << " per second\n";
+    out << "run: " << done << " documents in " << total << " ms, " << runRate << " per second, "
+        << double(statements) / done << " statements and " << double(rows) / done
+        << " rows read per document\n";
+    std::vector<std::pair<QString, Spent>> top(spent.begin(), spent.end());
+    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.second.ns > b.second.ns; });
+    out << "where the run's time goes (runs per document, ms, share of the run, statement):\n";
+    for (std::size_t i = 0; i < std::min<std::size_t>(top.size(), 25); ++i)
+        out << QStringLiteral("  %1 %2 %3%  %4\n")
+                   .arg(double(top[i].second.count) / done, 6, 'f', 2)
+                   .arg(double(top[i].second.ns) / 1e6, 9, 'f', 0)
+                   .arg(100.0 * double(top[i].second.ns) / 1e6 / double(total), 5, 'f', 1)
+                   .arg(top[i].first.left(110));
 
     const std::vector<Row> headers = rowsOf(db, "gledger_details");
     const std::vector<Row> lines = rowsOf(db, "GLEDGER");

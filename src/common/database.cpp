@@ -81,20 +81,21 @@ struct Database::KeptStatements
     {
         QSqlQuery query;
         quint64 used = 0;
+        std::shared_ptr<const ResultColumns> columns; // once a run returned rows
     };
     std::unordered_map<QString, Entry> byText;
     quint64 clock = 0;
 
-    QSqlQuery* find(const QString& sql)
+    Entry* find(const QString& sql)
     {
         const auto found = byText.find(sql);
         if (found == byText.end())
             return nullptr;
         found->second.used = ++clock;
-        return &found->second.query;
+        return &found->second;
     }
 
-    void keep(const QString& sql, const QSqlQuery& query)
+    Entry& keep(const QString& sql, const QSqlQuery& query)
     {
         if (byText.size() >= kKeptStatements) {
             const auto oldest =
@@ -102,7 +103,7 @@ struct Database::KeptStatements
                                  [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
             byText.erase(oldest);
         }
-        byText.insert_or_assign(sql, Entry{query, ++clock});
+        return byText.insert_or_assign(sql, Entry{query, ++clock, {}}).first->second;
     }
 };
 
@@ -159,22 +160,133 @@ QString DbError::userText() const
 
 // ---- Row ----
 
+const QString& literalName(const char* literal)
+{
+    thread_local std::unordered_map<const char*, QString> made;
+    const auto [found, fresh] = made.try_emplace(literal);
+    if (fresh)
+        found->second = QString::fromLatin1(literal);
+    return found->second;
+}
+
+namespace {
+
+// Letter case folded for the names of columns (ASCII by shift, the rest by Unicode).
+char16_t foldedChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+    return c.toCaseFolded().unicode();
+}
+
+struct FoldedHash
+{
+    std::size_t operator()(const QString& name) const
+    {
+        std::size_t h = 1469598103934665603ull;
+        for (const QChar c : name)
+            h = (h ^ foldedChar(c)) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct FoldedEqual
+{
+    bool operator()(const QString& a, const QString& b) const
+    {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    }
+};
+
+} // namespace
+
+// Read once per result: a row then finds a column by one hash look-up instead of comparing the name
+// with each column's in turn, and holds its values alone.
+class ResultColumns
+{
+public:
+    // Indexed by name for results read many times; a single row's few look-ups compare in turn.
+    ResultColumns(const QSqlRecord& record, bool indexed) : m_header(record)
+    {
+        m_header.clearValues();
+        if (!indexed)
+            return;
+        for (int i = record.count() - 1; i >= 0; --i) // the first of equal names wins, as indexOf's
+            m_byName.insert_or_assign(record.fieldName(i), i);
+    }
+
+    static std::shared_ptr<const ResultColumns> of(const QSqlQuery& query, bool indexed)
+    {
+        return std::make_shared<const ResultColumns>(query.record(), indexed);
+    }
+
+    // -1 when the result has no such column.
+    int find(const QString& name) const
+    {
+        if (!m_byName.empty()) {
+            const auto found = m_byName.find(name);
+            if (found != m_byName.end())
+                return found->second;
+        }
+        return m_header.indexOf(name); // not indexed, or a table-qualified name
+    }
+
+    int count() const { return m_header.count(); }
+    QString name(int index) const { return m_header.fieldName(index); }
+    QMetaType type(int index) const { return m_header.field(index).metaType(); }
+
+private:
+    QSqlRecord m_header;
+    std::unordered_map<QString, int, FoldedHash, FoldedEqual> m_byName;
+};
+
+namespace {
+
+std::vector<QVariant> valuesOf(const QSqlQuery& query, int count)
+{
+    std::vector<QVariant> values;
+    values.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        values.push_back(query.value(i));
+    return values;
+}
+
+} // namespace
+
+Row::Row(const QSqlRecord& record) : m_columns(std::make_shared<const ResultColumns>(record, false))
+{
+    m_values.reserve(size_t(record.count()));
+    for (int i = 0; i < record.count(); ++i)
+        m_values.push_back(record.value(i));
+}
+
 int Row::indexOf(const QString& column) const
 {
-    const int i = m_record.indexOf(column);
+    const int i = m_columns ? m_columns->find(column) : -1;
     if (i < 0)
         throw DbError(QStringLiteral("no such column in result"), column, QString());
     return i;
 }
 
+bool Row::has(const QString& column) const
+{
+    return m_columns && m_columns->find(column) >= 0;
+}
+
+QString Row::columnName(int index) const
+{
+    return m_columns ? m_columns->name(index) : QString();
+}
+
 QVariant Row::value(const QString& column) const
 {
-    return m_record.value(indexOf(column));
+    return m_values[size_t(indexOf(column))];
 }
 
 QVariant Row::value(int index) const
 {
-    return m_record.value(index);
+    return index >= 0 && index < count() ? m_values[size_t(index)] : QVariant();
 }
 
 bool Row::isNull(const QString& column) const
@@ -189,8 +301,7 @@ QString Row::text(const QString& column) const
     if (v.isNull() || !v.isValid())
         return QStringLiteral("");
     // Exact numbers arrive as their decimal text; shown as any other number.
-    if (v.metaType().id() == QMetaType::QString &&
-        m_record.field(indexOf(column)).metaType().id() == QMetaType::Double)
+    if (v.metaType().id() == QMetaType::QString && m_columns->type(indexOf(column)).id() == QMetaType::Double)
         return numberText(v.toString().toDouble());
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
@@ -299,6 +410,7 @@ bool Statement::prepare()
 void Statement::run(const SqlParams& params)
 {
     m_query.finish();
+    m_columns.reset();
     ++m_db.m_statements;
     if (m_db.m_watcher)
         m_db.m_watcher(m_sql, params);
@@ -325,7 +437,9 @@ bool Statement::next()
 
 Row Statement::row() const
 {
-    return Row(m_query.record());
+    if (!m_columns)
+        const_cast<Statement*>(this)->m_columns = ResultColumns::of(m_query, true);
+    return Row(m_columns, valuesOf(m_query, m_columns->count()));
 }
 
 int Statement::rowsAffected() const
@@ -507,7 +621,8 @@ bool Database::runOnce(QSqlQuery& query, const QString& sql, const SqlParams& pa
     return query.exec();
 }
 
-QSqlQuery Database::prepared(const QString& sql, const SqlParams& params)
+QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
+                             std::shared_ptr<const ResultColumns>** slot)
 {
     if (!isOpen())
         reopenOrFail(sql);
@@ -515,15 +630,20 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params)
     ++m_statements;
     if (m_watcher)
         m_watcher(sql, params);
+    if (slot)
+        *slot = nullptr;
     KeptStatements* kept = params.empty() ? nullptr : m_kept.get();
     if (params.empty() && m_kept && changesSchema(sql))
         m_kept->byText.clear();
     if (kept) {
-        if (QSqlQuery* found = kept->find(sql)) {
-            query = *found;
+        if (KeptStatements::Entry* found = kept->find(sql)) {
+            query = found->query;
             bindAll(query, sql, params);
-            if (query.exec())
+            if (query.exec()) {
+                if (slot)
+                    *slot = &found->columns;
                 return query;
+            }
             // Not kept once it failed: the next run prepares it afresh.
             kept->byText.erase(sql);
             if (!recovered(query, sql))
@@ -534,8 +654,11 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params)
         }
     }
     if (runOnce(query, sql, params)) {
-        if (kept)
-            kept->keep(sql, query);
+        if (kept) {
+            KeptStatements::Entry& entry = kept->keep(sql, query);
+            if (slot)
+                *slot = &entry.columns;
+        }
         return query;
     }
     if (!recovered(query, sql))
@@ -623,10 +746,18 @@ int Database::exec(const QString& sql, const SqlParams& params)
 
 std::vector<Row> Database::select(const QString& sql, const SqlParams& params)
 {
-    QSqlQuery query = prepared(sql, params);
+    std::shared_ptr<const ResultColumns>* slot = nullptr;
+    QSqlQuery query = prepared(sql, params, &slot);
     std::vector<Row> rows;
-    while (query.next())
-        rows.emplace_back(query.record());
+    std::shared_ptr<const ResultColumns> columns = slot ? *slot : nullptr;
+    while (query.next()) {
+        if (!columns) {
+            columns = ResultColumns::of(query, true);
+            if (slot)
+                *slot = columns;
+        }
+        rows.emplace_back(columns, valuesOf(query, columns->count()));
+    }
     query.finish();
     m_rows += qint64(rows.size());
     return rows;
@@ -634,12 +765,20 @@ std::vector<Row> Database::select(const QString& sql, const SqlParams& params)
 
 std::optional<Row> Database::first(const QString& sql, const SqlParams& params)
 {
-    QSqlQuery query = prepared(sql, params);
+    std::shared_ptr<const ResultColumns>* slot = nullptr;
+    QSqlQuery query = prepared(sql, params, &slot);
     if (!query.next()) {
         query.finish();
         return std::nullopt;
     }
-    Row row(query.record());
+    // A kept statement's columns are indexed once for all its runs.
+    std::shared_ptr<const ResultColumns> columns = slot ? *slot : nullptr;
+    if (!columns) {
+        columns = ResultColumns::of(query, slot != nullptr);
+        if (slot)
+            *slot = columns;
+    }
+    Row row(columns, valuesOf(query, columns->count()));
     query.finish();
     ++m_rows;
     return row;

@@ -78,16 +78,27 @@ private:
 inline const SqlValue SqlNull{};
 using SqlParams = std::vector<SqlValue>;
 
+// A name written as a literal, made a QString once for the literal: a screen of rows asks for its
+// columns by name many thousand times. Literals only: the text is found again by its address.
+const QString& literalName(const char* literal);
+
+// The columns of a result, found by name without regard to letter case; shared by its rows.
+class ResultColumns;
+
 // One result row; columns are found by name without regard to letter case.
 class Row
 {
 public:
     Row() = default;
-    explicit Row(const QSqlRecord& record) : m_record(record) {}
+    explicit Row(const QSqlRecord& record);
+    Row(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> values)
+        : m_columns(std::move(columns)), m_values(std::move(values))
+    {
+    }
 
-    bool has(const QString& column) const { return m_record.indexOf(column) >= 0; }
-    int count() const { return m_record.count(); }
-    QString columnName(int index) const { return m_record.fieldName(index); }
+    bool has(const QString& column) const;
+    int count() const { return int(m_values.size()); }
+    QString columnName(int index) const;
 
     QVariant value(const QString& column) const;
     QVariant value(int index) const;
@@ -102,11 +113,10 @@ public:
     QTime time(const QString& column) const;
     bool flag(const QString& column) const; // non-zero, or the text "True"
 
-    const QSqlRecord& record() const { return m_record; }
-
 private:
     int indexOf(const QString& column) const;
-    QSqlRecord m_record;
+    std::shared_ptr<const ResultColumns> m_columns;
+    std::vector<QVariant> m_values;
 };
 
 class Database;
@@ -128,6 +138,7 @@ private:
     Database& m_db;
     QString m_sql;
     QSqlQuery m_query;
+    std::shared_ptr<const ResultColumns> m_columns; // of the current result
 };
 
 class Database
@@ -180,7 +191,10 @@ private:
     friend bool keepsPrepared(const Database& db);
     struct KeptStatements;
 
-    QSqlQuery prepared(const QString& sql, const SqlParams& params);
+    // A kept statement also keeps its result's columns: slot, where given, is pointed at them (null
+    // when the statement is not kept).
+    QSqlQuery prepared(const QString& sql, const SqlParams& params,
+                       std::shared_ptr<const ResultColumns>** slot = nullptr);
     bool runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params);
     // Transaction control is never run again on a new connection: only what asks for it retries.
     void execRaw(const QString& sql, bool retries = false);

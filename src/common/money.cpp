@@ -170,12 +170,17 @@ Money Money::roundedWholeHalfEven() const
 
 QString Money::toString00() const
 {
+    // Put together by hand: grids and registers print thousands of these.
     const qint64 cents = roundedTo2().m_units / 100;
     const qint64 a = std::llabs(cents);
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+    QString text = QString::number(a / 100);
+    if (cents < 0)
+        text.prepend(u'-');
+    const int c = int(a % 100);
+    text += u'.';
+    text += QChar(char16_t(u'0' + c / 10));
+    text += QChar(char16_t(u'0' + c % 10));
+    return text;
 }
 
 QString Money::toDecimalString() const

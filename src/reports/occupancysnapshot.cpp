@@ -13,9 +13,9 @@
 
 namespace {
 
-QString s(const char* text)
+const QString& s(const char* text)
 {
-    return QString::fromLatin1(text);
+    return literalName(text);
 }
 
 const QString kStayColumns = s(
@@ -29,9 +29,11 @@ const QString kStayColumns = s(
     "s.change_room_reser_id, s.change_room_reser_id_PAR, s.reservation_nationality, c.CG_FNAME, p.PlanCode");
 const QString kStayJoins = s(" FROM RESERVATION_CHECKIN_WALKIN s LEFT JOIN Company_guest c ON c.CGuest_num = "
                              "s.CGuest_num LEFT JOIN PlanMaster p ON p.Planid = s.planid");
-// A room's stays without a real check-out come last on both dialects, then by key for ties.
+// A room's stays without a real check-out come last on both dialects, then by key for ties. The
+// stays are sought through their moments and sorted afterwards: sorted by a bare room id, the planner
+// would rather walk the whole table in room order ("+ 0" keeps it off that index).
 const QString kStayOrder =
-    s(" ORDER BY s.room_number_ID, CASE WHEN s.reservation_realCHECKOUT IS NULL THEN 1 "
+    s(" ORDER BY s.room_number_ID + 0, CASE WHEN s.reservation_realCHECKOUT IS NULL THEN 1 "
       "ELSE 0 END, s.reservation_realCHECKOUT DESC, s.reservation_ID");
 
 // A chain longer than this is taken as broken (its links run in a circle).
@@ -399,7 +401,7 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
     for (const Row& row :
          db.select(s("SELECT room_number_ID, Room_tarrif_amt_1_adult_wd, Room_tarrif_amt_2_adult_wd "
                      "FROM ROOM_TARRIF WHERE frm_date <= ? AND to_date >= ? ORDER BY "
-                     "room_number_ID, frm_date, Room_tarrif_id"),
+                     "room_number_ID + 0, frm_date, Room_tarrif_id"),
                    {day, day})) {
         const qint64 roomId = row.integer(s("room_number_ID"));
         const auto record = recordOfRoom.constFind(roomId);

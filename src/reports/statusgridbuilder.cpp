@@ -17,9 +17,9 @@ namespace {
 
 using Kind = StatusGridConfig::Kind;
 
-QString s(const char* text)
+const QString& s(const char* text)
 {
-    return QString::fromLatin1(text);
+    return literalName(text);
 }
 
 const QString kPeriodFormat = s("dd/MMM/yyyy hh:mm:ss AP");
@@ -156,7 +156,9 @@ private:
         m_g.tallRows.assign(m_g.rooms.size(), false);
     }
 
-    // The records take the first tariff of a day by its first day, the tariff cells the last.
+    // The records take the first tariff of a day by its first day, the tariff cells the last. The
+    // tariffs and stays of the period are sought through their moments and sorted afterwards: sorted
+    // by a bare room id, the planner would rather walk the table in room order ("+ 0" keeps it off).
     void tariffs()
     {
         std::vector<bool> rated(m_g.rooms.size() * size_t(m_g.days), false);
@@ -164,7 +166,7 @@ private:
         for (const Row& row : m_db.select(
                  s("SELECT room_number_ID, frm_date, to_date, Room_tarrif_amt_1_adult_wd, "
                    "Room_tarrif_amt_2_adult_wd, Room_tarrif_amt_1_adult_we, Room_tarrif_amt_2_adult_we "
-                   "FROM ROOM_TARRIF WHERE frm_date <= ? AND to_date >= ? ORDER BY room_number_ID, "
+                   "FROM ROOM_TARRIF WHERE frm_date <= ? AND to_date >= ? ORDER BY room_number_ID + 0, "
                    "frm_date, Room_tarrif_id"),
                  {m_last, m_first})) {
             const auto found = m_roomRow.constFind(row.integer(s("room_number_ID")));
@@ -175,12 +177,15 @@ private:
             const QDate last = std::min(row.date(s("to_date")), m_last);
             const Money single = row.money(s("Room_tarrif_amt_1_adult_wd")).roundedTo2();
             const Money twin = row.money(s("Room_tarrif_amt_2_adult_wd")).roundedTo2();
+            const bool shown = m_g.config.kind == Kind::Tariff;
             const QString text =
-                row.money(s(luxury ? "Room_tarrif_amt_1_adult_we" : "Room_tarrif_amt_1_adult_wd"))
-                    .toString00() +
-                u'\n' +
-                row.money(s(luxury ? "Room_tarrif_amt_2_adult_we" : "Room_tarrif_amt_2_adult_wd"))
-                    .toString00();
+                !shown
+                    ? QString()
+                    : row.money(s(luxury ? "Room_tarrif_amt_1_adult_we" : "Room_tarrif_amt_1_adult_wd"))
+                              .toString00() +
+                          u'\n' +
+                          row.money(s(luxury ? "Room_tarrif_amt_2_adult_we" : "Room_tarrif_amt_2_adult_wd"))
+                              .toString00();
             for (QDate day = first; first.isValid() && last.isValid() && day <= last; day = day.addDays(1)) {
                 const int d = dayIndex(day);
                 const size_t at = size_t(room) * size_t(m_g.days) + size_t(d);
@@ -189,7 +194,7 @@ private:
                     m_g.rates[at * 2] = single;
                     m_g.rates[at * 2 + 1] = twin;
                 }
-                if (m_g.config.kind == Kind::Tariff) {
+                if (shown) {
                     StatusGridCell& c = cell(room, d);
                     c.text = text;
                     c.colour = kTariffColour;
@@ -212,14 +217,17 @@ private:
         // next noon: a day's margin each side.
         const SqlParams params{stayTag(StayKind::Waiting), QDateTime(m_last.addDays(2), QTime(0, 0)),
                                QDateTime(m_first.addDays(-1), QTime(0, 0))};
-        const std::vector<Row> rows =
-            m_db.select(chartStaySelect() + s(" WHERE ") + filter +
-                            s(" ORDER BY s.room_number_ID, CASE WHEN s.reservation_realCHECKIN IS NULL THEN "
-                              "0 ELSE 1 END, "
-                              "s.reservation_realCHECKIN, CASE WHEN s.reservation_realCHECKOUT IS NULL THEN "
-                              "0 ELSE 1 END, "
-                              "s.reservation_realCHECKOUT, s.reservation_ID"),
-                        params);
+        // The period's stays are found on their own, where the planner seeks them through the
+        // effective check-out; joined to the company and plan rows, it would rather scan every stay.
+        const QString found = s("SELECT s.reservation_ID FROM RESERVATION_CHECKIN_WALKIN s WHERE ") + filter;
+        const std::vector<Row> rows = m_db.select(
+            chartStaySelect() + s(" WHERE s.reservation_ID IN (") + found + s(")") +
+                s(" ORDER BY s.room_number_ID + 0, CASE WHEN s.reservation_realCHECKIN IS NULL THEN "
+                  "0 ELSE 1 END, "
+                  "s.reservation_realCHECKIN, CASE WHEN s.reservation_realCHECKOUT IS NULL THEN "
+                  "0 ELSE 1 END, "
+                  "s.reservation_realCHECKOUT, s.reservation_ID"),
+            params);
 
         QHash<qint64, Money> advances;
         const QString received = QString(QChar(161));
@@ -227,9 +235,8 @@ private:
         for (const Row& row : m_db.select(
                  s("SELECT v.reservation_ID, v.recpt_pay_char, d.amount_p FROM receipt_payment v JOIN "
                    "receipt_payment_details d ON d.recpt_pay_id = v.recpt_pay_id WHERE "
-                   "v.Activate_delete = 0 AND v.reservation_ID IN (SELECT s.reservation_ID FROM "
-                   "RESERVATION_CHECKIN_WALKIN s WHERE ") +
-                     filter + s(")"),
+                   "v.Activate_delete = 0 AND v.reservation_ID IN (") +
+                     found + s(")"),
                  params)) {
             const QString kind = row.text(s("recpt_pay_char"));
             Money& sum = advances[row.integer(s("reservation_ID"))];
