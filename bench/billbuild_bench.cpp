@@ -1,5 +1,6 @@
 // Times the room bill's day lines of a long stay (a year with five charges a day), then a venue
-// bill's calendar days of a 60-day booking.
+// bill's calendar days of a 60-day booking: the first build, the mean of warm builds, the statements
+// and rows read, and the same statements run raw.
 //
 //   billbuild_bench [days]
 //
@@ -7,6 +8,7 @@
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
 
 #include "benchdatabase.h"
+#include "benchreplay.h"
 #include "billing/billbuilder.h"
 #include "billing/billing.h"
 
@@ -73,22 +75,39 @@ int main(int argc, char* argv[])
     const qint64 venue = fill(*db, 60, first, 2, StayKind::Banquet, key);
     const auto run = [&](const char* what, qint64 id, int length, BillDays mode) {
         BillBuilder builder(*db, GraceSettings{});
-        const qint64 before = db->statementCount();
+        const QDateTime until(first.addDays(length + 1), QTime(9, 0));
+        const auto build = [&] { return builder.build(id, until, {.days = mode}); };
         QElapsedTimer timer;
         timer.start();
-        const BillBuild result =
-            builder.build(id, QDateTime(first.addDays(length + 1), QTime(9, 0)), {.days = mode});
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        BillBuild result = build();
+        const double coldMs = double(timer.nsecsElapsed()) / 1e6;
+        // Warm runs, as the second refresh of a bill window finds the prepared statements.
+        constexpr int kRuns = 5;
+        const qint64 before = db->statementCount();
+        const qint64 rowsBefore = db->rowCount();
+        timer.restart();
+        for (int i = 0; i < kRuns; ++i)
+            result = build();
+        const double ms = double(timer.nsecsElapsed()) / 1e6 / kRuns;
+        StatementReplay replay(*db);
+        replay.capture([&] { build(); });
+        const double rawMs = replay.replayMs(kRuns);
         if (const auto* refusal = std::get_if<BillRefusal>(&result))
             out << "the bill was refused: " << refusal->message << "\n";
         const qsizetype lines =
             std::holds_alternative<BuiltBill>(result) ? std::get<BuiltBill>(result).lines.size() : -1;
-        out << QStringLiteral("%1: %2 day lines, %3 charges: %4 ms, %5 statements\n")
+        out << QStringLiteral("%1: %2 day lines, %3 charges: %4 ms (first %5 ms), raw %6 ms (%7 x), %8 "
+                              "statements, %9 rows read\n")
                    .arg(QString::fromLatin1(what))
                    .arg(lines)
                    .arg(length * 5)
                    .arg(ms, 0, 'f', 1)
-                   .arg(db->statementCount() - before);
+                   .arg(coldMs, 0, 'f', 1)
+                   .arg(rawMs, 0, 'f', 1)
+                   .arg(rawMs > 0 ? ms / rawMs : 0.0, 0, 'f', 1)
+                   .arg((db->statementCount() - before) / kRuns)
+                   .arg((db->rowCount() - rowsBefore) / kRuns);
+        out.flush();
     };
     run("room bill", stay, days, BillDays::Hotel);
     run("venue bill", venue, 60, BillDays::Calendar);

@@ -74,7 +74,10 @@ TableDef voucherTable()
         .index({s("recpt_pay_char"), s("ADVFinal"), s("receipt_No")})
         .index({s("GUEST_NUM")})
         .index({s("recpt_pay_char"), s("Rdate")}) // the registers by kind and date
-        .index({s("activate_delete"), s("Rdate")});
+        .index({s("activate_delete"), s("Rdate")})
+        // The bills ask for their stays' receipts. Most receipts name no stay: counted by ANALYZE, the
+        // index of every row looks like one key of many rows and the planner would scan the table.
+        .index(s("ix_receipt_payment_of_stay"), {s("reservation_ID")}, s("reservation_ID IS NOT NULL"));
     return t;
 }
 

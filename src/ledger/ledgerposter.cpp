@@ -179,14 +179,16 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
                kindOfVoucher, book, voucher.typeId, voucher.kind, voucher.documentId, voucher.date, timeAdd,
                uidAdd, nameAdd, timeMod, uidMod, nameMod});
     const Money zero;
+    // The lines' keys are drawn once for the voucher: the table stays locked to the commit.
+    qint64 lineId = NextVoucherLineId(m_db);
     for (const LedgerLine& line : voucher.lines) {
         const bool debit = line.side == LedgerLine::Side::Debit;
         const Money amount = line.amount.roundedTo2();
-        m_db.exec(kInsertLine, {NextVoucherLineId(m_db), result.serial, result.number, kindOfVoucher,
-                                voucher.typeId, book, voucher.kind, voucher.documentId, line.narration,
-                                debit ? QStringLiteral("D") : QStringLiteral("C"), debit ? amount : zero,
-                                debit ? zero : amount, voucher.date, voucher.postingDay,
-                                asciiTrim(line.account), textOrNull(asciiTrim(line.group))});
+        m_db.exec(kInsertLine,
+                  {lineId++, result.serial, result.number, kindOfVoucher, voucher.typeId, book, voucher.kind,
+                   voucher.documentId, line.narration, debit ? QStringLiteral("D") : QStringLiteral("C"),
+                   debit ? amount : zero, debit ? zero : amount, voucher.date, voucher.postingDay,
+                   asciiTrim(line.account), textOrNull(asciiTrim(line.group))});
     }
     return result;
 }

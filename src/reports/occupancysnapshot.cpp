@@ -148,6 +148,32 @@ QString chartStaySelect()
     return s("SELECT ") + kStayColumns + kStayJoins;
 }
 
+QHash<qint64, Money> chartAdvances(Database& db, const QString& stayFilter, const SqlParams& params)
+{
+    // Live vouchers only: receipts less payments, summed in money. Read from the stays on, so both
+    // planners seek the stays first and their vouchers and lines through their indexes: asked as "the
+    // vouchers whose stay is among these", or left to choose the order, one or the other would rather
+    // walk every voucher or line. A cross join keeps the order written on one, the other reorders.
+    QHash<qint64, Money> advances;
+    const QString received = QString(QChar(161));
+    const QString paid = QString(QChar(160));
+    for (const Row& row : db.select(s("SELECT v.reservation_ID, v.recpt_pay_char, d.amount_p FROM "
+                                      "RESERVATION_CHECKIN_WALKIN s CROSS JOIN "
+                                      "receipt_payment v CROSS JOIN receipt_payment_details d WHERE "
+                                      "v.reservation_ID = s.reservation_ID "
+                                      "AND d.recpt_pay_id = v.recpt_pay_id AND v.Activate_delete = 0 AND ") +
+                                        stayFilter,
+                                    params)) {
+        const QString kind = row.text(s("recpt_pay_char"));
+        Money& sum = advances[row.integer(s("reservation_ID"))];
+        if (kind == received)
+            sum += row.money(s("amount_p"));
+        else if (kind == paid)
+            sum -= row.money(s("amount_p"));
+    }
+    return advances;
+}
+
 void placeChartStay(ChartRoomRecord& r, const Row& row, const Money& advance)
 {
     r.roomRent = row.money(s("reservation_rateROOM"));
@@ -417,24 +443,7 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
     const std::vector<Row> stays = db.select(
         s("SELECT ") + kStayColumns + kStayJoins + s(" WHERE ") + filter.sql + kStayOrder, filter.params);
 
-    // Live vouchers only: receipts less payments, summed in money.
-    QHash<qint64, Money> advances;
-    const QString received = QString(QChar(161));
-    for (const Row& row :
-         db.select(s("SELECT v.reservation_ID, v.recpt_pay_char, d.amount_p FROM receipt_payment v "
-                     "JOIN receipt_payment_details d ON d.recpt_pay_id = v.recpt_pay_id WHERE "
-                     "v.Activate_delete = 0 AND v.reservation_ID IN (SELECT s.reservation_ID FROM "
-                     "RESERVATION_CHECKIN_WALKIN s WHERE ") +
-                       filter.sql + s(")"),
-                   filter.params)) {
-        const QString kind = row.text(s("recpt_pay_char"));
-        const Money amount = row.money(s("amount_p"));
-        Money& sum = advances[row.integer(s("reservation_ID"))];
-        if (kind == received)
-            sum += amount;
-        else if (kind == QString(QChar(160)))
-            sum -= amount;
-    }
+    const QHash<qint64, Money> advances = chartAdvances(db, filter.sql, filter.params);
     const QHash<qint64, QDateTime> firsts = chainCheckIns(db, filter);
 
     for (const Row& row : stays) {

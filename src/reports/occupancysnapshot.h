@@ -93,6 +93,8 @@ struct OccupancySnapshot
 
 // The stay columns and joins the charts and grids read: "SELECT ... FROM ...", no condition.
 QString chartStaySelect();
+// The live advances, receipts less payments, of the stays a condition on "s" selects, by stay.
+QHash<qint64, Money> chartAdvances(Database& db, const QString& stayFilter, const SqlParams& params);
 // A stay row of chartStaySelect() on a record: rent, guest, company, kind, segments and advance.
 void placeChartStay(ChartRoomRecord& record, const Row& row, const Money& advance);
 // A live stay segment placed on a day, as the management views test it.

@@ -204,6 +204,51 @@ private:
         }
     }
 
+    // By room, then stays without a real check-in first, by real check-in, then without a real
+    // check-out first, by real check-out, then by key.
+    static void sortForPainting(std::vector<Row>& rows)
+    {
+        struct Key
+        {
+            qint64 room;
+            bool hasIn;
+            QDateTime in;
+            bool hasOut;
+            QDateTime out;
+            qint64 id;
+            size_t at;
+        };
+        std::vector<Key> keys;
+        keys.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            const bool hasIn = !r.isNull(s("reservation_realCHECKIN"));
+            const bool hasOut = !r.isNull(s("reservation_realCHECKOUT"));
+            keys.push_back({r.integer(s("room_number_ID")), hasIn,
+                            hasIn ? r.dateTime(s("reservation_realCHECKIN")) : QDateTime(), hasOut,
+                            hasOut ? r.dateTime(s("reservation_realCHECKOUT")) : QDateTime(),
+                            r.integer(s("reservation_ID")), i});
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            if (a.room != b.room)
+                return a.room < b.room;
+            if (a.hasIn != b.hasIn)
+                return !a.hasIn;
+            if (a.in != b.in)
+                return a.in < b.in;
+            if (a.hasOut != b.hasOut)
+                return !a.hasOut;
+            if (a.out != b.out)
+                return a.out < b.out;
+            return a.id < b.id;
+        });
+        std::vector<Row> sorted;
+        sorted.reserve(rows.size());
+        for (const Key& k : keys)
+            sorted.push_back(std::move(rows[k.at]));
+        rows.swap(sorted);
+    }
+
     // The stays whose painted days can touch the period, in painting order: missing real times
     // first, on both dialects.
     void stays()
@@ -217,34 +262,11 @@ private:
         // next noon: a day's margin each side.
         const SqlParams params{stayTag(StayKind::Waiting), QDateTime(m_last.addDays(2), QTime(0, 0)),
                                QDateTime(m_first.addDays(-1), QTime(0, 0))};
-        // The period's stays are found on their own, where the planner seeks them through the
-        // effective check-out; joined to the company and plan rows, it would rather scan every stay.
-        const QString found = s("SELECT s.reservation_ID FROM RESERVATION_CHECKIN_WALKIN s WHERE ") + filter;
-        const std::vector<Row> rows = m_db.select(
-            chartStaySelect() + s(" WHERE s.reservation_ID IN (") + found + s(")") +
-                s(" ORDER BY s.room_number_ID + 0, CASE WHEN s.reservation_realCHECKIN IS NULL THEN "
-                  "0 ELSE 1 END, "
-                  "s.reservation_realCHECKIN, CASE WHEN s.reservation_realCHECKOUT IS NULL THEN "
-                  "0 ELSE 1 END, "
-                  "s.reservation_realCHECKOUT, s.reservation_ID"),
-            params);
-
-        QHash<qint64, Money> advances;
-        const QString received = QString(QChar(161));
-        const QString paid = QString(QChar(160));
-        for (const Row& row : m_db.select(
-                 s("SELECT v.reservation_ID, v.recpt_pay_char, d.amount_p FROM receipt_payment v JOIN "
-                   "receipt_payment_details d ON d.recpt_pay_id = v.recpt_pay_id WHERE "
-                   "v.Activate_delete = 0 AND v.reservation_ID IN (") +
-                     found + s(")"),
-                 params)) {
-            const QString kind = row.text(s("recpt_pay_char"));
-            Money& sum = advances[row.integer(s("reservation_ID"))];
-            if (kind == received)
-                sum += row.money(s("amount_p"));
-            else if (kind == paid)
-                sum -= row.money(s("amount_p"));
-        }
+        // Put in order here: sorted in the statement, one planner would rather walk every stay than
+        // seek the period's through the effective check-out.
+        std::vector<Row> rows = m_db.select(chartStaySelect() + s(" WHERE ") + filter, params);
+        sortForPainting(rows);
+        const QHash<qint64, Money> advances = chartAdvances(m_db, filter, params);
 
         for (const Row& row : rows)
             paint(row, advances.value(row.integer(s("reservation_ID"))));
