@@ -2,6 +2,7 @@
 
 #include "money.h"
 #include "sqlitecasefold.h"
+#include "values.h"
 
 #include <QSet>
 #include <QSqlDatabase>
@@ -333,19 +334,6 @@ QVariant Dialect::toBindValue(const QVariant& value) const
 
 namespace {
 
-// The number in text[from, from + count) when it is all digits, else -1.
-int digitsAt(QStringView text, qsizetype from, qsizetype count)
-{
-    int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
 // The stored forms "yyyy-MM-dd HH:mm:ss" (also with a T, with milliseconds or without seconds) and
 // "yyyy-MM-dd", read field by field: a screen of stays reads thousands of them.
 std::optional<Dialect::WallClock> readStoredText(QStringView text)
@@ -353,7 +341,7 @@ std::optional<Dialect::WallClock> readStoredText(QStringView text)
     const qsizetype n = text.size();
     if ((n != 10 && n != 16 && n != 19 && n != 23) || text[4] != u'-' || text[7] != u'-')
         return std::nullopt;
-    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    const QDate date(DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2));
     if (n == 10)
         return Dialect::WallClock{date, date.isValid() ? QTime(0, 0) : QTime()};
     if ((text[10] != u' ' && (text[10] != u'T' || n != 19)) || text[13] != u':')
@@ -363,15 +351,15 @@ std::optional<Dialect::WallClock> readStoredText(QStringView text)
     if (n >= 19) {
         if (text[16] != u':')
             return std::nullopt;
-        second = digitsAt(text, 17, 2);
+        second = DigitsAt(text, 17, 2);
         if (n == 23) {
             if (text[19] != u'.')
                 return std::nullopt;
-            milli = digitsAt(text, 20, 3);
+            milli = DigitsAt(text, 20, 3);
         }
     }
-    const int hour = digitsAt(text, 11, 2);
-    const int minute = digitsAt(text, 14, 2);
+    const int hour = DigitsAt(text, 11, 2);
+    const int minute = DigitsAt(text, 14, 2);
     if (hour < 0 || minute < 0 || second < 0 || milli < 0)
         return std::nullopt;
     const QTime time(hour, minute, second, milli);

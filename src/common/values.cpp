@@ -192,3 +192,15 @@ QString FitUpper(QString& text, int& length)
         result += QString(length - result.size(), u' ');
     return result.toUpper();
 }
+
+int DigitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}

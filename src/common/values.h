@@ -10,6 +10,9 @@
 // Removes ASCII blanks (character 32) from both ends; tags such as character 160 stay.
 QString asciiTrim(const QString& text);
 
+// The number in text[from, from + count) when it is all digits, else -1.
+int DigitsAt(QStringView text, qsizetype from, qsizetype count);
+
 // The leading number of a text: blanks are skipped, "12A" is 12, "" and "A" are 0.
 double leadingNumber(const QString& text);
 

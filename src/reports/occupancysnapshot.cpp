@@ -216,18 +216,6 @@ struct Stamp
     }
 };
 
-int digits(QStringView text, qsizetype from, qsizetype count)
-{
-    int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
 Stamp stampOf(const Row& row, const QString& column)
 {
     const QVariant v = row.value(column);
@@ -239,9 +227,9 @@ Stamp stampOf(const Row& row, const QString& column)
         // The stored text "yyyy-MM-dd HH:mm:ss" (or the day alone).
         const QString text = v.toString();
         if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
-            const QDate day(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
-            const int hour = text.size() >= 16 ? digits(text, 11, 2) : 0;
-            const int minute = text.size() >= 16 ? digits(text, 14, 2) : 0;
+            const QDate day(DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2));
+            const int hour = text.size() >= 16 ? DigitsAt(text, 11, 2) : 0;
+            const int minute = text.size() >= 16 ? DigitsAt(text, 14, 2) : 0;
             if (day.isValid() && hour >= 0 && minute >= 0)
                 return {day, hour * 60 + minute};
         }
