@@ -7,6 +7,9 @@
 #include "uiservice.h"
 #include "values.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace {
 QDateTime g_frozen;
 QDateTime g_frozenWorkstation;
@@ -52,6 +55,21 @@ QDateTime Clock::workstation()
 void Clock::freezeWorkstation(const QDateTime& at)
 {
     g_frozenWorkstation = wholeSeconds(at);
+}
+
+void Clock::wait(int seconds)
+{
+    if (seconds <= 0)
+        return;
+    if (g_frozen.isValid()) {
+        g_frozen = g_frozen.addSecs(seconds);
+        if (g_frozenWorkstation.isValid())
+            g_frozenWorkstation = g_frozenWorkstation.addSecs(seconds);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool Clock::isFrozen()

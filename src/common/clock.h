@@ -17,6 +17,11 @@ public:
     static void unfreeze();
     static bool isFrozen();
 
+    // Lets the seconds pass before the caller goes on. A frozen clock moves on by them at once, so
+    // tests never sleep; otherwise the event loop runs meanwhile, taking no input, so that windows
+    // stay drawn.
+    static void wait(int seconds);
+
     // The database whose server answers; the program's connection unless set.
     static void setDatabase(Database* db);
 

@@ -42,6 +42,8 @@ qint64 AccountService::create(const AccountEntry& entry)
     // A new account with an empty password logs in with an empty password.
     const QString hash = PasswordHash::make(entry.password);
     Transaction tx(m_db);
+    m_db.lockTable(QStringLiteral("login"));
+    refuseTakenLoginId(entry.loginId, 0);
     const qint64 logId = AccountStore(m_db).insert(upperTrimmed(entry.loginId), upperTrimmed(entry.name),
                                                    hash, levelOf(entry.admin));
     tx.commit();
@@ -53,6 +55,7 @@ void AccountService::update(qint64 logId, const AccountEntry& entry)
     Transaction tx(m_db);
     m_db.lockTable(QStringLiteral("login"));
     refuseUnless(mayUpdate(logId, entry.admin));
+    refuseTakenLoginId(entry.loginId, logId);
     AccountStore(m_db).update(logId, upperTrimmed(entry.loginId), upperTrimmed(entry.name), hashOf(entry),
                               levelOf(entry.admin));
     tx.commit();
@@ -89,6 +92,13 @@ AccountService::Guard AccountService::leaving(qint64 logId)
         if (other.logId != logId && LoginService::isAdministrator(other.level))
             return Guard::Ok;
     return Guard::LastAdministrator;
+}
+
+void AccountService::refuseTakenLoginId(const QString& loginId, qint64 ownLogId)
+{
+    // Checked again under the lock: another desk may have taken the id since the window's check.
+    if (AccountStore(m_db).loginIdTakenByOther(loginId, ownLogId))
+        throw DbError::refusal(loginIdTakenNotice());
 }
 
 void AccountService::refuseUnless(Guard guard)

@@ -46,6 +46,7 @@ public:
     // The checks before a save, in the window's order; loadedLogId is 0 for a new account.
     Check check(const AccountEntry& entry, qint64 loadedLogId);
     // Login id and name are stored trimmed in upper case, the password as its hash; returns the log_id.
+    // Both writes refuse a login id in use (loginIdTakenNotice) under a lock on the accounts.
     qint64 create(const AccountEntry& entry);
     // Two empty password boxes keep the stored password. Both re-check the guard under a lock on the
     // accounts, so two administrators cannot remove each other at the same moment.
@@ -59,6 +60,7 @@ private:
     // The guard for the account leaving the administrators (or the table, when removed).
     Guard leaving(qint64 logId);
     void refuseUnless(Guard guard);
+    void refuseTakenLoginId(const QString& loginId, qint64 ownLogId);
 
     Database& m_db;
 };

@@ -40,9 +40,6 @@ ChangePasswordWindow::ChangePasswordWindow(QWidget* parent) : QDialog(parent)
     m_again = addBox(QStringLiteral("text4"), QStringLiteral("Please Re-Enter Your Password"), true);
 
     m_newLoginId->setMaxLength(20);
-    // What is saved is as long as the account window allows; the existing password is only compared.
-    for (QLineEdit* box : {m_newPassword, m_again})
-        box->setMaxLength(10);
     QPushButton* change = commandButton(this, QStringLiteral("Command1"), QStringLiteral("Change Password"));
     change->setDefault(true);
     QPushButton* close = commandButton(this, QStringLiteral("Command2"), QStringLiteral("&Close"));

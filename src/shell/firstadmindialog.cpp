@@ -47,8 +47,6 @@ FirstAdminDialog::FirstAdminDialog(QWidget* parent) : QDialog(parent)
     m_loginId->setMaxLength(20);
     m_password = entryBox(this, QStringLiteral("txtPassword"), true);
     m_again = entryBox(this, QStringLiteral("txtAgain"), true);
-    m_password->setMaxLength(10);
-    m_again->setMaxLength(10);
     QPushButton* create = commandButton(this, QStringLiteral("cmdCreate"), QStringLiteral("&Create"));
     create->setDefault(true);
     QPushButton* cancel = commandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));

@@ -43,7 +43,6 @@ const RecordForm& loginForm()
                    Field{.column = kPassword,
                          .control = QStringLiteral("txtPassword"),
                          .label = QStringLiteral("Password"),
-                         .maxLength = 10,
                          .secret = true}},
         .audit = false,
         .handOff = &gPickedLoginId,
@@ -71,7 +70,6 @@ const RecordForm& loginForm()
 LoginCreationWindow::LoginCreationWindow(QWidget* parent) : MasterWindow(loginForm(), parent)
 {
     m_confirmation = entryBox(this, QStringLiteral("txtConfirmPassword"), true);
-    m_confirmation->setMaxLength(static_cast<QLineEdit*>(control(kPassword))->maxLength());
     addControlRow(QStringLiteral("Confirm Password"), m_confirmation);
 
     auto* level = new QGroupBox(QStringLiteral("Level"), this);

@@ -1,6 +1,7 @@
 #include "loginservice.h"
 
 #include "accountstore.h"
+#include "loginbackoff.h"
 #include "passwordhash.h"
 
 #include "common/database.h"
@@ -19,23 +20,32 @@ bool samePassword(const QString& a, const QString& b)
 LoginService::LoginOutcome LoginService::logIn(const QString& typedLoginId, const QString& typedPassword)
 {
     AccountStore store(m_db);
+    LoginBackOff backOff(m_db);
+    backOff.waitBeforeAttempt(typedLoginId);
     const auto account = store.byLoginId(typedLoginId);
+    const auto refused = [&] {
+        backOff.failed(typedLoginId);
+        return LoginOutcome{};
+    };
     // An unknown user and a wrong password get the same answer, after the same work.
-    if (!account)
-        return {PasswordHash::refuseAtFullCost(typedPassword)};
+    if (!account) {
+        PasswordHash::refuseAtFullCost(typedPassword);
+        return refused();
+    }
     if (PasswordHash::isHash(account->passwordHash)) {
         if (!PasswordHash::matches(account->passwordHash, typedPassword))
-            return {};
+            return refused();
     } else {
         // An older database keeps the password as text: compared as it always was, then replaced
         // by its hash.
         if (!samePassword(account->passwordHash, typedPassword))
-            return {};
+            return refused();
         Transaction tx(m_db);
         store.updatePassword(account->logId, PasswordHash::make(typedPassword));
         tx.commit();
     }
 
+    backOff.succeeded(typedLoginId);
     gLoginId = account->logId;
     gLoginName = typedLoginId;
     gUserLevel = account->level;
@@ -86,6 +96,7 @@ LoginService::Change LoginService::changePassword(const QString& newLoginId, con
     const QString loginId = asciiTrim(newLoginId).isEmpty() ? account->loginId : asciiTrim(newLoginId);
     const QString hash = PasswordHash::make(newPassword);
     Transaction tx(m_db);
+    m_db.lockTable(QStringLiteral("login"));
     if (store.loginIdTakenByOther(loginId, account->logId))
         return Change::LoginIdTaken;
     store.updateCredentials(account->logId, loginId, hash);

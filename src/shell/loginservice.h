@@ -34,7 +34,8 @@ public:
     explicit LoginService(Database& db) : m_db(db) {}
 
     // Checks the typed user id and password; on success sets gLoginId, gLoginName (as typed) and
-    // gUserLevel. A failed login changes none of them.
+    // gUserLevel. A failed login changes none of them. Repeated failures for an id make the next
+    // attempts wait (LoginBackOff).
     LoginOutcome logIn(const QString& typedLoginId, const QString& typedPassword);
 
     // While no account exists, the login offers to create the first administrator.

@@ -66,7 +66,6 @@ NewUserWindow::NewUserWindow(QWidget* parent) : QDialog(parent)
     m_username = entryBox(this, QStringLiteral("Text(0)"));
     m_username->setMaxLength(10);
     m_password = entryBox(this, QStringLiteral("Text(1)"), true);
-    m_password->setMaxLength(10);
     m_privileges = new QListWidget(this);
     m_privileges->setObjectName(QStringLiteral("List1"));
     m_privileges->addItems({QStringLiteral("Read"), QStringLiteral("Write"), QStringLiteral("Full")});

@@ -107,6 +107,16 @@ TableDef stayBillSettingsTable()
 
 } // namespace
 
+// Consecutive failed logins per typed login id (known or not), shared by every workstation.
+TableDef loginFailuresTable()
+{
+    return TableDef(QStringLiteral("login_failures"))
+        .text(QStringLiteral("loginID"))
+        .integer(QStringLiteral("failures"))
+        .dateTime(QStringLiteral("last_failed"))
+        .unique({QStringLiteral("loginID")});
+}
+
 void registerShellSchema()
 {
     registerRightsSchema();
@@ -116,4 +126,5 @@ void registerShellSchema()
     catalogue.add(companyTable());
     catalogue.add(olderUserListTable());
     catalogue.add(stayBillSettingsTable());
+    catalogue.add(loginFailuresTable());
 }

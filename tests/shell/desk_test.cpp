@@ -1,6 +1,7 @@
 #include "userwindowsfixture.h"
 
 #include "shell/aboutwindow.h"
+#include "shell/changepasswordwindow.h"
 #include "shell/firstadmindialog.h"
 #include "shell/logincreationwindow.h"
 #include "shell/loginwindow.h"
@@ -93,6 +94,58 @@ TEST_P(DeskTest, AMasterIsSavedAndSearchedWithTheKeyboardAlone)
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Would you like to close the form"));
     EXPECT_EQ(m_ui.messages().back().icon, UiService::Icon::Question);
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_P(DeskTest, PasswordsOfTwentyCharactersAreKeptWholeByEveryPasswordBox)
+{
+    const QString first = QStringLiteral("abcdefghij0123456789");
+    const QString second = QStringLiteral("Twenty characters!!!");
+    const QString third = QStringLiteral("zyxwvutsrq9876543210");
+    const auto logIn = [&](const QString& id, const QString& password) {
+        QString loggedIn;
+        LoginWindow w([&](const QString& typed) { loggedIn = typed; });
+        activate(w);
+        enter(id);
+        enter(password);
+        press(Qt::Key_Return);
+        return loggedIn == id;
+    };
+    {
+        FirstAdminDialog dialog;
+        activate(dialog);
+        enter(QStringLiteral("boss"));
+        enter(first);
+        enter(first);
+        press(Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << m_ui.lastText().toStdString();
+    }
+    EXPECT_TRUE(logIn(QStringLiteral("boss"), first));
+    {
+        LoginCreationWindow w;
+        activate(w);
+        enter(QStringLiteral("cook"));
+        enter(QStringLiteral("Cook"));
+        enter(second);
+        enter(second);
+        QPushButton* save = control<QPushButton>(w, QStringLiteral("cmdSave"));
+        while (focused() && focused() != save && !qobject_cast<QPushButton*>(focused()))
+            press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+    }
+    EXPECT_TRUE(logIn(QStringLiteral("cook"), second));
+    EXPECT_FALSE(logIn(QStringLiteral("cook"), second.left(10)));
+    {
+        ChangePasswordWindow w;
+        activate(w);
+        enter(QString()); // the login id stays
+        enter(second);
+        enter(third);
+        enter(third);
+        press(Qt::Key_Return);
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Changed Successfully"));
+    }
+    EXPECT_TRUE(logIn(QStringLiteral("cook"), third));
 }
 
 TEST_P(DeskTest, DialogsHaveTheirDefaultButtonAndTheDayCountsTakeFourDigits)

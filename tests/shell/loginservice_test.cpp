@@ -1,5 +1,6 @@
 #include "accounttestbase.h"
 
+#include "common/clock.h"
 #include "common/session.h"
 #include "shell/loginservice.h"
 #include "shell/passwordhash.h"
@@ -197,6 +198,39 @@ TEST_P(LoginServiceTest, LoginIdsOutsideAsciiLogInAsTyped)
         const bool accented = QString::fromUtf8(id) == QStringLiteral("άννα"); // a different letter
         EXPECT_EQ(service().logIn(QString::fromUtf8(id), QString::fromUtf8(password)).loggedIn, !accented);
     }
+}
+
+TEST_P(LoginServiceTest, RepeatedFailuresMakeEveryWorkstationWaitLongerUntilALoginSucceeds)
+{
+    addUsers();
+    Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    auto other = openSecondConnection();
+    std::vector<qint64> waits;
+    // One attempt at a desk; the frozen clock moves on by what the attempt waited.
+    const auto attempt = [&](Database& desk, const char* id, const char* password) {
+        const QDateTime before = Clock::now();
+        const bool in =
+            LoginService(desk).logIn(QString::fromLatin1(id), QString::fromLatin1(password)).loggedIn;
+        waits.push_back(before.secsTo(Clock::now()));
+        return in;
+    };
+    for (int i = 0; i < 12; ++i) // two workstations, one count; the id in any letter case
+        EXPECT_FALSE(attempt(i % 2 ? *other : db(), i % 3 ? "manager" : "MANAGER", "wrong"));
+    EXPECT_TRUE(attempt(db(), "manager", "Secret1"));
+    EXPECT_EQ(waits, (std::vector<qint64>{0, 0, 0, 0, 0, 1, 2, 4, 8, 16, 30, 30, 30}));
+    // The success cleared the count.
+    waits.clear();
+    EXPECT_FALSE(attempt(*other, "manager", "wrong"));
+    EXPECT_EQ(waits, std::vector<qint64>{0});
+
+    // An unknown id waits as a known one does; a pause of the clerk's own counts towards the wait.
+    waits.clear();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(attempt(db(), "ghost", "wrong"));
+    Clock::freeze(Clock::now().addSecs(3));
+    EXPECT_FALSE(attempt(db(), "ghost", "wrong"));
+    EXPECT_EQ(waits, (std::vector<qint64>{0, 0, 0, 0, 0, 1, 2, 1}));
+    EXPECT_EQ(gLoginId, 1);
 }
 
 FO_DB_TEST_SUITE(LoginServiceTest);

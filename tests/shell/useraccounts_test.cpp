@@ -1,5 +1,6 @@
 #include "userwindowsfixture.h"
 
+#include "shell/accountservice.h"
 #include "shell/logincreationwindow.h"
 #include "shell/loginsearchdialog.h"
 #include "shell/loginservice.h"
@@ -44,6 +45,42 @@ protected:
 };
 
 } // namespace
+
+TEST_P(UserAccountsTest, TwoDesksGivingOneLoginIdAtOnceLeaveOneAccountAndARefusal)
+{
+    addUser(1, QStringLiteral("BOSS"), QStringLiteral("pw"), QStringLiteral("Admin"));
+    addUser(2, QStringLiteral("MAID"), QStringLiteral("pw"), QStringLiteral("User"));
+    auto other = openSecondConnection();
+    AccountService mine(db());
+    AccountService theirs(*other);
+    const AccountEntry cook{QStringLiteral("cook"), QStringLiteral("Cook"), QStringLiteral("pw"),
+                            QStringLiteral("pw"), false};
+    const AccountEntry cookAgain{QStringLiteral("Cook "), QStringLiteral("Other"), QString(), QString(),
+                                 false};
+    // Both windows pass their check before either saves.
+    EXPECT_EQ(mine.check(cook, 0), AccountService::Check::Ok);
+    EXPECT_EQ(theirs.check(cookAgain, 0), AccountService::Check::Ok);
+    EXPECT_EQ(theirs.check(cookAgain, 2), AccountService::Check::Ok);
+    mine.create(cook);
+    for (const qint64 logId : {qint64(0), qint64(2)}) {
+        try {
+            if (logId == 0)
+                theirs.create(cookAgain);
+            else
+                theirs.update(logId, cookAgain);
+            ADD_FAILURE() << "the second desk saved";
+        } catch (const DbError& e) {
+            // Refused by the check under the lock, not by the unique index.
+            EXPECT_EQ(e.cause(), DbError::Cause::Refused) << e.what();
+            EXPECT_EQ(e.userText(), QStringLiteral("Login ID already exists."));
+        }
+        EXPECT_FALSE(other->inTransaction());
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) AS n FROM login WHERE loginID = 'COOK'"))
+                  .integer(QStringLiteral("n")),
+              1);
+    EXPECT_EQ(account("MAID").text(QStringLiteral("name")), QStringLiteral("MAID"));
+}
 
 TEST_P(UserAccountsTest, UserWindowsOpenForAdministratorsInAnyLetterCaseOnly)
 {
