@@ -3,9 +3,12 @@
 #include "common/database.h"
 #include "common/nextid.h"
 
+#include <QDate>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTextStream>
+#include <QTime>
 
 namespace {
 
@@ -29,24 +32,34 @@ const QString kInsert = s("INSERT INTO Telephone_data_imp (Telephone_record_id, 
                           "Outsideline, Telephone_no, Time_of_call_start, Time_of_call_end, Time) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+// What the exchange writes is plain text; a control character (a NUL above all) is a damaged line.
+bool printable(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isPrint() || c == QChar::ReplacementCharacter)
+            return false;
+    return true;
+}
+
+// "h:mm:ss" or "hh:mm:ss", blanks around it allowed, inside one day.
+bool timeOfDay(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^ *([0-9]{1,2}):([0-9]{2}):([0-9]{2}) *$"));
+    const QRegularExpressionMatch m = form.match(text);
+    return m.hasMatch() &&
+           QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid();
+}
+
+constexpr int kListedRefusals = 20;
+
 } // namespace
 
-std::optional<ImportedCall> parseCallLine(const QString& line, int year)
+CallLineReading readCallLine(const QString& line, int year)
 {
     if (line.size() != 63 && line.size() != 64)
-        return std::nullopt;
-    const QStringList date = cut(line, 1, 5).split(u'/');
-    if (date.size() != 2)
-        return std::nullopt;
-    bool monthRead = false;
-    bool dayRead = false;
-    const int month = date[0].trimmed().toInt(&monthRead);
-    date[1].trimmed().toInt(&dayRead);
-    if (!monthRead || !dayRead || month < 1 || month > 12)
-        return std::nullopt;
+        return {};
+    const QString dateField = cut(line, 1, 5);
     ImportedCall c;
-    c.date =
-        date[1] + u'/' + QLocale::c().monthName(month, QLocale::ShortFormat) + u'/' + QString::number(year);
     c.ext1 = cut(line, 7, 4);
     c.ext2 = cut(line, 11, 5);
     c.outsideLine = cut(line, 17, 2);
@@ -54,7 +67,34 @@ std::optional<ImportedCall> parseCallLine(const QString& line, int year)
     c.start = colons(cut(line, 38, 8));
     c.end = colons(cut(line, 47, 8));
     c.duration = colons(cut(line, 56, 8));
-    return c;
+    const std::pair<const char*, const QString*> fields[] = {
+        {"date", &dateField},          {"first extension", &c.ext1},
+        {"second extension", &c.ext2}, {"outside line", &c.outsideLine},
+        {"number", &c.number},         {"start time", &c.start},
+        {"end time", &c.end},          {"duration", &c.duration}};
+    for (const auto& [name, value] : fields)
+        if (!printable(*value))
+            return {std::nullopt, s("the %1 holds a character that is not text").arg(s(name))};
+
+    const QStringList date = dateField.split(u'/');
+    bool monthRead = false;
+    bool dayRead = false;
+    const int month = date.size() == 2 ? date[0].trimmed().toInt(&monthRead) : 0;
+    const int day = date.size() == 2 ? date[1].trimmed().toInt(&dayRead) : 0;
+    if (!monthRead || !dayRead || !QDate(year, month, day).isValid())
+        return {std::nullopt, s("the date \"%1\" is not a day of %2").arg(dateField).arg(year)};
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, const QString*>>{
+             {"start time", &c.start}, {"end time", &c.end}, {"duration", &c.duration}})
+        if (!timeOfDay(*value))
+            return {std::nullopt, s("the %1 \"%2\" is not a time of day").arg(s(name), *value)};
+    c.date =
+        date[1] + u'/' + QLocale::c().monthName(month, QLocale::ShortFormat) + u'/' + QString::number(year);
+    return {c, QString()};
+}
+
+std::optional<ImportedCall> parseCallLine(const QString& line, int year)
+{
+    return readCallLine(line, year).call;
 }
 
 QString callKind(const QString& number)
@@ -67,25 +107,47 @@ QString shownCallNumber(const QString& number)
     return number.mid(number.startsWith(u'*') ? 1 : 0, 9);
 }
 
-int ImportCallFile(Database& db, const QString& path, int year)
+CallFileImport ImportCallFile(Database& db, const QString& path, int year)
 {
+    CallFileImport result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
+        return result;
+    result.opened = true;
     QTextStream in(&file);
     Transaction tx(db);
-    int count = 0;
-    while (!in.atEnd()) {
-        const auto call = parseCallLine(in.readLine(), year);
-        if (!call)
+    for (int number = 1; !in.atEnd(); ++number) {
+        const CallLineReading reading = readCallLine(in.readLine(), year);
+        if (!reading.refusal.isEmpty())
+            result.refused.push_back({number, reading.refusal});
+        if (!reading.call)
             continue;
+        const ImportedCall& call = *reading.call;
         const qint64 id = NextTableId(db, s("Telephone_data_imp"), s("Telephone_record_id"));
-        db.exec(kInsert, {id, call->date, call->ext1, call->ext2, call->outsideLine, call->number,
-                          call->start, call->end, call->duration});
-        ++count;
+        db.exec(kInsert, {id, call.date, call.ext1, call.ext2, call.outsideLine, call.number, call.start,
+                          call.end, call.duration});
+        ++result.imported;
     }
     tx.commit();
-    return count;
+    return result;
+}
+
+QString callImportNotice(const CallFileImport& result, const QString& path)
+{
+    if (!result.opened)
+        return s("The file %1 could not be opened; nothing was imported.").arg(path);
+    QStringList lines{result.imported > 0 ? s("Data import Complete")
+                                          : s("No call was found in the file; nothing was imported.")};
+    if (result.imported > 0 && !result.refused.empty())
+        lines << s("Calls imported: %1").arg(result.imported);
+    if (!result.refused.empty()) {
+        lines << s("Lines refused: %1").arg(result.refused.size());
+        for (size_t i = 0; i < result.refused.size() && i < size_t(kListedRefusals); ++i)
+            lines << s("Line %1: %2").arg(result.refused[i].line).arg(result.refused[i].reason);
+        if (result.refused.size() > size_t(kListedRefusals))
+            lines << s("... and %1 more").arg(result.refused.size() - size_t(kListedRefusals));
+    }
+    return lines.join(u'\n');
 }
 
 std::optional<StoredCall> CallRecords::find(qint64 id)

@@ -21,8 +21,16 @@ struct ImportedCall
     QString duration;
 };
 
-// A line of exactly 63 or 64 characters with a readable month/day date; anything else (headings,
-// totals, blank lines, a date that is no month) is passed over.
+// What one line of the file gives. A line of exactly 63 or 64 characters is a call line: its call,
+// or the reason it is refused (a date that is no day of the year, a time that is no time of day, a
+// character that cannot be printed). Any other line (headings, totals, blank lines) gives neither.
+struct CallLineReading
+{
+    std::optional<ImportedCall> call;
+    QString refusal;
+};
+CallLineReading readCallLine(const QString& line, int year);
+// The call of a line, when it is an accepted call line.
 std::optional<ImportedCall> parseCallLine(const QString& line, int year);
 
 // The kind and number shown for a stored call: "STD/ISD" and the nine characters after the "*", or
@@ -30,8 +38,25 @@ std::optional<ImportedCall> parseCallLine(const QString& line, int year);
 QString callKind(const QString& number);
 QString shownCallNumber(const QString& number);
 
-// The call file's accepted lines, appended in one transaction under new keys; returns how many.
-int ImportCallFile(Database& db, const QString& path, int year);
+// A refused call line: its number in the file, from 1, and why.
+struct RefusedCallLine
+{
+    int line = 0;
+    QString reason;
+};
+
+struct CallFileImport
+{
+    bool opened = false;
+    int imported = 0;
+    std::vector<RefusedCallLine> refused;
+};
+
+// The call file's accepted lines, appended in one transaction under new keys, and its refused ones.
+CallFileImport ImportCallFile(Database& db, const QString& path, int year);
+// The words that close an import: whether the file could be read and calls went in, and the first
+// refused lines with their reasons and how many there were.
+QString callImportNotice(const CallFileImport& result, const QString& path);
 
 struct StoredCall
 {

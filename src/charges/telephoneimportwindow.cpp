@@ -130,8 +130,8 @@ void TelephoneImportWindow::import()
         return;
     // The file has no year: the workstation's year is taken, as the exchange's clerk would.
     const int year = Clock::workstation().date().year();
-    if (guardedCall([&] { return ImportCallFile(gConnection(), *path, year); }))
-        ui().plain(s("Data import Complete"));
+    if (const auto result = guardedCall([&] { return ImportCallFile(gConnection(), *path, year); }))
+        ui().plain(callImportNotice(*result, *path));
 }
 
 void postTelephoneCallsFromMenu()
