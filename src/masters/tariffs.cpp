@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "common/nextid.h"
+#include "common/recordstore.h"
 #include "common/values.h"
 
 namespace {
@@ -207,6 +209,28 @@ bool overlaps(Database& db, qint64 roomId, const QDate& from, const QDate& to, q
             return true;
     }
     return false;
+}
+
+bool save(Database& db, qint64 key, const FieldValues& values)
+{
+    Transaction transaction(db);
+    db.lockTable(QStringLiteral("ROOM_TARRIF"));
+    if (overlaps(db, values.value(QStringLiteral("room_number_ID")).toLongLong(),
+                 values.value(QStringLiteral("frm_date")).toDate(),
+                 values.value(QStringLiteral("to_date")).toDate(), key))
+        throw DbError::refusal(kOverlapNotice);
+    RecordStore store(roomTariffForm(), db);
+    if (key > 0) {
+        if (!store.update(key, values))
+            return false;
+    } else {
+        FieldValues withCode = values;
+        withCode[QStringLiteral("Room_tarrif_CODE")] =
+            double(NextTableId(db, QStringLiteral("ROOM_TARRIF"), QStringLiteral("Room_tarrif_CODE")));
+        store.insert(withCode);
+    }
+    transaction.commit();
+    return true;
 }
 
 std::vector<PickRow> tariffRows(Database& db, qint64 roomId)

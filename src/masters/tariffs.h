@@ -36,6 +36,14 @@ namespace TariffStore {
 
 // Whether a range of the room shares a day with from..to, ends included; exceptTariff is left out.
 bool overlaps(Database& db, qint64 roomId, const QDate& from, const QDate& to, qint64 exceptTariff);
+// The words of a refused overlap, in the window and under the save's lock alike.
+inline const QString kOverlapNotice =
+    QStringLiteral("Room tarrif is already existing against this room number");
+// Saves the tariff the values describe: a new one (key 0, its code drawn) or the loaded one. Under a
+// lock on the tariffs the overlap is checked again, since another desk may have saved a tariff of
+// the room after the window's check: refused then with kOverlapNotice. False when the loaded tariff
+// was deleted meanwhile.
+bool save(Database& db, qint64 key, const FieldValues& values);
 // The room's tariffs by first day: code, description, from, to.
 std::vector<PickRow> tariffRows(Database& db, qint64 roomId);
 // The room's number and description; empty texts when the room is gone.

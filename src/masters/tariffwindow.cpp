@@ -7,7 +7,6 @@
 #include "common/clock.h"
 #include "common/connection.h"
 #include "common/guardedcall.h"
-#include "common/nextid.h"
 #include "common/uiservice.h"
 #include "common/values.h"
 
@@ -84,7 +83,7 @@ bool RoomTariffMasterWindow::validate()
     if (!overlap)
         return false;
     if (*overlap) {
-        ui().plain(QStringLiteral("Room tarrif is already existing against this room number"));
+        ui().plain(TariffStore::kOverlapNotice);
         return false;
     }
     return true;
@@ -97,17 +96,7 @@ void RoomTariffMasterWindow::beforeSave(FieldValues& values)
 
 bool RoomTariffMasterWindow::writeRecord(qint64 key, const FieldValues& values)
 {
-    if (key > 0)
-        return MasterWindow::writeRecord(key, values);
-    // The code is drawn under the table lock of the saving transaction, so two desks never share one.
-    Database& db = gConnection();
-    Transaction transaction(db);
-    FieldValues withCode = values;
-    withCode[QStringLiteral("Room_tarrif_CODE")] =
-        double(NextTableId(db, QStringLiteral("ROOM_TARRIF"), QStringLiteral("Room_tarrif_CODE")));
-    store().insert(withCode);
-    transaction.commit();
-    return true;
+    return TariffStore::save(gConnection(), key, values);
 }
 
 void RoomTariffMasterWindow::afterLoad(const StoredRecord& record)

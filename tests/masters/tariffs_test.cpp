@@ -117,6 +117,40 @@ TEST_P(TariffsTest, SaveRefusesOverlapAndReversedRangeAndDrawsCodes)
     EXPECT_EQ(w.room(), m_room);
 }
 
+TEST_P(TariffsTest, TwoDesksSavingOverlappingTariffsOfOneRoomLeaveOne)
+{
+    const qint64 march = addTariff(m_room, d(3, 1), d(3, 31));
+    auto other = openSecondConnection();
+    FieldValues april = RoomTariffMasterWindow().values();
+    april[QStringLiteral("room_number_ID")] = m_room;
+    april[QStringLiteral("frm_date")] = d(4, 1);
+    april[QStringLiteral("to_date")] = d(4, 30);
+    FieldValues mid = april;
+    mid[QStringLiteral("frm_date")] = d(4, 20);
+    mid[QStringLiteral("to_date")] = d(5, 10);
+    // Both windows find the range free before either saves.
+    EXPECT_FALSE(TariffStore::overlaps(db(), m_room, d(4, 1), d(4, 30), 0));
+    EXPECT_FALSE(TariffStore::overlaps(*other, m_room, d(4, 20), d(5, 10), 0));
+    EXPECT_FALSE(TariffStore::overlaps(*other, m_room, d(4, 20), d(5, 10), march));
+    EXPECT_TRUE(TariffStore::save(db(), 0, april));
+    for (const qint64 key : {qint64(0), march}) { // a new tariff, and the stored one moved
+        try {
+            TariffStore::save(*other, key, mid);
+            ADD_FAILURE() << "the second desk saved an overlapping tariff";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.userText(), TariffStore::kOverlapNotice);
+        }
+        EXPECT_FALSE(other->inTransaction());
+    }
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM ROOM_TARRIF WHERE room_number_ID = ?"), {m_room})
+            .toInt(),
+        2);
+    EXPECT_EQ(stored(QStringLiteral("ROOM_TARRIF"), QStringLiteral("Room_tarrif_id"), march)
+                  .date(QStringLiteral("to_date")),
+              d(3, 31));
+}
+
 TEST_P(TariffsTest, UpdateWritesBackHiddenColumnsAndNoKeepsTheEntries)
 {
     const qint64 tariff = addTariff(m_room, d(3, 1), d(3, 31));
