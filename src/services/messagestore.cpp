@@ -1,18 +1,13 @@
 #include "messagestore.h"
 
 #include "common/values.h"
+#include "stays/idlist.h"
+
+#include <algorithm>
 
 namespace {
 
 const QDate kTimeDay(1900, 1, 1);
-
-QString placeholders(size_t count)
-{
-    QStringList marks;
-    for (size_t i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(u',');
-}
 
 } // namespace
 
@@ -99,20 +94,24 @@ std::vector<StoredMessage> MessageStore::forUser(qint64 user)
 std::vector<StoredMessage> MessageStore::forGuests(const std::vector<qint64>& guests, const QDate& from,
                                                    const QDate& to, ReadFilter filter)
 {
-    if (guests.empty())
-        return {};
-    SqlParams params;
-    for (qint64 guest : guests)
-        params.push_back(guest);
-    params.push_back(QDateTime(from, QTime(0, 0)));
-    params.push_back(QDateTime(to, QTime(0, 0)));
-    QString where =
-        QStringLiteral("idreceiver IN (%1) AND date1 >= ? AND date1 <= ?").arg(placeholders(guests.size()));
+    QString where = QStringLiteral("date1 >= ? AND date1 <= ? AND idreceiver IN (%1)");
     if (filter == ReadFilter::Read)
         where += QStringLiteral(" AND Isread = 1");
     else if (filter == ReadFilter::Unread)
         where += QStringLiteral(" AND Isread = 0");
-    return list(where, params, QStringLiteral("idreceiver, date1, ") + m_kind.keyColumn);
+    // Guests in rising order, a chunk of them at a time: the chunks' lists follow one another in the
+    // list's own order, and no statement carries more values than a database takes.
+    QList<qint64> ids(guests.begin(), guests.end());
+    std::sort(ids.begin(), ids.end());
+    std::vector<StoredMessage> messages;
+    ForIdChunks(ids, [&](const QString& marks, const SqlParams& idValues) {
+        SqlParams params{QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))};
+        params.insert(params.end(), idValues.begin(), idValues.end());
+        for (StoredMessage& m :
+             list(where.arg(marks), params, QStringLiteral("idreceiver, date1, ") + m_kind.keyColumn))
+            messages.push_back(std::move(m));
+    });
+    return messages;
 }
 
 std::optional<StoredMessage> MessageStore::byKey(qint64 key)
@@ -138,10 +137,14 @@ int MessageStore::deleteReadOf(qint64 user)
 
 int MessageStore::deleteRead(const std::vector<qint64>& keys)
 {
-    if (keys.empty())
-        return 0;
-    SqlParams params(keys.begin(), keys.end());
-    return m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Isread = 1 AND %2 IN (%3)")
-                         .arg(m_kind.table, m_kind.keyColumn, placeholders(keys.size())),
-                     params);
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE Isread = 1 AND %2 IN (%3)").arg(m_kind.table, m_kind.keyColumn);
+    int deleted = 0;
+    Transaction transaction(m_db);
+    ForIdChunks(QList<qint64>(keys.begin(), keys.end()),
+                [&](const QString& marks, const SqlParams& idValues) {
+                    deleted += m_db.exec(sql.arg(marks), idValues);
+                });
+    transaction.commit();
+    return deleted;
 }

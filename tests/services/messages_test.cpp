@@ -281,3 +281,22 @@ TEST_P(MessagesTest, GuestListFiltersByGuestPeriodAndReadState)
 }
 
 FO_DB_TEST_SUITE(MessagesTest);
+
+TEST_P(MessagesTest, GuestListAndDeleteTakeMoreGuestsAndMessagesThanOneStatementBinds)
+{
+    const MessageKind& kind = guestMessages();
+    const QDate today = kNow.date();
+    const qint64 high = stored(kind, 40000, today, true);
+    const qint64 low = stored(kind, 20, today, false);
+    const qint64 middle = stored(kind, 501, today, true);
+    std::vector<qint64> many;
+    for (qint64 id = 40000; id >= 1; --id)
+        many.push_back(id);
+    std::vector<qint64> listed;
+    for (const StoredMessage& m : MessageStore(kind, db()).forGuests(many, today, today, ReadFilter::Any))
+        listed.push_back(m.key);
+    EXPECT_EQ(listed, (std::vector<qint64>{low, middle, high})); // by guest across the chunks
+    EXPECT_EQ(MessageStore(kind, db()).deleteRead(many), 2);
+    EXPECT_EQ(rows(kind).size(), 1);
+    EXPECT_TRUE(MessageStore(kind, db()).byKey(low));
+}
