@@ -17,6 +17,7 @@
 #include "charges/miscmarks.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 #include "kitchen/kitchen.h"
@@ -34,7 +35,6 @@
 #include "stays/staydelete.h"
 #include "stays/stayfields.h"
 #include "stays/stays.h"
-#include "stays/staystamp.h"
 #include "stays/staywindowdescriptor.h"
 #include "venues/venues.h"
 
@@ -63,7 +63,7 @@ StayEntry loadedEntry(Database& db, const StayWindowDescriptor& d, const Row& ro
     StayEntry e = memberEntry(d);
     e.stayId = row.integer(s("reservation_ID"));
     e.typedNumber = row.text(s("reservation_NUMBER"));
-    e.loadedStamp = rowStamp(row);
+    e.loadedVersion = RowVersion::of(row);
     e.billed = row.integer(s("hotelbillno")) > 0;
     e.loadedRealCheckIn = row.dateTime(s("reservation_realCHECKIN"));
     e.loadedRealCheckOut = row.dateTime(s("reservation_realCHECKOUT"));
@@ -374,7 +374,7 @@ QString DeskWork::roomChange()
                     .rate = money(segment->rate),
                     .extraBedRate = s("0"),
                     .extraBeds = s("0"),
-                    .loadedStamp = segment->stamp};
+                    .loadedVersion = segment->version};
     const RoomShiftResult r = SaveRoomShift(m_db, shift);
     return s("stay %1 moves to room %2: %3")
         .arg(*id)
@@ -607,7 +607,7 @@ QString DeskWork::voucherResave()
                    .hotelBillId = v->hotelBillId,
                    .attachedBill = v->attachedBill,
                    .againstReservation = v->againstReservation,
-                   .stamp = v->stamp,
+                   .loadedVersion = v->version,
                    .lines = v->lines};
     QString what = s("unchanged");
     if (chance(50) && !e.lines.empty()) {
@@ -741,13 +741,13 @@ QString DeskWork::marking()
     const ChargeMark mark = complimentary ? ChargeMark::Complimentary : ChargeMark::Separate;
     // A few of the listed documents, each ticked or not; the others are not on the list.
     const auto listed = [&](const char* table, const char* key) {
-        std::vector<Row> all = m_db.select(s("SELECT %1 AS id, date_of_mod, date_of_add FROM %2 WHERE "
+        std::vector<Row> all = m_db.select(s("SELECT %1 AS id, row_version FROM %2 WHERE "
                                              "activate_delete = 0 AND hotelbillno IS NULL ORDER BY %1")
                                                .arg(s(key), s(table)));
         std::vector<ChargeMarkRow> rows;
         for (int n = below(4); n > 0 && !all.empty(); --n) {
             const auto at = all.begin() + below(int(all.size()));
-            rows.push_back({at->integer(s("id")), chance(50), rowStamp(*at)});
+            rows.push_back({at->integer(s("id")), chance(50), RowVersion::of(*at)});
             all.erase(at);
         }
         std::sort(rows.begin(), rows.end(),
@@ -761,6 +761,7 @@ QString DeskWork::marking()
         for (const ChargeMarkRow& row : *rows)
             marked << s("%1 %2 %3").arg(s(word)).arg(row.id).arg(row.marked ? s("on") : s("off"));
     Transaction t(m_db);
+    m_db.lockTables({s("KOT"), s("Misc_exp")}); // both marked before either posts, as the register does
     const QDateTime now = Clock::now();
     const ChargeMarkResult k =
         WriteKotMarks(m_db, mark, tickets, {gLoginId, now, m_setup, Clock::workstation().date()});

@@ -1,6 +1,7 @@
 #include "common/apptitle.h"
 #include "common/connection.h"
 #include "common/database.h"
+#include "common/programapplication.h"
 #include "common/schema.h"
 #include "common/schemafailure.h"
 #include "common/uiservice.h"
@@ -17,7 +18,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("HotelFrontOffice"));
     QApplication::setApplicationName(QStringLiteral("frontoffice"));
     QApplication::setApplicationDisplayName(programTitle());

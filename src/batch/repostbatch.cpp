@@ -89,6 +89,9 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
     Chunk chunk(m_db, m_options);
     for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
         const RepostKind kind = RepostKind(k);
+        // A kind's documents write their own table before the ledger: a chunk never holds the
+        // ledger while it goes on to another kind's table, which would break the lock order.
+        chunk.commit();
         const std::vector<RepostItem> items = RepostPasses::live(m_db, kind);
         RepostTally& tally = report.tally(kind);
         for (const RepostItem& item : items) {

@@ -162,7 +162,9 @@ void wipeData(Database& db)
 {
     Transaction tx(db);
     const SchemaCatalogue& catalogue = SchemaCatalogue::global();
-    for (const QString& table : wipedTables()) {
+    const QStringList tables = wipedTables();
+    db.lockTables(tables); // emptied in the order of its list, held in the order every save takes
+    for (const QString& table : tables) {
         db.exec(s("DELETE FROM ") + Dialect::identifier(table));
         const TableDef* def = catalogue.find(table);
         if (def && def->seedFunction())

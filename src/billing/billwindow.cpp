@@ -60,11 +60,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     return named(new QPushButton(s(caption), parent), name);
 }
 
-Money boxMoney(const QLineEdit* box)
-{
-    return Money::fromDouble(leadingNumber(box->text()));
-}
-
 QString rateText(double rate)
 {
     return numberText(rate);
@@ -313,10 +308,14 @@ QGridLayout* BillWindow::buildTotals()
     m_description = named(new QLineEdit(this), "Txt_descrip");
     grid->addWidget(m_description, 11, 1);
 
-    connect(m_serviceCharge, &QLineEdit::editingFinished, this, &BillWindow::sumBillTotal);
-    connect(m_discount, &QLineEdit::editingFinished, this, &BillWindow::calculateNetTotal);
+    // An amount past the range stops the arithmetic with a message naming the box.
+    EntryIdioms::connectAmounts(m_serviceCharge, &QLineEdit::editingFinished, this, s("S. CHARGES"),
+                                [this] { sumBillTotal(); });
+    EntryIdioms::connectAmounts(m_discount, &QLineEdit::editingFinished, this, s("Discount"),
+                                [this] { calculateNetTotal(); });
     if (m_kind.consolidated) {
-        connect(m_total, &QLineEdit::editingFinished, this, &BillWindow::calculateNetTotal);
+        EntryIdioms::connectAmounts(m_total, &QLineEdit::editingFinished, this, s("TOTAL"),
+                                    [this] { calculateNetTotal(); });
         // Shown, never filled.
         for (const char* name : {"TXTVATPER", "TXTVATAMT"}) {
             auto* vat = amountBox(this, name, false);
@@ -325,10 +324,13 @@ QGridLayout* BillWindow::buildTotals()
         }
     }
     // The tax rates only re-sum their column; no rate computes an amount.
-    for (QLineEdit* rate : {m_luxuryRate, m_salesRate, m_discountRate})
-        connect(rate, &QLineEdit::textChanged, this, [this] { sumTotals(); });
+    for (const auto& [caption, rate] :
+         {std::pair{"LUXURY TAX", m_luxuryRate}, std::pair{"Sales Tax", m_salesRate},
+          std::pair{"Discount", m_discountRate}})
+        EntryIdioms::connectAmounts(rate, &QLineEdit::textChanged, this, s(caption), [this] { sumTotals(); });
     if (m_kind.serviceRateRecomputes)
-        connect(m_serviceRate, &QLineEdit::textChanged, this, &BillWindow::calculateNetTotal);
+        EntryIdioms::connectAmounts(m_serviceRate, &QLineEdit::textChanged, this, s("S. CHARGES"),
+                                    [this] { calculateNetTotal(); });
     return grid;
 }
 
@@ -390,7 +392,8 @@ QGridLayout* BillWindow::buildEditor()
         row->addWidget(w);
     grid->addLayout(row, 2, 0, 1, column + 1);
     connect(fresh, &QPushButton::clicked, this, &BillWindow::clearRowEditor);
-    connect(addChange, &QPushButton::clicked, this, &BillWindow::addOrChange);
+    connect(addChange, &QPushButton::clicked, this,
+            [this] { EntryIdioms::amountArithmetic(m_rowTotal, s("Total Amt"), [this] { addOrChange(); }); });
     connect(removeButton, &QPushButton::clicked, this, &BillWindow::removeRow);
     connect(m_displayAll, &QPushButton::clicked, this, &BillWindow::displayAllBills);
     return grid;
@@ -441,7 +444,7 @@ void BillWindow::formatGrids()
     advanceFormat().apply(*m_advances);
 }
 
-// ClearBill: the empty window with the period's default rates; the row editor and the loaded stamp
+// ClearBill: the empty window with the period's default rates; the row editor and the loaded version
 // are Re&fresh's.
 void BillWindow::clearBill()
 {
@@ -455,9 +458,9 @@ void BillWindow::clearBill()
         }
     });
     const QDateTime now = Clock::now();
-    const QDateTime stamp = m_doc.loadedStamp;
+    const qint64 version = m_doc.loadedVersion;
     m_doc = RoomBillDocument{};
-    m_doc.loadedStamp = stamp;
+    m_doc.loadedVersion = version;
     m_doc.billDate = now;
     m_billTo->setChecked(false);
     setBillToEnabled(false);
@@ -500,7 +503,7 @@ void BillWindow::resetBillWindow()
 {
     clearBill();
     clearRowEditor();
-    m_doc.loadedStamp = QDateTime();
+    m_doc.loadedVersion = -1;
 }
 
 void BillWindow::refresh()
@@ -594,7 +597,7 @@ void BillWindow::openStayBill()
     showAdvances(opening->advances);
     clearRowEditor();
     showLines();
-    sumTotals();
+    EntryIdioms::amountArithmetic(m_total, s("TOTAL"), [this] { sumTotals(); });
 }
 
 void BillWindow::loadBill(qint64 billId)
@@ -654,9 +657,11 @@ void BillWindow::showDocument(const RoomBillDocument& doc)
         m_mainReceived->clear();
         m_separateReceived->clear();
     }
-    sumTotals();
-    if (!m_kind.finalsInBoxes)
-        m_balance->setText((boxMoney(m_netPayable) - doc.mainFinals).toString00());
+    EntryIdioms::amountArithmetic(m_total, s("TOTAL"), [&] {
+        sumTotals();
+        if (!m_kind.finalsInBoxes)
+            m_balance->setText((EntryIdioms::typedAmount(m_netPayable) - doc.mainFinals).toString00());
+    });
 }
 
 void BillWindow::showFinals(BillSide side, const QString& caption, Money sum)
@@ -685,14 +690,15 @@ RoomBillDocument BillWindow::document() const
     doc.luxuryRate = leadingNumber(m_luxuryRate->text());
     doc.salesRate = leadingNumber(m_salesRate->text());
     doc.discountRate = leadingNumber(m_discountRate->text());
-    doc.serviceCharge = boxMoney(m_serviceCharge);
-    doc.discount = boxMoney(m_discount);
+    doc.serviceCharge = EntryIdioms::typedAmount(m_serviceCharge);
+    doc.discount = EntryIdioms::typedAmount(m_discount);
     doc.totals = SumChargeColumns(doc.lines);
     doc.roomServices = doc.totals.roomService;
     doc.luxuryTax = doc.totals.luxuryTax;
     doc.salesTax = doc.totals.salesTax;
     doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
-    doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, boxMoney(m_mainReceived));
+    doc.net =
+        calculate_nettotal(doc.total, doc.discount, doc.advance, EntryIdioms::typedAmount(m_mainReceived));
     doc.printSeparate = m_printSeparate->isChecked();
     if (m_kind.checksOut) {
         doc.checkIn = m_checkIn->dateTime();

@@ -3,21 +3,13 @@
 #include "consolidatedbill.h"
 
 #include "common/connection.h"
+#include "common/entryidioms.h"
 #include "common/guardedcall.h"
 #include "common/values.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-Money boxMoney(const QLineEdit* box)
-{
-    return Money::fromDouble(leadingNumber(box->text()));
-}
-
-} // namespace
 
 // The bills as saved, with the group's address and the clearing time on the pickers; the foot's
 // corrections are lost at every load.
@@ -45,7 +37,8 @@ void BillWindow::loadConsolidated()
 // The consolidated bill prints its foot as the cashier corrected it.
 void BillWindow::takeTypedFoot(RoomBillDocument& doc) const
 {
-    doc.total = boxMoney(m_total);
-    doc.advance = boxMoney(m_advance);
-    doc.net = {boxMoney(m_grandTotal), boxMoney(m_roundOff), boxMoney(m_netPayable), boxMoney(m_balance)};
+    doc.total = EntryIdioms::typedAmount(m_total);
+    doc.advance = EntryIdioms::typedAmount(m_advance);
+    doc.net = {EntryIdioms::typedAmount(m_grandTotal), EntryIdioms::typedAmount(m_roundOff),
+               EntryIdioms::typedAmount(m_netPayable), EntryIdioms::typedAmount(m_balance)};
 }

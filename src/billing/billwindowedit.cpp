@@ -4,6 +4,7 @@
 
 #include "cashier/receipthandover.h"
 #include "common/connection.h"
+#include "common/entryidioms.h"
 #include "common/guardedcall.h"
 #include "common/openingsize.h"
 #include "common/uiservice.h"
@@ -24,11 +25,6 @@ namespace {
 QString s(const char* text)
 {
     return QString::fromLatin1(text);
-}
-
-Money boxMoney(const QLineEdit* box)
-{
-    return Money::fromDouble(leadingNumber(box->text()));
 }
 
 const QColor kRemoved(255, 0, 0);
@@ -96,7 +92,7 @@ void BillWindow::sumTotals()
 // RecalcTotalAmount: the counted lines' totals and the typed service charge.
 void BillWindow::sumBillTotal()
 {
-    const Money total = ShowTotalAmount(m_doc.lines, boxMoney(m_serviceCharge));
+    const Money total = ShowTotalAmount(m_doc.lines, EntryIdioms::typedAmount(m_serviceCharge));
     m_total->setText(total.toString00());
     m_rowTotal->setText(total.toString00());
     calculateNetTotal();
@@ -106,8 +102,9 @@ void BillWindow::calculateTaxesEditing() {}
 
 void BillWindow::calculateNetTotal()
 {
-    const NetTotals n = calculate_nettotal(boxMoney(m_total), boxMoney(m_discount), boxMoney(m_advance),
-                                           boxMoney(m_mainReceived));
+    const NetTotals n =
+        calculate_nettotal(EntryIdioms::typedAmount(m_total), EntryIdioms::typedAmount(m_discount),
+                           EntryIdioms::typedAmount(m_advance), EntryIdioms::typedAmount(m_mainReceived));
     m_grandTotal->setText(n.grandTotal.toString00());
     m_roundOff->setText(n.roundOff.toString00());
     m_netPayable->setText(n.netPayable.toString00());
@@ -187,16 +184,16 @@ void BillWindow::addOrChange()
     line.roomNo = m_rowRoom->itemText(entry);
     line.roomId = m_roomIds.value(entry);
     ChargeSet& c = line.charged;
-    c.roomService = boxMoney(m_rowRoomService);
-    c.miniBar = boxMoney(m_rowMiniBar);
-    c.rent = boxMoney(m_rowRent);
-    c.telephone = boxMoney(m_rowTelephone);
-    c.laundry = boxMoney(m_rowLaundry);
-    c.misc = boxMoney(m_rowMisc);
-    c.extraBed = boxMoney(m_rowExtraBed);
-    c.serviceCharge = boxMoney(m_rowServiceCharge);
-    c.luxuryTax = boxMoney(m_rowLuxuryTax);
-    c.salesTax = boxMoney(m_rowSalesTax);
+    c.roomService = EntryIdioms::typedAmount(m_rowRoomService);
+    c.miniBar = EntryIdioms::typedAmount(m_rowMiniBar);
+    c.rent = EntryIdioms::typedAmount(m_rowRent);
+    c.telephone = EntryIdioms::typedAmount(m_rowTelephone);
+    c.laundry = EntryIdioms::typedAmount(m_rowLaundry);
+    c.misc = EntryIdioms::typedAmount(m_rowMisc);
+    c.extraBed = EntryIdioms::typedAmount(m_rowExtraBed);
+    c.serviceCharge = EntryIdioms::typedAmount(m_rowServiceCharge);
+    c.luxuryTax = EntryIdioms::typedAmount(m_rowLuxuryTax);
+    c.salesTax = EntryIdioms::typedAmount(m_rowSalesTax);
     line.males = int(leadingNumber(m_rowMales->text()));
     line.females = int(leadingNumber(m_rowFemales->text()));
     line.children = int(leadingNumber(m_rowChildren->text()));

@@ -29,11 +29,6 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-Money boxMoney(const QLineEdit* box)
-{
-    return Money::fromDouble(leadingNumber(box->text()));
-}
-
 using Icon = UiService::Icon;
 using Buttons = UiService::Buttons;
 using Answer = UiService::Answer;
@@ -59,7 +54,8 @@ void BillWindow::takeReceipts()
     if (m_doc.stayId <= 0)
         return;
     const bool separate = m_receiptSeparate->isChecked();
-    const Money amount = separate ? boxMoney(m_separateTotal) : boxMoney(m_netPayable);
+    const Money amount =
+        separate ? EntryIdioms::typedAmount(m_separateTotal) : EntryIdioms::typedAmount(m_netPayable);
     gVoucherBillId = m_doc.loadedId;
     gReceiptSeparateBill = separate;
     gReceiptAmountDue = amount < Money() ? -amount : amount;

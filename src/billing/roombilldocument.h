@@ -16,14 +16,14 @@
 // sets off and the final receipts held until the save.
 struct RoomBillDocument
 {
-    qint64 loadedId = 0;    // lbl_hotelbill_id: above 0 for a saved bill
-    QDateTime loadedStamp;  // date_of_mod, else date_of_add, as loaded
-    qint64 typedBillNo = 0; // m_bill; above 0 is kept as the bill number
-    QDateTime billDate;     // DTP_billdate
-    qint64 stayId = 0;      // lbl_reserid: the chain's last segment
-    QList<qint64> chainIds; // the chain list, repeats kept
-    QString chainList;      // lbl_reserv_id_all as the builder gave it
-    qint64 guestNo = 0;     // txtGuestno
+    qint64 loadedId = 0;       // lbl_hotelbill_id: above 0 for a saved bill
+    qint64 loadedVersion = -1; // the saved bill's version as loaded (RowVersion)
+    qint64 typedBillNo = 0;    // m_bill; above 0 is kept as the bill number
+    QDateTime billDate;        // DTP_billdate
+    qint64 stayId = 0;         // lbl_reserid: the chain's last segment
+    QList<qint64> chainIds;    // the chain list, repeats kept
+    QString chainList;         // lbl_reserv_id_all as the builder gave it
+    qint64 guestNo = 0;        // txtGuestno
     bool stayCheckedOut = false;
 
     QString billToName;

@@ -10,6 +10,7 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/nextid.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 
@@ -24,6 +25,12 @@ QString s(const char* text)
 }
 
 using Columns = std::vector<std::pair<QString, SqlValue>>;
+
+// What a bill's save and delete write besides the ledger: the stays it checks out and locks, their
+// tickets, misc bills and receipts, and the bill.
+const QStringList kBillLocks = {QStringLiteral("RESERVATION_CHECKIN_WALKIN"), QStringLiteral("KOT"),
+                                QStringLiteral("Misc_exp"), QStringLiteral("receipt_payment"),
+                                QStringLiteral("HotelBILL")};
 
 SqlValue positiveOrNull(qint64 value)
 {
@@ -181,13 +188,6 @@ void lockRows(Database& db, const char* table, const char* key, const QList<qint
     });
 }
 
-// What the stored bill row was last stamped with.
-QDateTime stampOf(const Row& row)
-{
-    const QDateTime mod = row.dateTime(s("date_of_mod"));
-    return mod.isValid() ? mod : row.dateTime(s("date_of_add"));
-}
-
 bool staysLive(Database& db, const QList<qint64>& chain)
 {
     qsizetype live = 0;
@@ -212,13 +212,6 @@ bool sameAdvances(const Advances& stored, const RoomBillDocument& doc)
     return ids == shown && stored.net == doc.advance;
 }
 
-QDateTime toSecond(const QDateTime& moment)
-{
-    return moment.isValid() ? QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute(),
-                                                             moment.time().second()))
-                            : moment;
-}
-
 } // namespace
 
 PostingNotice staleBillNotice()
@@ -234,11 +227,11 @@ PostingNotice billNotFoundNotice()
 BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingContext& context)
 {
     Transaction transaction(m_db);
+    // Held to the commit: the version check, the chain check and the numbers see no other save.
+    m_db.lockTables(kBillLocks);
     if (m_kind.beforeSave)
         if (auto refusal = m_kind.beforeSave(m_db, doc))
             return *refusal;
-    // Held to the commit: the stamp check, the chain check and the numbers see no other save.
-    m_db.lockTable(s("HotelBILL"));
     const QDateTime now = Clock::now();
     const QList<qint64> chain = chainOf(doc);
     const bool saved = doc.loadedId > 0;
@@ -246,14 +239,10 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     qint64 billId = doc.loadedId;
     Columns audit;
     if (saved) {
-        const auto row =
-            m_db.first(s("SELECT date_of_add, date_of_mod FROM HotelBILL WHERE hotelBill_ID = ? AND "
-                         "activate_delete = 0"),
-                       {billId});
-        if (!row)
-            return stale();
-        const QDateTime stamp = stampOf(*row);
-        if (stamp.isValid() && toSecond(stamp) != toSecond(doc.loadedStamp))
+        const auto row = m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE hotelBill_ID = ? AND "
+                                      "activate_delete = 0"),
+                                    {billId});
+        if (!row || !RowVersion::claim(m_db, s("HotelBILL"), s("hotelBill_ID"), billId, doc.loadedVersion))
             return stale();
         m_db.exec(s("DELETE FROM hotelbilldetail WHERE hotelBill_ID = ?"), {billId});
         audit = {{s("id1"), positiveOrNull(gLoginId)}, {s("date_of_mod"), now}};
@@ -271,13 +260,11 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         billId = NextTableId(m_db, s("HotelBILL"), s("hotelBill_ID"));
         audit = {{s("id"), positiveOrNull(gLoginId)}, {s("date_of_add"), now}};
     }
-    // The stays, then the advances the bill sets off, read again under their locks (in that order): a
+    // The stays, then the advances the bill sets off, read again under the locks taken above: a
     // booking deleted at another desk is not billed, and advances taken or voided since the bill was
     // opened are no longer what its figures were worked out from.
-    m_db.lockTable(s("RESERVATION_CHECKIN_WALKIN"));
     if (!staysLive(m_db, chain))
         return BillStoreRefusal{{s("Record is not existing"), programTitle()}, s("stay")};
-    m_db.lockTable(s("receipt_payment"));
     if (!sameAdvances(LoadAdvances(m_db, chain), doc))
         return stale();
     const qint64 billNo = doc.typedBillNo > 0 ? doc.typedBillNo
@@ -395,7 +382,7 @@ std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 bill
         return BillStoreRefusal{billNotFoundNotice(), s("bill")};
     RoomBillDocument doc;
     doc.loadedId = billId;
-    doc.loadedStamp = stampOf(*row);
+    doc.loadedVersion = RowVersion::of(*row);
     doc.stayCheckedOut = true;
     doc.typedBillNo = row->integer(s("Bill_No"));
     const QTime time = row->isNull(s("Btime")) ? QTime(0, 0) : row->time(s("Btime"));
@@ -518,7 +505,7 @@ bool RoomBillStore::hasLiveReceipts(qint64 billId)
 std::optional<BillStoreRefusal> RoomBillStore::remove(qint64 billId)
 {
     Transaction transaction(m_db);
-    m_db.lockTable(s("HotelBILL"));
+    m_db.lockTables(kBillLocks);
     if (!m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
                     {billId}))
         return BillStoreRefusal{billNotFoundNotice(), s("bill")};
@@ -530,7 +517,9 @@ std::optional<BillStoreRefusal> RoomBillStore::remove(qint64 billId)
     const QString documentId = QString::number(billId);
     poster.removeVoucher(kBillVoucherKind, documentId);
     poster.removeVoucher(kSeparateBillVoucherKind, documentId);
-    m_db.exec(s("UPDATE HotelBILL SET activate_delete = ? WHERE hotelBill_ID = ?"), {true, billId});
+    m_db.exec(
+        s("UPDATE HotelBILL SET activate_delete = ?, %1 WHERE hotelBill_ID = ?").arg(RowVersion::bump()),
+        {true, billId});
     m_db.exec(s("UPDATE receipt_payment SET ATTACHED_bill = ? WHERE hotelBill_ID = ?"), {false, billId});
     for (const char* table : {"receipt_payment", "KOT", "Misc_exp", "RESERVATION_CHECKIN_WALKIN"})
         m_db.exec(s("UPDATE %1 SET hotelbillno = NULL WHERE hotelbillno = ?").arg(s(table)), {billId});

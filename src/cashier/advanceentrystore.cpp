@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/field.h"
 #include "common/nextid.h"
+#include "common/rowversion.h"
 #include "common/schema.h"
 #include "common/session.h"
 #include "common/values.h"
@@ -82,7 +83,8 @@ void registerAdvanceEntryTables()
         .integer(QStringLiteral("id"))
         .dateTime(QStringLiteral("date_of_add"))
         .integer(QStringLiteral("id1"))
-        .dateTime(QStringLiteral("date_of_mod"));
+        .dateTime(QStringLiteral("date_of_mod"))
+        .versioned();
     entryColumns(entry)
         .flag(QStringLiteral("activate_delete"))
         .defaultsTo(0)
@@ -112,11 +114,11 @@ AdvanceSaveResult AdvanceEntryStore::save(const AdvanceEntry& entry)
     qint64 logNumber = 0;
     if (entry.id > 0) {
         const auto stored = m_db.first(kStored, {entry.id});
-        const QDateTime stamp = stored ? VoucherStamp(*stored) : QDateTime();
         // Deleted by another desk since it was loaded counts as a change.
         const bool deletedSince = stored && stored->flag(QStringLiteral("activate_delete")) && !entry.deleted;
         if (!stored || deletedSince ||
-            (stamp.isValid() && stamp.toSecsSinceEpoch() != entry.stamp.toSecsSinceEpoch())) {
+            !RowVersion::claim(m_db, QStringLiteral("Advance_entry"), QStringLiteral("ADV_entry_id"),
+                               entry.id, entry.loadedVersion)) {
             result.refusal = QStringLiteral("Cant Modify Record, Someone has changes record");
             return result;
         }
@@ -158,7 +160,7 @@ std::optional<AdvanceEntry> AdvanceEntryStore::load(qint64 id)
     e.payModeCode = int(row->integer(QStringLiteral("mode_of_pay")));
     e.instrumentNo = row->text(QStringLiteral("instrument_no"));
     e.issuingAuthority = row->text(QStringLiteral("issuing_authority"));
-    e.stamp = VoucherStamp(*row);
+    e.loadedVersion = RowVersion::of(*row);
     e.deleted = row->flag(QStringLiteral("activate_delete"));
     return e;
 }

@@ -29,7 +29,7 @@ struct AdvanceEntry
     int payModeCode = 0;
     QString instrumentNo; // a card keeps its last four digits
     QString issuingAuthority;
-    QDateTime stamp; // date_of_mod, else date_of_add, as loaded
+    qint64 loadedVersion = -1; // as loaded (RowVersion)
     bool deleted = false;
 };
 

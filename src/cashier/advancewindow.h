@@ -33,7 +33,7 @@ private:
     void buildHiddenLinePanel();
     AdvanceEntry entryOnScreen() const;
 
-    AdvanceEntry m_loaded; // id, number, stamp and flag of the loaded entry; id 0 for a new one
+    AdvanceEntry m_loaded; // id, number, version and flag of the loaded entry; id 0 for a new one
     QPushButton* m_save = nullptr;
     QPushButton* m_search = nullptr;
     QPushButton* m_delete = nullptr;

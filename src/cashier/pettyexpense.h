@@ -30,10 +30,10 @@ struct PettyExpenseBill
     QDate date;
     QTime time;
     qint64 vendorId = 0;
-    QString vendorCode; // shown, not stored
-    QString vendorName; // shown, not stored
-    Money taxedAmount;  // never computed: kept as loaded
-    QDateTime stamp;    // date_of_mod, else date_of_add, as loaded
+    QString vendorCode;        // shown, not stored
+    QString vendorName;        // shown, not stored
+    Money taxedAmount;         // never computed: kept as loaded
+    qint64 loadedVersion = -1; // as loaded (RowVersion)
     std::vector<PettyExpenseLine> lines;
 };
 

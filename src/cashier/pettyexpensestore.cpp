@@ -7,6 +7,7 @@
 #include "common/database.h"
 #include "common/inuselinks.h"
 #include "common/nextid.h"
+#include "common/rowversion.h"
 #include "common/schema.h"
 #include "common/session.h"
 #include "common/values.h"
@@ -76,7 +77,8 @@ void registerPettyExpenseTables()
         .integer(s("id"))
         .dateTime(s("date_of_add"))
         .integer(s("id1"))
-        .dateTime(s("date_of_mod"));
+        .dateTime(s("date_of_mod"))
+        .versioned();
     billColumns(bill)
         .money(s("taxed_Amount"))
         .flag(s("activate_delete"))
@@ -120,8 +122,7 @@ PettySaveResult PettyExpenseStore::save(const PettyExpenseBill& bill)
     const SqlParams values{bill.date, bill.time, keyOrNull(bill.vendorId), total};
     if (bill.id > 0) {
         const auto stored = m_db.first(kStored, {bill.id});
-        const QDateTime stamp = stored ? VoucherStamp(*stored) : QDateTime();
-        if (!stored || (stamp.isValid() && stamp.toSecsSinceEpoch() != bill.stamp.toSecsSinceEpoch())) {
+        if (!stored || !RowVersion::claim(m_db, s("PE_exp"), s("PE_exp_ID"), bill.id, bill.loadedVersion)) {
             result.refusal = s("Cant Modify Record, Someone has changes record");
             return result;
         }
@@ -174,7 +175,7 @@ std::optional<PettyExpenseBill> PettyExpenseStore::load(qint64 id)
     b.time = row->time(s("Ktime"));
     b.vendorId = row->integer(s("v_ID"));
     b.taxedAmount = row->money(s("taxed_Amount"));
-    b.stamp = VoucherStamp(*row);
+    b.loadedVersion = RowVersion::of(*row);
     if (const auto vendor = FindVendor(m_db, b.vendorId)) {
         b.vendorCode = vendor->code;
         b.vendorName = vendor->name;

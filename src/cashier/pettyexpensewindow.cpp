@@ -142,10 +142,13 @@ void PettyExpenseWindow::build()
     });
     addCommandButton(entry, this, "cmd_del6", "Remo&ve", &PettyExpenseWindow::removeLine);
     grid->addLayout(entry, 3, 0, 1, 6);
-    connect(m_headCode, &QLineEdit::textChanged, this, &PettyExpenseWindow::recomputeLine);
-    connect(m_price, &QLineEdit::textChanged, this, &PettyExpenseWindow::recomputeLine);
-    connect(m_quantity, &QLineEdit::textChanged, this, &PettyExpenseWindow::recomputeLine);
-    connect(m_quantity, &QLineEdit::editingFinished, this, &PettyExpenseWindow::recomputeTotal);
+    // An amount past the range stops the arithmetic with a message naming the box.
+    for (const auto& [caption, b] :
+         {std::pair{"Head", m_headCode}, std::pair{"Price", m_price}, std::pair{"Quantity", m_quantity}})
+        EntryIdioms::connectAmounts(b, &QLineEdit::textChanged, this, QString::fromLatin1(caption),
+                                    [this] { recomputeLine(); });
+    EntryIdioms::connectAmounts(m_quantity, &QLineEdit::editingFinished, this, QStringLiteral("Quantity"),
+                                [this] { recomputeTotal(); });
 
     m_grid = new MarkedLineGrid(
         QStringLiteral("MSflx_toDOevents"),

@@ -39,7 +39,7 @@ private:
     std::vector<PettyExpenseLine> linesOnScreen() const;
     PettyExpenseBill billOnScreen() const;
 
-    PettyExpenseBill m_bill; // id, number, stamp and kept tax of the loaded bill
+    PettyExpenseBill m_bill; // id, number, version and kept tax of the loaded bill
     QPushButton* m_save = nullptr;
     QPushButton* m_search = nullptr;
     QPushButton* m_delete = nullptr;

@@ -4,6 +4,7 @@
 #include "voucherrows.h"
 
 #include "common/database.h"
+#include "common/rowversion.h"
 #include "ledger/ledgerposter.h"
 
 namespace {
@@ -66,7 +67,7 @@ std::optional<StoredReceipt> ReceiptVoucherStore::load(qint64 voucherId)
     r.billedBy = row->integer(QStringLiteral("hotelbillno"));
     r.attachedBill = row->flag(QStringLiteral("ATTACHED_bill"));
     r.againstReservation = row->flag(QStringLiteral("against_reser"));
-    r.stamp = VoucherStamp(*row);
+    r.version = RowVersion::of(*row);
     for (const Row& line : m_db.select(kLines, {voucherId}))
         r.lines.push_back({line.integer(QStringLiteral("sno")), line.money(QStringLiteral("amount_p")),
                            line.text(QStringLiteral("reason")), line.text(QStringLiteral("mode_of_pay")),
@@ -121,7 +122,8 @@ VoidRefusal ReceiptVoucherStore::voidVoucher(qint64 voucherId)
             billed = stay->integer(QStringLiteral("hotelbillno")) > 0;
     if (billed)
         return VoidRefusal::Billed;
-    m_db.exec(QStringLiteral("UPDATE receipt_payment SET activate_delete = ? WHERE recpt_pay_id = ?"),
+    m_db.exec(QStringLiteral("UPDATE receipt_payment SET activate_delete = ?, %1 WHERE recpt_pay_id = ?")
+                  .arg(RowVersion::bump()),
               {true, voucherId});
     const bool booking = row->flag(QStringLiteral("against_reser"));
     LedgerPoster(m_db).removeVoucher(booking ? kBookingVoucherKind : kVoucherLedgerKind,

@@ -48,7 +48,7 @@ struct StoredReceipt
     qint64 billedBy = 0;                  // hotelbillno: the bill that took the voucher in
     bool attachedBill = false;
     bool againstReservation = false;
-    QDateTime stamp; // date_of_mod, else date_of_add: what a later save checks
+    qint64 version = 0; // what a later save checks (RowVersion)
 };
 
 // The stay a receipt is taken for: its room, guest and the guest's name.

@@ -94,8 +94,9 @@ VoucherLineEditor::VoucherLineEditor(QWidget* host, Options options)
         m_lineFinal->setObjectName(QStringLiteral("chkAdvFinal"));
         buttons->addWidget(m_lineFinal);
     }
-    connect(button(buttons, host, "Command10", "Add/C&hange"), &QPushButton::clicked, this,
-            &VoucherLineEditor::addOrChange);
+    connect(button(buttons, host, "Command10", "Add/C&hange"), &QPushButton::clicked, this, [this] {
+        EntryIdioms::amountArithmetic(m_amount, QStringLiteral("Amount"), [this] { addOrChange(); });
+    });
     connect(button(buttons, host, "Command12", "&New"), &QPushButton::clicked, this,
             &VoucherLineEditor::clearFields);
     connect(button(buttons, host, "cmd_del6", "Remo&ve"), &QPushButton::clicked, this,

@@ -44,12 +44,6 @@ void writeLines(Database& db, const QString& table, const QString& keyColumn, qi
 
 } // namespace
 
-QDateTime VoucherStamp(const Row& row)
-{
-    const QDateTime changed = row.dateTime(QStringLiteral("date_of_mod"));
-    return changed.isValid() ? changed : row.dateTime(QStringLiteral("date_of_add"));
-}
-
 StoredReceiptLine VoucherLineByMode(StoredReceiptLine line)
 {
     if (!PayModeCarriesInstrument(line.payModeCode)) {

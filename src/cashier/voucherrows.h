@@ -11,9 +11,6 @@ class Row;
 
 // The rows every writer of receipt_payment shares: amount lines and log copies.
 
-// The concurrency stamp of a stored voucher row: date_of_mod, else date_of_add.
-QDateTime VoucherStamp(const Row& row);
-
 // A line as the voucher windows store it by its mode: an instrument mode keeps the instrument number
 // and issuing authority, a G/L Accounts line its account and name, any other mode none of the four.
 StoredReceiptLine VoucherLineByMode(StoredReceiptLine line);

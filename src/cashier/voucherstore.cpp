@@ -7,6 +7,7 @@
 
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 
@@ -21,9 +22,8 @@ const QString kUpdateVoucher = QStringLiteral(
     "UPDATE receipt_payment SET id1 = ?, date_of_mod = ?, recpt_pay_char = ?, Rdate = ?, Rtime = ?, "
     "GUEST_NUM = ?, V_Id = ?, total_amt = ?, Recd_by = ?, Description = ?, reservation_ID = ?, "
     "hotelBill_ID = ?, ATTACHED_bill = ?, against_reser = ?, ADVFinal = ? WHERE recpt_pay_id = ?");
-const QString kStored = QStringLiteral(
-    "SELECT date_of_add, date_of_mod, hotelbillno FROM receipt_payment WHERE recpt_pay_id = ? AND "
-    "activate_delete = ?");
+const QString kStored =
+    QStringLiteral("SELECT hotelbillno FROM receipt_payment WHERE recpt_pay_id = ? AND activate_delete = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
 
 SqlValue keyOrNull(qint64 key)
@@ -76,12 +76,8 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     const SqlValue user = gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
     if (entry.id > 0) {
         const auto stored = db.first(kStored, {entry.id, false});
-        if (!stored) {
-            result.refusal = changedElsewhere();
-            return result;
-        }
-        const QDateTime stamp = VoucherStamp(*stored);
-        if (stamp.isValid() && stamp.toSecsSinceEpoch() != entry.stamp.toSecsSinceEpoch()) {
+        if (!stored || !RowVersion::claim(db, QStringLiteral("receipt_payment"),
+                                          QStringLiteral("recpt_pay_id"), entry.id, entry.loadedVersion)) {
             result.refusal = changedElsewhere();
             return result;
         }

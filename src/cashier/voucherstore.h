@@ -35,7 +35,7 @@ struct VoucherEntry
     qint64 hotelBillId = 0;
     bool attachedBill = false;
     bool againstReservation = false;
-    QDateTime stamp;
+    qint64 loadedVersion = -1;
     // The lines to save, in grid order with the serials shown; a line's mode decides what it keeps.
     std::vector<StoredReceiptLine> lines;
 };

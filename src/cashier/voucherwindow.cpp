@@ -180,7 +180,7 @@ void VoucherWindow::refresh()
     m_headFinal->setChecked(false);
     m_current.reset();
     m_receiptNo = 0;
-    m_stamp = QDateTime();
+    m_version = -1;
     m_loadedFinal = false;
     m_date->setDate(Clock::workstation().date()); // the workstation's day
     m_time->setTime(Clock::now().time());
@@ -203,7 +203,7 @@ void VoucherWindow::load(qint64 voucherId)
     const StoredReceipt& r = **loaded;
     m_current = voucherId;
     m_receiptNo = r.receiptNo;
-    m_stamp = r.stamp;
+    m_version = r.version;
     m_billed = r.billedBy > 0;
     m_loadedFinal = r.final;
     m_voucherNo->setText(QString::number(r.receiptNo));
@@ -306,7 +306,7 @@ void VoucherWindow::save()
                        .hotelBillId = number(m_hotelBill),
                        .attachedBill = !m_attached->text().isEmpty(),
                        .againstReservation = !m_againstReservation->text().isEmpty(),
-                       .stamp = m_stamp,
+                       .loadedVersion = m_version,
                        .lines = m_lines->lines()};
     if (guest()) {
         entry.guestNum = number(m_partyId);

@@ -58,7 +58,7 @@ private:
     PostingSetup m_setup;
     std::optional<qint64> m_current; // the loaded voucher's recpt_pay_id
     qint64 m_receiptNo = 0;
-    QDateTime m_stamp;
+    qint64 m_version = -1;
     bool m_billed = false;
     bool m_loadedFinal = false;
 

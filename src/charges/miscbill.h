@@ -66,7 +66,7 @@ struct MiscBill
     bool separate = false;
     qint64 billedBy = 0; // hotelbillno; a billed bill is locked
     bool deleted = false;
-    QDateTime stamp; // date_of_mod, else date_of_add, as loaded; invalid for a new bill
+    qint64 loadedVersion = -1; // as loaded (RowVersion); -1 for a new bill
     std::vector<MiscBillLine> lines;
 
     // Whether the bill gets a ledger voucher.

@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/field.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 #include "ledger/postingsetup.h"
@@ -69,20 +70,6 @@ SqlValue idOrNull(qint64 id)
 SqlValue userOrNull()
 {
     return gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
-}
-
-// The stamp a re-save compares: the last change, else the first save.
-QDateTime storedStamp(const Row& row)
-{
-    const QDateTime mod = row.dateTime(s("date_of_mod"));
-    return mod.isValid() ? mod : row.dateTime(s("date_of_add"));
-}
-
-bool stampChanged(const QDateTime& stored, const QDateTime& loaded)
-{
-    if (!stored.isValid())
-        return false;
-    return !loaded.isValid() || qAbs(stored.secsTo(loaded)) >= 1;
 }
 
 SqlParams lineValues(qint64 key, const MiscBillLine& line, double discountPercent)
@@ -175,7 +162,7 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
             return refused(kGoneNotice);
         if (row->integer(s("hotelbillno")) > 0)
             return refused(kBillLockedNotice);
-        if (stampChanged(storedStamp(*row), bill.stamp))
+        if (!RowVersion::claim(m_db, s("Misc_exp"), s("Misc_exp_ID"), id, bill.loadedVersion))
             return refused(kStampNotice);
         number = row->integer(s("Misc_exp_No"));
     }
@@ -260,7 +247,7 @@ std::optional<MiscBill> MiscBillStore::load(qint64 billId)
     b.separate = row->flag(s("seperate_bill"));
     b.billedBy = row->integer(s("hotelbillno"));
     b.deleted = row->flag(s("activate_delete"));
-    b.stamp = storedStamp(*row);
+    b.loadedVersion = RowVersion::of(*row);
     if (b.guestId > 0)
         if (const auto guest = m_db.first(kGuestName, {b.guestId}))
             b.guestName = guest->text(s("G_fname")) + s("  ") + guest->text(s("G_lname"));

@@ -61,11 +61,6 @@ enum Column
     kMark = 8,
 };
 
-Money boxMoney(const QLineEdit* box)
-{
-    return Money::fromDouble(leadingNumber(box->text()));
-}
-
 QString text00(Money m)
 {
     return m.toString00();
@@ -289,10 +284,14 @@ void MiscBillWindow::buildLineEntry(QGridLayout* grid)
     entry->addWidget(m_taxAmount);
     const auto lineButtons = ChargeWindowKit::addLineButtons(entry, this);
     grid->addLayout(entry, 7, 0, 1, 6);
-    for (QLineEdit* b : {m_price, m_quantity})
-        connect(b, &QLineEdit::textChanged, this, &MiscBillWindow::recomputeLine);
-    connect(m_quantity, &QLineEdit::editingFinished, this, &MiscBillWindow::recomputeTotals);
-    connect(lineButtons.addChange, &QPushButton::clicked, this, &MiscBillWindow::addOrChangeLine);
+    // An amount past the range stops the arithmetic with a message naming the box.
+    for (const auto& [caption, b] : {std::pair{"Price", m_price}, std::pair{"Quantity", m_quantity}})
+        EntryIdioms::connectAmounts(b, &QLineEdit::textChanged, this, s(caption),
+                                    [this] { recomputeLine(); });
+    EntryIdioms::connectAmounts(m_quantity, &QLineEdit::editingFinished, this, s("Quantity"),
+                                [this] { recomputeTotals(); });
+    connect(lineButtons.addChange, &QPushButton::clicked, this,
+            [this] { EntryIdioms::amountArithmetic(m_amount, s("Amount"), [this] { addOrChangeLine(); }); });
     connect(lineButtons.fresh, &QPushButton::clicked, this, [this] {
         clearFields();
         m_itemSearch->setFocus();
@@ -326,8 +325,10 @@ void MiscBillWindow::buildFooter(QGridLayout* grid)
     totals->addWidget(new QLabel(s("Net Amount"), this));
     totals->addWidget(m_net);
     grid->addLayout(totals, 10, 0, 1, 6);
-    connect(m_discountPercent, &QLineEdit::textEdited, this, &MiscBillWindow::discountTyped);
-    connect(m_discount, &QLineEdit::textEdited, this, &MiscBillWindow::netFromTypedDiscount);
+    EntryIdioms::connectAmounts(m_discountPercent, &QLineEdit::textEdited, this, s("Discount"),
+                                [this] { discountTyped(); });
+    EntryIdioms::connectAmounts(m_discount, &QLineEdit::textEdited, this, s("Discount"),
+                                [this] { netFromTypedDiscount(); });
 }
 
 void MiscBillWindow::clearFields()
@@ -457,8 +458,8 @@ void MiscBillWindow::recomputeLine()
         m_amount->clear();
         return;
     }
-    const MiscLineAmount line =
-        miscLineAmount(boxMoney(m_price), leadingNumber(m_quantity->text()), leadingNumber(m_tax->text()));
+    const MiscLineAmount line = miscLineAmount(
+        EntryIdioms::typedAmount(m_price), leadingNumber(m_quantity->text()), leadingNumber(m_tax->text()));
     m_taxAmount->setText(text00(line.tax));
     m_amount->setText(text00(line.amount));
 }
@@ -477,14 +478,16 @@ void MiscBillWindow::recomputeTotals()
 
 void MiscBillWindow::discountTyped()
 {
-    const MiscTotals t = miscTotalsFrom(boxMoney(m_total), leadingNumber(m_discountPercent->text()));
+    const MiscTotals t =
+        miscTotalsFrom(EntryIdioms::typedAmount(m_total), leadingNumber(m_discountPercent->text()));
     m_discount->setText(text00(t.discount));
     m_net->setText(text00(t.net));
 }
 
 void MiscBillWindow::netFromTypedDiscount()
 {
-    m_net->setText(text00(miscNetAfter(boxMoney(m_total), boxMoney(m_discount))));
+    m_net->setText(
+        text00(miscNetAfter(EntryIdioms::typedAmount(m_total), EntryIdioms::typedAmount(m_discount))));
 }
 
 void MiscBillWindow::addOrChangeLine()
@@ -557,11 +560,11 @@ MiscBill MiscBillWindow::billOnScreen() const
     b.outletId = m_outletId;
     b.date = m_date->date();
     b.time = m_time->time();
-    b.total = boxMoney(m_total);
-    b.totalTax = boxMoney(m_totalTax);
+    b.total = EntryIdioms::typedAmount(m_total);
+    b.totalTax = EntryIdioms::typedAmount(m_totalTax);
     b.discountPercent = leadingNumber(m_discountPercent->text());
-    b.discount = boxMoney(m_discount);
-    b.net = boxMoney(m_net);
+    b.discount = EntryIdioms::typedAmount(m_discount);
+    b.net = EntryIdioms::typedAmount(m_net);
     b.bookNo = asciiTrim(m_bookNo->text());
     b.mode = m_kind == Kind::Current ? MiscBillMode(m_mode->currentIndex()) : MiscBillMode::Cash;
     b.account = m_account->text();

@@ -74,7 +74,7 @@ private:
     QString m_outletName;
     QString m_outletCode;
     PostingSetup m_setup;
-    MiscBill m_bill; // the loaded bill's id, stamp, lock and stay
+    MiscBill m_bill; // the loaded bill's id, version, lock and stay
     QString m_itemId;
     int m_editedLine = 0;
     double m_taxPercent = 0;

@@ -1,5 +1,6 @@
 #include "database.h"
 #include "keptstatements.h"
+#include "lockorder.h"
 
 #include "values.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -62,6 +64,41 @@ std::optional<std::pair<quint64, quint64>> fileIdentity(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     return std::make_pair(quint64(info.st_dev), quint64(info.st_ino));
+}
+
+// The first word of a statement, upper-cased, and where the next one starts.
+QString word(const QString& sql, qsizetype& at)
+{
+    while (at < sql.size() && sql[at].isSpace())
+        ++at;
+    const qsizetype start = at;
+    while (at < sql.size() && !sql[at].isSpace() && sql[at] != u'(')
+        ++at;
+    return sql.mid(start, at - start).toUpper();
+}
+
+// Anything but a query may write.
+bool mayWrite(const QString& sql)
+{
+    qsizetype at = 0;
+    const QString first = word(sql, at);
+    return first != u"SELECT" && first != u"WITH" && first != u"PRAGMA";
+}
+
+// The table an INSERT, UPDATE or DELETE writes, without quotes; empty for other statements.
+QString writtenTable(const QString& sql)
+{
+    qsizetype at = 0;
+    const QString first = word(sql, at);
+    if (first == u"INSERT" || first == u"DELETE") {
+        const QString into = word(sql, at);
+        if (into != u"INTO" && into != u"FROM")
+            return {};
+    } else if (first != u"UPDATE")
+        return {};
+    QString table = word(sql, at);
+    table.remove(u'"');
+    return table;
 }
 
 QString describe(const QSqlError& error)
@@ -411,6 +448,7 @@ void Statement::run(const SqlParams& params)
 {
     m_query.finish();
     m_columns.reset();
+    m_db.beforeStatement(m_sql);
     ++m_db.m_statements;
     if (m_db.m_watcher)
         m_db.m_watcher(m_sql, params);
@@ -602,11 +640,49 @@ void Database::checkSameFile()
         DbError::Cause::Refused);
 }
 
+void Database::beforeStatement(const QString& sql)
+{
+    if (m_depth == 0) {
+        // Outside a transaction nothing else checks that the file is still the one opened.
+        if (m_fileIdentity && mayWrite(sql))
+            checkSameFile();
+        return;
+    }
+    if (const QString table = writtenTable(sql); !table.isEmpty())
+        noteLock(table);
+}
+
+void Database::noteLock(const QString& table)
+{
+    const int rank = LockOrder::rank(table);
+    if (m_depth == 0 || rank < 0 || !m_lockOrderChecked)
+        return;
+    const QString name = LockOrder::tables().at(rank);
+    if (m_heldTables.contains(name))
+        return;
+    if (rank < m_heldRank) {
+        const QString held = LockOrder::tables().at(m_heldRank);
+        qCritical("lock order: %s taken after %s", qPrintable(name), qPrintable(held));
+        if (LockOrder::isStrict())
+            throw DbError(QStringLiteral("lock order broken"), name,
+                          QStringLiteral("%1 taken after %2").arg(name, held));
+    }
+    m_heldTables.insert(name);
+    m_heldRank = std::max(m_heldRank, rank);
+}
+
 void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const
 {
-    for (int i = 0; i < int(params.size()); ++i)
-        query.bindValue(i, m_dialect.toBindValue(params[size_t(i)].variant()));
-    Q_UNUSED(sql);
+    for (int i = 0; i < int(params.size()); ++i) {
+        const QVariant& value = params[size_t(i)].variant();
+        if (value.metaType() == QMetaType::fromType<Money>() && !m_dialect.holdsExactly(value.value<Money>()))
+            throw DbError(QStringLiteral("amount not kept exactly"), sql,
+                          QStringLiteral("An amount is larger than the database can keep exactly (%1); "
+                                         "nothing was saved.")
+                              .arg(value.value<Money>().toString00()),
+                          DbError::Cause::Refused);
+        query.bindValue(i, m_dialect.toBindValue(value));
+    }
 }
 
 bool Database::runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params)
@@ -626,6 +702,7 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
 {
     if (!isOpen())
         reopenOrFail(sql);
+    beforeStatement(sql);
     QSqlQuery query;
     ++m_statements;
     if (m_watcher)
@@ -816,9 +893,26 @@ void Database::lockTable(const QString& table)
     if (m_depth == 0)
         throw DbError(QStringLiteral("a table lock needs an open transaction"), table,
                       QStringLiteral("A number of %1 was drawn outside a save's transaction.").arg(table));
+    noteLock(table);
     const QString sql = m_dialect.lockTableStatement(table);
     if (!sql.isEmpty())
         execRaw(sql);
+    if (m_lockObserver)
+        m_lockObserver(table);
+}
+
+void Database::lockTables(const QStringList& tables)
+{
+    QStringList ordered = tables;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
+        const auto place = [](const QString& t) {
+            const int rank = LockOrder::rank(t);
+            return rank < 0 ? std::numeric_limits<int>::max() : rank;
+        };
+        return place(a) < place(b);
+    });
+    for (const QString& table : ordered)
+        lockTable(table);
 }
 
 QStringList Database::tableNames()
@@ -840,6 +934,8 @@ QStringList Database::columnNames(const QString& table)
 void Database::beginLevel()
 {
     if (m_depth == 0) {
+        m_heldTables.clear();
+        m_heldRank = -1;
         execRaw(m_dialect.beginStatement(), true); // nothing begun yet: a lost connection is opened again
         // Checked once the write lock is held: a file that is no longer the one at its path would
         // take the save and lose it.

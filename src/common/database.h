@@ -13,6 +13,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -166,8 +168,20 @@ public:
     // Runs an INSERT and returns the key the database gave the new row.
     qint64 insertReturningKey(const QString& insertSql, const SqlParams& params, const QString& keyColumn);
 
-    // Serialises largest-plus-one draws on the table until the current transaction ends.
+    // Serialises largest-plus-one draws on the table until the current transaction ends. Tables of
+    // the lock order are taken in that order (see lockorder.h).
     void lockTable(const QString& table);
+    // Locks every table named: those of the lock order in that order, whatever order they are named
+    // in, then the others. A save that will write several tables of the order takes them here first.
+    void lockTables(const QStringList& tables);
+    // Whether this connection's locks are held to the lock order (the schema installer, which one
+    // workstation at a time runs, changes tables in whatever order it declares them).
+    void checkLockOrder(bool on) { m_lockOrderChecked = on; }
+    // Told of each table lock once it is held: lets tests hold a save between two of its locks.
+    void setLockObserver(std::function<void(const QString& table)> observer)
+    {
+        m_lockObserver = std::move(observer);
+    }
 
     // Statements sent to the server so far on this connection: lets tests and benchmarks count them.
     qint64 statementCount() const { return m_statements; }
@@ -208,6 +222,10 @@ private:
     void bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql);
     void checkSameFile();
+    // Before a statement runs: a write outside a transaction checks the file first; inside one, a
+    // write to a table of the lock order counts as taking its lock.
+    void beforeStatement(const QString& sql);
+    void noteLock(const QString& table);
     void beginLevel();
     void commitLevel();
     void rollbackLevel();
@@ -227,6 +245,11 @@ private:
     std::optional<std::pair<quint64, quint64>> m_fileIdentity;
     // Failed statements of an aborted transaction: the server can release them only after it ends.
     std::vector<QSqlQuery> m_failed;
+    // The lock-order tables the current transaction holds, and the latest place among them.
+    QSet<QString> m_heldTables;
+    int m_heldRank = -1;
+    bool m_lockOrderChecked = true;
+    std::function<void(const QString&)> m_lockObserver;
 };
 
 // One transaction per business action: rolls back unless commit() is reached. Nested inside

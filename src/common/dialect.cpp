@@ -332,6 +332,20 @@ QVariant Dialect::toBindValue(const QVariant& value) const
     return value;
 }
 
+bool Dialect::holdsExactly(const Money& amount) const
+{
+    if (m_kind != Kind::Sqlite)
+        return true; // NUMERIC(19,4) holds every amount the money type does
+    constexpr qint64 exactUnits = qint64(1) << 53;
+    if (amount.units() > exactUnits || amount.units() < -exactUnits)
+        return false;
+    try {
+        return Money::fromDouble(amount.toDouble()) == amount;
+    } catch (const MoneyRangeError&) {
+        return false;
+    }
+}
+
 namespace {
 
 // The stored forms "yyyy-MM-dd HH:mm:ss" (also with a T, with milliseconds or without seconds) and

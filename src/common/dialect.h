@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+class Money;
 class QSqlDatabase;
 
 enum class ColumnType
@@ -80,6 +81,9 @@ public:
 
     // Values as they are bound and read.
     QVariant toBindValue(const QVariant& value) const;
+    // Whether an amount is stored and read back unchanged. SQLite keeps a binary double: up to
+    // 900,719,925,474.0992 and only where the double reads back as the same four places.
+    bool holdsExactly(const Money& amount) const;
     static QDateTime readDateTime(const QVariant& value);
     // The stored day and time of day as they were written, read without a time-zone conversion;
     // both invalid for Null or a text that holds no date.

@@ -16,6 +16,8 @@
 #include <QValidator>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 const char* const kOwnEnterAndEsc = "foOwnEnterAndEsc";
@@ -144,7 +146,7 @@ private:
     EntryIdioms::KeyFilter m_kind;
 };
 
-// Keeps typed and pasted text inside what an amount column holds.
+// Keeps typed and pasted text inside the amounts a box takes.
 class AmountValidator : public QValidator
 {
 public:
@@ -152,11 +154,25 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        if (Money::parse(input))
-            return Acceptable;
+        if (const auto amount = Money::parse(input))
+            return amount->fitsEntry() ? Acceptable : Invalid;
         static const QStringList starts{QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("."),
                                         QStringLiteral("-."), QStringLiteral("+.")};
         return starts.contains(asciiTrim(input)) ? Intermediate : Invalid;
+    }
+};
+
+// A number box (an amount, a quantity, a rate) takes no number past what an amount box takes; the
+// key filter decides the rest, as it always has.
+class NumberRangeValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        static const double largest = double(Money::MaxEntryUnits) / double(Money::Scale);
+        return std::fabs(leadingNumber(input)) <= largest ? Acceptable : Invalid;
     }
 };
 
@@ -247,17 +263,40 @@ void attachKeyFilter(QLineEdit* box, KeyFilter filter)
     new CharacterFilter(box, filter);
     if (filter == KeyFilter::Amount) {
         box->setValidator(new AmountValidator(box));
-        box->setMaxLength(std::min(box->maxLength(), int(QStringLiteral("-922337203685477.5807").size())));
-    }
+        box->setMaxLength(std::min(box->maxLength(), int(QStringLiteral("-99999999999.9999").size())));
+    } else if (filter == KeyFilter::Numeric)
+        box->setValidator(new NumberRangeValidator(box));
 }
 
 bool amountInRange(QLineEdit* box, const QString& caption)
 {
-    if (Money::parse(box->text()))
+    if (const auto amount = Money::parse(box->text()); amount && amount->fitsEntry())
         return true;
-    ui().notice(QStringLiteral("%1: the amount is out of range").arg(caption));
-    box->setFocus();
+    amountOutOfRange(box, caption);
     return false;
+}
+
+Money typedAmount(const QLineEdit* box)
+{
+    return Money::fromDouble(leadingNumber(box->text())).roundedTo2();
+}
+
+void amountOutOfRange(QWidget* box, const QString& caption)
+{
+    ui().notice(QStringLiteral("%1: the amount is out of range").arg(caption));
+    if (box)
+        box->setFocus();
+}
+
+bool amountArithmetic(QWidget* box, const QString& caption, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const MoneyRangeError&) {
+        amountOutOfRange(box, caption);
+        return false;
+    }
 }
 
 void closeWindow(QWidget* window)

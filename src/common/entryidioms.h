@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class Money;
 class QLineEdit;
 class QWidget;
 
@@ -37,9 +38,23 @@ void closeOnEsc(QWidget* window);
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
 // Filters the characters typed into the box.
 void attachKeyFilter(QLineEdit* box, KeyFilter filter);
-// True when the box reads as an amount in range; otherwise says so, naming the box by its caption,
-// and puts the focus there.
+// True when the box reads as an amount a box takes (at most 99,999,999,999.99 either way); otherwise
+// says so, naming the box by its caption, and puts the focus there.
 bool amountInRange(QLineEdit* box, const QString& caption);
+// The amount a box holds as the windows read it: its leading number ("12A" is 12), to the cent with
+// halves away from zero.
+Money typedAmount(const QLineEdit* box);
+// Says that an amount reached from the box is out of range, naming it, and puts the focus there.
+void amountOutOfRange(QWidget* box, const QString& caption);
+// Runs a window's arithmetic on its amounts for a change in one box. An amount past the money range
+// stops it with the message of amountOutOfRange; what the window shows stays as it was. False then.
+bool amountArithmetic(QWidget* box, const QString& caption, const std::function<void()>& work);
+// Connects a box's signal to such arithmetic.
+template <typename Signal, typename Work>
+void connectAmounts(QLineEdit* box, Signal signal, QObject* context, const QString& caption, Work work)
+{
+    QObject::connect(box, signal, context, [box, caption, work] { amountArithmetic(box, caption, work); });
+}
 // Closes a window whether it stands alone, in an MDI sub-window or as a dialog.
 void closeWindow(QWidget* window);
 // The question Esc and "&Exit" ask on entry windows; true when the user wants to close.

@@ -193,6 +193,8 @@ QVariant Field::fromText(const QString& text) const
     case Kind::Number:
         return leadingNumber(text);
     case Kind::Amount:
+        // To the cent, as it is shown: what the box holds is what a save writes.
+        return QVariant::fromValue(Money::fromString(asciiTrim(text)).roundedTo2());
     case Kind::Money:
         return QVariant::fromValue(Money::fromString(asciiTrim(text)));
     case Kind::Date:

@@ -25,6 +25,9 @@ public:
     static constexpr qint64 Scale = 10000;
     // The largest amount in units, either sign: what a 64-bit count holds, inside NUMERIC(19,4).
     static constexpr qint64 MaxUnits = std::numeric_limits<qint64>::max();
+    // The largest amount a box takes, either sign: 99,999,999,999.99, which every database keeps
+    // exactly, and whose sums and products with the rates of a bill stay far inside MaxUnits.
+    static constexpr qint64 MaxEntryUnits = 999'999'999'999'900;
 
     constexpr Money() = default;
 
@@ -42,6 +45,7 @@ public:
     constexpr qint64 units() const { return m_units; }
     double toDouble() const { return double(m_units) / Scale; }
     bool isZero() const { return m_units == 0; }
+    bool fitsEntry() const { return m_units >= -MaxEntryUnits && m_units <= MaxEntryUnits; }
 
     Money times(double rate) const;
 

@@ -42,6 +42,8 @@ public:
     TableDef& dateTime(const QString& column);
     TableDef& flag(const QString& column);
     TableDef& defaultsTo(const QVariant& value); // for the last column declared
+    // The version column that saves check and move on (rowversion.h); 0 on existing rows.
+    TableDef& versioned();
     TableDef& primaryKey(const QStringList& columns);
     TableDef& unique(const QStringList& columns);
     TableDef& index(const QStringList& columns);

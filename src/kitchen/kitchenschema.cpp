@@ -83,7 +83,7 @@ TableDef recipeTable()
 {
     TableDef t(s("Receipe_BOM"));
     t.integer(s("receipe_id")).integer(s("Food_Id"));
-    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
+    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod")).versioned();
     return t.primaryKey({s("receipe_id")}).index({s("Food_Id")});
 }
 
@@ -102,7 +102,7 @@ TableDef storeEntryTable()
     t.integer(s("Receipt_Voucher_iD")).text(s("char_iss_rec"), 1).integer(s("Receipt_Entry_No"));
     t.text(s("Receipt_Voucher_No"), 50).dateTime(s("Pdate")).dateTime(s("Ptime")).integer(s("V_Id"));
     t.money(s("TotalAmount")).text(s("P_O_No"), 50).dateTime(s("P_O_Date"));
-    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
+    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod")).versioned();
     return t.primaryKey({s("Receipt_Voucher_iD")})
         .index({s("char_iss_rec"), s("Pdate")})
         .index({s("char_iss_rec"), s("Receipt_Entry_No")})

@@ -2,11 +2,11 @@
 
 #include "kotarithmetic.h"
 #include "kotvoucher.h"
-#include "rowstamp.h"
 
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/nextid.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 
@@ -202,8 +202,6 @@ std::optional<KotSaveResult> refusalOfStored(const Row& row, const KotTicket& t,
         return refused(s("Cannot modify Entry, KOT deleted or of another outlet"));
     if (row.integer(s("hotelbillno")) > 0)
         return refused(s("Cannot modify Entry, Bill Created"));
-    if (stampText(storedStamp(row)) != stampText(t.loadedStamp))
-        return refused(s("Cant Modify Record, Someone has changes record"));
     return std::nullopt;
 }
 
@@ -232,13 +230,13 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
 
     if (loaded) {
         const auto row =
-            db.first(s("SELECT ChannelID, activate_delete, hotelbillno, date_of_add, date_of_mod "
-                       "FROM KOT WHERE KOT_id = ?"),
-                     {*t.id});
+            db.first(s("SELECT ChannelID, activate_delete, hotelbillno FROM KOT WHERE KOT_id = ?"), {*t.id});
         if (!row)
             return refused(s("Cannot modify Entry, KOT deleted or of another outlet"));
         if (auto refusal = refusalOfStored(*row, t, rules))
             return *refusal;
+        if (!RowVersion::claim(db, s("KOT"), s("KOT_id"), *t.id, t.loadedVersion))
+            return refused(s("Cant Modify Record, Someone has changes record"));
     }
     const qint64 outlet = t.outletId.value_or(0);
     if (rules.perOutlet && (!asciiTrim(t.bookNo).isEmpty() || outlet == kRoomServiceOutlet) &&
@@ -321,7 +319,7 @@ std::optional<KotTicket> load(Database& db, qint64 id)
     t.discount = row->money(s("Disc_amt"));
     t.vat = row->money(s("vatamount"));
     t.net = row->money(s("NetTotal"));
-    t.loadedStamp = storedStamp(*row);
+    t.loadedVersion = RowVersion::of(*row);
     t.billed = row->integer(s("hotelbillno")) > 0;
     t.deleted = row->flag(s("activate_delete"));
 

@@ -74,7 +74,7 @@ struct KotTicket
     std::vector<KotLine> lines = {};
 
     // As loaded.
-    QDateTime loadedStamp = {};
+    qint64 loadedVersion = -1; // as loaded (RowVersion)
     bool billed = false;
     bool deleted = false;
     QString guestName = {};

@@ -301,10 +301,17 @@ void KotWindow::buildLineEntry(QGridLayout* grid)
     entry->addWidget(m_lineComplimentary);
     const auto lineButtons = ChargeWindowKit::addLineButtons(entry, this);
     grid->addLayout(entry, 8, 0, 1, 6);
-    for (QLineEdit* b : {m_price, m_quantity, m_servicePercent})
-        connect(b, &QLineEdit::textChanged, this, &KotWindow::recomputeLine);
-    connect(m_service, &QLineEdit::textEdited, this, &KotWindow::serviceTyped);
-    connect(lineButtons.addChange, &QPushButton::clicked, this, &KotWindow::addOrChangeLine);
+    // An amount past the range stops the arithmetic with a message naming the box.
+    const QString serviceCaption = vat ? QStringLiteral("Serv  Amt") : QStringLiteral("Tax Amt");
+    for (const auto& [caption, b] :
+         {std::pair{QStringLiteral("Price"), m_price}, std::pair{QStringLiteral("Quantity"), m_quantity},
+          std::pair{vat ? QStringLiteral("Serv Char(%)") : QStringLiteral("Tax in (%)"), m_servicePercent}})
+        EntryIdioms::connectAmounts(b, &QLineEdit::textChanged, this, caption, [this] { recomputeLine(); });
+    EntryIdioms::connectAmounts(m_service, &QLineEdit::textEdited, this, serviceCaption,
+                                [this] { serviceTyped(); });
+    connect(lineButtons.addChange, &QPushButton::clicked, this, [this] {
+        EntryIdioms::amountArithmetic(m_amount, QStringLiteral("Amount"), [this] { addOrChangeLine(); });
+    });
     connect(lineButtons.fresh, &QPushButton::clicked, this, [this] {
         clearFields();
         m_itemSearch->setFocus();
@@ -352,8 +359,10 @@ void KotWindow::buildFooter(QGridLayout* grid)
         }
     }
     grid->addLayout(totals, 11, 0, 1, 6);
-    connect(m_discountPercent, &QLineEdit::textEdited, this, &KotWindow::discountTyped);
-    connect(m_discount, &QLineEdit::textEdited, this, &KotWindow::netFromTypedDiscount);
+    EntryIdioms::connectAmounts(m_discountPercent, &QLineEdit::textEdited, this, QStringLiteral("Discount"),
+                                [this] { discountTyped(); });
+    EntryIdioms::connectAmounts(m_discount, &QLineEdit::textEdited, this, QStringLiteral("Discount"),
+                                [this] { netFromTypedDiscount(); });
 }
 
 void KotWindow::setMode(KotMode mode)

@@ -94,7 +94,7 @@ private:
     QString m_outletName;
     QString m_outletCode;
     PostingSetup m_setup;
-    KotTicket m_loaded; // the loaded ticket's id, stamp, lock; empty for a new one
+    KotTicket m_loaded; // the loaded ticket's id, version, lock; empty for a new one
     QString m_itemId;
     int m_editedLine = 0;
     std::vector<qint64> m_listedItems;

@@ -6,6 +6,7 @@
 #include "kotwindowcolumns.h"
 
 #include "common/connection.h"
+#include "common/entryidioms.h"
 #include "common/guardedcall.h"
 #include "common/markedlinegrid.h"
 #include "common/tickettext.h"
@@ -24,11 +25,6 @@
 using namespace KotColumns;
 
 namespace {
-
-Money boxMoney(const QLineEdit* box)
-{
-    return Money::fromDouble(leadingNumber(box->text()));
-}
 
 QString text00(const QString& text)
 {
@@ -115,9 +111,9 @@ void KotWindow::calculateTaxAmount()
 
 void KotWindow::recomputeLine()
 {
-    const KotLineFigures f = kotLineFigures(boxMoney(m_price), leadingNumber(m_quantity->text()),
-                                            leadingNumber(m_servicePercent->text()),
-                                            main() ? leadingNumber(m_vatPercent->text()) : 0.0);
+    const KotLineFigures f = kotLineFigures(
+        EntryIdioms::typedAmount(m_price), leadingNumber(m_quantity->text()),
+        leadingNumber(m_servicePercent->text()), main() ? leadingNumber(m_vatPercent->text()) : 0.0);
     m_service->setText(f.service.toString00());
     m_amount->setText(f.amount.toString00());
     if (main())
@@ -126,8 +122,9 @@ void KotWindow::recomputeLine()
 
 void KotWindow::serviceTyped()
 {
-    const KotLineFigures f = kotLineFigures(boxMoney(m_price), leadingNumber(m_quantity->text()), 0, 0);
-    m_amount->setText(kotAmountWithService(f.base, boxMoney(m_service)).toString00());
+    const KotLineFigures f =
+        kotLineFigures(EntryIdioms::typedAmount(m_price), leadingNumber(m_quantity->text()), 0, 0);
+    m_amount->setText(kotAmountWithService(f.base, EntryIdioms::typedAmount(m_service)).toString00());
 }
 
 void KotWindow::recomputeTotals()
@@ -148,15 +145,16 @@ void KotWindow::recomputeTotals()
 void KotWindow::discountTyped()
 {
     const Money discount =
-        boxMoney(m_total).times(0.01 * leadingNumber(m_discountPercent->text())).roundedTo2();
+        EntryIdioms::typedAmount(m_total).times(0.01 * leadingNumber(m_discountPercent->text())).roundedTo2();
     m_discount->setText(discount.toString00());
     netFromTypedDiscount();
 }
 
 void KotWindow::netFromTypedDiscount()
 {
-    const Money vat = main() ? boxMoney(m_totalVat) : Money();
-    m_net->setText(kotNetAmount(boxMoney(m_total), boxMoney(m_discount), vat).toString00());
+    const Money vat = main() ? EntryIdioms::typedAmount(m_totalVat) : Money();
+    m_net->setText(kotNetAmount(EntryIdioms::typedAmount(m_total), EntryIdioms::typedAmount(m_discount), vat)
+                       .toString00());
 }
 
 void KotWindow::addOrChangeLine()

@@ -32,11 +32,6 @@ using namespace KotColumns;
 
 namespace {
 
-Money boxMoney(const QLineEdit* box)
-{
-    return Money::fromDouble(leadingNumber(box->text()));
-}
-
 std::optional<qint64> keyOf(const QString& text)
 {
     const qint64 key = qint64(leadingNumber(text));
@@ -67,11 +62,11 @@ KotTicket KotWindow::ticketOnScreen() const
     t.cardNumber = m_card->text();
     t.complimentary = m_complimentary->isChecked();
     t.separate = m_separate->isChecked();
-    t.amount = boxMoney(m_total);
-    t.service = boxMoney(m_totalService);
+    t.amount = EntryIdioms::typedAmount(m_total);
+    t.service = EntryIdioms::typedAmount(m_totalService);
     t.discountPercent = leadingNumber(m_discountPercent->text());
-    t.discount = boxMoney(m_discount);
-    t.vat = main() ? boxMoney(m_totalVat) : Money();
+    t.discount = EntryIdioms::typedAmount(m_discount);
+    t.vat = main() ? EntryIdioms::typedAmount(m_totalVat) : Money();
     // Computed from the boxes, never typed.
     t.net = t.amount - t.discount + t.vat;
     t.voucherNumber = m_voucherNo->text();
@@ -134,7 +129,7 @@ QStringList KotWindow::textTicket() const
     p.guestName = m_guestName->text();
     p.ticket = ticketOnScreen();
     p.ticket.glAccount = asciiTrim(m_account->text());
-    p.ticket.net = boxMoney(m_net);
+    p.ticket.net = EntryIdioms::typedAmount(m_net);
     for (int line = 1; line <= m_grid->lineCount(); ++line)
         p.lineNumbers.push_back(leadingNumber(m_grid->cell(line, kSno)));
     return kotTicketLines(p);

@@ -2,11 +2,11 @@
 
 #include "kitchenmasters.h"
 #include "kotlists.h"
-#include "rowstamp.h"
 
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/nextid.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 
@@ -68,7 +68,7 @@ std::optional<Recipe> load(Database& db, qint64 foodId)
     Recipe r;
     r.id = header->integer(s("receipe_id"));
     r.foodId = foodId;
-    r.stamp = storedStamp(*header);
+    r.loadedVersion = RowVersion::of(*header);
     for (const Row& line : db.select(s("SELECT d.serialrecord, d.quantity, d.sub_amount, m.I_Code "
                                        "FROM Receipe_BOM_detail d LEFT JOIN Raw_Material_kitchen m "
                                        "ON m.Raw_material_ID = d.Raw_material_ID WHERE d.receipe_id = ? "
@@ -87,11 +87,7 @@ std::optional<QString> save(Database& db, const Recipe& recipe)
     const QDateTime now = Clock::now();
     qint64 id = recipe.id;
     if (id > 0) {
-        const auto stored = db.first(s("SELECT * FROM Receipe_BOM WHERE receipe_id = ?"), {id});
-        if (!stored)
-            return kStampRefusal;
-        const QDateTime stamp = storedStamp(*stored);
-        if (stamp.isValid() && stampText(stamp) != stampText(recipe.stamp))
+        if (!RowVersion::claim(db, s("Receipe_BOM"), s("receipe_id"), id, recipe.loadedVersion))
             return kStampRefusal;
         db.exec(s("UPDATE Receipe_BOM SET id1 = ?, date_of_mod = ?, Food_Id = ? WHERE receipe_id = ?"),
                 {user, now, recipe.foodId, id});

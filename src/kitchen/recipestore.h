@@ -26,7 +26,7 @@ struct Recipe
 {
     qint64 id = 0; // receipe_id; 0 while the item has no saved recipe
     qint64 foodId = 0;
-    QDateTime stamp; // date_of_mod, else date_of_add, as loaded
+    qint64 loadedVersion = -1; // as loaded (RowVersion)
     std::vector<RecipeLine> lines;
 };
 

@@ -45,7 +45,7 @@ private:
     Recipe recipeOnScreen() const;
 
     qint64 m_foodId = 0;
-    Recipe m_loaded; // key and stamp of the loaded recipe; key 0 while the item has none
+    Recipe m_loaded; // key and version of the loaded recipe; key 0 while the item has none
     int m_selectedLine = 0;
     ChooseOnlyList* m_food = nullptr;
     ChooseOnlyList* m_raw = nullptr;

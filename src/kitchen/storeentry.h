@@ -51,6 +51,6 @@ struct StoreEntry
     Money total;
     QString poNumber;
     QDate poDate;
-    QDateTime stamp; // date_of_mod, else date_of_add, as loaded
+    qint64 loadedVersion = -1; // as loaded (RowVersion)
     std::vector<StoreLine> lines;
 };

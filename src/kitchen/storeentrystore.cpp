@@ -2,12 +2,12 @@
 
 #include "kitchenmasters.h"
 #include "recipestore.h"
-#include "rowstamp.h"
 
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/likepattern.h"
 #include "common/nextid.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 
@@ -86,14 +86,8 @@ StoreSaveResult save(Database& db, const StoreEntry& entry)
     const QDateTime now = Clock::now();
     SqlParams values = headerValues(entry);
     if (entry.id > 0) {
-        const auto stored =
-            db.first(s("SELECT * FROM Store_Receipt WHERE Receipt_Voucher_iD = ?"), {entry.id});
-        if (!stored) {
-            result.refusal = kStampRefusal;
-            return result;
-        }
-        const QDateTime stamp = storedStamp(*stored);
-        if (stamp.isValid() && stampText(stamp) != stampText(entry.stamp)) {
+        if (!RowVersion::claim(db, s("Store_Receipt"), s("Receipt_Voucher_iD"), entry.id,
+                               entry.loadedVersion)) {
             result.refusal = kStampRefusal;
             return result;
         }
@@ -148,7 +142,7 @@ std::optional<StoreEntry> load(Database& db, qint64 id)
     e.total = row->money(s("TotalAmount"));
     e.poNumber = row->text(s("P_O_No"));
     e.poDate = row->date(s("P_O_Date"));
-    e.stamp = storedStamp(*row);
+    e.loadedVersion = RowVersion::of(*row);
     for (const Row& l : db.select(s("SELECT d.serialrecord, d.unit, d.quantity, d.Price, d.amount, m.I_Code "
                                     "FROM Store_recpt_detail d LEFT JOIN Raw_Material_kitchen m "
                                     "ON m.Raw_material_ID = d.Raw_material_ID WHERE d.Receipt_Voucher_iD = ? "

@@ -50,7 +50,7 @@ private:
     StoreEntry entryOnScreen() const;
 
     const StoreEntryKindInfo& m_kind;
-    StoreEntry m_loaded; // key and stamp of the loaded entry; key 0 for a new one
+    StoreEntry m_loaded; // key and version of the loaded entry; key 0 for a new one
     qint64 m_vendorId = 0;
     int m_selectedLine = 0;
     QLineEdit* m_entryNo = nullptr;

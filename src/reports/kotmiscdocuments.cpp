@@ -5,6 +5,7 @@
 #include "chargedocumenttables.h"
 
 #include "common/database.h"
+#include "common/rowversion.h"
 
 #include <algorithm>
 #include <map>
@@ -90,8 +91,7 @@ KotMiscDocument header(const Row& row, const DocumentTable& t, const std::map<qi
     d.complimentary = mark(row, "compflag");
     d.separate = mark(row, "sepflag");
     d.billNo = row.integer(s("hotelbillno"));
-    const QDateTime mod = row.dateTime(s("date_of_mod"));
-    d.stamp = mod.isValid() ? mod : row.dateTime(s("date_of_add"));
+    d.version = RowVersion::of(row);
     return d;
 }
 
@@ -124,7 +124,7 @@ void readKind(Database& db, const DocumentTable& t, const std::vector<qint64>& o
         s("SELECT %1.%2 AS docid, %1.%3 AS docno, %1.%4 AS bookno, %1.%5 AS outletid, %1.Kdate, %1.Ktime, "
           "%1.Amount, %1.Disc_amt, %1.NetTotal, %1.mod_of_bill_desc, %1.%6 AS compflag, %1.seperate_bill AS "
           "sepflag, "
-          "%1.hotelbillno, %1.date_of_mod, %1.date_of_add, login.name AS postedby, "
+          "%1.hotelbillno, %1.row_version, login.name AS postedby, "
           "room_number.room_number_number AS room FROM %1 "
           "LEFT OUTER JOIN RESERVATION_CHECKIN_WALKIN ON RESERVATION_CHECKIN_WALKIN.reservation_ID = "
           "%1.reservation_ID "

@@ -63,8 +63,8 @@ struct KotMiscDocument
     QString room;
     std::optional<bool> complimentary;
     std::optional<bool> separate;
-    qint64 billNo = 0; // the room bill that took it
-    QDateTime stamp;   // date_of_mod, else date_of_add
+    qint64 billNo = 0;  // the room bill that took it
+    qint64 version = 0; // what a marking checks (RowVersion)
     std::vector<KotMiscLine> lines;
 
     bool isTicket() const { return kind == QLatin1String("KOT"); }

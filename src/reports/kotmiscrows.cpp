@@ -58,7 +58,7 @@ StatusRow rowOf(const KotMiscDocument& d, int ordinal, int columns, bool header)
     row.painted = header;
     row.complimentary = d.complimentary;
     row.separate = d.separate;
-    row.stamp = d.stamp;
+    row.version = d.version;
     row.billed = d.billNo > 0;
     return row;
 }

@@ -54,7 +54,7 @@ struct StatusRow
     bool painted = true; // bold, coloured by the marks
     std::optional<bool> complimentary;
     std::optional<bool> separate;
-    QDateTime stamp; // the document's, for the marking
+    qint64 version = 0; // the document's, for the marking
     bool billed = false;
     Role role = Role::Line;
     QColor background; // when valid, in place of the marks' colour

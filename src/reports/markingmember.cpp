@@ -146,7 +146,7 @@ private:
         const std::vector<StatusRow> rows = w.shownRows();
         for (int i = 0; i < int(rows.size()); ++i) {
             const StatusRow& row = rows[size_t(i)];
-            const ChargeMarkRow marked{row.document.id, w.ticked(i), row.stamp};
+            const ChargeMarkRow marked{row.document.id, w.ticked(i), row.version};
             if (row.document.kind.compare(s("KOT"), Qt::CaseInsensitive) == 0)
                 tickets.push_back(marked);
             else if (row.document.kind.compare(s("Misc"), Qt::CaseInsensitive) == 0)
@@ -157,6 +157,7 @@ private:
         const std::optional<bool> written = guardedCall([&] {
             Database& db = gConnection();
             Transaction t(db);
+            db.lockTables({s("KOT"), s("Misc_exp")}); // both marked before either posts
             // A document whose complimentary mark turns is posted again in this transaction.
             const ChargeMarkContext context{gLoginId, Clock::now(), LoadPostingSetupForUser(db, gLoginId),
                                             Clock::workstation().date()};

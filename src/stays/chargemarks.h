@@ -19,12 +19,12 @@ enum class ChargeMark
     Separate,
 };
 
-// One listed document: its key, whether it is to carry the mark, and its stamp as it was listed.
+// One listed document: its key, whether it is to carry the mark, and its version as it was listed.
 struct ChargeMarkRow
 {
     qint64 id = 0;
     bool marked = false;
-    QDateTime listedStamp;
+    qint64 listedVersion = 0;
 };
 
 // The table a marking writes and the name of its complimentary mark.
@@ -60,7 +60,8 @@ struct ChargeMarkContext
 };
 
 // Inside the caller's transaction: re-reads the rows under a table lock and refuses the whole
-// marking when any changed since it was listed (stamp to the second). Otherwise writes the mark
+// marking when any changed since it was listed (its version); the caller then rolls back. Otherwise
+// every listed row moves on to its next version and gets the mark
 // (1 on marked rows, then 0 on the others) with id1 and date_of_mod; the other mark stays, and a
 // billed row (hotelbillno above 0) is not written, as the ticket windows leave billed documents alone.
 // The rows whose mark turned are handed back, for their vouchers.

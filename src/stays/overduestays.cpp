@@ -7,6 +7,7 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/hotelday.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/uiservice.h"
 #include "common/values.h"
@@ -93,9 +94,11 @@ OverdueUpdate ExtendOverdueStays(Database& db, const QDate& day)
         }
         SqlParams set{QDateTime(day, QTime(0, 0)), gLoginId, Clock::now(), id};
         set.insert(set.end(), params.begin(), params.end());
+        // A change of the stay as a save's: a window that loaded it earlier is refused.
         update.moved +=
             db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHKOUT = ?, "
-                                   "id1 = ?, date_of_mod = ? WHERE reservation_ID = ? AND ") +
+                                   "id1 = ?, date_of_mod = ?, %1 WHERE reservation_ID = ? AND ")
+                            .arg(RowVersion::bump()) +
                         where,
                     set);
     }

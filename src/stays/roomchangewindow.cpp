@@ -116,7 +116,7 @@ void RoomChangeWindow::open()
         const auto segment = RoomShiftStore::segment(gConnection(), qint64(leadingNumber(m_stayId)));
         if (!segment)
             return;
-        m_loadedStamp = segment->stamp;
+        m_loadedVersion = segment->version;
         m_rate->setText(segment->rate.toString00());
         m_extraBedRate->setText(segment->extraBedRate.toString00());
         m_extraBeds->setText(QString::number(qint64(segment->extraBeds)));
@@ -166,7 +166,7 @@ RoomShift RoomChangeWindow::shift() const
             .rate = m_rate->text(),
             .extraBedRate = m_extraBedRate->text(),
             .extraBeds = m_extraBeds->text(),
-            .loadedStamp = m_loadedStamp};
+            .loadedVersion = m_loadedVersion};
 }
 
 void RoomChangeWindow::showRefusal(const StaySaveRefusal& refusal)

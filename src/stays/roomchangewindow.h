@@ -41,7 +41,7 @@ private:
     QString m_checkIn;
     QString m_checkOut;
     QString m_kind;
-    QDateTime m_loadedStamp;
+    qint64 m_loadedVersion = -1;
 
     ChooseOnlyList* m_room = nullptr;
     QLabel* m_roomCaption = nullptr;

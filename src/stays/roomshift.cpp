@@ -1,9 +1,9 @@
 #include "roomshift.h"
 
 #include "availability.h"
+#include "common/rowversion.h"
 #include "staychangelog.h"
 #include "staynumbers.h"
-#include "staystamp.h"
 #include "staystore.h"
 
 #include "common/clock.h"
@@ -148,19 +148,17 @@ struct Segment
     qint64 room = 0;
     qint64 number = 0;
     qint64 next = 0;
-    QDateTime stamp;
     bool live = false;
 };
 
 // Deleted rows too: the checks and the save judge them themselves.
 std::optional<Segment> readSegment(Database& db, qint64 id)
 {
-    const auto row =
-        db.first(QStringLiteral("SELECT reservation_CHECKIN, reservation_realCHECKIN, "
-                                "reservation_realCHECKOUT, room_number_ID, reservation_NUMBER, "
-                                "change_room_reser_id, date_of_mod, date_of_add, activate_delete "
-                                "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
-                 {id});
+    const auto row = db.first(QStringLiteral("SELECT reservation_CHECKIN, reservation_realCHECKIN, "
+                                             "reservation_realCHECKOUT, room_number_ID, reservation_NUMBER, "
+                                             "change_room_reser_id, activate_delete "
+                                             "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                              {id});
     if (!row)
         return std::nullopt;
     Segment s;
@@ -170,17 +168,18 @@ std::optional<Segment> readSegment(Database& db, qint64 id)
     s.room = row->integer(QStringLiteral("room_number_ID"));
     s.number = row->integer(QStringLiteral("reservation_NUMBER"));
     s.next = row->integer(QStringLiteral("change_room_reser_id"));
-    s.stamp = rowStamp(*row);
     s.live = !row->flag(QStringLiteral("activate_delete"));
     return s;
 }
 
 // Changed at another desk since the window opened: deleted, checked out, shifted already or saved.
+// Otherwise the segment moves on to its next version.
 bool changedElsewhere(Database& db, const Segment& s, const RoomShift& shift)
 {
-    if (!s.live || s.realOut.isValid() || !sameStamp(s.stamp, shift.loadedStamp))
+    if (!s.live || s.realOut.isValid() || (s.next > 0 && StayStore::liveSegmentRoom(db, s.next).has_value()))
         return true;
-    return s.next > 0 && StayStore::liveSegmentRoom(db, s.next).has_value();
+    return !RowVersion::claim(db, kStayTable, QStringLiteral("reservation_ID"), shift.stayId,
+                              shift.loadedVersion);
 }
 
 void copyToDo(Database& db, qint64 from, qint64 to)
@@ -255,8 +254,8 @@ std::optional<ShiftedSegment> segment(Database& db, qint64 stayId)
         QStringLiteral(
             "SELECT s.reservation_NUMBER, s.reservation_rateROOM, s.reservation_xtrabed_amt, "
             "r.room_number_number, r.room_number_ID, s.reservation_ROOMS, s.reservation_PI_title, "
-            "s.reservation_PI_frstname, s.reservation_PI_lastname, s.reservation_CHKOUT, s.date_of_mod, "
-            "s.date_of_add, g.group_code, g.group_code_desc FROM RESERVATION_CHECKIN_WALKIN s "
+            "s.reservation_PI_frstname, s.reservation_PI_lastname, s.reservation_CHKOUT, s.row_version, "
+            "g.group_code, g.group_code_desc FROM RESERVATION_CHECKIN_WALKIN s "
             "INNER JOIN room_number r ON r.room_number_ID = s.room_number_ID "
             "LEFT JOIN group_code g ON g.group_code_id = s.group_code_id WHERE s.reservation_ID = ?"),
         {stayId});
@@ -276,7 +275,7 @@ std::optional<ShiftedSegment> segment(Database& db, qint64 stayId)
     s.group = row->text(QStringLiteral("group_code_desc")) + QStringLiteral(" ( ") +
               row->text(QStringLiteral("group_code"));
     s.plannedCheckOut = row->date(QStringLiteral("reservation_CHKOUT"));
-    s.stamp = rowStamp(*row);
+    s.version = RowVersion::of(*row);
     return s;
 }
 

@@ -24,7 +24,7 @@ struct ShiftedSegment
     QString guestName; // title, first and last name, each after a blank but the first
     QString group;     // description, " ( " and code: no closing parenthesis
     QDate plannedCheckOut;
-    QDateTime stamp; // date_of_mod, else date_of_add
+    qint64 version = 0; // what the shift checks (RowVersion)
 };
 
 // The period the window offers: from the day after the planned check-out when the guest has
@@ -50,7 +50,7 @@ struct RoomShift
     QString rate;                     // the rate box as typed
     QString extraBedRate;             // "Rate X/B :" as typed
     QString extraBeds;                // "Extra Beds" as typed
-    QDateTime loadedStamp;            // the segment's stamp when the window opened
+    qint64 loadedVersion = -1;        // the segment's version when the window opened
 };
 
 struct RoomShiftResult

@@ -2,10 +2,10 @@
 
 #include "exchangequeue.h"
 #include "stayfields.h"
-#include "staystamp.h"
 
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 #include "shell/rights.h"
@@ -58,12 +58,12 @@ StaySaveResult SaveStayMovement(Database& db, StayEntry entry)
                                          QStringLiteral("Error"), Icon::Information, QString()};
         return result;
     }
-    const auto row = db.first(QStringLiteral("SELECT date_of_mod, date_of_add, hotelbillno, activate_delete, "
-                                             "reservation_NUMBER FROM RESERVATION_CHECKIN_WALKIN WHERE "
-                                             "reservation_ID = ?"),
+    const auto row = db.first(QStringLiteral("SELECT hotelbillno, activate_delete, reservation_NUMBER FROM "
+                                             "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
                               {id});
     if (!row || row->flag(QStringLiteral("activate_delete")) ||
-        !sameStamp(rowStamp(*row), entry.loadedStamp)) {
+        !RowVersion::claim(db, QStringLiteral("RESERVATION_CHECKIN_WALKIN"), QStringLiteral("reservation_ID"),
+                           id, entry.loadedVersion)) {
         result.refusal = StaySaveRefusal{QStringLiteral("Cant Modify Record, Someone has changes record"),
                                          QString(), Icon::None, QString()};
         return result;
@@ -87,7 +87,7 @@ StaySaveResult SaveStayMovement(Database& db, StayEntry entry)
     const QVariant kind = v(entry, "discountperamt");
     QStringList columns{departure ? QStringLiteral("id3") : QStringLiteral("id2"),
                         departure ? QStringLiteral("date_of_add3") : QStringLiteral("date_of_add2"),
-                        // Also stamped as a change, so a window that loaded the stay earlier notices.
+                        // Also stamped as a change, for display; the version tells other windows.
                         QStringLiteral("id1"), QStringLiteral("date_of_mod"), movementColumn(entry.logWriter),
                         QStringLiteral("grno"), QStringLiteral("Discount"), QStringLiteral("LTXtraIncl"),
                         QStringLiteral("Comp_NUM"), QStringLiteral("CGuest_num"),

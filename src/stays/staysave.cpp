@@ -5,12 +5,12 @@
 #include "staychain.h"
 #include "stayfields.h"
 #include "staynumbers.h"
-#include "staystamp.h"
 #include "staystore.h"
 
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/nextid.h"
+#include "common/rowversion.h"
 #include "common/schema.h"
 #include "common/session.h"
 #include "common/values.h"
@@ -40,7 +40,6 @@ SqlValue asColumnType(const TableDef* table, const QString& column, const SqlVal
 
 struct StoredStay
 {
-    QDateTime stamp;
     QString tag;
     qint64 number = 0;
     qint64 billNo = 0;
@@ -49,14 +48,14 @@ struct StoredStay
 
 std::optional<StoredStay> storedStay(Database& db, qint64 id)
 {
-    const auto row = db.first(QStringLiteral("SELECT date_of_mod, date_of_add, tag_reserv_chkin_walkin, "
-                                             "reservation_NUMBER, hotelbillno, activate_delete FROM "
-                                             "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
-                              {id});
+    const auto row =
+        db.first(QStringLiteral("SELECT tag_reserv_chkin_walkin, reservation_NUMBER, hotelbillno, "
+                                "activate_delete FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                "reservation_ID = ?"),
+                 {id});
     if (!row)
         return std::nullopt;
     StoredStay stay;
-    stay.stamp = rowStamp(*row);
     stay.tag = row->text(QStringLiteral("tag_reserv_chkin_walkin"));
     stay.number = row->integer(QStringLiteral("reservation_NUMBER"));
     stay.billNo = row->integer(QStringLiteral("hotelbillno"));
@@ -138,7 +137,8 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
             return result;
         }
         const auto stored = storedStay(db, id);
-        if (!stored || !stored->live || !sameStamp(stored->stamp, entry.loadedStamp)) {
+        if (!stored || !stored->live ||
+            !RowVersion::claim(db, kStayTable, QStringLiteral("reservation_ID"), id, entry.loadedVersion)) {
             result.refusal = StaySaveRefusal{StayMessages::Changed, QString(), Icon::None, QString()};
             return result;
         }

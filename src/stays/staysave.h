@@ -49,11 +49,11 @@ struct StayEntry
     bool noGuestIsNull = false; // GUEST_NUM not above 0 is stored as Null rather than 0
 
     // The entry.
-    bool waiting = false;  // a new entry saved onto the waiting list
-    qint64 stayId = 0;     // the loaded stay; 0 for a new entry
-    QString typedNumber;   // the number box
-    QDateTime loadedStamp; // invalid when the loaded row had none
-    bool billed = false;   // the loaded stay is billed
+    bool waiting = false;      // a new entry saved onto the waiting list
+    qint64 stayId = 0;         // the loaded stay; 0 for a new entry
+    QString typedNumber;       // the number box
+    qint64 loadedVersion = -1; // the loaded row's version; -1 when none was loaded
+    bool billed = false;       // the loaded stay is billed
     QDateTime loadedRealCheckIn;
     QDateTime loadedRealCheckOut;
     qint64 previousSegment = -1;

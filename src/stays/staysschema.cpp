@@ -6,6 +6,7 @@
 #include "cashier/cashier.h"
 #include "shell/rights.h"
 
+#include "common/database.h"
 #include "common/schema.h"
 
 namespace {
@@ -48,7 +49,7 @@ TableDef stayTable()
 {
     TableDef t(s("RESERVATION_CHECKIN_WALKIN"));
     t.identity(s("reservation_ID"));
-    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
+    t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod")).versioned();
     t.integer(s("reservation_NUMBER"));
     // Planned days (venues keep their times), real moments, the day of booking.
     columns(t, ColumnType::DateTime,
@@ -260,7 +261,7 @@ TableDef chargeLinesTable(const char* table, const char* key, std::initializer_l
 TableDef kotTable()
 {
     TableDef t = chargeTable("KOT", "KOT_id", "ChannelID", "complementary_item");
-    t.integer(s("Kot_No"));
+    t.integer(s("Kot_No")).versioned();
     t.money(s("Amount")).money(s("taxed_Amount")).money(s("vatamount")).money(s("NetTotal"));
     t.real(s("Disc_per"));
     t.text(s("RemarksDesc")).text(s("KOTBOOKno"), 50);
@@ -287,7 +288,7 @@ TableDef kotLinesTable()
 TableDef miscBillTable()
 {
     TableDef t = chargeTable("Misc_exp", "Misc_exp_ID", "ChannelId", "complement_item");
-    t.integer(s("Misc_exp_No"));
+    t.integer(s("Misc_exp_No")).versioned();
     t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
     t.integer(s("GUEST_NUM"));
     columns(t, ColumnType::Money, {"Amount", "taxed_Amount", "NetTotal"});
@@ -315,7 +316,7 @@ TableDef miscLinesTable()
 TableDef billTable()
 {
     TableDef t(s("HotelBILL"));
-    t.integer(s("hotelBill_ID"));
+    t.integer(s("hotelBill_ID")).versioned();
     hotelBillColumns(t)
         .text(s("reservation_ID_all"))
         .flag(s("billtochk"))
@@ -383,4 +384,12 @@ void registerStaysSchema()
     catalogue.add(miscLinesTable());
     catalogue.add(billTable());
     registerStaysLinks();
+    // The version column comes with its default when the installer adds it; rows an older program
+    // left without a value start at 0 too. Every versioned table of the program, whichever area.
+    catalogue.step(31, s("start the records' versions"), [](Database& db) {
+        for (const TableDef& table : SchemaCatalogue::global().tables())
+            if (table.column(s("row_version")))
+                db.exec(s("UPDATE %1 SET row_version = 0 WHERE row_version IS NULL")
+                            .arg(Dialect::identifier(table.name())));
+    });
 }

@@ -1,7 +1,7 @@
 #include "staystore.h"
 
+#include "common/rowversion.h"
 #include "stayfields.h"
-#include "staystamp.h"
 
 #include "codes/outletstore.h"
 
@@ -46,7 +46,7 @@ std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)
     stay.id = row->integer(s("reservation_ID"));
     stay.number = row->integer(s("reservation_NUMBER"));
     stay.tag = row->text(s("tag_reserv_chkin_walkin"));
-    stay.stamp = rowStamp(*row);
+    stay.version = RowVersion::of(*row);
     stay.billNo = row->integer(s("hotelbillno"));
     stay.values = loadedValues(stayFields(), *row);
     // The planned period as stored: a venue booking's holds its times of day.

@@ -25,7 +25,7 @@ struct StayRecord
     qint64 id = 0;
     qint64 number = 0;
     QString tag;
-    QDateTime stamp; // date_of_mod, else date_of_add; invalid when neither holds a date
+    qint64 version = 0; // what a save over it checks (RowVersion)
     qint64 billNo = 0;
     FieldValues values; // by the stay field list
     // The to-do lines by serial: type, priority, subject, date, name, time, details, guest event,

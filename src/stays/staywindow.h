@@ -114,7 +114,7 @@ public:
     // The state a load keeps for the later actions.
     QString stayId() const { return m_stayId; }
     QString stayNumber() const { return m_stayNumber; }
-    QDateTime loadedStamp() const { return m_loadedStamp; }
+    qint64 loadedVersion() const { return m_loadedVersion; }
     bool billed() const { return m_billed; }
     qint64 previousSegment() const { return m_prevSegment; }
     qint64 nextSegment() const { return m_nextSegment; }
@@ -176,7 +176,7 @@ private:
 
     QString m_stayId;
     QString m_stayNumber;
-    QDateTime m_loadedStamp;
+    qint64 m_loadedVersion = -1;
     bool m_billed = false;
     QDateTime m_realCheckIn;
     QDateTime m_realCheckOut;

@@ -231,7 +231,7 @@ void StayWindow::refresh()
     ClearCustomFields();
     ClearDeposits();
     ClearForeignGuestFields();
-    m_loadedStamp = QDateTime();
+    m_loadedVersion = -1;
     m_billed = false;
     m_realCheckIn = m_realCheckOut = QDateTime();
     m_prevSegment = m_nextSegment = -1;

@@ -36,7 +36,7 @@ struct StayLoadRules
 {
     // A missing row ends the load at once: nothing on the window changes, captions included.
     bool missingRowEndsLoad = false;
-    bool remembersStamp = true;     // the stamp of the save's optimistic check
+    bool remembersVersion = true;   // the version of the save's optimistic check
     bool resetsSideLists = true;    // the free-limit grid and separate-bill ticks (else the to-do grid only)
     bool readsSideLists = true;     // the free limits and the separate bill
     bool remembersRealTimes = true; // the loaded real times of the shift guard

@@ -89,8 +89,8 @@ bool StayWindow::loads(const Field& f) const
 void StayWindow::showStayRecord(const StayRecord& stay)
 {
     const StayLoadRules& rules = m_d.load;
-    if (rules.remembersStamp)
-        m_loadedStamp = stay.stamp;
+    if (rules.remembersVersion)
+        m_loadedVersion = stay.version;
     if (rules.showsExisting)
         m_billed = stay.billNo > 0;
     m_stayId = QString::number(stay.id);

@@ -82,7 +82,7 @@ StayEntry StayWindow::entry() const
     e.waiting = m_d.hasWaitingBox && m_waiting->isChecked();
     e.stayId = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
     e.typedNumber = text(QStringLiteral("txtReservationNumber"));
-    e.loadedStamp = m_loadedStamp;
+    e.loadedVersion = m_loadedVersion;
     e.billed = m_billed;
     e.loadedRealCheckIn = m_realCheckIn;
     e.loadedRealCheckOut = m_realCheckOut;

@@ -117,6 +117,10 @@ TEST_P(LedgerAuditTest, EachBrokenRuleGivesItsOneLine)
             Transaction broken(db());
             const QString serial = serialOf("KOT", m_cash);
             const QString other = serialOf("2", m_misc);
+            // Vouchers broken by hand are taken in the order every save takes them: headers, then lines.
+            for (const char* sql : b.sql)
+                if (QString::fromLatin1(sql).contains(QStringLiteral("GLEDGER ")))
+                    db().lockTable(QStringLiteral("gledger_details"));
             for (const char* sql : b.sql)
                 db().exec(ids(sql)
                               .replace(QStringLiteral("{serial}"), serial)

@@ -4,9 +4,9 @@
 #include "billing/stayopening.h"
 #include "cashier/receiptvoucherstore.h"
 #include "charges/miscmarks.h"
+#include "common/rowversion.h"
 #include "kitchen/kotmarks.h"
 #include "kitchen/kotvoucher.h"
-#include "stays/staystamp.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ protected:
 
     ChargeMarkRow listed(const char* table, const char* key, qint64 id, bool marked)
     {
-        const Row row = *db().first(QStringLiteral("SELECT date_of_mod, date_of_add FROM %1 WHERE %2 = ?")
+        const Row row = *db().first(QStringLiteral("SELECT row_version FROM %1 WHERE %2 = ?")
                                         .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
                                     {id});
-        return {id, marked, rowStamp(row)};
+        return {id, marked, RowVersion::of(row)};
     }
 
     qint64 m_guest = 0;
@@ -56,6 +56,7 @@ TEST_P(LedgerDriftTest, AddedOutletChargesAreBilledAndMarkingPostsAgain)
 
     const auto mark = [&](bool complimentary) {
         Transaction t(db());
+        db().lockTables({QStringLiteral("KOT"), QStringLiteral("Misc_exp")}); // as the register does
         const ChargeMarkContext context{kDesk, Clock::now(), m_setup, march(5)};
         const ChargeMarkResult k = WriteKotMarks(db(), ChargeMark::Complimentary,
                                                  {listed("KOT", "KOT_id", ticket, complimentary)}, context);
@@ -138,7 +139,7 @@ TEST_P(LedgerDriftTest, BookingAdvanceSavedInTheVoucherWindowKeepsItsBookingVouc
                    .guestNum = m_guest,
                    .stayId = v.stayId,
                    .againstReservation = true,
-                   .stamp = v.stamp,
+                   .loadedVersion = v.version,
                    .lines = v.lines};
     e.lines.front().amount = Money::fromDouble(650);
     ASSERT_TRUE(SaveVoucher(db(), e, m_setup, march(5)).saved());

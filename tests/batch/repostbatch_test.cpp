@@ -134,8 +134,12 @@ TEST_P(RepostBatchTest, SkipsAreReportedWithNothingWritten)
     db().exec(QStringLiteral("UPDATE HotelBILL SET reservation_ID_all = '' WHERE hotelBill_ID = ?"),
               {m_bill});
     const RepostReport report = runBatch([&](const RepostProgress& p) {
-        if (p.kind == RepostKind::Tickets && p.id == m_roomService)
+        if (p.kind == RepostKind::Tickets && p.id == m_roomService) {
+            // Another desk's change, made here on the run's own connection inside its transaction.
+            db().checkLockOrder(false);
             db().exec(QStringLiteral("UPDATE KOT SET activate_delete = 1 WHERE KOT_id = ?"), {m_cash});
+            db().checkLockOrder(true);
+        }
         return true;
     });
     ASSERT_EQ(report.issues.size(), 2u) << report.lines().join(QChar('\n')).toStdString();

@@ -249,6 +249,7 @@ TEST_P(BillBuilderTest, StatementsDoNotGrowWithTheDays)
     const auto statements = [&](int days) {
         const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(1 + days, 10)});
         Transaction tx(db());
+        db().lockTables({QStringLiteral("KOT"), QStringLiteral("Misc_exp")}); // written by turns below
         for (int d = 1; d <= days; ++d)
             for (int i = 0; i < 5; ++i)
                 (i % 2 ? addKot({.stay = stay, .at = at(d, 14 + i), .amount = 10})

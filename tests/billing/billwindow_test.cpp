@@ -119,6 +119,27 @@ TEST_P(BillWindowTest, OpeningBuildsTheChainUnderItsLastSegmentAndALiveBillLoads
     EXPECT_EQ(days(*again)->rowCount(), lines + 1);
 }
 
+// A stay whose rate another program stored as 500,000,000,000,000: its bill's sums pass the money
+// range. The bill says so and the program goes on; the next bill opens as ever.
+TEST_P(BillWindowTest, AStayRatePastTheRangeIsSaidAndTheNextBillOpens)
+{
+    const qint64 huge = addGuestStay({.room = 2, .realIn = at(2, 14), .realOut = at(4, 10)}, m_guest);
+    db().exec(QStringLiteral(
+                  "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE reservation_ID = ?"),
+              {5e14, huge});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_ui.clear();
+        auto w = open(huge);
+        EXPECT_FALSE(m_ui.texts().isEmpty());
+        EXPECT_TRUE(m_ui.lastText().contains(QStringLiteral("out of range")))
+            << m_ui.lastText().toStdString();
+    }
+    m_ui.clear();
+    auto next = open(m_stay);
+    EXPECT_EQ(text(*next, "ttl_rmkch"), QStringLiteral("150.00"));
+    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
+}
+
 TEST_P(BillWindowTest, AddChangeWritesTheBlankRowTaxedUnlessBypassed)
 {
     addPeriod(march(1), march(30), 10, 100);

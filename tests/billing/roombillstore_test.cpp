@@ -7,9 +7,16 @@
 #include "common/clock.h"
 #include "ledger/paymodecode.h"
 #include "ledger/postingsetup.h"
+#include "stays/staysave.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <map>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -215,13 +222,13 @@ TEST_P(RoomBillStoreTest, AnotherDeskChangedDeletedOrBilledRefusesWithNothingWri
     };
     const QString stale = QStringLiteral("Cant Modify Record, Someone has changes record");
 
-    other->exec(QStringLiteral("UPDATE HotelBILL SET date_of_mod = ? WHERE hotelBill_ID = ?"),
-                {at(5, 12, 0, 1), first.billId});
+    other->exec(QStringLiteral("UPDATE HotelBILL SET date_of_mod = ?, row_version = row_version + 1 WHERE "
+                               "hotelBill_ID = ?"),
+                {at(5, 12), first.billId});
     EXPECT_EQ(refusedWith(mine), stale);
-    other->exec(
-        QStringLiteral("UPDATE HotelBILL SET date_of_mod = NULL, activate_delete = 1 WHERE hotelBill_ID = ?"),
-        {first.billId});
-    mine.loadedStamp = at(5, 12);
+    other->exec(QStringLiteral("UPDATE HotelBILL SET activate_delete = 1 WHERE hotelBill_ID = ?"),
+                {first.billId});
+    mine.loadedVersion += 1;
     EXPECT_EQ(refusedWith(mine), stale);
     // A new bill of a chain that another desk billed meanwhile.
     other->exec(QStringLiteral("UPDATE HotelBILL SET activate_delete = 0 WHERE hotelBill_ID = ?"),
@@ -229,6 +236,132 @@ TEST_P(RoomBillStoreTest, AnotherDeskChangedDeletedOrBilledRefusesWithNothingWri
     EXPECT_EQ(refusedWith(document()), stale);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL_log")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 1);
+}
+
+// Desk A saves twice within one second and desk B loaded between the two saves: B's save is refused
+// and A's second change stays.
+TEST_P(RoomBillStoreTest, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenThem)
+{
+    const SavedBill first = saved(document());
+    auto other = openSecondConnection();
+    RoomBillDocument mine = loaded(first.billId);
+    mine.description = QStringLiteral("first");
+    saved(mine);
+    const auto theirs = RoomBillStore(*other, m_kind).load(first.billId); // between A's two saves
+    ASSERT_TRUE(std::holds_alternative<RoomBillDocument>(theirs));
+    mine = loaded(first.billId);
+    mine.description = QStringLiteral("second");
+    saved(mine);
+    RoomBillDocument stale = std::get<RoomBillDocument>(theirs);
+    stale.description = QStringLiteral("lost");
+    const BillSaveResult result = RoomBillStore(*other, m_kind).save(stale, m_context);
+    ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(result));
+    EXPECT_EQ(std::get<BillStoreRefusal>(result).notice.text,
+              QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT description_b FROM HotelBILL")).toString(),
+              QStringLiteral("second"));
+    EXPECT_EQ(Clock::now(), at(5, 12));
+}
+
+// A booking saved with an advance (the stay, then its receipt) and a room bill (which writes receipts
+// and stays) at two desks at once, each desk's locks taken between the other's: both go through, in
+// either order. Taken out of the one lock order they wait on each other on a server.
+TEST_P(RoomBillStoreTest, ABookingWithAnAdvanceAndARoomBillSavedAtOnceBothGoThrough)
+{
+    gUserLevel = QStringLiteral("admin"); // the rights pass without a read
+    const RoomBillDocument bill = document();
+    const auto booking = [&] {
+        StayEntry e;
+        e.window = QStringLiteral("frm_vuk_Reservation");
+        e.checks = {};
+        e.queuesExchangeCommands = false;
+        e.stayId = addStay(
+            {.room = 2, .plannedIn = at(6, 12), .plannedOut = at(8, 12), .kind = StayKind::Reservation});
+        e.loadedVersion = 0;
+        e.receipt = receipt(kReceived, {{0, 1000}});
+        e.setup = m_context.setup;
+        e.postingDay = march(5);
+        return e;
+    };
+    // A desk's save: what refused it, empty when saved.
+    using Desk = std::function<QString(Database&)>;
+    const auto bookingDesk = [&, entry = booking()](Database& conn) {
+        const StaySaveResult r = SaveStay(conn, entry);
+        return r.refusal ? r.refusal->text : QString();
+    };
+    const Desk billDesk = [&](Database& conn) {
+        RoomBillDocument d = bill;
+        const BillSaveResult r = RoomBillStore(conn, m_kind).save(d, m_context);
+        const auto* refusal = std::get_if<BillStoreRefusal>(&r);
+        return refusal ? refusal->notice.text : QString();
+    };
+
+    // The first desk runs here; once it holds its first lock the second desk starts on its own
+    // connection and thread, and the first goes on when the second waits for a lock or is done.
+    const auto interleaved = [&](const Desk& first, const Desk& second) {
+        auto watcher = openSecondConnection();
+        std::atomic<bool> done{false};
+        std::atomic<qint64> backend{0};
+        QString secondOutcome = QStringLiteral("not run");
+        std::thread other;
+        const auto waitsForALock = [&] {
+            if (!isPostgres())
+                return false; // the file's one write lock: it waits in its begin
+            return watcher
+                       ->scalar(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"),
+                                {backend.load()})
+                       .toString() == u"Lock";
+        };
+        db().setLockObserver([&](const QString&) {
+            if (other.joinable())
+                return;
+            other = std::thread([&] {
+                Database conn(settings());
+                if (conn.open()) {
+                    if (isPostgres())
+                        backend = conn.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                    try {
+                        secondOutcome = second(conn);
+                    } catch (const std::exception& e) {
+                        secondOutcome = QString::fromUtf8(e.what());
+                    }
+                }
+                done = true;
+            });
+            QElapsedTimer waited;
+            waited.start();
+            while (!done && !(backend && waitsForALock()) && waited.elapsed() < (isPostgres() ? 10000 : 300))
+                QThread::msleep(10);
+        });
+        QString firstOutcome;
+        try {
+            firstOutcome = first(db());
+        } catch (const std::exception& e) {
+            firstOutcome = QString::fromUtf8(e.what());
+        }
+        db().setLockObserver({});
+        if (other.joinable())
+            other.join();
+        EXPECT_EQ(firstOutcome, QString());
+        EXPECT_EQ(secondOutcome, QString());
+    };
+    interleaved(bookingDesk, billDesk);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM receipt_payment WHERE against_reser = 1")), 1);
+
+    // The other way round, on a fresh bill and booking.
+    db().exec(QStringLiteral("UPDATE HotelBILL SET activate_delete = 1"));
+    db().exec(QStringLiteral("UPDATE KOT SET hotelbillno = NULL"));
+    db().exec(QStringLiteral("UPDATE Misc_exp SET hotelbillno = NULL"));
+    db().exec(QStringLiteral("UPDATE receipt_payment SET hotelbillno = NULL"));
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = NULL"));
+    const Desk secondBooking = [&, entry = booking()](Database& conn) {
+        const StaySaveResult r = SaveStay(conn, entry);
+        return r.refusal ? r.refusal->text : QString();
+    };
+    interleaved(billDesk, secondBooking);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM receipt_payment WHERE against_reser = 1")), 2);
 }
 
 TEST_P(RoomBillStoreTest, FinalReceiptsWrittenVoidedRevivedAndPosted)

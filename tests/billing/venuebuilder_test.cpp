@@ -160,6 +160,7 @@ TEST_P(VenueBuilderTest, StatementsDoNotGrowWithTheDays)
     const auto statements = [&](int days, bool consolidated) {
         const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(days, 22)});
         Transaction tx(db());
+        db().lockTables({QStringLiteral("KOT"), QStringLiteral("Misc_exp")}); // written by turns below
         for (int d = 1; d <= days; ++d)
             for (int i = 0; i < 4; ++i)
                 (i % 2 ? addKot({.stay = stay, .at = at(d, 14 + i), .amount = 10})

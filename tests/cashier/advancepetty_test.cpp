@@ -140,9 +140,10 @@ protected:
     void changeElsewhere(const char* table, const char* key, qint64 id)
     {
         auto other = openSecondConnection();
-        other->exec(QStringLiteral("UPDATE %1 SET date_of_mod = ? WHERE %2 = ?")
-                        .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
-                    {QDateTime(QDate(2030, 1, 1), QTime(1, 0)), id});
+        other->exec(
+            QStringLiteral("UPDATE %1 SET date_of_mod = ?, row_version = row_version + 1 WHERE %2 = ?")
+                .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
+            {QDateTime(QDate(2030, 1, 1), QTime(1, 0)), id});
     }
 
     ScriptedUi ui;

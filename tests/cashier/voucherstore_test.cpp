@@ -272,7 +272,7 @@ TEST_P(VoucherStoreTest, SavingAgainReplacesLinesAndLedgerVoucherUnderTheSameNum
         VoucherEntry entry = guestReceipt();
         entry.id = first.id;
         entry.receiptNo = loaded->receiptNo;
-        entry.stamp = loaded->stamp;
+        entry.loadedVersion = loaded->version;
         entry.lines = {line(1, "1000", PayModeCode::Cash), line(2, "600", PayModeCode::Cheque, "9", "B")};
         ASSERT_TRUE(save(entry).saved());
     }
@@ -322,6 +322,32 @@ TEST_P(VoucherStoreTest, ARefusedSaveWritesNothing)
     }
 }
 
+// Desk A saves twice within one second and desk B loaded between the two saves: B's save is refused
+// and A's second change stays.
+TEST_P(VoucherStoreTest, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenThem)
+{
+    const VoucherSaveResult first = save(guestReceipt());
+    auto other = openSecondConnection();
+    const auto edited = [&](const char* receivedBy, Database& desk) {
+        const auto stored = ReceiptVoucherStore(desk).load(first.id);
+        VoucherEntry entry = guestReceipt();
+        entry.id = first.id;
+        entry.receiptNo = stored->receiptNo;
+        entry.loadedVersion = stored->version;
+        entry.receivedBy = QString::fromLatin1(receivedBy);
+        return entry;
+    };
+    ASSERT_TRUE(save(edited("first", db())).saved());
+    const VoucherEntry theirs = edited("lost", *other); // between A's two saves
+    ASSERT_TRUE(save(edited("second", db())).saved());
+    const VoucherSaveResult refused = SaveVoucher(*other, theirs, m_setup, kWorkstationDay);
+    ASSERT_FALSE(refused.saved());
+    EXPECT_EQ(refused.refusal->text, QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Recd_by FROM receipt_payment")).toString(),
+              QStringLiteral("second"));
+    EXPECT_EQ(Clock::now(), QDateTime(QDate(2024, 5, 3), QTime(9, 30, 0)));
+}
+
 TEST_P(VoucherStoreTest, AVoucherChangedElsewhereOrBilledIsNotSavedAndABilledOneNotDeleted)
 {
     const VoucherSaveResult first = save(guestReceipt());
@@ -330,22 +356,23 @@ TEST_P(VoucherStoreTest, AVoucherChangedElsewhereOrBilledIsNotSavedAndABilledOne
     VoucherEntry entry = guestReceipt();
     entry.id = first.id;
     entry.receiptNo = loaded->receiptNo;
-    entry.stamp = loaded->stamp;
+    entry.loadedVersion = loaded->version;
     entry.lines.pop_back();
 
     Clock::freeze(QDateTime(QDate(2024, 5, 3), QTime(9, 31, 0)));
     {
         auto other = openSecondConnection();
         Transaction tx(*other);
-        other->exec(QStringLiteral("UPDATE receipt_payment SET date_of_mod = ?"),
-                    {QDateTime(QDate(2024, 5, 3), QTime(9, 30, 1))});
+        other->exec(
+            QStringLiteral("UPDATE receipt_payment SET date_of_mod = ?, row_version = row_version + 1"),
+            {QDateTime(QDate(2024, 5, 3), QTime(9, 30, 1))});
         tx.commit();
     }
     VoucherSaveResult refused = save(entry);
     ASSERT_FALSE(refused.saved());
     EXPECT_EQ(refused.refusal->text, QStringLiteral("Cant Modify Record, Someone has changes record"));
 
-    entry.stamp = ReceiptVoucherStore(db()).load(first.id)->stamp;
+    entry.loadedVersion = ReceiptVoucherStore(db()).load(first.id)->version;
     db().exec(QStringLiteral("UPDATE receipt_payment SET hotelbillno = 5"));
     refused = save(entry);
     ASSERT_FALSE(refused.saved());

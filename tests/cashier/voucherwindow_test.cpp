@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -175,6 +176,30 @@ TEST_P(VoucherWindowTest, AGuestReceiptIsTakenSavedAndLoadedAgain)
     EXPECT_EQ(text(*again, "txt_ttl_amt"), QStringLiteral("1500.00"));
 }
 
+// Two lines typed as 500,000,000,000,000 each: the amount box takes no more than 99,999,999,999.99,
+// so the lines, their total and the saved voucher stay amounts every database keeps.
+TEST_P(VoucherWindowTest, TypedAmountsPastTheRangeAreStoppedByTheBoxAndTheVoucherSaves)
+{
+    auto w = open(guestVoucherWindow());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    click(*w, "cmdCustomer");
+    auto* amount = control<QLineEdit>(*w, "txtAmount");
+    for (int i = 0; i < 2; ++i) {
+        amount->setFocus();
+        QTest::keyClicks(amount, QStringLiteral("500000000000000"));
+        EXPECT_EQ(amount->text(), QStringLiteral("50000000000"));
+        QTest::mouseClick(control<QPushButton>(*w, "Command10"), Qt::LeftButton);
+    }
+    EXPECT_EQ(text(*w, "txt_ttl_amt"), QStringLiteral("100000000000.00"));
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.lastText().toStdString();
+    save(*w);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT total_amt FROM receipt_payment")).toString().toDouble(),
+              1e11);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM receipt_payment_details"), 2);
+}
+
 TEST_P(VoucherWindowTest, AVendorPaymentKeepsTheVendorAndNoStay)
 {
     auto w = open(vendorVoucherWindow(), VoucherKind::PaidOut);
@@ -205,8 +230,10 @@ TEST_P(VoucherWindowTest, EachWindowRefusesAChangeMadeElsewhereAndKeepsItsEntrie
         addLine(*w, "5", PayModeCode::Cash);
         {
             auto other = openSecondConnection();
-            other->exec(QStringLiteral("UPDATE receipt_payment SET date_of_mod = ? WHERE recpt_pay_id = ?"),
-                        {QDateTime(QDate(2030, 1, 1), QTime(1, 0)), id});
+            other->exec(
+                QStringLiteral("UPDATE receipt_payment SET date_of_mod = ?, row_version = row_version + 1 "
+                               "WHERE recpt_pay_id = ?"),
+                {QDateTime(QDate(2030, 1, 1), QTime(1, 0)), id});
         }
         save(*w);
         EXPECT_EQ(ui.lastText(), QStringLiteral("Cant Modify Record, Someone has changes record"));

@@ -205,6 +205,29 @@ TEST_P(MiscBillStoreTest, ResaveKeepsSerialNumberAndAddStampAndLogsEachSave)
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER"), 0);
 }
 
+// Desk A saves twice within one second and desk B loaded between the two saves: B's save is refused
+// and A's second change stays.
+TEST_P(MiscBillStoreTest, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenThem)
+{
+    const MiscSaveResult first = save(laundryBill());
+    ASSERT_EQ(first.outcome, MiscSaveResult::Outcome::Saved);
+    auto other = openSecondConnection();
+    const auto edited = [&](int minute, Database& desk) {
+        auto b = MiscBillStore(desk).load(first.billId);
+        b->time = QTime(10, minute);
+        return *b;
+    };
+    ASSERT_EQ(save(edited(1, db())).outcome, MiscSaveResult::Outcome::Saved);
+    const MiscBill theirs = edited(9, *other); // between A's two saves
+    ASSERT_EQ(save(edited(2, db())).outcome, MiscSaveResult::Outcome::Saved);
+    const MiscSaveResult refused = MiscBillStore(*other).save(theirs, m_setup);
+    EXPECT_EQ(refused.outcome, MiscSaveResult::Outcome::Refused);
+    EXPECT_EQ(refused.notice.text, QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(db().first(QStringLiteral("SELECT Ktime FROM Misc_exp"))->time(QStringLiteral("Ktime")),
+              QTime(10, 2));
+    EXPECT_EQ(Clock::now(), QDateTime(QDate(2025, 3, 10), QTime(9, 30, 0)));
+}
+
 TEST_P(MiscBillStoreTest, PostingRefusalsWriteNothing)
 {
     struct Case
@@ -265,7 +288,7 @@ TEST_P(MiscBillStoreTest, ResaveRefusals)
     };
     const Case cases[] = {
         {"billed", "UPDATE Misc_exp SET hotelbillno = 5", "Cannot modify Entry, Bill Created", 2},
-        {"changed elsewhere", "UPDATE Misc_exp SET date_of_mod = '2025-03-10 10:00:00'",
+        {"changed elsewhere", "UPDATE Misc_exp SET row_version = row_version + 1",
          "Cant Modify Record, Someone has changes record", 2},
         {"deleted", "UPDATE Misc_exp SET activate_delete = 1",
          "Cannot modify Entry, Misc bill deleted or of another outlet", 2},
@@ -274,11 +297,7 @@ TEST_P(MiscBillStoreTest, ResaveRefusals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Transaction arrange(db());
-        if (isPostgres() && QByteArray(c.change).contains("date_of_mod"))
-            db().exec(QStringLiteral("UPDATE Misc_exp SET date_of_mod = ?"),
-                      {QDateTime(QDate(2025, 3, 10), QTime(10, 0))});
-        else
-            db().exec(QString::fromLatin1(c.change));
+        db().exec(QString::fromLatin1(c.change));
         MiscBill b = loaded;
         b.outletId = c.outlet;
         const MiscSaveResult r = save(b);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -155,6 +156,29 @@ TEST_P(MiscBillWindowTest, SavedBillPostsItsVoucherAndAResaveKeepsItsNumber)
     click(w, "cmdDelete");
     EXPECT_EQ(count("SELECT activate_delete FROM Misc_exp"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER WHERE billdet1 = '2'"), 0);
+}
+
+// A discount typed with a third decimal is read to the cent: the bill saves, its voucher balanced.
+TEST_P(MiscBillWindowTest, ATypedDiscountIsReadToTheCentAndTheBillSavesBalanced)
+{
+    MiscBillWindow w(MiscBillWindow::Kind::Current);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    type(w, "txtBookNo", QStringLiteral("246"));
+    addLine(w, "2"); // 80.00
+    auto* discount = find<QLineEdit>(w, "txtdiscount");
+    discount->setFocus();
+    discount->selectAll();
+    QTest::keyClicks(discount, QStringLiteral("10.005"));
+    EXPECT_EQ(find<QLineEdit>(w, "txtnetamount")->text(), QStringLiteral("69.99"));
+    QTest::mouseClick(find<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
+    EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT Disc_amt FROM Misc_exp"))).toString00(),
+              QStringLiteral("10.01"));
+    EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT SUM(debit) - SUM(credit) FROM GLEDGER")))
+                  .toString00(),
+              QStringLiteral("0.00"));
 }
 
 TEST_P(MiscBillWindowTest, OlderWindowSavesWithoutAVoucherAfterItsPrintQuestion)

@@ -428,6 +428,42 @@ TEST_P(DatabaseTest, TwoConnectionsNeverDrawTheSameKey)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT k) FROM sample_keys")).toInt(), 200);
 }
 
+// SQLite keeps amounts as binary doubles: one it cannot read back to the same four places is refused
+// with a message before anything is written; the server's NUMERIC(19,4) keeps every amount.
+TEST_P(DatabaseTest, AnAmountTheDatabaseCannotKeepExactlyIsRefused)
+{
+    const struct
+    {
+        const char* amount;
+        bool sqliteRefuses;
+    } cases[] = {
+        {"99999999999.99", false},                                 // the largest an amount box takes
+        {"-99999999999.99", false},  {"549755813887.9999", false}, // four places still read back
+        {"900719925474.0993", true},                               // past what a double holds to the unit
+        {"99999999999999.99", true},                               // reads back as .98
+        {"50000000000000.01", true}, {"49999999999999.98", true},
+    };
+    int code = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const Money amount = Money::fromString(QString::fromLatin1(c.amount));
+        const QString key = QString::number(++code);
+        bool refused = false;
+        try {
+            db().exec(QStringLiteral("INSERT INTO sample_codes (code, amount) VALUES (?, ?)"), {key, amount});
+        } catch (const DbError& e) {
+            refused = true;
+            EXPECT_EQ(e.cause(), DbError::Cause::Refused);
+            EXPECT_TRUE(e.userText().contains(QStringLiteral("keep exactly"))) << e.what();
+        }
+        EXPECT_EQ(refused, c.sqliteRefuses && !isPostgres());
+        const auto row = db().first(QStringLiteral("SELECT amount FROM sample_codes WHERE code = ?"), {key});
+        EXPECT_EQ(row.has_value(), !refused);
+        if (row)
+            EXPECT_EQ(row->money(QStringLiteral("amount")), amount);
+    }
+}
+
 TEST_P(DatabaseTest, ASaveIntoADeletedOrReplacedFileIsRefused)
 {
     if (isPostgres())
@@ -445,9 +481,13 @@ TEST_P(DatabaseTest, ASaveIntoADeletedOrReplacedFileIsRefused)
         EXPECT_TRUE(e.driverText().contains(QStringLiteral("deleted or replaced"))) << e.what();
     }
     EXPECT_FALSE(db().inTransaction());
+    // A write outside a transaction is refused too; a read is not.
+    EXPECT_THROW(db().exec(QStringLiteral("UPDATE sample_keys SET k = 2")), DbError);
+    EXPECT_NO_THROW(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_keys")));
     // Deleted.
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_THROW(Transaction{db()}, DbError);
+    EXPECT_THROW(db().exec(QStringLiteral("DELETE FROM sample_keys")), DbError);
 }
 
 TEST_P(DatabaseTest, AFailedStatementIsReleasedOnTheServer)

@@ -130,6 +130,29 @@ TEST_P(KotStoreTest, ResaveKeepsIdsNumbersAndVoucherAndReplacesLines)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOT_details")), 1);
 }
 
+// Desk A saves twice within one second and desk B loaded between the two saves: B's save is refused
+// and A's second change stays.
+TEST_P(KotStoreTest, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenThem)
+{
+    const KotSaveResult first = save(ticket({line(1, "10", 1)}));
+    ASSERT_TRUE(first.saved());
+    auto other = openSecondConnection();
+    const auto edited = [&](const char* remarks, Database& desk) {
+        auto t = KotStore::load(desk, first.id);
+        t->remarks = QString::fromLatin1(remarks);
+        return *t;
+    };
+    ASSERT_TRUE(save(edited("first", db())).saved());
+    const KotTicket theirs = edited("lost", *other); // between A's two saves
+    ASSERT_TRUE(save(edited("second", db())).saved());
+    const KotSaveResult refused = KotStore::save(*other, theirs, context());
+    EXPECT_FALSE(refused.saved());
+    EXPECT_EQ(refused.text, QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT RemarksDesc FROM KOT")).toString(),
+              QStringLiteral("second"));
+    EXPECT_EQ(Clock::now(), QDateTime(QDate(2025, 3, 15), QTime(12, 0, 0)));
+}
+
 TEST_P(KotStoreTest, AFullVoucherBalancesInItsLineOrder)
 {
     KotTicket t = ticket({line(1, "33.33", 3, "9.999", "4.5")}, KotMode::RoomService);

@@ -10,12 +10,14 @@
 #include "support/formtest.h"
 #include "support/scriptedui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -133,6 +135,51 @@ TEST_P(KotWindowTest, LinesAndTotalsFollowTheEditor)
     type(w, "txtQuantity", QStringLiteral("0"));
     click(w, "Command10");
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Quantity is not acceptable"));
+}
+
+// A 13-digit barcode scanned into the quantity box at a price of 200: the box takes no more than
+// 99,999,999,999.99 and the line's amount follows. A price that then makes the amount past the money
+// range is said, naming the box; the window goes on with its entries.
+TEST_P(KotWindowTest, AQuantityOrPriceTypedPastTheRangeIsStoppedAndSaidWithoutACrash)
+{
+    db().exec(QStringLiteral("UPDATE menu SET price = 200, tax = 0, VatPercent = 0"));
+    KotWindow w(KotWindow::Kind::Main);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    click(w, "cmdFSearch");
+    w.pickListedItem(0);
+    auto* quantity = find<QLineEdit>(w, "txtQuantity");
+    ASSERT_EQ(QApplication::focusWidget(), quantity);
+    QTest::keyClicks(quantity, QStringLiteral("1234567890123"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("12345678901"));
+    EXPECT_EQ(find<QLineEdit>(w, "txtAmount")->text(), QStringLiteral("2469135780200.00"));
+    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
+
+    auto* price = find<QLineEdit>(w, "txtPrice");
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral("99999999999"));
+    EXPECT_TRUE(m_ui.saw(QStringLiteral("Price: the amount is out of range")));
+    EXPECT_EQ(price->text(), QStringLiteral("99999999999"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("12345678901"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+// A discount typed with a third decimal is read to the cent, as the saved ticket keeps it.
+TEST_P(KotWindowTest, ATypedDiscountIsReadToTheCent)
+{
+    db().exec(QStringLiteral("UPDATE menu SET price = 100, tax = 0, VatPercent = 0"));
+    KotWindow w(KotWindow::Kind::Main);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    addLine(w, 0, "1");
+    auto* discount = find<QLineEdit>(w, "txtdiscount");
+    discount->setFocus();
+    discount->selectAll();
+    QTest::keyClicks(discount, QStringLiteral("10.005"));
+    EXPECT_EQ(find<QLineEdit>(w, "txtnetamount")->text(), QStringLiteral("89.99"));
 }
 
 TEST_P(KotWindowTest, ACashTicketIsSavedPrintedFoundChangedAndDeleted)

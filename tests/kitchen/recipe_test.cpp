@@ -156,8 +156,10 @@ TEST_P(RecipeTest, ASaveOverALoadedRecipeReplacesItsLinesUnlessAnotherDeskChange
     w.selectLine(3);
     click(w, "cmdRemove");
     auto other = openSecondConnection();
-    other->exec(QStringLiteral("UPDATE Receipe_BOM SET date_of_mod = ? WHERE Food_Id = 1"),
-                {QDateTime(QDate(2030, 1, 1), QTime(1, 0))});
+    other->exec(
+        QStringLiteral(
+            "UPDATE Receipe_BOM SET date_of_mod = ?, row_version = row_version + 1 WHERE Food_Id = 1"),
+        {QDateTime(QDate(2030, 1, 1), QTime(1, 0))});
     m_ui.answerNext(UiService::Answer::Yes);
     click(w, "cmdSave");
     EXPECT_EQ(m_ui.messages().back().icon, UiService::Icon::None);

@@ -288,7 +288,8 @@ TEST_P(MarkingTest, RefusalsWriteNothingAndKeepTheTicks)
     tick(*w, {1, 2, 3});
     // A row changed at another desk since the list was filled.
     auto other = openSecondConnection();
-    other->exec(QStringLiteral("UPDATE Misc_exp SET date_of_mod = ? WHERE Misc_exp_ID = 5"),
+    other->exec(QStringLiteral("UPDATE Misc_exp SET date_of_mod = ?, row_version = row_version + 1 WHERE "
+                               "Misc_exp_ID = 5"),
                 {QDateTime(QDate(2025, 3, 11), QTime(9, 0))});
     find<QPushButton>(*w, "CMDMARKSEP")->click();
     EXPECT_TRUE(m_ui.saw(QStringLiteral("Cant Modify Record, Someone has changes record")));

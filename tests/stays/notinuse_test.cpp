@@ -198,7 +198,8 @@ TEST_P(NotInUseTests, MayAddButNotModify)
 
     gUserLevel = QStringLiteral("admin");
     db().exec(
-        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ? WHERE reservation_ID = ?"),
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?, row_version = row_version + 1 "
+                       "WHERE reservation_ID = ?"),
         {at(10, 16), id});
     m_ui.clear();
     EXPECT_FALSE(w->save());

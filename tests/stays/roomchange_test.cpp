@@ -79,18 +79,16 @@ protected:
                 .rate = QString::fromLatin1(rate),
                 .extraBedRate = QStringLiteral("200.00"),
                 .extraBeds = QStringLiteral("1"),
-                .loadedStamp = stamp(stay)};
+                .loadedVersion = version(stay)};
     }
 
-    QDateTime stamp(qint64 stay)
+    qint64 version(qint64 stay)
     {
-        const auto r = db().first(QStringLiteral("SELECT date_of_mod, date_of_add FROM "
-                                                 "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
-                                  {stay});
-        if (!r)
-            return {};
-        const QDateTime mod = r->dateTime(QStringLiteral("date_of_mod"));
-        return mod.isValid() ? mod : r->dateTime(QStringLiteral("date_of_add"));
+        return db()
+            .scalar(
+                QStringLiteral("SELECT row_version FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                {stay})
+            .toLongLong();
     }
 
     static QDate march(int day) { return QDate(2025, 3, day); }
@@ -228,7 +226,7 @@ TEST_P(RoomChangeTest, AFailureOrAnotherDeskLeavesNothingHalfDone)
 
     // Saved at another desk since the window opened.
     RoomShift stale = shiftOf(old, 11, m_room2);
-    stale.loadedStamp = at(2);
+    stale.loadedVersion += 1;
     const RoomShiftResult r = SaveRoomShift(db(), stale);
     ASSERT_TRUE(r.refusal);
     EXPECT_EQ(r.refusal->text, QStringLiteral("Cant Modify Record, Someone has changes record"));

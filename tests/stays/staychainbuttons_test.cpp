@@ -194,7 +194,7 @@ TEST_P(StayChainButtonsTest, DeleteRelinksTheChainAndLeavesANewEntry)
         EXPECT_EQ(textOf(*w, "lblstatus"), QStringLiteral("New Entry"));
         EXPECT_EQ(w->previousSegment(), -1);
         EXPECT_EQ(w->nextSegment(), -1);
-        EXPECT_FALSE(w->loadedStamp().isValid());
+        EXPECT_EQ(w->loadedVersion(), -1);
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Reserv_change_log")).toInt(), 0);
 }

@@ -52,7 +52,7 @@ protected:
         e.logWriter = writer;
         e.checks = arrival ? checkInChecks() : checkOutChecks();
         e.stayId = id;
-        e.loadedStamp = at(1, 9, 30);
+        e.loadedVersion = 0;
         e.values = {
             {movementColumn(writer), moment},
             {arrival ? QStringLiteral("reservation_realCHECKOUT") : QStringLiteral("reservation_realCHECKIN"),
@@ -315,10 +315,10 @@ TEST_P(StayCheckInOutTests, StaleBilledOrDeniedSavesWriteNothing)
         SqlParams params;
         const char* message;
     };
-    // A stamp a second later is another desk's change.
+    // A save at another desk moves the version on, whatever its stamp.
     const Case cases[] = {
-        {"UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?",
-         {at(1, 9, 31)},
+        {"UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?, row_version = row_version + 1",
+         {at(1, 9, 30)},
          "Cant Modify Record, Someone has changes record"},
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1",
          {},

@@ -159,7 +159,7 @@ TEST_P(StaySaveTests, AStayChangedOrBilledElsewhereIsRefused)
         const char* message;
     };
     const Case cases[] = {
-        {"UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?",
+        {"UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?, row_version = row_version + 1",
          {at(5, 8)},
          "Cant Modify Record, Someone has changes record"},
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 3", {}, "Cannot modify Entry, Bill Created"},

@@ -83,7 +83,7 @@ TEST_P(StayWindowTests, LoadedStayRoundTripsThroughTheForm)
     EXPECT_TRUE(gPickedStayId.isEmpty());
     EXPECT_EQ(textOf(*w, "lblstatus"), QStringLiteral("Existing Entry"));
     EXPECT_FALSE(find<QCheckBox>(*w, "ChkWaiting")->isEnabled());
-    EXPECT_EQ(w->loadedStamp(), at(1, 9, 30));
+    EXPECT_EQ(w->loadedVersion(), 0);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Reservation Entry : Asha"));
 
     const FieldValues v = w->values();

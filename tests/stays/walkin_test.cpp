@@ -246,7 +246,9 @@ TEST_P(WalkInTests, RefusedOrFailedSaveWritesNothingAndKeepsTheEntry)
     setRealTimes(id, at(12, 14));
     gChartStayId = id;
     auto w = openWalkIn();
-    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?"), {at(11, 8)});
+    db().exec(QStringLiteral(
+                  "UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?, row_version = row_version + 1"),
+              {at(11, 8)});
     m_ui.clear();
     EXPECT_FALSE(w->save());
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cant Modify Record, Someone has changes record"));
@@ -267,6 +269,46 @@ TEST_P(WalkInTests, RefusedOrFailedSaveWritesNothingAndKeepsTheEntry)
     EXPECT_EQ(count("RESERVATION_TODO_EVENTS"), 0);
     EXPECT_EQ(count("Reserv_change_log"), 0);
     EXPECT_EQ(textOf(*fresh, "txtGrNo"), QStringLiteral("30"));
+}
+
+// Desk A saves twice within one second and desk B loaded between the two saves: B's save is refused
+// and A's second change stays (a stamp to the second let B's save through).
+TEST_P(WalkInTests, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenThem)
+{
+    const qint64 id = addStay(stayTag(StayKind::WalkIn), 3, m_room, at(12), at(14), QStringLiteral("8"));
+    db().exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ?, reservation_ADULTS = 1, "
+                       "reservation_nationality = 'Indian', reservation_age = '30' WHERE reservation_ID = ?"),
+        {m_guest, id});
+    setRealTimes(id, at(12, 14));
+    gChartStayId = id;
+    auto w = openWalkIn();
+    const StayEntry loaded = w->entry();
+    auto other = openSecondConnection();
+    const auto adults = [](StayEntry e, double n) {
+        e.values[QStringLiteral("reservation_ADULTS")] = n;
+        return e;
+    };
+    const auto version = [&] {
+        return db()
+            .scalar(
+                QStringLiteral("SELECT row_version FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                {id})
+            .toLongLong();
+    };
+    const StaySaveResult first = SaveStay(db(), adults(loaded, 2));
+    ASSERT_EQ(first.savedId, id) << (first.refusal ? first.refusal->text.toStdString() : std::string());
+    StayEntry deskB = adults(loaded, 5);
+    deskB.loadedVersion = version(); // B loads after A's first save
+    StayEntry again = adults(loaded, 3);
+    again.loadedVersion = version();
+    ASSERT_EQ(SaveStay(db(), again).savedId, id);
+    const StaySaveResult refused = SaveStay(*other, deskB);
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->text, StayMessages::Changed);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT reservation_ADULTS FROM RESERVATION_CHECKIN_WALKIN")).toInt(), 3);
+    EXPECT_EQ(Clock::now(), at(10, 15, 45)); // every save within the frozen second
 }
 
 // Two desks saving a walk-in into the same free room at once: exactly one gets it.

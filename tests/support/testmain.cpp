@@ -1,4 +1,6 @@
 #include "common/handover.h"
+#include "common/lockorder.h"
+#include "common/programapplication.h"
 #include "common/session.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +33,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("FO_SETTINGS_FILE"))
         qputenv("FO_SETTINGS_FILE", settingsDir.filePath(QStringLiteral("frontoffice.ini")).toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv); // the program's own event loop guard
+
     QApplication::setOrganizationName(QStringLiteral("HotelFrontOfficeTests"));
     QApplication::setApplicationName(QStringLiteral("frontoffice-tests"));
+    // A save that breaks the lock order fails its test instead of only being logged.
+    LockOrder::setStrict(true);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramValuesReset);
     return RUN_ALL_TESTS();

@@ -567,7 +567,8 @@ TEST_P(VenueBookingTest, ConferenceRefusesASaveOverAnotherDesks)
     auto w = openVenue(VenueKind::ConferenceRoom);
     load(*w, id);
     db().exec(
-        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ? WHERE reservation_ID = ?"),
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?, row_version = row_version + 1 "
+                       "WHERE reservation_ID = ?"),
         {at(11, 9), id});
     EXPECT_FALSE(w->save());
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cant Modify Record, Someone has changes record"));
