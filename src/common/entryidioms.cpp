@@ -283,7 +283,10 @@ Money typedAmount(const QLineEdit* box)
 
 void amountOutOfRange(QWidget* box, const QString& caption)
 {
-    ui().notice(QStringLiteral("%1: the amount is out of range").arg(caption));
+    QString name = caption; // "Rate Room :" reads "Rate Room"
+    while (name.endsWith(u':') || name.endsWith(u' '))
+        name.chop(1);
+    ui().notice(QStringLiteral("%1: the amount is out of range").arg(name));
     if (box)
         box->setFocus();
 }

@@ -89,6 +89,9 @@ std::optional<EntryIdioms::KeyFilter> StayWindow::keyFilterOf(const Field& f) co
     for (const auto& [control, filter] : m_d.keyFilters)
         if (control == f.control)
             return filter;
+    // An amount box keeps the typist inside what every database keeps.
+    if (!f.keyFilter && (f.kind == Field::Kind::Amount || f.kind == Field::Kind::Money))
+        return EntryIdioms::KeyFilter::Amount;
     return f.keyFilter;
 }
 

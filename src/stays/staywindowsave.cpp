@@ -147,6 +147,12 @@ void StayWindow::clearCompanyAfterSave()
 
 bool StayWindow::save()
 {
+    // An amount shown from elsewhere (a loaded row) may lie past what a box takes.
+    for (const Field& f : stayFields())
+        if (f.kind == Field::Kind::Amount || f.kind == Field::Kind::Money)
+            if (auto* box = qobject_cast<QLineEdit*>(control(f.control));
+                box && !EntryIdioms::amountInRange(box, labelOf(f.control, f.label)))
+                return false;
     StayEntry e = entry();
     const QString typedGr = e.values.value(QStringLiteral("grno")).toString();
     std::optional<StaySaveRefusal> refused;

@@ -5,6 +5,7 @@
 #include "billing/billwindow.h"
 #include "cashier/receipthandover.h"
 #include "common/clock.h"
+#include "common/money.h"
 #include "common/values.h"
 #include "reports/charthandover.h"
 #include "shell/commandhandover.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -138,6 +140,31 @@ TEST_P(BillWindowTest, AStayRatePastTheRangeIsSaidAndTheNextBillOpens)
     auto next = open(m_stay);
     EXPECT_EQ(text(*next, "ttl_rmkch"), QStringLiteral("150.00"));
     EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
+}
+
+// A discount typed with a third decimal is read to the cent: the bill saves with its voucher balanced.
+TEST_P(BillWindowTest, ATypedDiscountIsReadToTheCentAndTheBillSavesBalanced)
+{
+    auto w = open(m_stay);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* discount = find<QLineEdit>(*w, "txt_disc_amt");
+    discount->setFocus();
+    discount->selectAll();
+    QTest::keyClicks(discount, QStringLiteral("10.005"));
+    QTest::keyClick(discount, Qt::Key_Tab);
+    m_ui.answerNext(Answer::Yes); // main bill unpaid: on credit
+    m_ui.answerNext(Answer::No);  // no print
+    QTest::mouseClick(find<QPushButton>(*w, "Cmd_save"), Qt::LeftButton);
+    ASSERT_EQ(count("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0"), 1)
+        << m_ui.lastText().toStdString();
+    EXPECT_EQ(
+        Money::fromVariant(db().scalar(QStringLiteral("SELECT discountamt FROM HotelBILL"))).toString00(),
+        QStringLiteral("10.01"));
+    EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT SUM(debit) - SUM(credit) FROM GLEDGER")))
+                  .toString00(),
+              QStringLiteral("0.00"));
 }
 
 TEST_P(BillWindowTest, AddChangeWritesTheBlankRowTaxedUnlessBypassed)

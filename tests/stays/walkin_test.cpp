@@ -311,6 +311,28 @@ TEST_P(WalkInTests, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenTh
     EXPECT_EQ(Clock::now(), at(10, 15, 45)); // every save within the frozen second
 }
 
+// The rate box takes no more than 99,999,999,999.99; a rate stored past it by another program is
+// said at the save, naming the box, and nothing is written.
+TEST_P(WalkInTests, ARatePastTheRangeIsStoppedByTheBoxOrSaidAtTheSave)
+{
+    auto w = openWalkIn();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    fillWalkIn(*w);
+    auto* rate = find<QLineEdit>(*w, "txt_rateROOM");
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("500000000000000"));
+    EXPECT_EQ(rate->text(), QStringLiteral("50000000000"));
+    rate->setText(QStringLiteral("500000000000000.00"));
+    m_ui.clear();
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Rate Room: the amount is out of range"));
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 0);
+    EXPECT_EQ(rate->text(), QStringLiteral("500000000000000.00"));
+}
+
 // Two desks saving a walk-in into the same free room at once: exactly one gets it.
 TEST_P(WalkInTests, TwoDesksTakingTheLastRoomAtOnceSaveOnce)
 {
