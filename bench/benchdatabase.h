@@ -61,6 +61,24 @@ public:
         return true;
     }
 
+    // Where another process finds the database: the SQLite file, or the server's schema.
+    QString where() const
+    {
+        return m_schema.isEmpty() ? m_dir.filePath(QStringLiteral("bench.sqlite")) : m_schema;
+    }
+
+    // Opens, without installing, the database another process of the benchmark named by where().
+    bool join(const QString& where, QString* error)
+    {
+        ConnectionSettings settings = ConnectionSettings::load(ConnectionSourceName());
+        if (settings.driver == ConnectionSettings::Driver::Sqlite)
+            settings.file = where;
+        else
+            settings.schema = where;
+        m_db = std::make_unique<Database>(settings);
+        return m_db->open(error);
+    }
+
     // Opens the database and says which one, or why it could not.
     bool openAndSay(QTextStream& out)
     {

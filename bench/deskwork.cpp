@@ -113,9 +113,48 @@ void windowSums(RoomBillDocument& doc, Money mainReceived)
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, mainReceived);
 }
 
+// A stored voucher as its window hands it to the save again.
+VoucherEntry storedEntry(const StoredReceipt& v)
+{
+    return VoucherEntry{.id = v.id,
+                        .receiptNo = v.receiptNo,
+                        .kind = v.kind,
+                        .party = v.vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
+                        .date = v.date,
+                        .time = v.time,
+                        .guestNum = qint64(leadingNumber(v.guestNum)),
+                        .stayId = v.stayId,
+                        .vendorId = v.vendorId,
+                        .receivedBy = v.receivedBy,
+                        .description = v.description,
+                        .final = v.final,
+                        .hotelBillId = v.hotelBillId,
+                        .attachedBill = v.attachedBill,
+                        .againstReservation = v.againstReservation,
+                        .loadedVersion = v.version,
+                        .lines = v.lines};
+}
+
+// What a re-save may still change, oldest first: by kind of DeskWork::Noted.
+const char* const kResavable[] = {
+    "SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND hotelbillno IS NULL "
+    "ORDER BY reservation_ID",
+    "SELECT KOT_id FROM KOT WHERE activate_delete = 0 AND hotelbillno IS NULL ORDER BY KOT_id",
+    "SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 AND hotelbillno IS NULL ORDER BY Misc_exp_ID",
+    "SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND hotelbillno IS NULL AND ADVFinal "
+    "= 0 ORDER BY recpt_pay_id",
+    "SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID",
+};
+
+QString resavable(DeskWork::Noted kind)
+{
+    return s(kResavable[int(kind)]);
+}
+
 } // namespace
 
-DeskWork::DeskWork(Database& db, quint32 seed, Options options) : m_db(db), m_random(seed), m_options(options)
+DeskWork::DeskWork(Database& db, quint32 seed, Options options)
+    : m_db(db), m_random(seed), m_options(options), m_book(options.numberBase), m_grNo(options.numberBase)
 {
 }
 
@@ -136,12 +175,17 @@ void DeskWork::prepare()
 {
     m_db.exec(s("INSERT INTO login (log_id, loginID, level, POSSunddet_id) VALUES (?, 'desk', 'admin', 1)"),
               {kDesk});
+    join();
+    masters();
+}
+
+void DeskWork::join()
+{
     gLoginId = kDesk;
     gLoginName = s("desk");
     gUserLevel = s("admin");
     Clock::freeze(kStart);
     m_setup = LoadPostingSetup(m_db, s("1"));
-    masters();
 }
 
 // What the wipe empties and the desk needs: rooms, guests, and the outlet the hotel added with its key.
@@ -207,23 +251,39 @@ qint64 DeskWork::documents()
 void DeskWork::step()
 {
     // The desk's clock moves on between operations, so days pass and stays end.
-    Clock::freeze(Clock::now().addSecs(60 * (10 + below(60))));
+    if (m_options.ownClock)
+        Clock::freeze(Clock::now().addSecs(60 * (10 + below(60))));
     struct Weighted
     {
         int weight;
+        const char* kind;
         QString (DeskWork::*run)();
     };
     static const Weighted kOperations[] = {
-        {16, &DeskWork::newStay},  {3, &DeskWork::stayResave},    {5, &DeskWork::checkIn},
-        {6, &DeskWork::checkOut},  {3, &DeskWork::roomChange},    {1, &DeskWork::stayDelete},
-        {12, &DeskWork::ticket},   {3, &DeskWork::ticketResave},  {2, &DeskWork::ticketDelete},
-        {10, &DeskWork::miscBill}, {3, &DeskWork::miscResave},    {2, &DeskWork::miscDelete},
-        {6, &DeskWork::voucher},   {2, &DeskWork::voucherResave}, {2, &DeskWork::voucherVoid},
-        {7, &DeskWork::bill},      {2, &DeskWork::billResave},    {2, &DeskWork::billDelete},
-        {4, &DeskWork::marking},   {1, &DeskWork::batch},
+        {16, "stay", &DeskWork::newStay},
+        {3, "stay re-save", &DeskWork::stayResave},
+        {5, "check-in", &DeskWork::checkIn},
+        {6, "check-out", &DeskWork::checkOut},
+        {3, "room change", &DeskWork::roomChange},
+        {1, "stay delete", &DeskWork::stayDelete},
+        {12, "ticket", &DeskWork::ticket},
+        {3, "ticket re-save", &DeskWork::ticketResave},
+        {2, "ticket delete", &DeskWork::ticketDelete},
+        {10, "misc bill", &DeskWork::miscBill},
+        {3, "misc bill re-save", &DeskWork::miscResave},
+        {2, "misc bill delete", &DeskWork::miscDelete},
+        {6, "receipt", &DeskWork::voucher},
+        {2, "receipt re-save", &DeskWork::voucherResave},
+        {2, "receipt void", &DeskWork::voucherVoid},
+        {7, "bill", &DeskWork::bill},
+        {2, "bill re-save", &DeskWork::billResave},
+        {2, "bill delete", &DeskWork::billDelete},
+        {4, "marking", &DeskWork::marking},
+        {1, "re-posting batch", &DeskWork::batch},
     };
     QString words;
     if (m_options.wipeOneIn > 0 && below(m_options.wipeOneIn) == 0) {
+        m_lastKind = "data wipe";
         words = wipe();
     } else {
         // The batch goes over every document: a long run leaves it out.
@@ -236,6 +296,7 @@ void DeskWork::step()
         int drawn = below(total);
         for (const Weighted& w : kOperations) {
             if (drawn < weight(w)) {
+                m_lastKind = w.kind;
                 words = (this->*w.run)();
                 break;
             }
@@ -592,23 +653,7 @@ QString DeskWork::voucherResave()
     const auto v = ReceiptVoucherStore(m_db).load(*id);
     if (!v)
         return s("voucher %1 is gone").arg(*id);
-    VoucherEntry e{.id = v->id,
-                   .receiptNo = v->receiptNo,
-                   .kind = v->kind,
-                   .party = v->vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
-                   .date = v->date,
-                   .time = v->time,
-                   .guestNum = qint64(leadingNumber(v->guestNum)),
-                   .stayId = v->stayId,
-                   .vendorId = v->vendorId,
-                   .receivedBy = v->receivedBy,
-                   .description = v->description,
-                   .final = v->final,
-                   .hotelBillId = v->hotelBillId,
-                   .attachedBill = v->attachedBill,
-                   .againstReservation = v->againstReservation,
-                   .loadedVersion = v->version,
-                   .lines = v->lines};
+    VoucherEntry e = storedEntry(*v);
     QString what = s("unchanged");
     if (chance(50) && !e.lines.empty()) {
         e.lines.front().amount += amount(5, 50);
@@ -792,4 +837,109 @@ QString DeskWork::wipe()
     UtilityStore::wipeData(m_db);
     masters();
     return s("data wipe");
+}
+
+// ---- the records two desks save again at once
+
+std::optional<qint64> DeskWork::noted(Noted kind, int n)
+{
+    const auto row = m_db.first(resavable(kind) + s(" LIMIT 1 OFFSET ?"), {n});
+    if (!row)
+        return std::nullopt;
+    return row->value(0).toLongLong();
+}
+
+DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note,
+                                      const std::function<void()>& between)
+{
+    NoteSave r;
+    const auto refused = [&](const QString& text) {
+        r.refusal = text;
+        return r;
+    };
+    switch (kind) {
+    case Noted::Stay: {
+        const auto row =
+            m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {id});
+        if (!row)
+            return refused(s("gone"));
+        const bool walkIn = row->text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
+        StayEntry e =
+            loadedEntry(m_db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), *row);
+        r.before = e.values.value(s("reservation_remark")).toString();
+        e.values[s("reservation_remark")] = note;
+        e.setup = m_setup;
+        between();
+        const StaySaveResult saved = SaveStay(m_db, e);
+        r.saved = saved.savedId > 0;
+        if (!r.saved)
+            r.refusal = saved.refusal ? saved.refusal->text : s("not saved");
+        return r;
+    }
+    case Noted::Ticket: {
+        auto ticket = KotStore::load(m_db, id);
+        if (!ticket)
+            return refused(s("gone"));
+        r.before = ticket->remarks;
+        ticket->remarks = note;
+        between();
+        const KotSaveResult saved = KotStore::save(m_db, *ticket, {{}, m_setup, Clock::workstation().date()});
+        r.saved = saved.saved();
+        r.refusal = saved.saved() ? QString() : saved.text;
+        return r;
+    }
+    case Noted::MiscBill: {
+        auto bill = MiscBillStore(m_db).load(id);
+        if (!bill || bill->lines.empty())
+            return refused(s("gone"));
+        r.before = bill->lines.front().detail;
+        bill->lines.front().detail = note;
+        between();
+        const MiscSaveResult saved = MiscBillStore(m_db).save(*bill, m_setup);
+        r.saved = saved.outcome == MiscSaveResult::Outcome::Saved;
+        r.refusal = r.saved ? QString() : saved.notice.text;
+        return r;
+    }
+    case Noted::Voucher: {
+        const auto v = ReceiptVoucherStore(m_db).load(id);
+        if (!v)
+            return refused(s("gone"));
+        VoucherEntry e = storedEntry(*v);
+        r.before = e.description;
+        e.description = note;
+        between();
+        const VoucherSaveResult saved = SaveVoucher(m_db, e, m_setup, Clock::workstation().date());
+        r.saved = saved.saved();
+        r.refusal = r.saved ? QString() : saved.refusal->text;
+        return r;
+    }
+    case Noted::Bill: {
+        RoomBillStore store(m_db, roomBillWindowKind().store);
+        auto loaded = store.load(id);
+        if (std::holds_alternative<BillStoreRefusal>(loaded))
+            return refused(s("gone"));
+        RoomBillDocument doc = std::get<RoomBillDocument>(loaded);
+        r.before = doc.description;
+        doc.description = note;
+        between();
+        const BillSaveResult saved = store.save(doc, {m_setup, Clock::workstation().date()});
+        const auto* refusal = std::get_if<BillStoreRefusal>(&saved);
+        r.saved = !refusal;
+        r.refusal = refusal ? refusal->notice.text : QString();
+        return r;
+    }
+    }
+    return r;
+}
+
+QString DeskWork::noteOf(Noted kind, qint64 id)
+{
+    static const char* const kNotes[] = {
+        "SELECT reservation_remark FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?",
+        "SELECT RemarksDesc FROM KOT WHERE KOT_id = ?",
+        "SELECT description FROM Misc_exp_details WHERE Misc_exp_ID = ? ORDER BY sno",
+        "SELECT description FROM receipt_payment WHERE recpt_pay_id = ?",
+        "SELECT description_b FROM HotelBILL WHERE hotelBill_ID = ?",
+    };
+    return m_db.scalar(s(kNotes[int(kind)]), {id}).toString();
 }

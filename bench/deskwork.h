@@ -25,8 +25,27 @@ public:
     {
         int rooms = 12;
         int guests = 8;
-        int wipeOneIn = 500; // one step in this many empties the working tables
-        bool batches = true; // the re-posting batch among the operations
+        int wipeOneIn = 500;  // one step in this many empties the working tables
+        bool batches = true;  // the re-posting batch among the operations
+        bool ownClock = true; // each step moves the clock on; otherwise the caller sets it
+        int numberBase = 0;   // book and GR numbers drawn after it: desks at once use their own ranges
+    };
+
+    // The records two desks save again at once, each writing a note of its own into it: the stay's
+    // remark, the ticket's remarks, the misc bill's first line, the voucher's and the bill's description.
+    enum class Noted
+    {
+        Stay,
+        Ticket,
+        MiscBill,
+        Voucher,
+        Bill,
+    };
+    struct NoteSave
+    {
+        QString before; // the note the desk loaded
+        bool saved = false;
+        QString refusal; // why not
     };
 
     DeskWork(Database& db, quint32 seed, Options options);
@@ -37,8 +56,20 @@ public:
 
     // The hotel's set-up rows, the desk's login and the clock: once, on a new database.
     void prepare();
+    // As prepare() for a database another desk prepared: the desk's login and set-up only.
+    void join();
     // One operation; its words (what it did, or what refused it) are added to steps().
     void step();
+    // What the last step was, as a short name ("ticket", "bill re-save", ...).
+    const char* lastKind() const { return m_lastKind; }
+
+    // The n-th oldest record of the kind that a re-save may still change; none when there are fewer.
+    std::optional<qint64> noted(Noted kind, int n);
+    // Loads the record, writes the note into it and saves it again through its store; `between` runs
+    // after the load, before the save.
+    NoteSave saveNote(Noted kind, qint64 id, const QString& note, const std::function<void()>& between);
+    // The note the record holds now.
+    QString noteOf(Noted kind, qint64 id);
     const QStringList& steps() const { return m_steps; }
     // The live documents that post: tickets, misc bills, receipts and payments, bills.
     qint64 documents();
@@ -86,4 +117,5 @@ private:
     QStringList m_steps;
     int m_book = 0;
     int m_grNo = 0;
+    const char* m_lastKind = "";
 };

@@ -615,6 +615,8 @@ void Database::close()
 void Database::fail(const QSqlQuery& query, const QString& sql)
 {
     const QString driverText = describe(query.lastError());
+    if (driverText.contains(QLatin1StringView("deadlock"), Qt::CaseInsensitive))
+        ++m_deadlocks;
     if (!m_reopening && connectionLost())
         throw DbError(QStringLiteral("database connection lost"), sql, driverText,
                       DbError::Cause::ConnectionLost);

@@ -191,6 +191,8 @@ public:
     // to stop.
     using StatementWatcher = std::function<void(const QString& sql, const SqlParams& params)>;
     void watchStatements(StatementWatcher watcher) { m_watcher = std::move(watcher); }
+    // Statements the server refused as a deadlock, for the same counts.
+    qint64 deadlockCount() const { return m_deadlocks; }
 
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
@@ -240,6 +242,7 @@ private:
     StatementWatcher m_watcher;
     // The statements with values, kept prepared by text for the connection's life (none when off).
     std::unique_ptr<KeptStatements> m_kept;
+    qint64 m_deadlocks = 0;
     bool m_reopening = false;
     // The SQLite file the connection opened (device and inode), to notice it deleted or replaced.
     std::optional<std::pair<quint64, quint64>> m_fileIdentity;
