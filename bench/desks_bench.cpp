@@ -109,7 +109,7 @@ int desk(const QStringList& args)
                    .numberBase = (number + 1) * 1000000});
     work.join();
     const QDateTime first = Clock::now();
-    QRandomGenerator random(quint32(number));
+    QRandomGenerator random{quint32(number)};
     std::map<QString, Tally> tallies;
     QStringList notes;
     int noteNo = 0;
@@ -178,11 +178,20 @@ qint64 lostUpdates(DeskWork& work, Noted kind, qint64 id, const std::map<QString
     qint64 chain = 0;
     QString note = work.noteOf(kind, id);
     std::set<QString> seen;
+    const QString stored = note;
     while (before.count(note) && seen.insert(note).second) {
         ++chain;
         note = before.at(note);
     }
-    return qint64(before.size()) - chain;
+    const qint64 lost = qint64(before.size()) - chain;
+    if (lost > 0) {
+        QStringList saves;
+        for (const auto& [after, was] : before)
+            saves << was + QStringLiteral(" -> ") + after;
+        out << "lost: " << kNotedNames[int(kind)] << " " << id << " holds \"" << stored
+            << "\"; saved: " << saves.join(QStringLiteral(", ")) << "\n";
+    }
+    return lost;
 }
 
 } // namespace

@@ -141,8 +141,9 @@ const char* const kResavable[] = {
     "ORDER BY reservation_ID",
     "SELECT KOT_id FROM KOT WHERE activate_delete = 0 AND hotelbillno IS NULL ORDER BY KOT_id",
     "SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 AND hotelbillno IS NULL ORDER BY Misc_exp_ID",
+    // A booking's advance is left out: its booking's save writes it as well, with the booking's own words.
     "SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND hotelbillno IS NULL AND ADVFinal "
-    "= 0 ORDER BY recpt_pay_id",
+    "= 0 AND against_reser = 0 ORDER BY recpt_pay_id",
     "SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID",
 };
 

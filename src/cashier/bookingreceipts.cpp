@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/field.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 #include "shell/commandhandover.h"
@@ -28,7 +29,7 @@ const QString kInsertVoucher = QStringLiteral(
 const QString kUpdateVoucher = QStringLiteral(
     "UPDATE receipt_payment SET id = ?, date_of_add = ?, ATTACHED_bill = ?, Activate_delete = ?, "
     "recpt_pay_char = ?, Rdate = ?, Rtime = ?, GUEST_NUM = ?, total_amt = ?, Recd_by = ?, Description = ?, "
-    "ADVFinal = ?, against_reser = ?, hotelBill_ID = ?, reservation_ID = ? WHERE recpt_pay_id = ? AND "
+    "ADVFinal = ?, against_reser = ?, hotelBill_ID = ?, reservation_ID = ?, %1 WHERE recpt_pay_id = ? AND "
     "receipt_No = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
 const QString kVoidBookingVouchers = QStringLiteral(
@@ -115,7 +116,8 @@ BookingVoucherIds SaveRecords_vouc(Database& db, qint64 stayId, const PendingRec
                                                 receipt.kind, ReceiptSeries::Advance)};
         db.exec(kDeleteLines, {ids.voucherId});
         header.insert(header.end(), {ids.voucherId, ids.receiptNo});
-        db.exec(kUpdateVoucher, header);
+        // A voucher window that loaded the advance before this save is refused.
+        db.exec(kUpdateVoucher.arg(RowVersion::bump()), header);
     } else {
         ids = {NextReceiptVoucherId(db), NextReceiptNo(db, receipt.kind, ReceiptSeries::Advance)};
         header.insert(header.end(), {ids.voucherId, ids.receiptNo});
