@@ -56,6 +56,9 @@ void DbTest::SetUp()
         server.schema.clear();
         Database setup(server);
         ASSERT_TRUE(setup.open(&error)) << error.toStdString();
+        // A schema of this name can only be left by an earlier run whose process had our id and died
+        // before dropping it.
+        setup.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_schema));
         setup.exec(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
     }
     auto db = std::make_unique<Database>(m_settings);
