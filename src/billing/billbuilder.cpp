@@ -248,6 +248,7 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuil
 
     const std::vector<BillCharge> tickets = BillSource::tickets(m_db, chain.ids);
     const std::vector<BillCharge> miscBills = BillSource::miscBills(m_db, chain.ids);
+    bill.chargesImage = BillSource::chargesImage(tickets, miscBills);
 
     // Up to the picker, the stay's own dates move only the first day.
     QDate pickerLast = lastDay;

@@ -22,6 +22,7 @@ struct BuiltBill
     std::optional<QDateTime> checkOut; // latest real check-out, once every segment has left
     bool stayCheckedOut = false;
     QList<BillDayLine> lines;
+    QString chargesImage;     // the tickets and misc bills the lines were worked out from
     bool separateMet = false; // a charge went on the separate bill: print it too
     // Misc heads 1..4 fed by no outlet: their cells are shown empty.
     std::array<bool, 4> headHasOutlets{};

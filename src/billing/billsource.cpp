@@ -167,6 +167,27 @@ std::vector<BillCharge> miscBills(Database& db, const QList<qint64>& chain)
                    chain);
 }
 
+QString chargesImage(const std::vector<BillCharge>& tickets, const std::vector<BillCharge>& miscBills)
+{
+    QStringList parts;
+    for (const auto& [tag, list] : {std::pair{'t', &tickets}, std::pair{'m', &miscBills}})
+        for (const BillCharge& c : *list)
+            parts << s("%1%2 %3 %4 %5 %6%7 %8")
+                         .arg(QChar::fromLatin1(tag))
+                         .arg(c.id)
+                         .arg(c.amount.toDecimalString(), c.hotelDay.toString(Qt::ISODate),
+                              c.stamp.toString(Qt::ISODate))
+                         .arg(int(c.separate))
+                         .arg(int(c.complimentary))
+                         .arg(c.outlet);
+    return parts.join(u';');
+}
+
+QString chargesImage(Database& db, const QList<qint64>& chain)
+{
+    return chargesImage(tickets(db, chain), miscBills(db, chain));
+}
+
 std::array<QList<qint64>, 4> headOutlets(Database& db)
 {
     std::array<QList<qint64>, 4> out;

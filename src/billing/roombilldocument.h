@@ -52,6 +52,9 @@ struct RoomBillDocument
 
     QList<BillDayLine> lines;
     QList<qint64> advanceIds; // the advance grid's vouchers, in grid order
+    // The tickets and misc bills the lines were built from (BillSource::chargesImage); a saved bill
+    // loaded again has none, its charges being locked by it.
+    std::optional<QString> chargesBuiltFrom;
 
     PendingReceipt mainReceipt;
     PendingReceipt separateReceipt;

@@ -260,12 +260,13 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         billId = NextTableId(m_db, s("HotelBILL"), s("hotelBill_ID"));
         audit = {{s("id"), positiveOrNull(gLoginId)}, {s("date_of_add"), now}};
     }
-    // The stays, then the advances the bill sets off, read again under the locks taken above: a
-    // booking deleted at another desk is not billed, and advances taken or voided since the bill was
-    // opened are no longer what its figures were worked out from.
+    // The stays, then the advances and charges the bill sets off, read again under the locks taken
+    // above: a booking deleted at another desk is not billed, and advances or charges taken, changed
+    // or voided since the bill was opened are no longer what its figures were worked out from.
     if (!staysLive(m_db, chain))
         return BillStoreRefusal{{s("Record is not existing"), programTitle()}, s("stay")};
-    if (!sameAdvances(LoadAdvances(m_db, chain), doc))
+    if (!sameAdvances(LoadAdvances(m_db, chain), doc) ||
+        (doc.chargesBuiltFrom && *doc.chargesBuiltFrom != BillSource::chargesImage(m_db, chain)))
         return stale();
     const qint64 billNo = doc.typedBillNo > 0 ? doc.typedBillNo
                                               : NextNumberWhere(m_db, s("HotelBILL"), s("Bill_No"),

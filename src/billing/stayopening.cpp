@@ -133,4 +133,5 @@ void TakeBuiltBill(RoomBillDocument& doc, const BuiltBill& built)
     doc.checkOut = built.checkOut;
     doc.stayCheckedOut = built.stayCheckedOut;
     doc.lines = built.lines;
+    doc.chargesBuiltFrom = built.chargesImage;
 }

@@ -26,8 +26,6 @@ const QString kStayParty = QStringLiteral(
     "r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s LEFT JOIN room_number r ON r.room_number_ID = "
     "s.room_number_ID WHERE s.reservation_ID = ?");
 const QString kGuest = QStringLiteral("SELECT G_fname, G_lname FROM MAST_GUEST WHERE GUEST_NUM = ?");
-const QString kStayBill =
-    QStringLiteral("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
 
 } // namespace
 
@@ -117,9 +115,7 @@ VoidRefusal ReceiptVoucherStore::voidVoucher(qint64 voucherId)
     const qint64 stayId = row->integer(QStringLiteral("reservation_ID"));
     bool billed =
         row->integer(QStringLiteral("hotelBill_ID")) > 0 || row->integer(QStringLiteral("hotelbillno")) > 0;
-    if (!billed && stayId > 0)
-        if (const auto stay = m_db.first(kStayBill, {stayId}))
-            billed = stay->integer(QStringLiteral("hotelbillno")) > 0;
+    billed = billed || StayHasBill(m_db, stayId);
     if (billed)
         return VoidRefusal::Billed;
     m_db.exec(QStringLiteral("UPDATE receipt_payment SET activate_delete = ?, %1 WHERE recpt_pay_id = ?")

@@ -74,6 +74,11 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
                         entry.againstReservation,
                         entry.final};
     const SqlValue user = gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
+    // A bill made for the stay since the voucher was opened would leave this receipt out of it.
+    if (!vendor && StayHasBill(db, entry.stayId)) {
+        result.refusal = PostingNotice{QStringLiteral("Cannot modify Entry, Bill Created"), QString()};
+        return result;
+    }
     if (entry.id > 0) {
         const auto stored = db.first(kStored, {entry.id, false});
         if (!stored || !RowVersion::claim(db, QStringLiteral("receipt_payment"),

@@ -3,6 +3,7 @@
 #include "miscamounts.h"
 #include "miscnumbers.h"
 
+#include "cashier/bookingreceipts.h"
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/field.h"
@@ -166,6 +167,9 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
             return refused(kStampNotice);
         number = row->integer(s("Misc_exp_No"));
     }
+    // A bill made for the stay since the bill was opened would leave this charge out of it.
+    if (!stay.variant().isNull() && StayHasBill(m_db, bill.stayId))
+        return refused(kBillLockedNotice);
     if (options.withMode && checkBookNo(bill.bookNo, qMax<qint64>(id, 0)) == MiscBookNoCheck::Taken)
         return refused(kBookTaken, kError);
 

@@ -3,6 +3,7 @@
 #include "kotarithmetic.h"
 #include "kotvoucher.h"
 
+#include "cashier/bookingreceipts.h"
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/nextid.h"
@@ -238,6 +239,9 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
         if (!RowVersion::claim(db, s("KOT"), s("KOT_id"), *t.id, t.loadedVersion))
             return refused(s("Cant Modify Record, Someone has changes record"));
     }
+    // A bill made for the stay since the ticket was opened would leave this charge out of it.
+    if (t.stayId && StayHasBill(db, *t.stayId))
+        return refused(s("Cannot modify Entry, Bill Created"));
     const qint64 outlet = t.outletId.value_or(0);
     if (rules.perOutlet && (!asciiTrim(t.bookNo).isEmpty() || outlet == kRoomServiceOutlet) &&
         bookNumberTaken(db, outlet, t.bookNo, t.id))

@@ -84,27 +84,36 @@ TEST_P(LedgerDriftTest, AddedOutletChargesAreBilledAndMarkingPostsAgain)
     EXPECT_EQ(audit(), QString());
 }
 
-// An advance taken or voided at another desk while the bill is open: the save refuses as a changed
-// record and keeps the document; opened again, the bill saves and its voucher balances.
-TEST_P(LedgerDriftTest, AdvanceChangedWhileTheBillIsOpenRefusesItsSave)
+// An advance or a charge taken, changed or voided at another desk while the bill is open: the save
+// refuses as a changed record and keeps the document; opened again, the bill saves and its voucher
+// balances, and a charge or receipt for the billed stay is refused from then on.
+TEST_P(LedgerDriftTest, AdvanceOrChargeChangedWhileTheBillIsOpenRefusesItsSave)
 {
     saveBookingReceipt(m_stay, 500);
     const qint64 booking =
         db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE against_reser = 1"))
             .toLongLong();
+    const qint64 ticket = saveTicket(KotMode::RoomService, 80, m_stay, m_guest, kRoomServiceOutlet);
+    const qint64 laundry = saveMiscBill(20, 2, m_stay, m_guest);
+    const auto receipt = [&] {
+        VoucherEntry e{
+            .kind = QChar(161), .date = march(2), .time = QTime(9, 0), .guestNum = m_guest, .stayId = m_stay};
+        e.lines = {storedLine(1, 120, 0)};
+        return e;
+    };
     const std::vector<std::pair<const char*, std::function<void()>>> otherDesk = {
-        {"advance taken",
-         [&] {
-             VoucherEntry e{.kind = QChar(161),
-                            .date = march(2),
-                            .time = QTime(9, 0),
-                            .guestNum = m_guest,
-                            .stayId = m_stay};
-             e.lines = {storedLine(1, 120, 0)};
-             ASSERT_TRUE(SaveVoucher(db(), e, m_setup, march(5)).saved());
-         }},
+        {"advance taken", [&] { ASSERT_TRUE(SaveVoucher(db(), receipt(), m_setup, march(5)).saved()); }},
         {"advance voided",
          [&] { ASSERT_EQ(ReceiptVoucherStore(db()).voidVoucher(booking), VoidRefusal::None); }},
+        {"ticket saved", [&] { saveTicket(KotMode::RoomService, 35, m_stay, m_guest, kRoomServiceOutlet); }},
+        {"ticket changed",
+         [&] {
+             KotTicket t = *KotStore::load(db(), ticket);
+             t.lines[0].price = t.lines[0].amount = t.amount = t.net = Money::fromDouble(95);
+             ASSERT_TRUE(KotStore::save(db(), t, {{}, m_setup, march(5)}).saved());
+         }},
+        {"misc bill deleted",
+         [&] { ASSERT_TRUE(MiscBillStore(db()).remove(laundry, 2, QString()).text.isEmpty()); }},
     };
     for (const auto& [name, change] : otherDesk) {
         SCOPED_TRACE(name);
@@ -120,6 +129,17 @@ TEST_P(LedgerDriftTest, AdvanceChangedWhileTheBillIsOpenRefusesItsSave)
     }
     RoomBillDocument again = billDocument(m_stay, m_guest);
     ASSERT_TRUE(std::holds_alternative<SavedBill>(RoomBillStore(db()).save(again, {m_setup, march(5)})));
+    EXPECT_EQ(audit(), QString());
+
+    const QString billed = QStringLiteral("Cannot modify Entry, Bill Created");
+    EXPECT_EQ(KotStore::save(db(), ticketOf(KotMode::RoomService, 10, m_stay, m_guest, kRoomServiceOutlet),
+                             {{}, m_setup, march(5)})
+                  .text,
+              billed);
+    EXPECT_EQ(MiscBillStore(db()).save(miscBillOf(10, 2, m_stay, m_guest), m_setup).notice.text, billed);
+    const VoucherSaveResult refused = SaveVoucher(db(), receipt(), m_setup, march(5));
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->text, billed);
     EXPECT_EQ(audit(), QString());
 }
 

@@ -84,6 +84,14 @@ protected:
     // A ticket of outlet 9 unless another is named; a room-service one on the stay's second day.
     qint64 saveTicket(KotMode mode, double amount, qint64 stay = 0, qint64 guest = 0, qint64 outlet = 9)
     {
+        const KotSaveResult r =
+            KotStore::save(db(), ticketOf(mode, amount, stay, guest, outlet), {{}, m_setup, march(5)});
+        EXPECT_TRUE(r.saved()) << r.text.toStdString();
+        return r.id;
+    }
+
+    KotTicket ticketOf(KotMode mode, double amount, qint64 stay = 0, qint64 guest = 0, qint64 outlet = 9)
+    {
         KotTicket t;
         t.outletId = outlet;
         t.date = stay > 0 ? march(2) : march(5);
@@ -101,13 +109,18 @@ protected:
         line.amount = line.price;
         t.lines = {line};
         t.amount = t.net = line.amount;
-        const KotSaveResult r = KotStore::save(db(), t, {{}, m_setup, march(5)});
-        EXPECT_TRUE(r.saved()) << r.text.toStdString();
-        return r.id;
+        return t;
     }
 
     // A cash misc bill of outlet 2 unless another is named; a room-service one on the stay's second day.
     qint64 saveMiscBill(double amount, qint64 outlet = 2, qint64 stay = 0, qint64 guest = 0)
+    {
+        const MiscSaveResult r = MiscBillStore(db()).save(miscBillOf(amount, outlet, stay, guest), m_setup);
+        EXPECT_EQ(r.outcome, MiscSaveResult::Outcome::Saved) << r.notice.text.toStdString();
+        return r.billId;
+    }
+
+    MiscBill miscBillOf(double amount, qint64 outlet = 2, qint64 stay = 0, qint64 guest = 0)
     {
         MiscBill b;
         b.outletId = outlet;
@@ -121,9 +134,7 @@ protected:
         b.bookNo = QString::number(++m_book);
         b.total = b.net = Money::fromDouble(amount);
         b.lines = {{1, 1, QString(), Money::fromDouble(amount), 1, Money::fromDouble(amount), QString()}};
-        const MiscSaveResult r = MiscBillStore(db()).save(b, m_setup);
-        EXPECT_EQ(r.outcome, MiscSaveResult::Outcome::Saved) << r.notice.text.toStdString();
-        return r.billId;
+        return b;
     }
 
     qint64 saveVoucher(VoucherPartyKind party, QChar kind, double cash, double cheque)
