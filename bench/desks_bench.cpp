@@ -5,7 +5,9 @@
 // save, refusals by message and deadlocks; lost updates (a note a desk was told was saved that the
 // stored record no longer carries, nor any later note saved over it); and the ledger audit at the end.
 //
-//   desks_bench [--desks 8] [--seconds 30] [--rooms 100]
+//   desks_bench [--desks 8] [--seconds 30] [--rooms 100] [--only receipt]
+//
+// --only times one kind of save by itself ("receipt", "ticket", "misc bill"...), with no pair re-saves.
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables name a
 // server, where the tables go into a schema of their own that is dropped afterwards. The benchmark runs
@@ -92,6 +94,7 @@ int desk(const QStringList& args)
     const qint64 start = option(args, "--start", 0);
     const qint64 seconds = option(args, "--seconds", 30);
     const int rooms = int(option(args, "--rooms", 100));
+    const QByteArray only = textOption(args, "--only").toUtf8();
     BenchDatabase bench;
     QString error;
     if (!bench.join(textOption(args, "--at"), &error)) {
@@ -106,7 +109,8 @@ int desk(const QStringList& args)
                    .wipeOneIn = 0,
                    .batches = false,
                    .ownClock = false,
-                   .numberBase = (number + 1) * 1000000});
+                   .numberBase = (number + 1) * 1000000,
+                   .only = only.isEmpty() ? nullptr : only.constData()});
     work.join();
     const QDateTime first = Clock::now();
     QRandomGenerator random{quint32(number)};
@@ -124,7 +128,7 @@ int desk(const QStringList& args)
         QString kind;
         QString outcome;
         try {
-            if (random.bounded(100) < 15) {
+            if (only.isEmpty() && random.bounded(100) < 15) {
                 // The pair's record of a kind: both desks of the pair take the same one.
                 const int which = int(random.bounded(5));
                 kind = QStringLiteral("%1 by two desks").arg(QString::fromLatin1(kNotedNames[which]));
@@ -207,6 +211,7 @@ int main(int argc, char** argv)
     const int desks = int(option(args, "--desks", 8));
     const qint64 seconds = option(args, "--seconds", 30);
     const int rooms = int(option(args, "--rooms", 100));
+    const QString only = textOption(args, "--only");
     BenchDatabase bench;
     if (!bench.openAndSay(out))
         return 1;
@@ -214,7 +219,8 @@ int main(int argc, char** argv)
     Database& db = bench.db();
     DeskWork work(db, 1, {.rooms = rooms, .guests = rooms / 2, .wipeOneIn = 0, .batches = false});
     work.prepare();
-    out << desks << " desks for " << seconds << " s\n";
+    out << desks << " desks for " << seconds << " s" << (only.isEmpty() ? QString() : ", " + only + " only")
+        << "\n";
     out.flush();
 
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1000; // every desk open by then
@@ -224,7 +230,8 @@ int main(int argc, char** argv)
         p->start(app.applicationFilePath(),
                  {QStringLiteral("--desk"), QString::number(d), QStringLiteral("--at"), bench.where(),
                   QStringLiteral("--start"), QString::number(start), QStringLiteral("--seconds"),
-                  QString::number(seconds), QStringLiteral("--rooms"), QString::number(rooms)});
+                  QString::number(seconds), QStringLiteral("--rooms"), QString::number(rooms),
+                  QStringLiteral("--only"), only});
         processes.push_back(std::move(p));
     }
     std::map<QString, Tally> tallies;

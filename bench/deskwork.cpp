@@ -289,6 +289,8 @@ void DeskWork::step()
     } else {
         // The batch goes over every document: a long run leaves it out.
         const auto weight = [this](const Weighted& w) {
+            if (m_options.only)
+                return qstrcmp(w.kind, m_options.only) == 0 ? 1 : 0;
             return w.run == &DeskWork::batch && !m_options.batches ? 0 : w.weight;
         };
         int total = 0;

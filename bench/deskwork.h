@@ -25,10 +25,11 @@ public:
     {
         int rooms = 12;
         int guests = 8;
-        int wipeOneIn = 500;  // one step in this many empties the working tables
-        bool batches = true;  // the re-posting batch among the operations
-        bool ownClock = true; // each step moves the clock on; otherwise the caller sets it
-        int numberBase = 0;   // book and GR numbers drawn after it: desks at once use their own ranges
+        int wipeOneIn = 500;        // one step in this many empties the working tables
+        bool batches = true;        // the re-posting batch among the operations
+        bool ownClock = true;       // each step moves the clock on; otherwise the caller sets it
+        int numberBase = 0;         // book and GR numbers drawn after it: desks at once use their own ranges
+        const char* only = nullptr; // one kind of operation alone ("receipt"), to time it by itself
     };
 
     // The records two desks save again at once, each writing a note of its own into it: the stay's
