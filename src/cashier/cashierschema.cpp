@@ -78,7 +78,8 @@ TableDef voucherTable()
         .index({s("activate_delete"), s("Rdate")})
         // The bills ask for their stays' receipts. Most receipts name no stay: counted by ANALYZE, the
         // index of every row looks like one key of many rows and the planner would scan the table.
-        .index(s("ix_receipt_payment_of_stay"), {s("reservation_ID")}, s("reservation_ID IS NOT NULL"));
+        .index(s("ix_receipt_payment_of_stay"), {s("reservation_ID")}, s("reservation_ID IS NOT NULL"))
+        .builtInStep(34);
     return t;
 }
 
@@ -118,6 +119,7 @@ void registerCashierSchema()
     catalogue.add(linesLogTable());
     registerAdvanceEntryTables();
     registerPettyExpenseTables();
+    catalogue.step(34, s("index the receipts by their stay"), {});
     // A deleted receipt still names its guest: it keeps its history for the bills and registers.
     InUseLinks::global().add({.table = s("receipt_payment"),
                               .column = s("GUEST_NUM"),

@@ -68,19 +68,27 @@ TableDef& TableDef::primaryKey(const QStringList& columns)
 
 TableDef& TableDef::unique(const QStringList& columns)
 {
-    m_indexes.push_back(IndexDef{columns, true, {}, {}});
+    m_indexes.push_back(IndexDef{columns, true, {}, {}, 0});
     return *this;
 }
 
 TableDef& TableDef::index(const QStringList& columns)
 {
-    m_indexes.push_back(IndexDef{columns, false, {}, {}});
+    m_indexes.push_back(IndexDef{columns, false, {}, {}, 0});
     return *this;
 }
 
 TableDef& TableDef::index(const QString& name, const QStringList& keys, const QString& where)
 {
-    m_indexes.push_back(IndexDef{keys, false, name, where});
+    m_indexes.push_back(IndexDef{keys, false, name, where, 0});
+    return *this;
+}
+
+TableDef& TableDef::builtInStep(int step)
+{
+    if (m_indexes.empty())
+        throw std::logic_error(("no index to build in a step on " + m_name).toStdString());
+    m_indexes.back().step = step;
     return *this;
 }
 
@@ -186,25 +194,6 @@ QString columnSql(const Dialect& dialect, const ColumnDef& column)
     return sql;
 }
 
-QString indexName(const TableDef& table, const IndexDef& index)
-{
-    if (!index.name.isEmpty())
-        return index.name.toLower();
-    QString name = (index.unique ? QStringLiteral("ux_") : QStringLiteral("ix_")) + table.name();
-    for (const QString& c : index.columns)
-        name += u'_' + c;
-    name = name.toLower();
-    // The server cuts names at 63 characters, and a cut name would never be found again: a long
-    // name keeps its start and ends with a digest of the whole.
-    constexpr int kLongestName = 63;
-    if (name.size() > kLongestName) {
-        const QByteArray digest =
-            QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex().left(10);
-        name = name.left(kLongestName - 11) + u'_' + QString::fromLatin1(digest);
-    }
-    return name;
-}
-
 QString columnList(const QStringList& columns)
 {
     QStringList quoted;
@@ -229,7 +218,35 @@ const TableDef& versionTable()
     return table;
 }
 
+void createIndex(Database& db, const TableDef& table, const IndexDef& index)
+{
+    db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
+                .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                     SchemaInstaller::indexName(table, index), Dialect::identifier(table.name()),
+                     columnList(index.columns),
+                     index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where));
+}
+
 } // namespace
+
+QString SchemaInstaller::indexName(const TableDef& table, const IndexDef& index)
+{
+    if (!index.name.isEmpty())
+        return index.name.toLower();
+    QString name = (index.unique ? QStringLiteral("ux_") : QStringLiteral("ix_")) + table.name();
+    for (const QString& c : index.columns)
+        name += u'_' + c;
+    name = name.toLower();
+    // The server cuts names at 63 characters, and a cut name would never be found again: a long
+    // name keeps its start and ends with a digest of the whole.
+    constexpr int kLongestName = 63;
+    if (name.size() > kLongestName) {
+        const QByteArray digest =
+            QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex().left(10);
+        name = name.left(kLongestName - 11) + u'_' + QString::fromLatin1(digest);
+    }
+    return name;
+}
 
 QString SchemaInstaller::createTableSql(const Dialect& dialect, const TableDef& table)
 {
@@ -278,6 +295,14 @@ bool SchemaInstaller::isCurrent(Database& db, const SchemaCatalogue& catalogue)
 void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
                               const std::function<void()>& waiting)
 {
+    for (const TableDef& table : catalogue.tables())
+        for (const IndexDef& index : table.indexes())
+            if (index.step > 0 && std::none_of(catalogue.steps().begin(), catalogue.steps().end(),
+                                               [&](const SchemaStep& s) { return s.version == index.step; }))
+                throw std::logic_error(QStringLiteral("index %1 waits for step %2, which is not registered")
+                                           .arg(indexName(table, index))
+                                           .arg(index.step)
+                                           .toStdString());
     if (isCurrent(db, catalogue))
         return;
     // One workstation at a time upgrades, under a lock of its own, so its writes keep no lock order.
@@ -334,15 +359,22 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
                     db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                                 .arg(Dialect::identifier(table.name()), columnSql(db.dialect(), c)));
         }
+        // An index that a later step builds waits for it on a table that was already there.
+        const bool made = !existing.contains(table.name().toLower());
         for (const IndexDef& index : table.indexes())
-            db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
-                        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(table, index),
-                             Dialect::identifier(table.name()), columnList(index.columns),
-                             index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where));
+            if (made || index.step <= from)
+                createIndex(db, table, index);
     }
-    for (const SchemaStep& step : catalogue.steps())
-        if (step.version > from)
+    for (const SchemaStep& step : catalogue.steps()) {
+        if (step.version <= from)
+            continue;
+        for (const TableDef& table : catalogue.tables())
+            for (const IndexDef& index : table.indexes())
+                if (index.step == step.version)
+                    createIndex(db, table, index);
+        if (step.apply)
             step.apply(db);
+    }
     // A database that a newer program already upgraded keeps its number.
     db.exec(QStringLiteral("DELETE FROM schema_version"));
     db.exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"),

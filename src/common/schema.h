@@ -25,6 +25,7 @@ struct IndexDef
     bool unique = false;
     QString name;  // empty: made from the table and the columns
     QString where; // a partial index holds only the rows this condition selects
+    int step = 0;  // the upgrade step that builds it on databases made before it; 0: the installer
 };
 
 // One table of the catalogue, declared once for both dialects:
@@ -51,6 +52,9 @@ public:
     // the rows the condition selects when one is given. A query reaches it by spelling the same
     // expressions (and the same condition) on the table's columns.
     TableDef& index(const QString& name, const QStringList& keys, const QString& where = {});
+    // For the last index declared: databases made before it get it in that numbered step, which the
+    // catalogue must register (its function may be empty); new tables get it when they are made.
+    TableDef& builtInStep(int step);
     // Rows written once when the table is created (set-up rows that no window writes).
     TableDef& seed(std::function<void(Database&)> fn);
 
@@ -76,6 +80,7 @@ private:
 // table. A step runs once on every database whose recorded version is below its number, new
 // databases included, after the declared tables, columns and indexes are in place; so it must
 // hold on a fresh database as well as on an old one (insert a seed row only where it is missing).
+// A step also builds the indexes declared with its number (TableDef::builtInStep), before it runs.
 struct SchemaStep
 {
     int version = 0;
@@ -88,6 +93,8 @@ struct SchemaStep
 //
 // Changing the schema of a database that earlier versions made:
 //   - a new table, column or index: declare it on the table; the installer adds what is missing.
+//     An index on a table that may already hold many rows is declared with the step that builds
+//     it (.builtInStep(n)), so an upgrade builds it once, in its numbered turn.
 //   - anything else (seed rows into an existing table, filling a column, a rebuild): register a
 //     step under the next free number in the area that owns the table:
 //       catalogue.step(3, "seed the Advance posting key", [](Database& db) { ... });
@@ -131,6 +138,8 @@ public:
     // The version recorded in the database; 0 for one made before versions were recorded.
     static int storedVersion(Database& db);
     static QString createTableSql(const Dialect& dialect, const TableDef& table);
+    // The name an index is stored under, lower case.
+    static QString indexName(const TableDef& table, const IndexDef& index);
 };
 
 // The tables of the common layer.

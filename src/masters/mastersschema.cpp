@@ -41,7 +41,9 @@ void registerMastersSchema()
     // The grids and charts find the tariffs of a period by their last day: the ones still running.
     catalogue.add(RecordStore::tableOf(roomTariffForm())
                       .index({QStringLiteral("room_number_ID"), QStringLiteral("frm_date")})
-                      .index({QStringLiteral("to_date"), QStringLiteral("frm_date")}));
+                      .index({QStringLiteral("to_date"), QStringLiteral("frm_date")})
+                      .builtInStep(33));
+    catalogue.step(33, QStringLiteral("index the tariffs by their last day"), {});
     catalogue.add(ratePlanTable());
     catalogue.add(rateMasterTable());
 

@@ -141,13 +141,14 @@ TableDef stayTable()
     t.index({s("group_code_id"), s("activate_delete")});
     // The availability checks find a room's stays not checked out or checked out from a day on, and a
     // venue's bookings ending from a moment on: never the room's whole history.
-    t.index({s("room_number_ID"), s("reservation_realCHECKOUT")});
-    t.index({s("room_number_ID"), s("reservation_CHKOUT")});
+    t.index({s("room_number_ID"), s("reservation_realCHECKOUT")}).builtInStep(32);
+    t.index({s("room_number_ID"), s("reservation_CHKOUT")}).builtInStep(32);
     // The grids find the stays of a period by the moment each leaves, and the few whose check-out
     // lies before their check-in (painted forward from the check-in) through an index of their own.
-    t.index(s("ix_stay_leaving"), {u'(' + effectiveCheckOut() + u')'});
+    t.index(s("ix_stay_leaving"), {u'(' + effectiveCheckOut() + u')'}).builtInStep(32);
     t.index(s("ix_stay_backwards"), {u'(' + effectiveCheckIn() + u')'},
-            effectiveCheckOut() + s(" < ") + effectiveCheckIn());
+            effectiveCheckOut() + s(" < ") + effectiveCheckIn())
+        .builtInStep(32);
     return t;
 }
 
@@ -392,4 +393,5 @@ void registerStaysSchema()
                 db.exec(s("UPDATE %1 SET row_version = 0 WHERE row_version IS NULL")
                             .arg(Dialect::identifier(table.name())));
     });
+    catalogue.step(32, s("index the stays by room and moment and by their effective stamps"), {});
 }

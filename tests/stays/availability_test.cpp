@@ -207,4 +207,36 @@ TEST_P(AvailabilityTest, TheTestsSeeTheCallersUnsavedRows)
     EXPECT_TRUE(IsRoomVacant(db(), 12, 0));
 }
 
+// A database left at step 31 lacks the indexes the checks seek through; its upgrade builds them in
+// their numbered steps, with the stays already there.
+TEST_P(AvailabilityTest, AnOlderDatabaseGetsTheAvailabilityIndexesInItsUpgrade)
+{
+    addStay({.room = 12, .checkIn = at(10), .checkOut = at(12), .realIn = at(10, 14)});
+    QStringList added; // what steps 32 to 34 build
+    for (const TableDef& table : SchemaCatalogue::global().tables())
+        for (const IndexDef& index : table.indexes())
+            if (index.step >= 32)
+                added << SchemaInstaller::indexName(table, index);
+    ASSERT_EQ(added.size(), 5);
+    const auto indexes = [this] {
+        QStringList names;
+        for (const Row& row : db().select(db().dialect().indexListQuery()))
+            names << row.value(0).toString().toLower();
+        return names;
+    };
+    for (const QString& name : added) {
+        ASSERT_TRUE(indexes().contains(name)) << name.toStdString();
+        db().exec(QStringLiteral("DROP INDEX ") + name);
+    }
+    db().exec(QStringLiteral("UPDATE schema_version SET version = 31"));
+    ASSERT_FALSE(SchemaInstaller::isCurrent(db()));
+
+    SchemaInstaller::install(db());
+    for (const QString& name : added)
+        EXPECT_TRUE(indexes().contains(name)) << name.toStdString();
+    EXPECT_GE(SchemaInstaller::storedVersion(db()), 34);
+    EXPECT_TRUE(SchemaInstaller::isCurrent(db()));
+    EXPECT_FALSE(IsRoomFreeAtTime(db(), march(12), at(11, 9), 12, 0));
+}
+
 FO_DB_TEST_SUITE(AvailabilityTest);
