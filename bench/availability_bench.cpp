@@ -1,7 +1,7 @@
 // Times the room and venue availability tests over a house of a few hundred rooms with 10,000,
-// 100,000 and 1,000,000 stays, and prints for each test its calls per second, statements and rows
-// read per call, beside the time of the same statements run raw. With --plans, also the scans and
-// indexes each statement uses.
+// 100,000 and 1,000,000 stays, and prints the years of history, and for each test its calls per
+// second, statements and rows read per call, beside the time of the same statements run raw. With --plans,
+// also the scans and indexes each statement uses.
 //
 //   availability_bench [--plans] [rooms] [stays ...]     (300 rooms; 10k, 100k and 1M stays)
 //
@@ -88,6 +88,9 @@ int main(int argc, char* argv[])
         QElapsedTimer filling;
         filling.start();
         const QDate end = addStayCount(d, rooms, first, size);
+        // The server's own vacuum would have cleared the rows of the size before by now.
+        if (d.dialect().kind() == Dialect::Kind::Postgresql)
+            d.exec(QStringLiteral("VACUUM RESERVATION_CHECKIN_WALKIN"));
         bench.analyze(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
         out << d.scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN")).toLongLong()
             << " stays over " << rooms << " rooms and " << QString::number(first.daysTo(end) / 365.25, 'f', 1)
@@ -109,6 +112,11 @@ int main(int argc, char* argv[])
         time(d, "IsVenueFreeAtTime", calls, [&](int i) {
             IsVenueFreeAtTime(d, QDateTime(asks[i].second, QTime(23, 0)),
                               QDateTime(asks[i].second, QTime(18, 0)), asks[i].first, 0);
+        });
+        // The venue windows ask twice: the slot from its start, and the moment it ends.
+        time(d, "IsVenueFreeAtTime, at its end", calls, [&](int i) {
+            IsVenueFreeAtTime(d, QDateTime(asks[i].second, QTime(23, 0)),
+                              QDateTime(asks[i].second, QTime(23, 0)), asks[i].first, 0);
         });
         time(d, "StayOnRoomDate", calls, [&](int i) { StayOnRoomDate(d, asks[i].first, asks[i].second); });
         time(d, "IsRoomFreeForDates, every room (room 0)", 20,

@@ -379,6 +379,7 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuil
         for (const BillCharge& c : miscBills)
             miscOfDay[venue ? c.day : c.hotelDay].push_back(&c);
 
+        bill.lines.reserve(bill.lines.size() + dayCount);
         for (qint64 i = 0; i < dayCount; ++i) {
             const QDate day = firstDay.addDays(i);
             BillDayLine line;
@@ -386,7 +387,7 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuil
             addCharges(line, ticketsOfDay[day], miscOfDay[day]);
             const bool charged = !(m_grace.rentByGrace && dayCount > 1 && (day < rentFrom || day > rentTo));
             takeRent(line, charged ? segmentOfDay(segments, day) : nullptr);
-            bill.lines << line;
+            bill.lines << std::move(line);
         }
     }
 

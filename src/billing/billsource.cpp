@@ -74,7 +74,7 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
         const QTime time = row.isNull(s("Ktime")) ? QTime(0, 0) : row.time(s("Ktime"));
         const QDate date = row.date(s("Kdate"));
         if (date.isValid())
-            c.hotelDay = HotelDay::of(QDateTime(date, time));
+            c.hotelDay = HotelDay::of(date, time);
         c.day = date;
         c.stamp = row.dateTime(s("Kdatetime"));
         c.separate = row.flag(s("seperate_bill"));

@@ -15,10 +15,9 @@ public:
     static QDateTime end(const QDate& day) { return QDateTime(day.addDays(1), QTime(11, 59, 59)); }
 
     // The hotel day that holds the moment: before noon it is still the previous day's.
-    static QDate of(const QDateTime& moment)
-    {
-        return moment.time() < noon() ? moment.date().addDays(-1) : moment.date();
-    }
+    static QDate of(const QDateTime& moment) { return of(moment.date(), moment.time()); }
+    // The same from the stored date and time, without making a local moment of them.
+    static QDate of(const QDate& date, const QTime& time) { return time < noon() ? date.addDays(-1) : date; }
 
     // Whether the moment falls in the hotel days from the first to the last, both included.
     static bool within(const QDateTime& moment, const QDate& first, const QDate& last)

@@ -370,7 +370,7 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
             continue;
         for (const TableDef& table : catalogue.tables())
             for (const IndexDef& index : table.indexes())
-                if (index.step == step.version)
+                if (index.step == step.version && existing.contains(table.name().toLower()))
                     createIndex(db, table, index);
         if (step.apply)
             step.apply(db);
