@@ -191,6 +191,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     const qint64 statementsBefore = db.statementCount();
+    const qint64 controlsBefore = db.controlStatementCount();
     const qint64 rowsBefore = db.rowCount();
     std::array<qint64, kRepostKindCount> kindMs{};
     qint64 last = 0;
@@ -207,6 +208,7 @@ int main(int argc, char** argv)
     charge(QString());
     db.watchStatements({});
     const qint64 statements = db.statementCount() - statementsBefore;
+    const qint64 controls = db.controlStatementCount() - controlsBefore;
     const qint64 rows = db.rowCount() - rowsBefore;
     kindMs[std::size_t(current)] += total - last;
     int done = 0;
@@ -220,8 +222,8 @@ int main(int argc, char** argv)
     }
     const double runRate = total > 0 ? done * 1000.0 / total : 0;
     out << "run: " << done << " documents in " << total << " ms, " << runRate << " per second, "
-        << double(statements) / done << " statements and " << double(rows) / done
-        << " rows read per document\n";
+        << double(statements) / done << " statements (and " << double(controls) / done
+        << " savepoints, commits and locks) and " << double(rows) / done << " rows read per document\n";
     std::vector<std::pair<QString, Spent>> top(spent.begin(), spent.end());
     std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.second.ns > b.second.ns; });
     out << "where the run's time goes (runs per document, ms, share of the run, statement):\n";

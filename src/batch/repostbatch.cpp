@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "common/values.h"
 #include "ledger/ledgerposter.h"
+#include "ledger/voucherkeys.h"
 
 #include <QElapsedTimer>
 
@@ -86,6 +87,8 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
 
     // Every document runs the same few statements: prepare each once for the run.
     const KeepPrepared kept(m_db);
+    // A chunk holds the ledger's locks to its commit: its vouchers count their keys on.
+    const VoucherKeyRun keys(m_db);
     Chunk chunk(m_db, m_options);
     for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
         const RepostKind kind = RepostKind(k);
@@ -93,6 +96,7 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
         // ledger while it goes on to another kind's table, which would break the lock order.
         chunk.commit();
         const std::vector<RepostItem> items = RepostPasses::live(m_db, kind);
+        context.duplicated = RepostPasses::duplicated(m_db);
         RepostTally& tally = report.tally(kind);
         for (const RepostItem& item : items) {
             chunk.open();

@@ -39,10 +39,19 @@ RepostOutcome failed(RepostOutcome outcome, const PostingNotice& notice)
 
 const QString kVoided = QStringLiteral("Deleted since the run began");
 
+// How a document's kind and id are compared, letter case ignored as the database does.
+QString documentKey(const QString& kind, const QString& documentId)
+{
+    return (kind + QChar(0) + documentId).toCaseFolded();
+}
+
 // The headers beyond the one a posting replaces; read before it replaces it.
-QStringList otherSerials(Database& db, const QString& kind, const QString& documentId)
+QStringList otherSerials(Database& db, const QString& kind, const QString& documentId,
+                         const RepostContext& context)
 {
     QStringList others;
+    if (context.duplicated && !context.duplicated->contains(documentKey(kind, documentId)))
+        return others;
     const std::vector<QString> serials = VoucherSerials(db, kind, documentId);
     for (std::size_t i = 1; i < serials.size(); ++i)
         others << serials[i];
@@ -59,7 +68,7 @@ RepostOutcome repostTicket(Database& db, qint64 id, const RepostContext& context
     outcome.date = ticket->date;
     if (const auto refusal = kotModeFieldRefusal(*ticket))
         return skipped(outcome, refusal->text);
-    outcome.otherSerials = otherSerials(db, kKotVoucherKind, QString::number(id));
+    outcome.otherSerials = otherSerials(db, kKotVoucherKind, QString::number(id), context);
     const KotPosting posted = PostKotVoucher(db, *ticket, id, context.setup, context.postingDay);
     if (posted.refusal)
         return failed(outcome, *posted.refusal);
@@ -77,7 +86,7 @@ RepostOutcome repostMiscBill(Database& db, qint64 id, const RepostContext& conte
     outcome.date = bill->date;
     if (const QString blank = miscModeFieldRefusal(*bill); !blank.isEmpty())
         return skipped(outcome, blank);
-    outcome.otherSerials = otherSerials(db, QString::number(bill->outletId), QString::number(id));
+    outcome.otherSerials = otherSerials(db, QString::number(bill->outletId), QString::number(id), context);
     const MiscPosting posted = PostMiscBillVoucher(db, id, context.setup, context.postingDay);
     if (posted.refusal)
         return failed(outcome, *posted.refusal);
@@ -89,7 +98,7 @@ RepostOutcome repostMiscBill(Database& db, qint64 id, const RepostContext& conte
 RepostOutcome repostBookingReceipt(Database& db, const StoredReceipt& stored, RepostOutcome outcome,
                                    const RepostContext& context)
 {
-    outcome.otherSerials = otherSerials(db, kBookingVoucherKind, QString::number(stored.stayId));
+    outcome.otherSerials = otherSerials(db, kBookingVoucherKind, QString::number(stored.stayId), context);
     const auto posted = PostStoredBookingReceipt(db, stored, context.setup, context.postingDay);
     if (!posted)
         return skipped(outcome, QStringLiteral("The booking's stay is not on file"));
@@ -109,7 +118,7 @@ RepostOutcome repostVoucher(Database& db, qint64 id, const RepostContext& contex
     if (stored->againstReservation && stored->stayId > 0)
         return repostBookingReceipt(db, *stored, outcome, context);
 
-    outcome.otherSerials = otherSerials(db, kVoucherLedgerKind, QString::number(id));
+    outcome.otherSerials = otherSerials(db, kVoucherLedgerKind, QString::number(id), context);
     if (stored->final && stored->hotelBillId > 0) {
         if (const auto bill = FinalReceiptBillOf(db, id)) {
             const PendingReceipt receipt = PendingReceiptOf(*stored);
@@ -162,8 +171,8 @@ RepostOutcome repostBill(Database& db, const RepostItem& item, const RepostConte
     if (asciiTrim(doc.chainList).isEmpty() || doc.chainIds.isEmpty())
         return skipped(outcome, QStringLiteral("The bill's stay list is empty or unreadable"));
     const QString documentId = QString::number(item.id);
-    outcome.otherSerials = otherSerials(db, kBillVoucherKind, documentId);
-    outcome.otherSerials << otherSerials(db, kSeparateBillVoucherKind, documentId);
+    outcome.otherSerials = otherSerials(db, kBillVoucherKind, documentId, context);
+    outcome.otherSerials << otherSerials(db, kSeparateBillVoucherKind, documentId, context);
     // Both vouchers as the bill's save posts them.
     const BillPostingContext billContext{context.setup, context.postingDay};
     if (const auto refusal = PostBillVouchers(db, {item.id, doc.typedBillNo, doc, billContext}))
@@ -176,6 +185,15 @@ RepostOutcome repostBill(Database& db, const RepostItem& item, const RepostConte
 } // namespace
 
 namespace RepostPasses {
+
+QSet<QString> duplicated(Database& db)
+{
+    QSet<QString> keys;
+    for (const Row& row : db.select(QStringLiteral("SELECT billdet1, billdet2 FROM gledger_details GROUP BY "
+                                                   "billdet1, billdet2 HAVING COUNT(*) > 1")))
+        keys.insert(documentKey(row.text(QStringLiteral("billdet1")), row.text(QStringLiteral("billdet2"))));
+    return keys;
+}
 
 std::vector<RepostItem> live(Database& db, RepostKind kind)
 {

@@ -5,9 +5,11 @@
 #include "ledger/postingsetup.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class Database;
@@ -18,6 +20,9 @@ struct RepostContext
 {
     PostingSetup setup = {};
     QDate postingDay = {};
+    // The documents holding more than one voucher header (see RepostPasses::duplicated); when not
+    // read, each document looks for its own.
+    std::optional<QSet<QString>> duplicated = {};
 };
 
 // A listed document: its id and, for a bill, its billroomtype.
@@ -48,6 +53,11 @@ namespace RepostPasses {
 
 // The live documents of the kind in the run's order.
 std::vector<RepostItem> live(Database& db, RepostKind kind);
+
+// Every document kind and id under which the ledger holds more than one header, in one read: only
+// those have further headers to report. A posting replaces or adds a document's one header, so none
+// joins them while a pass runs.
+QSet<QString> duplicated(Database& db);
 
 // Re-posts one document through its own window's posting, inside the caller's transaction. A
 // document voided since the listing, or failing its window's checks, is skipped with nothing

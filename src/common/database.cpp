@@ -553,6 +553,8 @@ bool Database::open(QString* error)
         return false;
     }
     m_depth = 0;
+    m_lockedAt.clear();
+    ++m_mark;
     if (!m_dialect.prepareConnection(db)) {
         if (error)
             *error = QStringLiteral("the text collation could not be registered on the connection");
@@ -610,6 +612,8 @@ void Database::close()
             db.close();
     }
     m_depth = 0;
+    m_lockedAt.clear();
+    ++m_mark;
 }
 
 void Database::fail(const QSqlQuery& query, const QString& sql)
@@ -749,6 +753,7 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
 
 void Database::execRaw(const QString& sql, bool retries)
 {
+    ++m_controls;
     if (retries && !isOpen())
         reopenOrFail(sql);
     QSqlQuery query(handle());
@@ -897,8 +902,12 @@ void Database::lockTable(const QString& table)
                       QStringLiteral("A number of %1 was drawn outside a save's transaction.").arg(table));
     noteLock(table);
     const QString sql = m_dialect.lockTableStatement(table);
-    if (!sql.isEmpty())
+    const bool held = std::any_of(m_lockedAt.begin(), m_lockedAt.end(),
+                                  [&table](const QSet<QString>& level) { return level.contains(table); });
+    if (!sql.isEmpty() && !held) {
         execRaw(sql);
+        m_lockedAt.back().insert(table);
+    }
     if (m_lockObserver)
         m_lockObserver(table);
 }
@@ -938,6 +947,8 @@ void Database::beginLevel()
     if (m_depth == 0) {
         m_heldTables.clear();
         m_heldRank = -1;
+        m_lockedAt.clear();
+        ++m_mark;
         execRaw(m_dialect.beginStatement(), true); // nothing begun yet: a lost connection is opened again
         // Checked once the write lock is held: a file that is no longer the one at its path would
         // take the save and lose it.
@@ -950,6 +961,7 @@ void Database::beginLevel()
     } else
         execRaw(QStringLiteral("SAVEPOINT fo_sp_%1").arg(m_depth));
     ++m_depth;
+    m_lockedAt.resize(std::size_t(m_depth));
 }
 
 void Database::commitLevel()
@@ -957,10 +969,16 @@ void Database::commitLevel()
     --m_depth;
     try {
         if (m_depth == 0) {
+            ++m_mark;
             execRaw(QStringLiteral("COMMIT"));
             m_failed.clear();
-        } else
+            m_lockedAt.clear();
+        } else {
             execRaw(QStringLiteral("RELEASE SAVEPOINT fo_sp_%1").arg(m_depth));
+            // A released savepoint's locks are the enclosing level's now.
+            m_lockedAt[std::size_t(m_depth) - 1].unite(m_lockedAt[std::size_t(m_depth)]);
+            m_lockedAt.resize(std::size_t(m_depth));
+        }
     } catch (const DbError&) {
         // A failed commit must not leave the transaction open behind the caller's back.
         ++m_depth;
@@ -975,6 +993,8 @@ void Database::commitLevel()
 void Database::rollbackLevel()
 {
     --m_depth;
+    ++m_mark;
+    m_lockedAt.resize(std::size_t(m_depth));
     if (m_depth == 0) {
         execRaw(QStringLiteral("ROLLBACK"));
     } else {

@@ -193,9 +193,15 @@ public:
     void watchStatements(StatementWatcher watcher) { m_watcher = std::move(watcher); }
     // Statements the server refused as a deadlock, for the same counts.
     qint64 deadlockCount() const { return m_deadlocks; }
+    // Transaction control and table locks sent so far, which the statement count leaves out.
+    qint64 controlStatementCount() const { return m_controls; }
 
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
+    // Moves on whenever what the connection wrote may be undone or seen by others: a transaction
+    // begun or ended, a savepoint rolled back. What a caller worked out from its own writes holds
+    // only while the mark stays the same.
+    qint64 transactionMark() const { return m_mark; }
 
     QStringList tableNames();
     QStringList columnNames(const QString& table);
@@ -251,6 +257,11 @@ private:
     // The lock-order tables the current transaction holds, and the latest place among them.
     QSet<QString> m_heldTables;
     int m_heldRank = -1;
+    // The tables locked at each open level: a lock is sent once per transaction, and a savepoint
+    // rolled back gives up the locks taken under it.
+    std::vector<QSet<QString>> m_lockedAt;
+    qint64 m_controls = 0;
+    qint64 m_mark = 0;
     bool m_lockOrderChecked = true;
     std::function<void(const QString&)> m_lockObserver;
 };

@@ -9,6 +9,7 @@
 #include "common/session.h"
 #include "common/values.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -23,9 +24,12 @@ const QString kInsertHeader = QStringLiteral(
     "INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, VoucherNo, VoucherNo_num, VoucherNo_moves, "
     "voucher, book, v_id, billdet1, billdet2, pdate, time_Add, UID_ADD, UNM_ADD, time_mod, UID_MOD, UNM_MOD) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kInsertLine = QStringLiteral(
-    "INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, v_id, book, billdet1, billdet2, narration, cd, "
-    "debit, credit, pdate, Date, ordno, gcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertLines =
+    QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, v_id, book, billdet1, billdet2, "
+                   "narration, cd, debit, credit, pdate, Date, ordno, gcode) VALUES ");
+const QString kLineValues = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+// Lines per statement: 16 values each stays within the bound values any SQLite build takes.
+constexpr std::size_t kLinesPerInsert = 50;
 const QString kVoucherType = QStringLiteral("SELECT v_id, Book, Voucher FROM Voucher_Type WHERE v_id = ?");
 
 SqlValue textOrNull(const QString& text)
@@ -169,8 +173,16 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
         }
     }
 
-    m_db.exec(kDeleteHeaders, {result.serial});
-    m_db.exec(kDeleteLines, {result.serial});
+    // In a run a new serial is beyond every header's, so only lines left without one can bear it.
+    VoucherKeyRun* run = VoucherKeyRun::of(m_db);
+    if (old || !run)
+        m_db.exec(kDeleteHeaders, {result.serial});
+    if (old || !run || run->serialHasLines(serial))
+        m_db.exec(kDeleteLines, {result.serial});
+    if (run) {
+        run->serialDeleted(result.serial);
+        run->serialWritten(result.serial);
+    }
 
     const SqlValue book = type->value(QStringLiteral("Book"));
     const SqlValue kindOfVoucher = type->value(QStringLiteral("Voucher"));
@@ -180,15 +192,24 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
                uidAdd, nameAdd, timeMod, uidMod, nameMod});
     const Money zero;
     // The lines' keys are drawn once for the voucher: the table stays locked to the commit.
-    qint64 lineId = NextVoucherLineId(m_db);
-    for (const LedgerLine& line : voucher.lines) {
-        const bool debit = line.side == LedgerLine::Side::Debit;
-        const Money amount = line.amount.roundedTo2();
-        m_db.exec(kInsertLine,
-                  {lineId++, result.serial, result.number, kindOfVoucher, voucher.typeId, book, voucher.kind,
-                   voucher.documentId, line.narration, debit ? QStringLiteral("D") : QStringLiteral("C"),
-                   debit ? amount : zero, debit ? zero : amount, voucher.date, voucher.postingDay,
-                   asciiTrim(line.account), textOrNull(asciiTrim(line.group))});
+    qint64 lineId = NextVoucherLineId(m_db, int(voucher.lines.size()));
+    for (std::size_t from = 0; from < voucher.lines.size(); from += kLinesPerInsert) {
+        const std::size_t to = std::min(voucher.lines.size(), from + kLinesPerInsert);
+        QStringList rows;
+        SqlParams values;
+        for (std::size_t i = from; i < to; ++i) {
+            const LedgerLine& line = voucher.lines[i];
+            const bool debit = line.side == LedgerLine::Side::Debit;
+            const Money amount = line.amount.roundedTo2();
+            rows << kLineValues;
+            values.insert(values.end(),
+                          {lineId++, result.serial, result.number, kindOfVoucher, voucher.typeId, book,
+                           voucher.kind, voucher.documentId, line.narration,
+                           debit ? QStringLiteral("D") : QStringLiteral("C"), debit ? amount : zero,
+                           debit ? zero : amount, voucher.date, voucher.postingDay, asciiTrim(line.account),
+                           textOrNull(asciiTrim(line.group))});
+        }
+        m_db.exec(kInsertLines + rows.join(QStringLiteral(", ")), values);
     }
     return result;
 }
@@ -198,8 +219,11 @@ bool LedgerPoster::removeVoucher(const QString& kind, const QString& documentId)
     requireTransaction(m_db);
     m_db.lockTable(QStringLiteral("gledger_details"));
     bool removed = false;
+    VoucherKeyRun* run = VoucherKeyRun::of(m_db);
     for (const Row& header : m_db.select(kFindVoucher, {kind, documentId})) {
         const QString serial = header.text(QStringLiteral("VCSNO"));
+        if (run)
+            run->serialDeleted(serial);
         m_db.exec(kDeleteHeaders, {serial});
         m_db.exec(kDeleteLines, {serial});
         removed = true;

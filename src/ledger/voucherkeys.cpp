@@ -8,7 +8,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-qint64 NextVoucherSerial(Database& db)
+namespace {
+
+VoucherKeyRun* gRun = nullptr;
+
+// Serials whose lines one read covers.
+constexpr int kProbedSerials = 200;
+
+qint64 largestSerial(Database& db)
 {
     db.lockTable(QStringLiteral("gledger_details")); // refuses outside the saving transaction
     const auto shadow = db.first(QStringLiteral("SELECT MAX(vcsno_num) AS largest FROM gledger_details"));
@@ -16,15 +23,104 @@ qint64 NextVoucherSerial(Database& db)
     for (const Row& row :
          db.select(QStringLiteral("SELECT VCSNO FROM gledger_details WHERE vcsno_num IS NULL")))
         largest = std::max(largest, PlainNumberValue(row.text(QStringLiteral("VCSNO"))));
-    return largest + 1;
+    return largest;
+}
+
+// Draws count keys from the run's counter, reading the largest again when the transaction moved on.
+template <typename Read> qint64 drawn(VoucherKeyRun::Counter& counter, Database& db, int count, Read read)
+{
+    if (counter.mark != db.transactionMark()) {
+        counter.next = read();
+        counter.mark = db.transactionMark();
+    }
+    const qint64 key = counter.next;
+    counter.next += count;
+    return key;
+}
+
+} // namespace
+
+VoucherKeyRun::VoucherKeyRun(Database& connection) : db(connection)
+{
+    if (gRun)
+        throw std::logic_error("one voucher key run at a time");
+    gRun = this;
+}
+
+VoucherKeyRun::~VoucherKeyRun()
+{
+    gRun = nullptr;
+}
+
+VoucherKeyRun* VoucherKeyRun::of(Database& connection)
+{
+    return gRun && &gRun->db == &connection ? gRun : nullptr;
+}
+
+void VoucherKeyRun::serialWritten(const QString& number)
+{
+    if (writtenMark != db.transactionMark()) {
+        written.clear();
+        writtenMark = db.transactionMark();
+    }
+    written.insert(number.toCaseFolded());
+}
+
+void VoucherKeyRun::serialDeleted(const QString& number)
+{
+    if (writtenMark == db.transactionMark() && written.contains(number.toCaseFolded()))
+        serial.mark = header.mark = line.mark = probedMark = -1;
+}
+
+bool VoucherKeyRun::serialHasLines(qint64 number)
+{
+    if (probedMark != db.transactionMark() || number < probedFrom || number >= probedTo) {
+        QStringList marks;
+        SqlParams serials;
+        for (qint64 s = number; s < number + kProbedSerials; ++s) {
+            marks << QStringLiteral("?");
+            serials.push_back(QString::number(s));
+        }
+        serialsWithLines.clear();
+        for (const Row& row :
+             db.select(QStringLiteral("SELECT DISTINCT vcsno FROM GLEDGER WHERE vcsno IN (") +
+                           marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                       serials))
+            serialsWithLines.insert(row.integer(QStringLiteral("vcsno")));
+        probedFrom = number;
+        probedTo = number + kProbedSerials;
+        probedMark = db.transactionMark();
+    }
+    return serialsWithLines.contains(number);
+}
+
+qint64 NextVoucherSerial(Database& db)
+{
+    if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
+        db.lockTable(QStringLiteral("gledger_details"));
+        return drawn(run->serial, db, 1, [&db] { return largestSerial(db) + 1; });
+    }
+    return largestSerial(db) + 1;
 }
 
 qint64 NextVoucherHeaderId(Database& db)
 {
-    return NextTableId(db, QStringLiteral("gledger_details"), QStringLiteral("Gledg_det_id"));
+    const auto read = [&db] {
+        return NextTableId(db, QStringLiteral("gledger_details"), QStringLiteral("Gledg_det_id"));
+    };
+    if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
+        db.lockTable(QStringLiteral("gledger_details"));
+        return drawn(run->header, db, 1, read);
+    }
+    return read();
 }
 
-qint64 NextVoucherLineId(Database& db)
+qint64 NextVoucherLineId(Database& db, int count)
 {
-    return NextTableId(db, QStringLiteral("GLEDGER"), QStringLiteral("GLID"));
+    const auto read = [&db] { return NextTableId(db, QStringLiteral("GLEDGER"), QStringLiteral("GLID")); };
+    if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
+        db.lockTable(QStringLiteral("GLEDGER"));
+        return drawn(run->line, db, count, read);
+    }
+    return read();
 }

@@ -1,5 +1,6 @@
 #include "repostfixture.h"
 
+#include "batch/ledgeraudit.h"
 #include "batch/repostpasses.h"
 #include "billing/billvouchers.h"
 #include "ledger/ledgerposter.h"
@@ -176,6 +177,119 @@ TEST_P(RepostBatchTest, SecondHeaderIsListedAndLeft)
     EXPECT_EQ(report.duplicates[0].otherSerials, QStringList{QStringLiteral("900")});
     EXPECT_EQ(count("gledger_details", QStringLiteral("VCSNO = '900'")), 1);
     EXPECT_EQ(count("gledger_details", QStringLiteral("VCSNO = ? AND UID_MOD = ?"), {serial, kRunner}), 1);
+}
+
+// Every row of both ledger tables, every column, in key order.
+std::vector<QStringList> ledgerRows(Database& db)
+{
+    std::vector<QStringList> rows;
+    for (const char* sql :
+         {"SELECT * FROM gledger_details ORDER BY Gledg_det_id", "SELECT * FROM GLEDGER ORDER BY GLID"})
+        for (const Row& row : db.select(QString::fromLatin1(sql))) {
+            QStringList values;
+            for (int i = 0; i < row.count(); ++i)
+                values << row.columnName(i) + QChar('=') +
+                              (row.value(i).isNull() ? QStringLiteral("null") : row.value(i).toString());
+            rows.push_back(values);
+        }
+    return rows;
+}
+
+// Inserts the rows again, each value through the change given.
+void insertRows(Database& db, const QString& table, const std::vector<Row>& rows,
+                const std::function<QVariant(const QString&, const QVariant&)>& change = {})
+{
+    for (const Row& row : rows) {
+        QStringList columns;
+        QStringList marks;
+        SqlParams values;
+        for (int i = 0; i < row.count(); ++i) {
+            columns << row.columnName(i);
+            marks << QStringLiteral("?");
+            values.push_back(change ? change(row.columnName(i), row.value(i)) : row.value(i));
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, columns.join(QChar(',')), marks.join(QChar(','))),
+                values);
+    }
+}
+
+void restoreLedger(Database& db, const std::vector<Row>& headers, const std::vector<Row>& lines)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM gledger_details"));
+    db.exec(QStringLiteral("DELETE FROM GLEDGER"));
+    insertRows(db, QStringLiteral("gledger_details"), headers);
+    insertRows(db, QStringLiteral("GLEDGER"), lines);
+    tx.commit();
+}
+
+// A second advance of the stay, as an older desk wrote them, right after the first in the listing.
+void copyAdvance(Database& db, qint64 stay)
+{
+    const qint64 advance = db.scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE "
+                                                    "against_reser = 1 AND reservation_ID = ?"),
+                                     {stay})
+                               .toLongLong();
+    const qint64 copy =
+        db.scalar(QStringLiteral("SELECT MAX(recpt_pay_id) FROM receipt_payment")).toLongLong() + 1;
+    for (const char* table : {"receipt_payment", "receipt_payment_details"}) {
+        const QString name = QString::fromLatin1(table);
+        insertRows(db, name,
+                   db.select(QStringLiteral("SELECT * FROM %1 WHERE recpt_pay_id = ?").arg(name), {advance}),
+                   [copy](const QString& column, const QVariant& value) {
+                       if (column.compare(QStringLiteral("recpt_pay_id"), Qt::CaseInsensitive) == 0)
+                           return QVariant(copy);
+                       if (column.compare(QStringLiteral("receipt_No"), Qt::CaseInsensitive) == 0)
+                           return QVariant(value.toLongLong() + 100);
+                       return value;
+                   });
+    }
+}
+
+// The run counts its keys on within a chunk; posting each document on its own, every key drawn as
+// the largest plus one, gives the same rows: with two advances posted in turn under their stay (the
+// second deletes the voucher the chunk just wrote), a voucher deleted beforehand, lines left behind under the
+// serial the next new voucher draws, and chunks that end mid-kind.
+TEST_P(RepostBatchTest, CountedKeysAreTheKeysOfADrawPerVoucher)
+{
+    copyAdvance(db(), m_stay);
+    db().exec(QStringLiteral("DELETE FROM GLEDGER WHERE billdet1 = '2'"));
+    db().exec(QStringLiteral("DELETE FROM gledger_details WHERE billdet1 = '2'"));
+    const qint64 nextSerial =
+        db().scalar(QStringLiteral("SELECT MAX(vcsno_num) FROM gledger_details")).toLongLong() + 1;
+    db().exec(
+        QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, cd, debit, credit) VALUES (9000, ?, 'D', 5, 0)"),
+        {QString::number(nextSerial)});
+    const std::vector<Row> headers = db().select(QStringLiteral("SELECT * FROM gledger_details"));
+    const std::vector<Row> lines = db().select(QStringLiteral("SELECT * FROM GLEDGER"));
+
+    asUser(kRunner);
+    Clock::freeze(at(6, 15));
+    const RepostContext context{LoadPostingSetupForUser(db(), gLoginId), Clock::workstation().date()};
+    for (int k = 0; k < kRepostKindCount; ++k) {
+        Transaction chunk(db());
+        for (const RepostItem& item : RepostPasses::live(db(), RepostKind(k))) {
+            Transaction document(db());
+            const RepostOutcome outcome = RepostPasses::repost(db(), RepostKind(k), item, context);
+            if (outcome.result == RepostOutcome::Result::Reposted ||
+                outcome.result == RepostOutcome::Result::Removed)
+                document.commit();
+        }
+        chunk.commit();
+    }
+    EXPECT_EQ(count("GLEDGER", QStringLiteral("GLID = 9000")), 0);
+    const std::vector<QStringList> drawn = ledgerRows(db());
+
+    for (int chunk : {250, 3, 1}) {
+        restoreLedger(db(), headers, lines);
+        RepostBatch batch(db(), {.chunkDocuments = chunk});
+        const RepostReport report = batch.run();
+        EXPECT_TRUE(report.issues.empty()) << report.lines().join(QChar('\n')).toStdString();
+        EXPECT_EQ(ledgerRows(db()), drawn) << chunk << " documents a chunk";
+        EXPECT_EQ(AuditLedger(db()), QStringList{});
+    }
+    asUser(kDesk);
 }
 
 TEST_P(RepostBatchTest, ListingPutsUndatedFirstThenDateThenId)
