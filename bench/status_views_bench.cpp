@@ -8,9 +8,9 @@
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
 
-#include "reports/occupancysnapshot.h"
-#include "reports/reports.h"
-#include "reports/statusgridbuilder.h"
+#include "charts/charts.h"
+#include "charts/occupancysnapshot.h"
+#include "charts/statusgridbuilder.h"
 #include "stays/staykind.h"
 
 #include "benchdatabase.h"
@@ -143,7 +143,7 @@ int main(int argc, char* argv[])
     if (histories.empty())
         histories = {1, 3, 10};
 
-    registerReportsSchema();
+    registerChartsSchema();
     BenchDatabase bench;
     if (!bench.openAndSay(out))
         return 1;

@@ -7,9 +7,9 @@
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
 
-#include "reports/reports.h"
-#include "reports/salesmembers.h"
-#include "reports/stockstatus.h"
+#include "charts/charts.h"
+#include "registers/salesmembers.h"
+#include "registers/stockstatus.h"
 #include "shell/shellschema.h"
 
 #include "benchdatabase.h"
@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
     const int materials = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300;
 
     registerShellSchema(); // the users the sales lists name
-    registerReportsSchema();
+    registerChartsSchema();
     BenchDatabase bench;
     if (!bench.openAndSay(out))
         return 1;

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "administration/administration.h"
 #include "batch/batch.h"
 #include "billing/billing.h"
 #include "cashier/cashier.h"
 #include "charges/charges.h"
+#include "charts/charts.h"
 #include "codes/codes.h"
 #include "kitchen/kitchen.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/ledgerwindows.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
-#include "reports/reports.h"
+#include "mis/mis.h"
+#include "registers/registers.h"
 #include "services/services.h"
 #include "shell/shellschema.h"
 #include "shell/shellwindows.h"
@@ -23,6 +26,7 @@ inline void registerProgramAreas()
 {
     registerShellSchema();
     registerShellWindows();
+    registerAdministrationWindows();
     registerCodesSchema();
     registerCodesWindows();
     registerGuestsSchema();
@@ -43,8 +47,10 @@ inline void registerProgramAreas()
     registerBillingWindows();
     registerVenuesSchema();
     registerVenuesWindows();
-    registerReportsSchema();
-    registerReportsWindows();
+    registerChartsSchema();
+    registerChartsWindows();
+    registerMisWindows();
+    registerRegistersWindows();
     registerServicesSchema();
     registerServicesWindows();
     registerBatchWindows();

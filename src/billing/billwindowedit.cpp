@@ -6,10 +6,10 @@
 #include "common/connection.h"
 #include "common/entryidioms.h"
 #include "common/guardedcall.h"
+#include "common/handover.h"
 #include "common/openingsize.h"
 #include "common/uiservice.h"
 #include "common/values.h"
-#include "reports/charthandover.h"
 #include "shell/commandhandover.h"
 #include "shell/windowregistry.h"
 

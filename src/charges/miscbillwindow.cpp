@@ -22,12 +22,12 @@
 #include "common/widgetevents.h"
 #include "ledger/accountpick.h"
 #include "printing/ticketprinter.h"
-#include "shell/chargewindowkit.h"
 #include "shell/commandhandover.h"
 #include "shell/daywindowright.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
 #include "stays/availability.h"
+#include "windowkits/chargewindowkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/masterwindow.h"
+#include "windowkits/masterwindow.h"
 
 // The sales outlet master: loads the outlet picked in the unfiltered outlet picker over the
 // entries, and leaves no working outlet behind.

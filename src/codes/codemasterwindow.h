@@ -2,7 +2,7 @@
 
 #include "codetabledescriptor.h"
 
-#include "shell/masterwindow.h"
+#include "windowkits/masterwindow.h"
 
 // A code-table master: the master window over the member's table and search dialog.
 class CodeMasterWindow : public MasterWindow

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/masterwindow.h"
+#include "windowkits/masterwindow.h"
 
 // The items of the working outlet (handed in through gActiveChannel...): one window configured as
 // the menu item master or the misc item master.

@@ -20,10 +20,10 @@
 #include "ledger/accountpick.h"
 #include "ledger/ledgerposter.h"
 #include "printing/ticketprinter.h"
-#include "shell/chargewindowkit.h"
 #include "shell/commandhandover.h"
 #include "shell/windowregistry.h"
 #include "stays/inhousestaypicker.h"
+#include "windowkits/chargewindowkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

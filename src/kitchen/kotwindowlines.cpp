@@ -12,8 +12,8 @@
 #include "common/tickettext.h"
 #include "common/uiservice.h"
 #include "common/values.h"
-#include "shell/chargewindowkit.h"
 #include "shell/commandhandover.h"
+#include "windowkits/chargewindowkit.h"
 
 #include <QCheckBox>
 #include <QFrame>

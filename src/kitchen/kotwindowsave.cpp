@@ -17,8 +17,8 @@
 #include "common/uiservice.h"
 #include "common/values.h"
 #include "printing/ticketprinter.h"
-#include "shell/chargewindowkit.h"
 #include "shell/rights.h"
+#include "windowkits/chargewindowkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

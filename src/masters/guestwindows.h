@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/pickdialog.h"
-#include "shell/masterwindow.h"
 #include "shell/windowcatalogue.h"
+#include "windowkits/masterwindow.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/masterwindow.h"
+#include "windowkits/masterwindow.h"
 
 class QLabel;
 class QComboBox;

@@ -1,5 +1,8 @@
 #pragma once
 
+class QWidget;
+struct WindowArgs;
+
 // The user windows (accounts, permissions, day windows) open only for an administrator: the
 // logged-in level "admin" in any letter case. The menus switch their items the same way; this is
 // the check of the window itself.
@@ -9,3 +12,9 @@ public:
     // True for an administrator; otherwise shows the refusal and returns false.
     static bool admits();
 };
+
+// A catalogue row's create for a user window: the window for an administrator, nothing otherwise.
+template <typename Window> QWidget* forAdministrator(const WindowArgs&)
+{
+    return AdministratorGate::admits() ? new Window : nullptr;
+}

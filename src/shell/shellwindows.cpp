@@ -3,21 +3,10 @@
 #include "aboutwindow.h"
 #include "administratorgate.h"
 #include "changepasswordwindow.h"
-#include "companywindow.h"
-#include "logincreationwindow.h"
 #include "newuserwindow.h"
 #include "securitywindow.h"
 #include "usersaddlpropwindow.h"
 #include "windowcatalogue.h"
-
-namespace {
-
-template <typename Window> QWidget* forAdministrator(const WindowArgs&)
-{
-    return AdministratorGate::admits() ? new Window : nullptr;
-}
-
-} // namespace
 
 void registerShellWindows()
 {
@@ -29,19 +18,12 @@ void registerShellWindows()
     catalogue.add({.name = QStringLiteral("st_ch_password"), .mode = modal, .create = [](const WindowArgs&) {
                        return new ChangePasswordWindow;
                    }});
-    catalogue.add({.name = QStringLiteral("frm_teno_LoginCreation"),
-                   .mode = modal,
-                   .create = forAdministrator<LoginCreationWindow>});
     catalogue.add({.name = QStringLiteral("frm_teno_Security"),
                    .mode = modal,
                    .create = forAdministrator<SecurityWindow>});
     catalogue.add({.name = QStringLiteral("frm_vuk_usersAddl_prop"),
                    .mode = modal,
                    .create = forAdministrator<UsersAddlPropWindow>});
-    catalogue.add({.name = QStringLiteral("frm_dask_company"),
-                   .mode = modal,
-                   .create = [](const WindowArgs&) { return new CompanyWindow; },
-                   .rightsLabel = QStringLiteral("Company Details")});
     catalogue.add({.name = QStringLiteral("frm_dask_newuser"),
                    .mode = modal,
                    .create = [](const WindowArgs&) -> QWidget* {

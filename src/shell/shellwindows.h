@@ -1,8 +1,8 @@
 #pragma once
 
 // Catalogues the shell's windows that the menus open: the About box, the change of password, the
-// login accounts, the permissions with the day windows, the company details and the older user
-// list; then the windows of the areas not built yet.
+// permissions with the day windows and the older user list; then the windows of the areas not built
+// yet.
 void registerShellWindows();
 
 // The windows the menus, toolbar and permissions list name whose areas are not built yet; a name
