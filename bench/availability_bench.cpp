@@ -16,6 +16,8 @@
 #include "benchreplay.h"
 #include "benchstays.h"
 
+#include "common/keptstatements.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -92,6 +94,10 @@ int main(int argc, char* argv[])
         if (d.dialect().kind() == Dialect::Kind::Postgresql)
             d.exec(QStringLiteral("VACUUM RESERVATION_CHECKIN_WALKIN"));
         bench.analyze(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
+        // Each size as a workstation started on it: a server chooses how to run a kept statement by
+        // what its first runs cost, which were at the size before.
+        keepPrepared(d, false);
+        keepPrepared(d, true);
         out << d.scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN")).toLongLong()
             << " stays over " << rooms << " rooms and " << QString::number(first.daysTo(end) / 365.25, 'f', 1)
             << " years (written in " << filling.elapsed() / 1000 << " s)\n";

@@ -137,13 +137,18 @@ void alsoAnyOf(Candidates& c, qint64 roomId, const std::vector<Arm>& arms)
 void stillBooked(Candidates& c, qint64 roomId, const QDate& from)
 {
     const QDateTime start = dayStart(from);
-    alsoAnyOf(c, roomId,
-              {{QStringLiteral("reservation_realCHECKOUT IS NULL"), {}},
-               {QStringLiteral("reservation_realCHECKOUT >= ?"), {start}},
-               {effectiveCheckOut() + QStringLiteral(" < ") + effectiveCheckIn() + QStringLiteral(" AND ") +
-                    effectiveCheckIn() + QStringLiteral(" >= ?"),
-                {start},
-                false}});
+    // The check-out range is closed above by a moment no stay reaches: a server plans an open range
+    // of unknown start as a third of the room's history, and would plan the statement again on every
+    // call rather than keep one plan for the connection's life.
+    static const QDateTime kNever(QDate(9999, 12, 31), QTime(23, 59, 59));
+    alsoAnyOf(
+        c, roomId,
+        {{QStringLiteral("reservation_realCHECKOUT IS NULL"), {}},
+         {QStringLiteral("reservation_realCHECKOUT >= ? AND reservation_realCHECKOUT <= ?"), {start, kNever}},
+         {effectiveCheckOut() + QStringLiteral(" < ") + effectiveCheckIn() + QStringLiteral(" AND ") +
+              effectiveCheckIn() + QStringLiteral(" >= ?"),
+          {start},
+          false}});
 }
 
 } // namespace
