@@ -230,9 +230,17 @@ struct FoldedHash
 
 struct FoldedEqual
 {
+    // By the same folding as the hash: a general case-insensitive compare costs more than the look-up.
     bool operator()(const QString& a, const QString& b) const
     {
-        return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (a.size() != b.size())
+            return false;
+        const QChar* x = a.constData();
+        const QChar* y = b.constData();
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (x[i] != y[i] && foldedChar(x[i]) != foldedChar(y[i]))
+                return false;
+        return true;
     }
 };
 
