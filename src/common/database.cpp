@@ -13,6 +13,10 @@
 
 #include <sys/stat.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <ctime>
 
 #include <algorithm>
@@ -37,6 +41,21 @@ void readLocalZoneOnce()
         return true;
     }();
     Q_UNUSED(named);
+}
+
+// A grid or a long list reads and frees megabytes on each refresh. The C library would hand the
+// freed memory back to the system each time and take it again, a page fault a page, which cost the
+// status grids as much as their statements: it is kept for the next refresh instead.
+void keepFreedMemoryOnce()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
 }
 
 QString nextConnectionName()
@@ -500,6 +519,7 @@ Database::Database(ConnectionSettings settings)
       m_kept(std::make_unique<KeptStatements>())
 {
     readLocalZoneOnce();
+    keepFreedMemoryOnce();
 }
 
 Database::~Database()
