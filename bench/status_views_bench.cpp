@@ -13,6 +13,8 @@
 #include "charts/statusgridbuilder.h"
 #include "stays/staykind.h"
 
+#include "common/keptstatements.h"
+
 #include "benchdatabase.h"
 #include "benchreplay.h"
 
@@ -155,6 +157,10 @@ int main(int argc, char* argv[])
         fill(db, rooms, years, first, today);
         for (const char* table : {"RESERVATION_CHECKIN_WALKIN", "ROOM_TARRIF", "receipt_payment"})
             bench.analyze(QString::fromLatin1(table));
+        // Each history as a workstation started on it: a server chooses how to run a kept statement
+        // by what its first runs cost, which were on the shorter history before.
+        keepPrepared(db, false);
+        keepPrepared(db, true);
         timeChart(db, "chart", moment, {});
         timeChart(db, "daily view", moment, {.withVenues = true, .leaveOutWaiting = true});
         const QDate from = today.addDays(-10);
