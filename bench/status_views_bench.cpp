@@ -155,8 +155,13 @@ int main(int argc, char* argv[])
         const QDate today = first.addYears(years).addDays(-20);
         const QDateTime moment(today, QTime(10, 30));
         fill(db, rooms, years, first, today);
-        for (const char* table : {"RESERVATION_CHECKIN_WALKIN", "ROOM_TARRIF", "receipt_payment"})
+        for (const char* table : {"RESERVATION_CHECKIN_WALKIN", "room_number", "ROOM_TARRIF",
+                                  "receipt_payment", "receipt_payment_details"}) {
+            // The server's own vacuum would have cleared the rows of the history before by now.
+            if (db.dialect().kind() == Dialect::Kind::Postgresql)
+                db.exec(QStringLiteral("VACUUM %1").arg(QString::fromLatin1(table)));
             bench.analyze(QString::fromLatin1(table));
+        }
         // Each history as a workstation started on it: a server chooses how to run a kept statement
         // by what its first runs cost, which were on the shorter history before.
         keepPrepared(db, false);
