@@ -2,8 +2,10 @@
 // save with (stays with advances, check-in and out, tickets, misc bills, receipts, room bills with final
 // receipts, re-saves, deletes), and now and then saving again, with a note of its own, a record its
 // partner desk saves at the same moment. Prints, by kind of save: saves per second, statements per
-// save, refusals by message and deadlocks; lost updates (a note a desk was told was saved that the
-// stored record no longer carries, nor any later note saved over it); and the ledger audit at the end.
+// save (and apart from them the transaction control and table locks), the time a save holds its
+// first table lock to its end, commit included (ms), refusals by message and deadlocks; lost updates (a note
+// a desk was told was saved that the stored record no longer carries, nor any later note saved over it); and
+// the ledger audit at the end.
 //
 //   desks_bench [--desks 8] [--seconds 30] [--rooms 100] [--only receipt]
 //
@@ -64,6 +66,8 @@ struct Tally
     qint64 attempts = 0;
     qint64 saved = 0;
     qint64 statements = 0;
+    qint64 controls = 0;     // transaction control and table locks
+    qint64 lockedMicros = 0; // from the save's first table lock held to its end, commit included
     qint64 deadlocks = 0;
     std::map<QString, qint64> refusals;
 };
@@ -120,11 +124,20 @@ int desk(const QStringList& args)
     while (QDateTime::currentMSecsSinceEpoch() < start)
         QThread::msleep(5);
     const qint64 end = start + seconds * 1000;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lockedFrom = -1;
+    db.setLockObserver([&](const QString&) {
+        if (lockedFrom < 0)
+            lockedFrom = clock.nsecsElapsed() / 1000;
+    });
     for (qint64 now = start; now < end; now = QDateTime::currentMSecsSinceEpoch()) {
         // Every desk reads one clock: the desks' saves fall in one another's seconds.
         Clock::freeze(first.addSecs((now - start) * kSpeed / 1000));
         const qint64 statements = db.statementCount();
+        const qint64 controls = db.controlStatementCount();
         const qint64 deadlocks = db.deadlockCount();
+        lockedFrom = -1;
         QString kind;
         QString outcome;
         try {
@@ -159,6 +172,9 @@ int desk(const QStringList& args)
         Tally& t = tallies[kind];
         ++t.attempts;
         t.statements += db.statementCount() - statements;
+        t.controls += db.controlStatementCount() - controls;
+        if (lockedFrom >= 0)
+            t.lockedMicros += clock.nsecsElapsed() / 1000 - lockedFrom;
         t.deadlocks += db.deadlockCount() - deadlocks;
         if (outcome.isEmpty())
             ++t.saved;
@@ -167,7 +183,7 @@ int desk(const QStringList& args)
     }
     for (const auto& [kind, t] : tallies) {
         out << "kind\t" << kind << "\t" << t.attempts << "\t" << t.saved << "\t" << t.statements << "\t"
-            << t.deadlocks << "\n";
+            << t.deadlocks << "\t" << t.controls << "\t" << t.lockedMicros << "\n";
         for (const auto& [text, n] : t.refusals)
             out << "refusal\t" << kind << "\t" << n << "\t" << text << "\n";
     }
@@ -242,12 +258,14 @@ int main(int argc, char** argv)
         lockOrderBreaks += QString::fromUtf8(p->readAllStandardError()).count(QStringLiteral("lock order:"));
         for (const QString& line : QString::fromUtf8(p->readAllStandardOutput()).split(QChar('\n'))) {
             const QStringList f = line.split(QChar('\t'));
-            if (f[0] == u"kind" && f.size() == 6) {
+            if (f[0] == u"kind" && f.size() == 8) {
                 Tally& t = tallies[f[1]];
                 t.attempts += f[2].toLongLong();
                 t.saved += f[3].toLongLong();
                 t.statements += f[4].toLongLong();
                 t.deadlocks += f[5].toLongLong();
+                t.controls += f[6].toLongLong();
+                t.lockedMicros += f[7].toLongLong();
             } else if (f[0] == u"refusal" && f.size() == 4) {
                 tallies[f[1]].refusals[f[3]] += f[2].toLongLong();
             } else if (f[0] == u"note" && f.size() == 5) {
@@ -269,26 +287,33 @@ int main(int argc, char** argv)
         << "saves/s"
         << "refused"
         << "stmts/save"
+        << "ctl/save"
+        << "locked ms"
         << "deadlocks"
         << "lost" << qSetFieldWidth(0) << "\n";
+    const auto perSave = [](const Tally& t, qint64 sum, double unit = 1.0) {
+        return QString::number(t.attempts ? double(sum) / unit / double(t.attempts) : 0.0, 'f', 1);
+    };
     Tally all;
     qint64 allLost = 0;
     for (const auto& [kind, t] : tallies) {
         out << qSetFieldWidth(24) << Qt::left << kind << qSetFieldWidth(10) << Qt::right << t.saved
             << QString::number(double(t.saved) / double(seconds), 'f', 1) << t.attempts - t.saved
-            << QString::number(t.attempts ? double(t.statements) / double(t.attempts) : 0.0, 'f', 1)
+            << perSave(t, t.statements) << perSave(t, t.controls) << perSave(t, t.lockedMicros, 1000.0)
             << t.deadlocks << (lost.count(kind) ? QString::number(lost[kind]) : QStringLiteral(""))
             << qSetFieldWidth(0) << "\n";
         all.attempts += t.attempts;
         all.saved += t.saved;
         all.statements += t.statements;
+        all.controls += t.controls;
+        all.lockedMicros += t.lockedMicros;
         all.deadlocks += t.deadlocks;
         allLost += lost.count(kind) ? lost[kind] : 0;
     }
     out << qSetFieldWidth(24) << Qt::left << "all" << qSetFieldWidth(10) << Qt::right << all.saved
         << QString::number(double(all.saved) / double(seconds), 'f', 1) << all.attempts - all.saved
-        << QString::number(all.attempts ? double(all.statements) / double(all.attempts) : 0.0, 'f', 1)
-        << all.deadlocks << allLost << qSetFieldWidth(0) << "\n";
+        << perSave(all, all.statements) << perSave(all, all.controls)
+        << perSave(all, all.lockedMicros, 1000.0) << all.deadlocks << allLost << qSetFieldWidth(0) << "\n";
     out << "refusals by message:\n";
     for (const auto& [kind, t] : tallies)
         for (const auto& [text, n] : t.refusals)

@@ -225,13 +225,16 @@ std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId)
                        row->text(QStringLiteral("tag_reserv_chkin_walkin"))};
 }
 
+QString StayBillNumberSql()
+{
+    return QStringLiteral("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
+}
+
 bool StayHasBill(Database& db, qint64 stayId)
 {
     if (stayId <= 0)
         return false;
-    const auto row = db.first(
-        QStringLiteral("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
-        {stayId});
+    const auto row = db.first(StayBillNumberSql(), {stayId});
     return row && row->integer(QStringLiteral("hotelbillno")) > 0;
 }
 

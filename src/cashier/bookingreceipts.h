@@ -114,6 +114,9 @@ std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId);
 // Whether a bill has locked the stay. A charge save asks it after taking its own table's lock: the
 // bill's save holds that lock too, so the answer cannot change before the charge commits.
 bool StayHasBill(Database& db, qint64 stayId);
+// The same read bound to the stay's id, giving the stay's bill number, for a save that reads it with
+// its keys in one statement (KeyDraw); billed when above 0.
+QString StayBillNumberSql();
 
 // The party narration of a booking's advance by its stay's kind tag: the reservation's words unless
 // the kind's area registered its own (the venues do, at their registration).

@@ -921,6 +921,37 @@ qint64 Database::insertReturningKey(const QString& insertSql, const SqlParams& p
     return key;
 }
 
+std::vector<Row> Database::insertRows(const QString& insertHead, const std::vector<SqlParams>& rows,
+                                      const QString& returning)
+{
+    std::vector<Row> inserted;
+    if (rows.empty())
+        return inserted;
+    // Within the bound values that any SQLite build takes in one statement.
+    constexpr std::size_t kValuesPerInsert = 800;
+    const std::size_t columns = std::max<std::size_t>(1, rows.front().size());
+    const std::size_t perInsert = std::max<std::size_t>(1, kValuesPerInsert / columns);
+    QStringList marks(qsizetype(columns), QStringLiteral("?"));
+    const QString one = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    for (std::size_t from = 0; from < rows.size(); from += perInsert) {
+        const std::size_t to = std::min(rows.size(), from + perInsert);
+        QStringList values;
+        SqlParams params;
+        for (std::size_t i = from; i < to; ++i) {
+            values << one;
+            params.insert(params.end(), rows[i].begin(), rows[i].end());
+        }
+        const QString sql = insertHead + QStringLiteral(" VALUES ") + values.join(QStringLiteral(", "));
+        if (returning.isEmpty()) {
+            exec(sql, params);
+        } else {
+            for (Row& row : select(sql + QStringLiteral(" RETURNING ") + returning, params))
+                inserted.push_back(std::move(row));
+        }
+    }
+    return inserted;
+}
+
 void Database::lockTable(const QString& table)
 {
     // Numbers drawn outside a save could be drawn twice: refused as a database error, which the
@@ -950,8 +981,29 @@ void Database::lockTables(const QStringList& tables)
         };
         return place(a) < place(b);
     });
-    for (const QString& table : ordered)
-        lockTable(table);
+    if (m_depth == 0 || ordered.size() < 2) {
+        for (const QString& table : ordered)
+            lockTable(table);
+        return;
+    }
+    // The ones not held yet go to the server in one statement, which takes them in the order named.
+    QStringList missing;
+    for (const QString& table : ordered) {
+        noteLock(table);
+        const bool held = std::any_of(m_lockedAt.begin(), m_lockedAt.end(),
+                                      [&table](const QSet<QString>& level) { return level.contains(table); });
+        if (!held && !missing.contains(table))
+            missing << table;
+    }
+    const QString sql = m_dialect.lockTablesStatement(missing);
+    if (!sql.isEmpty()) {
+        execRaw(sql);
+        for (const QString& table : missing)
+            m_lockedAt.back().insert(table);
+    }
+    if (m_lockObserver)
+        for (const QString& table : ordered)
+            m_lockObserver(table);
 }
 
 QStringList Database::tableNames()

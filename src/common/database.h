@@ -167,6 +167,10 @@ public:
     QVariant scalar(const QString& sql, const SqlParams& params = {});
     // Runs an INSERT and returns the key the database gave the new row.
     qint64 insertReturningKey(const QString& insertSql, const SqlParams& params, const QString& keyColumn);
+    // Inserts rows of the same columns ("INSERT INTO t (a, b)" is the head) in as few statements as the
+    // bound values allow; with returning ("a, b"), the inserted rows' columns it names, in no set order.
+    std::vector<Row> insertRows(const QString& insertHead, const std::vector<SqlParams>& rows,
+                                const QString& returning = {});
 
     // Serialises largest-plus-one draws on the table until the current transaction ends. Tables of
     // the lock order are taken in that order (see lockorder.h).

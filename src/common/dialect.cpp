@@ -219,9 +219,17 @@ QString Dialect::beginStatement() const
 
 QString Dialect::lockTableStatement(const QString& table) const
 {
-    if (m_kind == Kind::Sqlite)
+    return lockTablesStatement({table});
+}
+
+QString Dialect::lockTablesStatement(const QStringList& tables) const
+{
+    if (m_kind == Kind::Sqlite || tables.isEmpty())
         return {};
-    return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(identifier(table));
+    QStringList names;
+    for (const QString& table : tables)
+        names << identifier(table);
+    return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(names.join(QStringLiteral(", ")));
 }
 
 QString Dialect::serverTimeQuery() const

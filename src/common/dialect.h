@@ -62,6 +62,8 @@ public:
     // Serialises largest-plus-one draws on a table for the rest of the current transaction;
     // empty where the transaction's own write lock already does so.
     QString lockTableStatement(const QString& table) const;
+    // The same for several tables in one statement, taken in the order named.
+    QString lockTablesStatement(const QStringList& tables) const;
     QString serverTimeQuery() const;
     // The tables of the working schema, and the columns of one (bound: the table name as stored).
     QString tableListQuery() const;

@@ -27,3 +27,46 @@ qint64 NextNumberWhere(Database& db, const QString& table, const QString& column
         return 1;
     return row->integer(QStringLiteral("maximumid")) + 1;
 }
+
+int KeyDraw::next(const QString& table, const QString& column, const QString& condition,
+                  const SqlParams& params)
+{
+    if (!SchemaCatalogue::global().hasColumn(table, column))
+        throw std::invalid_argument(("not a catalogue column: " + table + "." + column).toStdString());
+    QString sql =
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(Dialect::identifier(column), Dialect::identifier(table));
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    if (!m_tables.contains(table, Qt::CaseInsensitive))
+        m_tables << table;
+    const int at = read(sql, params);
+    m_draws.back() = true;
+    return at;
+}
+
+int KeyDraw::read(const QString& sql, const SqlParams& params)
+{
+    m_parts << QStringLiteral("(%1) AS v%2").arg(sql).arg(m_parts.size());
+    m_params.insert(m_params.end(), params.begin(), params.end());
+    m_draws.push_back(false);
+    return int(m_parts.size()) - 1;
+}
+
+void KeyDraw::run(Database& db)
+{
+    db.lockTables(m_tables); // refuses outside the saving transaction
+    m_row = db.first(QStringLiteral("SELECT ") + m_parts.join(QStringLiteral(", ")), m_params);
+}
+
+QVariant KeyDraw::value(int at) const
+{
+    return m_row ? m_row->value(at) : QVariant();
+}
+
+qint64 KeyDraw::key(int at) const
+{
+    const QString name = QStringLiteral("v%1").arg(at);
+    if (!m_row || m_row->isNull(name))
+        return 1;
+    return m_row->integer(name) + 1;
+}

@@ -13,3 +13,29 @@ qint64 NextTableId(Database& db, const QString& table, const QString& column);
 // condition is the caller's constant text with "?" placeholders; every value in it is bound.
 qint64 NextNumberWhere(Database& db, const QString& table, const QString& column, const QString& condition,
                        const SqlParams& params);
+
+// Several draws of the largest plus one, and the reads that must run under the same locks (a check
+// of a row another desk may change meanwhile), in one statement: a save that needs them all draws
+// them together once it holds its locks, so it holds them for one round trip instead of several.
+class KeyDraw
+{
+public:
+    // The place of each answer, in the order asked.
+    int next(const QString& table, const QString& column, const QString& condition = {},
+             const SqlParams& params = {});
+    // Any read of one value: a SELECT of one column giving at most one row, with its bound values.
+    int read(const QString& sql, const SqlParams& params = {});
+
+    // Locks every table drawn from (in the lock order; a table held already costs nothing) and reads.
+    void run(Database& db);
+
+    qint64 key(int at) const; // a draw: the largest plus one, 1 for none
+    QVariant value(int at) const;
+
+private:
+    QStringList m_parts;
+    SqlParams m_params;
+    QStringList m_tables;
+    std::vector<bool> m_draws;
+    std::optional<Row> m_row;
+};

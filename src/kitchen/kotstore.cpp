@@ -10,6 +10,7 @@
 #include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
+#include "ledger/voucherkeys.h"
 
 #include <QHash>
 
@@ -39,46 +40,61 @@ SqlValue optionalKey(const std::optional<qint64>& key)
     return key && *key > 0 ? SqlValue(*key) : SqlNull;
 }
 
-// The recipe lines of each item, read once per save.
+// The recipe lines of the ticket's items (each item's first recipe), read in one statement before
+// the save takes its locks.
 class Recipes
 {
 public:
-    explicit Recipes(Database& db) : m_db(db) {}
-
-    const std::vector<Row>& of(qint64 foodId)
+    Recipes() = default;
+    Recipes(Database& db, const KotTicket& t)
     {
-        const auto found = m_lines.constFind(foodId);
-        if (found != m_lines.constEnd())
-            return *found;
-        std::vector<Row> lines;
-        const auto recipe = m_db.first(
-            s("SELECT receipe_id FROM Receipe_BOM WHERE Food_Id = ? ORDER BY receipe_id"), {foodId});
-        if (recipe)
-            lines = m_db.select(s("SELECT Raw_material_ID, quantity, sub_amount, serialrecord FROM "
-                                  "Receipe_BOM_detail WHERE receipe_id = ? ORDER BY serialrecord"),
-                                {recipe->integer(s("receipe_id"))});
-        return *m_lines.insert(foodId, std::move(lines));
+        QStringList marks;
+        SqlParams foods;
+        for (const KotLine& line : t.lines)
+            if (!line.removed && line.foodId > 0 && !m_lines.contains(line.foodId)) {
+                m_lines.insert(line.foodId, {});
+                marks << s("?");
+                foods.push_back(line.foodId);
+            }
+        if (foods.empty())
+            return;
+        QHash<qint64, qint64> first; // each item's first recipe
+        for (const Row& r :
+             db.select(s("SELECT b.Food_Id, b.receipe_id, d.receipe_id AS detail, d.Raw_material_ID, "
+                         "d.quantity, d.sub_amount, d.serialrecord FROM Receipe_BOM b LEFT JOIN "
+                         "Receipe_BOM_detail d ON d.receipe_id = b.receipe_id WHERE b.Food_Id IN (") +
+                           marks.join(s(", ")) + s(") ORDER BY b.Food_Id, b.receipe_id, d.serialrecord"),
+                       foods)) {
+            const qint64 food = r.integer(s("Food_Id"));
+            const qint64 recipe = r.integer(s("receipe_id"));
+            if (!first.contains(food))
+                first.insert(food, recipe);
+            if (first.value(food) == recipe && !r.isNull(s("detail")))
+                m_lines[food].push_back(r);
+        }
     }
 
+    std::vector<Row> of(qint64 foodId) const { return m_lines.value(foodId); }
+
 private:
-    Database& m_db;
     QHash<qint64, std::vector<Row>> m_lines;
 };
 
-void writeConsumption(Database& db, Recipes& recipes, qint64 kotId, qint64 lineId, const KotLine& line)
+const QString kConsumptionInsert = s("INSERT INTO KOTConsumption_detail (KOT_ID, KOT_ID_det, Food_ID, "
+                                     "Raw_material_ID, quantity, CONSQuantity, "
+                                     "totalCONSQuantity, sub_amount, serialrecord)");
+
+void addConsumption(std::vector<SqlParams>& rows, const Recipes& recipes, qint64 kotId, qint64 lineId,
+                    const KotLine& line)
 {
     if (line.foodId <= 0)
         return;
     for (const Row& r : recipes.of(line.foodId)) {
         const double per = r.real(s("quantity"));
-        db.exec(
-            s("INSERT INTO KOTConsumption_detail (KOT_ID, KOT_ID_det, Food_ID, Raw_material_ID, quantity, "
-              "CONSQuantity, totalCONSQuantity, sub_amount, serialrecord) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-              "?)"),
-            {kotId, lineId, line.foodId,
-             r.isNull(s("Raw_material_ID")) ? SqlNull : SqlValue(r.integer(s("Raw_material_ID"))),
-             line.quantity, per, per * line.quantity, r.real(s("sub_amount")) * line.quantity,
-             r.integer(s("serialrecord"))});
+        rows.push_back({kotId, lineId, line.foodId,
+                        r.isNull(s("Raw_material_ID")) ? SqlNull : SqlValue(r.integer(s("Raw_material_ID"))),
+                        line.quantity, per, per * line.quantity, r.real(s("sub_amount")) * line.quantity,
+                        r.integer(s("serialrecord"))});
     }
 }
 
@@ -106,11 +122,10 @@ const QString kLineColumns =
     s("sno, Food_Id, Price, Quantity, tax_rate, tax_Amt, Amount, Discount, PriceDisc, "
       "tax_AmtDisc, AmountDisc, vatpercent, vatamount, comp_itm");
 
-// The insert of a kept line into the lines or their log copies, under the owner's key column.
+// The head of the insert of kept lines into the lines or their log copies, under the owner's key column.
 QString lineInsert(const char* table, const char* ownerKey)
 {
-    return s("INSERT INTO ") + s(table) + s(" (") + s(ownerKey) + s(", ") + kLineColumns +
-           s(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    return s("INSERT INTO ") + s(table) + s(" (") + s(ownerKey) + s(", ") + kLineColumns + s(")");
 }
 
 // Each kept line with its values, the owner's key first; a removed line keeps its serial number
@@ -142,46 +157,69 @@ QString settledAccount(const KotTicket& t)
     }
 }
 
-void writeHeader(Database& db, const KotTicket& t, qint64 id, const KotSaveRules& rules)
+// The header's columns and values as the ticket on screen gives them.
+std::vector<std::pair<QString, SqlValue>> headerValues(const KotTicket& t, const KotSaveRules& rules)
 {
     const bool roomService = !rules.perOutlet || t.mode == KotMode::RoomService;
-    QString sql = s("UPDATE KOT SET Kdate = ?, Ktime = ?, Amount = ?, taxed_Amount = ?, Disc_per = ?, "
-                    "Disc_amt = ?, NetTotal = ?, reservation_ID = ?, GUEST_NUM = ?, complementary_item = ?, "
-                    "seperate_bill = ?");
-    SqlParams params{QDateTime(t.date, QTime(0, 0)),
-                     t.time,
-                     t.amount,
-                     t.service,
-                     t.discountPercent,
-                     t.discount,
-                     t.net,
-                     roomService ? optionalKey(t.stayId) : SqlNull,
-                     roomService ? optionalKey(t.guestId) : SqlNull,
-                     t.complimentary,
-                     t.separate};
+    std::vector<std::pair<QString, SqlValue>> values{
+        {s("Kdate"), QDateTime(t.date, QTime(0, 0))},
+        {s("Ktime"), t.time},
+        {s("Amount"), t.amount},
+        {s("taxed_Amount"), t.service},
+        {s("Disc_per"), t.discountPercent},
+        {s("Disc_amt"), t.discount},
+        {s("NetTotal"), t.net},
+        {s("reservation_ID"), roomService ? optionalKey(t.stayId) : SqlNull},
+        {s("GUEST_NUM"), roomService ? optionalKey(t.guestId) : SqlNull},
+        {s("complementary_item"), t.complimentary},
+        {s("seperate_bill"), t.separate}};
     if (rules.perOutlet) {
-        sql += s(
-            ", ChannelID = ?, Kdatetime = ?, vatamount = ?, RemarksDesc = ?, KOTBOOKno = ?, mod_of_bill = ?, "
-            "mod_of_bill_desc = ?, OrdNo = ?");
         const QString account = settledAccount(t);
-        params.insert(params.end(), {optionalKey(t.outletId), QDateTime(t.date, t.time), t.vat, t.remarks,
-                                     asciiTrim(t.bookNo), int(t.mode), kotModeText(t.mode),
-                                     account.isEmpty() ? SqlNull : SqlValue(account)});
+        values.insert(values.end(), {{s("ChannelID"), optionalKey(t.outletId)},
+                                     {s("Kdatetime"), QDateTime(t.date, t.time)},
+                                     {s("vatamount"), t.vat},
+                                     {s("RemarksDesc"), t.remarks},
+                                     {s("KOTBOOKno"), asciiTrim(t.bookNo)},
+                                     {s("mod_of_bill"), int(t.mode)},
+                                     {s("mod_of_bill_desc"), kotModeText(t.mode)},
+                                     {s("OrdNo"), account.isEmpty() ? SqlNull : SqlValue(account)}});
         // Other modes leave an earlier card number as it was.
-        if (t.mode == KotMode::CreditCard) {
-            sql += s(", CCNO = ?");
-            params.push_back(maskedCardNumber(t.cardNumber));
-        }
+        if (t.mode == KotMode::CreditCard)
+            values.push_back({s("CCNO"), maskedCardNumber(t.cardNumber)});
     }
-    sql += s(" WHERE KOT_id = ?");
-    params.push_back(id);
-    db.exec(sql, params);
+    return values;
 }
 
-void writeLog(Database& db, const KotTicket& t, qint64 newNumber, const KotSaveRules& rules,
+void insertHeader(Database& db, const KotTicket& t, qint64 id, qint64 number, const KotSaveRules& rules,
+                  const QDateTime& now)
+{
+    QStringList columns{s("KOT_id"), s("Kot_No"), s("id"), s("date_of_add")};
+    SqlParams params{id, number, gLoginId, now};
+    for (const auto& [column, value] : headerValues(t, rules)) {
+        columns << column;
+        params.push_back(value);
+    }
+    const QStringList marks(columns.size(), s("?"));
+    db.exec(s("INSERT INTO KOT (") + columns.join(s(", ")) + s(") VALUES (") + marks.join(s(", ")) + s(")"),
+            params);
+}
+
+void updateHeader(Database& db, const KotTicket& t, qint64 id, const KotSaveRules& rules,
+                  const QDateTime& now)
+{
+    QStringList sets{s("id1 = ?"), s("date_of_mod = ?")};
+    SqlParams params{gLoginId, now};
+    for (const auto& [column, value] : headerValues(t, rules)) {
+        sets << column + s(" = ?");
+        params.push_back(value);
+    }
+    params.push_back(id);
+    db.exec(s("UPDATE KOT SET ") + sets.join(s(", ")) + s(" WHERE KOT_id = ?"), params);
+}
+
+void writeLog(Database& db, const KotTicket& t, qint64 logId, qint64 newNumber, const KotSaveRules& rules,
               const QDateTime& now)
 {
-    const qint64 logId = NextTableId(db, s("KOT_log"), s("KOT_logID"));
     db.exec(s("INSERT INTO KOT_log (KOT_logID, Kot_no, id, date_of_add, Kdate, Ktime, Kdatetime, Amount, "
               "taxed_Amount, Disc_per, Disc_amt, NetTotal, vatamount, complementary_item, seperate_bill) "
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -189,9 +227,10 @@ void writeLog(Database& db, const KotTicket& t, qint64 newNumber, const KotSaveR
              rules.perOutlet ? SqlValue(QDateTime(t.date, t.time)) : SqlNull, t.amount, t.service,
              t.discountPercent, t.discount, t.net, rules.perOutlet ? SqlValue(t.vat) : SqlNull,
              t.complimentary, t.separate});
-    forKeptLines(t, logId, rules.perOutlet, [&](const KotLine&, const SqlParams& values) {
-        db.exec(lineInsert("KOT_details_log", "KOT_logID"), values);
-    });
+    std::vector<SqlParams> lines;
+    forKeptLines(t, logId, rules.perOutlet,
+                 [&](const KotLine&, const SqlParams& values) { lines.push_back(values); });
+    db.insertRows(lineInsert("KOT_details_log", "KOT_logID"), lines);
 }
 
 std::optional<KotSaveResult> refusalOfStored(const Row& row, const KotTicket& t, const KotSaveRules& rules)
@@ -206,11 +245,9 @@ std::optional<KotSaveResult> refusalOfStored(const Row& row, const KotTicket& t,
     return std::nullopt;
 }
 
-} // namespace
-
-namespace KotStore {
-
-bool bookNumberTaken(Database& db, qint64 outletId, const QString& bookNo, std::optional<qint64> except)
+// The read of another live ticket of the outlet that bears the book number.
+std::pair<QString, SqlParams> bookNumberRead(qint64 outletId, const QString& bookNo,
+                                             std::optional<qint64> except)
 {
     QString sql = s("SELECT KOT_id FROM KOT WHERE KOTBOOKno = ? AND activate_delete = 0 AND ChannelID = ?");
     SqlParams params{asciiTrim(bookNo), outletId};
@@ -218,6 +255,16 @@ bool bookNumberTaken(Database& db, qint64 outletId, const QString& bookNo, std::
         sql += s(" AND KOT_id <> ?");
         params.push_back(*except);
     }
+    return {sql + s(" LIMIT 1"), params};
+}
+
+} // namespace
+
+namespace KotStore {
+
+bool bookNumberTaken(Database& db, qint64 outletId, const QString& bookNo, std::optional<qint64> except)
+{
+    const auto [sql, params] = bookNumberRead(outletId, bookNo, except);
     return db.first(sql, params).has_value();
 }
 
@@ -225,68 +272,118 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
 {
     const KotSaveRules& rules = context.rules;
     Transaction tx(db);
-    db.lockTable(s("KOT"));
     const QDateTime now = Clock::now();
     const bool loaded = t.id && *t.id > 0;
+    const qint64 outlet = t.outletId.value_or(0);
 
+    // Read before the locks, as no other desk's save changes them: the recipes, the posting keys and
+    // the voucher's type with its numbering rules. What they refuse is told after what the locks decide.
+    const Recipes recipes = rules.consumes ? Recipes(db, t) : Recipes();
+    const bool removesVoucher = rules.posts && !kotIsChargeable(t);
+    std::optional<PostingNotice> keyRefusal;
+    std::optional<PreparedVoucher> voucher;
+    if (rules.posts && !removesVoucher) {
+        const auto built = kotVoucher(db, t, loaded ? *t.id : 0, context.setup, context.postingDay);
+        if (const auto* notice = std::get_if<PostingNotice>(&built))
+            keyRefusal = *notice;
+        else
+            voucher = LedgerPoster(db).prepare(std::get<LedgerVoucher>(built));
+    }
+
+    QStringList locks{s("KOT"), s("KOT_log")};
+    if (rules.posts)
+        locks << s("gledger_details") << s("GLEDGER");
+    db.lockTables(locks);
+    std::optional<Row> stored;
     if (loaded) {
-        const auto row =
-            db.first(s("SELECT ChannelID, activate_delete, hotelbillno FROM KOT WHERE KOT_id = ?"), {*t.id});
-        if (!row)
+        stored = db.first(
+            s("SELECT ChannelID, activate_delete, hotelbillno, Kot_No FROM KOT WHERE KOT_id = ?"), {*t.id});
+        if (!stored)
             return refused(s("Cannot modify Entry, KOT deleted or of another outlet"));
-        if (auto refusal = refusalOfStored(*row, t, rules))
+        if (auto refusal = refusalOfStored(*stored, t, rules))
             return *refusal;
         if (!RowVersion::claim(db, s("KOT"), s("KOT_id"), *t.id, t.loadedVersion))
             return refused(s("Cant Modify Record, Someone has changes record"));
     }
-    // A bill made for the stay since the ticket was opened would leave this charge out of it.
-    if (t.stayId && StayHasBill(db, *t.stayId))
+    // Read with the keys, under the locks: a bill made for the stay since the ticket was opened would
+    // leave this charge out of it (the bill's save takes this table's lock too), and a book number
+    // another desk took meanwhile.
+    KeyDraw draw;
+    const int stayBill = t.stayId && *t.stayId > 0 ? draw.read(StayBillNumberSql(), {*t.stayId}) : -1;
+    int bookTaken = -1;
+    if (rules.perOutlet && (!asciiTrim(t.bookNo).isEmpty() || outlet == kRoomServiceOutlet)) {
+        const auto [sql, params] = bookNumberRead(outlet, t.bookNo, t.id);
+        bookTaken = draw.read(sql, params);
+    }
+    int idAt = -1;
+    int numberAt = -1;
+    if (!loaded) {
+        idAt = draw.next(s("KOT"), s("KOT_id"));
+        // Deleted tickets keep their numbers, so none is used twice.
+        numberAt = rules.perOutlet ? draw.next(s("KOT"), s("Kot_No"), s("ChannelID = ?"), {outlet})
+                                   : draw.next(s("KOT"), s("Kot_No"));
+    }
+    const int logAt = draw.next(s("KOT_log"), s("KOT_logID"));
+    std::optional<VoucherKeyDraw> voucherKeys;
+    // A new ticket's voucher is new too: its keys come with the ticket's.
+    if (!loaded && voucher && voucher->refusal == PostingRefusal::None && !VoucherKeyRun::of(db))
+        voucherKeys.emplace(draw, true);
+    draw.run(db);
+    if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0)
         return refused(s("Cannot modify Entry, Bill Created"));
-    const qint64 outlet = t.outletId.value_or(0);
-    if (rules.perOutlet && (!asciiTrim(t.bookNo).isEmpty() || outlet == kRoomServiceOutlet) &&
-        bookNumberTaken(db, outlet, t.bookNo, t.id))
+    if (bookTaken >= 0 && !draw.value(bookTaken).isNull())
         return refused(s("KOT Book No already Exist"), s("Error"));
 
-    KotSaveResult result;
-    qint64 id = 0;
-    qint64 number = t.number;
+    const qint64 id = loaded ? *t.id : draw.key(idAt);
+    const qint64 number = loaded ? stored->integer(s("Kot_No")) : draw.key(numberAt);
     if (loaded) {
-        id = *t.id;
-        number = db.scalar(s("SELECT Kot_No FROM KOT WHERE KOT_id = ?"), {id}).toLongLong();
         db.exec(s("DELETE FROM KOTConsumption_detail WHERE KOT_ID = ?"), {id});
         db.exec(s("DELETE FROM KOT_details WHERE KOT_ID = ?"), {id});
-        db.exec(s("UPDATE KOT SET id1 = ?, date_of_mod = ? WHERE KOT_id = ?"), {gLoginId, now, id});
+        updateHeader(db, t, id, rules, now);
     } else {
-        id = NextTableId(db, s("KOT"), s("KOT_id"));
-        // Deleted tickets keep their numbers, so none is used twice.
-        number = rules.perOutlet ? NextNumberWhere(db, s("KOT"), s("Kot_No"), s("ChannelID = ?"), {outlet})
-                                 : NextTableId(db, s("KOT"), s("Kot_No"));
-        db.exec(s("INSERT INTO KOT (KOT_id, Kot_No, id, date_of_add) VALUES (?, ?, ?, ?)"),
-                {id, number, gLoginId, now});
+        insertHeader(db, t, id, number, rules, now);
     }
-    writeHeader(db, t, id, rules);
 
-    Recipes recipes(db);
+    std::vector<SqlParams> lines;
+    QHash<int, const KotLine*> bySerial;
     forKeptLines(t, id, rules.perOutlet, [&](const KotLine& line, const SqlParams& values) {
-        const qint64 lineId =
-            db.insertReturningKey(lineInsert("KOT_details", "KOT_ID"), values, s("KOT_ID_det"));
-        if (rules.consumes)
-            writeConsumption(db, recipes, id, lineId, line);
+        lines.push_back(values);
+        bySerial.insert(values[1].variant().toInt(), &line);
     });
-    writeLog(db, t, loaded ? 0 : number, rules, now);
+    if (rules.consumes) {
+        std::vector<Row> keys =
+            db.insertRows(lineInsert("KOT_details", "KOT_ID"), lines, s("KOT_ID_det, sno"));
+        // Consumption in the lines' order.
+        std::sort(keys.begin(), keys.end(),
+                  [](const Row& a, const Row& b) { return a.real(s("sno")) < b.real(s("sno")); });
+        std::vector<SqlParams> used;
+        for (const Row& key : keys)
+            if (const KotLine* line = bySerial.value(int(key.real(s("sno")))))
+                addConsumption(used, recipes, id, key.integer(s("KOT_ID_det")), *line);
+        db.insertRows(kConsumptionInsert, used);
+    } else {
+        db.insertRows(lineInsert("KOT_details", "KOT_ID"), lines);
+    }
+    writeLog(db, t, draw.key(logAt), loaded ? 0 : number, rules, now);
 
-    QString voucherNumber;
-    if (rules.posts) {
-        const KotPosting posted = PostKotVoucher(db, t, id, context.setup, context.postingDay);
-        if (posted.refusal)
-            return refused(*posted.refusal);
-        voucherNumber = posted.voucherNumber;
+    KotSaveResult result;
+    if (removesVoucher) {
+        LedgerPoster(db).removeVoucher(kKotVoucherKind, QString::number(id));
+    } else if (keyRefusal) {
+        return refused(*keyRefusal);
+    } else if (voucher) {
+        voucher->voucher.documentId = QString::number(id);
+        if (voucherKeys)
+            voucher->keys = voucherKeys->keys(db);
+        const PostingResult posted = LedgerPoster(db).post(*voucher);
+        if (!posted.posted())
+            return refused(noticeFor(posted.refusal));
+        result.voucherNumber = posted.number;
     }
     tx.commit();
     result.outcome = KotSaveResult::Outcome::Saved;
     result.id = id;
     result.number = number;
-    result.voucherNumber = voucherNumber;
     return result;
 }
 

@@ -4,13 +4,27 @@
 
 namespace {
 
-// A line whose account is missing cannot be posted.
-std::optional<PostingAccount> keyAccount(Database& db, const char* key)
+// The posting keys a ticket's voucher reads, all in one read. A line whose account is missing
+// cannot be posted.
+class KeyAccounts
 {
-    return PostingKeyAccount(db, QString::fromLatin1(key));
-}
+public:
+    KeyAccounts(Database& db, const QStringList& keys) : m_accounts(PostingKeyAccounts(db, keys)) {}
 
-std::optional<PostingAccount> partyAccount(Database& db, const KotTicket& ticket, const PostingSetup& setup)
+    std::optional<PostingAccount> of(const char* key) const
+    {
+        const auto found = m_accounts.constFind(QString::fromLatin1(key));
+        if (found == m_accounts.constEnd())
+            return std::nullopt;
+        return *found;
+    }
+
+private:
+    QHash<QString, PostingAccount> m_accounts;
+};
+
+std::optional<PostingAccount> partyAccount(Database& db, const KeyAccounts& keys, const KotTicket& ticket,
+                                           const PostingSetup& setup)
 {
     auto mode = [](const ModeLedger& ledger) -> std::optional<PostingAccount> {
         if (asciiTrim(ledger.account).isEmpty())
@@ -23,7 +37,7 @@ std::optional<PostingAccount> partyAccount(Database& db, const KotTicket& ticket
     case KotMode::CreditCard:
         return mode(setup.modes[1]);
     case KotMode::RoomService:
-        return keyAccount(db, "RoomServiceKOT");
+        return keys.of("RoomServiceKOT");
     case KotMode::GlAccounts:
         if (asciiTrim(ticket.glAccount).isEmpty())
             return std::nullopt;
@@ -54,8 +68,16 @@ std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTic
     const Money vat = ticket.vat.roundedTo2();
     const Money net = amount - discount + vat;
 
-    const auto sales = keyAccount(db, "KOT");
-    const auto party = partyAccount(db, ticket, setup);
+    QStringList wanted{QStringLiteral("KOT")};
+    if (ticket.mode == KotMode::RoomService)
+        wanted << QStringLiteral("RoomServiceKOT");
+    for (const auto& [key, value] :
+         {std::pair{"DISCKOT", discount}, {"SERVTAXKOT", service}, {"VATKOT", vat}})
+        if (value > Money())
+            wanted << QString::fromLatin1(key);
+    const KeyAccounts keys(db, wanted);
+    const auto sales = keys.of("KOT");
+    const auto party = partyAccount(db, keys, ticket, setup);
     if (!sales || !party)
         return missingPostingKeyNotice();
 
@@ -73,7 +95,7 @@ std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTic
     auto optional = [&](const char* key, Side side, Money value) -> bool {
         if (value <= Money())
             return true;
-        const auto account = keyAccount(db, key);
+        const auto account = keys.of(key);
         if (!account)
             return false;
         v.lines.push_back({entry, side, value, account->account, account->group});

@@ -1,5 +1,6 @@
 #include "ledgerposter.h"
 
+#include "numberseries.h"
 #include "seriesrules.h"
 #include "voucherkeys.h"
 #include "vouchernumbering.h"
@@ -26,11 +27,7 @@ const QString kInsertHeader = QStringLiteral(
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kInsertLines =
     QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, v_id, book, billdet1, billdet2, "
-                   "narration, cd, debit, credit, pdate, Date, ordno, gcode) VALUES ");
-const QString kLineValues = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-// Lines per statement: 16 values each stays within the bound values any SQLite build takes.
-constexpr std::size_t kLinesPerInsert = 50;
-const QString kVoucherType = QStringLiteral("SELECT v_id, Book, Voucher FROM Voucher_Type WHERE v_id = ?");
+                   "narration, cd, debit, credit, pdate, Date, ordno, gcode)");
 
 SqlValue textOrNull(const QString& text)
 {
@@ -103,25 +100,40 @@ std::optional<QString> LedgerPoster::findSerial(const QString& kind, const QStri
 PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
 {
     requireTransaction(m_db);
+    return post(prepare(voucher));
+}
+
+PreparedVoucher LedgerPoster::prepare(const LedgerVoucher& voucher)
+{
+    PreparedVoucher prepared{.voucher = voucher};
+    prepared.refusal = checkLines(voucher.lines);
+    if (prepared.refusal == PostingRefusal::None) {
+        prepared.rules =
+            SeriesRules::load(m_db, SeriesSetup::Ledger, QString::number(voucher.typeId), true, voucher.date);
+        if (!prepared.rules)
+            prepared.refusal = PostingRefusal::UnknownType;
+    }
+    return prepared;
+}
+
+PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
+{
+    requireTransaction(m_db);
     PostingResult result;
-    result.refusal = checkLines(voucher.lines);
+    result.refusal = prepared.refusal;
     if (!result.posted())
         return result;
-    const auto type = m_db.first(kVoucherType, {voucher.typeId});
-    if (!type) {
-        result.refusal = PostingRefusal::UnknownType;
-        return result;
-    }
+    const LedgerVoucher& voucher = prepared.voucher;
+    const SeriesRules& rules = *prepared.rules;
     // Held while the document's voucher is looked for, replaced and renumbered, so that two desks
     // posting the same document never leave it two vouchers.
-    m_db.lockTable(QStringLiteral("gledger_details"));
+    m_db.lockTables({QStringLiteral("gledger_details"), QStringLiteral("GLEDGER")});
 
     const auto old = m_db.first(kFindVoucher, {voucher.kind, voucher.documentId});
     // Posted again under a type of another series (a booking's advance turned into a payment), the
     // voucher leaves its old series: its number is drawn in the new one.
-    const bool keepsNumber = old &&
-                             old->text(QStringLiteral("voucher")) == type->text(QStringLiteral("Voucher")) &&
-                             old->text(QStringLiteral("book")) == type->text(QStringLiteral("Book"));
+    const bool keepsNumber = old && old->text(QStringLiteral("voucher")) == rules.voucherKind.toString() &&
+                             old->text(QStringLiteral("book")) == rules.book.toString();
     qint64 serial = 0;
     SqlValue numberShadow;
     SqlValue numberMoves;
@@ -157,7 +169,7 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
         request.date = voucher.date;
         request.documentId = -1;
         request.documentKind = QString();
-        const NumberingResult drawn = NextVoucherNumber(m_db, request);
+        const NumberingResult drawn = NextVoucherNumber(m_db, request, rules);
         if (drawn.code == kNumberOutOfRange) {
             result.refusal = PostingRefusal::NumberOutOfRange;
             return result;
@@ -167,15 +179,26 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
             return result;
         }
         result.number = drawn.number.value_or(voucher.number);
-        if (!old) {
-            serial = NextVoucherSerial(m_db);
-            result.serial = QString::number(serial);
+        // Stored with its shadow, so that the series' next draw need not fill it.
+        if (const auto shadow = SeriesShadowOf(rules, result.number)) {
+            numberShadow = shadow->value;
+            numberMoves = shadow->moves;
         }
     }
 
-    // In a run a new serial is beyond every header's, so only lines left without one can bear it.
+    // In a run the keys are counted on; otherwise every key of the voucher is read at once (with the
+    // document's own where it drew them), a re-posted voucher's once its old rows are gone.
     VoucherKeyRun* run = VoucherKeyRun::of(m_db);
-    if (old || !run)
+    std::optional<NewVoucherKeys> keys;
+    if (!old) {
+        if (!run)
+            keys = prepared.keys ? *prepared.keys : NextVoucherKeys(m_db, true);
+        serial = keys ? keys->serial : NextVoucherSerial(m_db);
+        result.serial = QString::number(serial);
+    }
+
+    // A new serial is beyond every header's, so only lines left without one can bear it.
+    if (old)
         m_db.exec(kDeleteHeaders, {result.serial});
     if (old || !run || run->serialHasLines(serial))
         m_db.exec(kDeleteLines, {result.serial});
@@ -184,33 +207,29 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
         run->serialWritten(result.serial);
     }
 
-    const SqlValue book = type->value(QStringLiteral("Book"));
-    const SqlValue kindOfVoucher = type->value(QStringLiteral("Voucher"));
+    if (!run && !keys)
+        keys = NextVoucherKeys(m_db, false);
+
+    const SqlValue book = rules.book;
+    const SqlValue kindOfVoucher = rules.voucherKind;
     m_db.exec(kInsertHeader,
-              {NextVoucherHeaderId(m_db), result.serial, serial, result.number, numberShadow, numberMoves,
-               kindOfVoucher, book, voucher.typeId, voucher.kind, voucher.documentId, voucher.date, timeAdd,
-               uidAdd, nameAdd, timeMod, uidMod, nameMod});
+              {keys ? keys->header : NextVoucherHeaderId(m_db), result.serial, serial, result.number,
+               numberShadow, numberMoves, kindOfVoucher, book, voucher.typeId, voucher.kind,
+               voucher.documentId, voucher.date, timeAdd, uidAdd, nameAdd, timeMod, uidMod, nameMod});
     const Money zero;
     // The lines' keys are drawn once for the voucher: the table stays locked to the commit.
-    qint64 lineId = NextVoucherLineId(m_db, int(voucher.lines.size()));
-    for (std::size_t from = 0; from < voucher.lines.size(); from += kLinesPerInsert) {
-        const std::size_t to = std::min(voucher.lines.size(), from + kLinesPerInsert);
-        QStringList rows;
-        SqlParams values;
-        for (std::size_t i = from; i < to; ++i) {
-            const LedgerLine& line = voucher.lines[i];
-            const bool debit = line.side == LedgerLine::Side::Debit;
-            const Money amount = line.amount.roundedTo2();
-            rows << kLineValues;
-            values.insert(values.end(),
-                          {lineId++, result.serial, result.number, kindOfVoucher, voucher.typeId, book,
-                           voucher.kind, voucher.documentId, line.narration,
-                           debit ? QStringLiteral("D") : QStringLiteral("C"), debit ? amount : zero,
-                           debit ? zero : amount, voucher.date, voucher.postingDay, asciiTrim(line.account),
-                           textOrNull(asciiTrim(line.group))});
-        }
-        m_db.exec(kInsertLines + rows.join(QStringLiteral(", ")), values);
+    qint64 lineId = keys ? keys->line : NextVoucherLineId(m_db, int(voucher.lines.size()));
+    std::vector<SqlParams> rows;
+    for (const LedgerLine& line : voucher.lines) {
+        const bool debit = line.side == LedgerLine::Side::Debit;
+        const Money amount = line.amount.roundedTo2();
+        rows.push_back({lineId++, result.serial, result.number, kindOfVoucher, voucher.typeId, book,
+                        voucher.kind, voucher.documentId, line.narration,
+                        debit ? QStringLiteral("D") : QStringLiteral("C"), debit ? amount : zero,
+                        debit ? zero : amount, voucher.date, voucher.postingDay, asciiTrim(line.account),
+                        textOrNull(asciiTrim(line.group))});
     }
+    m_db.insertRows(kInsertLines, rows);
     return result;
 }
 
@@ -253,6 +272,38 @@ std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key
         return std::nullopt;
     return PostingAccount{asciiTrim(row->text(QStringLiteral("ordno"))),
                           asciiTrim(row->text(QStringLiteral("GCODE")))};
+}
+
+QHash<QString, PostingAccount> PostingKeyAccounts(Database& db, const QStringList& keys)
+{
+    QHash<QString, PostingAccount> accounts;
+    if (keys.isEmpty())
+        return accounts;
+    QStringList marks;
+    SqlParams params;
+    for (const QString& key : keys) {
+        marks << QStringLiteral("?");
+        params.push_back(key);
+    }
+    QSet<QString> seen;
+    for (const Row& row :
+         db.select(QStringLiteral(
+                       "SELECT typeofentry, ordno, GCODE FROM STDSETTINGFORLEDGER WHERE typeofentry IN (") +
+                       marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                   params)) {
+        // Each key's first row counts, as a read of the key alone takes it; the database compares
+        // without regard to letter case.
+        for (const QString& key : keys) {
+            if (seen.contains(key) ||
+                row.text(QStringLiteral("typeofentry")).compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            seen.insert(key);
+            const QString account = asciiTrim(row.text(QStringLiteral("ordno")));
+            if (!account.isEmpty())
+                accounts.insert(key, {account, asciiTrim(row.text(QStringLiteral("GCODE")))});
+        }
+    }
+    return accounts;
 }
 
 std::optional<QString> AccountGroup(Database& db, const QString& account)

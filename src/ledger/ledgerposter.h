@@ -1,9 +1,14 @@
 #pragma once
 
+#include "seriesrules.h"
+#include "voucherkeys.h"
+
 #include "common/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -61,6 +66,16 @@ struct PostingResult
     bool posted() const { return refusal == PostingRefusal::None; }
 };
 
+// A voucher checked and its type's numbering rules read, before the save takes its locks. The
+// document's id may still be set on it (a new document's key is drawn under the lock).
+struct PreparedVoucher
+{
+    LedgerVoucher voucher = {};
+    PostingRefusal refusal = PostingRefusal::None;
+    std::optional<SeriesRules> rules = {};   // of the voucher's type; none when there is no such type
+    std::optional<NewVoucherKeys> keys = {}; // drawn with the document's keys (serial included)
+};
+
 // What the user is told when a document's voucher cannot be posted; the save stops and rolls back.
 struct PostingNotice
 {
@@ -83,6 +98,9 @@ public:
     explicit LedgerPoster(Database& db) : m_db(db) {}
 
     [[nodiscard]] PostingResult post(const LedgerVoucher& voucher);
+    // The same in two steps: the reads that need no lock, then the rest under the ledger's locks.
+    [[nodiscard]] PreparedVoucher prepare(const LedgerVoucher& voucher);
+    [[nodiscard]] PostingResult post(const PreparedVoucher& prepared);
     // Deletes the document's voucher whole, header and lines. False when it had none.
     bool removeVoucher(const QString& kind, const QString& documentId);
 
@@ -110,6 +128,9 @@ struct PostingAccount
     QString group;
 };
 std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key);
+// The accounts of several posting keys in one read, by the key as asked; a key with no row, or whose
+// row names no account, is left out.
+QHash<QString, PostingAccount> PostingKeyAccounts(Database& db, const QStringList& keys);
 // The group of an account of the chart, empty when the account is not in it or has none.
 std::optional<QString> AccountGroup(Database& db, const QString& account);
 // The name (PARNAM) of an account of the chart; none when the chart does not hold it.

@@ -77,8 +77,10 @@ private:
 class Series
 {
 public:
-    Series(Database& db, const SeriesMember& member, const SeriesRules& rules)
-        : m_db(db), m_member(member), m_table(member.table()), m_rules(rules),
+    // moves, where given, is where the draw opens a savepoint before it moves later numbers up.
+    Series(Database& db, const SeriesMember& member, const SeriesRules& rules,
+           std::optional<Transaction>* moves = nullptr)
+        : m_savepoint(moves), m_db(db), m_member(member), m_table(member.table()), m_rules(rules),
           m_scope(rules.allTypes ? SqlParams() : member.ownScope(rules)),
           m_filter(m_table, m_rules, m_scope, rules.patterned()), m_num(m_table.shadowColumn()),
           m_moves(m_table.movesColumn())
@@ -90,20 +92,35 @@ public:
     // would pass the series' range. Each step reads an index, whatever the size of the series.
     std::optional<QString> next(const QDate& date)
     {
-        fillShadows();
-        const auto latest =
-            m_db.first(QStringLiteral("SELECT %1 AS latest FROM %2").arg(m_table.dateColumn, m_table.table) +
-                           m_filter.where(m_table.dateColumn + QStringLiteral(" IS NOT NULL")) +
-                           QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(m_table.dateColumn),
-                       m_filter.params());
-        const QDate latestDate = latest ? latest->date(QStringLiteral("latest")) : QDate();
+        // Whether any number lacks its shadow, the latest date and the highest serial, in one read;
+        // read again once shadows were filled.
+        const QString condition = m_num + QStringLiteral(" IS NOT NULL");
+        const QString sql =
+            QStringLiteral("SELECT (SELECT %1 FROM %2").arg(m_table.keyColumn, m_table.table) +
+            m_filter.where(m_num + QStringLiteral(" IS NULL")) +
+            QStringLiteral(" LIMIT 1) AS unfilled, (SELECT %1 FROM %2")
+                .arg(m_table.dateColumn, m_table.table) +
+            m_filter.where(m_table.dateColumn + QStringLiteral(" IS NOT NULL")) +
+            QStringLiteral(" ORDER BY %1 DESC LIMIT 1) AS latest, (SELECT %2 FROM %3")
+                .arg(m_table.dateColumn, m_num, m_table.table) +
+            m_filter.where(condition) + QStringLiteral(" ORDER BY %1 DESC LIMIT 1) AS serial").arg(m_num);
+        SqlParams params;
+        for (int i = 0; i < 3; ++i) {
+            const SqlParams filter = m_filter.params();
+            params.insert(params.end(), filter.begin(), filter.end());
+        }
+        auto found = m_db.first(sql, params);
+        if (found && !found->isNull(QStringLiteral("unfilled"))) {
+            fillShadows();
+            found = m_db.first(sql, params);
+        }
+        const QDate latestDate = found ? found->date(QStringLiteral("latest")) : QDate();
         if (latestDate.isValid() && date < latestDate)
             return takePlaceOfLater(date);
 
-        const auto highest = largest(QString(), {});
-        if (!highest)
+        if (!found || found->isNull(QStringLiteral("serial")))
             return m_rules.compose(m_rules.startNumber);
-        const qint64 top = std::max(m_rules.startNumber, *highest);
+        const qint64 top = std::max(m_rules.startNumber, found->integer(QStringLiteral("serial")));
         if (top >= kMaxSeriesSerial)
             return std::nullopt;
         return m_rules.compose(top + 1);
@@ -138,23 +155,10 @@ private:
             return m_rules.compose(0);
         if (lowest->integer(QStringLiteral("highest")) >= kMaxSeriesSerial)
             return std::nullopt;
+        if (m_savepoint)
+            m_savepoint->emplace(m_db);
         move(later, from, 1);
         return m_rules.compose(lowest->integer(QStringLiteral("lowest")));
-    }
-
-    // The largest serial of the series (under an extra condition), read from the (scope, serial) index.
-    std::optional<qint64> largest(const QString& extra, const SqlParams& extraParams)
-    {
-        QString condition = m_num + QStringLiteral(" IS NOT NULL");
-        if (!extra.isEmpty())
-            condition += QStringLiteral(" AND ") + extra;
-        const auto row =
-            m_db.first(QStringLiteral("SELECT %1 AS serial FROM %2").arg(m_num, m_table.table) +
-                           m_filter.where(condition) + QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(m_num),
-                       m_filter.params(extraParams));
-        if (!row)
-            return std::nullopt;
-        return row->integer(QStringLiteral("serial"));
     }
 
     // Numbers written without their shadow (older rows, or a writer that left it Null) get it now.
@@ -230,6 +234,7 @@ private:
                                                     : row.text(QStringLiteral("number"));
     }
 
+    std::optional<Transaction>* m_savepoint;
     Database& m_db;
     const SeriesMember& m_member;
     const SeriesTable& m_table;
@@ -253,6 +258,14 @@ bool blank(const QString& text)
 }
 
 } // namespace
+
+std::optional<SeriesShadow> SeriesShadowOf(const SeriesRules& rules, const QString& number)
+{
+    if (rules.patterned() && !rules.belongs(number))
+        return std::nullopt;
+    const Shadow s = shadowOf(rules, number);
+    return SeriesShadow{s.value, s.moves};
+}
 
 int SeriesMember::manualGapCode(const QString& number) const
 {
@@ -284,16 +297,18 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
     if (!blank(number) && !rules.withinRange(number))
         return {kNumberOutOfRange, std::nullopt};
 
-    Transaction moves(db);
+    // Opened only when later numbers move, so that a refused number leaves them where they were.
+    std::optional<Transaction> moves;
     if (blank(number)) {
-        const auto drawn = Series(db, member, rules).next(call.date);
+        const auto drawn = Series(db, member, rules, &moves).next(call.date);
         if (!drawn)
-            return {kNumberOutOfRange, std::nullopt}; // nothing moved stays: the savepoint rolls back
+            return {kNumberOutOfRange, std::nullopt}; // nothing moved
         number = *drawn;
     }
     if (member.numberTaken(db, rules, number))
         return {member.takenCode(), std::nullopt}; // the moves roll back with the savepoint
-    moves.commit();
+    if (moves)
+        moves->commit();
     return {0, number};
 }
 

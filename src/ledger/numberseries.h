@@ -50,6 +50,15 @@ struct SeriesTable
     QString movesColumn() const { return numberColumn + QStringLiteral("_moves"); }
 };
 
+// The shadow a draw under these rules gives a stored number (see SeriesTable), for a writer that stores
+// it with the number; none when such a draw would not count the number in its series.
+struct SeriesShadow
+{
+    qint64 value = 0;
+    int moves = 0;
+};
+std::optional<SeriesShadow> SeriesShadowOf(const SeriesRules& rules, const QString& number);
+
 // What differs between the series that share one numbering algorithm: ledger vouchers and each kind
 // of document.
 class SeriesMember

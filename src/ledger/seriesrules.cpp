@@ -30,17 +30,6 @@ SetupNames namesOf(SeriesSetup setup)
 }
 
 // The Particulars of the row in force: the earliest applicable_from on or before the date.
-QString particularsInForce(Database& db, const QString& table, const QString& key, qint64 typeId,
-                           const QDate& date)
-{
-    const auto row =
-        db.first(QStringLiteral("SELECT Particulars FROM %1 WHERE v_id = ? AND applicable_from <= ? "
-                                "ORDER BY applicable_from, %2 LIMIT 1")
-                     .arg(table, key),
-                 {typeId, date});
-    return row ? row->text(QStringLiteral("Particulars")) : QString();
-}
-
 QString escapeLike(QString text)
 {
     text.replace(u'\\', QStringLiteral("\\\\"));
@@ -94,14 +83,23 @@ std::optional<SeriesRules> SeriesRules::load(Database& db, SeriesSetup setup, co
 {
     const SetupNames names = namesOf(setup);
     const QString c = QString::fromLatin1(names.columnSuffix);
+    const QString set = QString::fromLatin1(names.tableSet);
+    // The type and the restart, suffix and prefix in force on the date, in one read.
+    const auto inForce = [&set](const char* table, const char* key) {
+        return QStringLiteral("(SELECT Particulars FROM Voucher_%1%2 p WHERE p.v_id = t.v_id AND "
+                              "p.applicable_from <= ? ORDER BY p.applicable_from, p.%3 LIMIT 1)")
+            .arg(set, QString::fromLatin1(table), QString::fromLatin1(key));
+    };
     const QString select =
-        QStringLiteral("SELECT v_id, Voucher, Book, v_met_num%1 AS method, v_man_prevent_dup%1 AS "
-                       "prevent_dup, v_auto_start_num%1 AS start_num FROM Voucher_Type ")
-            .arg(c);
-    const auto row = keyIsId
-                         ? db.first(select + QStringLiteral("WHERE v_id = ?"), {PlainNumberValue(typeKey)})
-                         : db.first(select + QStringLiteral("WHERE v_name = ? ORDER BY v_id LIMIT 1"),
-                                    {asciiTrim(typeKey)});
+        QStringLiteral("SELECT t.v_id, t.Voucher, t.Book, t.v_met_num%1 AS method, t.v_man_prevent_dup%1 AS "
+                       "prevent_dup, t.v_auto_start_num%1 AS start_num, %2 AS restart, %3 AS suffix, %4 AS "
+                       "prefix FROM Voucher_Type t ")
+            .arg(c, inForce("Restart_Number", "r_id"), inForce("Suffix_number", "s_id"),
+                 inForce("Prefix_number", "p_id"));
+    const auto row = keyIsId ? db.first(select + QStringLiteral("WHERE t.v_id = ?"),
+                                        {date, date, date, PlainNumberValue(typeKey)})
+                             : db.first(select + QStringLiteral("WHERE t.v_name = ? ORDER BY t.v_id LIMIT 1"),
+                                        {date, date, date, asciiTrim(typeKey)});
     if (!row)
         return std::nullopt;
 
@@ -115,13 +113,9 @@ std::optional<SeriesRules> SeriesRules::load(Database& db, SeriesSetup setup, co
     rules.startNumber =
         row->isNull(QStringLiteral("start_num")) ? 1 : row->integer(QStringLiteral("start_num"));
 
-    const QString set = QString::fromLatin1(names.tableSet);
-    const QString restart = particularsInForce(db, QStringLiteral("Voucher_%1Restart_Number").arg(set),
-                                               QStringLiteral("r_id"), rules.typeId, date);
-    const QString suffix = particularsInForce(db, QStringLiteral("Voucher_%1Suffix_number").arg(set),
-                                              QStringLiteral("s_id"), rules.typeId, date);
-    const QString prefix = particularsInForce(db, QStringLiteral("Voucher_%1Prefix_number").arg(set),
-                                              QStringLiteral("p_id"), rules.typeId, date);
+    const QString restart = row->text(QStringLiteral("restart"));
+    const QString suffix = row->text(QStringLiteral("suffix"));
+    const QString prefix = row->text(QStringLiteral("prefix"));
 
     // A restart period puts the date behind the prefix, so each day, month or year is a series of its own.
     QString dateCode;

@@ -124,3 +124,32 @@ qint64 NextVoucherLineId(Database& db, int count)
     }
     return read();
 }
+
+VoucherKeyDraw::VoucherKeyDraw(KeyDraw& draw, bool withSerial) : m_draw(draw)
+{
+    if (withSerial) {
+        m_serial = draw.next(QStringLiteral("gledger_details"), QStringLiteral("vcsno_num"));
+        m_unshadowed =
+            draw.read(QStringLiteral("SELECT COUNT(*) FROM gledger_details WHERE vcsno_num IS NULL"));
+    }
+    m_header = draw.next(QStringLiteral("gledger_details"), QStringLiteral("Gledg_det_id"));
+    m_line = draw.next(QStringLiteral("GLEDGER"), QStringLiteral("GLID"));
+}
+
+NewVoucherKeys VoucherKeyDraw::keys(Database& db) const
+{
+    NewVoucherKeys keys{.header = m_draw.key(m_header), .line = m_draw.key(m_line)};
+    // Older headers without the number beside their serial are read only where there are any.
+    if (m_serial >= 0)
+        keys.serial =
+            m_draw.value(m_unshadowed).toLongLong() > 0 ? largestSerial(db) + 1 : m_draw.key(m_serial);
+    return keys;
+}
+
+NewVoucherKeys NextVoucherKeys(Database& db, bool withSerial)
+{
+    KeyDraw draw;
+    const VoucherKeyDraw voucher(draw, withSerial);
+    draw.run(db);
+    return voucher.keys(db);
+}

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class Database;
+class KeyDraw;
 
 // Keys and serials of a new ledger voucher, each the largest plus one, drawn inside the caller's save
 // transaction under a lock on its table (they throw without a transaction).
@@ -18,6 +19,32 @@ qint64 NextVoucherHeaderId(Database& db);
 
 // GLEDGER.GLID of the first of a voucher's count new lines, which take the keys from it on.
 qint64 NextVoucherLineId(Database& db, int count = 1);
+
+// The serial (when withSerial), header id and first of lineCount line ids of a new voucher, read in
+// one statement under the ledger's locks. Outside a run only: a run counts its keys on.
+struct NewVoucherKeys
+{
+    qint64 serial = 0;
+    qint64 header = 0;
+    qint64 line = 0;
+};
+NewVoucherKeys NextVoucherKeys(Database& db, bool withSerial);
+
+// The same keys read with a document's own in its one draw (see KeyDraw): asked before the draw runs,
+// taken after.
+class VoucherKeyDraw
+{
+public:
+    VoucherKeyDraw(KeyDraw& draw, bool withSerial);
+    NewVoucherKeys keys(Database& db) const;
+
+private:
+    const KeyDraw& m_draw;
+    int m_serial = -1;
+    int m_unshadowed = -1;
+    int m_header = -1;
+    int m_line = -1;
+};
 
 // While alive, new vouchers on the connection draw their keys once per transaction: the largest is
 // read under the table's lock at the first draw and counted on from there, as the poster is the only

@@ -150,6 +150,13 @@ NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& requ
     return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request));
 }
 
+NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request, const SeriesRules& rules)
+{
+    if (request.skip)
+        return {};
+    return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request), rules);
+}
+
 int CloseVoucherNumberGap(Database& db, const VoucherNumberRequest& request)
 {
     return CloseSeriesGap(db, LedgerVouchers(request), seriesCall(request));

@@ -31,6 +31,10 @@ struct VoucherNumberRequest
 // A back-dated document takes the place of the first later-dated voucher of its series, which moves
 // up by one with all that follow, headers and lines; those moves are undone when the result is 2.
 NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request);
+// The same under the type's rules read before (SeriesSetup::Ledger), for a save that reads them
+// before it takes its locks.
+NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request,
+                                  const SeriesRules& rules);
 
 // Lowers by one, headers and lines, every number of the voucher's series above the number given up.
 // Reads number, type key, date and the three flags of the request. 2 for a manual type without a
