@@ -7,10 +7,12 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/field.h"
+#include "common/nextid.h"
 #include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 #include "ledger/postingsetup.h"
+#include "ledger/voucherkeys.h"
 #include "shell/rights.h"
 
 namespace {
@@ -29,28 +31,17 @@ const QString kReadBill = s("SELECT * FROM Misc_exp WHERE Misc_exp_ID = ?");
 const QString kBookTakenSql =
     s("SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 AND miscbookno = ? AND Misc_exp_ID <> ? "
       "LIMIT 1");
-const QString kInsertBill =
-    s("INSERT INTO Misc_exp (Misc_exp_ID, Misc_exp_No, id, date_of_add, ChannelId, Kdate, Ktime, GUEST_NUM, "
-      "reservation_ID, Amount, taxed_Amount, Disc_per, Disc_amt, NetTotal, complement_item, seperate_bill) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdateBill =
-    s("UPDATE Misc_exp SET id1 = ?, date_of_mod = ?, ChannelId = ?, Kdate = ?, Ktime = ?, GUEST_NUM = ?, "
-      "reservation_ID = ?, Amount = ?, taxed_Amount = ?, Disc_per = ?, Disc_amt = ?, NetTotal = ?, "
-      "complement_item = ?, seperate_bill = ? WHERE Misc_exp_ID = ?");
-const QString kUpdateMode = s("UPDATE Misc_exp SET Kdatetime = ?, miscbookno = ?, mod_of_bill = ?, "
-                              "mod_of_bill_desc = ?, OrdNo = ? WHERE Misc_exp_ID = ?");
-const QString kUpdateCard = s("UPDATE Misc_exp SET CCNO = ? WHERE Misc_exp_ID = ?");
 const QString kDeleteLines = s("DELETE FROM Misc_exp_details WHERE Misc_exp_ID = ?");
-const QString kInsertLine =
+const QString kInsertLines =
     s("INSERT INTO Misc_exp_details (Misc_exp_ID, sno, Misc_items_Id, description, Price, Quantity, Amount, "
-      "Discount, PriceDisc, AmountDisc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "Discount, PriceDisc, AmountDisc)");
 const QString kInsertLog =
     s("INSERT INTO Misc_exp_log (Misc_exp_logID, Misc_exp_ID, Misc_exp_No, id, date_of_add, Kdate, Ktime, "
       "Kdatetime, GUEST_NUM, Amount, reservation_ID, Disc_per, Disc_amt, NetTotal, complement_item, "
       "seperate_bill) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kInsertLogLine =
     s("INSERT INTO Misc_exp_details_log (Misc_exp_logID, sno, Misc_items_Id, description, Price, Quantity, "
-      "Amount, Discount, PriceDisc, AmountDisc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "Amount, Discount, PriceDisc, AmountDisc)");
 const QString kReadLines =
     s("SELECT d.sno, d.Misc_items_Id, d.description, d.Price, d.Quantity, d.Amount, i.Misc_items_Name "
       "FROM Misc_exp_details d LEFT JOIN Misc_items i ON i.Misc_items_ID = d.Misc_items_Id "
@@ -123,10 +114,19 @@ QString roomServiceKey(qint64 outletId)
     }
 }
 
-ModeLedger keyLedger(Database& db, const QString& key)
+void writeLog(Database& db, const MiscBill& bill, qint64 logId, qint64 billId, qint64 number,
+              bool withDateTime)
 {
-    const auto account = PostingKeyAccount(db, key);
-    return account ? ModeLedger{account->account, account->group} : ModeLedger{};
+    db.exec(kInsertLog,
+            {logId, billId, number, userOrNull(), Clock::now(), bill.date, bill.time,
+             withDateTime ? SqlValue(QDateTime(bill.date, bill.time)) : SqlNull, idOrNull(bill.guestId),
+             bill.total.roundedTo2(), idOrNull(bill.stayId), bill.discountPercent, bill.discount.roundedTo2(),
+             bill.net.roundedTo2(), bill.complimentary, bill.separate});
+    std::vector<SqlParams> lines;
+    for (const MiscBillLine& line : bill.lines)
+        if (!line.removed)
+            lines.push_back(lineValues(logId, line, bill.discountPercent));
+    db.insertRows(kInsertLogLine, lines);
 }
 
 } // namespace
@@ -146,17 +146,44 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
                                    const MiscSaveOptions& options)
 {
     Transaction tx(m_db);
-    m_db.lockTable(s("Misc_exp"));
     const QDateTime now = Clock::now();
+    const QDate postingDay = Clock::workstation().date();
     qint64 id = bill.id;
     qint64 number = 0;
     const auto [stay, guest] = stayAndGuest(bill, options);
     if (id <= 0) {
         if (IsAddDenied(gLoginId, options.rightsKey, 0, gUserLevel) != 0)
             return refused(kAddRefused, kError);
-    } else {
-        if (IsModifyDenied(gLoginId, options.rightsKey, id, gUserLevel) != 0)
-            return refused(kModifyRefused, kError);
+    } else if (IsModifyDenied(gLoginId, options.rightsKey, id, gUserLevel) != 0) {
+        return refused(kModifyRefused, kError);
+    }
+    // The newer window writes every figure its voucher is made of, so the voucher is made before the
+    // locks from what is on screen (what it refuses is told after what the locks decide); the older
+    // window's is made from the stored bill once written.
+    std::optional<MiscVoucher> voucher;
+    std::optional<PreparedVoucher> prepared;
+    if (options.withMode) {
+        const auto channel =
+            m_db.first(s("SELECT ChannelName FROM ChannelMaster WHERE Channelid = ?"), {bill.outletId});
+        voucher = MiscBillVoucher(m_db,
+                                  {.outletId = bill.outletId,
+                                   .mode = int(bill.mode),
+                                   .complimentary = bill.complimentary,
+                                   .account = modeAccount(bill),
+                                   .total = bill.total.roundedTo2(),
+                                   .tax = bill.totalTax.roundedTo2(),
+                                   .discount = bill.discount.roundedTo2(),
+                                   .net = bill.net.roundedTo2(),
+                                   .channelName = channel ? channel->text(s("ChannelName")) : QString(),
+                                   .bookNo = asciiTrim(bill.bookNo),
+                                   .date = bill.date},
+                                  qMax<qint64>(id, 0), setup, postingDay);
+        if (const auto* built = std::get_if<LedgerVoucher>(&*voucher))
+            prepared = LedgerPoster(m_db).prepare(*built);
+    }
+
+    m_db.lockTables({s("Misc_exp"), s("Misc_exp_log"), s("gledger_details"), s("GLEDGER")});
+    if (id > 0) {
         // Read again under the lock: another desk may have billed, deleted or changed it.
         const auto row = m_db.first(kReadBill, {id});
         if (!row || row->flag(s("activate_delete")) || row->integer(s("ChannelId")) != bill.outletId)
@@ -167,42 +194,99 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
             return refused(kStampNotice);
         number = row->integer(s("Misc_exp_No"));
     }
-    // A bill made for the stay since the bill was opened would leave this charge out of it.
-    if (!stay.variant().isNull() && StayHasBill(m_db, bill.stayId))
+    // Read with the keys, under the locks: a bill made for the stay since the bill was opened would
+    // leave this charge out of it (the bill's save takes this table's lock too), and a book number
+    // another desk took meanwhile.
+    KeyDraw draw;
+    const int stayBill =
+        !stay.variant().isNull() && bill.stayId > 0 ? draw.read(StayBillNumberSql(), {bill.stayId}) : -1;
+    int bookTaken = -1;
+    const QString bookNo = asciiTrim(bill.bookNo);
+    if (options.withMode && !bookNo.isEmpty() &&
+        std::all_of(bookNo.begin(), bookNo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        bookTaken = draw.read(kBookTakenSql, {bookNo, qMax<qint64>(id, 0)});
+    const int idAt = id <= 0 ? draw.next(s("Misc_exp"), s("Misc_exp_ID")) : -1;
+    const int numberAt = id <= 0 ? draw.next(s("Misc_exp"), s("Misc_exp_No")) : -1;
+    const int logAt = draw.next(s("Misc_exp_log"), s("Misc_exp_logID"));
+    // A new bill's voucher is new too: its keys come with the bill's.
+    std::optional<VoucherKeyDraw> voucherKeys;
+    if (id <= 0 && prepared && prepared->refusal == PostingRefusal::None && !VoucherKeyRun::of(m_db))
+        voucherKeys.emplace(draw, true);
+    draw.run(m_db);
+    if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0)
         return refused(kBillLockedNotice);
-    if (options.withMode && checkBookNo(bill.bookNo, qMax<qint64>(id, 0)) == MiscBookNoCheck::Taken)
+    if (bookTaken >= 0 && !draw.value(bookTaken).isNull())
         return refused(kBookTaken, kError);
 
-    const SqlParams amounts = {
-        bill.total.roundedTo2(), bill.totalTax.roundedTo2(), bill.discountPercent, bill.discount.roundedTo2(),
-        bill.net.roundedTo2(),   bill.complimentary,         bill.separate};
-    if (id <= 0) {
-        id = NextMiscExpId(m_db);
-        number = NextMiscExpNo(m_db);
-        SqlParams p = {id, number, userOrNull(), now, bill.outletId, bill.date, bill.time, guest, stay};
-        p.insert(p.end(), amounts.begin(), amounts.end());
-        m_db.exec(kInsertBill, p);
-    } else {
-        SqlParams p = {userOrNull(), now, bill.outletId, bill.date, bill.time, guest, stay};
-        p.insert(p.end(), amounts.begin(), amounts.end());
-        p.push_back(id);
-        m_db.exec(kUpdateBill, p);
-        m_db.exec(kDeleteLines, {id});
-    }
+    QStringList columns{s("ChannelId"),      s("Kdate"),    s("Ktime"),           s("GUEST_NUM"),
+                        s("reservation_ID"), s("Amount"),   s("taxed_Amount"),    s("Disc_per"),
+                        s("Disc_amt"),       s("NetTotal"), s("complement_item"), s("seperate_bill")};
+    SqlParams values{bill.outletId,
+                     bill.date,
+                     bill.time,
+                     guest,
+                     stay,
+                     bill.total.roundedTo2(),
+                     bill.totalTax.roundedTo2(),
+                     bill.discountPercent,
+                     bill.discount.roundedTo2(),
+                     bill.net.roundedTo2(),
+                     bill.complimentary,
+                     bill.separate};
     if (options.withMode) {
         const QString account = modeAccount(bill);
-        m_db.exec(kUpdateMode,
-                  {QDateTime(bill.date, bill.time), asciiTrim(bill.bookNo), int(bill.mode),
-                   miscBillModeText(bill.mode), account.isEmpty() ? SqlNull : SqlValue(account), id});
-        if (bill.mode == MiscBillMode::CreditCard)
-            m_db.exec(kUpdateCard, {cardLastFour(bill.cardLast), id});
+        columns << s("Kdatetime") << s("miscbookno") << s("mod_of_bill") << s("mod_of_bill_desc")
+                << s("OrdNo");
+        values.insert(values.end(),
+                      {QDateTime(bill.date, bill.time), bookNo, int(bill.mode), miscBillModeText(bill.mode),
+                       account.isEmpty() ? SqlNull : SqlValue(account)});
+        if (bill.mode == MiscBillMode::CreditCard) {
+            columns << s("CCNO");
+            values.push_back(cardLastFour(bill.cardLast));
+        }
     }
+    if (id <= 0) {
+        id = draw.key(idAt);
+        number = draw.key(numberAt);
+        columns = QStringList{s("Misc_exp_ID"), s("Misc_exp_No"), s("id"), s("date_of_add")} + columns;
+        values.insert(values.begin(), {id, number, userOrNull(), now});
+        const QStringList marks(columns.size(), s("?"));
+        m_db.exec(s("INSERT INTO Misc_exp (") + columns.join(s(", ")) + s(") VALUES (") +
+                      marks.join(s(", ")) + s(")"),
+                  values);
+    } else {
+        QStringList sets{s("id1 = ?"), s("date_of_mod = ?")};
+        for (const QString& column : columns)
+            sets << column + s(" = ?");
+        values.insert(values.begin(), {userOrNull(), now});
+        values.push_back(id);
+        m_db.exec(s("UPDATE Misc_exp SET ") + sets.join(s(", ")) + s(" WHERE Misc_exp_ID = ?"), values);
+        m_db.exec(kDeleteLines, {id});
+    }
+    std::vector<SqlParams> lines;
     for (const MiscBillLine& line : bill.lines)
         if (!line.removed)
-            m_db.exec(kInsertLine, lineValues(id, line, bill.discountPercent));
-    SaveRecords_log(m_db, bill, id, number, options.withMode);
+            lines.push_back(lineValues(id, line, bill.discountPercent));
+    m_db.insertRows(kInsertLines, lines);
+    writeLog(m_db, bill, draw.key(logAt), id, number, options.withMode);
 
-    const MiscPosting posting = PostMiscBillVoucher(m_db, id, setup, Clock::workstation().date());
+    MiscPosting posting;
+    if (!voucher) {
+        posting = PostMiscBillVoucher(m_db, id, setup, postingDay);
+    } else if (std::holds_alternative<MiscVoucherRemoved>(*voucher)) {
+        LedgerPoster(m_db).removeVoucher(QString::number(bill.outletId), QString::number(id));
+    } else if (const auto* notice = std::get_if<PostingNotice>(&*voucher)) {
+        posting.refusal = *notice;
+    } else {
+        prepared->voucher.documentId = QString::number(id);
+        if (voucherKeys)
+            prepared->keys = voucherKeys->keys(m_db);
+        const PostingResult posted = LedgerPoster(m_db).post(*prepared);
+        if (posted.posted())
+            posting.voucherNo = posted.number;
+        else
+            posting.refusal = noticeFor(posted.refusal);
+    }
     if (posting.refusal)
         return {MiscSaveResult::Outcome::RolledBack, {posting.refusal->text, posting.refusal->title}};
     tx.commit();
@@ -211,15 +295,7 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
 
 void SaveRecords_log(Database& db, const MiscBill& bill, qint64 billId, qint64 number, bool withDateTime)
 {
-    const qint64 logId = NextMiscExpLogId(db);
-    db.exec(kInsertLog,
-            {logId, billId, number, userOrNull(), Clock::now(), bill.date, bill.time,
-             withDateTime ? SqlValue(QDateTime(bill.date, bill.time)) : SqlNull, idOrNull(bill.guestId),
-             bill.total.roundedTo2(), idOrNull(bill.stayId), bill.discountPercent, bill.discount.roundedTo2(),
-             bill.net.roundedTo2(), bill.complimentary, bill.separate});
-    for (const MiscBillLine& line : bill.lines)
-        if (!line.removed)
-            db.exec(kInsertLogLine, lineValues(logId, line, bill.discountPercent));
+    writeLog(db, bill, NextMiscExpLogId(db), billId, number, withDateTime);
 }
 
 std::optional<MiscBill> MiscBillStore::load(qint64 billId)
@@ -288,29 +364,36 @@ QString MiscBillStore::accountName(const QString& account)
     return AccountName(m_db, account).value_or(QString());
 }
 
-MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup& setup,
-                                const QDate& postingDay)
+MiscVoucher MiscBillVoucher(Database& db, const MiscVoucherFigures& f, qint64 billId,
+                            const PostingSetup& setup, const QDate& postingDay)
 {
-    const auto row = db.first(kPostedBill, {billId});
-    if (!row)
-        return {};
-    const qint64 outletId = row->integer(s("ChannelId"));
-    const QString kind = QString::number(outletId);
-    const QString documentId = QString::number(billId);
-    LedgerPoster poster(db);
-    const qint64 modeCode = row->integer(s("mod_of_bill"));
-    const bool paying = !row->isNull(s("mod_of_bill")) && modeCode != int(MiscBillMode::Complimentary) &&
-                        !row->flag(s("complement_item")) && !row->flag(s("activate_delete"));
-    if (!paying) {
-        poster.removeVoucher(kind, documentId);
-        return {};
-    }
-    const auto sales = PostingKeyAccount(db, kind);
-    if (!sales)
-        return {missingPostingKeyNotice()};
+    const QString kind = QString::number(f.outletId);
+    const bool paying =
+        f.mode && *f.mode != int(MiscBillMode::Complimentary) && !f.complimentary && !f.deleted;
+    if (!paying)
+        return MiscVoucherRemoved{};
+    const qint64 modeCode = *f.mode;
+    const QString debitKey = roomServiceKey(f.outletId);
+    const bool byKey = modeCode != int(MiscBillMode::Cash) && modeCode != int(MiscBillMode::CreditCard) &&
+                       modeCode != int(MiscBillMode::GeneralLedger);
+    QStringList keys{kind};
+    if (byKey)
+        keys << debitKey;
+    if (f.discount.roundedTo2() > Money())
+        keys << s("DISCMISC");
+    if (f.tax.roundedTo2() > Money())
+        keys << s("SERVTAXMISC");
+    const QHash<QString, PostingAccount> accounts = PostingKeyAccounts(db, keys);
+    const auto keyLedger = [&accounts](const QString& key) {
+        const auto found = accounts.constFind(key);
+        return found == accounts.constEnd() ? ModeLedger{} : ModeLedger{found->account, found->group};
+    };
+    if (!accounts.contains(kind))
+        return missingPostingKeyNotice();
+    const PostingAccount sales = accounts.value(kind);
     const qint64 typeId = setup.value(s("v_id")).toLongLong();
     if (typeId <= 0)
-        return {missingVoucherTypeNotice()};
+        return missingVoucherTypeNotice();
 
     ModeLedger debit;
     switch (MiscBillMode(modeCode)) {
@@ -321,39 +404,68 @@ MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup&
         debit = setup.modes[1];
         break;
     case MiscBillMode::GeneralLedger:
-        debit.account = asciiTrim(row->text(s("OrdNo")));
+        debit.account = asciiTrim(f.account);
         debit.group = AccountGroup(db, debit.account).value_or(QString());
         break;
     default:
-        debit = keyLedger(db, roomServiceKey(outletId));
+        debit = keyLedger(debitKey);
         break;
     }
-    const Money total = row->money(s("Amount")).roundedTo2();
-    const Money tax = row->money(s("taxed_Amount")).roundedTo2();
-    const Money discount = row->money(s("Disc_amt")).roundedTo2();
-    const Money net = row->money(s("NetTotal")).roundedTo2();
-    const QString head = s("By ") + row->text(s("ChannelName"));
-    const QString bookNo = row->text(s("miscbookno"));
-    const QString narration = head + s("  Entry No : ") + bookNo;
+    const Money total = f.total.roundedTo2();
+    const Money tax = f.tax.roundedTo2();
+    const Money discount = f.discount.roundedTo2();
+    const Money net = f.net.roundedTo2();
+    const QString head = s("By ") + f.channelName;
+    const QString narration = head + s("  Entry No : ") + f.bookNo;
 
     LedgerVoucher voucher{.kind = kind,
-                          .documentId = documentId,
+                          .documentId = QString::number(billId),
                           .typeId = typeId,
-                          .date = row->date(s("Kdate")),
+                          .date = f.date,
                           .postingDay = postingDay};
     using Side = LedgerLine::Side;
     voucher.lines.push_back(
-        {head + s("  entry No : ") + bookNo, Side::Debit, net, debit.account, debit.group});
+        {head + s("  entry No : ") + f.bookNo, Side::Debit, net, debit.account, debit.group});
     if (discount > Money()) {
-        const ModeLedger disc = keyLedger(db, s("DISCMISC"));
+        const ModeLedger disc = keyLedger(s("DISCMISC"));
         voucher.lines.push_back({narration, Side::Debit, discount, disc.account, disc.group});
     }
-    voucher.lines.push_back({narration, Side::Credit, total - tax, sales->account, sales->group});
+    voucher.lines.push_back({narration, Side::Credit, total - tax, sales.account, sales.group});
     if (tax > Money()) {
-        const ModeLedger taxLedger = keyLedger(db, s("SERVTAXMISC"));
+        const ModeLedger taxLedger = keyLedger(s("SERVTAXMISC"));
         voucher.lines.push_back({narration, Side::Credit, tax, taxLedger.account, taxLedger.group});
     }
-    const PostingResult posted = poster.post(voucher);
+    return voucher;
+}
+
+MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup& setup,
+                                const QDate& postingDay)
+{
+    const auto row = db.first(kPostedBill, {billId});
+    if (!row)
+        return {};
+    MiscVoucherFigures f{.outletId = row->integer(s("ChannelId")),
+                         .complimentary = row->flag(s("complement_item")),
+                         .deleted = row->flag(s("activate_delete")),
+                         .account = row->text(s("OrdNo")),
+                         .total = row->money(s("Amount")),
+                         .tax = row->money(s("taxed_Amount")),
+                         .discount = row->money(s("Disc_amt")),
+                         .net = row->money(s("NetTotal")),
+                         .channelName = row->text(s("ChannelName")),
+                         .bookNo = row->text(s("miscbookno")),
+                         .date = row->date(s("Kdate"))};
+    if (!row->isNull(s("mod_of_bill")))
+        f.mode = row->integer(s("mod_of_bill"));
+    const MiscVoucher voucher = MiscBillVoucher(db, f, billId, setup, postingDay);
+    LedgerPoster poster(db);
+    if (std::holds_alternative<MiscVoucherRemoved>(voucher)) {
+        poster.removeVoucher(QString::number(f.outletId), QString::number(billId));
+        return {};
+    }
+    if (const auto* notice = std::get_if<PostingNotice>(&voucher))
+        return {*notice};
+    const PostingResult posted = poster.post(std::get<LedgerVoucher>(voucher));
     if (!posted.posted())
         return {noticeFor(posted.refusal)};
     return {std::nullopt, posted.number};

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 class Database;
 struct PostingSetup;
@@ -95,6 +96,31 @@ void SaveRecords_log(Database& db, const MiscBill& bill, qint64 billId, qint64 n
 // into each line's Date.
 MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup& setup,
                                 const QDate& postingDay);
+
+// What a bill's voucher is made of, as its stored row holds it.
+struct MiscVoucherFigures
+{
+    qint64 outletId = 0;
+    std::optional<qint64> mode = {}; // none: the older window's bill, which has no voucher
+    bool complimentary = false;
+    bool deleted = false;
+    QString account = {}; // OrdNo, the G/L account of that mode
+    Money total = {};
+    Money tax = {};
+    Money discount = {};
+    Money net = {};
+    QString channelName = {};
+    QString bookNo = {};
+    QDate date = {};
+};
+// The voucher those figures give, none (the bill has no voucher: any it had is removed), or the
+// notice of a missing posting key or voucher type.
+struct MiscVoucherRemoved
+{
+};
+using MiscVoucher = std::variant<LedgerVoucher, MiscVoucherRemoved, PostingNotice>;
+MiscVoucher MiscBillVoucher(Database& db, const MiscVoucherFigures& figures, qint64 billId,
+                            const PostingSetup& setup, const QDate& postingDay);
 
 // The live bills' ids in posting order: undated first, then by date and time, then by id.
 std::vector<qint64> LiveMiscBillIds(Database& db);
