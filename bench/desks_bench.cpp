@@ -235,6 +235,11 @@ int main(int argc, char** argv)
     Database& db = bench.db();
     DeskWork work(db, 1, {.rooms = rooms, .guests = rooms / 2, .wipeOneIn = 0, .batches = false});
     work.prepare();
+    // One kind timed alone still needs what the others make (stays in house for receipts and room
+    // charges): some mixed desk work first.
+    if (!only.isEmpty())
+        for (int i = 0; i < 300; ++i)
+            work.step();
     out << desks << " desks for " << seconds << " s" << (only.isEmpty() ? QString() : ", " + only + " only")
         << "\n";
     out.flush();
