@@ -3,19 +3,35 @@
 #include "common/database.h"
 #include "common/nextid.h"
 
-qint64 NextReceiptNo(Database& db, QChar kind, ReceiptSeries series)
+namespace {
+
+// The receipts whose numbers make one series.
+std::pair<QString, SqlParams> receiptNoSeries(QChar kind, ReceiptSeries series)
 {
-    const QString table = QStringLiteral("receipt_payment");
-    const QString column = QStringLiteral("receipt_No");
     switch (series) {
     case ReceiptSeries::Advance:
     case ReceiptSeries::Final:
-        return NextNumberWhere(db, table, column, QStringLiteral("recpt_pay_char = ? AND ADVFinal = ?"),
-                               {QString(kind), series == ReceiptSeries::Final ? 1 : 0});
+        return {QStringLiteral("recpt_pay_char = ? AND ADVFinal = ?"),
+                {QString(kind), series == ReceiptSeries::Final ? 1 : 0}};
     case ReceiptSeries::Both:
         break;
     }
-    return NextNumberWhere(db, table, column, QStringLiteral("recpt_pay_char = ?"), {QString(kind)});
+    return {QStringLiteral("recpt_pay_char = ?"), {QString(kind)}};
+}
+
+} // namespace
+
+qint64 NextReceiptNo(Database& db, QChar kind, ReceiptSeries series)
+{
+    const auto [condition, params] = receiptNoSeries(kind, series);
+    return NextNumberWhere(db, QStringLiteral("receipt_payment"), QStringLiteral("receipt_No"), condition,
+                           params);
+}
+
+int DrawReceiptNo(KeyDraw& draw, QChar kind, ReceiptSeries series)
+{
+    const auto [condition, params] = receiptNoSeries(kind, series);
+    return draw.next(QStringLiteral("receipt_payment"), QStringLiteral("receipt_No"), condition, params);
 }
 
 qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, const QString& storedKind,

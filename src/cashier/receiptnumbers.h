@@ -3,6 +3,7 @@
 #include <QChar>
 
 class Database;
+class KeyDraw;
 
 // The two number series of a voucher kind (recpt_pay_char, VoucherKind of the shell's hand-over):
 // advances (AdvFinal 0) and a bill's final receipts (AdvFinal 1); Both reads them as one.
@@ -16,6 +17,8 @@ enum class ReceiptSeries
 // The next receipt_No of the kind in the series, deleted receipts counting so that their numbers are
 // never given again, 1 when none. Drawn in the caller's saving transaction under the table's lock.
 qint64 NextReceiptNo(Database& db, QChar kind, ReceiptSeries series);
+// The same draw asked with others in one statement (see KeyDraw).
+int DrawReceiptNo(KeyDraw& draw, QChar kind, ReceiptSeries series);
 
 // A stored voucher written again under another kind leaves its old kind's series: it takes the next
 // number of the new kind's series (in the caller's saving transaction). The number it holds now.

@@ -21,15 +21,14 @@ std::optional<qint64> voucherTypeOfKind(Database& db, QChar kind)
 
 } // namespace
 
-ReceiptPostingResult PostReceiptVoucher(Database& db, const ReceiptVoucherPosting& posting)
+std::variant<LedgerVoucher, PostingNotice> ReceiptLedgerVoucher(Database& db,
+                                                                const ReceiptVoucherPosting& posting)
 {
-    if (!db.inTransaction())
-        throw std::logic_error("a receipt is posted inside its saving transaction");
     const auto advance = PostingKeyAccount(db, QStringLiteral("Advance"));
     if (!advance)
-        return refused(missingPostingKeyNotice());
+        return missingPostingKeyNotice();
     if (!posting.typeId)
-        return refused(missingVoucherTypeNotice());
+        return missingVoucherTypeNotice();
 
     const bool payment = posting.kind == VoucherKind::PaidOut;
     const auto partySide = payment ? LedgerLine::Side::Debit : LedgerLine::Side::Credit;
@@ -50,27 +49,46 @@ ReceiptPostingResult PostReceiptVoucher(Database& db, const ReceiptVoucherPostin
         voucher.lines.push_back(
             {QStringLiteral("Through ") + line.payMode, modeSide, line.amount, ledger.account, ledger.group});
     }
-    const PostingResult posted = LedgerPoster(db).post(voucher);
+    return voucher;
+}
+
+ReceiptPostingResult PostReceiptVoucher(Database& db, const ReceiptVoucherPosting& posting)
+{
+    if (!db.inTransaction())
+        throw std::logic_error("a receipt is posted inside its saving transaction");
+    const auto voucher = ReceiptLedgerVoucher(db, posting);
+    if (const auto* notice = std::get_if<PostingNotice>(&voucher))
+        return refused(*notice);
+    const PostingResult posted = LedgerPoster(db).post(std::get<LedgerVoucher>(voucher));
     if (!posted.posted())
         return refused(noticeFor(posted.refusal));
     return {std::nullopt, posted.number};
 }
 
-ReceiptPostingResult PostVoucherToLedger(Database& db, const VoucherPosting& posting)
+QString VoucherPartyNarration(VoucherPartyKind party, qint64 receiptNo)
+{
+    return (party == VoucherPartyKind::Vendor ? QStringLiteral("By Vendor, Hotel entry No:")
+                                              : QStringLiteral("By Guest, Hotel entry No:")) +
+           QString::number(receiptNo);
+}
+
+ReceiptVoucherPosting VoucherLedgerPosting(Database& db, const VoucherPosting& posting)
 {
     ReceiptVoucherPosting voucher{.kind = posting.kind,
                                   .documentKind = kVoucherLedgerKind,
                                   .documentId = QString::number(posting.voucherId),
                                   .typeId = voucherTypeOfKind(db, posting.kind),
-                                  .partyNarration = (posting.party == VoucherPartyKind::Vendor
-                                                         ? QStringLiteral("By Vendor, Hotel entry No:")
-                                                         : QStringLiteral("By Guest, Hotel entry No:")) +
-                                                    QString::number(posting.receiptNo),
+                                  .partyNarration = VoucherPartyNarration(posting.party, posting.receiptNo),
                                   .date = posting.date,
                                   .typedNumber = posting.typedNumber,
                                   .postingDay = posting.postingDay,
                                   .setup = posting.setup};
     for (const StoredReceiptLine& line : posting.lines)
         voucher.lines.push_back({line.amount, line.payMode, line.payModeCode, line.account});
-    return PostReceiptVoucher(db, voucher);
+    return voucher;
+}
+
+ReceiptPostingResult PostVoucherToLedger(Database& db, const VoucherPosting& posting)
+{
+    return PostReceiptVoucher(db, VoucherLedgerPosting(db, posting));
 }

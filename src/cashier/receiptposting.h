@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <variant>
 #include <vector>
 
 class Database;
@@ -58,6 +59,9 @@ struct ReceiptVoucherPosting
 // Inside the caller's transaction; refuses (nothing written) without the "Advance" posting key, a type, a
 // mode ledger, or a voucher number.
 [[nodiscard]] ReceiptPostingResult PostReceiptVoucher(Database& db, const ReceiptVoucherPosting& posting);
+// The ledger voucher it posts, or the notice of a missing key or type; reads only, no lock needed.
+std::variant<LedgerVoucher, PostingNotice> ReceiptLedgerVoucher(Database& db,
+                                                                const ReceiptVoucherPosting& posting);
 
 // A voucher of the voucher windows as its ledger voucher sees it.
 struct VoucherPosting
@@ -76,6 +80,9 @@ struct VoucherPosting
 // The voucher's "PAYREC" ledger voucher under the receipt or payment type of sett_voucher, replacing an
 // earlier one under its serial and number.
 [[nodiscard]] ReceiptPostingResult PostVoucherToLedger(Database& db, const VoucherPosting& posting);
+// What it posts, as a receipt's voucher; its party line is the first and names the receipt number.
+ReceiptVoucherPosting VoucherLedgerPosting(Database& db, const VoucherPosting& posting);
+QString VoucherPartyNarration(VoucherPartyKind party, qint64 receiptNo);
 
 // The ledger voucher kind of the voucher windows' vouchers and of a bill's receipts.
 inline const QString kVoucherLedgerKind = QStringLiteral("PAYREC");

@@ -13,7 +13,7 @@ namespace {
 
 const QString kInsertLine = QStringLiteral(
     "INSERT INTO %1 (%2, sno, amount_p, reason, mode_of_pay, mode_of_pay_int, instrumentno, issue_auth, "
-    "ordno, ledgername, AdvFinal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "ordno, ledgername, AdvFinal)");
 const QString kInsertLog = QStringLiteral(
     "INSERT INTO receipt_payment_log (recpt_pay_id_log, recpt_pay_id, receipt_No, id, date_of_add, "
     "recpt_pay_char, Rdate, Rtime, GUEST_NUM, total_amt, Recd_by, Description, against_reser, hotelBill_ID, "
@@ -32,14 +32,15 @@ SqlValue keyOrNull(qint64 key)
 void writeLines(Database& db, const QString& table, const QString& keyColumn, qint64 key,
                 const std::vector<StoredReceiptLine>& lines)
 {
-    const QString sql = kInsertLine.arg(table, keyColumn);
+    std::vector<SqlParams> rows;
     for (const StoredReceiptLine& line : lines) {
         const QString instrument =
             PayModeIsCard(line.payModeCode) ? cardLastFour(line.instrumentNo) : line.instrumentNo;
-        db.exec(sql, {key, line.serialNo, line.amount.roundedTo2(), line.reason, line.payMode,
-                      line.payModeCode, textOrNull(instrument), textOrNull(line.issuingAuthority),
-                      textOrNull(line.account), textOrNull(line.accountName), line.final});
+        rows.push_back({key, line.serialNo, line.amount.roundedTo2(), line.reason, line.payMode,
+                        line.payModeCode, textOrNull(instrument), textOrNull(line.issuingAuthority),
+                        textOrNull(line.account), textOrNull(line.accountName), line.final});
     }
+    db.insertRows(kInsertLine.arg(table, keyColumn), rows);
 }
 
 } // namespace
@@ -73,11 +74,17 @@ qint64 AppendVoucherLog(Database& db, const VoucherLogHeader& header,
                         const std::vector<StoredReceiptLine>& lines)
 {
     const qint64 logId = NextReceiptLogId(db);
+    WriteVoucherLog(db, logId, header, lines);
+    return logId;
+}
+
+void WriteVoucherLog(Database& db, qint64 logId, const VoucherLogHeader& header,
+                     const std::vector<StoredReceiptLine>& lines)
+{
     db.exec(kInsertLog,
             {logId, header.voucherId, header.receiptNo, keyOrNull(gLoginId), Clock::now(),
              QString(header.kind), header.date, header.time, keyOrNull(header.partyNum),
              header.total.roundedTo2(), asciiTrim(header.receivedBy), asciiTrim(header.description),
              header.againstReservation, keyOrNull(header.hotelBillId), keyOrNull(header.stayId)});
     WriteVoucherLogLines(db, logId, lines);
-    return logId;
 }

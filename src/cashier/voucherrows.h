@@ -39,3 +39,6 @@ struct VoucherLogHeader
 // Appends a log copy (the next recpt_pay_id_log) with its lines; returns its key.
 qint64 AppendVoucherLog(Database& db, const VoucherLogHeader& header,
                         const std::vector<StoredReceiptLine>& lines);
+// The same under a key drawn before (recpt_pay_id_log).
+void WriteVoucherLog(Database& db, qint64 logId, const VoucherLogHeader& header,
+                     const std::vector<StoredReceiptLine>& lines);

@@ -7,9 +7,11 @@
 
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/nextid.h"
 #include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
+#include "ledger/voucherkeys.h"
 
 namespace {
 
@@ -56,10 +58,48 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     const Money total = VoucherTotal(lines);
     const bool vendor = entry.party == VoucherPartyKind::Vendor;
     const qint64 partyNum = vendor ? entry.vendorId : entry.guestNum;
+    // A booking's advance keeps its booking's voucher, under its stay, as the booking's save posts it.
+    const bool booking = !vendor && entry.againstReservation && entry.stayId > 0;
 
     Transaction tx(db);
-    db.lockTable(QStringLiteral("receipt_payment"));
     const QDateTime now = Clock::now();
+    // Any other voucher's ledger voucher is made before the locks from what is on screen; what it
+    // refuses is told after what the locks decide.
+    std::optional<PostingNotice> keyRefusal;
+    std::optional<PreparedVoucher> prepared;
+    if (!booking) {
+        const auto built = ReceiptLedgerVoucher(db, VoucherLedgerPosting(db, {.voucherId = entry.id,
+                                                                              .receiptNo = entry.receiptNo,
+                                                                              .kind = entry.kind,
+                                                                              .party = entry.party,
+                                                                              .date = entry.date,
+                                                                              .lines = lines,
+                                                                              .setup = setup,
+                                                                              .postingDay = postingDay}));
+        if (const auto* notice = std::get_if<PostingNotice>(&built))
+            keyRefusal = *notice;
+        else
+            prepared = LedgerPoster(db).prepare(std::get<LedgerVoucher>(built));
+    }
+    if (booking)
+        db.lockTable(QStringLiteral("receipt_payment"));
+    else
+        db.lockTables({QStringLiteral("receipt_payment"), QStringLiteral("receipt_payment_log"),
+                       QStringLiteral("gledger_details"), QStringLiteral("GLEDGER")});
+    // Read with the keys, under the lock: a bill made for the stay since the voucher was opened would
+    // leave this receipt out of it.
+    KeyDraw draw;
+    const int stayBill = !vendor && entry.stayId > 0 ? draw.read(StayBillNumberSql(), {entry.stayId}) : -1;
+    const int idAt =
+        entry.id > 0 ? -1 : draw.next(QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));
+    const int numberAt = entry.id > 0 ? -1 : DrawReceiptNo(draw, entry.kind, ReceiptSeries::Advance);
+    const int logAt = draw.next(QStringLiteral("receipt_payment_log"), QStringLiteral("recpt_pay_id_log"));
+    // A new voucher's ledger voucher is new too: its keys come with the voucher's.
+    std::optional<VoucherKeyDraw> voucherKeys;
+    if (entry.id <= 0 && prepared && prepared->refusal == PostingRefusal::None && !VoucherKeyRun::of(db))
+        voucherKeys.emplace(draw, true);
+    draw.run(db);
+
     SqlParams header = {QString(entry.kind),
                         entry.date,
                         entry.time,
@@ -74,8 +114,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
                         entry.againstReservation,
                         entry.final};
     const SqlValue user = gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
-    // A bill made for the stay since the voucher was opened would leave this receipt out of it.
-    if (!vendor && StayHasBill(db, entry.stayId)) {
+    if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0) {
         result.refusal = PostingNotice{QStringLiteral("Cannot modify Entry, Bill Created"), QString()};
         return result;
     }
@@ -98,29 +137,28 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
         header.push_back(entry.id);
         db.exec(kUpdateVoucher, header);
     } else {
-        result.id = NextReceiptVoucherId(db);
-        result.receiptNo = NextReceiptNo(db, entry.kind, ReceiptSeries::Advance);
+        result.id = draw.key(idAt);
+        result.receiptNo = draw.key(numberAt);
         header.insert(header.begin(), {user, now});
         header.insert(header.end(), {result.id, result.receiptNo});
         db.exec(kInsertVoucher, header);
     }
     WriteVoucherLines(db, result.id, lines);
-    AppendVoucherLog(db,
-                     {.voucherId = result.id,
-                      .receiptNo = result.receiptNo,
-                      .kind = entry.kind,
-                      .date = entry.date,
-                      .time = entry.time,
-                      .partyNum = partyNum,
-                      .total = total,
-                      .receivedBy = entry.receivedBy,
-                      .description = entry.description,
-                      .againstReservation = entry.againstReservation,
-                      .hotelBillId = entry.hotelBillId,
-                      .stayId = vendor ? 0 : entry.stayId},
-                     lines);
-    // A booking's advance keeps its booking's voucher, under its stay, as the booking's save posts it.
-    if (!vendor && entry.againstReservation && entry.stayId > 0) {
+    WriteVoucherLog(db, draw.key(logAt),
+                    {.voucherId = result.id,
+                     .receiptNo = result.receiptNo,
+                     .kind = entry.kind,
+                     .date = entry.date,
+                     .time = entry.time,
+                     .partyNum = partyNum,
+                     .total = total,
+                     .receivedBy = entry.receivedBy,
+                     .description = entry.description,
+                     .againstReservation = entry.againstReservation,
+                     .hotelBillId = entry.hotelBillId,
+                     .stayId = vendor ? 0 : entry.stayId},
+                    lines);
+    if (booking) {
         const auto stored = ReceiptVoucherStore(db).load(result.id);
         const auto posted = PostStoredBookingReceipt(db, *stored, setup, postingDay);
         if (posted && posted->refusal) {
@@ -132,20 +170,37 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
             tx.commit();
             return result;
         }
-    }
-    const ReceiptPostingResult posted = PostVoucherToLedger(db, {.voucherId = result.id,
-                                                                 .receiptNo = result.receiptNo,
-                                                                 .kind = entry.kind,
-                                                                 .party = entry.party,
-                                                                 .date = entry.date,
-                                                                 .lines = lines,
-                                                                 .setup = setup,
-                                                                 .postingDay = postingDay});
-    if (posted.refusal) {
-        result.refusal = posted.refusal->notice;
+        const ReceiptPostingResult own = PostVoucherToLedger(db, {.voucherId = result.id,
+                                                                  .receiptNo = result.receiptNo,
+                                                                  .kind = entry.kind,
+                                                                  .party = entry.party,
+                                                                  .date = entry.date,
+                                                                  .lines = lines,
+                                                                  .setup = setup,
+                                                                  .postingDay = postingDay});
+        if (own.refusal) {
+            result.refusal = own.refusal->notice;
+            return result;
+        }
+        result.ledgerNumber = own.voucherNumber;
+        tx.commit();
         return result;
     }
-    result.ledgerNumber = posted.voucherNumber;
+    if (keyRefusal) {
+        result.refusal = *keyRefusal;
+        return result;
+    }
+    prepared->voucher.documentId = QString::number(result.id);
+    if (!prepared->voucher.lines.empty())
+        prepared->voucher.lines.front().narration = VoucherPartyNarration(entry.party, result.receiptNo);
+    if (voucherKeys)
+        prepared->keys = voucherKeys->keys(db);
+    const PostingResult posted = LedgerPoster(db).post(*prepared);
+    if (!posted.posted()) {
+        result.refusal = noticeFor(posted.refusal);
+        return result;
+    }
+    result.ledgerNumber = posted.number;
     tx.commit();
     return result;
 }
