@@ -381,6 +381,37 @@ TEST_P(DatabaseTest, NextTableIdDrawsLargestPlusOneInsideTheTransaction)
                  std::invalid_argument);
 }
 
+TEST_P(DatabaseTest, AKeyDrawReadsEveryKeyAndCheckInOneStatementUnderLocksTakenAtOnce)
+{
+    Transaction tx(db());
+    db().insertRows(QStringLiteral("INSERT INTO sample_keys (k, note)"), {{7, "a"}, {12, "b"}});
+    KeyDraw draw;
+    const int all = draw.next(QStringLiteral("sample_keys"), QStringLiteral("k"));
+    const int ofA =
+        draw.next(QStringLiteral("sample_keys"), QStringLiteral("k"), QStringLiteral("note = ?"), {"A"});
+    const int none =
+        draw.next(QStringLiteral("sample_keys"), QStringLiteral("k"), QStringLiteral("note = ?"), {"z"});
+    const int codes = draw.next(QStringLiteral("sample_codes"), QStringLiteral("code_id"));
+    const int note = draw.read(QStringLiteral("SELECT note FROM sample_keys WHERE k = ?"), {12});
+    const qint64 statements = db().statementCount();
+    const qint64 controls = db().controlStatementCount();
+    draw.run(db());
+    EXPECT_EQ(db().statementCount() - statements, 1);
+    // Both tables in one lock statement on the server; the file's write lock on SQLite.
+    EXPECT_EQ(db().controlStatementCount() - controls, isPostgres() ? 1 : 0);
+    EXPECT_EQ(draw.key(all), 13);
+    EXPECT_EQ(draw.key(ofA), 8);
+    EXPECT_EQ(draw.key(none), 1);
+    EXPECT_EQ(draw.key(codes), 1);
+    EXPECT_EQ(draw.value(note).toString(), QStringLiteral("b"));
+    EXPECT_THROW(KeyDraw().next(QStringLiteral("sample_keys; drop table x"), QStringLiteral("k")),
+                 std::invalid_argument);
+    tx.commit();
+    KeyDraw outside;
+    outside.next(QStringLiteral("sample_keys"), QStringLiteral("k"));
+    EXPECT_THROW(outside.run(db()), DbError);
+}
+
 TEST_P(DatabaseTest, NextTableIdKeepsCountingPastSixteenBits)
 {
     Transaction tx(db());
