@@ -61,6 +61,17 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     // A booking's advance keeps its booking's voucher, under its stay, as the booking's save posts it.
     const bool booking = !vendor && entry.againstReservation && entry.stayId > 0;
 
+    const auto voucherPosting = [&](qint64 id, qint64 receiptNo) {
+        return VoucherPosting{.voucherId = id,
+                              .receiptNo = receiptNo,
+                              .kind = entry.kind,
+                              .party = entry.party,
+                              .date = entry.date,
+                              .lines = lines,
+                              .setup = setup,
+                              .postingDay = postingDay};
+    };
+
     Transaction tx(db);
     const QDateTime now = Clock::now();
     // Any other voucher's ledger voucher is made before the locks from what is on screen; what it
@@ -68,14 +79,8 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     std::optional<PostingNotice> keyRefusal;
     std::optional<PreparedVoucher> prepared;
     if (!booking) {
-        const auto built = ReceiptLedgerVoucher(db, VoucherLedgerPosting(db, {.voucherId = entry.id,
-                                                                              .receiptNo = entry.receiptNo,
-                                                                              .kind = entry.kind,
-                                                                              .party = entry.party,
-                                                                              .date = entry.date,
-                                                                              .lines = lines,
-                                                                              .setup = setup,
-                                                                              .postingDay = postingDay}));
+        const auto built =
+            ReceiptLedgerVoucher(db, VoucherLedgerPosting(db, voucherPosting(entry.id, entry.receiptNo)));
         if (const auto* notice = std::get_if<PostingNotice>(&built))
             keyRefusal = *notice;
         else
@@ -170,14 +175,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
             tx.commit();
             return result;
         }
-        const ReceiptPostingResult own = PostVoucherToLedger(db, {.voucherId = result.id,
-                                                                  .receiptNo = result.receiptNo,
-                                                                  .kind = entry.kind,
-                                                                  .party = entry.party,
-                                                                  .date = entry.date,
-                                                                  .lines = lines,
-                                                                  .setup = setup,
-                                                                  .postingDay = postingDay});
+        const ReceiptPostingResult own = PostVoucherToLedger(db, voucherPosting(result.id, result.receiptNo));
         if (own.refusal) {
             result.refusal = own.refusal->notice;
             return result;

@@ -176,7 +176,8 @@ public:
     // the lock order are taken in that order (see lockorder.h).
     void lockTable(const QString& table);
     // Locks every table named: those of the lock order in that order, whatever order they are named
-    // in, then the others. A save that will write several tables of the order takes them here first.
+    // in, then the others, all in one statement. A save that will write several tables of the order
+    // takes them here first.
     void lockTables(const QStringList& tables);
     // Whether this connection's locks are held to the lock order (the schema installer, which one
     // workstation at a time runs, changes tables in whatever order it declares them).

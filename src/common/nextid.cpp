@@ -14,18 +14,10 @@ qint64 NextTableId(Database& db, const QString& table, const QString& column)
 qint64 NextNumberWhere(Database& db, const QString& table, const QString& column, const QString& condition,
                        const SqlParams& params)
 {
-    // Names go into the statement text, so only catalogue names are accepted.
-    if (!SchemaCatalogue::global().hasColumn(table, column))
-        throw std::invalid_argument(("not a catalogue column: " + table + "." + column).toStdString());
-    db.lockTable(table); // refuses outside the saving transaction
-    QString sql = QStringLiteral("SELECT MAX(%1) AS maximumid FROM %2")
-                      .arg(Dialect::identifier(column), Dialect::identifier(table));
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condition;
-    const auto row = db.first(sql, params);
-    if (!row || row->isNull(QStringLiteral("maximumid")))
-        return 1;
-    return row->integer(QStringLiteral("maximumid")) + 1;
+    KeyDraw draw;
+    const int at = draw.next(table, column, condition, params);
+    draw.run(db);
+    return draw.key(at);
 }
 
 int KeyDraw::next(const QString& table, const QString& column, const QString& condition,
@@ -39,16 +31,13 @@ int KeyDraw::next(const QString& table, const QString& column, const QString& co
         sql += QStringLiteral(" WHERE ") + condition;
     if (!m_tables.contains(table, Qt::CaseInsensitive))
         m_tables << table;
-    const int at = read(sql, params);
-    m_draws.back() = true;
-    return at;
+    return read(sql, params);
 }
 
 int KeyDraw::read(const QString& sql, const SqlParams& params)
 {
-    m_parts << QStringLiteral("(%1) AS v%2").arg(sql).arg(m_parts.size());
+    m_parts << QStringLiteral("(%1) AS v%2").arg(sql, QString::number(m_parts.size()));
     m_params.insert(m_params.end(), params.begin(), params.end());
-    m_draws.push_back(false);
     return int(m_parts.size()) - 1;
 }
 

@@ -36,6 +36,5 @@ private:
     QStringList m_parts;
     SqlParams m_params;
     QStringList m_tables;
-    std::vector<bool> m_draws;
     std::optional<Row> m_row;
 };
