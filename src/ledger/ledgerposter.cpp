@@ -20,10 +20,15 @@ const QString kFindVoucher =
                    "book FROM gledger_details WHERE billdet1 = ? AND billdet2 = ? ORDER BY Gledg_det_id");
 const QString kDeleteHeaders = QStringLiteral("DELETE FROM gledger_details WHERE VCSNO = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM GLEDGER WHERE vcsno = ?");
-const QString kInsertHeader = QStringLiteral(
+const QString kInsertHeaders = QStringLiteral(
     "INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, VoucherNo, VoucherNo_num, VoucherNo_moves, "
     "voucher, book, v_id, billdet1, billdet2, pdate, time_Add, UID_ADD, UNM_ADD, time_mod, UID_MOD, UNM_MOD) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "VALUES ");
+const QString kHeaderValues = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertHeader = kInsertHeaders + kHeaderValues;
+// Headers per statement when many go together: 18 values each stays within the bound values any
+// SQLite build takes.
+constexpr std::size_t kHeadersPerInsert = 50;
 const QString kInsertLines =
     QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, v_id, book, billdet1, billdet2, "
                    "narration, cd, debit, credit, pdate, Date, ordno, gcode) VALUES ");
@@ -62,7 +67,72 @@ PostingRefusal checkLines(const std::vector<LedgerLine>& lines)
     return debits == credits ? PostingRefusal::None : PostingRefusal::Unbalanced;
 }
 
+// Rows of one table in statements of at most perInsert rows each.
+void insertRows(Database& db, const QString& insert, const QString& marks, const std::vector<SqlParams>& rows,
+                std::size_t perInsert)
+{
+    for (std::size_t from = 0; from < rows.size(); from += perInsert) {
+        const std::size_t end = std::min(rows.size(), from + perInsert);
+        QStringList values;
+        SqlParams params;
+        for (std::size_t i = from; i < end; ++i) {
+            values << marks;
+            params.insert(params.end(), rows[i].begin(), rows[i].end());
+        }
+        db.exec(insert + values.join(QStringLiteral(", ")), params);
+    }
+}
+
+// Deletes the rows of the serials, a few statements for them all. The lists are padded to a few
+// lengths (a serial named twice changes nothing), so each length is prepared once for the run.
+void deleteSerials(Database& db, const QString& deleteIn, const QStringList& serials)
+{
+    constexpr qsizetype kMost = 512;
+    for (qsizetype from = 0; from < serials.size(); from += kMost) {
+        const qsizetype count = std::min(kMost, serials.size() - from);
+        qsizetype padded = 8;
+        while (padded < count)
+            padded *= 2;
+        SqlParams params;
+        for (qsizetype i = 0; i < padded; ++i)
+            params.push_back(serials[from + std::min(i, count - 1)]);
+        db.exec(deleteIn + QStringList(padded, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                    QStringLiteral(")"),
+                params);
+    }
+}
+
+// The document's first header, if it has one. Vouchers a run holds of other documents stay held.
+std::optional<Row> findVoucher(Database& db, const QString& kind, const QString& documentId)
+{
+    if (VoucherKeyRun* run = VoucherKeyRun::of(db))
+        run->lookingFor(kind, documentId);
+    return db.first(kFindVoucher, {kind, documentId});
+}
+
 } // namespace
+
+void SendHeldVouchers(Database& db, const std::vector<HeldVoucher>& vouchers, std::size_t from)
+{
+    QStringList headerSerials;
+    QStringList lineSerials;
+    std::vector<SqlParams> headers;
+    std::vector<SqlParams> lines;
+    for (std::size_t i = from; i < vouchers.size(); ++i) {
+        const HeldVoucher& voucher = vouchers[i];
+        if (voucher.replacesHeaders)
+            headerSerials << voucher.replaced;
+        if (voucher.replacesLines)
+            lineSerials << voucher.replaced;
+        if (!voucher.header.empty())
+            headers.push_back(voucher.header);
+        lines.insert(lines.end(), voucher.lines.begin(), voucher.lines.end());
+    }
+    deleteSerials(db, QStringLiteral("DELETE FROM gledger_details WHERE VCSNO IN ("), headerSerials);
+    deleteSerials(db, QStringLiteral("DELETE FROM GLEDGER WHERE vcsno IN ("), lineSerials);
+    insertRows(db, kInsertHeaders, kHeaderValues, headers, kHeadersPerInsert);
+    insertRows(db, kInsertLines, kLineValues, lines, kLinesPerInsert);
+}
 
 PostingNotice noticeFor(PostingRefusal refusal)
 {
@@ -94,10 +164,18 @@ PostingNotice missingVoucherTypeNotice()
 
 std::optional<QString> LedgerPoster::findSerial(const QString& kind, const QString& documentId)
 {
-    const auto found = m_db.first(kFindVoucher, {kind, documentId});
+    const auto found = findVoucher(m_db, kind, documentId);
     if (!found)
         return std::nullopt;
     return found->text(QStringLiteral("VCSNO"));
+}
+
+std::optional<QString> LedgerPoster::findNumber(const QString& kind, const QString& documentId)
+{
+    const auto found = findVoucher(m_db, kind, documentId);
+    if (!found)
+        return std::nullopt;
+    return found->text(QStringLiteral("VoucherNo"));
 }
 
 PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
@@ -116,7 +194,8 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
     // posting the same document never leave it two vouchers.
     m_db.lockTable(QStringLiteral("gledger_details"));
 
-    const auto old = m_db.first(kFindVoucher, {voucher.kind, voucher.documentId});
+    VoucherKeyRun* run = VoucherKeyRun::of(m_db);
+    const auto old = findVoucher(m_db, voucher.kind, voucher.documentId);
     // Posted again under a type of another series (a booking's advance turned into a payment), the
     // voucher leaves its old series: its number is drawn in the new one.
     const bool keepsNumber = old &&
@@ -174,43 +253,70 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
     }
 
     // In a run a new serial is beyond every header's, so only lines left without one can bear it.
-    VoucherKeyRun* run = VoucherKeyRun::of(m_db);
-    if (old || !run)
-        m_db.exec(kDeleteHeaders, {result.serial});
-    if (old || !run || run->serialHasLines(serial))
-        m_db.exec(kDeleteLines, {result.serial});
-    if (run) {
-        run->serialDeleted(result.serial);
-        run->serialWritten(result.serial);
+    HeldVoucher held;
+    held.replacesHeaders = old || !run;
+    held.replacesLines = old || !run || run->serialHasLines(serial);
+    // Replacing a voucher of this transaction gives back its keys, read again once its rows are gone:
+    // they go now.
+    const bool keysReread = run && run->serialDeleted(result.serial);
+    const bool holds = run && run->holdsWrites() && !keysReread;
+    if (holds) {
+        // Held apart and before the keys are drawn: a draw that reads the largest keys sends it first,
+        // as it would find them after the deletes.
+        held.document = VoucherKeyRun::documentKey(voucher.kind, voucher.documentId);
+        if (held.replacesHeaders || held.replacesLines)
+            run->hold({.document = held.document,
+                       .replaced = result.serial,
+                       .replacesHeaders = held.replacesHeaders,
+                       .replacesLines = held.replacesLines});
+    } else {
+        if (held.replacesHeaders)
+            m_db.exec(kDeleteHeaders, {result.serial});
+        if (held.replacesLines)
+            m_db.exec(kDeleteLines, {result.serial});
     }
+    if (run)
+        run->serialWritten(result.serial);
 
     const SqlValue book = type->value(QStringLiteral("Book"));
     const SqlValue kindOfVoucher = type->value(QStringLiteral("Voucher"));
-    m_db.exec(kInsertHeader,
-              {NextVoucherHeaderId(m_db), result.serial, serial, result.number, numberShadow, numberMoves,
-               kindOfVoucher, book, voucher.typeId, voucher.kind, voucher.documentId, voucher.date, timeAdd,
-               uidAdd, nameAdd, timeMod, uidMod, nameMod});
+    held.header = {NextVoucherHeaderId(m_db),
+                   result.serial,
+                   serial,
+                   result.number,
+                   numberShadow,
+                   numberMoves,
+                   kindOfVoucher,
+                   book,
+                   voucher.typeId,
+                   voucher.kind,
+                   voucher.documentId,
+                   voucher.date,
+                   timeAdd,
+                   uidAdd,
+                   nameAdd,
+                   timeMod,
+                   uidMod,
+                   nameMod};
+    if (!holds)
+        m_db.exec(kInsertHeader, held.header);
     const Money zero;
     // The lines' keys are drawn once for the voucher: the table stays locked to the commit.
     qint64 lineId = NextVoucherLineId(m_db, int(voucher.lines.size()));
-    for (std::size_t from = 0; from < voucher.lines.size(); from += kLinesPerInsert) {
-        const std::size_t to = std::min(voucher.lines.size(), from + kLinesPerInsert);
-        QStringList rows;
-        SqlParams values;
-        for (std::size_t i = from; i < to; ++i) {
-            const LedgerLine& line = voucher.lines[i];
-            const bool debit = line.side == LedgerLine::Side::Debit;
-            const Money amount = line.amount.roundedTo2();
-            rows << kLineValues;
-            values.insert(values.end(),
-                          {lineId++, result.serial, result.number, kindOfVoucher, voucher.typeId, book,
-                           voucher.kind, voucher.documentId, line.narration,
-                           debit ? QStringLiteral("D") : QStringLiteral("C"), debit ? amount : zero,
-                           debit ? zero : amount, voucher.date, voucher.postingDay, asciiTrim(line.account),
-                           textOrNull(asciiTrim(line.group))});
-        }
-        m_db.exec(kInsertLines + rows.join(QStringLiteral(", ")), values);
+    for (const LedgerLine& line : voucher.lines) {
+        const bool debit = line.side == LedgerLine::Side::Debit;
+        const Money amount = line.amount.roundedTo2();
+        held.lines.push_back({lineId++, result.serial, result.number, kindOfVoucher, voucher.typeId, book,
+                              voucher.kind, voucher.documentId, line.narration,
+                              debit ? QStringLiteral("D") : QStringLiteral("C"), debit ? amount : zero,
+                              debit ? zero : amount, voucher.date, voucher.postingDay,
+                              asciiTrim(line.account), textOrNull(asciiTrim(line.group))});
     }
+    if (holds) {
+        held.replacesHeaders = held.replacesLines = false;
+        run->hold(std::move(held));
+    } else
+        insertRows(m_db, kInsertLines, kLineValues, held.lines, kLinesPerInsert);
     return result;
 }
 
@@ -220,12 +326,20 @@ bool LedgerPoster::removeVoucher(const QString& kind, const QString& documentId)
     m_db.lockTable(QStringLiteral("gledger_details"));
     bool removed = false;
     VoucherKeyRun* run = VoucherKeyRun::of(m_db);
+    if (run)
+        run->lookingFor(kind, documentId);
     for (const Row& header : m_db.select(kFindVoucher, {kind, documentId})) {
         const QString serial = header.text(QStringLiteral("VCSNO"));
-        if (run)
-            run->serialDeleted(serial);
-        m_db.exec(kDeleteHeaders, {serial});
-        m_db.exec(kDeleteLines, {serial});
+        const bool keysReread = run && run->serialDeleted(serial);
+        if (run && run->holdsWrites() && !keysReread) {
+            run->hold({.document = VoucherKeyRun::documentKey(kind, documentId),
+                       .replaced = serial,
+                       .replacesHeaders = true,
+                       .replacesLines = true});
+        } else {
+            m_db.exec(kDeleteHeaders, {serial});
+            m_db.exec(kDeleteLines, {serial});
+        }
         removed = true;
     }
     return removed;
