@@ -102,6 +102,19 @@ void deleteSerials(Database& db, const QString& deleteIn, const QStringList& ser
     }
 }
 
+// A set-up row by its key: in a run, read once for the run, as nothing the run writes changes it.
+std::optional<Row> setupRow(Database& db, const QString& sql, const SqlValue& key)
+{
+    VoucherKeyRun* run = VoucherKeyRun::of(db);
+    if (!run)
+        return db.first(sql, {key});
+    const QString cached = sql + QChar(0) + key.variant().toString().toCaseFolded();
+    auto found = run->setupRows.find(cached);
+    if (found == run->setupRows.end())
+        found = run->setupRows.insert(cached, db.first(sql, {key}));
+    return *found;
+}
+
 // The document's first header, if it has one. Vouchers a run holds of other documents stay held.
 std::optional<Row> findVoucher(Database& db, const QString& kind, const QString& documentId)
 {
@@ -185,7 +198,7 @@ PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
     result.refusal = checkLines(voucher.lines);
     if (!result.posted())
         return result;
-    const auto type = m_db.first(kVoucherType, {voucher.typeId});
+    const auto type = setupRow(m_db, kVoucherType, voucher.typeId);
     if (!type) {
         result.refusal = PostingRefusal::UnknownType;
         return result;
@@ -361,8 +374,8 @@ std::optional<ReceiptPaymentTypes> LoadReceiptPaymentTypes(Database& db)
 
 std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key)
 {
-    const auto row =
-        db.first(QStringLiteral("SELECT ordno, GCODE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {key});
+    const auto row = setupRow(
+        db, QStringLiteral("SELECT ordno, GCODE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), key);
     if (!row || asciiTrim(row->text(QStringLiteral("ordno"))).isEmpty())
         return std::nullopt;
     return PostingAccount{asciiTrim(row->text(QStringLiteral("ordno"))),

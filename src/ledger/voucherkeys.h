@@ -2,10 +2,12 @@
 
 #include "common/database.h"
 
+#include <QHash>
 #include <QSet>
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Keys and serials of a new ledger voucher, each the largest plus one, drawn inside the caller's save
@@ -96,6 +98,8 @@ public:
     QSet<qint64> serialsWithLines;
     qint64 writtenMark = -1;
     QSet<QString> written; // case folded, as the database compares them
+    // Set-up rows (voucher types, posting keys) by statement and key, read once for the run.
+    QHash<QString, std::optional<Row>> setupRows;
 
 private:
     class Held;
