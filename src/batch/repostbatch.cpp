@@ -87,8 +87,9 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
 
     // Every document runs the same few statements: prepare each once for the run.
     const KeepPrepared kept(m_db);
-    // A chunk holds the ledger's locks to its commit: its vouchers count their keys on.
-    const VoucherKeyRun keys(m_db);
+    // A chunk holds the ledger's locks to its commit: its vouchers count their keys on, and go to the
+    // ledger together unless a statement reads it before.
+    const VoucherKeyRun keys(m_db, VoucherWrites::Held);
     Chunk chunk(m_db, m_options);
     for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
         const RepostKind kind = RepostKind(k);

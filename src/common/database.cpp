@@ -475,6 +475,8 @@ void Statement::run(const SqlParams& params)
 {
     m_query.finish();
     m_columns.reset();
+    if (m_db.m_held)
+        m_db.m_held->beforeStatement(m_sql);
     m_db.beforeStatement(m_sql);
     ++m_db.m_statements;
     if (m_db.m_watcher)
@@ -736,6 +738,8 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
 {
     if (!isOpen())
         reopenOrFail(sql);
+    if (m_held)
+        m_held->beforeStatement(sql);
     beforeStatement(sql);
     QSqlQuery query;
     ++m_statements;
@@ -1042,10 +1046,24 @@ void Database::beginLevel()
         execRaw(QStringLiteral("SAVEPOINT fo_sp_%1").arg(m_depth));
     ++m_depth;
     m_lockedAt.resize(std::size_t(m_depth));
+    if (m_held)
+        m_held->levelBegun(m_depth);
 }
 
 void Database::commitLevel()
 {
+    if (m_depth == 1 && m_held) {
+        // What is held is part of the transaction: a failure to send it rolls the whole back.
+        try {
+            m_held->beforeCommit();
+        } catch (...) {
+            try {
+                rollbackLevel();
+            } catch (const DbError&) {
+            }
+            throw;
+        }
+    }
     --m_depth;
     try {
         if (m_depth == 0) {
@@ -1059,6 +1077,8 @@ void Database::commitLevel()
             m_lockedAt[std::size_t(m_depth) - 1].unite(m_lockedAt[std::size_t(m_depth)]);
             m_lockedAt.resize(std::size_t(m_depth));
         }
+        if (m_held)
+            m_held->levelEnded(m_depth + 1, true);
     } catch (const DbError&) {
         // A failed commit must not leave the transaction open behind the caller's back.
         ++m_depth;
@@ -1075,6 +1095,8 @@ void Database::rollbackLevel()
     --m_depth;
     ++m_mark;
     m_lockedAt.resize(std::size_t(m_depth));
+    if (m_held)
+        m_held->levelEnded(m_depth + 1, false);
     if (m_depth == 0) {
         execRaw(QStringLiteral("ROLLBACK"));
     } else {

@@ -143,6 +143,21 @@ private:
     std::shared_ptr<const ResultColumns> m_columns; // of the current result
 };
 
+// Writes a caller holds back to send together. The connection hands it each statement before the
+// statement runs, so that one touching the held tables finds them sent, and each transaction level's
+// start and end, so that what a rolled-back level held goes with it. Levels are numbered from 1, the
+// transaction itself.
+class HeldWrites
+{
+public:
+    virtual ~HeldWrites() = default;
+    virtual void beforeStatement(const QString& sql) = 0;
+    virtual void levelBegun(int level) = 0;
+    // The transaction is about to commit: everything held is sent now.
+    virtual void beforeCommit() = 0;
+    virtual void levelEnded(int level, bool kept) = 0;
+};
+
 class Database
 {
 public:
@@ -196,6 +211,8 @@ public:
     // to stop.
     using StatementWatcher = std::function<void(const QString& sql, const SqlParams& params)>;
     void watchStatements(StatementWatcher watcher) { m_watcher = std::move(watcher); }
+    // Told of every statement and level while set (null to stop); see HeldWrites.
+    void holdWrites(HeldWrites* held) { m_held = held; }
     // Statements the server refused as a deadlock, for the same counts.
     qint64 deadlockCount() const { return m_deadlocks; }
     // Transaction control and table locks sent so far, which the statement count leaves out.
@@ -251,6 +268,7 @@ private:
     qint64 m_statements = 0;
     qint64 m_rows = 0;
     StatementWatcher m_watcher;
+    HeldWrites* m_held = nullptr;
     // The statements with values, kept prepared by text for the connection's life (none when off).
     std::unique_ptr<KeptStatements> m_kept;
     qint64 m_deadlocks = 0;

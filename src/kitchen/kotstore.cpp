@@ -435,9 +435,8 @@ std::optional<KotTicket> load(Database& db, qint64 id)
                                    "WHERE w.reservation_ID = ?"),
                                  {*t.stayId})
                            .toString();
-    if (const auto serial = LedgerPoster(db).findSerial(kKotVoucherKind, QString::number(id)))
-        t.voucherNumber =
-            db.scalar(s("SELECT VoucherNo FROM gledger_details WHERE VCSNO = ?"), {*serial}).toString();
+    if (const auto number = LedgerPoster(db).findNumber(kKotVoucherKind, QString::number(id)))
+        t.voucherNumber = *number;
 
     for (const Row& r :
          db.select(s("SELECT d.*, m.food_NAME AS food_name FROM KOT_details d LEFT JOIN menu m "

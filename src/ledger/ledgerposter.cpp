@@ -21,10 +21,12 @@ const QString kFindVoucher =
                    "book FROM gledger_details WHERE billdet1 = ? AND billdet2 = ? ORDER BY Gledg_det_id");
 const QString kDeleteHeaders = QStringLiteral("DELETE FROM gledger_details WHERE VCSNO = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM GLEDGER WHERE vcsno = ?");
-const QString kInsertHeader = QStringLiteral(
+const QString kInsertHeaders = QStringLiteral(
     "INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, VoucherNo, VoucherNo_num, VoucherNo_moves, "
-    "voucher, book, v_id, billdet1, billdet2, pdate, time_Add, UID_ADD, UNM_ADD, time_mod, UID_MOD, UNM_MOD) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "voucher, book, v_id, billdet1, billdet2, pdate, time_Add, UID_ADD, UNM_ADD, time_mod, UID_MOD, "
+    "UNM_MOD)");
+const QString kInsertHeader =
+    kInsertHeaders + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kInsertLines =
     QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, v_id, book, billdet1, billdet2, "
                    "narration, cd, debit, credit, pdate, Date, ordno, gcode)");
@@ -59,7 +61,69 @@ PostingRefusal checkLines(const std::vector<LedgerLine>& lines)
     return debits == credits ? PostingRefusal::None : PostingRefusal::Unbalanced;
 }
 
+// Deletes the rows of the serials, a few statements for them all. The lists are padded to a few
+// lengths (a serial named twice changes nothing), so each length is prepared once for the run.
+void deleteSerials(Database& db, const QString& deleteIn, const QStringList& serials)
+{
+    constexpr qsizetype kMost = 512;
+    for (qsizetype from = 0; from < serials.size(); from += kMost) {
+        const qsizetype count = std::min(kMost, serials.size() - from);
+        qsizetype padded = 8;
+        while (padded < count)
+            padded *= 2;
+        SqlParams params;
+        for (qsizetype i = 0; i < padded; ++i)
+            params.push_back(serials[from + std::min(i, count - 1)]);
+        db.exec(deleteIn + QStringList(padded, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                    QStringLiteral(")"),
+                params);
+    }
+}
+
+// A set-up row by its key: in a run, read once for the run, as nothing the run writes changes it.
+std::optional<Row> setupRow(Database& db, const QString& sql, const SqlValue& key)
+{
+    VoucherKeyRun* run = VoucherKeyRun::of(db);
+    if (!run)
+        return db.first(sql, {key});
+    const QString cached = sql + QChar(0) + key.variant().toString().toCaseFolded();
+    auto found = run->setupRows.find(cached);
+    if (found == run->setupRows.end())
+        found = run->setupRows.insert(cached, db.first(sql, {key}));
+    return *found;
+}
+
+// The document's first header, if it has one. Vouchers a run holds of other documents stay held.
+std::optional<Row> findVoucher(Database& db, const QString& kind, const QString& documentId)
+{
+    if (VoucherKeyRun* run = VoucherKeyRun::of(db))
+        run->lookingFor(kind, documentId);
+    return db.first(kFindVoucher, {kind, documentId});
+}
+
 } // namespace
+
+void SendHeldVouchers(Database& db, const std::vector<HeldVoucher>& vouchers, std::size_t from)
+{
+    QStringList headerSerials;
+    QStringList lineSerials;
+    std::vector<SqlParams> headers;
+    std::vector<SqlParams> lines;
+    for (std::size_t i = from; i < vouchers.size(); ++i) {
+        const HeldVoucher& voucher = vouchers[i];
+        if (voucher.replacesHeaders)
+            headerSerials << voucher.replaced;
+        if (voucher.replacesLines)
+            lineSerials << voucher.replaced;
+        if (!voucher.header.empty())
+            headers.push_back(voucher.header);
+        lines.insert(lines.end(), voucher.lines.begin(), voucher.lines.end());
+    }
+    deleteSerials(db, QStringLiteral("DELETE FROM gledger_details WHERE VCSNO IN ("), headerSerials);
+    deleteSerials(db, QStringLiteral("DELETE FROM GLEDGER WHERE vcsno IN ("), lineSerials);
+    db.insertRows(kInsertHeaders, headers);
+    db.insertRows(kInsertLines, lines);
+}
 
 PostingNotice noticeFor(PostingRefusal refusal)
 {
@@ -91,10 +155,18 @@ PostingNotice missingVoucherTypeNotice()
 
 std::optional<QString> LedgerPoster::findSerial(const QString& kind, const QString& documentId)
 {
-    const auto found = m_db.first(kFindVoucher, {kind, documentId});
+    const auto found = findVoucher(m_db, kind, documentId);
     if (!found)
         return std::nullopt;
     return found->text(QStringLiteral("VCSNO"));
+}
+
+std::optional<QString> LedgerPoster::findNumber(const QString& kind, const QString& documentId)
+{
+    const auto found = findVoucher(m_db, kind, documentId);
+    if (!found)
+        return std::nullopt;
+    return found->text(QStringLiteral("VoucherNo"));
 }
 
 PostingResult LedgerPoster::post(const LedgerVoucher& voucher)
@@ -129,7 +201,8 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
     // posting the same document never leave it two vouchers.
     m_db.lockTables({QStringLiteral("gledger_details"), QStringLiteral("GLEDGER")});
 
-    const auto old = m_db.first(kFindVoucher, {voucher.kind, voucher.documentId});
+    VoucherKeyRun* run = VoucherKeyRun::of(m_db);
+    const auto old = findVoucher(m_db, voucher.kind, voucher.documentId);
     // Posted again under a type of another series (a booking's advance turned into a payment), the
     // voucher leaves its old series: its number is drawn in the new one.
     const bool keepsNumber = old && old->text(QStringLiteral("voucher")) == rules.voucherKind.toString() &&
@@ -188,7 +261,6 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
 
     // In a run the keys are counted on; otherwise every key of the voucher is read at once (with the
     // document's own where it drew them), a re-posted voucher's once its old rows are gone.
-    VoucherKeyRun* run = VoucherKeyRun::of(m_db);
     std::optional<NewVoucherKeys> keys;
     if (!old) {
         if (!run)
@@ -198,38 +270,73 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
     }
 
     // A new serial is beyond every header's, so only lines left without one can bear it.
-    if (old)
-        m_db.exec(kDeleteHeaders, {result.serial});
-    if (old || !run || run->serialHasLines(serial))
-        m_db.exec(kDeleteLines, {result.serial});
-    if (run) {
-        run->serialDeleted(result.serial);
-        run->serialWritten(result.serial);
+    HeldVoucher held;
+    held.replacesHeaders = bool(old);
+    held.replacesLines = old || !run || run->serialHasLines(serial);
+    // Replacing a voucher of this transaction gives back its keys, read again once its rows are gone:
+    // they go now.
+    const bool keysReread = run && run->serialDeleted(result.serial);
+    const bool holds = run && run->holdsWrites() && !keysReread;
+    if (holds) {
+        // Held apart and before the keys are drawn: a draw that reads the largest keys sends it first,
+        // as it would find them after the deletes.
+        held.document = VoucherKeyRun::documentKey(voucher.kind, voucher.documentId);
+        if (held.replacesHeaders || held.replacesLines)
+            run->hold({.document = held.document,
+                       .replaced = result.serial,
+                       .replacesHeaders = held.replacesHeaders,
+                       .replacesLines = held.replacesLines});
+    } else {
+        if (held.replacesHeaders)
+            m_db.exec(kDeleteHeaders, {result.serial});
+        if (held.replacesLines)
+            m_db.exec(kDeleteLines, {result.serial});
     }
+    if (run)
+        run->serialWritten(result.serial);
 
     if (!run && !keys)
         keys = NextVoucherKeys(m_db, false);
 
     const SqlValue book = rules.book;
     const SqlValue kindOfVoucher = rules.voucherKind;
-    m_db.exec(kInsertHeader,
-              {keys ? keys->header : NextVoucherHeaderId(m_db), result.serial, serial, result.number,
-               numberShadow, numberMoves, kindOfVoucher, book, voucher.typeId, voucher.kind,
-               voucher.documentId, voucher.date, timeAdd, uidAdd, nameAdd, timeMod, uidMod, nameMod});
+    held.header = {keys ? keys->header : NextVoucherHeaderId(m_db),
+                   result.serial,
+                   serial,
+                   result.number,
+                   numberShadow,
+                   numberMoves,
+                   kindOfVoucher,
+                   book,
+                   voucher.typeId,
+                   voucher.kind,
+                   voucher.documentId,
+                   voucher.date,
+                   timeAdd,
+                   uidAdd,
+                   nameAdd,
+                   timeMod,
+                   uidMod,
+                   nameMod};
+    if (!holds)
+        m_db.exec(kInsertHeader, held.header);
     const Money zero;
     // The lines' keys are drawn once for the voucher: the table stays locked to the commit.
     qint64 lineId = keys ? keys->line : NextVoucherLineId(m_db, int(voucher.lines.size()));
-    std::vector<SqlParams> rows;
     for (const LedgerLine& line : voucher.lines) {
         const bool debit = line.side == LedgerLine::Side::Debit;
         const Money amount = line.amount.roundedTo2();
-        rows.push_back({lineId++, result.serial, result.number, kindOfVoucher, voucher.typeId, book,
-                        voucher.kind, voucher.documentId, line.narration,
-                        debit ? QStringLiteral("D") : QStringLiteral("C"), debit ? amount : zero,
-                        debit ? zero : amount, voucher.date, voucher.postingDay, asciiTrim(line.account),
-                        textOrNull(asciiTrim(line.group))});
+        held.lines.push_back({lineId++, result.serial, result.number, kindOfVoucher, voucher.typeId, book,
+                              voucher.kind, voucher.documentId, line.narration,
+                              debit ? QStringLiteral("D") : QStringLiteral("C"), debit ? amount : zero,
+                              debit ? zero : amount, voucher.date, voucher.postingDay,
+                              asciiTrim(line.account), textOrNull(asciiTrim(line.group))});
     }
-    m_db.insertRows(kInsertLines, rows);
+    if (holds) {
+        held.replacesHeaders = held.replacesLines = false;
+        run->hold(std::move(held));
+    } else
+        m_db.insertRows(kInsertLines, held.lines);
     return result;
 }
 
@@ -239,12 +346,20 @@ bool LedgerPoster::removeVoucher(const QString& kind, const QString& documentId)
     m_db.lockTable(QStringLiteral("gledger_details"));
     bool removed = false;
     VoucherKeyRun* run = VoucherKeyRun::of(m_db);
+    if (run)
+        run->lookingFor(kind, documentId);
     for (const Row& header : m_db.select(kFindVoucher, {kind, documentId})) {
         const QString serial = header.text(QStringLiteral("VCSNO"));
-        if (run)
-            run->serialDeleted(serial);
-        m_db.exec(kDeleteHeaders, {serial});
-        m_db.exec(kDeleteLines, {serial});
+        const bool keysReread = run && run->serialDeleted(serial);
+        if (run && run->holdsWrites() && !keysReread) {
+            run->hold({.document = VoucherKeyRun::documentKey(kind, documentId),
+                       .replaced = serial,
+                       .replacesHeaders = true,
+                       .replacesLines = true});
+        } else {
+            m_db.exec(kDeleteHeaders, {serial});
+            m_db.exec(kDeleteLines, {serial});
+        }
         removed = true;
     }
     return removed;
@@ -266,8 +381,8 @@ std::optional<ReceiptPaymentTypes> LoadReceiptPaymentTypes(Database& db)
 
 std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key)
 {
-    const auto row =
-        db.first(QStringLiteral("SELECT ordno, GCODE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {key});
+    const auto row = setupRow(
+        db, QStringLiteral("SELECT ordno, GCODE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), key);
     if (!row || asciiTrim(row->text(QStringLiteral("ordno"))).isEmpty())
         return std::nullopt;
     return PostingAccount{asciiTrim(row->text(QStringLiteral("ordno"))),

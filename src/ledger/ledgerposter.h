@@ -106,6 +106,8 @@ public:
 
     // The serial of the document's voucher, if it has one.
     std::optional<QString> findSerial(const QString& kind, const QString& documentId);
+    // Its number (VoucherNo), if it has one.
+    std::optional<QString> findNumber(const QString& kind, const QString& documentId);
 
 private:
     Database& m_db;

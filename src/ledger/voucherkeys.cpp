@@ -40,16 +40,122 @@ template <typename Read> qint64 drawn(VoucherKeyRun::Counter& counter, Database&
 
 } // namespace
 
-VoucherKeyRun::VoucherKeyRun(Database& connection) : db(connection)
+// The vouchers held in the open transaction, sent or not: a savepoint rolled back takes back what
+// was held since it began, and makes what was sent under it unsent again, as the database undid it.
+class VoucherKeyRun::Held : public HeldWrites
+{
+public:
+    explicit Held(Database& db) : m_db(db) {}
+
+    void beforeStatement(const QString& sql) override
+    {
+        if (m_passNext) {
+            m_passNext = false;
+            return;
+        }
+        if (!m_sending && m_sent < m_vouchers.size() && sql.contains(u"gledger", Qt::CaseInsensitive))
+            send();
+    }
+
+    void levelBegun(int level) override
+    {
+        m_marks.resize(std::size_t(level) - 1);
+        m_marks.push_back({m_vouchers.size(), m_sent});
+    }
+
+    void beforeCommit() override { send(); }
+
+    void levelEnded(int level, bool kept) override
+    {
+        if (level <= 1) {
+            m_vouchers.clear();
+            m_sent = 0;
+            m_marks.clear();
+        } else if (!kept) {
+            // Begun before the run, the level holds nothing from before it.
+            const Mark mark = m_marks.size() >= std::size_t(level) ? m_marks[std::size_t(level) - 1] : Mark{};
+            m_vouchers.resize(mark.held);
+            m_sent = mark.sent;
+        }
+        m_marks.resize(std::min(m_marks.size(), std::size_t(level) - 1));
+        m_passNext = false;
+    }
+
+    void lookingFor(const QString& document)
+    {
+        for (std::size_t i = m_sent; i < m_vouchers.size(); ++i)
+            if (m_vouchers[i].document == document) {
+                send();
+                break;
+            }
+        m_passNext = true;
+    }
+
+    void hold(HeldVoucher voucher) { m_vouchers.push_back(std::move(voucher)); }
+
+private:
+    void send()
+    {
+        m_passNext = false;
+        if (m_sent == m_vouchers.size())
+            return;
+        m_sending = true;
+        try {
+            SendHeldVouchers(m_db, m_vouchers, m_sent);
+        } catch (...) {
+            m_sending = false;
+            throw;
+        }
+        m_sending = false;
+        m_sent = m_vouchers.size();
+    }
+
+    struct Mark
+    {
+        std::size_t held = 0;
+        std::size_t sent = 0;
+    };
+
+    Database& m_db;
+    std::vector<HeldVoucher> m_vouchers;
+    std::size_t m_sent = 0;
+    std::vector<Mark> m_marks; // at the start of each open level
+    bool m_sending = false;
+    bool m_passNext = false;
+};
+
+VoucherKeyRun::VoucherKeyRun(Database& connection, VoucherWrites writes) : db(connection)
 {
     if (gRun)
         throw std::logic_error("one voucher key run at a time");
     gRun = this;
+    if (writes == VoucherWrites::Held) {
+        m_held = std::make_unique<Held>(db);
+        db.holdWrites(m_held.get());
+    }
 }
 
 VoucherKeyRun::~VoucherKeyRun()
 {
+    if (m_held)
+        db.holdWrites(nullptr);
     gRun = nullptr;
+}
+
+void VoucherKeyRun::lookingFor(const QString& kind, const QString& documentId)
+{
+    if (m_held)
+        m_held->lookingFor(documentKey(kind, documentId));
+}
+
+void VoucherKeyRun::hold(HeldVoucher voucher)
+{
+    m_held->hold(std::move(voucher));
+}
+
+QString VoucherKeyRun::documentKey(const QString& kind, const QString& documentId)
+{
+    return (kind + QChar(0) + documentId).toCaseFolded();
 }
 
 VoucherKeyRun* VoucherKeyRun::of(Database& connection)
@@ -66,10 +172,12 @@ void VoucherKeyRun::serialWritten(const QString& number)
     written.insert(number.toCaseFolded());
 }
 
-void VoucherKeyRun::serialDeleted(const QString& number)
+bool VoucherKeyRun::serialDeleted(const QString& number)
 {
-    if (writtenMark == db.transactionMark() && written.contains(number.toCaseFolded()))
-        serial.mark = header.mark = line.mark = probedMark = -1;
+    if (writtenMark != db.transactionMark() || !written.contains(number.toCaseFolded()))
+        return false;
+    serial.mark = header.mark = line.mark = probedMark = -1;
+    return true;
 }
 
 bool VoucherKeyRun::serialHasLines(qint64 number)

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "common/database.h"
+
+#include <QHash>
 #include <QSet>
 #include <QtGlobal>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 class Database;
 class KeyDraw;
@@ -46,6 +53,29 @@ private:
     int m_line = -1;
 };
 
+// What the poster wrote while a run holds its writes back: the rows a voucher replaces, or the
+// voucher's own.
+struct HeldVoucher
+{
+    QString document = {};        // its kind and id, case folded
+    QString replaced = {};        // the serial whose rows go
+    bool replacesHeaders = false; // the serial's headers go
+    bool replacesLines = false;   // and its lines
+    SqlParams header = {};        // the header's values, as the poster inserts them; empty for none
+    std::vector<SqlParams> lines = {};
+};
+
+// Sends held vouchers: first every replaced header and line, then the new headers and lines, a few
+// statements for them all. With the poster, which owns the ledger's statements.
+void SendHeldVouchers(Database& db, const std::vector<HeldVoucher>& vouchers, std::size_t from);
+
+// How a run's vouchers reach the ledger.
+enum class VoucherWrites
+{
+    Now,  // each as it is posted
+    Held, // held back and sent together at the commit, or before any statement touches the ledger
+};
+
 // While alive, new vouchers on the connection draw their keys once per transaction: the largest is
 // read under the table's lock at the first draw and counted on from there, as the poster is the only
 // writer of the ledger and the lock holds to the commit. Whatever undoes the transaction's writes (a
@@ -54,7 +84,7 @@ private:
 class VoucherKeyRun
 {
 public:
-    explicit VoucherKeyRun(Database& db);
+    explicit VoucherKeyRun(Database& db, VoucherWrites writes = VoucherWrites::Now);
     ~VoucherKeyRun();
     VoucherKeyRun(const VoucherKeyRun&) = delete;
     VoucherKeyRun& operator=(const VoucherKeyRun&) = delete;
@@ -65,11 +95,21 @@ public:
     // A voucher's serial written, or about to be deleted: deleting one written in this run's
     // transaction may take away the largest keys, which are then read again.
     void serialWritten(const QString& serial);
-    void serialDeleted(const QString& serial);
+    // True when the keys are to be read again.
+    bool serialDeleted(const QString& serial);
 
     // Whether lines already carry a serial this run drew (lines left without their header), which
     // the new voucher clears before writing its own. Read for a stretch of serials at once.
     bool serialHasLines(qint64 serial);
+
+    // Whether the poster hands its vouchers to hold() instead of writing them.
+    bool holdsWrites() const { return m_held != nullptr; }
+    // Before the poster looks for a document's voucher: what is held of that document is sent, and
+    // the look-up itself runs without sending the rest.
+    void lookingFor(const QString& kind, const QString& documentId);
+    void hold(HeldVoucher voucher);
+    // The key under which a document's vouchers are held.
+    static QString documentKey(const QString& kind, const QString& documentId);
 
     struct Counter
     {
@@ -87,4 +127,10 @@ public:
     QSet<qint64> serialsWithLines;
     qint64 writtenMark = -1;
     QSet<QString> written; // case folded, as the database compares them
+    // Set-up rows (voucher types, posting keys) by statement and key, read once for the run.
+    QHash<QString, std::optional<Row>> setupRows;
+
+private:
+    class Held;
+    std::unique_ptr<Held> m_held;
 };

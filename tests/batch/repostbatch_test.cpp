@@ -106,6 +106,28 @@ TEST_P(RepostBatchTest, FailureInOneDocumentRollsBackThatDocumentOnly)
     EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD = ?"), {kRunner}), 7);
 }
 
+TEST_P(RepostBatchTest, VouchersSentUnderAFailedDocumentAreSentAgain)
+{
+    // The cash ticket, run after the room-service one, has lost its voucher: its number draw reads the
+    // ledger, which sends the room-service ticket's voucher inside the cash ticket's savepoint.
+    const QString cash = QString::number(m_cash);
+    const QString roomService = QString::number(m_roomService);
+    db().exec(QStringLiteral("DELETE FROM GLEDGER WHERE billdet1 = 'KOT' AND billdet2 = ?"), {cash});
+    db().exec(QStringLiteral("DELETE FROM gledger_details WHERE billdet1 = 'KOT' AND billdet2 = ?"), {cash});
+    const RepostReport report = runBatch({}, [&](RepostKind kind, qint64 id) {
+        if (kind == RepostKind::Tickets && id == m_cash)
+            db().exec(QStringLiteral("INSERT INTO no_such_table (x) VALUES (1)"));
+    });
+    ASSERT_EQ(report.issues.size(), 1u);
+    EXPECT_EQ(report.issues[0].id, m_cash);
+    EXPECT_EQ(report.tally(RepostKind::Tickets).reposted, 1);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = 'KOT' AND billdet2 = ? AND UID_MOD = ?"),
+                    {roomService, kRunner}),
+              1);
+    EXPECT_EQ(count("GLEDGER", QStringLiteral("billdet1 = 'KOT' AND billdet2 = ?"), {roomService}), 2);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = 'KOT' AND billdet2 = ?"), {cash}), 0);
+}
+
 TEST_P(RepostBatchTest, CancelStopsAfterTheCurrentDocumentKeepingWhatIsDone)
 {
     int seen = 0;
