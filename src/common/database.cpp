@@ -20,6 +20,7 @@
 #include <ctime>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 #include <unordered_map>
@@ -263,6 +264,14 @@ struct FoldedEqual
     }
 };
 
+// A column found by its name's text object in one result.
+struct NameHit
+{
+    quint64 serial = 0; // of the result's columns: addresses of freed ones come back
+    QString name;
+    int index = -1;
+};
+
 } // namespace
 
 // Read once per result: a row then finds a column by one hash look-up instead of comparing the name
@@ -271,7 +280,7 @@ class ResultColumns
 {
 public:
     // Indexed by name for results read many times; a single row's few look-ups compare in turn.
-    ResultColumns(const QSqlRecord& record, bool indexed) : m_header(record)
+    ResultColumns(const QSqlRecord& record, bool indexed) : m_header(record), m_serial(++s_made)
     {
         m_header.clearValues();
         if (!indexed)
@@ -288,12 +297,20 @@ public:
     // -1 when the result has no such column.
     int find(const QString& name) const
     {
-        if (!m_byName.empty()) {
-            const auto found = m_byName.find(name);
-            if (found != m_byName.end())
-                return found->second;
-        }
-        return m_header.indexOf(name); // not indexed, or a table-qualified name
+        if (m_byName.empty())
+            return m_header.indexOf(name); // a single row's few look-ups
+        // A name asked for by the same text object as before is found without hashing: a screen of
+        // rows asks for each column by its one literal thousands of times. The slot holds a reference
+        // to the text, so its address cannot be taken by another text while it is there.
+        NameHit& hit = t_hits[(quintptr(name.constData()) >> 4 ^ m_serial) % t_hits.size()];
+        if (hit.serial == m_serial && hit.name.constData() == name.constData() &&
+            hit.name.size() == name.size())
+            return hit.index;
+        const auto found = m_byName.find(name);
+        const int index =
+            found != m_byName.end() ? found->second : m_header.indexOf(name); // or table-qualified
+        hit = {m_serial, name, index};
+        return index;
     }
 
     int count() const { return m_header.count(); }
@@ -301,8 +318,12 @@ public:
     QMetaType type(int index) const { return m_header.field(index).metaType(); }
 
 private:
+    static inline std::atomic<quint64> s_made{0};
+    static inline thread_local std::array<NameHit, 64> t_hits;
+
     QSqlRecord m_header;
     std::unordered_map<QString, int, FoldedHash, FoldedEqual> m_byName;
+    quint64 m_serial = 0;
 };
 
 namespace {
@@ -345,6 +366,11 @@ QString Row::columnName(int index) const
 
 QVariant Row::value(const QString& column) const
 {
+    return at(column);
+}
+
+const QVariant& Row::at(const QString& column) const
+{
     return m_values[size_t(indexOf(column))];
 }
 
@@ -355,17 +381,18 @@ QVariant Row::value(int index) const
 
 bool Row::isNull(const QString& column) const
 {
-    const QVariant v = value(column);
+    const QVariant& v = at(column);
     return v.isNull() || !v.isValid();
 }
 
 QString Row::text(const QString& column) const
 {
-    const QVariant v = value(column);
+    const int index = indexOf(column);
+    const QVariant& v = m_values[size_t(index)];
     if (v.isNull() || !v.isValid())
         return QStringLiteral("");
     // Exact numbers arrive as their decimal text; shown as any other number.
-    if (v.metaType().id() == QMetaType::QString && m_columns->type(indexOf(column)).id() == QMetaType::Double)
+    if (v.metaType().id() == QMetaType::QString && m_columns->type(index).id() == QMetaType::Double)
         return numberText(v.toString().toDouble());
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
@@ -379,7 +406,7 @@ QString Row::text(const QString& column) const
 
 qint64 Row::integer(const QString& column) const
 {
-    const QVariant v = value(column);
+    const QVariant& v = at(column);
     if (v.isNull() || !v.isValid())
         return 0;
     switch (v.metaType().id()) {
@@ -399,7 +426,7 @@ qint64 Row::integer(const QString& column) const
 
 double Row::real(const QString& column) const
 {
-    const QVariant v = value(column);
+    const QVariant& v = at(column);
     if (v.isNull() || !v.isValid())
         return 0.0;
     switch (v.metaType().id()) {
@@ -415,7 +442,7 @@ double Row::real(const QString& column) const
 Money Row::money(const QString& column) const
 {
     try {
-        return Money::fromVariant(value(column));
+        return Money::fromVariant(at(column));
     } catch (const MoneyRangeError&) {
         throw DbError(QStringLiteral("stored amount out of range"), column, value(column).toString());
     }
@@ -423,22 +450,22 @@ Money Row::money(const QString& column) const
 
 QDateTime Row::dateTime(const QString& column) const
 {
-    return Dialect::readDateTime(value(column));
+    return Dialect::readDateTime(at(column));
 }
 
 QDate Row::date(const QString& column) const
 {
-    return Dialect::readWallClock(value(column)).date;
+    return Dialect::readWallClock(at(column)).date;
 }
 
 QTime Row::time(const QString& column) const
 {
-    return Dialect::readWallClock(value(column)).time;
+    return Dialect::readWallClock(at(column)).time;
 }
 
 bool Row::flag(const QString& column) const
 {
-    const QVariant v = value(column);
+    const QVariant& v = at(column);
     if (v.isNull() || !v.isValid())
         return false;
     if (v.metaType().id() == QMetaType::QString) {

@@ -117,6 +117,7 @@ public:
 
 private:
     int indexOf(const QString& column) const;
+    const QVariant& at(const QString& column) const;
     std::shared_ptr<const ResultColumns> m_columns;
     std::vector<QVariant> m_values;
 };

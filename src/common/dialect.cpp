@@ -32,8 +32,10 @@ QString Dialect::connectOptions() const
 QStringList Dialect::sessionSetup(const ConnectionSettings& settings) const
 {
     if (m_kind == Kind::Sqlite)
+        // A page cache of 64 MB instead of 2: a grid's rows are scattered over years of stays, and with
+        // the small cache every refresh read its pages from the file again.
         return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA busy_timeout=15000"),
-                QStringLiteral("PRAGMA foreign_keys=ON")};
+                QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA cache_size=-65536")};
     QStringList setup;
     if (!settings.schema.isEmpty()) {
         QString schema = settings.schema;

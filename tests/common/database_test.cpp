@@ -71,6 +71,29 @@ TEST_P(DatabaseTest, TextComparesWithoutRegardToLetterCase)
               QStringLiteral("HOTEL BILL"));
 }
 
+TEST_P(DatabaseTest, OneNameFindsItsColumnInEveryResultItIsAskedOf)
+{
+    db().exec(QStringLiteral("INSERT INTO sample_codes (code, descr) VALUES (?, ?)"),
+              {QStringLiteral("A1"), QStringLiteral("first")});
+    // The same text objects ask results whose columns stand in other places, and a fresh text
+    // with the same letters in other case asks after them.
+    const QString& code = literalName("code");
+    const QString& descr = literalName("descr");
+    for (int round = 0; round < 3; ++round) {
+        const auto one = db().select(QStringLiteral("SELECT code, descr FROM sample_codes"));
+        const auto two = db().select(QStringLiteral("SELECT descr, code FROM sample_codes"));
+        const auto three = db().select(QStringLiteral("SELECT descr FROM sample_codes"));
+        for (const auto* rows : {&one, &two}) {
+            ASSERT_EQ(rows->size(), 1u);
+            EXPECT_EQ(rows->front().text(code), QStringLiteral("A1"));
+            EXPECT_EQ(rows->front().text(descr), QStringLiteral("first"));
+            EXPECT_EQ(rows->front().text(QStringLiteral("DESCR")), QStringLiteral("first"));
+        }
+        EXPECT_FALSE(three.front().has(code));
+        EXPECT_THROW(three.front().text(code), DbError);
+    }
+}
+
 TEST_P(DatabaseTest, LetterCaseIsFoldedByUnicodeRules)
 {
     for (const char* name : {"JOSÉ", "ΑΘΗΝΑ", "МОСКВА", "O'NEIL_%"})
