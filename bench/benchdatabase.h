@@ -43,6 +43,7 @@ public:
             // FO_BENCH_FILE keeps the file for a look afterwards.
             const QString kept = qEnvironmentVariable("FO_BENCH_FILE");
             settings.file = kept.isEmpty() ? m_dir.filePath(QStringLiteral("bench.sqlite")) : kept;
+            m_file = settings.file;
         } else {
             // The schema first, on a connection to the server's default one: a connection refuses a
             // schema that does not exist.
@@ -62,10 +63,7 @@ public:
     }
 
     // Where another process finds the database: the SQLite file, or the server's schema.
-    QString where() const
-    {
-        return m_schema.isEmpty() ? m_dir.filePath(QStringLiteral("bench.sqlite")) : m_schema;
-    }
+    QString where() const { return m_schema.isEmpty() ? m_file : m_schema; }
 
     // Opens, without installing, the database another process of the benchmark named by where().
     bool join(const QString& where, QString* error)
@@ -108,4 +106,5 @@ private:
     std::unique_ptr<Database> m_db;
     Database* m_program = nullptr;
     QString m_schema;
+    QString m_file; // the SQLite file
 };

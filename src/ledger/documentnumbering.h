@@ -27,7 +27,7 @@ struct DocumentNumberRequest
 // number, or a type named by a v_name that does not exist; 3 (kNumberOutOfRange) when the typed or
 // next number lies beyond the series' range, and the save stops. A type key that names no type by id
 // numbers as an automatic plain series of that id. A back-dated document takes the place of the
-// first later-dated one, which moves up by one with all that follow; undone on a refusal.
+// first later-dated one, which moves up by one with every number above it; undone on a refusal.
 NumberingResult NextInvoiceNumber(Database& db, const DocumentNumberRequest& request);
 NumberingResult NextMaterialNumber(Database& db, const DocumentNumberRequest& request);
 NumberingResult NextSalesOrderNumber(Database& db, const DocumentNumberRequest& request);

@@ -146,19 +146,27 @@ private:
     {
         // Dates are compared as days: "later" is from the next day on.
         const QString later = QStringLiteral("%1 >= ?").arg(m_table.dateColumn);
-        const SqlParams from{date.addDays(1)};
-        const auto lowest = m_db.first(
-            QStringLiteral("SELECT MIN(%1) AS lowest, MAX(%1) AS highest FROM %2").arg(m_num, m_table.table) +
-                m_filter.where(later + QStringLiteral(" AND %1 > 0").arg(m_moves)),
-            m_filter.params(from));
+        const QString moving = QStringLiteral("%1 > 0").arg(m_moves);
+        const QString sql = QStringLiteral("SELECT (SELECT MIN(%1) FROM %2").arg(m_num, m_table.table) +
+                            m_filter.where(later + QStringLiteral(" AND ") + moving) +
+                            QStringLiteral(") AS lowest, (SELECT MAX(%1) FROM %2").arg(m_num, m_table.table) +
+                            m_filter.where(moving) + QStringLiteral(") AS highest");
+        SqlParams params = m_filter.params({date.addDays(1)});
+        const SqlParams all = m_filter.params();
+        params.insert(params.end(), all.begin(), all.end());
+        const auto lowest = m_db.first(sql, params);
         if (!lowest || lowest->isNull(QStringLiteral("lowest")))
             return m_rules.compose(0);
         if (lowest->integer(QStringLiteral("highest")) >= kMaxSeriesSerial)
             return std::nullopt;
         if (m_savepoint)
             m_savepoint->emplace(m_db);
-        move(later, from, 1);
-        return m_rules.compose(lowest->integer(QStringLiteral("lowest")));
+        // Every number from the place on moves up, whatever its date: a document saved again under a
+        // later date keeps its number, below those of documents dated before it, and moving by date
+        // alone would move it onto one of theirs.
+        const qint64 place = lowest->integer(QStringLiteral("lowest"));
+        move(m_num + QStringLiteral(" >= ?"), {place}, 1);
+        return m_rules.compose(place);
     }
 
     // Numbers written without their shadow (older rows, or a writer that left it Null) get it now.

@@ -29,7 +29,7 @@ struct VoucherNumberRequest
 //     series' scope: post no voucher for this document and show nothing;
 //  3 (kNumberOutOfRange): the typed or next number lies beyond the series' range: the save stops.
 // A back-dated document takes the place of the first later-dated voucher of its series, which moves
-// up by one with all that follow, headers and lines; those moves are undone when the result is 2.
+// up by one with every number above it, headers and lines; the moves are undone when the result is 2.
 NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request);
 // The same under the type's rules read before (SeriesSetup::Ledger), for a save that reads them
 // before it takes its locks.

@@ -197,10 +197,11 @@ TEST_P(DocumentNumberingTest, NumbersEachKindOfDocument)
         {.name = "invoices do not follow the challan method", .challanMethod = "Manual", .expected = "1"},
         {.name = "missing type by id numbers plainly under that id", .typeKey = "20", .expected = "1"},
         {.name = "missing type by name", .typeKey = "nobody", .keyIsId = false, .code = 2},
-        {.name = "a refused back-dated number undoes its moves",
+        {.name = "back-dated over a number borne twice moves both",
          .docs = {{nullptr, "5", may(1)}, {nullptr, "5", may(9)}},
          .date = may(5),
-         .code = 1},
+         .expected = "5",
+         .after = {"6", "6"}},
     };
     for (const DocCase& c : cases) {
         SCOPED_TRACE(c.name);

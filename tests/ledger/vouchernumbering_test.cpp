@@ -43,6 +43,7 @@ struct NumberingCase
     std::optional<qint64> start = std::nullopt;
     std::vector<Dated> dated = {};
     std::vector<Posted> posted = {};
+    const char* loneLine = nullptr; // a line of the own kind bearing this number, its header gone
     // the call
     const char* handedIn = "";
     QDate date = may(5);
@@ -87,6 +88,11 @@ const std::vector<NumberingCase>& cases()
          .posted = {{"1", may(1)}, {"3", may(9)}, {"2", may(7)}, {"10", may(20)}},
          .number = "2",
          .after = {"1", "4", "3", "11"}},
+        // "2" was posted on the 2nd and saved again on the 9th, keeping its number.
+        {.name = "back-dated past a voucher saved again later moves every number from its place",
+         .posted = {{"1", may(1)}, {"2", may(9)}, {"3", may(3)}},
+         .number = "2",
+         .after = {"1", "3", "4"}},
         {.name = "back-dated patterned",
          .dated = {{'p', may(1), "RV/"}},
          .posted = {{"rv/1", may(1)}, {"rv/2", may(3)}, {"rv/3", may(9)}, {"77", may(9)}},
@@ -195,8 +201,13 @@ const std::vector<NumberingCase>& cases()
          .code = 2},
         {.name = "no type, number free", .handedIn = "15", .typeKey = "99", .number = "15"},
         {.name = "a refused back-dated number undoes its moves",
-         .posted = {{"5", may(1)}, {"5", may(9)}},
+         .posted = {{"4", may(1)}, {"5", may(9)}},
+         .loneLine = "5",
          .code = 2},
+        {.name = "back-dated over a number borne twice moves both",
+         .posted = {{"5", may(1)}, {"5", may(9)}},
+         .number = "5",
+         .after = {"6", "6"}},
         {.name = "type named by v_name",
          .posted = plainSeries(2),
          .typeKey = "own receipts",
@@ -292,6 +303,10 @@ TEST_P(VoucherNumberingTest, NumbersByTheTypeRulesAndTheLedger)
     for (const NumberingCase& c : cases()) {
         SCOPED_TRACE(c.name);
         prepare(c.method, c.allTypes, c.start, c.dated, c.posted);
+        if (c.loneLine)
+            db().exec(QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, book, cd) VALUES "
+                                     "(999, '999', ?, 1, 'RECEIPT', 'D')"),
+                      {QString::fromLatin1(c.loneLine)});
         QStringList before = headerNumbers();
 
         Transaction tx(db());
