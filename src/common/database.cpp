@@ -283,6 +283,9 @@ public:
     ResultColumns(const QSqlRecord& record, bool indexed) : m_header(record), m_serial(++s_made)
     {
         m_header.clearValues();
+        m_types.reserve(std::size_t(record.count()));
+        for (int i = 0; i < record.count(); ++i)
+            m_types.push_back(record.field(i).metaType().id());
         if (!indexed)
             return;
         for (int i = record.count() - 1; i >= 0; --i) // the first of equal names wins, as indexOf's
@@ -315,7 +318,8 @@ public:
 
     int count() const { return m_header.count(); }
     QString name(int index) const { return m_header.fieldName(index); }
-    QMetaType type(int index) const { return m_header.field(index).metaType(); }
+    // Read once: a field of the header is a copy of its name and value each time it is asked for.
+    int typeId(int index) const { return m_types[std::size_t(index)]; }
 
 private:
     static inline std::atomic<quint64> s_made{0};
@@ -323,6 +327,7 @@ private:
 
     QSqlRecord m_header;
     std::unordered_map<QString, int, FoldedHash, FoldedEqual> m_byName;
+    std::vector<int> m_types;
     quint64 m_serial = 0;
 };
 
@@ -392,7 +397,7 @@ QString Row::text(const QString& column) const
     if (v.isNull() || !v.isValid())
         return QStringLiteral("");
     // Exact numbers arrive as their decimal text; shown as any other number.
-    if (v.metaType().id() == QMetaType::QString && m_columns->type(index).id() == QMetaType::Double)
+    if (v.metaType().id() == QMetaType::QString && m_columns->typeId(index) == QMetaType::Double)
         return numberText(v.toString().toDouble());
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
