@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -89,22 +90,35 @@ void fill(Database& db, int rooms, int years, const QDate& first, const QDate& t
 
 bool g_plans = false;
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // Times a build after one warming run (as a window's second refresh finds the caches), then its
-// statements raw, and prints both with the count it returns followed by the word found.
+// statements raw, and prints both with the count it returns followed by the word found. Builds and
+// raw runs take turns and each side's median is shown: on a shared machine a burst of other work
+// then falls on either side alike.
 void time(Database& db, const char* name, const char* found, int runs, const std::function<qint64()>& build)
 {
     build();
-    const qint64 before = db.statementCount();
-    const qint64 rowsBefore = db.rowCount();
-    QElapsedTimer timer;
-    timer.start();
-    qint64 count = 0;
-    for (int i = 0; i < runs; ++i)
-        count = build();
-    const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
     StatementReplay replay(db);
     replay.capture([&] { build(); });
-    const double rawMs = replay.replayMs(runs);
+    const qint64 before = db.statementCount();
+    const qint64 rowsBefore = db.rowCount();
+    qint64 count = 0;
+    std::vector<double> program;
+    std::vector<double> raw;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        count = build();
+        program.push_back(double(timer.nsecsElapsed()) / 1e6);
+        raw.push_back(replay.replayMs(1));
+    }
+    const double ms = median(program);
+    const double rawMs = median(raw);
     out << QStringLiteral("  %1 %2 ms per build, raw %3 ms (%4 x), %5 statements, %6 rows read, %7 %8\n")
                .arg(QString::fromLatin1(name), -12)
                .arg(ms, 8, 'f', 2)
@@ -120,14 +134,14 @@ void time(Database& db, const char* name, const char* found, int runs, const std
 }
 void timeChart(Database& db, const char* name, const QDateTime& moment, const SnapshotConfig& config)
 {
-    time(db, name, "occupied", 10,
+    time(db, name, "occupied", 31,
          [&] { return qint64(OccupancySnapshot::build(db, moment, config).occupied.size()); });
 }
 
 // A month of the grid from the day.
 void timeGrid(Database& db, const char* name, const QDate& from, const StatusGridConfig& config)
 {
-    time(db, name, "stays painted", 5,
+    time(db, name, "stays painted", 15,
          [&] { return qint64(StatusGridBuilder::build(db, from, from.addDays(30), config).stays.size()); });
 }
 
