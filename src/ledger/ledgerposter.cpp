@@ -93,6 +93,23 @@ std::optional<Row> setupRow(Database& db, const QString& sql, const SqlValue& ke
     return *found;
 }
 
+// A type's numbering rules on a date: in a run, read once for the run, as nothing the run writes
+// changes them.
+std::optional<SeriesRules> ledgerRules(Database& db, qint64 typeId, const QDate& date)
+{
+    const auto load = [&] {
+        return SeriesRules::load(db, SeriesSetup::Ledger, QString::number(typeId), true, date);
+    };
+    VoucherKeyRun* run = VoucherKeyRun::of(db);
+    if (!run)
+        return load();
+    const QString key = QString::number(typeId) + QChar(0) + QString::number(date.toJulianDay());
+    auto found = run->seriesRules.find(key);
+    if (found == run->seriesRules.end())
+        found = run->seriesRules.insert(key, load());
+    return *found;
+}
+
 // The document's first header, if it has one. Vouchers a run holds of other documents stay held.
 std::optional<Row> findVoucher(Database& db, const QString& kind, const QString& documentId)
 {
@@ -180,8 +197,7 @@ PreparedVoucher LedgerPoster::prepare(const LedgerVoucher& voucher)
     PreparedVoucher prepared{.voucher = voucher};
     prepared.refusal = checkLines(voucher.lines);
     if (prepared.refusal == PostingRefusal::None) {
-        prepared.rules =
-            SeriesRules::load(m_db, SeriesSetup::Ledger, QString::number(voucher.typeId), true, voucher.date);
+        prepared.rules = ledgerRules(m_db, voucher.typeId, voucher.date);
         if (!prepared.rules)
             prepared.refusal = PostingRefusal::UnknownType;
     }
@@ -251,13 +267,21 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
             result.refusal = PostingRefusal::NumberRefused;
             return result;
         }
+        // The old voucher's number leaves its series.
+        if (old && run)
+            run->forgetSeries();
         result.number = drawn.number.value_or(voucher.number);
         // Stored with its shadow, so that the series' next draw need not fill it.
         if (const auto shadow = SeriesShadowOf(rules, result.number)) {
             numberShadow = shadow->value;
             numberMoves = shadow->moves;
         }
+    } else if (run) {
+        run->numberKept(rules, voucher.date);
     }
+    // A number without its shadow is filled by the series' next draw, which a count would pass by.
+    if (run && numberShadow.variant().isNull())
+        run->forgetSeries();
 
     // In a run the keys are counted on; otherwise every key of the voucher is read at once (with the
     // document's own where it drew them), a re-posted voucher's once its old rows are gone.
@@ -350,6 +374,8 @@ bool LedgerPoster::removeVoucher(const QString& kind, const QString& documentId)
         run->lookingFor(kind, documentId);
     for (const Row& header : m_db.select(kFindVoucher, {kind, documentId})) {
         const QString serial = header.text(QStringLiteral("VCSNO"));
+        if (run)
+            run->forgetSeries(); // the number deleted may be its series' highest or latest
         const bool keysReread = run && run->serialDeleted(serial);
         if (run && run->holdsWrites() && !keysReread) {
             run->hold({.document = VoucherKeyRun::documentKey(kind, documentId),

@@ -92,8 +92,31 @@ public:
     // would pass the series' range. Each step reads an index, whatever the size of the series.
     std::optional<QString> next(const QDate& date)
     {
-        // Whether any number lacks its shadow, the latest date and the highest serial, in one read;
-        // read again once shadows were filled.
+        State state = read();
+        if (state.unfilled) {
+            fillShadows();
+            state = read();
+        }
+        if (state.latest.isValid() && date < state.latest)
+            return takePlaceOfLater(date);
+
+        if (!state.serial)
+            return m_rules.compose(m_rules.startNumber);
+        const qint64 top = std::max(m_rules.startNumber, *state.serial);
+        if (top >= kMaxSeriesSerial)
+            return std::nullopt;
+        return m_rules.compose(top + 1);
+    }
+
+    // Whether any number lacks its shadow, the latest date and the highest serial, in one read.
+    struct State
+    {
+        bool unfilled = false;
+        QDate latest;
+        std::optional<qint64> serial;
+    };
+    State read()
+    {
         const QString condition = m_num + QStringLiteral(" IS NOT NULL");
         const QString sql =
             QStringLiteral("SELECT (SELECT %1 FROM %2").arg(m_table.keyColumn, m_table.table) +
@@ -109,21 +132,14 @@ public:
             const SqlParams filter = m_filter.params();
             params.insert(params.end(), filter.begin(), filter.end());
         }
-        auto found = m_db.first(sql, params);
-        if (found && !found->isNull(QStringLiteral("unfilled"))) {
-            fillShadows();
-            found = m_db.first(sql, params);
+        State state;
+        if (const auto found = m_db.first(sql, params)) {
+            state.unfilled = !found->isNull(QStringLiteral("unfilled"));
+            state.latest = found->date(QStringLiteral("latest"));
+            if (!found->isNull(QStringLiteral("serial")))
+                state.serial = found->integer(QStringLiteral("serial"));
         }
-        const QDate latestDate = found ? found->date(QStringLiteral("latest")) : QDate();
-        if (latestDate.isValid() && date < latestDate)
-            return takePlaceOfLater(date);
-
-        if (!found || found->isNull(QStringLiteral("serial")))
-            return m_rules.compose(m_rules.startNumber);
-        const qint64 top = std::max(m_rules.startNumber, found->integer(QStringLiteral("serial")));
-        if (top >= kMaxSeriesSerial)
-            return std::nullopt;
-        return m_rules.compose(top + 1);
+        return state;
     }
 
     void closeGap(const QString& number)
@@ -275,6 +291,12 @@ std::optional<SeriesShadow> SeriesShadowOf(const SeriesRules& rules, const QStri
     return SeriesShadow{s.value, s.moves};
 }
 
+std::optional<QSet<QString>> SeriesMember::numbersTaken(Database&, const SeriesRules&,
+                                                        const QStringList&) const
+{
+    return std::nullopt;
+}
+
 int SeriesMember::manualGapCode(const QString& number) const
 {
     return blank(number) ? 2 : 0;
@@ -318,6 +340,72 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
     if (moves)
         moves->commit();
     return {0, number};
+}
+
+namespace {
+
+// Serials tested against the lines in one read.
+constexpr qint64 kProbedNumbers = 64;
+
+// Whether the number of the serial is taken, through the count's read of the next few serials.
+bool countedTaken(Database& db, const SeriesMember& member, const SeriesRules& rules, SeriesCount& count,
+                  qint64 serial)
+{
+    if (serial >= count.probedFrom && serial < count.probedTo)
+        return count.taken.contains(serial);
+    QStringList numbers;
+    for (qint64 s = serial; s < serial + kProbedNumbers && s <= kMaxSeriesSerial; ++s)
+        numbers << rules.compose(s);
+    const auto taken = member.numbersTaken(db, rules, numbers);
+    if (!taken)
+        return member.numberTaken(db, rules, rules.compose(serial));
+    count.taken.clear();
+    for (qint64 s = serial; s < serial + numbers.size(); ++s)
+        if (taken->contains(numbers[s - serial].toCaseFolded()))
+            count.taken.insert(s);
+    count.probedFrom = serial;
+    count.probedTo = serial + numbers.size();
+    return count.taken.contains(serial);
+}
+
+} // namespace
+
+NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
+                                 const SeriesRules& rules, SeriesCount& count)
+{
+    if (blank(call.number) && rules.manualMethod && !call.forceAutomatic)
+        return {2, std::nullopt}; // refused before anything is read or moved
+    const auto uncounted = [&] {
+        count.forget();
+        const NumberingResult result = DrawSeriesNumber(db, member, call, rules);
+        count.forget(); // whatever it moved or wrote is read again
+        return result;
+    };
+    if (!blank(call.number) || rules.allTypes || !call.date.isValid())
+        return uncounted();
+    lockSeries(db, member);
+    const QStringList affixes{rules.prefix, rules.suffix};
+    if (count.mark != db.transactionMark() || count.affixes != affixes) {
+        const auto state = Series(db, member, rules).read();
+        if (state.unfilled)
+            return uncounted();
+        count = SeriesCount{
+            .mark = db.transactionMark(), .affixes = affixes, .latest = state.latest, .top = state.serial};
+    }
+    if (count.latest.isValid() && call.date < count.latest)
+        return uncounted();
+    qint64 serial = rules.startNumber;
+    if (count.top) {
+        const qint64 top = std::max(rules.startNumber, *count.top);
+        if (top >= kMaxSeriesSerial)
+            return {kNumberOutOfRange, std::nullopt};
+        serial = top + 1;
+    }
+    if (countedTaken(db, member, rules, count, serial))
+        return uncounted();
+    count.top = serial;
+    count.latest = std::max(count.latest, call.date);
+    return {0, rules.compose(serial)};
 }
 
 int CloseSeriesGap(Database& db, const SeriesMember& member, const SeriesCall& call)

@@ -5,6 +5,7 @@
 #include "common/database.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,10 @@ public:
     virtual NumberingResult withoutType(Database& db, const SeriesCall& call) const = 0;
     // True when the number may not be given: another document already bears it.
     virtual bool numberTaken(Database& db, const SeriesRules& rules, const QString& number) const = 0;
+    // The same for many numbers in one read: those taken, as given. None when the member tests them
+    // one at a time only.
+    virtual std::optional<QSet<QString>> numbersTaken(Database& db, const SeriesRules& rules,
+                                                      const QStringList& numbers) const;
     virtual int takenCode() const = 0;
     // The gap closer's answer for a manual series.
     virtual int manualGapCode(const QString& number) const;
@@ -94,6 +99,30 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
 // The same under rules the caller made (a member's answer for a missing voucher type).
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
                                  const SeriesRules& rules);
+
+// A run's count of the numbers of one scope (the series' kind): its state read once under the lock,
+// then counted on in memory while the caller's transaction goes on, so that a draw need not read
+// what the run wrote since. Read again when the transaction moves on (a savepoint rolled back, the
+// commit) or another series of the scope draws; the caller forgets it whenever it writes the
+// scope's numbers otherwise than through counted draws.
+struct SeriesCount
+{
+    qint64 mark = -1;               // the transaction mark it was read under
+    QStringList affixes = {};       // prefix and suffix of the series it counts
+    QDate latest = {};              // the latest date of the series' numbers
+    std::optional<qint64> top = {}; // the highest serial; none while the series has no number
+    qint64 probedFrom = 0;          // serials whose numbers were tested against the lines
+    qint64 probedTo = 0;
+    QSet<qint64> taken = {}; // of those, the ones some line bears
+
+    void forget() { mark = -1; }
+};
+
+// The draw through a run's count: an automatic draw appended after the series' highest number is
+// counted on; anything else (a typed number, a back-dated document, numbers without their shadow,
+// a number some line bears, a series over every type) goes the way above and forgets the count.
+NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
+                                 const SeriesRules& rules, SeriesCount& count);
 
 // Lowers by one every number of the series above the given one. Inside the caller's transaction.
 int CloseSeriesGap(Database& db, const SeriesMember& member, const SeriesCall& call);

@@ -180,6 +180,33 @@ bool VoucherKeyRun::serialDeleted(const QString& number)
     return true;
 }
 
+QString VoucherKeyRun::scopeKey(const SeriesRules& rules)
+{
+    // The database compares the scope without regard to letter case; Null is a scope of its own.
+    const auto part = [](const QVariant& value) {
+        return value.isNull() ? QStringLiteral("-") : QStringLiteral("=") + value.toString().toCaseFolded();
+    };
+    return part(rules.voucherKind) + QChar(0) + part(rules.book);
+}
+
+SeriesCount& VoucherKeyRun::seriesCount(const SeriesRules& rules)
+{
+    return m_counts[scopeKey(rules)];
+}
+
+void VoucherKeyRun::numberKept(const SeriesRules& rules, const QDate& date)
+{
+    const auto found = m_counts.find(scopeKey(rules));
+    if (found != m_counts.end() && found->mark == db.transactionMark())
+        found->latest = std::max(found->latest, date);
+}
+
+void VoucherKeyRun::forgetSeries()
+{
+    for (SeriesCount& count : m_counts)
+        count.forget();
+}
+
 bool VoucherKeyRun::serialHasLines(qint64 number)
 {
     if (probedMark != db.transactionMark() || number < probedFrom || number >= probedTo) {

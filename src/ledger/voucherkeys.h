@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numberseries.h"
+
 #include "common/database.h"
 
 #include <QHash>
@@ -129,8 +131,21 @@ public:
     QSet<QString> written; // case folded, as the database compares them
     // Set-up rows (voucher types, posting keys) by statement and key, read once for the run.
     QHash<QString, std::optional<Row>> setupRows;
+    // Numbering rules of a type on a date, read once for the run.
+    QHash<QString, std::optional<SeriesRules>> seriesRules;
+
+    // The count of the numbers of the rules' scope (their kind and book), for its draws.
+    SeriesCount& seriesCount(const SeriesRules& rules);
+    // A number of the scope written as it was (a voucher posted again keeping its number): its date
+    // may be the scope's latest now.
+    void numberKept(const SeriesRules& rules, const QDate& date);
+    // Numbers written or deleted otherwise: every count is read again.
+    void forgetSeries();
 
 private:
+    static QString scopeKey(const SeriesRules& rules);
+    QHash<QString, SeriesCount> m_counts;
+
     class Held;
     std::unique_ptr<Held> m_held;
 };

@@ -1,5 +1,7 @@
 #include "vouchernumbering.h"
 
+#include "voucherkeys.h"
+
 #include "common/database.h"
 #include "common/values.h"
 
@@ -71,6 +73,30 @@ public:
                        conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 1"),
                    params)
             .has_value();
+    }
+
+    // A test of many numbers, where it means the same as one of each: a document's own lines are
+    // told apart one number at a time.
+    std::optional<QSet<QString>> numbersTaken(Database& db, const SeriesRules& rules,
+                                              const QStringList& numbers) const override
+    {
+        if (rules.allTypes || numbers.isEmpty() ||
+            (TrimLower(m_request.documentKind) != u"a0a" && m_request.documentId > 0))
+            return std::nullopt;
+        SqlParams params;
+        QStringList conditions{equalOrNull(QStringLiteral("voucher"), rules.voucherKind, params),
+                               equalOrNull(QStringLiteral("book"), rules.book, params)};
+        for (const QString& number : numbers)
+            params.push_back(TrimLower(number));
+        conditions << QStringLiteral("VoucherNo IN (") +
+                          QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                          QStringLiteral(")");
+        QSet<QString> taken;
+        for (const Row& row : db.select(QStringLiteral("SELECT DISTINCT VoucherNo FROM GLEDGER WHERE ") +
+                                            conditions.join(QStringLiteral(" AND ")),
+                                        params))
+            taken.insert(row.text(QStringLiteral("VoucherNo")).toCaseFolded());
+        return taken;
     }
 
     int takenCode() const override { return 2; }
@@ -154,6 +180,9 @@ NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& requ
 {
     if (request.skip)
         return {};
+    if (VoucherKeyRun* run = VoucherKeyRun::of(db))
+        return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request), rules,
+                                run->seriesCount(rules));
     return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request), rules);
 }
 

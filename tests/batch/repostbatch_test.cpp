@@ -314,6 +314,146 @@ TEST_P(RepostBatchTest, CountedKeysAreTheKeysOfADrawPerVoucher)
     asUser(kDesk);
 }
 
+// Each document posted alone in its own savepoint, every number and key drawn from the ledger: the
+// rows the run must leave, and the documents it must leave unposted (the failing one rolled back).
+struct PostedAlone
+{
+    std::vector<QStringList> rows;
+    QStringList unposted;
+    QStringList audit;
+};
+
+QString documentName(RepostKind kind, qint64 id)
+{
+    return QStringLiteral("%1 %2").arg(int(kind)).arg(id);
+}
+
+PostedAlone postEachAlone(Database& db, qint64 failing)
+{
+    PostedAlone alone;
+    const RepostContext context{LoadPostingSetupForUser(db, gLoginId), Clock::workstation().date()};
+    for (int k = 0; k < kRepostKindCount; ++k) {
+        Transaction chunk(db);
+        for (const RepostItem& item : RepostPasses::live(db, RepostKind(k))) {
+            Transaction document(db);
+            const RepostOutcome outcome = RepostPasses::repost(db, RepostKind(k), item, context);
+            using Result = RepostOutcome::Result;
+            if ((outcome.result == Result::Reposted || outcome.result == Result::Removed) &&
+                !(k == int(RepostKind::Tickets) && item.id == failing))
+                document.commit();
+            else
+                alone.unposted << documentName(RepostKind(k), item.id);
+        }
+        chunk.commit();
+    }
+    alone.rows = ledgerRows(db);
+    alone.audit = AuditLedger(db);
+    return alone;
+}
+
+// Numbers counted on within a chunk are the numbers each document draws alone, also where a draw
+// cannot count: a restart each day (the prefix changes with the date), a back-dated document taking
+// the place of a later voucher, a line already bearing the next number, a manual type, and a document
+// rolled back after its draw, whose number the next document takes.
+TEST_P(RepostBatchTest, CountedNumbersAreTheNumbersOfADrawPerVoucher)
+{
+    const auto clearLedger = [this] {
+        db().exec(QStringLiteral("DELETE FROM gledger_details"));
+        db().exec(QStringLiteral("DELETE FROM GLEDGER"));
+    };
+    const auto everyScope = [this](const QString& sql, const QString& number) {
+        for (const Row& type : db().select(QStringLiteral("SELECT v_id, Voucher, Book FROM Voucher_Type")))
+            db().exec(sql, {type.value(QStringLiteral("v_id")), type.value(QStringLiteral("Voucher")),
+                            type.value(QStringLiteral("Book")), number});
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        bool failOne = false;
+    };
+    const std::vector<Case> cases{
+        {"every voucher new", clearLedger},
+        {"a restart each day behind a prefix",
+         [&] {
+             clearLedger();
+             for (const Row& type : db().select(QStringLiteral("SELECT v_id FROM Voucher_Type"))) {
+                 const qint64 id = type.integer(QStringLiteral("v_id"));
+                 db().exec(QStringLiteral("INSERT INTO Voucher_Restart_Number (r_id, v_id, applicable_from, "
+                                          "Particulars) VALUES (?, ?, ?, 'Day')"),
+                           {id, id, at(0, 0)});
+                 db().exec(QStringLiteral("INSERT INTO Voucher_Prefix_number (p_id, v_id, applicable_from, "
+                                          "Particulars) VALUES (?, ?, ?, 'R')"),
+                           {id, id, at(0, 0)});
+             }
+         }},
+        {"a later voucher of each kind the new ones go before",
+         [&] {
+             // The last voucher of each kind and book stays, dated after every document.
+             const QString others = QStringLiteral(
+                 "VCSNO NOT IN (SELECT MAX(VCSNO) FROM gledger_details GROUP BY voucher, book)");
+             db().exec(QStringLiteral("DELETE FROM gledger_details WHERE ") + others);
+             db().exec(QStringLiteral("DELETE FROM GLEDGER WHERE vcsno NOT IN (SELECT VCSNO FROM "
+                                      "gledger_details)"));
+             db().exec(QStringLiteral("UPDATE gledger_details SET pdate = ?"), {at(20, 0)});
+         }},
+        {"a line bearing the second number",
+         [&] {
+             clearLedger();
+             everyScope(
+                 QStringLiteral("INSERT INTO GLEDGER (GLID, v_id, voucher, book, VoucherNo, cd, debit, "
+                                "credit) VALUES (9000 + ?, 0, ?, ?, ?, 'D', 0, 0)"),
+                 QStringLiteral("2"));
+         }},
+        {"a manual type",
+         [&] {
+             clearLedger();
+             db().exec(QStringLiteral("UPDATE Voucher_Type SET v_met_num = 'Manual' WHERE v_id = "
+                                      "(SELECT MIN(v_id) FROM Voucher_Type)"));
+         }},
+        {"a document rolled back after its draw", clearLedger, true},
+    };
+    const qint64 failing = std::min(m_cash, m_roomService);
+    const std::vector<Row> methods = db().select(QStringLiteral("SELECT v_id, v_met_num FROM Voucher_Type"));
+    const std::vector<Row> postedHeaders = db().select(QStringLiteral("SELECT * FROM gledger_details"));
+    const std::vector<Row> postedLines = db().select(QStringLiteral("SELECT * FROM GLEDGER"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction arranged(db());
+        c.arrange();
+        arranged.commit();
+        const std::vector<Row> headers = db().select(QStringLiteral("SELECT * FROM gledger_details"));
+        const std::vector<Row> lines = db().select(QStringLiteral("SELECT * FROM GLEDGER"));
+        asUser(kRunner);
+        Clock::freeze(at(6, 15));
+        const PostedAlone alone = postEachAlone(db(), c.failOne ? failing : 0);
+        ASSERT_LT(alone.unposted.size(), 8) << "some documents post";
+        for (int chunk : {250, 3, 1}) {
+            restoreLedger(db(), headers, lines);
+            RepostBatch batch(db(), {.chunkDocuments = chunk});
+            if (c.failOne)
+                batch.afterDocument = [failing](RepostKind kind, qint64 id) {
+                    if (kind == RepostKind::Tickets && id == failing)
+                        throw std::runtime_error("refused");
+                };
+            const RepostReport report = batch.run();
+            QStringList unposted;
+            for (const RepostIssue& issue : report.issues)
+                unposted << documentName(issue.kind, issue.id);
+            EXPECT_EQ(unposted, alone.unposted) << chunk << " documents a chunk";
+            EXPECT_EQ(ledgerRows(db()), alone.rows) << chunk << " documents a chunk";
+            EXPECT_EQ(AuditLedger(db()), alone.audit);
+        }
+        asUser(kDesk);
+        restoreLedger(db(), postedHeaders, postedLines);
+        for (const Row& type : methods)
+            db().exec(QStringLiteral("UPDATE Voucher_Type SET v_met_num = ? WHERE v_id = ?"),
+                      {type.value(QStringLiteral("v_met_num")), type.value(QStringLiteral("v_id"))});
+        db().exec(QStringLiteral("DELETE FROM Voucher_Restart_Number"));
+        db().exec(QStringLiteral("DELETE FROM Voucher_Prefix_number"));
+    }
+}
+
 TEST_P(RepostBatchTest, ListingPutsUndatedFirstThenDateThenId)
 {
     const qint64 undated = saveTicket(KotMode::CashBills, 10);
