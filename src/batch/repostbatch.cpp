@@ -35,13 +35,15 @@ class Chunk
 public:
     Chunk(Database& db, const RepostOptions& options) : m_db(db), m_options(options) {}
 
-    void open()
+    // True when a new chunk began.
+    bool open()
     {
         if (m_tx)
-            return;
+            return false;
         m_tx = std::make_unique<Transaction>(m_db);
         m_count = 0;
         m_timer.start();
+        return true;
     }
 
     void documentDone()
@@ -89,7 +91,7 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
     const KeepPrepared kept(m_db);
     // A chunk holds the ledger's locks to its commit: its vouchers count their keys on, and go to the
     // ledger together unless a statement reads it before.
-    const VoucherKeyRun keys(m_db, VoucherWrites::Held);
+    VoucherKeyRun keys(m_db, VoucherWrites::Held);
     Chunk chunk(m_db, m_options);
     for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
         const RepostKind kind = RepostKind(k);
@@ -99,8 +101,16 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
         const std::vector<RepostItem> items = RepostPasses::live(m_db, kind);
         context.duplicated = RepostPasses::duplicated(m_db);
         RepostTally& tally = report.tally(kind);
-        for (const RepostItem& item : items) {
-            chunk.open();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const RepostItem& item = items[i];
+            if (chunk.open()) {
+                // The chunk's documents have their vouchers read together.
+                QStringList ahead;
+                for (std::size_t j = i; j < std::min(items.size(), i + std::size_t(m_options.chunkDocuments));
+                     ++j)
+                    ahead << QString::number(items[j].id);
+                keys.documentsAhead(ahead);
+            }
             RepostOutcome outcome;
             try {
                 Transaction document(m_db);

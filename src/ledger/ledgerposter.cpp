@@ -15,10 +15,12 @@
 
 namespace {
 
+const QString kVoucherColumns = QStringLiteral(
+    "VCSNO, vcsno_num, VoucherNo, VoucherNo_num, VoucherNo_moves, time_Add, UID_ADD, UNM_ADD, voucher, book");
+const QString kVoucherOrder = QStringLiteral("Gledg_det_id");
 const QString kFindVoucher =
-    QStringLiteral("SELECT VCSNO, vcsno_num, VoucherNo, VoucherNo_num, VoucherNo_moves, time_Add, UID_ADD, "
-                   "UNM_ADD, voucher, "
-                   "book FROM gledger_details WHERE billdet1 = ? AND billdet2 = ? ORDER BY Gledg_det_id");
+    QStringLiteral("SELECT ") + kVoucherColumns +
+    QStringLiteral(" FROM gledger_details WHERE billdet1 = ? AND billdet2 = ? ORDER BY ") + kVoucherOrder;
 const QString kDeleteHeaders = QStringLiteral("DELETE FROM gledger_details WHERE VCSNO = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM GLEDGER WHERE vcsno = ?");
 const QString kInsertHeaders = QStringLiteral(
@@ -113,8 +115,11 @@ std::optional<SeriesRules> ledgerRules(Database& db, qint64 typeId, const QDate&
 // The document's first header, if it has one. Vouchers a run holds of other documents stay held.
 std::optional<Row> findVoucher(Database& db, const QString& kind, const QString& documentId)
 {
-    if (VoucherKeyRun* run = VoucherKeyRun::of(db))
+    if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
+        if (auto read = run->voucherRead(kind, documentId, kVoucherColumns, kVoucherOrder))
+            return std::move(*read);
         run->lookingFor(kind, documentId);
+    }
     return db.first(kFindVoucher, {kind, documentId});
 }
 
@@ -316,8 +321,10 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
         if (held.replacesLines)
             m_db.exec(kDeleteLines, {result.serial});
     }
-    if (run)
+    if (run) {
         run->serialWritten(result.serial);
+        run->documentWritten(voucher.kind, voucher.documentId);
+    }
 
     if (!run && !keys)
         keys = NextVoucherKeys(m_db, false);
@@ -370,8 +377,10 @@ bool LedgerPoster::removeVoucher(const QString& kind, const QString& documentId)
     m_db.lockTable(QStringLiteral("gledger_details"));
     bool removed = false;
     VoucherKeyRun* run = VoucherKeyRun::of(m_db);
-    if (run)
+    if (run) {
         run->lookingFor(kind, documentId);
+        run->documentWritten(kind, documentId);
+    }
     for (const Row& header : m_db.select(kFindVoucher, {kind, documentId})) {
         const QString serial = header.text(QStringLiteral("VCSNO"));
         if (run)
@@ -393,8 +402,10 @@ bool LedgerPoster::removeVoucher(const QString& kind, const QString& documentId)
 
 std::optional<ReceiptPaymentTypes> LoadReceiptPaymentTypes(Database& db)
 {
-    const auto row = db.first(
-        QStringLiteral("SELECT receipt_voucher, payment_voucher FROM sett_voucher WHERE sett_voucher = 1"));
+    const auto row = setupRow(
+        db,
+        QStringLiteral("SELECT receipt_voucher, payment_voucher FROM sett_voucher WHERE sett_voucher = ?"),
+        1);
     if (!row)
         return std::nullopt;
     ReceiptPaymentTypes types;
@@ -420,6 +431,13 @@ QHash<QString, PostingAccount> PostingKeyAccounts(Database& db, const QStringLis
     QHash<QString, PostingAccount> accounts;
     if (keys.isEmpty())
         return accounts;
+    if (VoucherKeyRun::of(db)) {
+        // A run reads each key once for the run.
+        for (const QString& key : keys)
+            if (const auto account = PostingKeyAccount(db, key))
+                accounts.insert(key, *account);
+        return accounts;
+    }
     QStringList marks;
     SqlParams params;
     for (const QString& key : keys) {

@@ -205,6 +205,72 @@ void VoucherKeyRun::forgetSeries()
 {
     for (SeriesCount& count : m_counts)
         count.forget();
+    // A series that moved renumbered other documents' vouchers.
+    m_readMark = -1;
+}
+
+void VoucherKeyRun::documentsAhead(QStringList ids)
+{
+    m_ahead = std::move(ids);
+}
+
+std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind, const QString& documentId,
+                                                             const QString& columns, const QString& order)
+{
+    if (m_readMark != db.transactionMark()) {
+        m_read.clear();
+        m_readKinds.clear();
+        m_writtenDocuments.clear();
+        m_readMark = db.transactionMark();
+    }
+    const QString key = documentKey(kind, documentId);
+    if (const auto found = m_read.constFind(key); found != m_read.constEnd())
+        return *found;
+    const QString kindKey = kind.toCaseFolded();
+    const qsizetype from = m_ahead.indexOf(documentId);
+    if (from < 0 || m_readKinds.contains(kindKey) || m_writtenDocuments.contains(key))
+        return std::nullopt;
+    // The rest of the documents ahead, padded to a few lengths (a document named twice changes
+    // nothing), so that each length is prepared once for the run.
+    const qsizetype count = std::min<qsizetype>(m_ahead.size() - from, 512);
+    qsizetype padded = 8;
+    while (padded < count)
+        padded *= 2;
+    SqlParams params{kind};
+    for (qsizetype i = 0; i < padded; ++i)
+        params.push_back(m_ahead[from + std::min(i, count - 1)]);
+    std::vector<Row> rows =
+        db.select(QStringLiteral("SELECT %1, billdet2 AS document_id FROM gledger_details WHERE billdet1 = ? "
+                                 "AND billdet2 IN (")
+                          .arg(columns) +
+                      QStringList(padded, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                      QStringLiteral(") ORDER BY %1").arg(order),
+                  params);
+    m_readKinds.insert(kindKey);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString document = documentKey(kind, m_ahead[from + i]);
+        if (!m_writtenDocuments.contains(document))
+            m_read.insert(document, std::nullopt);
+    }
+    // Each document's first header in the order asked; the database compares without regard to case.
+    QSet<QString> seen;
+    for (Row& row : rows) {
+        const QString document = documentKey(kind, row.text(QStringLiteral("document_id")));
+        if (seen.contains(document) || m_writtenDocuments.contains(document))
+            continue;
+        seen.insert(document);
+        m_read.insert(document, std::move(row));
+    }
+    return m_read.value(key);
+}
+
+void VoucherKeyRun::documentWritten(const QString& kind, const QString& documentId)
+{
+    if (m_readMark != db.transactionMark())
+        return;
+    const QString key = documentKey(kind, documentId);
+    m_read.remove(key);
+    m_writtenDocuments.insert(key);
 }
 
 bool VoucherKeyRun::serialHasLines(qint64 number)

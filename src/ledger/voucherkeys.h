@@ -142,9 +142,24 @@ public:
     // Numbers written or deleted otherwise: every count is read again.
     void forgetSeries();
 
+    // The documents the run posts next, by id (billdet2): a look-up of one of them reads the vouchers
+    // of the rest of the same kind with it.
+    void documentsAhead(QStringList ids);
+    // The first header of a document (the poster's look-up, with the columns given), from what was
+    // read ahead where that still stands; none when it must be read alone.
+    std::optional<std::optional<Row>> voucherRead(const QString& kind, const QString& documentId,
+                                                  const QString& columns, const QString& order);
+    // The poster writes or deletes the document's vouchers: what was read of them no longer stands.
+    void documentWritten(const QString& kind, const QString& documentId);
+
 private:
     static QString scopeKey(const SeriesRules& rules);
     QHash<QString, SeriesCount> m_counts;
+    QStringList m_ahead;
+    qint64 m_readMark = -1;
+    QHash<QString, std::optional<Row>> m_read; // by document key, first header or none
+    QSet<QString> m_readKinds;                 // kinds read ahead under the mark
+    QSet<QString> m_writtenDocuments;
 
     class Held;
     std::unique_ptr<Held> m_held;

@@ -180,9 +180,15 @@ NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& requ
 {
     if (request.skip)
         return {};
-    if (VoucherKeyRun* run = VoucherKeyRun::of(db))
-        return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request), rules,
-                                run->seriesCount(rules));
+    if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
+        SeriesCount& count = run->seriesCount(rules);
+        const NumberingResult result =
+            DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request), rules, count);
+        // Drawn from the ledger, the series may have moved other documents' numbers.
+        if (count.mark < 0)
+            run->forgetSeries();
+        return result;
+    }
     return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request), rules);
 }
 
