@@ -60,6 +60,8 @@ public:
         m_tx.reset();
     }
 
+    void rollback() { m_tx.reset(); }
+
 private:
     Database& m_db;
     const RepostOptions& m_options;
@@ -101,9 +103,22 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
         const std::vector<RepostItem> items = RepostPasses::live(m_db, kind);
         context.duplicated = RepostPasses::duplicated(m_db);
         RepostTally& tally = report.tally(kind);
+        // A chunk runs its documents without a savepoint each; when one fails or is skipped, the chunk
+        // is undone and run again with one per document, so that only that document's writes go.
+        struct ChunkStart
+        {
+            std::size_t item = 0;
+            RepostTally tally;
+            std::size_t issues = 0;
+            std::size_t duplicates = 0;
+        } start;
+        bool savepoints = false;
+        std::size_t fed = 0; // the progress already heard of the documents before this one
         for (std::size_t i = 0; i < items.size(); ++i) {
             const RepostItem& item = items[i];
             if (chunk.open()) {
+                start = {i, tally, report.issues.size(), report.duplicates.size()};
+                savepoints = false;
                 // The chunk's documents have their vouchers read together.
                 QStringList ahead;
                 for (std::size_t j = i; j < std::min(items.size(), i + std::size_t(m_options.chunkDocuments));
@@ -112,20 +127,42 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
                 keys.documentsAhead(ahead);
             }
             RepostOutcome outcome;
-            try {
-                Transaction document(m_db);
-                outcome = RepostPasses::repost(m_db, kind, item, context);
-                using Result = RepostOutcome::Result;
-                if (outcome.result == Result::Reposted || outcome.result == Result::Removed) {
-                    if (afterDocument)
+            using Result = RepostOutcome::Result;
+            if (!savepoints) {
+                bool posted = false;
+                try {
+                    outcome = RepostPasses::repost(m_db, kind, item, context);
+                    posted = outcome.result == Result::Reposted || outcome.result == Result::Removed;
+                    if (posted && afterDocument)
                         afterDocument(kind, item.id);
-                    document.commit();
+                } catch (const std::exception&) {
+                    posted = false;
                 }
-            } catch (const std::exception& error) {
-                // A refused statement or an amount out of range: this document's savepoint is gone.
-                outcome.result = RepostOutcome::Result::Failed;
-                outcome.reason = failureText(error);
-                outcome.otherSerials.clear();
+                if (!posted) {
+                    chunk.rollback();
+                    chunk.open();
+                    tally = start.tally;
+                    report.issues.resize(start.issues);
+                    report.duplicates.resize(start.duplicates);
+                    savepoints = true;
+                    i = start.item - 1; // the loop steps on to the chunk's first document
+                    continue;
+                }
+            } else {
+                try {
+                    Transaction document(m_db);
+                    outcome = RepostPasses::repost(m_db, kind, item, context);
+                    if (outcome.result == Result::Reposted || outcome.result == Result::Removed) {
+                        if (afterDocument)
+                            afterDocument(kind, item.id);
+                        document.commit();
+                    }
+                } catch (const std::exception& error) {
+                    // A refused statement or an amount out of range: this document's savepoint is gone.
+                    outcome.result = Result::Failed;
+                    outcome.reason = failureText(error);
+                    outcome.otherSerials.clear();
+                }
             }
             switch (outcome.result) {
             case RepostOutcome::Result::Reposted:
@@ -146,6 +183,9 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
             if (!outcome.otherSerials.isEmpty())
                 report.duplicates.push_back({kind, item.id, outcome.otherSerials});
             chunk.documentDone();
+            if (i < fed)
+                continue; // heard of before the chunk was run again
+            fed = i + 1;
             if (feed && !feed({kind, item.id, tally.done(), int(items.size()), report})) {
                 report.cancelled = true;
                 break;

@@ -89,10 +89,22 @@ TEST_P(RepostBatchTest, FailureInOneDocumentRollsBackThatDocumentOnly)
                                    "billdet2 = ?"),
                     {QString::number(m_receipt)})
             .toString();
-    const RepostReport report = runBatch({}, [&](RepostKind kind, qint64 id) {
-        if (kind == RepostKind::Vouchers && id == m_receipt)
-            db().exec(QStringLiteral("INSERT INTO no_such_table (x) VALUES (1)"));
-    });
+    // The chunk is run again with a savepoint a document; the progress hears of each document once.
+    QList<std::pair<RepostKind, qint64>> heard;
+    const RepostReport report = runBatch(
+        [&](const RepostProgress& p) {
+            EXPECT_FALSE(heard.contains({p.kind, p.id})) << p.id;
+            heard << std::pair{p.kind, p.id};
+            return true;
+        },
+        [&](RepostKind kind, qint64 id) {
+            if (kind == RepostKind::Vouchers && id == m_receipt)
+                db().exec(QStringLiteral("INSERT INTO no_such_table (x) VALUES (1)"));
+        });
+    int done = 0;
+    for (int k = 0; k < kRepostKindCount; ++k)
+        done += report.tally(RepostKind(k)).done();
+    EXPECT_EQ(heard.size(), done);
     ASSERT_EQ(report.issues.size(), 1u);
     EXPECT_EQ(report.issues[0].id, m_receipt);
     EXPECT_TRUE(report.issues[0].failed);
@@ -156,15 +168,19 @@ TEST_P(RepostBatchTest, SkipsAreReportedWithNothingWritten)
     // A ticket voided after the listing, a bill whose stay list is gone.
     db().exec(QStringLiteral("UPDATE HotelBILL SET reservation_ID_all = '' WHERE hotelBill_ID = ?"),
               {m_bill});
-    const RepostReport report = runBatch([&](const RepostProgress& p) {
-        if (p.kind == RepostKind::Tickets && p.id == m_roomService) {
-            // Another desk's change, made here on the run's own connection inside its transaction.
-            db().checkLockOrder(false);
-            db().exec(QStringLiteral("UPDATE KOT SET activate_delete = 1 WHERE KOT_id = ?"), {m_cash});
-            db().checkLockOrder(true);
-        }
-        return true;
-    });
+    // A chunk a document, so that the change below stands between two chunks as another desk's
+    // would: a chunk run again undoes what was written inside it.
+    const RepostReport report = runBatch(
+        [&](const RepostProgress& p) {
+            if (p.kind == RepostKind::Tickets && p.id == m_roomService) {
+                // Another desk's change, made here on the run's own connection between its chunks.
+                db().checkLockOrder(false);
+                db().exec(QStringLiteral("UPDATE KOT SET activate_delete = 1 WHERE KOT_id = ?"), {m_cash});
+                db().checkLockOrder(true);
+            }
+            return true;
+        },
+        {}, {.chunkDocuments = 1});
     ASSERT_EQ(report.issues.size(), 2u) << report.lines().join(QChar('\n')).toStdString();
     EXPECT_EQ(report.issues[0].id, m_cash);
     EXPECT_EQ(report.issues[0].reason, QStringLiteral("Deleted since the run began"));

@@ -70,11 +70,12 @@ protected:
     }
 
     // The run as the administrator, a day after the documents were saved.
-    RepostReport runBatch(const RepostFeed& feed = {}, std::function<void(RepostKind, qint64)> after = {})
+    RepostReport runBatch(const RepostFeed& feed = {}, std::function<void(RepostKind, qint64)> after = {},
+                          RepostOptions options = {})
     {
         asUser(kRunner);
         Clock::freeze(at(6, 15));
-        RepostBatch batch(db());
+        RepostBatch batch(db(), options);
         batch.afterDocument = std::move(after);
         RepostReport report = batch.run(feed);
         asUser(kDesk);
