@@ -158,7 +158,15 @@ int main(int argc, char** argv)
 
     // Half posted already: the first half is run once before the second is written.
     fill(db, 1, documents / 2);
-    RepostBatch(db).run();
+    // The ledger grows from nothing in this run: its statistics are renewed as it grows, as the
+    // server's own analysis would between runs (the run's table locks keep that out while it runs,
+    // and statements kept for the run keep plans made on the empty tables).
+    RepostBatch(db).run([&](const RepostProgress& p) {
+        if (p.done % 2500 == 0)
+            for (const char* table : {"gledger_details", "GLEDGER"})
+                bench.analyze(QString::fromLatin1(table));
+        return true;
+    });
     fill(db, documents / 2 + 1, documents);
     for (const char* table :
          {"KOT", "Misc_exp", "receipt_payment", "HotelBILL", "gledger_details", "GLEDGER"})
