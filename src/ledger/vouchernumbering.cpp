@@ -25,6 +25,13 @@ QString equalOrNull(const QString& column, const QVariant& value, SqlParams& par
     return column + QStringLiteral(" = ?");
 }
 
+// The lines of the rules' series: their kind and book, either of them Null as Null.
+QStringList scope(const SeriesRules& rules, SqlParams& params)
+{
+    return {equalOrNull(QStringLiteral("voucher"), rules.voucherKind, params),
+            equalOrNull(QStringLiteral("book"), rules.book, params)};
+}
+
 class LedgerVouchers : public SeriesMember
 {
 public:
@@ -54,8 +61,7 @@ public:
         SqlParams params;
         QStringList conditions;
         if (!rules.allTypes) {
-            conditions << equalOrNull(QStringLiteral("voucher"), rules.voucherKind, params)
-                       << equalOrNull(QStringLiteral("book"), rules.book, params);
+            conditions << scope(rules, params);
         }
         conditions << QStringLiteral("VoucherNo = ?");
         params.push_back(TrimLower(number));
@@ -84,8 +90,7 @@ public:
             (TrimLower(m_request.documentKind) != u"a0a" && m_request.documentId > 0))
             return std::nullopt;
         SqlParams params;
-        QStringList conditions{equalOrNull(QStringLiteral("voucher"), rules.voucherKind, params),
-                               equalOrNull(QStringLiteral("book"), rules.book, params)};
+        QStringList conditions = scope(rules, params);
         for (const QString& number : numbers)
             params.push_back(TrimLower(number));
         conditions << QStringLiteral("VoucherNo IN (") +
