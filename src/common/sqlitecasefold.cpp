@@ -1,5 +1,6 @@
 #include "sqlitecasefold.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringView>
@@ -7,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -16,6 +18,12 @@ int compareFolded(void*, int leftBytes, const void* left, int rightBytes, const 
     const QStringView a(static_cast<const char16_t*>(left), leftBytes / 2);
     const QStringView b(static_cast<const char16_t*>(right), rightBytes / 2);
     return a.compare(b, Qt::CaseInsensitive);
+}
+
+int compareFoldedUtf8(void*, int leftBytes, const void* left, int rightBytes, const void* right)
+{
+    return compareCaseFoldedUtf8({static_cast<const char*>(left), leftBytes},
+                                 {static_cast<const char*>(right), rightBytes});
 }
 
 // One pattern element of LIKE: a letter (folded), '_' or '%'.
@@ -104,6 +112,29 @@ void foldedLike(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 } // namespace
 
+int compareCaseFoldedUtf8(QByteArrayView left, QByteArrayView right)
+{
+    // ASCII letters fold to their small forms; the first byte outside ASCII hands the rest to the
+    // Unicode folding, since some letters beyond it fold into ASCII (the Kelvin sign to "k").
+    const qsizetype common = std::min(left.size(), right.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const uchar a = uchar(left[i]);
+        const uchar b = uchar(right[i]);
+        if ((a | b) & 0x80) {
+            const QString l = QString::fromUtf8(left.sliced(i));
+            const QString r = QString::fromUtf8(right.sliced(i));
+            return QStringView(l).compare(QStringView(r), Qt::CaseInsensitive);
+        }
+        const int fa = a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a;
+        const int fb = b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b;
+        if (fa != fb)
+            return fa - fb;
+    }
+    if (left.size() == right.size())
+        return 0;
+    return left.size() < right.size() ? -1 : 1;
+}
+
 std::optional<std::pair<QString, QString>> caseFoldPrefixRange(const QString& prefix)
 {
     // The collation compares the folded texts unit by unit; a text that begins with the folded
@@ -133,7 +164,11 @@ bool registerSqliteCaseFold(const QSqlDatabase& db)
     if (!connection)
         return false;
     if (sqlite3_create_collation(connection, kSqliteCaseFoldCollation, SQLITE_UTF16_ALIGNED, nullptr,
-                                 compareFolded) != SQLITE_OK)
+                                 compareFolded) != SQLITE_OK ||
+        // The same order on the file's own text, so SQLite need not copy each value to UTF-16 to
+        // compare it.
+        sqlite3_create_collation(connection, kSqliteCaseFoldCollation, SQLITE_UTF8, nullptr,
+                                 compareFoldedUtf8) != SQLITE_OK)
         return false;
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     return sqlite3_create_function(connection, "like", 2, flags, nullptr, foldedLike, nullptr, nullptr) ==

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,9 @@ inline constexpr const char* kSqliteCaseFoldCollation = "CASEFOLD";
 // Registers the collation, and a LIKE that folds letter case the same way, on an open SQLite
 // connection; false when the driver gives no handle.
 bool registerSqliteCaseFold(const QSqlDatabase& db);
+
+// The collation's order of two UTF-8 texts: below zero, zero or above zero.
+int compareCaseFoldedUtf8(QByteArrayView left, QByteArrayView right);
 
 // The range of the collation that holds every text beginning with the prefix (letter case
 // ignored): from the lower text on, and below the upper one unless that is empty (nothing lies

@@ -7,6 +7,7 @@
 #include "common/schema.h"
 #include "common/schemafailure.h"
 #include "common/session.h"
+#include "common/sqlitecasefold.h"
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 
@@ -133,6 +134,26 @@ TEST_P(DatabaseTest, LetterCaseIsFoldedByUnicodeRules)
         QStringLiteral("SELECT code FROM sample_codes WHERE code > ? ORDER BY code"), {QStringLiteral("É")});
     ASSERT_FALSE(sorted.empty());
     EXPECT_EQ(sorted.front().text(QStringLiteral("code")), QStringLiteral("éclair"));
+}
+
+// SQLite keeps its file in UTF-8 and compares through either form of the collation, so both must
+// give one order, or an index built through one is searched wrongly through the other.
+TEST(SqliteCollation, FileTextSortsAsTheFoldedTextSorts)
+{
+    const char16_t* words[] = {u"",       u"a",    u"A",      u"_",      u"[",          u"jos",
+                               u"JOS",    u"Jos@", u"josé",   u"JOSÉ",   u"josÿ",       u"jose",
+                               u"kilo",   u"KILO", u"\u212Aelvin", u"kelvin", u"\u017Fun", u"sun",
+                               u"Straße", u"STRASSE", u"\U0001F600", u"\uFFFD", u"ΑΘΗΝΑ", u"αθηνα", u"z"};
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const char16_t* left : words) {
+        for (const char16_t* right : words) {
+            const QString l = QString::fromUtf16(left);
+            const QString r = QString::fromUtf16(right);
+            EXPECT_EQ(sign(compareCaseFoldedUtf8(l.toUtf8(), r.toUtf8())),
+                      sign(QStringView(l).compare(QStringView(r), Qt::CaseInsensitive)))
+                << l.toStdString() << " / " << r.toStdString();
+        }
+    }
 }
 
 TEST_P(DatabaseTest, PrefixConditionFindsWhatItsLikeFindsAndSeeksTheIndex)
