@@ -156,17 +156,17 @@ int main(int argc, char** argv)
     gUserLevel = QStringLiteral("admin");
     Clock::freeze(QDateTime(kDay.addDays(1), QTime(9, 0)));
 
-    // Half posted already: the first half is run once before the second is written.
+    // Half posted already: the first half is run once before the second is written. That run's ledger
+    // grows from nothing, so it shows whether the run keeps its plans sound as the tables grow.
     fill(db, 1, documents / 2);
-    // The ledger grows from nothing in this run: its statistics are renewed as it grows, as the
-    // server's own analysis would between runs (the run's table locks keep that out while it runs,
-    // and statements kept for the run keep plans made on the empty tables).
-    RepostBatch(db).run([&](const RepostProgress& p) {
-        if (p.done % 2500 == 0)
-            for (const char* table : {"gledger_details", "GLEDGER"})
-                bench.analyze(QString::fromLatin1(table));
-        return true;
-    });
+    QElapsedTimer setupTimer;
+    setupTimer.start();
+    const RepostReport setup = RepostBatch(db).run({});
+    int setupDone = 0;
+    for (const RepostTally& t : setup.tallies)
+        setupDone += t.done();
+    out << "first half over an empty ledger: " << setupDone << " documents, "
+        << (setupTimer.elapsed() > 0 ? setupDone * 1000.0 / setupTimer.elapsed() : 0.0) << " per second\n";
     fill(db, documents / 2 + 1, documents);
     for (const char* table :
          {"KOT", "Misc_exp", "receipt_payment", "HotelBILL", "gledger_details", "GLEDGER"})

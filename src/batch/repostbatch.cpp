@@ -62,12 +62,45 @@ public:
 
     void rollback() { m_tx.reset(); }
 
+    bool isOpen() const { return m_tx != nullptr; }
+
 private:
     Database& m_db;
     const RepostOptions& m_options;
     std::unique_ptr<Transaction> m_tx;
     int m_count = 0;
     QElapsedTimer m_timer;
+};
+
+// A run over a ledger that started nearly empty: the server settles the run's kept statements on
+// plans made for the small tables (whole-table scans), and its own analysis skips the tables the
+// run keeps locked. So the run renews their statistics itself, between chunks, each time the
+// ledger has doubled since they were last taken.
+class LedgerStatistics
+{
+public:
+    LedgerStatistics(Database& db, qint64 smallLedger) : m_db(db)
+    {
+        if (m_db.dialect().renewStatisticsStatement(QStringLiteral("GLEDGER")).isEmpty())
+            return;
+        const std::optional<Row> count = m_db.first(QStringLiteral("SELECT COUNT(*) AS n FROM gledger_details"));
+        m_start = count ? count->integer(QStringLiteral("n")) : 0;
+        m_taken = std::max<qint64>({m_start, smallLedger, 1});
+    }
+
+    void renewIfGrown(qint64 posted)
+    {
+        if (m_taken == 0 || m_start + posted < 2 * m_taken)
+            return;
+        for (const QString& table : {QStringLiteral("gledger_details"), QStringLiteral("GLEDGER")})
+            m_db.exec(m_db.dialect().renewStatisticsStatement(table));
+        m_taken = m_start + posted;
+    }
+
+private:
+    Database& m_db;
+    qint64 m_start = 0;
+    qint64 m_taken = 0; // the vouchers when statistics were last taken; 0: never renewed
 };
 
 QString failureText(const std::exception& error)
@@ -95,6 +128,7 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
     // ledger together unless a statement reads it before.
     VoucherKeyRun keys(m_db, VoucherWrites::Held);
     Chunk chunk(m_db, m_options);
+    LedgerStatistics statistics(m_db, m_options.smallLedger);
     for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
         const RepostKind kind = RepostKind(k);
         // A kind's documents write their own table before the ledger: a chunk never holds the
@@ -116,6 +150,12 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
         std::size_t fed = 0; // the progress already heard of the documents before this one
         for (std::size_t i = 0; i < items.size(); ++i) {
             const RepostItem& item = items[i];
+            if (!chunk.isOpen()) {
+                qint64 posted = 0;
+                for (const RepostTally& t : report.tallies)
+                    posted += t.reposted;
+                statistics.renewIfGrown(posted);
+            }
             if (chunk.open()) {
                 start = {i, tally, report.issues.size(), report.duplicates.size()};
                 savepoints = false;

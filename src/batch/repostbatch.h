@@ -24,6 +24,9 @@ struct RepostOptions
 {
     int chunkDocuments = 250;    // documents per committed chunk
     int chunkMilliseconds = 500; // or this long, whichever comes first
+    // Vouchers below which a ledger counts as small: as a run grows it from there, the planner's
+    // statistics of the ledger are renewed each time it doubles.
+    int smallLedger = 500;
 };
 
 // The re-posting run: every live ticket, misc bill, receipt or payment and bill, in that order, each

@@ -274,6 +274,13 @@ QString Dialect::indexListQuery() const
                : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
 }
 
+QString Dialect::renewStatisticsStatement(const QString& table) const
+{
+    if (m_kind == Kind::Sqlite)
+        return {};
+    return QStringLiteral("ANALYZE ") + identifier(table);
+}
+
 QString Dialect::schemaLockStatement() const
 {
     // BEGIN IMMEDIATE already holds SQLite's one write lock; on the server a lock of its own, held

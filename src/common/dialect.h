@@ -71,6 +71,9 @@ public:
     // Every (table_name, column_name) of the working schema, and the names of its indexes.
     QString allColumnsQuery() const;
     QString indexListQuery() const;
+    // Renews the planner's statistics of a table that a long run has grown; empty where statements
+    // are planned without them going stale (SQLite keeps its first guesses, which favour indexes).
+    QString renewStatisticsStatement(const QString& table) const;
     // Taken at the start of a schema upgrade so that one workstation at a time upgrades; empty
     // where the transaction's own write lock already does so.
     QString schemaLockStatement() const;

@@ -514,6 +514,29 @@ TEST_P(RepostVolumeTest, StatementsPerDocumentDoNotGrowWithTheRun)
     EXPECT_GT(large, small - 2);
 }
 
+TEST_P(RepostVolumeTest, ALedgerGrownFromNothingHasItsStatisticsRenewedAsItDoubles)
+{
+    for (int i = 0; i < 12; ++i)
+        saveTicket(KotMode::CashBills, 10 + i);
+    db().exec(QStringLiteral("DELETE FROM GLEDGER"));
+    db().exec(QStringLiteral("DELETE FROM gledger_details"));
+    QStringList renewed;
+    db().watchStatements([&](const QString& sql, const SqlParams&) {
+        if (sql.startsWith(QStringLiteral("ANALYZE")))
+            renewed << sql + (db().inTransaction() ? QStringLiteral(" inside a chunk") : QString());
+    });
+    const RepostReport report = runBatch({}, {}, {.chunkDocuments = 2, .smallLedger = 2});
+    db().watchStatements({});
+    EXPECT_EQ(report.tally(RepostKind::Tickets).reposted, 12);
+    // The server keeps the run's plans until the statistics change; SQLite needs none renewed.
+    // Renewed when the run has taken the ledger from 2 to 4 and to 8, never inside a chunk.
+    const QStringList expected =
+        isPostgres() ? QStringList{QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER"),
+                                   QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER")}
+                     : QStringList();
+    EXPECT_EQ(renewed, expected);
+}
+
 FO_DB_TEST_SUITE(RepostVolumeTest);
 
 } // namespace
