@@ -6,6 +6,8 @@
 #include "common/values.h"
 #include "shell/commandhandover.h"
 
+#include <functional>
+
 namespace {
 
 using Side = LedgerLine::Side;
@@ -51,18 +53,15 @@ std::optional<BillStoreRefusal> postKeyed(Database& db, const QString& kind, con
                                           const std::vector<KeyedLine>& keyed)
 {
     const QString typeText = asciiTrim(input.context.setup.value(QStringLiteral("v_id")));
-    const auto type = typeText.isEmpty() ? std::nullopt
-                                         : db.first(QStringLiteral("SELECT v_id, v_name FROM Voucher_Type "
-                                                                   "WHERE v_id = ?"),
-                                                    {qint64(leadingNumber(typeText))});
-    if (!type)
+    const qint64 typeId = qint64(leadingNumber(typeText));
+    const auto typeName = typeText.isEmpty() ? std::nullopt : VoucherTypeName(db, typeId);
+    if (!typeName)
         return BillStoreRefusal{missingVoucherTypeNotice(), QStringLiteral("voucher type")};
-    const QString narration =
-        type->text(QStringLiteral("v_name")) + QStringLiteral(" Bill No:") + QString::number(input.billNo);
+    const QString narration = *typeName + QStringLiteral(" Bill No:") + QString::number(input.billNo);
 
     LedgerVoucher voucher{.kind = kind,
                           .documentId = QString::number(input.billId),
-                          .typeId = type->integer(QStringLiteral("v_id")),
+                          .typeId = typeId,
                           .date = input.document.billDate.date(),
                           .number = QString(),
                           .postingDay = input.context.postingDay};
@@ -89,14 +88,18 @@ std::optional<BillStoreRefusal> postKeyed(Database& db, const QString& kind, con
 
 } // namespace
 
-Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which)
+namespace {
+
+// Each live receipt line of the chain against the main or the separate bill: its amount signed
+// (received less paid out) and whether its receipt is a final one.
+void forChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,
+                      const std::function<void(const Money&, bool)>& take)
 {
-    Money net;
     ForIdChunks(chainIds, [&](const QString& marks, const SqlParams& ids) {
         // The flags come before the id list, in the order they are bound.
         QString sql = QStringLiteral(
-            "SELECT receipt_payment.recpt_pay_char, receipt_payment_details.amount_p FROM "
-            "receipt_payment "
+            "SELECT receipt_payment.recpt_pay_char, receipt_payment.ADVFinal, receipt_payment_details.amount_p "
+            "FROM receipt_payment "
             "INNER JOIN receipt_payment_details ON receipt_payment.recpt_pay_id = "
             "receipt_payment_details.recpt_pay_id WHERE receipt_payment.activate_delete = 0 AND "
             "receipt_payment.Agnsupp = ?");
@@ -110,9 +113,35 @@ Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separat
         for (const Row& row : db.select(sql, params)) {
             const Money amount = row.money(QStringLiteral("amount_p"));
             const bool paidOut = row.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut);
-            net += paidOut ? -amount : amount;
+            take(paidOut ? -amount : amount, row.flag(QStringLiteral("ADVFinal")));
         }
     });
+}
+
+// The net of all the chain's receipts and of its final ones, in one read.
+struct ReceiptNets
+{
+    Money all;
+    Money finals;
+};
+
+ReceiptNets chainReceiptNets(Database& db, const QList<qint64>& chainIds, bool separate)
+{
+    ReceiptNets nets;
+    forChainReceipts(db, chainIds, separate, ChainReceipts::All, [&](const Money& amount, bool final) {
+        nets.all += amount;
+        if (final)
+            nets.finals += amount;
+    });
+    return nets;
+}
+
+} // namespace
+
+Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which)
+{
+    Money net;
+    forChainReceipts(db, chainIds, separate, which, [&](const Money& amount, bool) { net += amount; });
     return net;
 }
 
@@ -120,11 +149,10 @@ std::optional<BillStoreRefusal> PostBillVoucher(Database& db, const BillVoucherI
 {
     const RoomBillDocument& doc = input.document;
     const BillTotals& t = doc.totals;
-    const Money advances = ChainReceiptsNet(db, doc.chainIds, false, ChainReceipts::All);
-    const Money finals = ChainReceiptsNet(db, doc.chainIds, false, ChainReceipts::Finals);
+    const ReceiptNets receipts = chainReceiptNets(db, doc.chainIds, false);
     return postKeyed(db, kBillVoucherKind, input,
-                     {bySign("Advance", advances, Side::Debit),
-                      bySign("EXCESSSHORTHOTEL", doc.net.netPayable - finals, Side::Debit),
+                     {bySign("Advance", receipts.all, Side::Debit),
+                      bySign("EXCESSSHORTHOTEL", doc.net.netPayable - receipts.finals, Side::Debit),
                       bySign("DISCHOTEL", doc.discount, Side::Debit),
                       bySign("ROUNDHOTEL", doc.net.roundOff, Side::Credit),
                       {"RMRNTHOTEL", Side::Credit, t.rent},
@@ -146,11 +174,10 @@ std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db, const Bill
     for (const BillDayLine& line : doc.lines)
         if (line.counted())
             sep += line.separate;
-    const Money receipts = ChainReceiptsNet(db, doc.chainIds, true, ChainReceipts::All);
-    const Money finals = ChainReceiptsNet(db, doc.chainIds, true, ChainReceipts::Finals);
+    const ReceiptNets receipts = chainReceiptNets(db, doc.chainIds, true);
     return postKeyed(db, kSeparateBillVoucherKind, input,
-                     {bySign("Advance", receipts, Side::Debit),
-                      bySign("EXCESSSHORTHOTEL", doc.totals.separate - finals, Side::Debit),
+                     {bySign("Advance", receipts.all, Side::Debit),
+                      bySign("EXCESSSHORTHOTEL", doc.totals.separate - receipts.finals, Side::Debit),
                       {"RMRNTHOTEL", Side::Credit, sep.rent},
                       {"RMSERHOTEL", Side::Credit, sep.roomService + sep.miniBar},
                       {"RMTELEHOTEL", Side::Credit, sep.telephone},

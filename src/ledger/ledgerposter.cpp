@@ -416,6 +416,14 @@ std::optional<ReceiptPaymentTypes> LoadReceiptPaymentTypes(Database& db)
     return types;
 }
 
+std::optional<QString> VoucherTypeName(Database& db, qint64 typeId)
+{
+    const auto row = setupRow(db, QStringLiteral("SELECT v_name FROM Voucher_Type WHERE v_id = ?"), typeId);
+    if (!row)
+        return std::nullopt;
+    return row->text(QStringLiteral("v_name"));
+}
+
 std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key)
 {
     const auto row = setupRow(

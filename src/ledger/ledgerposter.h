@@ -122,6 +122,9 @@ struct ReceiptPaymentTypes
 };
 std::optional<ReceiptPaymentTypes> LoadReceiptPaymentTypes(Database& db);
 
+// A voucher type's name by its id; none when there is no such type.
+std::optional<QString> VoucherTypeName(Database& db, qint64 typeId);
+
 // The default account of a posting key (STDSETTINGFORLEDGER), such as "Advance"; none when the key has
 // no row or the row names no account.
 struct PostingAccount
