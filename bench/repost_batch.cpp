@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -69,27 +70,30 @@ void fill(Database& db, qint64 first, qint64 last)
                            "roomno, room_number_ID, roomrent_amt, total_amt_amt) VALUES (?, ?, ?, "
                            "'101', 1, ?, ?)"));
     const Money amount = Money::fromUnits(1250000);
-    for (qint64 id = first; id <= last; ++id) {
-        const QDateTime at(kDay, QTime(9, 0).addSecs(id % 36000));
-        switch (id % 4) {
-        case 0:
-            kot.run({id, id, kDay, at.time(), at, amount, amount, QString::number(id)});
-            break;
-        case 1:
-            misc.run({id, id, kDay, at.time(), at, amount, amount, QString::number(id)});
-            break;
-        case 2:
-            receipt.run({id, id, QString(QChar(161)), kDay, amount});
-            receiptLine.run({id, amount});
-            break;
-        default:
-            stay.run({id, stayTag(StayKind::WalkIn), QDateTime(kDay.addDays(-1), QTime(14, 0)),
-                      QDateTime(kDay, QTime(10, 0)), amount, id});
-            bill.run({id, id, kDay, QTime(12, 0), id, QString::number(id)});
-            billLine.run({id, id, kDay.addDays(-1), amount, amount});
-            break;
-        }
-    }
+    // Table by table in the lock order the saves keep: stays, tickets, misc bills, receipts, bills.
+    const auto each = [&](qint64 kind, const std::function<void(qint64, const QDateTime&)>& write) {
+        for (qint64 id = first; id <= last; ++id)
+            if (id % 4 == kind)
+                write(id, QDateTime(kDay, QTime(9, 0).addSecs(id % 36000)));
+    };
+    each(3, [&](qint64 id, const QDateTime&) {
+        stay.run({id, stayTag(StayKind::WalkIn), QDateTime(kDay.addDays(-1), QTime(14, 0)),
+                  QDateTime(kDay, QTime(10, 0)), amount, id});
+    });
+    each(0, [&](qint64 id, const QDateTime& at) {
+        kot.run({id, id, kDay, at.time(), at, amount, amount, QString::number(id)});
+    });
+    each(1, [&](qint64 id, const QDateTime& at) {
+        misc.run({id, id, kDay, at.time(), at, amount, amount, QString::number(id)});
+    });
+    each(2, [&](qint64 id, const QDateTime&) {
+        receipt.run({id, id, QString(QChar(161)), kDay, amount});
+        receiptLine.run({id, amount});
+    });
+    each(3, [&](qint64 id, const QDateTime&) {
+        bill.run({id, id, kDay, QTime(12, 0), id, QString::number(id)});
+        billLine.run({id, id, kDay.addDays(-1), amount, amount});
+    });
     tx.commit();
 }
 
