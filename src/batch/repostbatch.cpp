@@ -100,7 +100,7 @@ public:
 private:
     Database& m_db;
     qint64 m_start = 0;
-    qint64 m_taken = 0; // the vouchers when statistics were last taken; 0: never renewed
+    qint64 m_taken = 0; // the vouchers when statistics were last taken; 0: the dialect needs none
 };
 
 QString failureText(const std::exception& error)
