@@ -83,7 +83,8 @@ public:
     {
         if (m_db.dialect().renewStatisticsStatement(QStringLiteral("GLEDGER")).isEmpty())
             return;
-        const std::optional<Row> count = m_db.first(QStringLiteral("SELECT COUNT(*) AS n FROM gledger_details"));
+        const std::optional<Row> count =
+            m_db.first(QStringLiteral("SELECT COUNT(*) AS n FROM gledger_details"));
         m_start = count ? count->integer(QStringLiteral("n")) : 0;
         m_taken = std::max<qint64>({m_start, smallLedger, 1});
     }

@@ -98,7 +98,8 @@ void forChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate
     ForIdChunks(chainIds, [&](const QString& marks, const SqlParams& ids) {
         // The flags come before the id list, in the order they are bound.
         QString sql = QStringLiteral(
-            "SELECT receipt_payment.recpt_pay_char, receipt_payment.ADVFinal, receipt_payment_details.amount_p "
+            "SELECT receipt_payment.recpt_pay_char, receipt_payment.ADVFinal, "
+            "receipt_payment_details.amount_p "
             "FROM receipt_payment "
             "INNER JOIN receipt_payment_details ON receipt_payment.recpt_pay_id = "
             "receipt_payment_details.recpt_pay_id WHERE receipt_payment.activate_delete = 0 AND "

@@ -531,9 +531,10 @@ TEST_P(RepostVolumeTest, ALedgerGrownFromNothingHasItsStatisticsRenewedAsItDoubl
     // The server keeps the run's plans until the statistics change; SQLite needs none renewed.
     // Renewed when the run has taken the ledger from 2 to 4 and to 8, never inside a chunk.
     const QStringList expected =
-        isPostgres() ? QStringList{QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER"),
-                                   QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER")}
-                     : QStringList();
+        isPostgres()
+            ? QStringList{QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER"),
+                          QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER")}
+            : QStringList();
     EXPECT_EQ(renewed, expected);
 }
 

@@ -140,10 +140,11 @@ TEST_P(DatabaseTest, LetterCaseIsFoldedByUnicodeRules)
 // give one order, or an index built through one is searched wrongly through the other.
 TEST(SqliteCollation, FileTextSortsAsTheFoldedTextSorts)
 {
-    const char16_t* words[] = {u"",       u"a",    u"A",      u"_",      u"[",          u"jos",
-                               u"JOS",    u"Jos@", u"josé",   u"JOSÉ",   u"josÿ",       u"jose",
-                               u"kilo",   u"KILO", u"\u212Aelvin", u"kelvin", u"\u017Fun", u"sun",
-                               u"Straße", u"STRASSE", u"\U0001F600", u"\uFFFD", u"ΑΘΗΝΑ", u"αθηνα", u"z"};
+    const char16_t* words[] = {u"",           u"a",        u"A",     u"_",      u"[",
+                               u"jos",        u"JOS",      u"Jos@",  u"josé",   u"JOSÉ",
+                               u"josÿ",       u"jose",     u"kilo",  u"KILO",   u"\u212Aelvin",
+                               u"kelvin",     u"\u017Fun", u"sun",   u"Straße", u"STRASSE",
+                               u"\U0001F600", u"\uFFFD",   u"ΑΘΗΝΑ", u"αθηνα",  u"z"};
     const auto sign = [](int v) { return (v > 0) - (v < 0); };
     for (const char16_t* left : words) {
         for (const char16_t* right : words) {
