@@ -63,6 +63,7 @@ TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrinte
         bill.click("Cmd_RECEIPTS");
         m_ui.answerNext(UiService::Answer::Yes); // "Do you want to print this Bill"
         bill.click("Cmd_save");
+        expectSavedShown(bill, QStringLiteral("Bill No. 1 saved"));
         bill.click("CmdExit");
     });
     Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {

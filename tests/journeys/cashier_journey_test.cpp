@@ -30,6 +30,7 @@ TEST_P(CashierJourney, AGuestReceiptVoucherFromTheToolbar)
         m_ui.answerNext(UiService::Answer::No); // "Do you want to print this Voucher"
         voucher.click("cmdAdd");
         EXPECT_EQ(voucher.get<QLineEdit>("txt_ttl_amt").text(), QString());
+        expectSavedShown(voucher, QStringLiteral("Receipt No. 1 saved"));
         voucher.esc();
     });
     desk().toolMenu("Toolbar1Button8", QStringLiteral("Receipt Voucher(Guest)"));
@@ -61,6 +62,7 @@ TEST_P(CashierJourney, ABookingAdvanceThroughTheReceiptDialog)
         });
         booking.click("Cmd_RECEIPTS");
         booking.click("cmdAdd");
+        expectSavedShown(booking, QStringLiteral("Reservation No. 1 saved"));
         booking.esc();
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
