@@ -204,7 +204,7 @@ void CompanyWindow::saveNew(const CompanyValues& entered)
     }
     const QString code = store.insert(entered);
     ui().plain(QStringLiteral("Company Added successfully & Company Code is ") + code);
-    StatusHint::saved(QStringLiteral("Company Details:"), code);
+    StatusHint::saved(this, QStringLiteral("Company Details:"), code);
     ClearFields();
     showFirstCompany();
 }
@@ -219,7 +219,7 @@ void CompanyWindow::saveChange(const CompanyValues& entered)
         return;
     const QString saved = code();
     CompanyStore(gConnection()).update(saved, entered);
-    StatusHint::saved(QStringLiteral("Company Details:"), saved);
+    StatusHint::saved(this, QStringLiteral("Company Details:"), saved);
     ClearFields();
     showFirstCompany();
     ui().plain(QStringLiteral("Company Details Modified successfully"));

@@ -161,7 +161,7 @@ void BillWindow::save()
     clearRowEditor();
     if (m_kind.inHouseRooms)
         fillInHouseRoomList();
-    StatusHint::saved(QStringLiteral("Bill No."), QString::number(saved.billNo));
+    StatusHint::saved(this, QStringLiteral("Bill No."), QString::number(saved.billNo));
 }
 
 void BillWindow::remove()

@@ -229,7 +229,7 @@ void AdvanceWindow::save()
         return;
     }
     newEntry();
-    StatusHint::saved(QStringLiteral("Advance No."), QString::number(result->number));
+    StatusHint::saved(this, QStringLiteral("Advance No."), QString::number(result->number));
 }
 
 void AdvanceWindow::searchEntry()

@@ -353,7 +353,7 @@ void PettyExpenseWindow::save()
         return;
     }
     newBill();
-    StatusHint::saved(QStringLiteral("Expense No."), QString::number(result->number));
+    StatusHint::saved(this, QStringLiteral("Expense No."), QString::number(result->number));
 }
 
 void PettyExpenseWindow::searchBill()

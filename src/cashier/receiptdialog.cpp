@@ -7,6 +7,7 @@
 
 #include "common/clock.h"
 #include "common/connection.h"
+#include "common/elidedlabel.h"
 #include "common/entryidioms.h"
 #include "common/formwidgets.h"
 #include "common/guardedcall.h"
@@ -131,7 +132,8 @@ void ReceiptDialog::buildControls()
     m_voucherNo = labelled(head, this, "txtKOTNo", "Voucher No.");
     std::tie(m_date, m_time) = AddVoucherDateRows(*head, this, payment);
     m_room = labelled(head, this, "txtRoomNumber", "Room No.");
-    m_guestName = new QLabel(this);
+    // A long name is cut on the line, not let widen the dialog and move its buttons.
+    m_guestName = new ElidedLabel(this);
     m_guestName->setObjectName(QStringLiteral("lblCustCaption"));
     head->addRow(QStringLiteral("Guest Name :"), m_guestName);
     head->addRow(QString(),
@@ -161,7 +163,7 @@ void ReceiptDialog::buildControls()
     addCommandButton(buttons, this, "cmdAdd", "&Add", &ReceiptDialog::addAndClose);
     addCommandButton(buttons, this, "cmdDelete", "&Delete", &ReceiptDialog::deleteVoucher);
     addCommandButton(buttons, this, "cmdSearch", "&Search", &ReceiptDialog::searchVoucher);
-    addCommandButton(buttons, this, "cmdRefresh", "&Referesh", &ReceiptDialog::refresh);
+    addCommandButton(buttons, this, "cmdRefresh", "&Referesh", &ReceiptDialog::refreshAsked);
     addCommandButton(buttons, this, "cmdExit", "&Exit", &ReceiptDialog::exitAsked);
     layout->addLayout(buttons, 2, 0, 1, 2);
 
@@ -184,6 +186,15 @@ void ReceiptDialog::refresh()
     m_date->setDate(Clock::workstation().date()); // the workstation's day
     m_time->setTime(Clock::now().time());
     m_lines->reset();
+}
+
+// "&Referesh" asks before it discards lines the clerk typed.
+void ReceiptDialog::refreshAsked()
+{
+    if (m_lines->hasTypedLines() && !ui().question(QStringLiteral("Do you want to clear the lines entered"),
+                                                   QStringLiteral("Confirmation"), UiService::Answer::No))
+        return;
+    refresh();
 }
 
 void ReceiptDialog::showVoucher(qint64 voucherId)

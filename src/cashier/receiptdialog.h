@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class ElidedLabel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -30,6 +31,7 @@ public:
 private:
     void buildControls();
     void refresh();
+    void refreshAsked();
     void showVoucher(qint64 voucherId);
     void computeTotal();
     void pickStay();
@@ -50,7 +52,7 @@ private:
     QDateEdit* m_date = nullptr;
     QTimeEdit* m_time = nullptr;
     QLineEdit* m_room = nullptr;
-    QLabel* m_guestName = nullptr;
+    ElidedLabel* m_guestName = nullptr;
     QCheckBox* m_headFinal = nullptr;
     QLineEdit* m_description = nullptr;
     QLineEdit* m_receivedBy = nullptr;

@@ -153,6 +153,7 @@ void VoucherLineEditor::appendEmptyRow()
 
 void VoucherLineEditor::reset()
 {
+    m_linesTyped = false;
     m_grid->setRowCount(0);
     appendEmptyRow();
     m_mode->clear();
@@ -257,6 +258,7 @@ void VoucherLineEditor::addOrChange()
     line.account = m_account->text();
     line.accountName = m_accountName->text();
     setRow(row, line, m_lineFinal && m_lineFinal->isChecked() ? kFinalMark : kAdvanceMark);
+    m_linesTyped = true;
     clearFields();
     Q_EMIT totalChanged(total());
     m_amount->setFocus();
@@ -269,6 +271,7 @@ void VoucherLineEditor::remove()
     if (selected) {
         paintRow(m_grid, row, kRemovedColour, kRemovedColour);
         setCell(m_grid, row, RemovedColumn, QString(kRemovedRowMark));
+        m_linesTyped = true;
     }
     clearFields();
     Q_EMIT totalChanged(total());
@@ -281,6 +284,11 @@ Money VoucherLineEditor::total() const
         if (cell(m_grid, row, RemovedColumn).isEmpty())
             sum += Money::parse(cell(m_grid, row, AmountColumn)).value_or(Money());
     return sum;
+}
+
+bool VoucherLineEditor::hasTypedLines() const
+{
+    return m_linesTyped || !m_amount->text().isEmpty();
 }
 
 std::vector<StoredReceiptLine> VoucherLineEditor::lines() const

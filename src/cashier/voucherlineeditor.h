@@ -62,6 +62,9 @@ public:
     std::vector<StoredReceiptLine> lines() const;
     // The lines' total, removed ones left out.
     Money total() const;
+    // Whether a line was added, changed or removed since the grid was emptied or showed stored lines,
+    // or an amount is typed in the line boxes: what emptying the editor would lose.
+    bool hasTypedLines() const;
 
 Q_SIGNALS:
     void totalChanged(const Money& total);
@@ -90,4 +93,5 @@ private:
     QCheckBox* m_lineFinal = nullptr;
     QTableWidget* m_grid = nullptr;
     QLabel* m_selected = nullptr; // lblid: the grid row being changed
+    bool m_linesTyped = false;
 };

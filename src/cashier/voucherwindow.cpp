@@ -325,7 +325,8 @@ void VoucherWindow::save()
     if (printAfter)
         print(result->id);
     refresh();
-    StatusHint::saved(m_voucherKind == VoucherKind::PaidOut ? QStringLiteral("Payment No.")
+    StatusHint::saved(this,
+                      m_voucherKind == VoucherKind::PaidOut ? QStringLiteral("Payment No.")
                                                             : QStringLiteral("Receipt No."),
                       QString::number(result->receiptNo));
 }

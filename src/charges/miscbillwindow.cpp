@@ -650,7 +650,7 @@ void MiscBillWindow::save()
     if (printAfter)
         printReport(result->billId);
     newBill();
-    StatusHint::saved(s("Misc Bill No."), QString::number(result->number));
+    StatusHint::saved(this, s("Misc Bill No."), QString::number(result->number));
 }
 
 void MiscBillWindow::remove()

@@ -86,23 +86,108 @@ std::optional<std::pair<quint64, quint64>> fileIdentity(const QString& path)
     return std::make_pair(quint64(info.st_dev), quint64(info.st_ino));
 }
 
+// Past blanks and comments.
+void skipBlanks(const QString& sql, qsizetype& at)
+{
+    for (;;) {
+        while (at < sql.size() && sql[at].isSpace())
+            ++at;
+        if (QStringView(sql).mid(at, 2) == u"--") {
+            while (at < sql.size() && sql[at] != u'\n')
+                ++at;
+        } else if (QStringView(sql).mid(at, 2) == u"/*") {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), at + 2);
+            at = end < 0 ? sql.size() : end + 2;
+        } else {
+            return;
+        }
+    }
+}
+
 // The first word of a statement, upper-cased, and where the next one starts.
 QString word(const QString& sql, qsizetype& at)
 {
-    while (at < sql.size() && sql[at].isSpace())
-        ++at;
+    skipBlanks(sql, at);
     const qsizetype start = at;
-    while (at < sql.size() && !sql[at].isSpace() && sql[at] != u'(')
+    while (at < sql.size() && !sql[at].isSpace() && sql[at] != u'(' && sql[at] != u')' && sql[at] != u',')
         ++at;
     return sql.mid(start, at - start).toUpper();
 }
 
-// Anything but a query may write.
+// Past the parenthesised group that opens at `at`, quoted texts and comments read as such; false when
+// it never closes.
+bool skipGroup(const QString& sql, qsizetype& at)
+{
+    int depth = 0;
+    while (at < sql.size()) {
+        const QChar c = sql[at];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const qsizetype end = sql.indexOf(c == u'[' ? u']' : c, at + 1);
+            if (end < 0)
+                return false;
+            at = end + 1; // a doubled quote reads as two texts in a row, to the same end
+            continue;
+        }
+        if (const QStringView two = QStringView(sql).mid(at, 2); two == u"--" || two == u"/*") {
+            skipBlanks(sql, at);
+            continue;
+        }
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0) {
+            ++at;
+            return true;
+        }
+        ++at;
+    }
+    return false;
+}
+
+// After "WITH": whether every named table and the statement itself are queries. Anything this does not
+// read as such (an INSERT, UPDATE or DELETE after the tables, a form it does not know) may write.
+bool plainQueryAfterWith(const QString& sql, qsizetype at)
+{
+    if (qsizetype next = at; word(sql, next) == u"RECURSIVE")
+        at = next;
+    for (;;) {
+        if (word(sql, at).isEmpty())
+            return false;
+        skipBlanks(sql, at);
+        if (at < sql.size() && sql[at] == u'(' && !skipGroup(sql, at)) // the column names
+            return false;
+        if (word(sql, at) != u"AS")
+            return false;
+        qsizetype next = at;
+        const QString hint = word(sql, next);
+        if (hint == u"NOT" && word(sql, next) == u"MATERIALIZED")
+            at = next;
+        else if (hint == u"MATERIALIZED")
+            at = next;
+        skipBlanks(sql, at);
+        if (at >= sql.size() || sql[at] != u'(')
+            return false;
+        qsizetype body = at + 1;
+        if (const QString first = word(sql, body); first != u"SELECT" && first != u"VALUES")
+            return false;
+        if (!skipGroup(sql, at))
+            return false;
+        skipBlanks(sql, at);
+        if (at < sql.size() && sql[at] == u',') {
+            ++at;
+            continue;
+        }
+        return word(sql, at) == u"SELECT";
+    }
+}
+
+// Anything but a query may write; a WITH is a query only when it ends in a SELECT.
 bool mayWrite(const QString& sql)
 {
     qsizetype at = 0;
     const QString first = word(sql, at);
-    return first != u"SELECT" && first != u"WITH" && first != u"PRAGMA";
+    if (first == u"WITH")
+        return !plainQueryAfterWith(sql, at);
+    return first != u"SELECT" && first != u"PRAGMA";
 }
 
 // The table an INSERT, UPDATE or DELETE writes, without quotes; empty for other statements.

@@ -1,5 +1,6 @@
 #include "entryidioms.h"
 
+#include "elidedlabel.h"
 #include "money.h"
 #include "schema.h"
 #include "uiservice.h"
@@ -7,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -16,6 +19,7 @@
 #include <QValidator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -222,6 +226,42 @@ protected:
     }
 };
 
+// The window a control belongs to: a dialog, a window of its own or the widget an MDI sub-window holds.
+QWidget* documentWindow(QWidget* control)
+{
+    QWidget* w = control;
+    while (!w->isWindow() && w->parentWidget() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+// The window's own status line: a sunken panel under everything the window lays out, made at its
+// first save. It never widens the window: a long text is cut.
+ElidedLabel* savedLine(QWidget* window)
+{
+    const QString name = QStringLiteral("lblSaved");
+    if (auto* line = window->findChild<ElidedLabel*>(name, Qt::FindDirectChildrenOnly))
+        return line;
+    auto* line = new ElidedLabel(window);
+    line->setObjectName(name);
+    line->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    if (auto* grid = qobject_cast<QGridLayout*>(window->layout())) {
+        grid->addWidget(line, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+    } else if (auto* box = qobject_cast<QBoxLayout*>(window->layout())) {
+        box->addWidget(line);
+    } else if (auto* form = qobject_cast<QFormLayout*>(window->layout())) {
+        form->addRow(line);
+    } else {
+        // A window without a layout grows by the line's height, the line at its foot.
+        const int height = line->sizeHint().height();
+        line->setGeometry(0, window->height(), window->width(), height);
+        window->resize(window->width(), window->height() + height);
+    }
+    line->setVisible(true);
+    return line;
+}
+
 } // namespace
 
 namespace EntryIdioms {
@@ -334,11 +374,13 @@ void StatusHint::setFrom(QWidget* control, const QString& text)
     hintOwner() = window;
 }
 
-void StatusHint::saved(const QString& what, const QString& which)
+void StatusHint::saved(QWidget* window, const QString& what, const QString& which)
 {
     savedText() = asciiTrim(which).isEmpty()
                       ? what + QStringLiteral(" saved")
                       : what + QLatin1Char(' ') + asciiTrim(which) + QStringLiteral(" saved");
+    if (window)
+        savedLine(documentWindow(window))->setText(savedText());
     if (savedSink())
         savedSink()(savedText());
 }

@@ -71,10 +71,12 @@ public:
     // closes, so no window leaves a hint about itself behind.
     static void setFrom(QWidget* control, const QString& text);
     // What a window has just stored, without a box: "Reservation No. 12 saved" from
-    // saved("Reservation No.", "12"). Every window that saves a document or a record says it here,
-    // so the clerk tells a save from a refusal at a glance. It has a panel of its own, which the main
-    // window's activation (showing the user) leaves alone.
-    static void saved(const QString& what, const QString& which);
+    // saved(this, "Reservation No.", "12"). Every window that saves a document or a record says it
+    // here, so the clerk tells a save from a refusal at a glance. It is shown on the window's own
+    // status line (lblSaved, under the window's controls), where the clerk is looking, and on a panel
+    // of the main window's status bar, which the main window's activation (showing the user) leaves
+    // alone. The window is the saving window or any control of it.
+    static void saved(QWidget* window, const QString& what, const QString& which);
     static QString current();
     static QString lastSaved();
     static void setSink(std::function<void(const QString&)> sink);

@@ -185,7 +185,7 @@ void KotWindow::save()
     if (printIt && (!main() || m_preview->isChecked()))
         printReport(result->id);
     refresh();
-    StatusHint::saved(main() ? QStringLiteral("KOT Serial No.") : QStringLiteral("KOT No."),
+    StatusHint::saved(this, main() ? QStringLiteral("KOT Serial No.") : QStringLiteral("KOT No."),
                       QString::number(result->number));
 }
 

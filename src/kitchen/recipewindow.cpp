@@ -310,7 +310,7 @@ void RecipeWindow::save()
         return ui().plain(**refusal);
     refresh();
     gPickedBomId.clear();
-    StatusHint::saved(QStringLiteral("Recipe"), QString());
+    StatusHint::saved(this, QStringLiteral("Recipe"), QString());
 }
 
 void RecipeWindow::deleteRecipe()

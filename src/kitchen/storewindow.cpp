@@ -350,7 +350,7 @@ bool StoreWindow::saveShown()
         return false;
     refresh();
     gPickedStoreEntryId.clear();
-    StatusHint::saved(QStringLiteral("Store Receipt No."), number);
+    StatusHint::saved(this, QStringLiteral("Store Receipt No."), number);
     return true;
 }
 

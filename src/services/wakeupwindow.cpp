@@ -165,7 +165,7 @@ void WakeUpWindow::save()
             return;
         WakeUpStore(gConnection()).save(m_lines);
         fill();
-        StatusHint::saved(QStringLiteral("Wake-up calls"), QString());
+        StatusHint::saved(this, QStringLiteral("Wake-up calls"), QString());
     });
 }
 

@@ -31,6 +31,7 @@ const QString kUpdateKeepingPassword =
 const QString kUpdateCredentials =
     QStringLiteral("UPDATE login SET loginID = ?, password = ? WHERE log_id = ?");
 const QString kDelete = QStringLiteral("DELETE FROM login WHERE log_id = ?");
+const QString kKeepDeletedNumber = QStringLiteral("INSERT INTO login_deleted (log_id) VALUES (?)");
 
 Account toAccount(const Row& row)
 {
@@ -86,9 +87,16 @@ bool AccountStore::loginIdTakenByOther(const QString& loginId, qint64 ownLogId)
 qint64 AccountStore::nextLogId()
 {
     const QString column = QStringLiteral("log_id");
-    return std::max({NextTableId(m_db, QStringLiteral("login"), column),
-                     NextTableId(m_db, QStringLiteral("login_perm_hotel"), column),
-                     NextTableId(m_db, QStringLiteral("login_perm_Hotel_extra"), column)});
+    KeyDraw draw;
+    const int draws[] = {draw.next(QStringLiteral("login"), column),
+                         draw.next(QStringLiteral("login_deleted"), column),
+                         draw.next(QStringLiteral("login_perm_hotel"), column),
+                         draw.next(QStringLiteral("login_perm_Hotel_extra"), column)};
+    draw.run(m_db);
+    qint64 next = 1;
+    for (const int at : draws)
+        next = std::max(next, draw.key(at));
+    return next;
 }
 
 qint64 AccountStore::insert(const QString& loginId, const QString& name, const QString& passwordHash,
@@ -120,5 +128,6 @@ void AccountStore::updatePassword(qint64 logId, const QString& passwordHash)
 
 void AccountStore::remove(qint64 logId)
 {
-    m_db.exec(kDelete, {logId});
+    if (m_db.exec(kDelete, {logId}) > 0)
+        m_db.exec(kKeepDeletedNumber, {logId});
 }

@@ -41,12 +41,12 @@ public:
                 const QString& level);
     void updateCredentials(qint64 logId, const QString& loginId, const QString& passwordHash);
     void updatePassword(qint64 logId, const QString& passwordHash);
-    // Deletes the account only: its rights and day-window rows stay.
+    // Deletes the account only: its rights and day-window rows stay, and its number is kept as used.
     void remove(qint64 logId);
 
 private:
-    // Above every log_id ever used, also by a deleted account's rights and day-window rows, so a
-    // new user never inherits what an old one was given.
+    // Above every log_id ever used, also by a deleted account (its number is kept, and so are its
+    // rights and day-window rows), so a new user never inherits what an old one was given or stamped.
     qint64 nextLogId();
 
     Database& m_db;

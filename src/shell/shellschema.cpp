@@ -35,6 +35,15 @@ TableDef loginTable()
         .unique({QStringLiteral("loginID")});
 }
 
+// The numbers of deleted accounts: a number once given is never given again, so what an account
+// stamped (id, id1, UID_ADD) never names a later user.
+TableDef deletedLoginsTable()
+{
+    return TableDef(QStringLiteral("login_deleted"))
+        .integer(QStringLiteral("log_id"))
+        .primaryKey({QStringLiteral("log_id")});
+}
+
 TableDef dayWindowTable()
 {
     // At most one row per user: how far from today the user's dated entries may lie, per area.
@@ -122,6 +131,7 @@ void registerShellSchema()
     registerRightsSchema();
     SchemaCatalogue& catalogue = SchemaCatalogue::global();
     catalogue.add(loginTable());
+    catalogue.add(deletedLoginsTable());
     catalogue.add(dayWindowTable());
     catalogue.add(companyTable());
     catalogue.add(olderUserListTable());

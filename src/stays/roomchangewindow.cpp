@@ -221,6 +221,7 @@ void RoomChangeWindow::save()
         return;
     }
     ui().plain(QStringLiteral("Room change to reservation numer ") + QString::number(result->segmentNumber));
-    StatusHint::saved(QStringLiteral("Room change, Reservation No."), QString::number(result->segmentNumber));
+    StatusHint::saved(this, QStringLiteral("Room change, Reservation No."),
+                      QString::number(result->segmentNumber));
     accept();
 }

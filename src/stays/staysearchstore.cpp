@@ -109,14 +109,8 @@ std::vector<PickRow> search(Database& db, const QString& number, const QString& 
     }
     sql += n.isEmpty() ? QStringLiteral(" ORDER BY s.reservation_PI_frstname, s.reservation_ID")
                        : QStringLiteral(" ORDER BY s.reservation_NUMBER, s.reservation_ID");
-    // A found row shows its number and first name only.
-    std::vector<PickRow> found;
-    for (const Row& row : db.select(sql, params))
-        found.push_back({row.integer(QStringLiteral("reservation_ID")),
-                         {row.text(QStringLiteral("reservation_NUMBER")),
-                          row.text(QStringLiteral("reservation_PI_frstname")), QString(), QString(),
-                          QString(), QString(), QString()}});
-    return found;
+    // A found row fills the columns as a listed one does, each under its heading.
+    return rows(db, sql, params);
 }
 
 } // namespace StaySearchStore

@@ -190,7 +190,7 @@ bool StayWindow::save()
     m_grids->FormatToDoGrid();
     ClearCheckBoxes();
     setText(QStringLiteral("txtServiceCharges"), QString());
-    StatusHint::saved(m_d.rightsLabel + QStringLiteral(" No."), QString::number(result.savedNumber));
+    StatusHint::saved(this, m_d.rightsLabel + QStringLiteral(" No."), QString::number(result.savedNumber));
     return true;
 }
 

@@ -674,7 +674,7 @@ void MasterWindow::SaveRecords()
         if (!inserting && m_form.handOff)
             m_form.handOff->clear();
         focusField(0);
-        StatusHint::saved(m_form.caption + QLatin1Char(':'), saved);
+        StatusHint::saved(this, m_form.caption + QLatin1Char(':'), saved);
     });
 }
 

@@ -180,6 +180,25 @@ TEST_P(UserAccountsTest, CreatesChecksUpdatesAndDeletesAccountsWithHashedPasswor
 
 FO_DB_TEST_SUITE(UserAccountsTest);
 
+// An account that was given no rights leaves nothing behind but its number, and that is still never
+// given again: what the deleted clerk stamped never names the next one.
+TEST_P(UserAccountsTest, ADeletedAccountsNumberIsNeverGivenAgain)
+{
+    addUser(2, QStringLiteral("BOSS"), QStringLiteral("pw"), QStringLiteral("Admin"));
+    addUser(8, QStringLiteral("CLERK"), QStringLiteral("pw"), QStringLiteral("User"), false);
+    logInAs(2, "Admin");
+    AccountService service(db());
+    service.remove(8);
+    const auto entry = [](const char* id) {
+        return AccountEntry{QString::fromLatin1(id), QString::fromLatin1(id), QStringLiteral("pw"),
+                            QStringLiteral("pw"), false};
+    };
+    EXPECT_EQ(service.create(entry("cook")), 9);
+    service.remove(9);
+    EXPECT_EQ(service.create(entry("baker")), 10);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_deleted")).toInt(), 2);
+}
+
 TEST_P(UserAccountsTest, TheAccountInUseAndTheLastAdministratorStay)
 {
     addUser(1, QStringLiteral("BOSS"), QStringLiteral("pw"), QStringLiteral("Admin"));

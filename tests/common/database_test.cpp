@@ -51,6 +51,16 @@ protected:
         DbTest::registerTables();
         registerSampleTables();
     }
+
+    // A row in sample_keys, then another file put at the database's path while the connection is open.
+    void replaceTheFile()
+    {
+        const QString path = settings().file;
+        db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (1)"));
+        ASSERT_TRUE(QFile::copy(path, path + QStringLiteral(".copy")));
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(path + QStringLiteral(".copy"), path));
+    }
 };
 
 } // namespace
@@ -545,11 +555,8 @@ TEST_P(DatabaseTest, ASaveIntoADeletedOrReplacedFileIsRefused)
     if (isPostgres())
         return; // a server keeps its own files
     const QString path = settings().file;
-    db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (1)"));
     // Replaced: another file now stands at the path.
-    ASSERT_TRUE(QFile::copy(path, path + QStringLiteral(".copy")));
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".copy"), path));
+    ASSERT_NO_FATAL_FAILURE(replaceTheFile());
     try {
         Transaction tx(db());
         ADD_FAILURE() << "the save began";
@@ -564,6 +571,45 @@ TEST_P(DatabaseTest, ASaveIntoADeletedOrReplacedFileIsRefused)
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_THROW(Transaction{db()}, DbError);
     EXPECT_THROW(db().exec(QStringLiteral("DELETE FROM sample_keys")), DbError);
+}
+
+// Once the file is replaced, a statement beginning with WITH is let through only as a query: its
+// named tables and its statement all SELECTs.
+TEST_P(DatabaseTest, AWithStatementIsReadOnlyWhenItEndsInASelect)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    ASSERT_NO_FATAL_FAILURE(replaceTheFile());
+    const struct
+    {
+        const char* sql;
+        bool read;
+    } cases[] = {
+        {"WITH s AS (SELECT k FROM sample_keys) SELECT COUNT(*) FROM s", true},
+        {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 3) select max(i) from n",
+         true},
+        {"WITH a(v) AS (VALUES (')')), b AS (SELECT '(' AS w /* ) */) SELECT v, w FROM a, b", true},
+        {"WITH s AS (SELECT 1) UPDATE sample_keys SET k = 3", false},
+        {"WITH s AS (SELECT 1), t AS (SELECT 2) DELETE FROM sample_keys", false},
+        {"WITH s(v) AS (VALUES (7)) INSERT INTO sample_keys (k) SELECT v FROM s", false},
+        {"WITH s AS (SELECT ')' AS p) -- SELECT\n REPLACE INTO sample_keys (k) VALUES (4)", false},
+        {"WITH s AS NOT MATERIALIZED (SELECT 1) UPDATE sample_keys SET k = 5", false},
+        {"WITH s AS (SELECT 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (c.read) {
+            EXPECT_NO_THROW(db().select(QString::fromLatin1(c.sql)));
+            continue;
+        }
+        try {
+            db().select(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << "let through";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.driverText().contains(QStringLiteral("deleted or replaced"))) << e.what();
+        }
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT MIN(k) FROM sample_keys")).toInt(), 1);
 }
 
 TEST_P(DatabaseTest, AFailedStatementIsReleasedOnTheServer)

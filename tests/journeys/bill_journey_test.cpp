@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 class BillJourney : public SeededJourneyTest
@@ -63,6 +65,7 @@ TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrinte
         bill.click("Cmd_RECEIPTS");
         m_ui.answerNext(UiService::Answer::Yes); // "Do you want to print this Bill"
         bill.click("Cmd_save");
+        expectSavedShown(bill, QStringLiteral("Bill No. 1 saved"));
         bill.click("CmdExit");
     });
     Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
@@ -93,6 +96,39 @@ TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrinte
             headings = i;
     ASSERT_GE(headings, 0) << printed.toStdString();
     EXPECT_TRUE(lines.value(headings + 1).contains(m_due)) << printed.toStdString();
+}
+
+// The bill's stay search by the guest's name: each found row fills the columns it is headed by.
+TEST_P(BillJourney, TheStaySearchByNameFillsTheColumnsUnderTheirHeadings)
+{
+    Clerk::onModal(m_ui, "frm_mobelz_bill", [&](Clerk& bill) {
+        Clerk::onModal(m_ui, "frm_teno_ReservationSearch_bill", [](Clerk& search) {
+            search.fill("txtDescription", QStringLiteral("Asha"));
+            search.click("cmdSearch");
+            auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+            ASSERT_EQ(grid.model()->rowCount(), 1);
+            const auto under = [&grid](const char* heading) {
+                for (int c = 0; c < grid.model()->columnCount(); ++c)
+                    if (grid.model()->headerData(c, Qt::Horizontal).toString() == QLatin1StringView(heading))
+                        return grid.model()->index(0, c).data().toString();
+                ADD_FAILURE() << "no column " << heading;
+                return QString();
+            };
+            EXPECT_EQ(under("Reservation Code"), QStringLiteral("1"));
+            EXPECT_EQ(under("Room No."), QStringLiteral("101"));
+            EXPECT_EQ(under("Name"), QStringLiteral("Asha Rao"));
+            EXPECT_EQ(under("Period From"), QStringLiteral("14/Mar/2025"));
+            EXPECT_TRUE(under("CheckIn").startsWith(QStringLiteral("14/Mar/2025")))
+                << under("CheckIn").toStdString();
+            search.esc();
+        });
+        bill.click("Cmd_search_reservid");
+        bill.click("CmdExit");
+    });
+    desk().menu({QStringLiteral("Billing"), QStringLiteral("Prepare Bill"), QStringLiteral("Hotel bill")});
+    const auto& shown = m_ui.modalsShown();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), QStringLiteral("frm_teno_ReservationSearch_bill")),
+              shown.end());
 }
 
 FO_DB_TEST_SUITE(BillJourney);

@@ -1,6 +1,9 @@
 #include "journeyfixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -30,6 +33,7 @@ TEST_P(CashierJourney, AGuestReceiptVoucherFromTheToolbar)
         m_ui.answerNext(UiService::Answer::No); // "Do you want to print this Voucher"
         voucher.click("cmdAdd");
         EXPECT_EQ(voucher.get<QLineEdit>("txt_ttl_amt").text(), QString());
+        expectSavedShown(voucher, QStringLiteral("Receipt No. 1 saved"));
         voucher.esc();
     });
     desk().toolMenu("Toolbar1Button8", QStringLiteral("Receipt Voucher(Guest)"));
@@ -61,6 +65,7 @@ TEST_P(CashierJourney, ABookingAdvanceThroughTheReceiptDialog)
         });
         booking.click("Cmd_RECEIPTS");
         booking.click("cmdAdd");
+        expectSavedShown(booking, QStringLiteral("Reservation No. 1 saved"));
         booking.esc();
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
@@ -72,6 +77,61 @@ TEST_P(CashierJourney, ABookingAdvanceThroughTheReceiptDialog)
     EXPECT_EQ(advance.money(QStringLiteral("total_amt")).toString00(), QStringLiteral("2000.00"));
     EXPECT_EQ(advance.integer(QStringLiteral("room_number_ID")), roomId(QStringLiteral("102")));
     expectLedgerAgrees();
+}
+
+// The guest in 101 has a long name: the receipt dialog keeps its width and its buttons where the
+// clerk's hand expects them, the name cut with its whole text in the tooltip. "&Referesh" asks
+// before it clears lines the clerk typed, and keeps them on No.
+TEST_P(CashierJourney, TheReceiptDialogKeepsItsWidthAndAsksBeforeClearingTypedLines)
+{
+    walkIn(QStringLiteral("101"));
+    const QString last =
+        QStringLiteral("Venkatanarasimharajuvaripeta Ramachandra Subrahmanya Lakshminarayana");
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_PI_lastname = ?"), {last});
+    m_ui.clear();
+    Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
+        Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {
+            auto& grid = guests.get<QAbstractItemView>("MSFlexGridGuestMaster");
+            guests.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("Asha"), 2), 2);
+        });
+        booking.click("cmd_select_guest");
+        Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+            QWidget& dialog = receipt.window();
+            const int width = dialog.width();
+            auto& save = receipt.get<QPushButton>("cmdAdd");
+            const QPoint saveAt = save.mapTo(&dialog, QPoint());
+            // Nothing typed: nothing to ask.
+            receipt.click("cmdRefresh");
+            EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+
+            pickInHouseRoom("frm_teno_ReservationSearchInADV", QStringLiteral("101"));
+            receipt.click("cmdCustomer");
+            const auto& guest = receipt.get<QLabel>("lblCustCaption");
+            EXPECT_TRUE(guest.text().endsWith(last)) << guest.text().toStdString();
+            EXPECT_EQ(guest.toolTip(), guest.text());
+            EXPECT_EQ(dialog.width(), width);
+            EXPECT_EQ(save.mapTo(&dialog, QPoint()), saveAt);
+            EXPECT_TRUE(receipt.inSight("cmdAdd"));
+
+            receipt.fill("txtAmount", QStringLiteral("500"));
+            receipt.click("Command10");
+            m_ui.answerNext(UiService::Answer::No);
+            receipt.click("cmdRefresh");
+            EXPECT_EQ(m_ui.lastText(), QStringLiteral("Do you want to clear the lines entered"));
+            EXPECT_EQ(receipt.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("500.00"));
+            EXPECT_EQ(receipt.get<QLineEdit>("txtRoomNumber").text(), QStringLiteral("101"));
+            m_ui.answerNext(UiService::Answer::Yes);
+            receipt.click("cmdRefresh");
+            EXPECT_EQ(receipt.get<QLineEdit>("txt_ttl_amt").text(), QString());
+            EXPECT_EQ(receipt.get<QLineEdit>("txtRoomNumber").text(), QString());
+            EXPECT_EQ(receipt.get<QTableWidget>("MSflx_toDOevents").rowCount(), 1);
+            receipt.click("cmdExit");
+        });
+        booking.click("Cmd_RECEIPTS");
+        booking.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
+    EXPECT_TRUE(m_ui.saw(QStringLiteral("Do you want to clear the lines entered")));
 }
 
 FO_DB_TEST_SUITE(CashierJourney);

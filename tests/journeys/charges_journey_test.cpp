@@ -83,6 +83,7 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
         kot.fill("txtBookNo", QStringLiteral("501"));
         kot.click("cmdAdd"); // "Do you want to print this KOT": Yes, through the preview
         EXPECT_EQ(kot.get<QLineEdit>("txtRoomNumber").text(), QString());
+        expectSavedShown(kot, QStringLiteral("KOT Serial No. 1 saved"));
         kot.esc();
     });
     desk().menu({QStringLiteral("Kitchen/Restrau"), QStringLiteral("KOT Entry")});
@@ -122,6 +123,7 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
         misc.fill("txtBookNo", QStringLiteral("71"));
         misc.click("cmdAdd");
         EXPECT_EQ(misc.get<QLineEdit>("txtRoomNumber").text(), QString());
+        expectSavedShown(misc, QStringLiteral("Misc Bill No. 1 saved"));
         misc.esc();
     });
     desk().menu({QStringLiteral("Misc Items"), QStringLiteral("Misc Entry")});

@@ -110,6 +110,15 @@ QString JourneyTest::savedText() const
     return m_main ? m_main->statusPanel(1)->text() : StatusHint::lastSaved();
 }
 
+void JourneyTest::expectSavedShown(const Clerk& clerk, const QString& text) const
+{
+    const auto* line = clerk.window().findChild<QLabel*>(QStringLiteral("lblSaved"));
+    ASSERT_NE(line, nullptr) << "no status line in " << clerk.window().objectName().toStdString();
+    EXPECT_EQ(line->text(), text);
+    EXPECT_TRUE(clerk.inSight("lblSaved")) << clerk.window().objectName().toStdString();
+    EXPECT_EQ(savedText(), text);
+}
+
 QString JourneyTest::hintText() const
 {
     return m_main ? m_main->statusPanel(0)->text() : StatusHint::current();

@@ -46,6 +46,9 @@ protected:
     // The status bar: what the last save stored, and the hint of the control in use.
     QString savedText() const;
     QString hintText() const;
+    // What a save says where the clerk is looking: on the saving window's own status line, in sight,
+    // and on the main window's status bar alike.
+    void expectSavedShown(const Clerk& clerk, const QString& text) const;
 
     // Rows on the database, for the journey's checks.
     Row stored(const QString& sql, const SqlParams& params = {});

@@ -33,7 +33,7 @@ TEST_P(MastersJourney, RoomsEnteredOneAfterAnotherKeepTheirTypeAndMaxAdults)
         rooms.fill("txtDataExtension", QStringLiteral("203"));
         rooms.click("cmdAdd");
         EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
-        EXPECT_EQ(savedText(), QStringLiteral("Room Number Master: 103 saved"));
+        expectSavedShown(rooms, QStringLiteral("Room Number Master: 103 saved"));
         // The cleared window offers what a fresh one does.
         EXPECT_EQ(rooms.get<QLineEdit>("txtMaxAdults").text(), QStringLiteral("2"));
         EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QString());

@@ -84,7 +84,7 @@ TEST_P(StaysJourney, AStayFromTheChartThroughCheckInRoomChangeAndCheckOut)
         checkIn.click("DTP_R_chk_in_holds");
         checkIn.fill("txtGrNo", QStringLiteral("11"));
         checkIn.click("cmdAdd");
-        EXPECT_EQ(savedText(), QStringLiteral("Check In No. 1 saved"));
+        expectSavedShown(checkIn, QStringLiteral("Check In No. 1 saved"));
 
         checkIn.esc();
     });

@@ -254,7 +254,7 @@ TEST_P(ShellWindowsTest, MainWindowShowsUserClockAndCreateNewUserForFullOnly)
         gUserLevel = level;
         window.acceptLogin(typed);
         EXPECT_EQ(window.statusPanel(0)->text(), QStringLiteral("User id is ") + typed);
-        StatusHint::saved(QStringLiteral("Reservation No."), QStringLiteral("12"));
+        StatusHint::saved(nullptr, QStringLiteral("Reservation No."), QStringLiteral("12"));
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&window, &activate);
         EXPECT_EQ(window.statusPanel(0)->text(), QStringLiteral("User : ") + typed);

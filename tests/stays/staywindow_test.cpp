@@ -424,7 +424,7 @@ TEST_P(StayWindowTests, SearchListsByTheCallersCaseAndTypedSearchKeepsToLiveKind
 }
 
 // Enter moves on from the date boxes to "&Refresh" and presses it; a typed search shows each stay's id
-// first.
+// first, then the columns under their headings.
 TEST_P(StayWindowTests, SearchDialogEnterRefreshesAndTypedSearchShowsTheId)
 {
     const QString reservation = stayTag(StayKind::Reservation);
@@ -456,9 +456,11 @@ TEST_P(StayWindowTests, SearchDialogEnterRefreshesAndTypedSearchShowsTheId)
     dialog->search();
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text(), QString::number(out));
+    // The found row fills its columns as a listed one: no room, the name, the planned days.
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("3"));
-    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Gone"));
-    EXPECT_EQ(grid->item(0, 3)->text(), QString());
+    EXPECT_EQ(grid->item(0, 2)->text(), QString());
+    EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("Gone "));
+    EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("09/Mar/2025"));
 }
 
 FO_DB_TEST_SUITE(StayWindowTests);
