@@ -36,20 +36,22 @@ qint64 fill(Database& db, int days, const QDate& first, qint64 room, StayKind ki
          Money::fromUnits(10000000)},
         QStringLiteral("reservation_ID"));
     Statement kot(
-        db, QStringLiteral("INSERT INTO KOT (KOT_id, reservation_ID, ChannelID, Kdate, Ktime, Kdatetime) "
-                           "VALUES (?, ?, 5, ?, ?, ?)"));
-    Statement kotLine(db, QStringLiteral("INSERT INTO KOT_details (KOT_ID, AmountDisc) VALUES (?, ?)"));
+        db,
+        QStringLiteral("INSERT INTO KOT (KOT_id, reservation_ID, ChannelID, Kdate, Ktime, Kdatetime, Amount, "
+                       "NetTotal) VALUES (?, ?, 5, ?, ?, ?, ?, ?)"));
+    Statement kotLine(db, QStringLiteral("INSERT INTO KOT_details (KOT_ID, Amount) VALUES (?, ?)"));
     Statement misc(
         db, QStringLiteral("INSERT INTO Misc_exp (Misc_exp_ID, reservation_ID, ChannelId, Kdate, Ktime, "
-                           "Kdatetime) VALUES (?, ?, 3, ?, ?, ?)"));
+                           "Kdatetime, Amount, NetTotal) VALUES (?, ?, 3, ?, ?, ?, ?, ?)"));
     Statement miscLine(db,
                        QStringLiteral("INSERT INTO Misc_exp_details (Misc_exp_ID, Amount) VALUES (?, ?)"));
     for (int d = 0; d < days; ++d) {
         for (int i = 0; i < 5; ++i) {
             const QDateTime at(first.addDays(d), QTime(15 + i, 15));
             ++key;
-            (i % 2 ? kot : misc).run({key, stay, at.date(), at.time(), at});
-            (i % 2 ? kotLine : miscLine).run({key, Money::fromUnits(125000)});
+            const Money amount = Money::fromUnits(125000);
+            (i % 2 ? kot : misc).run({key, stay, at.date(), at.time(), at, amount, amount});
+            (i % 2 ? kotLine : miscLine).run({key, amount});
         }
     }
     tx.commit();

@@ -1,5 +1,6 @@
 #include "ledgeraudit.h"
 
+#include "outletdebtors.h"
 #include "repostpasses.h"
 
 #include "billing/billvouchers.h"
@@ -68,6 +69,7 @@ public:
         vouchers();
         postings();
         locks();
+        m_lines << AuditOutletDebtors(m_db);
         numbers();
         return m_lines;
     }

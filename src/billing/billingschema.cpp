@@ -1,4 +1,5 @@
 #include "billing.h"
+#include "billvouchers.h"
 
 #include "codes/codes.h"
 #include "common/database.h"
@@ -92,8 +93,25 @@ TableDef billLinksTable(const char* table, const char* key, const char* bill)
     return TableDef(s(table)).identity(s(key)).integer(s(bill)).integer(s("recpt_pay_id")).index({s(bill)});
 }
 
-// The bill's posting keys, each on an account of its own under one income group, where the hotel
-// has not set them already.
+// A posting key of the bill on an account of its own (HB- and the key) under the bill group.
+void keyOnOwnAccount(Database& db, const QString& key, const QString& name)
+{
+    const QString account = s("HB-") + key;
+    if (!db.first(s("SELECT ORDNO FROM \"order\" WHERE ORDNO = ?"), {account}))
+        db.exec(s("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, MAILNAM) VALUES (?, ?, ?, ?, ?)"),
+                {NextTableId(db, s("order"), s("ORDID")), account, s("H01"), name, name});
+    db.exec(s("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) VALUES (?, ?, ?)"),
+            {key, account, s("H01")});
+}
+
+bool keyExists(Database& db, const QString& key)
+{
+    return db.first(s("SELECT typeofentry FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {key})
+        .has_value();
+}
+
+// The bill's own posting keys, each on an account of its own under one income group, where the hotel
+// has not set them already. The keys of the charges come later, once their debtors are seeded.
 void seedBillPostingKeys(Database& db)
 {
     if (!db.first(s("SELECT GCODE FROM ACGROUP WHERE GCODE = ?"), {s("H01")}))
@@ -106,24 +124,42 @@ void seedBillPostingKeys(Database& db)
         {"DISCHOTEL", "Bill Discount"},
         {"ROUNDHOTEL", "Bill Round Off"},
         {"RMRNTHOTEL", "Room Rent"},
-        {"RMSERHOTEL", "Room Service"},
-        {"RMTELEHOTEL", "Telephone"},
-        {"RMLAUNHOTEL", "Laundry"},
-        {"RMMISCHOTEL", "Misc Charges"},
-        {"RMXTRAHOTEL", "Extra Bed"},
         {"SERVCHARGHOTEL", "Service Charge"},
         {"LUXTAXTHOTEL", "Luxury Tax"},
         {"SALESTAXHOTEL", "Sales Tax on Bills"},
     };
-    for (const auto& [key, name] : keys) {
-        if (db.first(s("SELECT typeofentry FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {s(key)}))
+    for (const auto& [key, name] : keys)
+        if (!keyExists(db, s(key)))
+            keyOnOwnAccount(db, s(key), s(name));
+}
+
+// The keys of the charges a bill takes over from tickets and misc bills point at the accounts those
+// documents debit for a guest in house, so that a billed charge moves from that debtor to the guest
+// and is income once, on the document. Only where missing: a hotel's own rows stay as they are.
+void seedBillChargeKeys(Database& db)
+{
+    struct ChargeKey
+    {
+        BillHead head;
+        const char* debtorKey;
+        const char* name; // of an account of its own, where the debtor's key is missing
+    };
+    const ChargeKey keys[] = {{BillHead::RoomService, "RoomServiceKOT", "Room Service"},
+                              {BillHead::Telephone, "RoomServiceMISCtelephone", "Telephone"},
+                              {BillHead::Laundry, "RoomServiceMISClaundry", "Laundry"},
+                              {BillHead::MiscCharges, "RoomServiceMISC", "Misc Charges"},
+                              {BillHead::ExtraBed, "RoomServiceMISCxtarbed", "Extra Bed"}};
+    for (const ChargeKey& k : keys) {
+        const QString key = s(BillChargeKey(k.head));
+        if (keyExists(db, key))
             continue;
-        const QString account = s("HB-") + s(key);
-        if (!db.first(s("SELECT ORDNO FROM \"order\" WHERE ORDNO = ?"), {account}))
-            db.exec(s("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, MAILNAM) VALUES (?, ?, ?, ?, ?)"),
-                    {NextTableId(db, s("order"), s("ORDID")), account, s("H01"), s(name), s(name)});
-        db.exec(s("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) VALUES (?, ?, ?)"),
-                {s(key), account, s("H01")});
+        const auto debtor = db.first(s("SELECT ordno, GCODE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"),
+                                     {s(k.debtorKey)});
+        if (debtor && !debtor->text(s("ordno")).isEmpty())
+            db.exec(s("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) VALUES (?, ?, ?)"),
+                    {key, debtor->text(s("ordno")), debtor->value(s("GCODE"))});
+        else
+            keyOnOwnAccount(db, key, s(k.name));
     }
 }
 
@@ -144,4 +180,5 @@ void registerBillingSchema()
     catalogue.add(billLinesLogTable());
     catalogue.add(billLinksTable("hotelBillrecpt_log", "Hotel_rec_idlog", "hotelBill_ID_log"));
     catalogue.step(29, s("seed the room bill's posting keys"), seedBillPostingKeys);
+    catalogue.step(35, s("point the room bill's charge keys at the charges' debtors"), seedBillChargeKeys);
 }

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/hotelday.h"
+#include "kitchen/kotarithmetic.h"
 
 #include <QSet>
 
@@ -41,32 +42,38 @@ int persons(const Row& row, const char* column)
     return int(row.real(s(column)));
 }
 
-// Tickets and misc bills: the same columns under their own names, with their lines summed.
+// Tickets and misc bills: the same columns under their own names; a ticket's complimentary lines
+// summed beside it.
 struct ChargeQuery
 {
     const char* table;
     const char* key;
     const char* complimentary;
     const char* outlet;
-    const char* lines;
-    const char* linesKey;
-    const char* amount;
-    const char* lineFilter;
+    bool freeLines; // the ticket's complimentary lines: their amount and VAT
 };
 
 std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<qint64>& chain)
 {
     SqlParams params;
-    const QString sql = s("SELECT c.%1 AS chargeid, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2 AS "
-                          "comp, c.Disc_amt, "
-                          "c.%3 AS outlet, SUM(d.%4) AS linesum FROM %5 c LEFT JOIN %6 d ON d.%7 = c.%1%8 "
-                          "WHERE c.activate_delete = 0 AND c.reservation_ID")
-                            .arg(s(q.key), s(q.complimentary), s(q.outlet), s(q.amount), s(q.table),
-                                 s(q.lines), s(q.linesKey), s(q.lineFilter)) +
-                        inList(chain, params) +
-                        s(" GROUP BY c.%1, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2, c.Disc_amt, "
-                          "c.%3 ORDER BY c.%1")
-                            .arg(s(q.key), s(q.complimentary), s(q.outlet));
+    QString sql = s("SELECT c.%1 AS chargeid, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2 AS comp, "
+                    "c.%3 AS outlet, c.Amount, c.Disc_amt, c.NetTotal")
+                      .arg(s(q.key), s(q.complimentary), s(q.outlet));
+    if (q.freeLines) {
+        sql +=
+            s(", SUM(d.Amount) AS freeamount, SUM(d.vatamount) AS freevat FROM %1 c LEFT JOIN KOT_details d "
+              "ON d.KOT_ID = c.%2 AND d.comp_itm = ?")
+                .arg(s(q.table), s(q.key));
+        params.push_back(true);
+    } else {
+        sql += s(" FROM %1 c").arg(s(q.table));
+    }
+    sql += s(" WHERE c.activate_delete = 0 AND c.reservation_ID") + inList(chain, params);
+    if (q.freeLines)
+        sql += s(" GROUP BY c.%1, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2, c.%3, c.Amount, "
+                 "c.Disc_amt, c.NetTotal")
+                   .arg(s(q.key), s(q.complimentary), s(q.outlet));
+    sql += s(" ORDER BY c.%1").arg(s(q.key));
     std::vector<BillCharge> out;
     for (const Row& row : db.select(sql, params)) {
         BillCharge c;
@@ -79,7 +86,10 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
         c.stamp = row.dateTime(s("Kdatetime"));
         c.separate = row.flag(s("seperate_bill"));
         c.complimentary = row.flag(s("comp"));
-        c.amount = (row.money(s("linesum")) - row.money(s("Disc_amt"))).roundedTo2();
+        c.net = row.money(s("NetTotal")).roundedTo2();
+        c.amount = q.freeLines ? kotChargeableNet(c.net, row.money(s("Amount")), row.money(s("Disc_amt")),
+                                                  row.money(s("freeamount")), row.money(s("freevat")))
+                               : c.net;
         c.outlet = row.integer(s("outlet"));
         out.push_back(c);
     }
@@ -153,18 +163,12 @@ std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
 
 std::vector<BillCharge> tickets(Database& db, const QList<qint64>& chain)
 {
-    return charges(db,
-                   {"KOT", "KOT_id", "complementary_item", "ChannelID", "KOT_details", "KOT_ID", "AmountDisc",
-                    " AND d.comp_itm = 0"},
-                   chain);
+    return charges(db, {"KOT", "KOT_id", "complementary_item", "ChannelID", true}, chain);
 }
 
 std::vector<BillCharge> miscBills(Database& db, const QList<qint64>& chain)
 {
-    return charges(db,
-                   {"Misc_exp", "Misc_exp_ID", "complement_item", "ChannelId", "Misc_exp_details",
-                    "Misc_exp_ID", "Amount", ""},
-                   chain);
+    return charges(db, {"Misc_exp", "Misc_exp_ID", "complement_item", "ChannelId", false}, chain);
 }
 
 QString chargesImage(const std::vector<BillCharge>& tickets, const std::vector<BillCharge>& miscBills)

@@ -52,7 +52,10 @@ struct BillCharge
     QDateTime stamp; // Kdatetime
     bool separate = false;
     bool complimentary = false;
-    Money amount;      // its chargeable lines less its discount, to cents
+    // What the bill charges of it, to cents: a misc bill's net; a ticket's net less its complimentary
+    // lines (kotChargeableNet).
+    Money amount;
+    Money net;         // the document's own net (NetTotal), as it shows and posts it
     qint64 outlet = 0; // ChannelMaster id
 };
 

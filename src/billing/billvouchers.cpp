@@ -139,6 +139,23 @@ ReceiptNets chainReceiptNets(Database& db, const QList<qint64>& chainIds, bool s
 
 } // namespace
 
+const char* BillChargeKey(BillHead head)
+{
+    switch (head) {
+    case BillHead::Telephone:
+        return "RMTELEHOTEL";
+    case BillHead::Laundry:
+        return "RMLAUNHOTEL";
+    case BillHead::MiscCharges:
+        return "RMMISCHOTEL";
+    case BillHead::ExtraBed:
+        return "RMXTRAHOTEL";
+    case BillHead::RoomService:
+        break;
+    }
+    return "RMSERHOTEL";
+}
+
 Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which)
 {
     Money net;
@@ -157,11 +174,11 @@ std::optional<BillStoreRefusal> PostBillVoucher(Database& db, const BillVoucherI
                       bySign("DISCHOTEL", doc.discount, Side::Debit),
                       bySign("ROUNDHOTEL", doc.net.roundOff, Side::Credit),
                       {"RMRNTHOTEL", Side::Credit, t.rent},
-                      {"RMSERHOTEL", Side::Credit, t.roomService + t.miniBar},
-                      {"RMTELEHOTEL", Side::Credit, t.telephone},
-                      {"RMLAUNHOTEL", Side::Credit, t.laundry},
-                      {"RMMISCHOTEL", Side::Credit, t.misc},
-                      {"RMXTRAHOTEL", Side::Credit, t.extraBed},
+                      {BillChargeKey(BillHead::RoomService), Side::Credit, t.roomService + t.miniBar},
+                      {BillChargeKey(BillHead::Telephone), Side::Credit, t.telephone},
+                      {BillChargeKey(BillHead::Laundry), Side::Credit, t.laundry},
+                      {BillChargeKey(BillHead::MiscCharges), Side::Credit, t.misc},
+                      {BillChargeKey(BillHead::ExtraBed), Side::Credit, t.extraBed},
                       {"SERVCHARGHOTEL", Side::Credit, doc.serviceCharge},
                       {"LUXTAXTHOTEL", Side::Credit, doc.luxuryTax},
                       // The line totals carry the sales tax; without this line the voucher never balances.
@@ -180,11 +197,11 @@ std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db, const Bill
                      {bySign("Advance", receipts.all, Side::Debit),
                       bySign("EXCESSSHORTHOTEL", doc.totals.separate - receipts.finals, Side::Debit),
                       {"RMRNTHOTEL", Side::Credit, sep.rent},
-                      {"RMSERHOTEL", Side::Credit, sep.roomService + sep.miniBar},
-                      {"RMTELEHOTEL", Side::Credit, sep.telephone},
-                      {"RMLAUNHOTEL", Side::Credit, sep.laundry},
-                      {"RMMISCHOTEL", Side::Credit, sep.misc},
-                      {"RMXTRAHOTEL", Side::Credit, sep.extraBed}});
+                      {BillChargeKey(BillHead::RoomService), Side::Credit, sep.roomService + sep.miniBar},
+                      {BillChargeKey(BillHead::Telephone), Side::Credit, sep.telephone},
+                      {BillChargeKey(BillHead::Laundry), Side::Credit, sep.laundry},
+                      {BillChargeKey(BillHead::MiscCharges), Side::Credit, sep.misc},
+                      {BillChargeKey(BillHead::ExtraBed), Side::Credit, sep.extraBed}});
 }
 
 std::optional<BillStoreRefusal> PostBillVouchers(Database& db, const BillVoucherInput& input)

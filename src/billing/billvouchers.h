@@ -23,6 +23,9 @@ struct BillVoucherInput
 inline const QString kBillVoucherKind = QStringLiteral("HOTEL BILL");
 inline const QString kSeparateBillVoucherKind = QStringLiteral("HOTEL BILL SUPP");
 
+// The posting key under which a bill credits a charge head; room service carries the mini bar too.
+const char* BillChargeKey(BillHead head);
+
 // Which of a chain's receipts are counted: the advances, the bill's final receipts, or both.
 enum class ChainReceipts
 {

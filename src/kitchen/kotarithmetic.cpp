@@ -41,3 +41,12 @@ KotDiscountedLine kotDiscounted(Money price, Money service, Money amount, double
     return {price.times(kept).roundedTo2(), service.times(kept).roundedTo2(),
             amount.times(kept).roundedTo2()};
 }
+
+Money kotChargeableNet(Money net, Money amount, Money discount, Money complimentary, Money complimentaryVat)
+{
+    if (complimentary.isZero() && complimentaryVat.isZero())
+        return net.roundedTo2();
+    const Money freeDiscount =
+        amount.isZero() ? Money() : discount.times(complimentary.toDouble() / amount.toDouble());
+    return (net - (complimentary - freeDiscount + complimentaryVat)).roundedTo2();
+}

@@ -50,3 +50,9 @@ struct KotDiscountedLine
 };
 
 KotDiscountedLine kotDiscounted(Money price, Money service, Money amount, double discountPercent);
+
+// What a ticket charges to its guest: its net less its complimentary lines, each line bearing its
+// share of the ticket's discount, with their VAT; the net itself when no line is complimentary.
+// `amount` is the ticket's total with every line, `complimentary` and `complimentaryVat` its
+// complimentary lines' amount and VAT.
+Money kotChargeableNet(Money net, Money amount, Money discount, Money complimentary, Money complimentaryVat);

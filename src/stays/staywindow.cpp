@@ -482,8 +482,7 @@ void StayWindow::open()
     FillPlan();
     showStatus(false);
     setServerPickers();
-    const QDateTime now = Clock::now();
-    const QDateTime nowToMinute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const QDateTime nowToMinute = serverMinute();
     if (m_d.opensOnWorkstationDay) {
         const QDate today = Clock::workstation().date();
         for (const char* name : {"DTPCheckIn", "DTP_dt_of_res"})
@@ -544,6 +543,12 @@ void StayWindow::setServerPickers()
     for (const char* name : {"DTPCheckOut", "DTPCheckIn", "DTP_dt_of_res"})
         if (control(QString::fromLatin1(name)))
             setPlannedDay(name, now.date());
+}
+
+QDateTime StayWindow::serverMinute()
+{
+    const QDateTime now = Clock::now();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
 }
 
 void StayWindow::setRealPickersEmptyAt(const QDateTime& offered)

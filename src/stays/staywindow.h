@@ -138,6 +138,8 @@ private:
     void showAdvanceAndChain();
     void setServerPickers();
     void setRealPickersEmptyAt(const QDateTime& offered);
+    // The server's date and time to the minute.
+    static QDateTime serverMinute();
     void nameChanged(bool firstName);
     void clearGuestBlock();
     void showCompanyControls();

@@ -138,9 +138,9 @@ void StayWindow::ClearGeneralInformation()
 {
     clearGroup(StayGroup::General);
     setServerPickers();
-    // Ticking a real picker later starts from the workstation's noon.
+    // Ticking a real picker later starts from the workstation's noon, or from the present minute.
     const QDateTime noon(Clock::workstation().date(), QTime(12, 0));
-    setRealPickersEmptyAt(noon);
+    setRealPickersEmptyAt(m_d.clearingOffersNow ? serverMinute() : noon);
     if (m_d.presetsRealCheckIn) {
         setPlannedDay("DTPCheckIn", noon.date());
         static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->setDateTime(noon);

@@ -128,6 +128,9 @@ struct StayWindowDescriptor
     // The check-in and check-out members: they only record an arrival or a departure on a loaded
     // stay, and leave out much of the reservation's layout and handlers.
     bool savesMovementOnly = false; // an update of the loaded stay's real time and arrival details
+    // Clearing offers the server's present minute in the real pickers rather than the workstation's
+    // noon: an arrival or a departure is recorded as it happens.
+    bool clearingOffersNow = false;
     QString saveCaption = QStringLiteral("&Save");
     bool readsChartHandOver = true;
     bool plainGuestTexts = false; // title, city, state, country and nationality without lists

@@ -139,34 +139,41 @@ protected:
                   {a, b});
     }
 
+    // A ticket as its store writes it: the chargeable line and the complimentary one at their amounts,
+    // the discount off the total, no VAT.
     qint64 addKot(const ChargeSpec& c)
     {
         const qint64 id = ++m_key;
+        const Money total = Money::fromDouble(c.amount + c.complimentaryLines);
+        const Money discount = Money::fromDouble(c.discount);
         db().exec(
             QStringLiteral("INSERT INTO KOT (KOT_id, reservation_ID, ChannelID, Kdate, Ktime, Kdatetime, "
-                           "Disc_amt, complementary_item, seperate_bill) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id, c.stay, c.outlet, c.at.date(), c.at.time(), c.at, Money::fromDouble(c.discount),
+                           "Amount, Disc_amt, NetTotal, complementary_item, seperate_bill) VALUES (?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, c.stay, c.outlet, c.at.date(), c.at.time(), c.at, total, discount, total - discount,
              c.complimentary, c.separate});
-        db().exec(QStringLiteral("INSERT INTO KOT_details (KOT_ID, AmountDisc, comp_itm) VALUES (?, ?, 0)"),
-                  {id, Money::fromDouble(c.amount)});
+        const QString line =
+            QStringLiteral("INSERT INTO KOT_details (KOT_ID, Amount, comp_itm) VALUES (?, ?, ?)");
+        db().exec(line, {id, Money::fromDouble(c.amount), false});
         if (c.complimentaryLines != 0)
-            db().exec(
-                QStringLiteral("INSERT INTO KOT_details (KOT_ID, AmountDisc, comp_itm) VALUES (?, ?, 1)"),
-                {id, Money::fromDouble(c.complimentaryLines)});
+            db().exec(line, {id, Money::fromDouble(c.complimentaryLines), true});
         return id;
     }
 
+    // A misc bill of one line, its discount off its total.
     qint64 addMisc(const ChargeSpec& c)
     {
         const qint64 id = ++m_key;
+        const Money total = Money::fromDouble(c.amount);
+        const Money discount = Money::fromDouble(c.discount);
         db().exec(
             QStringLiteral("INSERT INTO Misc_exp (Misc_exp_ID, reservation_ID, ChannelId, Kdate, Ktime, "
-                           "Kdatetime, Disc_amt, complement_item, seperate_bill) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id, c.stay, c.outlet, c.at.date(), c.at.time(), c.at, Money::fromDouble(c.discount),
+                           "Kdatetime, Amount, Disc_amt, NetTotal, complement_item, seperate_bill) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, c.stay, c.outlet, c.at.date(), c.at.time(), c.at, total, discount, total - discount,
              c.complimentary, c.separate});
         db().exec(QStringLiteral("INSERT INTO Misc_exp_details (Misc_exp_ID, Amount) VALUES (?, ?)"),
-                  {id, Money::fromDouble(c.amount)});
+                  {id, total});
         return id;
     }
 

@@ -1,10 +1,15 @@
 #include "journeyfixture.h"
 
 #include "shell/windowregistry.h"
+#include "stays/availability.h"
+#include "stays/staysave.h"
+#include "stays/staywindowdescriptor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -135,6 +140,103 @@ TEST_P(StaysJourney, AStayFromTheChartThroughCheckInRoomChangeAndCheckOut)
     desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
     walkIn(QStringLiteral("102"), QStringLiteral("12"));
     EXPECT_EQ(savedText(), QStringLiteral("Walk In No. 1 saved"));
+}
+
+// At 10:33 the check-in window, cleared by its search, offers 10:33 for the guest's arrival and stores
+// it, so a ticket of 11:00 is taken for the stay; the check-out window does the same for the departure
+// the next morning. The reservation and walk-in windows, once cleared, still offer noon.
+TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
+{
+    // Room 102 reserved for today and tomorrow, as the reservation window saves it.
+    StayEntry reservation = memberEntry(reservationWindowDescriptor());
+    reservation.values = {{QStringLiteral("GUEST_NUM"),
+                           scalar(QStringLiteral("SELECT MIN(GUEST_NUM) FROM Mast_guest")).toLongLong()},
+                          {QStringLiteral("room_number_ID"), roomId(QStringLiteral("102"))},
+                          {QStringLiteral("reservation_CHECKIN"), day(0).date()},
+                          {QStringLiteral("reservation_CHKOUT"), day(0, 0, 2).date()},
+                          {QStringLiteral("reservation_ADULTS"), 1.0},
+                          {QStringLiteral("reservation_rateROOM"), 3000.0}};
+    reservation.postingDay = day(0).date();
+    const StaySaveResult booked = SaveStay(db(), reservation);
+    ASSERT_GT(booked.savedId, 0) << (booked.refusal ? booked.refusal->text.toStdString() : std::string());
+
+    Clock::freeze(day(10, 33));
+    Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
+        pickStayIn("102");
+        checkIn.click("cmdSearch");
+        EXPECT_FALSE(checkIn.get<QCheckBox>("DTP_R_chk_in_holds").isChecked());
+        checkIn.click("DTP_R_chk_in_holds");
+        EXPECT_EQ(checkIn.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), day(10, 33));
+        checkIn.fill("txtGrNo", QStringLiteral("11"));
+        checkIn.click("cmdAdd");
+        checkIn.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only Checkin")});
+    EXPECT_EQ(savedText(), QStringLiteral("Check In No. 1 saved"));
+    EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(10, 33));
+
+    // Tea for room 102 at eleven.
+    Clock::freeze(day(11, 0));
+    m_ui.clear();
+    pickOutlet("Room Service");
+    Clerk::onModal(m_ui, "frm_teno_KOT", [&](Clerk& kot) {
+        pickInHouseRoom("frm_teno_ReservationSearchInKOT", QStringLiteral("102"));
+        kot.click("cmdCustomer");
+        auto& dishes = kot.get<QListWidget>("cmbFoodList");
+        kot.click("cmdFSearch");
+        kot.doubleClickCell(dishes, Clerk::rowOf(dishes, QStringLiteral("TEA")));
+        kot.fill("txtQuantity", QStringLiteral("1"));
+        kot.click("Command10");
+        kot.fill("txtBookNo", QStringLiteral("501"));
+        m_ui.answerNext(UiService::Answer::No); // "Do you want to print this KOT"
+        kot.click("cmdAdd");
+        kot.esc();
+    });
+    desk().menu({QStringLiteral("Kitchen/Restrau"), QStringLiteral("KOT Entry")});
+    EXPECT_FALSE(m_ui.saw(QStringLiteral("Date and time is not proper with guest check in/out date")));
+    EXPECT_EQ(savedText(), QStringLiteral("KOT Serial No. 1 saved"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT reservation_ID FROM KOT")).toLongLong(), booked.savedId);
+
+    // The guest leaves at 10:33 the next morning: a charge of 10:30 still falls in the stay, one of
+    // 11:00 no longer does.
+    Clock::freeze(day(10, 33, 1));
+    Clerk::onModal(m_ui, "frm_vuk_chkOUT", [&](Clerk& checkOut) {
+        pickStayIn("102");
+        checkOut.click("cmdSearch");
+        EXPECT_FALSE(checkOut.get<QCheckBox>("DTP_R_chk_OUT_holds").isChecked());
+        checkOut.click("DTP_R_chk_OUT_holds");
+        EXPECT_EQ(checkOut.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), day(10, 33, 1));
+        checkOut.click("cmdAdd");
+        checkOut.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only CheckOut")});
+    EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKOUT")), day(10, 33, 1));
+    EXPECT_TRUE(IsWithinStay(db(), booked.savedId, day(0, 0, 1).date(), QTime(10, 30)));
+    EXPECT_FALSE(IsWithinStay(db(), booked.savedId, day(0, 0, 1).date(), QTime(11, 0)));
+
+    // Cleared, the reservation window offers noon for both real moments, and the walk-in window holds
+    // noon as the arrival.
+    const QDateTime noon = day(12, 0, 1);
+    Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
+        booking.click("cmdRefresh");
+        for (const char* picker : {"DTP_R_chk_in", "DTP_R_chk_OUT"}) {
+            const QByteArray name(picker);
+            booking.click((name + "_holds").constData());
+            EXPECT_EQ(booking.get<QDateTimeEdit>((name + "_date").constData()).dateTime(), noon) << picker;
+        }
+        booking.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& walkIn) {
+        walkIn.click("cmdRefresh");
+        EXPECT_TRUE(walkIn.get<QCheckBox>("DTP_R_chk_in_holds").isChecked());
+        EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), noon);
+        walkIn.click("DTP_R_chk_OUT_holds");
+        EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), noon);
+        walkIn.esc();
+    });
+    m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
 }
 
 FO_DB_TEST_SUITE(StaysJourney);

@@ -72,4 +72,32 @@ TEST(KotArithmetic, DiscountedColumns)
     EXPECT_EQ(none.price, m("3.34"));
 }
 
+// What the bills charge of a ticket: its net, less each complimentary line with its share of the
+// discount and its VAT.
+TEST(KotArithmetic, ChargeableNetLeavesOutComplimentaryLines)
+{
+    struct Case
+    {
+        const char* net;
+        const char* amount;
+        const char* discount;
+        const char* complimentary;
+        const char* complimentaryVat;
+        const char* chargeable;
+    };
+    const Case cases[] = {
+        {"307.44", "292.80", "0", "0", "0", "307.44"}, // no complimentary line: the net
+        {"190", "200", "20", "0", "0", "190"},
+        {"108", "120", "12", "20", "0", "90"},          // 100 and a free 20 at 10 % off
+        {"126", "120", "0", "20", "1", "105"},          // the free line's VAT left out too
+        {"45", "50", "5", "50", "0", "0"},              // every line free
+        {"93.33", "100", "6.67", "33.33", "0", "62.22"} // a typed discount, shared to the cent
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            kotChargeableNet(m(c.net), m(c.amount), m(c.discount), m(c.complimentary), m(c.complimentaryVat)),
+            m(c.chargeable))
+            << c.net << " " << c.complimentary;
+}
+
 } // namespace

@@ -1,0 +1,291 @@
+#include "repostfixture.h"
+
+#include "batch/ledgeraudit.h"
+#include "billing/billvouchers.h"
+#include "charges/miscamounts.h"
+#include "common/schema.h"
+#include "kitchen/kotarithmetic.h"
+
+#include <map>
+
+namespace {
+
+Money m(double amount)
+{
+    return Money::fromDouble(amount);
+}
+
+// A ticket line: its price, VAT percent and whether it is a complimentary item.
+struct Dish
+{
+    double price;
+    double vat = 0;
+    bool free = false;
+};
+
+// A room-service charge of a stay on its own day: a ticket of dishes or a misc bill of one taxed item,
+// at a discount percent; and the bill cell that carries it, at the document's net unless `billed` says.
+struct Charge
+{
+    qint64 outlet;
+    std::vector<Dish> dishes; // none: a misc bill of `price` and `tax`
+    double price = 0;
+    double tax = 0;
+    double discount = 0;
+    const char* cell = "roomserv_kitch_amt";
+    double billed = -1;
+};
+
+struct Case
+{
+    const char* name;
+    std::vector<Charge> charges; // on the stay's days 1, 2 and 3
+    qint64 separateOutlet;       // an outlet the stay bills separately; 0 for none
+    // The accounts of the stay's documents and bill afterwards (debits less credits).
+    std::map<QString, double> balances;
+};
+
+// The charges' debtors are the seeded "#41" (tickets) and "GUESTLEDGER" (misc bills); the tickets'
+// income "#40", discount "#42" and VAT "#44"; the misc bills' income "MISCSALES", discount "MISCDISC"
+// and tax "MISCTAX".
+const Case kCases[] = {
+    // The three tickets of a stay that was billed 532.80 for the 587.44 it signed for.
+    {"VAT, a percentage discount, both",
+     {{5, {{292.80, 5}}}, {5, {{100}}, 0, 0, 10}, {7, {{200, 5}}, 0, 0, 10}},
+     0,
+     {{"#41", 0}, {"#40", -592.80}, {"#42", 30}, {"#44", -24.64}}},
+    {"a complimentary line, with the discount",
+     {{5, {{100}, {20, 0, true}}, 0, 0, 10, "roomserv_kitch_amt", 90}},
+     0,
+     // The ticket sells the free line with the rest; the bill does not charge it.
+     {{"#41", 18}, {"#40", -120}, {"#42", 12}}},
+    {"the mini bar with VAT",
+     {{6, {{50, 5}}, 0, 0, 0, "minibar"}},
+     0,
+     {{"#41", 0}, {"#40", -50}, {"#44", -2.50}}},
+    {"room service on the separate bill",
+     {{5, {{100, 5}}, 0, 0, 10, "sep_roomserv_kitch_amt"}, {6, {{40}}, 0, 0, 0, "minibar"}},
+     5,
+     {{"#41", 0}, {"#40", -140}, {"#42", 10}, {"#44", -5}}},
+    {"misc bills with tax and a discount",
+     {{3, {}, 100, 10, 10, "tele_call_amt"}, {1, {}, 500, 0, 5, "xtra_bed"}},
+     0,
+     {{"GUESTLEDGER", 0}, {"MISCSALES", -600}, {"MISCTAX", -10}, {"MISCDISC", 36}}},
+    {"laundry on the separate bill",
+     {{2, {}, 80, 0, 25, "sep_laundary_amt"}},
+     2,
+     {{"GUESTLEDGER", 0}, {"MISCSALES", -80}, {"MISCDISC", 20}}},
+};
+
+class BilledChargesTest : public RepostTest
+{
+protected:
+    // A room-service ticket of the stay, its lines and totals worked out as the ticket window does.
+    qint64 ticket(qint64 stay, qint64 guest, const Charge& c, const QDate& day)
+    {
+        KotTicket t;
+        t.outletId = c.outlet;
+        t.date = day;
+        t.time = QTime(15, 0);
+        t.mode = KotMode::RoomService;
+        t.bookNo = QString::number(++m_book);
+        t.stayId = stay;
+        t.guestId = guest;
+        std::vector<KotGridLine> grid;
+        for (const Dish& dish : c.dishes) {
+            KotLine line;
+            line.price = m(dish.price);
+            line.quantity = 1;
+            line.vatPercent = m(dish.vat);
+            const KotLineFigures f = kotLineFigures(line.price, 1, 0, dish.vat);
+            line.service = f.service.roundedTo2();
+            line.amount = f.amount.roundedTo2();
+            line.vat = f.vat;
+            line.complimentary = dish.free;
+            grid.push_back({line.service, line.amount, line.vat});
+            t.lines.push_back(line);
+        }
+        t.discountPercent = c.discount;
+        const KotTotals totals = kotTotals(grid, c.discount);
+        t.amount = totals.amount;
+        t.service = totals.service;
+        t.discount = totals.discount;
+        t.vat = totals.vat;
+        t.net = totals.net;
+        const KotSaveResult r = KotStore::save(db(), t, {{}, m_setup, march(5)});
+        EXPECT_TRUE(r.saved()) << r.text.toStdString();
+        return r.id;
+    }
+
+    // A room-service misc bill of one taxed item, as the misc window works it out.
+    qint64 miscBill(qint64 stay, qint64 guest, const Charge& c, const QDate& day)
+    {
+        MiscBill b = miscBillOf(0, c.outlet, stay, guest);
+        b.date = day;
+        b.time = QTime(15, 0);
+        const MiscLineAmount line = miscLineAmount(m(c.price), 1, c.tax);
+        b.lines = {{1, 1, QString(), m(c.price), 1, line.amount, QString()}};
+        const MiscTotals totals = miscTotals(b.lines, c.discount);
+        b.total = totals.total;
+        b.totalTax = line.tax;
+        b.discountPercent = c.discount;
+        b.discount = totals.discount;
+        b.net = totals.net;
+        const MiscSaveResult r = MiscBillStore(db()).save(b, m_setup);
+        EXPECT_EQ(r.outcome, MiscSaveResult::Outcome::Saved) << r.notice.text.toStdString();
+        return r.billId;
+    }
+
+    // The bill of the stay as it is worked out, saved with the hand changes made to it.
+    qint64 bill(qint64 stay, qint64 guest, const std::function<void(RoomBillDocument&)>& change = {})
+    {
+        RoomBillDocument d = billDocument(stay, guest);
+        if (change) {
+            change(d);
+            recompute(d);
+        }
+        BillSaveResult result = RoomBillStore(db(), roomBillWindowKind().store).save(d, {m_setup, march(5)});
+        if (auto* refusal = std::get_if<BillStoreRefusal>(&result)) {
+            ADD_FAILURE() << "bill refused: " << refusal->notice.text.toStdString();
+            return 0;
+        }
+        return std::get<SavedBill>(result).billId;
+    }
+
+    // Debits less credits by account over the vouchers of these documents (kind and id).
+    std::map<QString, Money> balances(const std::vector<std::pair<QString, qint64>>& documents)
+    {
+        std::map<QString, Money> out;
+        for (const auto& [kind, id] : documents)
+            for (const Row& l : db().select(QStringLiteral("SELECT ordno, debit, credit FROM GLEDGER WHERE "
+                                                           "billdet1 = ? AND billdet2 = ?"),
+                                            {kind, QString::number(id)}))
+                out[l.text(QStringLiteral("ordno"))] +=
+                    l.money(QStringLiteral("debit")) - l.money(QStringLiteral("credit"));
+        return out;
+    }
+
+    // What a ticket or misc bill shows as its net.
+    Money net(const QString& table, const QString& key, qint64 id)
+    {
+        return db()
+            .first(QStringLiteral("SELECT NetTotal FROM %1 WHERE %2 = ?").arg(table, key), {id})
+            ->money(QStringLiteral("NetTotal"));
+    }
+
+    QString keyAccount(const char* key)
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT ordno FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"),
+                    {QString::fromLatin1(key)})
+            .toString();
+    }
+};
+
+// Each charge billed at what its ticket or misc bill shows, its debtor left with nothing, its income
+// and tax posted once, by the documents themselves; the audit agrees.
+TEST_P(BilledChargesTest, EachChargeIsBilledAtItsNetAndLeavesItsDebtor)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay({.realIn = at(1, 14), .realOut = at(4, 10)}, guest);
+        if (c.separateOutlet > 0)
+            addSeparateOutlet(stay, c.separateOutlet);
+        std::vector<std::pair<QString, qint64>> documents;
+        std::vector<std::pair<const Charge*, Money>> shown; // each charge with its document's net
+        for (std::size_t i = 0; i < c.charges.size(); ++i) {
+            const Charge& charge = c.charges[i];
+            const QDate day = march(int(i) + 1);
+            if (charge.dishes.empty()) {
+                const qint64 id = miscBill(stay, guest, charge, day);
+                documents.emplace_back(QString::number(charge.outlet), id);
+                shown.emplace_back(&charge,
+                                   net(QStringLiteral("Misc_exp"), QStringLiteral("Misc_exp_ID"), id));
+            } else {
+                const qint64 id = ticket(stay, guest, charge, day);
+                documents.emplace_back(QStringLiteral("KOT"), id);
+                shown.emplace_back(&charge, net(QStringLiteral("KOT"), QStringLiteral("KOT_id"), id));
+            }
+        }
+        const qint64 billId = bill(stay, guest);
+        ASSERT_GT(billId, 0);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const auto& [charge, net] = shown[i];
+            const auto line = db().first(QStringLiteral("SELECT %1 AS cell FROM hotelbilldetail WHERE "
+                                                        "hotelBill_ID = ? AND date_ofdet = ?")
+                                             .arg(QString::fromLatin1(charge->cell)),
+                                         {billId, QDateTime(march(int(i) + 1), QTime(0, 0))});
+            ASSERT_TRUE(line.has_value());
+            const Money cell = line->money(QStringLiteral("cell"));
+            EXPECT_EQ(cell.toString00(),
+                      (charge->billed < 0 ? net.roundedTo2() : m(charge->billed)).toString00())
+                << "charge " << i + 1 << " in " << charge->cell;
+        }
+        documents.emplace_back(kBillVoucherKind, billId);
+        documents.emplace_back(kSeparateBillVoucherKind, billId);
+        const std::map<QString, Money> after = balances(documents);
+        for (const auto& [account, expected] : c.balances) {
+            const auto it = after.find(account);
+            EXPECT_EQ((it == after.end() ? Money() : it->second).toString00(), m(expected).toString00())
+                << account.toStdString();
+        }
+    }
+    const QStringList audit = AuditLedger(db());
+    EXPECT_TRUE(audit.isEmpty()) << audit.join(QChar('\n')).toStdString();
+}
+
+// A bill that carries a charge below the ticket leaves the rest on the debtor, which the audit names;
+// with the hotel's own keys (the bill's charges on an income account) the rule has nothing to judge.
+TEST_P(BilledChargesTest, TheAuditNamesADebtorABillLeavesCarrying)
+{
+    qint64 guest = 0;
+    const qint64 stay = addGuestStay({.realIn = at(1, 14), .realOut = at(4, 10)}, guest);
+    ticket(stay, guest, {5, {{100, 5}}}, march(1));
+    ticket(stay, guest, {5, {{40}}, 0, 0, 0, "roomserv_kitch_amt"}, march(2));
+    miscBill(stay, guest, {3, {}, 60}, march(2));
+    // The clerk types 80.00 over the first day's 105.00.
+    const qint64 billId = bill(stay, guest, [](RoomBillDocument& d) {
+        d.lines[0].charged.roomService = m(80);
+        d.lines[0].charged.total = SumDayLine(d.lines[0]);
+    });
+    EXPECT_EQ(
+        AuditLedger(db()),
+        QStringList{
+            QStringLiteral("bill %1: account #41 keeps 25.00 of its stay's billed charges").arg(billId)});
+
+    db().exec(QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM) VALUES (900, 'RSINCOME', "
+                             "'S01', 'Room Service Income')"));
+    db().exec(QStringLiteral(
+                  "UPDATE STDSETTINGFORLEDGER SET ordno = 'RSINCOME', GCODE = 'S01' WHERE typeofentry = ?"),
+              {QString::fromLatin1(BillChargeKey(BillHead::RoomService))});
+    runBatch();
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// A new database points the bill's charge keys at the debtors; an older one that has the keys keeps them
+// as the hotel set them, and one that lacks them gets the debtors.
+TEST_P(BilledChargesTest, AnUpgradeKeepsAHotelsOwnChargeKeys)
+{
+    const std::pair<BillHead, const char*> seeded[] = {{BillHead::RoomService, "#41"},
+                                                       {BillHead::Telephone, "GUESTLEDGER"},
+                                                       {BillHead::Laundry, "GUESTLEDGER"},
+                                                       {BillHead::MiscCharges, "GUESTLEDGER"},
+                                                       {BillHead::ExtraBed, "GUESTLEDGER"}};
+    for (const auto& [head, account] : seeded)
+        EXPECT_EQ(keyAccount(BillChargeKey(head)), QString::fromLatin1(account)) << BillChargeKey(head);
+
+    const QString own = QString::fromLatin1(BillChargeKey(BillHead::RoomService));
+    const QString missing = QString::fromLatin1(BillChargeKey(BillHead::Laundry));
+    db().exec(QStringLiteral("UPDATE STDSETTINGFORLEDGER SET ordno = 'HB-RMSERHOTEL' WHERE typeofentry = ?"),
+              {own});
+    db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {missing});
+    db().exec(QStringLiteral("UPDATE schema_version SET version = 34"));
+    SchemaInstaller::install(db());
+    EXPECT_EQ(keyAccount("RMSERHOTEL"), QStringLiteral("HB-RMSERHOTEL"));
+    EXPECT_EQ(keyAccount("RMLAUNHOTEL"), QStringLiteral("GUESTLEDGER"));
+}
+
+FO_DB_TEST_SUITE(BilledChargesTest);
+
+} // namespace
