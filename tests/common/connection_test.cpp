@@ -13,6 +13,17 @@ namespace {
 
 const QString kUnreachable = QStringLiteral("The database server cannot be reached; nothing was saved.");
 
+QStringList& logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void capture(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    logged() << text;
+}
+
 // A clerk's connection under a login role of its own, so the test can shut the server's door on
 // that role alone (as a stopped server does) without disturbing the tests beside it.
 class ReconnectTest : public DbTest
@@ -41,11 +52,14 @@ protected:
         m_clerk = std::make_unique<Database>(clerk);
         QString error;
         ASSERT_TRUE(m_clerk->open(&error)) << error.toStdString();
+        logged().clear();
+        m_previous = qInstallMessageHandler(capture);
     }
 
     void TearDown() override
     {
         if (!m_role.isEmpty()) {
+            qInstallMessageHandler(m_previous);
             m_clerk.reset();
             serverStarted(true);
             stopConnections();
@@ -76,6 +90,7 @@ protected:
     ScriptedUi m_ui;
     QString m_role;
     std::unique_ptr<Database> m_clerk;
+    QtMessageHandler m_previous = nullptr;
 };
 
 } // namespace
@@ -133,6 +148,15 @@ TEST_P(ReconnectTest, AReadRunsAgainOnceTheServerIsBackAndASaveCutOffLeavesNothi
     serverStarted(true);
     add.run({105}); // prepared before the restart, run on the new connection
     EXPECT_EQ(rooms(), 2);
+    // Opened again by a read meanwhile: prepared anew before it is sent to the new connection.
+    serverStarted(false);
+    serverStarted(true);
+    EXPECT_EQ(clerkRooms().toInt(), 2);
+    add.run({106});
+    EXPECT_EQ(rooms(), 3);
+    // What was prepared on a lost connection is forgotten without a word to it or to the new one.
+    EXPECT_FALSE(logged().join(u'\n').contains(QStringLiteral("Unable to free statement")))
+        << logged().join(u'\n').toStdString();
 }
 
 FO_DB_TEST_SUITE(ReconnectTest);
