@@ -2,6 +2,7 @@
 #include "common/guardedcall.h"
 #include "common/schema.h"
 #include "support/dbtest.h"
+#include "support/loggedmessages.h"
 #include "support/scriptedui.h"
 
 #include <QCoreApplication>
@@ -9,20 +10,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <optional>
+
 namespace {
 
 const QString kUnreachable = QStringLiteral("The database server cannot be reached; nothing was saved.");
-
-QStringList& logged()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void capture(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    logged() << text;
-}
 
 // A clerk's connection under a login role of its own, so the test can shut the server's door on
 // that role alone (as a stopped server does) without disturbing the tests beside it.
@@ -52,14 +44,13 @@ protected:
         m_clerk = std::make_unique<Database>(clerk);
         QString error;
         ASSERT_TRUE(m_clerk->open(&error)) << error.toStdString();
-        logged().clear();
-        m_previous = qInstallMessageHandler(capture);
+        m_log.emplace();
     }
 
     void TearDown() override
     {
         if (!m_role.isEmpty()) {
-            qInstallMessageHandler(m_previous);
+            m_log.reset();
             m_clerk.reset();
             serverStarted(true);
             stopConnections();
@@ -90,7 +81,7 @@ protected:
     ScriptedUi m_ui;
     QString m_role;
     std::unique_ptr<Database> m_clerk;
-    QtMessageHandler m_previous = nullptr;
+    std::optional<LoggedMessages> m_log;
 };
 
 } // namespace
@@ -155,8 +146,8 @@ TEST_P(ReconnectTest, AReadRunsAgainOnceTheServerIsBackAndASaveCutOffLeavesNothi
     add.run({106});
     EXPECT_EQ(rooms(), 3);
     // What was prepared on a lost connection is forgotten without a word to it or to the new one.
-    EXPECT_FALSE(logged().join(u'\n').contains(QStringLiteral("Unable to free statement")))
-        << logged().join(u'\n').toStdString();
+    EXPECT_FALSE(LoggedMessages::text().contains(QStringLiteral("Unable to free statement")))
+        << LoggedMessages::text().toStdString();
 }
 
 FO_DB_TEST_SUITE(ReconnectTest);

@@ -6,27 +6,19 @@
 #include "services/alarmwindow.h"
 #include "services/wakeupalarm.h"
 #include "services/wakeupwindow.h"
+#include "support/loggedmessages.h"
 #include "support/privateserver.h"
 
 #include <QApplication>
 #include <QTableWidget>
 #include <QTimeEdit>
 
+#include <optional>
+
 namespace {
 
 const QString kUnreachable = QStringLiteral("The database server cannot be reached; nothing was saved.");
 const QDate kToday(2025, 3, 10);
-
-QStringList& logged()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void capture(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    logged() << text;
-}
 
 // A workstation on a server of the test's own, which the test stops and starts under it; what the
 // program logs meanwhile is kept.
@@ -45,14 +37,13 @@ protected:
         ASSERT_TRUE(workstation->open(&error)) << error.toStdString();
         setConnection(std::move(workstation));
         SchemaInstaller::install(gConnection());
-        logged().clear();
-        m_previous = qInstallMessageHandler(capture);
+        m_log.emplace();
     }
 
     void TearDown() override
     {
         if (m_server) {
-            qInstallMessageHandler(m_previous);
+            m_log.reset();
             // The shared server's schema is dropped through the program's connection.
             auto shared = std::make_unique<Database>(settings());
             shared->open();
@@ -81,7 +72,7 @@ protected:
     }
 
     std::unique_ptr<PrivateServer> m_server;
-    QtMessageHandler m_previous = nullptr;
+    std::optional<LoggedMessages> m_log;
 };
 
 } // namespace
@@ -89,11 +80,12 @@ protected:
 TEST_P(OutageTest, AStoppedServerIsOneMessageForTheClerksSaveAndNoneForTheMinuteChecks)
 {
     if (!isPostgres())
-        return;                                                     // a file has no server to stop
-    limitTo(QStringLiteral("frm_wakeUp"), true, true, true, false); // a clerk: each check reads the rights
+        return; // a file has no server to stop
+    // A clerk, whose rights each check reads: a statement kept prepared is the first sent after a restart.
+    limitTo(QStringLiteral("frm_wakeUp"), true, true, true, false);
     addRoom(1, QStringLiteral("101"));
     const qint64 bob =
-        addStay(1, QStringLiteral("Bob"), QStringLiteral("Roy"), QDateTime(kToday.addDays(-1), {}));
+        addStay(1, QStringLiteral("Bob"), QStringLiteral("Roy"), QDateTime(kToday.addDays(-1), QTime(12, 0)));
     db().exec(QStringLiteral("INSERT INTO wakeup (reservation_ID, wakeuptime, wakeupact) VALUES (?, ?, 0)"),
               {bob, QDateTime(QDate(1900, 1, 1), QTime(6, 30))});
     ringAt(QTime(6, 28)); // nothing due yet; the workstation's statements are kept prepared
@@ -105,7 +97,7 @@ TEST_P(OutageTest, AStoppedServerIsOneMessageForTheClerksSaveAndNoneForTheMinute
     ringAt(QTime(6, 29));
     ringAt(QTime(6, 30));
     EXPECT_TRUE(m_ui.messages().empty()) << m_ui.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(logged().join(u'\n').contains(QStringLiteral("ringDueCalls")));
+    EXPECT_TRUE(LoggedMessages::text().contains(QStringLiteral("ringDueCalls")));
     // A busy one: the clerk's save says it once, in one sentence, and the window keeps the entry.
     w.select(0);
     w.findChild<QTimeEdit*>(QStringLiteral("DTPicker1"))->setTime(QTime(7, 15));
@@ -131,7 +123,7 @@ TEST_P(OutageTest, AStoppedServerIsOneMessageForTheClerksSaveAndNoneForTheMinute
     EXPECT_EQ(w.grid()->item(0, 3)->text(), QStringLiteral("07:15 AM"));
     EXPECT_EQ(m_ui.messages().size(), 1u);
     // The statements kept for a lost connection were let go without a word to either connection.
-    EXPECT_FALSE(logged().join(u'\n').contains(QStringLiteral("Unable to free statement")));
+    EXPECT_FALSE(LoggedMessages::text().contains(QStringLiteral("Unable to free statement")));
     EXPECT_FALSE(m_server->log().contains(QStringLiteral("ERROR:"))) << m_server->log().toStdString();
 }
 
