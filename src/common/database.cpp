@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -571,20 +573,26 @@ bool Row::flag(const QString& column) const
 
 Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql)
 {
-    if (!db.isOpen())
-        db.reopenOrFail(sql);
+    prepareOnConnection();
+}
+
+void Statement::prepareOnConnection()
+{
+    if (!m_db.isOpen())
+        m_db.reopenOrFail(m_sql);
     if (prepare())
         return;
-    if (!db.recovered(m_query, sql))
-        db.fail(m_query, sql);
+    if (!m_db.recovered(m_query, m_sql))
+        m_db.fail(m_query, m_sql);
     if (!prepare())
-        db.fail(m_query, sql);
+        m_db.fail(m_query, m_sql);
 }
 
 bool Statement::prepare()
 {
     m_query = QSqlQuery(m_db.handle());
     m_query.setForwardOnly(true);
+    m_preparedOn = m_db.m_connectionSerial;
     return m_query.prepare(m_sql);
 }
 
@@ -592,6 +600,9 @@ void Statement::run(const SqlParams& params)
 {
     m_query.finish();
     m_columns.reset();
+    // The connection it was prepared on is gone: the new one has never seen it.
+    if (m_preparedOn != m_db.m_connectionSerial)
+        prepareOnConnection();
     if (m_db.m_held)
         m_db.m_held->beforeStatement(m_sql);
     m_db.beforeStatement(m_sql);
@@ -708,6 +719,9 @@ bool Database::open(QString* error)
         db.close();
         return false;
     }
+    // The set-up statements fail as they are: a connection lost meanwhile is not opened again here.
+    const bool reopening = std::exchange(m_reopening, true);
+    const auto restore = qScopeGuard([&] { m_reopening = reopening; });
     try {
         for (const QString& sql : m_dialect.sessionSetup(m_settings))
             execRaw(sql);
@@ -750,14 +764,13 @@ bool keepsPrepared(const Database& db)
 
 void Database::close()
 {
+    // The driver goes before the statements prepared through it: they are then forgotten without a
+    // release sent to a server that is gone, or to the next connection, which never knew them.
+    QSqlDatabase::removeDatabase(m_connectionName);
     if (m_kept)
         m_kept->byText.clear();
     m_failed.clear();
-    if (QSqlDatabase::contains(m_connectionName)) {
-        QSqlDatabase db = handle();
-        if (db.isOpen())
-            db.close();
-    }
+    ++m_connectionSerial;
     m_depth = 0;
     m_lockedAt.clear();
     ++m_mark;
@@ -768,15 +781,15 @@ void Database::fail(const QSqlQuery& query, const QString& sql)
     const QString driverText = describe(query.lastError());
     if (driverText.contains(QLatin1StringView("deadlock"), Qt::CaseInsensitive))
         ++m_deadlocks;
+    // Inside a transaction the server refuses everything, the release of the failed prepared
+    // statement included, until the transaction ends: keep the query until then (or until a lost
+    // connection is let go).
+    if (m_depth > 0)
+        m_failed.push_back(query); // shares the result; the caller's copy stays usable
     if (!m_reopening && connectionLost())
         throw DbError(QStringLiteral("database connection lost"), sql, driverText,
                       DbError::Cause::ConnectionLost);
-    const DbError error(QStringLiteral("database statement failed"), sql, driverText);
-    // Inside a transaction the server refuses everything, the release of the failed prepared
-    // statement included, until the transaction ends: keep the query until then.
-    if (m_depth > 0)
-        m_failed.push_back(query); // shares the result; the caller's copy stays usable
-    throw error;
+    throw DbError(QStringLiteral("database statement failed"), sql, driverText);
 }
 
 void Database::checkSameFile()
@@ -956,10 +969,13 @@ bool Database::recovered(const QSqlQuery& failed, const QString& sql)
     if (m_reopening || !connectionLost())
         return false;
     const QString driverText = describe(failed.lastError());
-    if (m_depth > 0)
-        // What the transaction wrote is gone with the connection: the caller's guard rolls back.
+    if (m_depth > 0) {
+        // What the transaction wrote is gone with the connection: the caller's guard rolls back. The
+        // query is kept until the connection is let go, which forgets it without a word to the server.
+        m_failed.push_back(failed);
         throw DbError(QStringLiteral("database connection lost inside a transaction"), sql, driverText,
                       DbError::Cause::ConnectionLost);
+    }
     // Outside a transaction nothing is half-done: open the connection again, once, and run it again.
     close();
     QString reason;

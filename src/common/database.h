@@ -136,11 +136,13 @@ public:
     int rowsAffected() const;
 
 private:
+    void prepareOnConnection();
     bool prepare();
 
     Database& m_db;
     QString m_sql;
     QSqlQuery m_query;
+    qint64 m_preparedOn = 0;                        // the connection's serial when it was prepared
     std::shared_ptr<const ResultColumns> m_columns; // of the current result
 };
 
@@ -274,6 +276,8 @@ private:
     std::unique_ptr<KeptStatements> m_kept;
     qint64 m_deadlocks = 0;
     bool m_reopening = false;
+    // Moves on whenever the connection is let go: what was prepared before belongs to no connection.
+    qint64 m_connectionSerial = 0;
     // The SQLite file the connection opened (device and inode), to notice it deleted or replaced.
     std::optional<std::pair<quint64, quint64>> m_fileIdentity;
     // Failed statements of an aborted transaction: the server can release them only after it ends.

@@ -23,7 +23,8 @@ namespace guarded {
 enum class Show
 {
     Notice,
-    Nothing
+    Nothing,
+    UnlessUnreachable, // a server out of reach is only logged
 };
 
 template <typename F> auto run(F&& call, const QString& lead, Show show, const std::source_location& where)
@@ -31,7 +32,8 @@ template <typename F> auto run(F&& call, const QString& lead, Show show, const s
     using R = std::invoke_result_t<F>;
     const auto refused = [&](const DbError& e) {
         logDatabaseRefusal(e, where);
-        if (show == Show::Notice)
+        if (show == Show::Notice ||
+            (show == Show::UnlessUnreachable && e.cause() != DbError::Cause::ConnectionLost))
             showDatabaseRefusal(e, lead);
     };
     if constexpr (std::is_void_v<R>) {
@@ -42,7 +44,7 @@ template <typename F> auto run(F&& call, const QString& lead, Show show, const s
             refused(e);
             return false;
         } catch (const MoneyRangeError&) {
-            showAmountRefusal(where, show == Show::Notice);
+            showAmountRefusal(where, show != Show::Nothing);
             return false;
         }
     } else {
@@ -52,7 +54,7 @@ template <typename F> auto run(F&& call, const QString& lead, Show show, const s
             refused(e);
             return std::optional<R>();
         } catch (const MoneyRangeError&) {
-            showAmountRefusal(where, show == Show::Notice);
+            showAmountRefusal(where, show != Show::Nothing);
             return std::optional<R>();
         }
     }
@@ -75,6 +77,14 @@ auto guardedCall(const QString& notice, F&& call,
                  const std::source_location& where = std::source_location::current())
 {
     return guarded::run(std::forward<F>(call), notice, guarded::Show::Notice, where);
+}
+
+// For a check a timer runs on its own: a server out of reach is only logged, and the check runs again at
+// its next turn; any other refusal is shown as guardedCall shows it.
+template <typename F>
+auto backgroundCall(F&& call, const std::source_location& where = std::source_location::current())
+{
+    return guarded::run(std::forward<F>(call), QString(), guarded::Show::UnlessUnreachable, where);
 }
 
 // For work that must not raise a box (a box there would start it again): a refusal is only logged.

@@ -28,9 +28,10 @@ std::vector<WakeUpCall> WakeUpAlarm::check(Database& db, const QDateTime& now)
         from = std::max(m_lastCheck.addSecs(60), thisMinute.addSecs(-10 * 60));
     else if (m_lastCheck.isValid() && m_lastCheck >= thisMinute)
         return {}; // this minute has been checked
-    m_lastCheck = thisMinute;
-    if (!CurrentUser::mayOpen(QStringLiteral("frm_wakeUp")))
+    if (!CurrentUser::mayOpen(QStringLiteral("frm_wakeUp"))) {
+        m_lastCheck = thisMinute;
         return {};
+    }
 
     std::vector<QDateTime> minutes;
     for (QDateTime m = from; m <= thisMinute; m = m.addSecs(60))
@@ -39,8 +40,12 @@ std::vector<WakeUpCall> WakeUpAlarm::check(Database& db, const QDateTime& now)
     for (const QDateTime& m : minutes)
         times.push_back(m.time());
 
+    const std::vector<WakeUpCall> due = WakeUpStore(db).callsAt(times);
+    // Only a check that read the calls counts: the minutes of one the database refused are looked
+    // at again by the next.
+    m_lastCheck = thisMinute;
     std::vector<WakeUpCall> ringing;
-    for (const WakeUpCall& call : WakeUpStore(db).callsAt(times)) {
+    for (const WakeUpCall& call : due) {
         // The day of the minute the call fell in: a span may run past midnight.
         QDate day = thisMinute.date();
         for (const QDateTime& m : minutes)
@@ -62,7 +67,8 @@ void WakeUpAlarm::ringDueCalls()
 {
     if (gLoginId <= 0 && gUserLevel.isEmpty())
         return; // nobody logged in
-    guardedCall([] {
+    // A box here would come back every minute while the server is away: the check only logs that.
+    backgroundCall([] {
         const auto calls = workstation().check(gConnection(), Clock::now());
         if (calls.empty())
             return;

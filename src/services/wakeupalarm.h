@@ -11,8 +11,8 @@
 class Database;
 
 // The wake-up alarm of one workstation: at each check, the calls that fell due since the last
-// check (at most ten minutes back), each stay's call once a day. What has rung is kept in memory
-// only.
+// check that could read them (at most ten minutes back), each stay's call once a day. What has rung
+// is kept in memory only.
 class WakeUpAlarm
 {
 public:

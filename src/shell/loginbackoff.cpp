@@ -1,20 +1,17 @@
 #include "loginbackoff.h"
 
+#include "shellschema.h"
+
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/values.h"
 
 #include <algorithm>
 
-namespace {
-
-// Stored as the accounts store login ids: trimmed, upper-cased.
-QString key(const QString& loginId)
+QString LoginBackOff::key(const QString& loginId)
 {
-    return asciiTrim(loginId).toUpper();
+    return asciiTrim(loginId).toUpper().left(kLoginIdLength);
 }
-
-} // namespace
 
 int LoginBackOff::waitAfter(int failures)
 {
@@ -24,32 +21,32 @@ int LoginBackOff::waitAfter(int failures)
     return std::min(1 << doublings, kLongestWait);
 }
 
-void LoginBackOff::waitBeforeAttempt(const QString& loginId)
+int LoginBackOff::takeTurn(const QString& loginId)
 {
-    const auto row = m_db.first(
-        QStringLiteral("SELECT failures, last_failed FROM login_failures WHERE loginID = ?"), {key(loginId)});
-    if (!row)
-        return;
-    const int wait = waitAfter(int(row->integer(QStringLiteral("failures"))));
-    const QDateTime last = row->dateTime(QStringLiteral("last_failed"));
-    const qint64 left = last.isValid() ? Clock::now().secsTo(last.addSecs(wait)) : wait;
-    if (left <= 0)
-        return;
-    Clock::wait(int(std::min<qint64>(left, kLongestWait)));
-}
-
-void LoginBackOff::failed(const QString& loginId)
-{
+    const QString id = key(loginId);
+    const QDateTime now = Clock::now();
     Transaction tx(m_db);
     m_db.lockTable(QStringLiteral("login_failures"));
-    const QDateTime now = Clock::now();
-    if (m_db.exec(QStringLiteral("UPDATE login_failures SET failures = failures + 1, last_failed = ? "
+    m_db.exec(QStringLiteral("DELETE FROM login_failures WHERE last_failed < ?"), {now.addDays(-1)});
+    const auto row = m_db.first(
+        QStringLiteral("SELECT failures, last_failed FROM login_failures WHERE loginID = ?"), {id});
+    // last_failed holds the turn of the latest attempt counted, which may still lie ahead.
+    QDateTime turn = now;
+    if (row) {
+        const QDateTime last = row->dateTime(QStringLiteral("last_failed"));
+        const QDateTime earliest =
+            last.isValid() ? last.addSecs(waitAfter(int(row->integer(QStringLiteral("failures"))))) : now;
+        turn = std::clamp(earliest, now, now.addSecs(kLongestTurn));
+        m_db.exec(QStringLiteral("UPDATE login_failures SET failures = failures + 1, last_failed = ? "
                                  "WHERE loginID = ?"),
-                  {now, key(loginId)}) == 0)
+                  {turn, id});
+    } else {
         m_db.exec(
             QStringLiteral("INSERT INTO login_failures (loginID, failures, last_failed) VALUES (?, 1, ?)"),
-            {key(loginId), now});
+            {id, turn});
+    }
     tx.commit();
+    return int(now.secsTo(turn));
 }
 
 void LoginBackOff::succeeded(const QString& loginId)

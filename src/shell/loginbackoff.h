@@ -5,24 +5,32 @@
 class Database;
 
 // Consecutive failed logins per login id, counted in the database so that every workstation sees
-// the same count. After the first kFreeFailures failures each further attempt for the id waits,
-// counted from the last failure: 1 s, 2 s, 4 s … at most kLongestWait s. A successful login
-// clears the count. Unknown ids are counted alike, so the wait never tells whether an id exists.
+// the same count. After the first kFreeFailures failures each further attempt for the id waits its
+// turn: 1 s, 2 s, 4 s … at most kLongestWait s after the turn of the attempt before it. An attempt
+// is counted as failed and given its turn before its password is checked, so attempts made at once
+// from several workstations wait one behind the other, and a workstation closed during its wait
+// has still used its attempt. A successful login clears the count. Unknown ids are counted alike,
+// so the wait never tells whether an id exists.
 class LoginBackOff
 {
 public:
     static constexpr int kFreeFailures = 5;
     static constexpr int kLongestWait = 30;
+    // No attempt waits longer, whatever the count holds (a workstation's clock set wrong, say).
+    static constexpr int kLongestTurn = 20 * kLongestWait;
 
     explicit LoginBackOff(Database& db) : m_db(db) {}
 
-    // Waits (Clock::wait), when the id's failures ask for it, before the attempt is checked.
-    void waitBeforeAttempt(const QString& loginId);
-    void failed(const QString& loginId);
+    // Counts the attempt and returns the seconds until its turn, when its password may be checked.
+    // A day without attempts ends a count: the rows of ids not typed for a day are dropped here.
+    int takeTurn(const QString& loginId);
     void succeeded(const QString& loginId);
 
     // The wait after a number of consecutive failures, in seconds.
     static int waitAfter(int failures);
+    // The id as the count keeps it: trimmed, upper-cased as the accounts keep login ids, and cut to
+    // the length of a login id, so that what is typed cannot make the table grow without bound.
+    static QString key(const QString& loginId);
 
 private:
     Database& m_db;

@@ -4,6 +4,7 @@
 #include "loginbackoff.h"
 #include "passwordhash.h"
 
+#include "common/clock.h"
 #include "common/database.h"
 #include "common/session.h"
 #include "common/values.h"
@@ -21,12 +22,10 @@ LoginService::LoginOutcome LoginService::logIn(const QString& typedLoginId, cons
 {
     AccountStore store(m_db);
     LoginBackOff backOff(m_db);
-    backOff.waitBeforeAttempt(typedLoginId);
+    // Counted as failed until the password is found right.
+    Clock::wait(backOff.takeTurn(typedLoginId));
     const auto account = store.byLoginId(typedLoginId);
-    const auto refused = [&] {
-        backOff.failed(typedLoginId);
-        return LoginOutcome{};
-    };
+    const auto refused = [] { return LoginOutcome{}; };
     // An unknown user and a wrong password get the same answer, after the same work.
     if (!account) {
         PasswordHash::refuseAtFullCost(typedPassword);

@@ -1,5 +1,7 @@
 #include "minutetasks.h"
 
+#include <QScopeGuard>
+
 #include <map>
 
 namespace {
@@ -26,9 +28,14 @@ void MinuteTasks::add(const QString& name, std::function<void()> task)
 void MinuteTasks::tick(const QDateTime& now)
 {
     const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
-    if (minute == lastMinute())
+    // A task's box keeps the clock running under it: the minutes passing meanwhile start no further
+    // run over it, whose boxes would pile up.
+    static bool running = false;
+    if (minute == lastMinute() || running)
         return;
     lastMinute() = minute;
+    running = true;
+    const auto done = qScopeGuard([] { running = false; });
     for (const auto& [name, task] : tasks())
         task();
 }

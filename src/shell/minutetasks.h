@@ -9,6 +9,6 @@
 // shell register theirs by name; registering a name again replaces its task.
 namespace MinuteTasks {
 void add(const QString& name, std::function<void()> task);
-// Runs every task when `now` lies in another minute than the last run.
+// Runs every task when `now` lies in another minute than the last run and no run is still open.
 void tick(const QDateTime& now);
 } // namespace MinuteTasks

@@ -16,7 +16,7 @@ TableDef loginTable()
     // point-of-sale options are read by the posting windows; no window writes them.
     return TableDef(QStringLiteral("login"))
         .integer(QStringLiteral("log_id"))
-        .text(QStringLiteral("loginID"), 20)
+        .text(QStringLiteral("loginID"), kLoginIdLength)
         .text(QStringLiteral("name"), 30)
         .text(QStringLiteral("password"), 255)
         .text(QStringLiteral("level"), 20)
@@ -116,7 +116,8 @@ TableDef stayBillSettingsTable()
 
 } // namespace
 
-// Consecutive failed logins per typed login id (known or not), shared by every workstation.
+// Consecutive failed logins per typed login id (known or not, cut to a login id's length), shared
+// by every workstation; last_failed is the turn of the latest attempt counted.
 TableDef loginFailuresTable()
 {
     return TableDef(QStringLiteral("login_failures"))

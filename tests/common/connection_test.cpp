@@ -2,12 +2,15 @@
 #include "common/guardedcall.h"
 #include "common/schema.h"
 #include "support/dbtest.h"
+#include "support/loggedmessages.h"
 #include "support/scriptedui.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -41,11 +44,13 @@ protected:
         m_clerk = std::make_unique<Database>(clerk);
         QString error;
         ASSERT_TRUE(m_clerk->open(&error)) << error.toStdString();
+        m_log.emplace();
     }
 
     void TearDown() override
     {
         if (!m_role.isEmpty()) {
+            m_log.reset();
             m_clerk.reset();
             serverStarted(true);
             stopConnections();
@@ -76,6 +81,7 @@ protected:
     ScriptedUi m_ui;
     QString m_role;
     std::unique_ptr<Database> m_clerk;
+    std::optional<LoggedMessages> m_log;
 };
 
 } // namespace
@@ -133,6 +139,15 @@ TEST_P(ReconnectTest, AReadRunsAgainOnceTheServerIsBackAndASaveCutOffLeavesNothi
     serverStarted(true);
     add.run({105}); // prepared before the restart, run on the new connection
     EXPECT_EQ(rooms(), 2);
+    // Opened again by a read meanwhile: prepared anew before it is sent to the new connection.
+    serverStarted(false);
+    serverStarted(true);
+    EXPECT_EQ(clerkRooms().toInt(), 2);
+    add.run({106});
+    EXPECT_EQ(rooms(), 3);
+    // What was prepared on a lost connection is forgotten without a word to it or to the new one.
+    EXPECT_FALSE(LoggedMessages::text().contains(QStringLiteral("Unable to free statement")))
+        << LoggedMessages::text().toStdString();
 }
 
 FO_DB_TEST_SUITE(ReconnectTest);

@@ -2,22 +2,12 @@
 #include "common/guardedcall.h"
 #include "common/schema.h"
 #include "support/dbtest.h"
+#include "support/loggedmessages.h"
 #include "support/scriptedui.h"
 
-#include <QStringList>
+#include <optional>
 
 namespace {
-
-QStringList& logged()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void capture(QtMsgType, const QMessageLogContext& context, const QString& text)
-{
-    logged() << QString::fromUtf8(context.category) + u' ' + text;
-}
 
 class GuardedCallTest : public DbTest
 {
@@ -34,17 +24,17 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        logged().clear();
-        m_previous = qInstallMessageHandler(capture);
+        m_log.emplace();
     }
     void TearDown() override
     {
-        qInstallMessageHandler(m_previous);
+        m_log.reset();
         DbTest::TearDown();
     }
+    static QStringList& logged() { return LoggedMessages::lines(); }
 
     ScriptedUi m_ui;
-    QtMessageHandler m_previous = nullptr;
+    std::optional<LoggedMessages> m_log;
 };
 
 void storeTheSameHashTwice()

@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/session.h"
+#include "shell/loginbackoff.h"
 #include "shell/loginservice.h"
 #include "shell/passwordhash.h"
 
@@ -231,6 +232,73 @@ TEST_P(LoginServiceTest, RepeatedFailuresMakeEveryWorkstationWaitLongerUntilALog
     EXPECT_FALSE(attempt(db(), "ghost", "wrong"));
     EXPECT_EQ(waits, (std::vector<qint64>{0, 0, 0, 0, 0, 1, 2, 1}));
     EXPECT_EQ(gLoginId, 1);
+}
+
+TEST_P(LoginServiceTest, AttemptsAtOnceFromTwoDesksWaitOneBehindTheOther)
+{
+    addUsers();
+    Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    auto other = openSecondConnection();
+    for (int i = 0; i < 10; ++i) // the next attempt waits the longest wait
+        EXPECT_FALSE(LoginService(db()).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    const QDateTime start = Clock::now();
+    const auto failures = [&] {
+        return db()
+            .scalar(QStringLiteral("SELECT failures FROM login_failures WHERE loginID = ?"),
+                    {QStringLiteral("MANAGER")})
+            .toInt();
+    };
+    EXPECT_EQ(failures(), 10);
+
+    // Three attempts typed at the same moment on two desks, each counted before its check: each waits
+    // for the turn of the one before it, so the three are checked 30 s apart.
+    LoginBackOff deskA(db());
+    LoginBackOff deskB(*other);
+    EXPECT_EQ(deskA.takeTurn(QStringLiteral("manager")), 30);
+    EXPECT_EQ(deskB.takeTurn(QStringLiteral(" MANAGER")), 60);
+    EXPECT_EQ(failures(), 12); // a desk closed while it waits has still used its attempt
+    EXPECT_EQ(deskA.takeTurn(QStringLiteral("Manager")), 90);
+    EXPECT_EQ(failures(), 13);
+
+    // Once they have had their turns, the owner's right password waits one wait and lets him in.
+    Clock::freeze(start.addSecs(90));
+    EXPECT_TRUE(LoginService(*other).logIn(QStringLiteral("manager"), QStringLiteral("Secret1")).loggedIn);
+    EXPECT_EQ(Clock::now(), start.addSecs(120));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_failures")).toInt(), 0);
+
+    // A turn set far ahead (a desk whose clock ran fast) is not waited for beyond the longest turn.
+    db().exec(QStringLiteral("INSERT INTO login_failures (loginID, failures, last_failed) VALUES (?, ?, ?)"),
+              {QStringLiteral("BOSS"), 20, Clock::now().addDays(3)});
+    EXPECT_EQ(deskB.takeTurn(QStringLiteral("boss")), LoginBackOff::kLongestTurn);
+}
+
+TEST_P(LoginServiceTest, TheCountsKeepIdsAsLongAsALoginIdAndForADay)
+{
+    addUsers();
+    Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    const QString longId = QString(2000, u'x');
+    // Ids that differ only past a login id's length are one count, kept at that length.
+    for (const QString& typed : {longId, longId + u'y', QString(25, u'X') + u'z'})
+        EXPECT_FALSE(LoginService(db()).logIn(typed, QStringLiteral("wrong")).loggedIn);
+    EXPECT_FALSE(LoginService(db()).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    const auto counts = [&] {
+        std::vector<std::pair<QString, int>> rows;
+        for (const Row& row : db().select(QStringLiteral("SELECT loginID, failures FROM login_failures "
+                                                         "ORDER BY loginID")))
+            rows.emplace_back(row.text(QStringLiteral("loginID")),
+                              int(row.integer(QStringLiteral("failures"))));
+        return rows;
+    };
+    const QString cut = QString(20, u'X');
+    EXPECT_EQ(counts(), (std::vector<std::pair<QString, int>>{{QStringLiteral("MANAGER"), 1}, {cut, 3}}));
+
+    // A day later the count of an id typed since stays; the others go at the next attempt.
+    Clock::freeze(Clock::now().addSecs(12 * 3600));
+    EXPECT_FALSE(LoginService(db()).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    Clock::freeze(Clock::now().addSecs(12 * 3600 + 1));
+    EXPECT_FALSE(LoginService(db()).logIn(QStringLiteral("ghost"), QStringLiteral("wrong")).loggedIn);
+    EXPECT_EQ(counts(), (std::vector<std::pair<QString, int>>{{QStringLiteral("GHOST"), 1},
+                                                              {QStringLiteral("MANAGER"), 2}}));
 }
 
 FO_DB_TEST_SUITE(LoginServiceTest);
