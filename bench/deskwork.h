@@ -16,7 +16,8 @@ class Database;
 // Desk work drawn at random from a seed, through the stores the windows save with: stays with their
 // advances, check-in and check-out, room changes, tickets, misc bills on the fixed outlets and on one
 // the hotel added, receipts and payments and their voids, bills with final receipts and separate
-// bills, bill deletes and rebuilds, the marking registers, re-saves, deletes, the re-posting batch and,
+// bills, bill deletes and rebuilds, the marking registers, re-saves, deletes, the re-posting batch,
+// calls the exchange recorded during in-house, checked-out and billed stays with the call posting, and,
 // now and then, the data wipe. Every step is told in words, so that a run can be read and replayed.
 class DeskWork
 {
@@ -108,6 +109,11 @@ private:
     QString marking();
     QString batch();
     QString wipe();
+    QString callsInHouse();
+    QString callsCheckedOut();
+    QString callsBilled();
+    // Calls recorded from the room of one of the stays the query lists, during it, then posted.
+    QString calls(const char* which, const QString& staysSql);
 
     QString saveBillOf(qint64 stayId);
 
@@ -118,5 +124,6 @@ private:
     QStringList m_steps;
     int m_book = 0;
     int m_grNo = 0;
+    qint64 m_call = 0; // the exchange's call keys, after the number base
     const char* m_lastKind = "";
 };
