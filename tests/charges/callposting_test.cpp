@@ -1,6 +1,9 @@
 #include "chargesfixture.h"
 
 #include "charges/callposting.h"
+#include "charges/telephoneimportwindow.h"
+
+#include "support/scriptedui.h"
 
 namespace {
 
@@ -186,6 +189,26 @@ TEST_P(CallPostingTest, TheImportsAddRightGuardsThePosting)
     EXPECT_EQ(run.skipReason, QStringLiteral("User don't have permission of adding new records"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PHONEdet WHERE Misc_exp_ID IS NULL"), 1);
+}
+
+// The Utilities command asks first, then tells what it posted and which calls wait for a billed stay.
+TEST_P(CallPostingTest, TheCommandTellsWhichCallsOfBilledStaysWait)
+{
+    const qint64 stay = addStay(march(9, 12));
+    db().exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 5 WHERE reservation_ID = ?"),
+        {stay});
+    addCall(1, "204", "2345678", march(10, 15), 61);
+    addCall(2, "999", "2345678", march(10, 16), 61);
+    ScriptedUi ui;
+    ui.answerNext(UiService::Answer::No);
+    postTelephoneCallsFromMenu();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 0);
+    ui.answerNext(UiService::Answer::Yes);
+    postTelephoneCallsFromMenu();
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Calls posted: 1\nCalls skipped: 0\n1 calls of billed stays not "
+                                            "posted: 104, 10/Mar/2025 15:00:00"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHONEdet WHERE Misc_exp_ID IS NULL AND PHdetID = 1"), 1);
 }
 
 FO_DB_TEST_SUITE(CallPostingTest);
