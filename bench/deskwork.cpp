@@ -872,12 +872,11 @@ QString DeskWork::calls(const char* which, const QString& staysSql)
              staysSql + s(" ORDER BY reservation_ID"));
     if (!stay)
         return s("no %1 stay to record calls for").arg(s(which));
-    const Row row = *m_db.first(
-        s("SELECT s.reservation_realCHECKIN, s.reservation_realCHECKOUT, r.room_number_dataextn FROM "
-          "RESERVATION_CHECKIN_WALKIN s INNER JOIN room_number r ON r.room_number_ID = s.room_number_ID "
-          "WHERE "
-          "s.reservation_ID = ?"),
-        {*stay});
+    const Row row = *m_db.first(s("SELECT s.reservation_realCHECKIN, s.reservation_realCHECKOUT, "
+                                  "r.room_number_dataextn FROM RESERVATION_CHECKIN_WALKIN s INNER JOIN "
+                                  "room_number r ON r.room_number_ID = s.room_number_ID WHERE "
+                                  "s.reservation_ID = ?"),
+                                {*stay});
     const QDateTime in = row.dateTime(s("reservation_realCHECKIN"));
     const QDateTime out = row.isNull(s("reservation_realCHECKOUT"))
                               ? Clock::now()
@@ -885,22 +884,32 @@ QString DeskWork::calls(const char* which, const QString& staysSql)
     const QString extension = row.text(s("room_number_dataextn"));
     static const char* const kNumbers[] = {"2345678", "0221234567", "00441234567"};
     QStringList moments;
+    std::vector<qint64> recorded;
     for (int i = 0, n = 1 + below(3); i < n; ++i) {
         const qint64 span = std::max<qint64>(in.secsTo(out), 0);
         const QDateTime at = in.addSecs(span > 0 ? qint64(m_random.bounded(quint64(span) + 1)) : 0);
+        recorded.push_back(m_options.numberBase + ++m_call);
         m_db.exec(s("INSERT INTO PHONEdet (PHdetID, EXT2, PHNO, PHDATE, PHTIME, PHDUR, PHAMT, PHDATETIME) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {m_options.numberBase + ++m_call, extension, s(kNumbers[below(3)]), at.date(), at.time(),
+                  {recorded.back(), extension, s(kNumbers[below(3)]), at.date(), at.time(),
                    double(10 + below(600)), 0.0, at});
         moments << at.toString(s("dd/MM hh:mm:ss"));
     }
     const CallPostingRun run = PostPhoneCalls(m_db, {s("PUNE"), s("INDIA")});
-    return s("calls from extension %1 during %2 stay %3 at %4; posting: %5 posted, %6 skipped%7, %8 of "
-             "billed "
-             "stays not posted")
+    CallTally& tally = m_callTally[s(which)];
+    int posted = 0;
+    for (qint64 id : recorded)
+        if (!m_db.scalar(s("SELECT Misc_exp_ID FROM PHONEdet WHERE PHdetID = ?"), {id}).isNull())
+            ++posted;
+    tally.recorded += int(recorded.size());
+    tally.posted += posted;
+    return s("%1 calls from extension %2 during %3 stay %4 at %5, %6 of them posted; the run: %7 posted, %8 "
+             "skipped%9, %10 of billed stays not posted")
+        .arg(recorded.size())
         .arg(extension, s(which))
         .arg(*stay)
         .arg(moments.join(s(", ")))
+        .arg(posted)
         .arg(run.posted)
         .arg(run.skipped)
         .arg(run.skipped > 0 ? s(" (") + run.skipReason + s(")") : QString())

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -73,6 +74,14 @@ public:
     // The note the record holds now.
     QString noteOf(Noted kind, qint64 id);
     const QStringList& steps() const { return m_steps; }
+    // By kind of stay ("in-house", "checked-out", "billed"): the calls recorded during one, and how many
+    // of them the posting run right after charged.
+    struct CallTally
+    {
+        int recorded = 0;
+        int posted = 0;
+    };
+    const std::map<QString, CallTally>& callTally() const { return m_callTally; }
     // The live documents that post: tickets, misc bills, receipts and payments, bills.
     qint64 documents();
 
@@ -125,5 +134,6 @@ private:
     int m_book = 0;
     int m_grNo = 0;
     qint64 m_call = 0; // the exchange's call keys, after the number base
+    std::map<QString, CallTally> m_callTally;
     const char* m_lastKind = "";
 };

@@ -98,10 +98,13 @@ int main(int argc, char** argv)
     for (const auto& [kind, n] : kinds)
         tally << QStringLiteral("%1 %2").arg(kind).arg(n);
     out << "operations: " << tally.join(QStringLiteral(", ")) << "\n";
-    out << "calls: " << db.scalar(QStringLiteral("SELECT COUNT(*) FROM PHONEdet")).toLongLong()
-        << " recorded since the last wipe, "
-        << db.scalar(QStringLiteral("SELECT COUNT(*) FROM PHONEdet WHERE Misc_exp_ID IS NULL")).toLongLong()
-        << " left unposted\n";
+    QStringList calls;
+    for (const auto& [which, made] : work.callTally())
+        calls << QStringLiteral("%1 recorded during %2 stays, %3 posted")
+                     .arg(made.recorded)
+                     .arg(which)
+                     .arg(made.posted);
+    out << "calls: " << calls.join(QStringLiteral("; ")) << "\n";
 
     for (const char* table : {"KOT", "Misc_exp", "receipt_payment", "HotelBILL", "hotelbilldetail",
                               "gledger_details", "GLEDGER", "RESERVATION_CHECKIN_WALKIN"})
