@@ -28,7 +28,8 @@ const QString kLinkCall = s("UPDATE PHONEdet SET Misc_exp_ID = ? WHERE PHdetID =
 constexpr int kListedBilledCalls = 20;
 const QString kStays =
     s("SELECT s.reservation_ID, s.GUEST_NUM, s.reservation_realCHECKIN, s.reservation_realCHECKOUT, "
-      "r.room_number_dataextn, r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s INNER JOIN "
+      "s.hotelbillno, r.room_number_dataextn, r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s INNER "
+      "JOIN "
       "room_number r ON r.room_number_ID = s.room_number_ID WHERE s.activate_delete = 0 AND "
       "s.reservation_realCHECKIN IS NOT NULL ORDER BY s.reservation_realCHECKIN, s.reservation_ID");
 
@@ -169,10 +170,11 @@ ExtensionStays ExtensionStays::load(Database& db)
         const QString extension = asciiTrim(row.text(s("room_number_dataextn")));
         if (extension.isEmpty())
             continue;
-        stays.m_byExtension.insert(
-            extension.toCaseFolded(),
-            {row.integer(s("reservation_ID")), row.integer(s("GUEST_NUM")), row.text(s("room_number_number")),
-             row.dateTime(s("reservation_realCHECKIN")), row.dateTime(s("reservation_realCHECKOUT"))});
+        stays.m_byExtension.insert(extension.toCaseFolded(),
+                                   {row.integer(s("reservation_ID")), row.integer(s("GUEST_NUM")),
+                                    row.text(s("room_number_number")), row.integer(s("hotelbillno")) > 0,
+                                    row.dateTime(s("reservation_realCHECKIN")),
+                                    row.dateTime(s("reservation_realCHECKOUT"))});
     }
     return stays;
 }
@@ -201,6 +203,13 @@ CallPosting PostPhoneCall(Database& db, const PhoneCallRecord& call, const CallT
     const auto stay = stays.at(call.ext2, QDateTime(call.date, call.time));
     // A guest's call is room service on the stay; any other is complimentary and charged to nobody.
     const bool guest = stay && stay->stayId > 0 && stay->guestId > 0;
+    CallPosting posting;
+    posting.room = guest ? stay->room : QString();
+    // Calls wait for a billed stay run after run: one billed already is not tried again.
+    if (guest && stay->billed) {
+        posting.outcome = CallPosting::Outcome::BilledStay;
+        return posting;
+    }
 
     const CallClass callClass = callClassOf(call.number);
     const CallTariffEntry tariff = tariffs.lookUp(call.number);
@@ -222,8 +231,6 @@ CallPosting PostPhoneCall(Database& db, const PhoneCallRecord& call, const CallT
     bill.lines = {
         {1, callItemOf(callClass), QString(), amount, 1, amount, callDescription(call, tariff, home)}};
 
-    CallPosting posting;
-    posting.room = guest ? stay->room : QString();
     Transaction one(db);
     const MiscSaveResult saved = MiscBillStore(db).save(
         bill, setup, {.rightsKey = kCallPostingRightsKey, .withMode = true, .logsOutletAndMode = true});

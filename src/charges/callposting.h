@@ -94,7 +94,8 @@ public:
     {
         qint64 stayId = 0;
         qint64 guestId = 0;
-        QString room; // its number, as the posting names it
+        QString room;        // its number, as the posting names it
+        bool billed = false; // its bill was saved when the stays were read
         QDateTime in;
         QDateTime out; // invalid while in house
     };
@@ -144,7 +145,7 @@ struct CallPostingRun
 CallPostingRun PostPhoneCalls(Database& db, const CallPlace& home = CallPlace::fromSettings());
 // One call saved as a misc bill of the telephone outlet through the misc bill's own save (its locks,
 // log copy and voucher), then linked to it, in a transaction of its own. The stay is picked from
-// `stays`; the save refuses it when the stay's bill was saved since.
+// `stays`: a stay billed then is not tried, and the save refuses one whose bill was saved since.
 CallPosting PostPhoneCall(Database& db, const PhoneCallRecord& call, const CallTariffs& tariffs,
                           const ExtensionStays& stays, const CallPlace& home, const PostingSetup& setup);
 // What the run tells the clerk.
