@@ -11,6 +11,7 @@
 #include "cashier/cashier.h"
 #include "cashier/receiptvoucherstore.h"
 #include "cashier/voucherstore.h"
+#include "charges/callposting.h"
 #include "charges/charges.h"
 #include "charges/miscamounts.h"
 #include "charges/miscbillstore.h"
@@ -194,8 +195,9 @@ void DeskWork::masters()
 {
     Transaction tx(m_db);
     for (int room = 1; room <= m_options.rooms; ++room)
-        m_db.exec(s("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
-                  {room, QString::number(100 + room)});
+        m_db.exec(s("INSERT INTO room_number (room_number_ID, room_number_number, room_number_dataextn) "
+                    "VALUES (?, ?, ?)"),
+                  {room, QString::number(100 + room), QString::number(200 + room)});
     for (int guest = 1; guest <= m_options.guests; ++guest)
         m_db.exec(s("INSERT INTO Mast_guest (GUEST_NUM, G_FNAME, G_LNAME) VALUES (?, ?, ?)"),
                   {guest, s("Guest"), QString::number(guest)});
@@ -281,6 +283,9 @@ void DeskWork::step()
         {2, "bill delete", &DeskWork::billDelete},
         {4, "marking", &DeskWork::marking},
         {1, "re-posting batch", &DeskWork::batch},
+        {2, "calls of in-house stay", &DeskWork::callsInHouse},
+        {2, "calls of checked-out stay", &DeskWork::callsCheckedOut},
+        {1, "calls of billed stay", &DeskWork::callsBilled},
     };
     QString words;
     if (m_options.wipeOneIn > 0 && below(m_options.wipeOneIn) == 0) {
@@ -840,6 +845,75 @@ QString DeskWork::wipe()
     UtilityStore::wipeData(m_db);
     masters();
     return s("data wipe");
+}
+
+// ---- calls the exchange recorded, and their posting
+
+QString DeskWork::callsInHouse()
+{
+    return calls("in-house", s("reservation_realCHECKOUT IS NULL AND hotelbillno IS NULL"));
+}
+
+QString DeskWork::callsCheckedOut()
+{
+    return calls("checked-out", s("reservation_realCHECKOUT IS NOT NULL AND hotelbillno IS NULL"));
+}
+
+QString DeskWork::callsBilled()
+{
+    return calls("billed", s("hotelbillno IS NOT NULL"));
+}
+
+QString DeskWork::calls(const char* which, const QString& staysSql)
+{
+    const auto stay =
+        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 "
+               "AND reservation_realCHECKIN IS NOT NULL AND ") +
+             staysSql + s(" ORDER BY reservation_ID"));
+    if (!stay)
+        return s("no %1 stay to record calls for").arg(s(which));
+    const Row row = *m_db.first(s("SELECT s.reservation_realCHECKIN, s.reservation_realCHECKOUT, "
+                                  "r.room_number_dataextn FROM RESERVATION_CHECKIN_WALKIN s INNER JOIN "
+                                  "room_number r ON r.room_number_ID = s.room_number_ID WHERE "
+                                  "s.reservation_ID = ?"),
+                                {*stay});
+    const QDateTime in = row.dateTime(s("reservation_realCHECKIN"));
+    const QDateTime out = row.isNull(s("reservation_realCHECKOUT"))
+                              ? Clock::now()
+                              : row.dateTime(s("reservation_realCHECKOUT"));
+    const QString extension = row.text(s("room_number_dataextn"));
+    static const char* const kNumbers[] = {"2345678", "0221234567", "00441234567"};
+    QStringList moments;
+    std::vector<qint64> recorded;
+    for (int i = 0, n = 1 + below(3); i < n; ++i) {
+        const qint64 span = std::max<qint64>(in.secsTo(out), 0);
+        const QDateTime at = in.addSecs(span > 0 ? qint64(m_random.bounded(quint64(span) + 1)) : 0);
+        recorded.push_back(m_options.numberBase + ++m_call);
+        m_db.exec(s("INSERT INTO PHONEdet (PHdetID, EXT2, PHNO, PHDATE, PHTIME, PHDUR, PHAMT, PHDATETIME) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {recorded.back(), extension, s(kNumbers[below(3)]), at.date(), at.time(),
+                   double(10 + below(600)), 0.0, at});
+        moments << at.toString(s("dd/MM hh:mm:ss"));
+    }
+    const CallPostingRun run = PostPhoneCalls(m_db, {s("PUNE"), s("INDIA")});
+    CallTally& tally = m_callTally[s(which)];
+    int posted = 0;
+    for (qint64 id : recorded)
+        if (!m_db.scalar(s("SELECT Misc_exp_ID FROM PHONEdet WHERE PHdetID = ?"), {id}).isNull())
+            ++posted;
+    tally.recorded += int(recorded.size());
+    tally.posted += posted;
+    return s("%1 calls from extension %2 during %3 stay %4 at %5, %6 of them posted; the run: %7 posted, %8 "
+             "skipped%9, %10 of billed stays not posted")
+        .arg(recorded.size())
+        .arg(extension, s(which))
+        .arg(*stay)
+        .arg(moments.join(s(", ")))
+        .arg(posted)
+        .arg(run.posted)
+        .arg(run.skipped)
+        .arg(run.skipped > 0 ? s(" (") + run.skipReason + s(")") : QString())
+        .arg(run.billedStays.size());
 }
 
 // ---- the records two desks save again at once

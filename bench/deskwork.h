@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -16,7 +17,8 @@ class Database;
 // Desk work drawn at random from a seed, through the stores the windows save with: stays with their
 // advances, check-in and check-out, room changes, tickets, misc bills on the fixed outlets and on one
 // the hotel added, receipts and payments and their voids, bills with final receipts and separate
-// bills, bill deletes and rebuilds, the marking registers, re-saves, deletes, the re-posting batch and,
+// bills, bill deletes and rebuilds, the marking registers, re-saves, deletes, the re-posting batch,
+// calls the exchange recorded during in-house, checked-out and billed stays with the call posting, and,
 // now and then, the data wipe. Every step is told in words, so that a run can be read and replayed.
 class DeskWork
 {
@@ -72,6 +74,14 @@ public:
     // The note the record holds now.
     QString noteOf(Noted kind, qint64 id);
     const QStringList& steps() const { return m_steps; }
+    // By kind of stay ("in-house", "checked-out", "billed"): the calls recorded during one, and how many
+    // of them the posting run right after charged.
+    struct CallTally
+    {
+        int recorded = 0;
+        int posted = 0;
+    };
+    const std::map<QString, CallTally>& callTally() const { return m_callTally; }
     // The live documents that post: tickets, misc bills, receipts and payments, bills.
     qint64 documents();
 
@@ -108,6 +118,11 @@ private:
     QString marking();
     QString batch();
     QString wipe();
+    QString callsInHouse();
+    QString callsCheckedOut();
+    QString callsBilled();
+    // Calls recorded from the room of one of the stays the query lists, during it, then posted.
+    QString calls(const char* which, const QString& staysSql);
 
     QString saveBillOf(qint64 stayId);
 
@@ -118,5 +133,7 @@ private:
     QStringList m_steps;
     int m_book = 0;
     int m_grNo = 0;
+    qint64 m_call = 0; // the exchange's call keys, after the number base
+    std::map<QString, CallTally> m_callTally;
     const char* m_lastKind = "";
 };

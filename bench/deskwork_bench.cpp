@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <map>
+
 namespace {
 
 QTextStream out(stdout);
@@ -62,12 +64,14 @@ int main(int argc, char** argv)
     qint64 work_ms = 0;
     qint64 done = 0;
     qint64 live = 0;
+    std::map<QString, int> kinds;
     while (steps > 0 ? done < steps : live < documents) {
         QElapsedTimer one;
         one.start();
         work.step();
         work_ms += one.elapsed();
         ++done;
+        ++kinds[QString::fromLatin1(work.lastKind())];
         if (auditEvery > 0 && done % auditEvery == 0) {
             const QStringList lines = AuditLedger(db);
             if (!lines.isEmpty()) {
@@ -90,6 +94,17 @@ int main(int argc, char** argv)
     out << "desk work: " << done << " operations in " << work_ms << " ms, "
         << (work_ms > 0 ? done * 1000.0 / work_ms : 0.0) << " operations per second; " << live
         << " live documents\n";
+    QStringList tally;
+    for (const auto& [kind, n] : kinds)
+        tally << QStringLiteral("%1 %2").arg(kind).arg(n);
+    out << "operations: " << tally.join(QStringLiteral(", ")) << "\n";
+    QStringList calls;
+    for (const auto& [which, made] : work.callTally())
+        calls << QStringLiteral("%1 recorded during %2 stays, %3 posted")
+                     .arg(made.recorded)
+                     .arg(which)
+                     .arg(made.posted);
+    out << "calls: " << calls.join(QStringLiteral("; ")) << "\n";
 
     for (const char* table : {"KOT", "Misc_exp", "receipt_payment", "HotelBILL", "hotelbilldetail",
                               "gledger_details", "GLEDGER", "RESERVATION_CHECKIN_WALKIN"})

@@ -6,6 +6,8 @@
 #include "billing/billvouchers.h"
 #include "cashier/bookingreceipts.h"
 #include "cashier/receiptposting.h"
+#include "charges/miscbill.h"
+#include "charges/miscbillstore.h"
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/keptstatements.h"
@@ -70,6 +72,7 @@ public:
         postings();
         locks();
         m_lines << AuditOutletDebtors(m_db);
+        calls();
         numbers();
         return m_lines;
     }
@@ -453,6 +456,37 @@ private:
         charges("KOT", "KOT_id", "ticket", &Carried::tickets);
         charges("Misc_exp", "Misc_exp_ID", "misc bill", &Carried::miscs);
         charges("receipt_payment", "recpt_pay_id", "receipt or payment", nullptr);
+    }
+
+    // Every posted call is a misc bill of the telephone outlet, with its voucher where the bill pays.
+    void calls()
+    {
+        for (const Row& r : m_db.select(
+                 s("SELECT p.PHdetID, p.Misc_exp_ID AS posted, m.Misc_exp_ID, m.ChannelId, m.mod_of_bill, "
+                   "m.complement_item, m.activate_delete FROM PHONEdet p LEFT JOIN Misc_exp m ON "
+                   "m.Misc_exp_ID = p.Misc_exp_ID WHERE p.Misc_exp_ID IS NOT NULL ORDER BY p.PHdetID"))) {
+            const QString name = s("call %1").arg(r.integer(s("PHdetID")));
+            const qint64 bill = r.integer(s("posted"));
+            if (r.isNull(s("Misc_exp_ID"))) {
+                say(s("%1: posted as misc bill %2, which is not on file").arg(name).arg(bill));
+                continue;
+            }
+            const qint64 outlet = r.integer(s("ChannelId"));
+            if (outlet != kTelephoneOutlet) {
+                say(s("%1: posted as misc bill %2 of outlet %3, not of the telephone outlet")
+                        .arg(name)
+                        .arg(bill)
+                        .arg(outlet));
+                continue;
+            }
+            MiscVoucherFigures figures{.outletId = outlet,
+                                       .complimentary = r.flag(s("complement_item")),
+                                       .deleted = r.flag(s("activate_delete"))};
+            if (!r.isNull(s("mod_of_bill")))
+                figures.mode = r.integer(s("mod_of_bill"));
+            if (figures.pays() && !m_firstSerial.contains({QString::number(outlet), QString::number(bill)}))
+                say(s("%1: misc bill %2 has no voucher").arg(name).arg(bill));
+        }
     }
 
     static QString lockName(qint64 lock) { return lock > 0 ? s("bill %1").arg(lock) : s("no bill"); }

@@ -10,7 +10,8 @@ class Database;
 // kind; every live document's voucher equal, line for line, to what its own posting gives now (run as the
 // re-posting batch runs it, for the current login's point-of-sale set-up); every charge and receipt of a
 // billed stay locked by the bill of its stay and carried once on that bill's lines, no live bill naming a
-// deleted stay, no lock naming a bill that is not live; no number used twice within its series; where the
+// deleted stay, no lock naming a bill that is not live; every posted call a misc bill of the telephone
+// outlet, with its voucher where the bill pays; no number used twice within its series; where the
 // bill's charge keys name the outlets' debtor accounts (the seeded set-up), a billed stay's charges
 // leave nothing on them (AuditOutletDebtors).
 // Everything runs inside a transaction that is rolled back: the audit writes nothing.

@@ -1,13 +1,13 @@
 #include "callposting.h"
 
 #include "miscbill.h"
-#include "miscnumbers.h"
+#include "miscbillstore.h"
 
-#include "common/clock.h"
 #include "common/database.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/values.h"
+#include "ledger/postingsetup.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -23,46 +23,15 @@ constexpr qint64 kUnitPriceUnits = 5 * Money::Scale;
 constexpr qsizetype kDescriptionLength = 990;
 
 const QString kUncharged = s("SELECT * FROM PHONEdet WHERE Misc_exp_ID IS NULL ORDER BY PHdetID");
-const QString kInsertBill = s(
-    "INSERT INTO Misc_exp (Misc_exp_ID, Misc_exp_No, id, date_of_add, ChannelId, Kdate, Ktime, mod_of_bill, "
-    "mod_of_bill_desc, reservation_ID, GUEST_NUM, complement_item, seperate_bill, Amount, NetTotal, "
-    "taxed_Amount, Disc_per, Disc_amt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kInsertLine =
-    s("INSERT INTO Misc_exp_details (Misc_exp_ID, sno, Misc_items_Id, description, Price, "
-      "Quantity, Amount) VALUES (?, ?, ?, ?, ?, ?, ?)");
-const QString kInsertLog = s(
-    "INSERT INTO Misc_exp_log (Misc_exp_logID, Misc_exp_ID, Misc_exp_No, id, date_of_add, ChannelId, Kdate, "
-    "Ktime, mod_of_bill, mod_of_bill_desc, reservation_ID, GUEST_NUM, complement_item, seperate_bill, "
-    "Amount, "
-    "taxed_Amount, Disc_per, Disc_amt, NetTotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-    "?, "
-    "?)");
-const QString kInsertLogLine = s("INSERT INTO Misc_exp_details_log (Misc_exp_logID, sno, Misc_items_Id, "
-                                 "description, Price, Quantity, Amount) VALUES (?, ?, ?, ?, ?, ?, ?)");
-const QString kLinkCall = s("UPDATE PHONEdet SET Misc_exp_ID = ? WHERE PHdetID = ?");
+// Linked only while uncharged: a run at another desk may have charged it since this run read it.
+const QString kLinkCall = s("UPDATE PHONEdet SET Misc_exp_ID = ? WHERE PHdetID = ? AND Misc_exp_ID IS NULL");
+constexpr int kListedBilledCalls = 20;
 const QString kStays =
     s("SELECT s.reservation_ID, s.GUEST_NUM, s.reservation_realCHECKIN, s.reservation_realCHECKOUT, "
-      "r.room_number_dataextn FROM RESERVATION_CHECKIN_WALKIN s INNER JOIN room_number r ON "
-      "r.room_number_ID = s.room_number_ID WHERE s.activate_delete = 0 AND s.reservation_realCHECKIN IS NOT "
-      "NULL ORDER BY s.reservation_realCHECKIN, s.reservation_ID");
-
-SqlValue userOrNull()
-{
-    return gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
-}
-
-// A guest's call is room service on the stay; any other is complimentary and charged to nobody.
-struct CallMode
-{
-    bool guest = false;
-    int code() const { return int(guest ? MiscBillMode::RoomService : MiscBillMode::Complimentary); }
-    QString text() const { return miscBillModeText(MiscBillMode(code())); }
-};
-
-SqlValue idOrNull(qint64 id)
-{
-    return id > 0 ? SqlValue(id) : SqlNull;
-}
+      "s.hotelbillno, r.room_number_dataextn, r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s INNER "
+      "JOIN "
+      "room_number r ON r.room_number_ID = s.room_number_ID WHERE s.activate_delete = 0 AND "
+      "s.reservation_realCHECKIN IS NOT NULL ORDER BY s.reservation_realCHECKIN, s.reservation_ID");
 
 PhoneCallRecord recordOf(const Row& row)
 {
@@ -203,6 +172,7 @@ ExtensionStays ExtensionStays::load(Database& db)
             continue;
         stays.m_byExtension.insert(extension.toCaseFolded(),
                                    {row.integer(s("reservation_ID")), row.integer(s("GUEST_NUM")),
+                                    row.text(s("room_number_number")), row.integer(s("hotelbillno")) > 0,
                                     row.dateTime(s("reservation_realCHECKIN")),
                                     row.dateTime(s("reservation_realCHECKOUT"))});
     }
@@ -227,64 +197,114 @@ std::optional<ExtensionStays::Stay> ExtensionStays::at(const QString& extension,
     return found;
 }
 
-qint64 PostPhoneCall(Database& db, const PhoneCallRecord& call, const CallTariffs& tariffs,
-                     const ExtensionStays& stays, const CallPlace& home)
+CallPosting PostPhoneCall(Database& db, const PhoneCallRecord& call, const CallTariffs& tariffs,
+                          const ExtensionStays& stays, const CallPlace& home, const PostingSetup& setup)
 {
     const auto stay = stays.at(call.ext2, QDateTime(call.date, call.time));
-    const CallMode mode{stay && stay->stayId > 0 && stay->guestId > 0};
-    const qint64 stayId = mode.guest ? stay->stayId : -1;
-    const qint64 guestId = mode.guest ? stay->guestId : -1;
+    // A guest's call is room service on the stay; any other is complimentary and charged to nobody.
+    const bool guest = stay && stay->stayId > 0 && stay->guestId > 0;
+    CallPosting posting;
+    posting.room = guest ? stay->room : QString();
+    // Calls wait for a billed stay run after run: one billed already is not tried again.
+    if (guest && stay->billed) {
+        posting.outcome = CallPosting::Outcome::BilledStay;
+        return posting;
+    }
 
     const CallClass callClass = callClassOf(call.number);
     const CallTariffEntry tariff = tariffs.lookUp(call.number);
     const double unitSeconds = tariff.rates[0] > 0 ? tariff.rates[0] : defaultUnitSeconds(callClass);
     const Money amount = callAmount(call.amount, callUnits(call.duration, unitSeconds));
-    const QString description = callDescription(call, tariff, home);
 
-    const qint64 id = NextMiscExpId(db);
-    const qint64 number = NextMiscExpNo(db);
-    db.exec(kInsertBill, {id, number, userOrNull(), Clock::now(), kTelephoneOutlet, call.date, call.time,
-                          mode.code(), mode.text(), idOrNull(stayId), idOrNull(guestId), !mode.guest, false,
-                          amount, amount, Money(), 0.0, Money()});
-    db.exec(kInsertLine, {id, 1, callItemOf(callClass), description, amount, 1, amount});
-    LogPhoneCallCharge(db, id, number, call, guestId, stayId, description, amount);
-    return id;
-}
+    MiscBill bill;
+    bill.outletId = kTelephoneOutlet;
+    bill.date = call.date;
+    bill.time = call.time;
+    bill.mode = guest ? MiscBillMode::RoomService : MiscBillMode::Complimentary;
+    bill.complimentary = !guest;
+    if (guest) {
+        bill.stayId = stay->stayId;
+        bill.guestId = stay->guestId;
+        bill.roomNo = stay->room;
+    }
+    bill.total = bill.net = amount;
+    bill.lines = {
+        {1, callItemOf(callClass), QString(), amount, 1, amount, callDescription(call, tariff, home)}};
 
-void LogPhoneCallCharge(Database& db, qint64 billId, qint64 number, const PhoneCallRecord& call,
-                        qint64 guestId, qint64 stayId, const QString& description, Money amount)
-{
-    const CallMode mode{guestId > 0 && stayId > 0};
-    const qint64 logId = NextMiscExpLogId(db);
-    db.exec(kInsertLog,
-            {logId, billId, number, userOrNull(), Clock::now(), kTelephoneOutlet, call.date, call.time,
-             mode.code(), mode.text(), idOrNull(mode.guest ? stayId : 0), idOrNull(mode.guest ? guestId : 0),
-             !mode.guest, false, amount, Money(), 0.0, Money(), amount});
-    db.exec(kInsertLogLine, {logId, 1, callItemOf(callClassOf(call.number)), description, amount, 1, amount});
+    Transaction one(db);
+    const MiscSaveResult saved = MiscBillStore(db).save(
+        bill, setup, {.rightsKey = kCallPostingRightsKey, .withMode = true, .logsOutletAndMode = true});
+    if (saved.outcome != MiscSaveResult::Outcome::Saved) {
+        // A new bill is refused as billed only when its stay's bill is saved.
+        posting.outcome = guest && saved.notice.text == kBillLockedNotice ? CallPosting::Outcome::BilledStay
+                                                                          : CallPosting::Outcome::Refused;
+        posting.reason = saved.notice.text;
+        return posting;
+    }
+    if (db.exec(kLinkCall, {saved.billId, call.id}) != 1) {
+        posting.outcome = CallPosting::Outcome::PostedElsewhere;
+        return posting;
+    }
+    one.commit();
+    posting.billId = saved.billId;
+    return posting;
 }
 
 CallPostingRun PostPhoneCalls(Database& db, const CallPlace& home)
 {
     CallPostingRun run;
     Transaction tx(db);
+    const PostingSetup setup = LoadPostingSetupForUser(db, gLoginId);
     const CallTariffs tariffs = CallTariffs::load(db);
     const ExtensionStays stays = ExtensionStays::load(db);
     for (const Row& row : db.select(kUncharged)) {
         const PhoneCallRecord call = recordOf(row);
+        CallPosting posting;
         try {
-            Transaction one(db);
-            const qint64 billId = PostPhoneCall(db, call, tariffs, stays, home);
-            db.exec(kLinkCall, {billId, call.id});
-            one.commit();
-            ++run.posted;
+            posting = PostPhoneCall(db, call, tariffs, stays, home, setup);
         } catch (const DbError& e) {
             if (e.cause() == DbError::Cause::ConnectionLost)
                 throw;
-            ++run.skipped;
+            posting.outcome = CallPosting::Outcome::Refused;
+            posting.reason = e.userText();
+        } catch (const std::overflow_error&) {
+            posting.outcome = CallPosting::Outcome::Refused;
+            posting.reason = s("its charge is too large");
         } catch (const std::exception&) {
-            ++run.skipped;
+            posting.outcome = CallPosting::Outcome::Refused;
+            posting.reason = s("it could not be charged");
+        }
+        switch (posting.outcome) {
+        case CallPosting::Outcome::Posted:
+            ++run.posted;
+            break;
+        case CallPosting::Outcome::BilledStay:
+            run.billedStays.push_back({posting.room, QDateTime(call.date, call.time)});
+            break;
+        case CallPosting::Outcome::Refused:
+            if (run.skipped++ == 0)
+                run.skipReason = posting.reason;
+            break;
+        case CallPosting::Outcome::PostedElsewhere:
+            break;
         }
     }
     tx.commit();
     return run;
+}
+
+QString callPostingNotice(const CallPostingRun& run)
+{
+    QStringList lines{s("Calls posted: %1").arg(run.posted), s("Calls skipped: %1").arg(run.skipped)};
+    if (run.skipped > 0 && !run.skipReason.isEmpty())
+        lines.back() += s(" (the first: %1)").arg(run.skipReason);
+    if (!run.billedStays.empty()) {
+        QStringList calls;
+        for (std::size_t i = 0; i < run.billedStays.size() && i < std::size_t(kListedBilledCalls); ++i)
+            calls << run.billedStays[i].room + s(", ") + displayStamp(run.billedStays[i].at);
+        if (run.billedStays.size() > std::size_t(kListedBilledCalls))
+            calls << s("... and %1 more").arg(run.billedStays.size() - std::size_t(kListedBilledCalls));
+        lines << s("%1 calls of billed stays not posted: ").arg(run.billedStays.size()) + calls.join(s("; "));
+    }
+    return lines.join(u'\n');
 }

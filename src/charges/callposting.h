@@ -12,6 +12,10 @@
 #include <vector>
 
 class Database;
+struct PostingSetup;
+
+// The posting runs under the right of the call import, whose users may post the calls.
+inline const QString kCallPostingRightsKey = QStringLiteral("frm_nolva_telephone_data_imp");
 
 // One recorded call of PHONEdet.
 struct PhoneCallRecord
@@ -90,6 +94,8 @@ public:
     {
         qint64 stayId = 0;
         qint64 guestId = 0;
+        QString room;        // its number, as the posting names it
+        bool billed = false; // its bill was saved when the stays were read
         QDateTime in;
         QDateTime out; // invalid while in house
     };
@@ -102,17 +108,45 @@ private:
     QMultiHash<QString, Stay> m_byExtension;
 };
 
+// What became of one call.
+struct CallPosting
+{
+    enum class Outcome
+    {
+        Posted,
+        BilledStay,      // the stay's bill is saved: the call stays unposted
+        Refused,         // not charged; reason says why
+        PostedElsewhere, // a run at another desk charged it meanwhile
+    };
+    Outcome outcome = Outcome::Posted;
+    qint64 billId = 0;
+    QString room; // the stay's room, when there is a stay
+    QString reason;
+};
+
+// A call of a billed stay, left unposted.
+struct UnpostedCall
+{
+    QString room;
+    QDateTime at;
+};
+
 struct CallPostingRun
 {
     int posted = 0;
     int skipped = 0;
+    QString skipReason; // why the first skipped call was not charged
+    std::vector<UnpostedCall> billedStays;
 };
 
-// Charges every call not yet charged, in PHdetID order, each in its own savepoint: a call that fails
-// is skipped and counted, the others commit.
+// Charges every call not yet charged, in PHdetID order, in one transaction with a savepoint per call:
+// a call that fails is skipped and counted, and a call of a stay whose bill is saved stays unposted and
+// is listed; the others commit.
 CallPostingRun PostPhoneCalls(Database& db, const CallPlace& home = CallPlace::fromSettings());
-// One call's misc bill with its line and log copies; returns the new Misc_exp_ID.
-qint64 PostPhoneCall(Database& db, const PhoneCallRecord& call, const CallTariffs& tariffs,
-                     const ExtensionStays& stays, const CallPlace& home);
-void LogPhoneCallCharge(Database& db, qint64 billId, qint64 number, const PhoneCallRecord& call,
-                        qint64 guestId, qint64 stayId, const QString& description, Money amount);
+// One call saved as a misc bill of the telephone outlet through the misc bill's own save (its locks,
+// log copy and voucher), then linked to it, in a transaction of its own. The stay is picked from
+// `stays`: a stay billed then is not tried, and the save refuses one whose bill was saved since.
+CallPosting PostPhoneCall(Database& db, const PhoneCallRecord& call, const CallTariffs& tariffs,
+                          const ExtensionStays& stays, const CallPlace& home, const PostingSetup& setup);
+// What the run tells the clerk.
+QString callPostingNotice(const CallPostingRun& run);

@@ -1,5 +1,6 @@
 #include "charges.h"
 
+#include "callposting.h"
 #include "codes/handoffs.h"
 #include "miscbillpicker.h"
 #include "miscbillwindow.h"
@@ -35,7 +36,7 @@ void registerChargesWindows()
     catalogue.add({.name = QStringLiteral("frm_nolva_telephone_post"),
                    .caption = QStringLiteral("Post Telephone Calls"),
                    .create = [](const WindowArgs&) -> QWidget* {
-                       if (!CurrentUser::mayOpen(QStringLiteral("frm_nolva_telephone_data_imp")))
+                       if (!CurrentUser::mayOpen(kCallPostingRightsKey))
                            ui().notice(QStringLiteral("User don't have permission of posting calls"));
                        else
                            postTelephoneCallsFromMenu();

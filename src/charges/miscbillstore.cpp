@@ -35,10 +35,15 @@ const QString kDeleteLines = s("DELETE FROM Misc_exp_details WHERE Misc_exp_ID =
 const QString kInsertLines =
     s("INSERT INTO Misc_exp_details (Misc_exp_ID, sno, Misc_items_Id, description, Price, Quantity, Amount, "
       "Discount, PriceDisc, AmountDisc)");
-const QString kInsertLog =
-    s("INSERT INTO Misc_exp_log (Misc_exp_logID, Misc_exp_ID, Misc_exp_No, id, date_of_add, Kdate, Ktime, "
-      "Kdatetime, GUEST_NUM, Amount, reservation_ID, Disc_per, Disc_amt, NetTotal, complement_item, "
-      "seperate_bill) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kLogColumns = s(
+    "Misc_exp_logID, Misc_exp_ID, Misc_exp_No, id, date_of_add, Kdate, Ktime, Kdatetime, GUEST_NUM, Amount, "
+    "reservation_ID, Disc_per, Disc_amt, NetTotal, complement_item, seperate_bill");
+const QString kInsertLog = s("INSERT INTO Misc_exp_log (") + kLogColumns +
+                           s(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertLogWithMode =
+    s("INSERT INTO Misc_exp_log (") + kLogColumns +
+    s(", ChannelId, mod_of_bill, mod_of_bill_desc, taxed_Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kInsertLogLine =
     s("INSERT INTO Misc_exp_details_log (Misc_exp_logID, sno, Misc_items_Id, description, Price, Quantity, "
       "Amount, Discount, PriceDisc, AmountDisc)");
@@ -115,13 +120,28 @@ QString roomServiceKey(qint64 outletId)
 }
 
 void writeLog(Database& db, const MiscBill& bill, qint64 logId, qint64 billId, qint64 number,
-              bool withDateTime)
+              bool withDateTime, bool withOutletAndMode = false)
 {
-    db.exec(kInsertLog,
-            {logId, billId, number, userOrNull(), Clock::now(), bill.date, bill.time,
-             withDateTime ? SqlValue(QDateTime(bill.date, bill.time)) : SqlNull, idOrNull(bill.guestId),
-             bill.total.roundedTo2(), idOrNull(bill.stayId), bill.discountPercent, bill.discount.roundedTo2(),
-             bill.net.roundedTo2(), bill.complimentary, bill.separate});
+    SqlParams values{logId,
+                     billId,
+                     number,
+                     userOrNull(),
+                     Clock::now(),
+                     bill.date,
+                     bill.time,
+                     withDateTime ? SqlValue(QDateTime(bill.date, bill.time)) : SqlNull,
+                     idOrNull(bill.guestId),
+                     bill.total.roundedTo2(),
+                     idOrNull(bill.stayId),
+                     bill.discountPercent,
+                     bill.discount.roundedTo2(),
+                     bill.net.roundedTo2(),
+                     bill.complimentary,
+                     bill.separate};
+    if (withOutletAndMode)
+        values.insert(values.end(), {bill.outletId, int(bill.mode), miscBillModeText(bill.mode),
+                                     bill.totalTax.roundedTo2()});
+    db.exec(withOutletAndMode ? kInsertLogWithMode : kInsertLog, values);
     std::vector<SqlParams> lines;
     for (const MiscBillLine& line : bill.lines)
         if (!line.removed)
@@ -268,7 +288,7 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
         if (!line.removed)
             lines.push_back(lineValues(id, line, bill.discountPercent));
     m_db.insertRows(kInsertLines, lines);
-    writeLog(m_db, bill, draw.key(logAt), id, number, options.withMode);
+    writeLog(m_db, bill, draw.key(logAt), id, number, options.withMode, options.logsOutletAndMode);
 
     MiscPosting posting;
     if (!voucher) {
@@ -364,13 +384,16 @@ QString MiscBillStore::accountName(const QString& account)
     return AccountName(m_db, account).value_or(QString());
 }
 
+bool MiscVoucherFigures::pays() const
+{
+    return mode && *mode != int(MiscBillMode::Complimentary) && !complimentary && !deleted;
+}
+
 MiscVoucher MiscBillVoucher(Database& db, const MiscVoucherFigures& f, qint64 billId,
                             const PostingSetup& setup, const QDate& postingDay)
 {
     const QString kind = QString::number(f.outletId);
-    const bool paying =
-        f.mode && *f.mode != int(MiscBillMode::Complimentary) && !f.complimentary && !f.deleted;
-    if (!paying)
+    if (!f.pays())
         return MiscVoucherRemoved{};
     const qint64 modeCode = *f.mode;
     const QString debitKey = roomServiceKey(f.outletId);

@@ -41,6 +41,8 @@ struct MiscSaveOptions
 {
     QString rightsKey = QStringLiteral("frm_teno_MisExp");
     bool withMode = true;
+    // The log copy names the outlet, the mode and the tax as well (a posted call's copy does).
+    bool logsOutletAndMode = false;
 };
 
 struct MiscPosting
@@ -112,6 +114,9 @@ struct MiscVoucherFigures
     QString channelName = {};
     QString bookNo = {};
     QDate date = {};
+
+    // Whether these figures give a voucher: a live bill with a mode, neither complimentary.
+    bool pays() const;
 };
 // The voucher those figures give, none (the bill has no voucher: any it had is removed), or the
 // notice of a missing posting key or voucher type.

@@ -142,5 +142,5 @@ void postTelephoneCallsFromMenu()
     const auto run = guardedCall([] { return PostPhoneCalls(gConnection()); });
     if (!run)
         return;
-    ui().plain(s("Calls posted: %1\nCalls skipped: %2").arg(run->posted).arg(run->skipped));
+    ui().plain(callPostingNotice(*run));
 }

@@ -1,6 +1,9 @@
 #include "chargesfixture.h"
 
 #include "charges/callposting.h"
+#include "charges/telephoneimportwindow.h"
+
+#include "support/scriptedui.h"
 
 namespace {
 
@@ -42,6 +45,26 @@ TEST(CallPosting, ClassesUnitsAndAmounts)
                        "DURATION : 61 SECONDS"));
     call.number = QString(2000, u'9');
     EXPECT_EQ(callDescription(call, {}, home).size(), 990);
+}
+
+TEST(CallPosting, NoticeListsTheCallsOfBilledStays)
+{
+    CallPostingRun run;
+    run.posted = 3;
+    run.skipped = 1;
+    run.skipReason = QStringLiteral("its charge is too large");
+    run.billedStays = {{QStringLiteral("104"), march(10, 15, 2)}, {QStringLiteral("105"), march(11, 9)}};
+    EXPECT_EQ(
+        callPostingNotice(run),
+        QStringLiteral("Calls posted: 3\nCalls skipped: 1 (the first: its charge is too large)\n2 calls of "
+                       "billed stays not posted: 104, 10/Mar/2025 15:02:00; 105, 11/Mar/2025 09:00:00"));
+    // Twenty are listed, then how many more.
+    run.billedStays.resize(23, {QStringLiteral("106"), march(12, 8)});
+    const QString many = callPostingNotice(run);
+    EXPECT_TRUE(many.contains(QStringLiteral("\n23 calls of billed stays not posted: 104, ")));
+    EXPECT_EQ(many.count(QStringLiteral("106, 12/Mar/2025 08:00:00")), 18);
+    EXPECT_TRUE(many.endsWith(QStringLiteral("08:00:00; ... and 3 more")));
+    EXPECT_EQ(callPostingNotice({}), QStringLiteral("Calls posted: 0\nCalls skipped: 0"));
 }
 
 class CallPostingTest : public ChargesTest
@@ -102,6 +125,7 @@ TEST_P(CallPostingTest, CallsBecomeBillsOfTheStayInHouseAtTheCall)
     const CallPostingRun run = PostPhoneCalls(db(), home);
     EXPECT_EQ(run.posted, 9);
     EXPECT_EQ(run.skipped, 1);
+    EXPECT_EQ(run.skipReason, QStringLiteral("its charge is too large"));
 
     id = 0;
     for (const Case& c : cases) {
@@ -121,6 +145,19 @@ TEST_P(CallPostingTest, CallsBecomeBillsOfTheStayInHouseAtTheCall)
         EXPECT_EQ(bill->money(QStringLiteral("NetTotal")).toString00(), QString::fromLatin1(c.amount));
         EXPECT_EQ(bill->money(QStringLiteral("lineamount")).toString00(), QString::fromLatin1(c.amount));
         EXPECT_EQ(bill->date(QStringLiteral("Kdate")), c.at.date());
+        // Saved as a misc bill is: a guest's call with its voucher, its log copy naming outlet and mode.
+        const QString billId = bill->text(QStringLiteral("Misc_exp_ID"));
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM gledger_details WHERE billdet1 = '3' AND billdet2 = ?", {billId}),
+            c.stay ? 1 : 0);
+        const auto log = db().first(
+            QStringLiteral(
+                "SELECT ChannelId, mod_of_bill, mod_of_bill_desc FROM Misc_exp_log WHERE Misc_exp_ID = ?"),
+            {billId});
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->integer(QStringLiteral("ChannelId")), 3);
+        EXPECT_EQ(log->text(QStringLiteral("mod_of_bill_desc")),
+                  c.stay ? QStringLiteral("Room Service") : QStringLiteral("Other Complimentry"));
     }
     EXPECT_TRUE(
         db().first(QStringLiteral("SELECT description FROM Misc_exp_details WHERE description LIKE ?"),
@@ -128,13 +165,50 @@ TEST_P(CallPostingTest, CallsBecomeBillsOfTheStayInHouseAtTheCall)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_log"), 9);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_details_log"), 9);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PHONEdet WHERE Misc_exp_ID = 77"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER"), 0);
 
     // A second run finds only the call that failed.
     const CallPostingRun again = PostPhoneCalls(db(), home);
     EXPECT_EQ(again.posted, 0);
     EXPECT_EQ(again.skipped, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 9);
+}
+
+// A user whose rights row for the call import refuses adding posts nothing; each call says why.
+TEST_P(CallPostingTest, TheImportsAddRightGuardsThePosting)
+{
+    addStay(march(9, 12));
+    addCall(1, "204", "2345678", march(10, 15), 61);
+    gUserLevel = QStringLiteral("User");
+    db().exec(
+        QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_view) "
+                       "VALUES (1, 3, ?, 0, 1)"),
+        {kCallPostingRightsKey});
+    const CallPostingRun run = PostPhoneCalls(db(), {QStringLiteral("PUNE"), QStringLiteral("INDIA")});
+    EXPECT_EQ(run.posted, 0);
+    EXPECT_EQ(run.skipped, 1);
+    EXPECT_EQ(run.skipReason, QStringLiteral("User don't have permission of adding new records"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHONEdet WHERE Misc_exp_ID IS NULL"), 1);
+}
+
+// The Utilities command asks first, then tells what it posted and which calls wait for a billed stay.
+TEST_P(CallPostingTest, TheCommandTellsWhichCallsOfBilledStaysWait)
+{
+    const qint64 stay = addStay(march(9, 12));
+    db().exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 5 WHERE reservation_ID = ?"),
+        {stay});
+    addCall(1, "204", "2345678", march(10, 15), 61);
+    addCall(2, "999", "2345678", march(10, 16), 61);
+    ScriptedUi ui;
+    ui.answerNext(UiService::Answer::No);
+    postTelephoneCallsFromMenu();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 0);
+    ui.answerNext(UiService::Answer::Yes);
+    postTelephoneCallsFromMenu();
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Calls posted: 1\nCalls skipped: 0\n1 calls of billed stays not "
+                                            "posted: 104, 10/Mar/2025 15:00:00"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PHONEdet WHERE Misc_exp_ID IS NULL AND PHdetID = 1"), 1);
 }
 
 FO_DB_TEST_SUITE(CallPostingTest);

@@ -1,0 +1,193 @@
+#include "repostfixture.h"
+
+#include "batch/ledgeraudit.h"
+#include "charges/callposting.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Recorded calls posted beside the bills of their stays: a call of a billed stay stays unposted, the
+// others are misc bills with their vouchers, and the ledger audit agrees after every run.
+class CallPostingLedgerTest : public RepostTest
+{
+protected:
+    void SetUp() override
+    {
+        RepostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (qint64 room : {1, 2})
+            db().exec(
+                QStringLiteral("UPDATE room_number SET room_number_dataextn = ? WHERE room_number_ID = ?"),
+                {QString::number(200 + room), room});
+        // Checked out on the 3rd, not billed yet.
+        m_stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, m_guest);
+    }
+
+    PhoneCallRecord addCall(qint64 id, const char* extension, const QDateTime& moment, double seconds = 61)
+    {
+        PhoneCallRecord call;
+        call.id = id;
+        call.ext2 = QString::fromLatin1(extension);
+        call.number = QStringLiteral("2345678");
+        call.date = moment.date();
+        call.time = moment.time();
+        call.duration = seconds;
+        call.start = moment;
+        db().exec(QStringLiteral("INSERT INTO PHONEdet (PHdetID, EXT2, PHNO, PHDATE, PHTIME, PHDUR, PHAMT, "
+                                 "PHDATETIME) VALUES (?, ?, ?, ?, ?, ?, 0, ?)"),
+                  {id, call.ext2, call.number, call.date, call.time, seconds, moment});
+        return call;
+    }
+
+    std::optional<qint64> billOfCall(qint64 call)
+    {
+        const QVariant id =
+            db().scalar(QStringLiteral("SELECT Misc_exp_ID FROM PHONEdet WHERE PHdetID = ?"), {call});
+        return id.isNull() ? std::nullopt : std::optional<qint64>(id.toLongLong());
+    }
+
+    QString audit() { return AuditLedger(db()).join(QChar('\n')); }
+
+    CallPlace m_home{QStringLiteral("PUNE"), QStringLiteral("INDIA")};
+    qint64 m_guest = 0;
+    qint64 m_stay = 0;
+};
+
+// Desk A picks the stay of a call; desk B saves the stay's bill; desk A's posting then finds the bill
+// under its locks and leaves the call unposted. Once the bill is deleted the call posts to the stay,
+// and the bill made again carries it.
+TEST_P(CallPostingLedgerTest, ABillSavedAtAnotherDeskAfterTheStayPickKeepsTheCallUnposted)
+{
+    const PhoneCallRecord call = addCall(1, "201", at(2, 15));
+    const CallTariffs tariffs = CallTariffs::load(db());
+    const ExtensionStays stays = ExtensionStays::load(db());
+    ASSERT_EQ(stays.at(call.ext2, at(2, 15))->stayId, m_stay);
+
+    auto desk = openSecondConnection();
+    RoomBillDocument document = billDocument(m_stay, m_guest);
+    BillSaveResult billed = RoomBillStore(*desk).save(document, {m_setup, march(5)});
+    ASSERT_TRUE(std::holds_alternative<SavedBill>(billed));
+    const qint64 bill = std::get<SavedBill>(billed).billId;
+
+    const CallPosting posting = PostPhoneCall(db(), call, tariffs, stays, m_home, m_setup);
+    EXPECT_EQ(posting.outcome, CallPosting::Outcome::BilledStay);
+    EXPECT_EQ(posting.room, QStringLiteral("101"));
+    EXPECT_FALSE(billOfCall(1));
+    EXPECT_EQ(count("Misc_exp"), 0);
+    EXPECT_EQ(audit(), QString());
+
+    ASSERT_FALSE(RoomBillStore(*desk).remove(bill));
+    const CallPostingRun run = PostPhoneCalls(db(), m_home);
+    EXPECT_EQ(run.posted, 1);
+    EXPECT_TRUE(run.billedStays.empty());
+    const auto charge = billOfCall(1);
+    ASSERT_TRUE(charge);
+    EXPECT_EQ(count("Misc_exp", QStringLiteral("Misc_exp_ID = ? AND reservation_ID = ?"), {*charge, m_stay}),
+              1);
+    EXPECT_EQ(audit(), QString());
+
+    const qint64 again = saveBill(m_stay, m_guest).billId;
+    EXPECT_EQ(count("Misc_exp", QStringLiteral("Misc_exp_ID = ? AND hotelbillno = ?"), {*charge, again}), 1);
+    EXPECT_EQ(audit(), QString());
+}
+
+// One run over calls of a billed stay, of a stay in house and of a vacant room: the billed stay's
+// calls stay unposted and are listed; the guest's call is room service with its voucher, the other
+// complimentary without one.
+TEST_P(CallPostingLedgerTest, CallsOfABilledStayAreListedAndTheOthersPostWithTheirVouchers)
+{
+    qint64 otherGuest = 0;
+    const qint64 inHouse = addGuestStay({.room = 2, .realIn = at(4, 9)}, otherGuest);
+    saveBill(m_stay, m_guest);
+    addCall(1, "201", at(2, 15));
+    addCall(2, "201", at(3, 9, 30));
+    addCall(3, "202", at(4, 20));
+    addCall(4, "201", at(4, 20)); // room 101 is empty by then
+
+    CallPostingRun run = PostPhoneCalls(db(), m_home);
+    EXPECT_EQ(run.posted, 2);
+    EXPECT_EQ(run.skipped, 0);
+    EXPECT_EQ(callPostingNotice(run),
+              QStringLiteral("Calls posted: 2\nCalls skipped: 0\n2 calls of billed stays not posted: 101, "
+                             "02/Mar/2025 15:00:00; 101, 03/Mar/2025 09:30:00"));
+    EXPECT_FALSE(billOfCall(1));
+    EXPECT_FALSE(billOfCall(2));
+    EXPECT_EQ(count("Misc_exp", QStringLiteral("Misc_exp_ID = ? AND reservation_ID = ? AND mod_of_bill = 1"),
+                    {*billOfCall(3), inHouse}),
+              1);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = '3' AND billdet2 = ?"),
+                    {QString::number(*billOfCall(3))}),
+              1);
+    EXPECT_EQ(count("Misc_exp",
+                    QStringLiteral("Misc_exp_ID = ? AND reservation_ID IS NULL AND complement_item = 1"),
+                    {*billOfCall(4)}),
+              1);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = '3'")), 1);
+    EXPECT_EQ(audit(), QString());
+
+    // The next run tries them again and lists them again.
+    run = PostPhoneCalls(db(), m_home);
+    EXPECT_EQ(run.posted, 0);
+    EXPECT_EQ(run.billedStays.size(), 2U);
+    EXPECT_EQ(audit(), QString());
+}
+
+// The audit's rule on posted calls, each case the stored rows of one fault (or of none): a paying
+// call's bill without its voucher (as calls were once posted), a call linked to no bill or to a bill
+// of another outlet.
+TEST_P(CallPostingLedgerTest, TheAuditNamesEveryPostedCallThatIsNoMiscBillWithItsVoucher)
+{
+    qint64 otherGuest = 0;
+    addGuestStay({.room = 2, .realIn = at(4, 9)}, otherGuest);
+    addCall(1, "202", at(4, 20));
+    addCall(2, "201", at(4, 20));
+    ASSERT_EQ(PostPhoneCalls(db(), m_home).posted, 2);
+    const qint64 paying = *billOfCall(1);
+    const qint64 laundry = saveMiscBill(45);
+    ASSERT_EQ(audit(), QString());
+
+    struct Case
+    {
+        const char* fault;
+        std::vector<std::pair<QString, SqlParams>> rows;
+        QString line; // empty: the rows are sound
+    };
+    const QString serial =
+        db().scalar(QStringLiteral("SELECT VCSNO FROM gledger_details WHERE billdet1 = '3'")).toString();
+    const std::pair<QString, SqlParams> noVoucher{
+        QStringLiteral("DELETE FROM gledger_details WHERE VCSNO = ?"), {serial}};
+    const Case cases[] = {
+        {"no voucher", {noVoucher}, QStringLiteral("call 1: misc bill %1 has no voucher").arg(paying)},
+        {"no bill",
+         {{QStringLiteral("UPDATE PHONEdet SET Misc_exp_ID = 99 WHERE PHdetID = 1"), {}}},
+         QStringLiteral("call 1: posted as misc bill 99, which is not on file")},
+        {"another outlet's bill",
+         {{QStringLiteral("UPDATE PHONEdet SET Misc_exp_ID = ? WHERE PHdetID = 2"), {laundry}}},
+         QStringLiteral("call 2: posted as misc bill %1 of outlet 2, not of the telephone outlet")
+             .arg(laundry)},
+        {"marked complimentary",
+         {{QStringLiteral("UPDATE Misc_exp SET complement_item = 1 WHERE Misc_exp_ID = ?"), {paying}},
+          noVoucher},
+         QString()},
+        {"deleted",
+         {{QStringLiteral("UPDATE Misc_exp SET activate_delete = 1 WHERE Misc_exp_ID = ?"), {paying}},
+          noVoucher},
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Transaction broken(db());
+        db().lockTables({QStringLiteral("Misc_exp"), QStringLiteral("gledger_details")});
+        for (const auto& [sql, params] : c.rows)
+            db().exec(sql, params);
+        const QStringList calls = AuditLedger(db()).filter(QRegularExpression(QStringLiteral("^call ")));
+        EXPECT_EQ(calls, c.line.isEmpty() ? QStringList() : QStringList{c.line});
+        broken.rollback();
+    }
+}
+
+FO_DB_TEST_SUITE(CallPostingLedgerTest);
+
+} // namespace
