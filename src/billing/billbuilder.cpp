@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 QString BuiltBill::chainList() const
 {
@@ -175,9 +176,62 @@ const RoomTariff* tariffOf(const std::vector<RoomTariff>& tariffs, qint64 roomId
     return nullptr;
 }
 
+BillRefusal amountRefusal(const QString& document, const QString& what, Money amount)
+{
+    return BillRefusal{QStringLiteral("%1: %2 is out of range (%3); the bill cannot be made until it is "
+                                      "corrected.")
+                           .arg(document, what, amount.toString00()),
+                       QStringLiteral("Error")};
+}
+
+QString stayName(qint64 id, const QString& roomNo)
+{
+    return asciiTrim(roomNo).isEmpty() ? QStringLiteral("Stay %1").arg(id)
+                                       : QStringLiteral("Stay %1 (room %2)").arg(id).arg(asciiTrim(roomNo));
+}
+
+// The first amount the bill is built from that lies past what a box takes, as a refusal naming its
+// document.
+std::optional<BillRefusal> storedPastRange(Database& db, const std::vector<BillSegment>& segments,
+                                           const std::vector<BillCharge>& tickets,
+                                           const std::vector<BillCharge>& miscBills)
+{
+    for (const BillSegment& g : segments) {
+        if (!g.rate.fitsEntry())
+            return amountRefusal(stayName(g.id, g.roomNo), QStringLiteral("its room rate"), g.rate);
+        if (!g.bedRate.fitsEntry())
+            return amountRefusal(stayName(g.id, g.roomNo), QStringLiteral("its extra bed rate"), g.bedRate);
+    }
+    for (const BillCharge& c : tickets)
+        if (!c.amount.fitsEntry())
+            return amountRefusal(QStringLiteral("KOT No. %1").arg(BillSource::ticketNumber(db, c.id)),
+                                 QStringLiteral("its amount"), c.amount);
+    for (const BillCharge& c : miscBills)
+        if (!c.amount.fitsEntry())
+            return amountRefusal(QStringLiteral("Misc Bill No. %1").arg(BillSource::miscBillNumber(db, c.id)),
+                                 QStringLiteral("its amount"), c.amount);
+    return std::nullopt;
+}
+
 } // namespace
 
 BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuildOptions& options)
+{
+    try {
+        return buildLines(stayId, now, options);
+    } catch (const MoneyRangeError&) {
+    } catch (const DbError& e) {
+        if (!std::string_view(e.what()).starts_with("stored amount out of range"))
+            throw;
+    }
+    // Amounts in range each, past it together, or one the money type cannot read at all.
+    return BillRefusal{QStringLiteral("Stay %1: an amount stored with it is out of range; the bill cannot be "
+                                      "made until it is corrected.")
+                           .arg(stayId),
+                       QStringLiteral("Error")};
+}
+
+BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const BillBuildOptions& options)
 {
     if (stayId <= 0)
         return BillRefusal{QStringLiteral("Select Reservation/Checkin."), QStringLiteral("Error")};
@@ -248,6 +302,8 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuil
 
     const std::vector<BillCharge> tickets = BillSource::tickets(m_db, chain.ids);
     const std::vector<BillCharge> miscBills = BillSource::miscBills(m_db, chain.ids);
+    if (auto refusal = storedPastRange(m_db, segments, tickets, miscBills))
+        return *refusal;
     bill.chargesImage = BillSource::chargesImage(tickets, miscBills);
 
     // Up to the picker, the stay's own dates move only the first day.
@@ -350,8 +406,9 @@ BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuil
         line.males = g->males;
         line.females = g->females;
         line.children = g->children;
-        line.charged.rent = g->rate.roundedTo2() +
-                            Money::fromUnits(g->bedRate.roundedTo2().units() * toWholeHalfEven(g->beds));
+        // Checked: a count of beds times a rate may pass the money range.
+        line.charged.rent =
+            g->rate.roundedTo2() + g->bedRate.roundedTo2().times(double(toWholeHalfEven(g->beds)));
     };
 
     if (venue && firstRow.consolidated) {

@@ -76,10 +76,14 @@ public:
     {
     }
 
-    // reservationdate: the day lines of the chain of the stay, as of now (the server's time).
+    // reservationdate: the day lines of the chain of the stay, as of now (the server's time). An
+    // amount stored past what a box takes (by another program, or before amounts were bounded) is
+    // refused with a message naming the document that holds it.
     BillBuild build(qint64 stayId, const QDateTime& now, const BillBuildOptions& options = {});
 
 private:
+    BillBuild buildLines(qint64 stayId, const QDateTime& now, const BillBuildOptions& options);
+
     Database& m_db;
     GraceSettings m_grace;
 };

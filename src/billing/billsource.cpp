@@ -254,4 +254,16 @@ std::vector<RoomTariff> tariffs(Database& db, const QList<qint64>& rooms, const 
     return out;
 }
 
+qint64 ticketNumber(Database& db, qint64 ticketId)
+{
+    const auto row = db.first(s("SELECT Kot_No FROM KOT WHERE KOT_id = ?"), {ticketId});
+    return row ? row->integer(s("Kot_No")) : 0;
+}
+
+qint64 miscBillNumber(Database& db, qint64 billId)
+{
+    const auto row = db.first(s("SELECT Misc_exp_No FROM Misc_exp WHERE Misc_exp_ID = ?"), {billId});
+    return row ? row->integer(s("Misc_exp_No")) : 0;
+}
+
 } // namespace BillSource

@@ -102,5 +102,8 @@ std::vector<StayHeadRow> separateHeads(Database& db, const QList<qint64>& chain)
 std::vector<RatePeriod> periods(Database& db, const QDate& first, const QDate& last);
 std::vector<RoomTariff> tariffs(Database& db, const QList<qint64>& rooms, const QDate& first,
                                 const QDate& last);
+// The numbers a clerk knows a ticket and a misc bill by, for a message (0 for none).
+qint64 ticketNumber(Database& db, qint64 ticketId);
+qint64 miscBillNumber(Database& db, qint64 billId);
 
 } // namespace BillSource

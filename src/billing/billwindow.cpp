@@ -45,11 +45,12 @@ template <typename W> W* named(W* widget, const char* name)
     return widget;
 }
 
-QLineEdit* amountBox(QWidget* parent, const char* name, bool typed)
+QLineEdit* amountBox(QWidget* parent, const char* name, bool typed,
+                     EntryIdioms::KeyFilter kind = EntryIdioms::KeyFilter::Numeric)
 {
     auto* box = named(new QLineEdit(parent), name);
     if (typed)
-        EntryIdioms::attachKeyFilter(box, EntryIdioms::KeyFilter::Numeric);
+        EntryIdioms::attachKeyFilter(box, kind);
     else
         box->setReadOnly(true);
     return box;
@@ -258,12 +259,15 @@ QGridLayout* BillWindow::buildTotals()
     for (const RatedRow& r : rows) {
         auto* caption = new QLabel(s(r.caption), this);
         grid->addWidget(caption, row, 2);
+        // A discount is never below zero.
+        const auto kind = r.amountBox == &m_discount ? EntryIdioms::KeyFilter::NonNegative
+                                                     : EntryIdioms::KeyFilter::Numeric;
         if (r.rate) {
-            *r.rateBox = amountBox(this, r.rate, true);
+            *r.rateBox = amountBox(this, r.rate, true, kind);
             grid->addWidget(*r.rateBox, row, 3);
         }
-        *r.amountBox =
-            amountBox(this, r.amount, r.typedAmount || (m_kind.consolidated && r.amountBox == &m_total));
+        *r.amountBox = amountBox(this, r.amount,
+                                 r.typedAmount || (m_kind.consolidated && r.amountBox == &m_total), kind);
         caption->setBuddy(*r.amountBox);
         grid->addWidget(*r.amountBox, row, 4);
         ++row;
@@ -392,8 +396,12 @@ QGridLayout* BillWindow::buildEditor()
         row->addWidget(w);
     grid->addLayout(row, 2, 0, 1, column + 1);
     connect(fresh, &QPushButton::clicked, this, &BillWindow::clearRowEditor);
-    connect(addChange, &QPushButton::clicked, this,
-            [this] { EntryIdioms::amountArithmetic(m_rowTotal, s("Total Amt"), [this] { addOrChange(); }); });
+    connect(addChange, &QPushButton::clicked, this, [this] {
+        // A line or total past the range leaves the bill's lines as they were, as its boxes and grid.
+        const QList<BillDayLine> lines = m_doc.lines;
+        if (!EntryIdioms::amountArithmetic(m_rowTotal, s("Total Amt"), [this] { addOrChange(); }))
+            m_doc.lines = lines;
+    });
     connect(removeButton, &QPushButton::clicked, this, &BillWindow::removeRow);
     connect(m_displayAll, &QPushButton::clicked, this, &BillWindow::displayAllBills);
     return grid;
@@ -668,7 +676,7 @@ void BillWindow::showFinals(BillSide side, const QString& caption, Money sum)
 {
     const bool main = side == BillSide::Main;
     (main ? m_mainCaption : m_separateCaption)->setText(caption);
-    (main ? m_mainReceived : m_separateReceived)->setText(sum.toText());
+    (main ? m_mainReceived : m_separateReceived)->setText(sum.toString00());
 }
 
 RoomBillDocument BillWindow::document() const

@@ -135,7 +135,9 @@ void PettyExpenseWindow::build()
     m_taxAmount = box(this, "txtTaxAmount");
     m_taxPercent->hide();
     m_taxAmount->hide();
-    addCommandButton(entry, this, "Command10", "&Add/Change", &PettyExpenseWindow::addOrChangeLine);
+    addCommandButton(entry, this, "Command10", "&Add/Change", [this] {
+        EntryIdioms::amountArithmetic(m_amount, QStringLiteral("Amount"), [this] { addOrChangeLine(); });
+    });
     addCommandButton(entry, this, "Command12", "&New", [this] {
         clearFields();
         m_headSearch->setFocus();

@@ -312,8 +312,8 @@ void MiscBillWindow::buildFooter(QGridLayout* grid)
     m_total->setReadOnly(true);
     m_totalTax = box(this, "txt_ttl_tax_amt");
     m_totalTax->hide();
-    m_discountPercent = box(this, "txtdiscperc", EntryIdioms::KeyFilter::Numeric, true);
-    m_discount = box(this, "txtdiscount", EntryIdioms::KeyFilter::Numeric, true);
+    m_discountPercent = box(this, "txtdiscperc", EntryIdioms::KeyFilter::NonNegative, true);
+    m_discount = box(this, "txtdiscount", EntryIdioms::KeyFilter::NonNegative, true);
     m_net = box(this, "txtnetamount");
     m_net->setReadOnly(true);
     totals->addWidget(new QLabel(s("Total Amount"), this));
@@ -525,6 +525,8 @@ void MiscBillWindow::addOrChangeLine()
     if (m_editedLine > 0)
         m_grid->restore(line);
     recomputeTotals();
+    if (EntryIdioms::showsPastRange(m_total) || EntryIdioms::showsPastRange(m_net))
+        return; // the window is put back as it was, the entry with it
     clearFields();
     m_itemSearch->setFocus();
 }

@@ -93,7 +93,7 @@ std::vector<PickRow> OutletStore::miscItemRows(Database& db, const PickQuery& qu
         rows.push_back(
             {row.integer(QStringLiteral("Misc_items_ID")),
              {row.text(QStringLiteral("Misc_items_Code")), row.text(QStringLiteral("Misc_items_Name")),
-              row.money(QStringLiteral("price")).toText(), numberText(row.real(QStringLiteral("tax")))}});
+              row.money(QStringLiteral("price")).toString00(), numberText(row.real(QStringLiteral("tax")))}});
     return rows;
 }
 

@@ -839,16 +839,32 @@ void Database::noteLock(const QString& table)
 
 void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const
 {
+    std::optional<bool> writes;
     for (int i = 0; i < int(params.size()); ++i) {
         const QVariant& value = params[size_t(i)].variant();
-        if (value.metaType() == QMetaType::fromType<Money>() && !m_dialect.holdsExactly(value.value<Money>()))
-            throw DbError(QStringLiteral("amount not kept exactly"), sql,
-                          QStringLiteral("An amount is larger than the database can keep exactly (%1); "
-                                         "nothing was saved.")
-                              .arg(value.value<Money>().toString00()),
-                          DbError::Cause::Refused);
+        if (value.metaType() == QMetaType::fromType<Money>()) {
+            const Money amount = value.value<Money>();
+            // What a box may hold is what any document may store, on either database: an amount that
+            // arithmetic took past it is refused here, whichever store writes it.
+            if (!amount.fitsEntry() && (writes ? *writes : *(writes = mayWrite(sql))))
+                throw DbError(QStringLiteral("amount out of range"), sql, amountOutOfRangeText(amount),
+                              DbError::Cause::Refused);
+            if (!m_dialect.holdsExactly(amount))
+                throw DbError(QStringLiteral("amount not kept exactly"), sql,
+                              QStringLiteral("An amount is larger than the database can keep exactly (%1); "
+                                             "nothing was saved.")
+                                  .arg(amount.toString00()),
+                              DbError::Cause::Refused);
+        }
         query.bindValue(i, m_dialect.toBindValue(value));
     }
+}
+
+QString amountOutOfRangeText(Money amount)
+{
+    return QStringLiteral("An amount is out of range (%1): no amount may be more than 99,999,999,999.99 "
+                          "either way; nothing was saved.")
+        .arg(amount.toString00());
 }
 
 bool Database::runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params)

@@ -51,6 +51,9 @@ private:
     Cause m_cause = Cause::Statement;
 };
 
+// What the user reads when a save would store an amount past 99,999,999,999.99 either way.
+QString amountOutOfRangeText(Money amount);
+
 // One bound value. Dates, times, money and flags are turned into the stored form by the dialect.
 class SqlValue
 {

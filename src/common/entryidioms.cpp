@@ -1,16 +1,20 @@
 #include "entryidioms.h"
 
 #include "elidedlabel.h"
+#include "formsnapshot.h"
 #include "money.h"
 #include "schema.h"
 #include "uiservice.h"
 #include "values.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -102,12 +106,52 @@ private:
     QSet<QObject*> m_watched;
 };
 
+const char* const kCaption = "foCaption";
+const char* const kKeyFilter = "foKeyFilter";
+const char* const kComputes = "foComputes";
+
+bool isNumberBox(EntryIdioms::KeyFilter kind)
+{
+    return kind == EntryIdioms::KeyFilter::Numeric || kind == EntryIdioms::KeyFilter::Amount ||
+           kind == EntryIdioms::KeyFilter::NonNegative;
+}
+
+// Past 99,999,999,999.99 either way, read as the windows read a box: by its leading number.
+bool pastEntryRange(const QString& text)
+{
+    static const double largest = double(Money::MaxEntryUnits) / double(Money::Scale);
+    return std::fabs(leadingNumber(text)) > largest;
+}
+
+// A box that shows an amount, a quantity or a rate: a number box, or one without a key filter (a
+// total the window fills); never an id, a phone or a list of numbers.
+bool showsAmount(const QLineEdit* box)
+{
+    const QVariant kind = box->property(kKeyFilter);
+    return !kind.isValid() || isNumberBox(EntryIdioms::KeyFilter(kind.toInt()));
+}
+
+// A key on its way into a box whose changes start a window's arithmetic: arithmetic that goes past
+// the range meanwhile leaves it to the key's filter to take the key back and say so.
+struct KeyUnderWay
+{
+    bool refused = false;
+    QString caption;
+};
+KeyUnderWay* gKeyUnderWay = nullptr;
+// Arithmetic under way: arithmetic it starts in turn (through a box it fills) is checked with it.
+bool gInArithmetic = false;
+bool gNestedPast = false;
+// A refused key taken back: arithmetic that runs again on the old text says nothing.
+bool gTakingBack = false;
+
 class CharacterFilter : public QObject
 {
 public:
     CharacterFilter(QLineEdit* box, EntryIdioms::KeyFilter kind) : QObject(box), m_box(box), m_kind(kind)
     {
         box->installEventFilter(this);
+        box->setProperty(kKeyFilter, int(kind));
     }
 
 protected:
@@ -116,17 +160,24 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        const bool number = isNumberBox(m_kind);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (number && key->matches(QKeySequence::Paste))
+            return guard(key, Edit::Insert, QGuiApplication::clipboard()->text());
+        if (number && (key->matches(QKeySequence::Cut) || (key->key() == Qt::Key_Delete && plain)))
+            return guard(key, Edit::Delete, QString());
         int code = 0;
         if (key->key() == Qt::Key_Backspace)
             code = 8;
-        else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32 &&
-                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32 && plain)
             code = key->text().at(0).unicode();
         else
             return false; // navigation, Enter, Esc and shortcuts are not typed characters
         int result = 0;
         switch (m_kind) {
         case EntryIdioms::KeyFilter::Numeric:
+        case EntryIdioms::KeyFilter::Amount:
+        case EntryIdioms::KeyFilter::NonNegative:
             result = NumericKeyFilter(code, m_box->text());
             break;
         case EntryIdioms::KeyFilter::Integer:
@@ -135,20 +186,155 @@ protected:
         case EntryIdioms::KeyFilter::NumberList:
             result = NumberListKeyFilter(code);
             break;
-        case EntryIdioms::KeyFilter::Amount:
-            result = NumericKeyFilter(code, m_box->text());
-            break;
         case EntryIdioms::KeyFilter::Phone:
             result = PhoneKeyFilter(code);
             break;
         }
-        return result == 0;
+        if (result == 0)
+            return true;
+        if (!number || (code == 8 && !plain))
+            return false;
+        return guard(key, code == 8 ? Edit::Backspace : Edit::Insert, key->text());
     }
 
 private:
+    enum class Edit
+    {
+        Insert,
+        Backspace,
+        Delete,
+    };
+
+    // The box's text once the key has done its work, as the box would do it.
+    QString textAfter(Edit edit, const QString& typed) const
+    {
+        QString text = m_box->text();
+        qsizetype from = m_box->cursorPosition();
+        qsizetype length = 0;
+        if (m_box->hasSelectedText()) {
+            from = m_box->selectionStart();
+            length = m_box->selectedText().size();
+        }
+        switch (edit) {
+        case Edit::Insert: {
+            const qsizetype room = m_box->maxLength() - (text.size() - length);
+            text.replace(from, length, typed.left(std::max<qsizetype>(room, 0)));
+            break;
+        }
+        case Edit::Backspace:
+            if (length > 0)
+                text.remove(from, length);
+            else if (from > 0)
+                text.remove(from - 1, 1);
+            break;
+        case Edit::Delete:
+            text.remove(from, length > 0 ? length : 1);
+            break;
+        }
+        return text;
+    }
+
+    // A key that would take the box past the range, or a discount below zero, is refused with a
+    // message naming the box; the entry stays as it was.
+    bool guard(QKeyEvent* key, Edit edit, const QString& typed)
+    {
+        if (m_box->isReadOnly())
+            return false;
+        const QString before = m_box->text();
+        const QString after = textAfter(edit, typed);
+        if (after == before)
+            return false;
+        if (m_kind == EntryIdioms::KeyFilter::NonNegative && after.count(u'-') > before.count(u'-')) {
+            ui().notice(QStringLiteral("%1 cannot be negative").arg(EntryIdioms::captionOf(m_box)));
+            m_box->setFocus();
+            return true;
+        }
+        if (pastEntryRange(after)) {
+            EntryIdioms::amountOutOfRange(m_box, EntryIdioms::captionOf(m_box));
+            return true;
+        }
+        if (!m_box->property(kComputes).toBool() || gKeyUnderWay)
+            return false;
+        // The box takes the key here, so that the arithmetic it starts is seen through: a key that
+        // would take a line, a total or a rate past the range is taken back.
+        const int cursor = m_box->cursorPosition();
+        const int selectionStart = m_box->selectionStart();
+        const int selectionLength = int(m_box->selectedText().size());
+        KeyUnderWay underWay;
+        gKeyUnderWay = &underWay;
+        static_cast<QObject*>(m_box)->event(key);
+        gKeyUnderWay = nullptr;
+        if (underWay.refused) {
+            gTakingBack = true;
+            m_box->setText(before);
+            gTakingBack = false;
+            if (selectionLength > 0)
+                m_box->setSelection(selectionStart, selectionLength);
+            else
+                m_box->setCursorPosition(cursor);
+            EntryIdioms::amountOutOfRange(m_box, underWay.caption);
+        }
+        return true;
+    }
+
     QLineEdit* m_box;
     EntryIdioms::KeyFilter m_kind;
 };
+
+// The layout that holds the widget, and its place in it.
+QLayout* layoutHolding(QLayout* layout, const QWidget* widget, int& index)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) {
+            index = i;
+            return layout;
+        }
+        if (QLayout* inner = item->layout())
+            if (QLayout* found = layoutHolding(inner, widget, index))
+                return found;
+    }
+    return nullptr;
+}
+
+QLabel* labelWithText(QLayoutItem* item)
+{
+    auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    return label && !asciiTrim(label->text()).isEmpty() ? label : nullptr;
+}
+
+// The caption laid out for a box: its form row's label, the label before it in a row, or the one
+// to its left or above it in a grid.
+QLabel* labelBeside(const QWidget* box)
+{
+    const QWidget* parent = box->parentWidget();
+    int index = -1;
+    QLayout* layout = parent && parent->layout() ? layoutHolding(parent->layout(), box, index) : nullptr;
+    if (!layout)
+        return nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(layout))
+        return qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(box)));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        if (QLabel* left = column > 0 ? labelWithText(grid->itemAtPosition(row, column - 1)) : nullptr)
+            return left;
+        return row > 0 ? labelWithText(grid->itemAtPosition(row - 1, column)) : nullptr;
+    }
+    return index > 0 ? labelWithText(layout->itemAt(index - 1)) : nullptr;
+}
+
+// A label's text as a caption: mnemonics, a closing colon and blanks left out ("&Rate :" reads "Rate").
+QString plainCaption(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(QChar(1), u'&');
+    text = asciiTrim(text);
+    while (text.endsWith(u':') || text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
 
 // Keeps typed and pasted text inside the amounts a box takes.
 class AmountValidator : public QValidator
@@ -304,7 +490,7 @@ void attachKeyFilter(QLineEdit* box, KeyFilter filter)
     if (filter == KeyFilter::Amount) {
         box->setValidator(new AmountValidator(box));
         box->setMaxLength(std::min(box->maxLength(), int(QStringLiteral("-99999999999.9999").size())));
-    } else if (filter == KeyFilter::Numeric)
+    } else if (filter == KeyFilter::Numeric || filter == KeyFilter::NonNegative)
         box->setValidator(new NumberRangeValidator(box));
 }
 
@@ -333,13 +519,86 @@ void amountOutOfRange(QWidget* box, const QString& caption)
 
 bool amountArithmetic(QWidget* box, const QString& caption, const std::function<void()>& work)
 {
-    try {
-        work();
+    if (gInArithmetic) {
+        // Started by the arithmetic under way, through a box it fills: checked and taken back with it.
+        try {
+            work();
+        } catch (const MoneyRangeError&) {
+            gNestedPast = true;
+        }
+        return !gNestedPast;
+    }
+    const FormSnapshot shown(FormSnapshot::formOf(box));
+    bool past = false;
+    {
+        struct Running
+        {
+            Running()
+            {
+                gInArithmetic = true;
+                gNestedPast = false;
+            }
+            ~Running() { gInArithmetic = false; }
+        } running;
+        try {
+            work();
+        } catch (const MoneyRangeError&) {
+            past = true;
+        }
+        past = past || gNestedPast;
+    }
+    // A line, a total or a rate the work filled past what a box takes is as much out of range.
+    QLineEdit* pastBox = nullptr;
+    if (!past) {
+        pastBox =
+            shown.changedBox([](const QLineEdit* b) { return showsAmount(b) && pastEntryRange(b->text()); });
+        past = pastBox != nullptr;
+    }
+    if (!past)
         return true;
-    } catch (const MoneyRangeError&) {
-        amountOutOfRange(box, caption);
+    shown.restore();
+    QString said = caption.isEmpty() ? captionOf(box) : caption;
+    if (pastBox)
+        if (const QString name = captionOf(pastBox); !name.isEmpty())
+            said = name;
+    if (gKeyUnderWay) {
+        if (!gKeyUnderWay->refused)
+            *gKeyUnderWay = {true, said};
         return false;
     }
+    if (!gTakingBack)
+        amountOutOfRange(box, said);
+    return false;
+}
+
+bool showsPastRange(const QLineEdit* box)
+{
+    return pastEntryRange(box->text());
+}
+
+QString captionOf(const QWidget* box)
+{
+    if (const QVariant named = box->property(kCaption); named.isValid())
+        return named.toString();
+    if (const QWidget* form = FormSnapshot::formOf(box))
+        for (const QLabel* label : form->findChildren<QLabel*>())
+            if (label->buddy() == box)
+                return plainCaption(label->text());
+    if (const QLabel* label = labelBeside(box))
+        return plainCaption(label->text());
+    return box->objectName();
+}
+
+void nameBox(QWidget* box, const QString& caption)
+{
+    box->setProperty(kCaption, plainCaption(caption));
+}
+
+void computesFrom(QLineEdit* box, const QString& caption)
+{
+    box->setProperty(kComputes, true);
+    if (!caption.isEmpty() && !box->property(kCaption).isValid())
+        nameBox(box, caption);
 }
 
 void closeWindow(QWidget* window)

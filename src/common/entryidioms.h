@@ -12,14 +12,18 @@ class QWidget;
 // Small behaviours that entry windows switch on in one line each.
 namespace EntryIdioms {
 
+// Numeric, Amount and NonNegative boxes take no number past 99,999,999,999.99 either way: a key
+// that would take them past it is refused with a message naming the box, the entry kept.
 // Amount: the numeric keys, and only texts that read as an amount inside the money range.
+// NonNegative: the numeric keys; a minus is refused with a message (a discount, say).
 enum class KeyFilter
 {
     Numeric,
     Integer,
     NumberList,
     Amount,
-    Phone
+    Phone,
+    NonNegative,
 };
 
 // Enter moves to the next control as Tab does; on a focused command button it presses the button.
@@ -46,15 +50,29 @@ bool amountInRange(QLineEdit* box, const QString& caption);
 Money typedAmount(const QLineEdit* box);
 // Says that an amount reached from the box is out of range, naming it, and puts the focus there.
 void amountOutOfRange(QWidget* box, const QString& caption);
-// Runs a window's arithmetic on its amounts for a change in one box. An amount past the money range
-// stops it with the message of amountOutOfRange; what the window shows stays as it was. False then.
+// Runs a window's arithmetic on its amounts for a change in one box. An amount past the money range,
+// or a box it fills past 99,999,999,999.99, stops it with the message of amountOutOfRange (naming
+// the box that went past, where it has a caption); what the window's boxes and grids show is put
+// back as it was. False then. Within a key typed into a box connected below, the key is refused
+// instead, the box keeping its entry.
 bool amountArithmetic(QWidget* box, const QString& caption, const std::function<void()>& work);
+// Whether the box shows a number past 99,999,999,999.99 either way. Arithmetic that filled one stops
+// before it clears the line it was adding, so the entry is there when the window is put back.
+bool showsPastRange(const QLineEdit* box);
+// Marks a box whose changes start arithmetic, named by the caption unless it has a name already (an
+// empty caption: the box is named by its label).
+void computesFrom(QLineEdit* box, const QString& caption);
 // Connects a box's signal to such arithmetic.
 template <typename Signal, typename Work>
 void connectAmounts(QLineEdit* box, Signal signal, QObject* context, const QString& caption, Work work)
 {
+    computesFrom(box, caption);
     QObject::connect(box, signal, context, [box, caption, work] { amountArithmetic(box, caption, work); });
 }
+// The caption a message names a box by: the one given with nameBox, its label (a buddy, or the label
+// before it in its row, to its left or above it), else its object name.
+QString captionOf(const QWidget* box);
+void nameBox(QWidget* box, const QString& caption);
 // Closes a window whether it stands alone, in an MDI sub-window or as a dialog.
 void closeWindow(QWidget* window);
 // The question Esc and "&Exit" ask on entry windows; true when the user wants to close.

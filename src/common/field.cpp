@@ -164,8 +164,11 @@ QString Field::toText(const QVariant& value) const
         return numberText(value.toDouble());
     case Kind::Amount:
         return Money::fromVariant(value).toString00();
-    case Kind::Money:
-        return Money::fromVariant(value).toText(); // exact, never through a double
+    case Kind::Money: {
+        // Two decimals as every amount box shows them; an amount with more places keeps them all.
+        const Money m = Money::fromVariant(value);
+        return m.roundedTo2() == m ? m.toString00() : m.toText();
+    }
     case Kind::Date:
         return formatC(value.toDate(), QStringLiteral("dd/MM/yyyy"));
     case Kind::DateTime:

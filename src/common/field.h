@@ -55,7 +55,7 @@ struct Field
         Text,     // a text box; see letterCase, trims, blankIsNull
         Number,   // a real column; the box's text is read by its leading number ("12A" is 12)
         Amount,   // money shown as "0.00"
-        Money,    // money shown as its shortest number text
+        Money,    // money shown with two decimals, or every place it has beyond them
         Date,     // a day, or none
         DateTime, // a day and time, or none
         Flag,     // a check box; see flagStore and inverted

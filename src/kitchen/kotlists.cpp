@@ -205,9 +205,9 @@ std::vector<PickRow> foodRows(Database& db, const PickQuery& query)
         listing || !search.byCode ? s(" ORDER BY food_NAME, food_ID") : s(" ORDER BY food_CODE, food_ID");
     std::vector<PickRow> out;
     for (const Row& r : db.select(kMenuColumns + search.where + order, search.params))
-        out.push_back(
-            {r.integer(s("food_ID")),
-             {r.text(s("food_CODE")), r.text(s("food_NAME")), r.text(s("price")), r.text(s("tax"))}});
+        out.push_back({r.integer(s("food_ID")),
+                       {r.text(s("food_CODE")), r.text(s("food_NAME")), r.money(s("price")).toString00(),
+                        r.text(s("tax"))}});
     return out;
 }
 

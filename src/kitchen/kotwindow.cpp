@@ -337,8 +337,10 @@ void KotWindow::buildFooter(QGridLayout* grid)
     auto* totals = new QGridLayout;
     m_totalService = box(this, "txt_ttl_tax_amt");
     m_total = box(this, "txt_ttl_amt");
-    m_discountPercent = box(this, "txtdiscperc", true);
-    m_discount = box(this, "txtdiscount", true);
+    m_discountPercent = box(this, "txtdiscperc");
+    m_discount = box(this, "txtdiscount");
+    for (QLineEdit* b : {m_discountPercent, m_discount})
+        EntryIdioms::attachKeyFilter(b, EntryIdioms::KeyFilter::NonNegative);
     m_totalVat = box(this, "txtTotalVatAmount");
     m_net = box(this, "txtnetamount");
     m_remarks = box(this, "txtRemarks");

@@ -103,10 +103,12 @@ void KotWindow::foodCodeLeft()
 
 void KotWindow::calculateTaxAmount()
 {
-    const double base = leadingNumber(m_quantity->text()) * leadingNumber(m_price->text());
-    const double tax = base * leadingNumber(m_servicePercent->text()) / 100.0;
-    m_service->setText(numberText(tax));
-    m_amount->setText(numberText(base - tax));
+    EntryIdioms::amountArithmetic(m_amount, QStringLiteral("Amount"), [this] {
+        const double base = leadingNumber(m_quantity->text()) * leadingNumber(m_price->text());
+        const double tax = base * leadingNumber(m_servicePercent->text()) / 100.0;
+        m_service->setText(format00(tax));
+        m_amount->setText(format00(base - tax));
+    });
 }
 
 void KotWindow::recomputeLine()
@@ -117,7 +119,7 @@ void KotWindow::recomputeLine()
     m_service->setText(f.service.toString00());
     m_amount->setText(f.amount.toString00());
     if (main())
-        m_vat->setText(numberText(f.vat.toDouble()));
+        m_vat->setText(f.vat.toString00());
 }
 
 void KotWindow::serviceTyped()
@@ -135,7 +137,7 @@ void KotWindow::recomputeTotals()
             {Money::fromString(m_grid->cell(line, kService)), Money::fromString(m_grid->cell(line, kAmount)),
              main() ? Money::fromString(m_grid->cell(line, kVat)) : Money(), m_grid->isRemoved(line)});
     const KotTotals t = kotTotals(lines, leadingNumber(m_discountPercent->text()));
-    m_totalService->setText(numberText(t.service.toDouble()));
+    m_totalService->setText(t.service.toString00());
     m_total->setText(t.amount.toString00());
     m_discount->setText(t.discount.toString00());
     m_totalVat->setText(t.vat.toString00());
@@ -201,6 +203,8 @@ void KotWindow::addOrChangeLine()
     if (m_editedLine > 0)
         m_grid->restore(line);
     recomputeTotals();
+    if (EntryIdioms::showsPastRange(m_total) || EntryIdioms::showsPastRange(m_net))
+        return; // the window is put back as it was, the entry with it
     clearFields();
     m_itemSearch->setFocus();
 }

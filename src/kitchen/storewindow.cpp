@@ -137,10 +137,16 @@ void StoreWindow::build()
         entry->addWidget(new QLabel(QString::fromLatin1(caption), this));
         entry->addWidget(box);
     }
-    connect(m_quantity, &QLineEdit::textChanged, this, &StoreWindow::recomputeLine);
-    connect(m_price, &QLineEdit::textChanged, this, &StoreWindow::recomputeLine);
-    addCommandButton(entry, this, "cmdAddChange", "&Add/Change", &StoreWindow::addOrChangeLine);
-    addCommandButton(entry, this, "cmdRemove", "Remo&ve", &StoreWindow::removeLine);
+    // An amount past the range is said, naming the box, and the window keeps what it showed.
+    for (QLineEdit* box : {m_quantity, m_price})
+        EntryIdioms::connectAmounts(box, &QLineEdit::textChanged, this, QString(),
+                                    [this] { recomputeLine(); });
+    addCommandButton(entry, this, "cmdAddChange", "&Add/Change", [this] {
+        EntryIdioms::amountArithmetic(m_amount, QString(), [this] { addOrChangeLine(); });
+    });
+    addCommandButton(entry, this, "cmdRemove", "Remo&ve", [this] {
+        EntryIdioms::amountArithmetic(m_amount, QString(), [this] { removeLine(); });
+    });
     addCommandButton(entry, this, "cmdNew", "&New", &StoreWindow::newLine);
     grid->addLayout(entry, 5, 0, 1, 4);
 
@@ -203,26 +209,21 @@ void StoreWindow::chooseRawMaterial(const QString& code)
     const RawMaterialDetails found = raw && *raw ? **raw : RawMaterialDetails{};
     m_rawName->setText(found.name);
     m_unit->setText(found.unit);
-    m_price->setText(raw && *raw ? numberText(found.price.toDouble()) : QString());
+    m_price->setText(raw && *raw ? found.price.toString00() : QString());
 }
 
 void StoreWindow::recomputeLine()
 {
-    const auto amount =
-        quietGuardedCall([this] { return boxMoney(m_price).times(leadingNumber(m_quantity->text())); });
-    m_amount->setText(amount ? amount->toString00() : QString());
+    m_amount->setText(boxMoney(m_price).times(leadingNumber(m_quantity->text())).toString00());
 }
 
 void StoreWindow::recomputeTotal()
 {
-    const auto total = guardedCall([this] {
-        Money sum;
-        for (int line = 1; line <= m_grid->lineCount(); ++line)
-            if (!m_grid->isRemoved(line))
-                sum += Money::fromString(m_grid->cell(line, kAmount));
-        return sum;
-    });
-    m_total->setText(total ? total->toString00() : QString());
+    Money sum;
+    for (int line = 1; line <= m_grid->lineCount(); ++line)
+        if (!m_grid->isRemoved(line))
+            sum += Money::fromString(m_grid->cell(line, kAmount));
+    m_total->setText(sum.toString00());
 }
 
 void StoreWindow::selectLine(int line)
@@ -261,6 +262,8 @@ void StoreWindow::addOrChangeLine()
         newLine();
     }
     recomputeTotal();
+    if (EntryIdioms::showsPastRange(m_total))
+        return; // the window is put back as it was, the entry with it
     clearFields();
     m_raw->setFocus();
 }

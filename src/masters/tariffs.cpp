@@ -114,7 +114,7 @@ RecordForm makeRoomTariffForm()
         onTab(textFlag("Room_tarrif_dis_per_amt_bool", "chkApplyDiscount", "Apply Discount Automatically"),
               discounts),
         onTab(amount("Room_tarrif_dis_per_amt", "txtDiscountAmount", "Discount percent/amount",
-                     EntryIdioms::KeyFilter::Numeric),
+                     EntryIdioms::KeyFilter::NonNegative),
               discounts),
         onTab(amount("Room_tarrif_dis_start_day", "txtDiscountStartDay", "Discount starts on day"),
               discounts),

@@ -76,8 +76,8 @@ std::vector<Field> build()
     grno.trims = true;
     grno.maxLength = 50;
     f.push_back(grno);
-    f.push_back(
-        filtered(field("Discount", "txtDiscount", "Discount", K::Number, G, StayGroup::Refresh), F::Numeric));
+    f.push_back(filtered(field("Discount", "txtDiscount", "Discount", K::Number, G, StayGroup::Refresh),
+                         F::NonNegative));
     // "% age" (0) or "Amount" (1); a Null kind shows "Amount".
     Field kind = field("discountperamt", "optPer", "", K::Choice, G, StayGroup::Refresh);
     kind.choices = {QStringLiteral("% age"), QStringLiteral("Amount")};

@@ -67,7 +67,8 @@ QDateTime readStamp(const QString& text, const QDateTime& fallback)
     return at.isValid() ? at : fallback;
 }
 
-// Amount = quantity times rate at every change of either; typed amounts stand until then.
+// Amount = quantity times rate at every change of either; typed amounts stand until then. An amount
+// past the range is said, naming the box.
 void computeAmount(QLineEdit* quantity, QLineEdit* rate, QLineEdit* amount)
 {
     auto recompute = [=] {
@@ -75,8 +76,8 @@ void computeAmount(QLineEdit* quantity, QLineEdit* rate, QLineEdit* amount)
                             .times(leadingNumber(rate->text()))
                             .toString00());
     };
-    QObject::connect(quantity, &QLineEdit::textChanged, amount, recompute);
-    QObject::connect(rate, &QLineEdit::textChanged, amount, recompute);
+    for (QLineEdit* from : {quantity, rate})
+        EntryIdioms::connectAmounts(from, &QLineEdit::textChanged, amount, QString(), recompute);
 }
 
 void place(QGridLayout* grid, int& n, QWidget* parent, const char* label, QWidget* w)

@@ -4,6 +4,8 @@
 
 #include "common/values.h"
 
+#include <functional>
+
 namespace {
 
 Money m(double v)
@@ -29,6 +31,73 @@ TEST_P(BillBuilderTest, ChargesFallOnTheirHotelDay)
     EXPECT_TRUE(bill.lines[2].kotIds.isEmpty());
     EXPECT_TRUE(bill.stayCheckedOut);
     EXPECT_EQ(bill.checkOut, at(4, 10));
+}
+
+// An amount another program stored past what a box takes stops the bill with a message naming the
+// document that holds it; amounts each in range whose sums pass the money range name the stay.
+TEST_P(BillBuilderTest, AnAmountStoredPastTheRangeIsRefusedNamingItsDocument)
+{
+    const auto set = [&](const char* sql, double amount, qint64 id) {
+        db().exec(QString::fromLatin1(sql), {amount, id}); // a double, as another program binds it
+    };
+    const QString tail =
+        QStringLiteral(" is out of range (%1); the bill cannot be made until it is corrected.");
+    const struct
+    {
+        const char* what;
+        std::function<QString(qint64 stay)> store;
+    } cases[] = {
+        {"room rate",
+         [&](qint64 stay) {
+             set("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE reservation_ID = ?",
+                 5e14, stay);
+             return QStringLiteral("Stay %1 (room 101): its room rate").arg(stay) +
+                    tail.arg("500000000000000.00");
+         }},
+        {"extra bed rate",
+         [&](qint64 stay) {
+             set("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_xtrabed_amt = ? WHERE reservation_ID = ?",
+                 -1e12, stay);
+             return QStringLiteral("Stay %1 (room 101): its extra bed rate").arg(stay) +
+                    tail.arg("-1000000000000.00");
+         }},
+        {"ticket",
+         [&](qint64 stay) {
+             const qint64 kot = addKot({.stay = stay, .at = at(2, 20), .amount = 10});
+             db().exec(QStringLiteral("UPDATE KOT SET Kot_No = 12 WHERE KOT_id = ?"), {kot});
+             set("UPDATE KOT_details SET AmountDisc = ? WHERE KOT_ID = ?", 8.9e14, kot);
+             return QStringLiteral("KOT No. 12: its amount") + tail.arg("890000000000000.00");
+         }},
+        {"misc bill",
+         [&](qint64 stay) {
+             const qint64 misc = addMisc({.stay = stay, .outlet = 2, .at = at(2, 20), .amount = 10});
+             db().exec(QStringLiteral("UPDATE Misc_exp SET Misc_exp_No = 7 WHERE Misc_exp_ID = ?"), {misc});
+             set("UPDATE Misc_exp_details SET Amount = ? WHERE Misc_exp_ID = ?", 2e11, misc);
+             return QStringLiteral("Misc Bill No. 7: its amount") + tail.arg("200000000000.00");
+         }},
+        {"sums past the money range",
+         [&](qint64 stay) {
+             // Ten thousand extra beds at the largest rate: each amount in range, their rent past it.
+             set("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_ROOMS = ? WHERE reservation_ID = ?", 1e4,
+                 stay);
+             set("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_xtrabed_amt = ? WHERE reservation_ID = ?",
+                 99999999999.99, stay);
+             return QStringLiteral(
+                        "Stay %1: an amount stored with it is out of range; the bill cannot be made "
+                        "until it is corrected.")
+                 .arg(stay);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 stay = addStay({.realIn = at(1, 14), .realOut = at(4, 10)});
+        const QString said = c.store(stay);
+        const BillBuild result = BillBuilder(db()).build(stay, at(10, 9));
+        const auto* refusal = std::get_if<BillRefusal>(&result);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(refusal->message, said);
+        EXPECT_EQ(refusal->title, QStringLiteral("Error"));
+    }
 }
 
 TEST_P(BillBuilderTest, SpanAndGraceDays)

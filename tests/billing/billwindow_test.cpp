@@ -121,8 +121,8 @@ TEST_P(BillWindowTest, OpeningBuildsTheChainUnderItsLastSegmentAndALiveBillLoads
     EXPECT_EQ(days(*again)->rowCount(), lines + 1);
 }
 
-// A stay whose rate another program stored as 500,000,000,000,000: its bill's sums pass the money
-// range. The bill says so and the program goes on; the next bill opens as ever.
+// A stay whose rate another program stored as 500,000,000,000,000: the bill says which stay holds it
+// and the program goes on; the next bill opens as ever.
 TEST_P(BillWindowTest, AStayRatePastTheRangeIsSaidAndTheNextBillOpens)
 {
     const qint64 huge = addGuestStay({.room = 2, .realIn = at(2, 14), .realOut = at(4, 10)}, m_guest);
@@ -132,9 +132,11 @@ TEST_P(BillWindowTest, AStayRatePastTheRangeIsSaidAndTheNextBillOpens)
     for (int attempt = 0; attempt < 2; ++attempt) {
         m_ui.clear();
         auto w = open(huge);
-        EXPECT_FALSE(m_ui.texts().isEmpty());
-        EXPECT_TRUE(m_ui.lastText().contains(QStringLiteral("out of range")))
-            << m_ui.lastText().toStdString();
+        EXPECT_EQ(m_ui.texts(),
+                  QStringList{QStringLiteral("Stay %1 (room 102): its room rate is out of range "
+                                             "(500000000000000.00); the bill cannot be made until "
+                                             "it is corrected.")
+                                  .arg(huge)});
     }
     m_ui.clear();
     auto next = open(m_stay);
@@ -303,6 +305,7 @@ TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)
     EXPECT_EQ(kindIn, kReceived);
     EXPECT_EQ(dueIn, Money::fromDouble(due));
     EXPECT_EQ(label(*w, "LblCurRecpt"), QStringLiteral("Final Recpt. : 100.00"));
+    EXPECT_EQ(text(*w, "txtrcpt"), QStringLiteral("100.00")); // two decimals, as every amount box
     EXPECT_EQ(text(*w, "txtduebal"), format00(due - 100));
     EXPECT_EQ(gReceiptLineCount, -1);
 
@@ -322,6 +325,7 @@ TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)
     EXPECT_EQ(kindIn, QChar(160));
     EXPECT_EQ(dueIn, Money::fromDouble(250));
     EXPECT_EQ(label(*w, "LblCurRecpt"), QStringLiteral("Final Payment : 250.00"));
+    EXPECT_EQ(text(*w, "txtrcpt"), QStringLiteral("-250.00"));
     EXPECT_EQ(text(*w, "txtduebal"), QStringLiteral("0.00"));
 }
 

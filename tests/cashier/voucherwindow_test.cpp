@@ -177,8 +177,9 @@ TEST_P(VoucherWindowTest, AGuestReceiptIsTakenSavedAndLoadedAgain)
 }
 
 // Two lines typed as 500,000,000,000,000 each: the amount box takes no more than 99,999,999,999.99,
-// so the lines, their total and the saved voucher stay amounts every database keeps.
-TEST_P(VoucherWindowTest, TypedAmountsPastTheRangeAreStoppedByTheBoxAndTheVoucherSaves)
+// each key past it said; the second line, which would take the voucher's total past the range, is
+// refused naming the total, its entry kept, and the voucher saves with the line that fits.
+TEST_P(VoucherWindowTest, TypedAmountsPastTheRangeAreRefusedAndTheVoucherSavesWhatFits)
 {
     auto w = open(guestVoucherWindow());
     w->show();
@@ -187,17 +188,20 @@ TEST_P(VoucherWindowTest, TypedAmountsPastTheRangeAreStoppedByTheBoxAndTheVouche
     click(*w, "cmdCustomer");
     auto* amount = control<QLineEdit>(*w, "txtAmount");
     for (int i = 0; i < 2; ++i) {
+        ui.clear();
         amount->setFocus();
         QTest::keyClicks(amount, QStringLiteral("500000000000000"));
         EXPECT_EQ(amount->text(), QStringLiteral("50000000000"));
+        EXPECT_EQ(ui.texts(), QStringList(4, QStringLiteral("Amount: the amount is out of range")));
         QTest::mouseClick(control<QPushButton>(*w, "Command10"), Qt::LeftButton);
     }
-    EXPECT_EQ(text(*w, "txt_ttl_amt"), QStringLiteral("100000000000.00"));
-    EXPECT_TRUE(ui.texts().isEmpty()) << ui.lastText().toStdString();
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Total Amount: the amount is out of range"));
+    EXPECT_EQ(text(*w, "txt_ttl_amt"), QStringLiteral("50000000000.00"));
+    EXPECT_EQ(amount->text(), QStringLiteral("50000000000"));
     save(*w);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT total_amt FROM receipt_payment")).toString().toDouble(),
-              1e11);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM receipt_payment_details"), 2);
+              5e10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM receipt_payment_details"), 1);
 }
 
 TEST_P(VoucherWindowTest, AVendorPaymentKeepsTheVendorAndNoStay)

@@ -49,8 +49,9 @@ protected:
     {
         QStringList values{code, description};
         for (size_t i = 2; i < d.fields.size(); ++i)
-            values << (d.fields[i].kind == Field::Kind::Text ? QStringLiteral("line %1").arg(i)
-                                                             : QStringLiteral("%1").arg(i * 10));
+            values << (d.fields[i].kind == Field::Kind::Text    ? QStringLiteral("line %1").arg(i)
+                       : d.fields[i].kind == Field::Kind::Money ? QStringLiteral("%1.00").arg(i * 10)
+                                                                : QStringLiteral("%1").arg(i * 10));
         return values;
     }
 

@@ -159,8 +159,8 @@ TEST_P(ItemsTest, MiscItemsGoToTheChosenOutletAndKeepTheirOwn)
     ASSERT_TRUE(pick.selectRow());
     EXPECT_EQ(
         (QStringList{gPickedItemId, gPickedItemCode, gPickedItemName, gPickedItemPrice, gPickedItemTax}),
-        (QStringList{QString::number(shirt.integer(QStringLiteral("Misc_items_ID"))), "shirt", "Shirt", "25",
-                     "5"}));
+        (QStringList{QString::number(shirt.integer(QStringLiteral("Misc_items_ID"))), "shirt", "Shirt",
+                     "25.00", "5"}));
     w.LoadPickedRecord();
     EXPECT_EQ(outlets->currentText(), QStringLiteral("Telephone Charges"));
 }
@@ -210,7 +210,7 @@ TEST_P(ItemsTest, MiscItemPickerSearchesEveryOutletFromItsHiddenFrame)
     pick.grid()->setCurrentCell(0, 1);
     ASSERT_TRUE(pick.selectRow());
     EXPECT_EQ((QStringList{gPickedItemCode, gPickedItemName, gPickedItemPrice, gPickedItemTax}),
-              (QStringList{"C3", "Shave kit", "12.5", "5"}));
+              (QStringList{"C3", "Shave kit", "12.50", "5"}));
     for (QString* v :
          {&gPickedItemCode, &gPickedItemId, &gPickedItemName, &gPickedItemPrice, &gPickedItemTax})
         v->clear();

@@ -226,19 +226,25 @@ TEST_P(DatabaseTest, ABoxTakesNoMoreThanItsColumnDeclares)
 
 TEST_P(DatabaseTest, AmountsComeBackExactly)
 {
-    // The server keeps every digit of the range; SQLite's REAL every digit up to hundreds of billions.
-    const QString top =
-        isPostgres() ? QStringLiteral("922337203685477.5807") : QStringLiteral("123456789012.3456");
-    for (const QString& text : {top, QStringLiteral("-0.0001"), QStringLiteral("100000000000.01")}) {
+    for (const QString& text :
+         {QStringLiteral("99999999999.99"), QStringLiteral("-0.0001"), QStringLiteral("12345678901.2345")}) {
         db().exec(QStringLiteral("DELETE FROM sample_codes"));
         db().exec(QStringLiteral("INSERT INTO sample_codes (code, amount) VALUES (?, ?)"),
                   {QStringLiteral("A"), Money::fromString(text)});
         const auto row = db().first(QStringLiteral("SELECT amount FROM sample_codes"));
         ASSERT_TRUE(row);
         EXPECT_EQ(row->money(QStringLiteral("amount")).toText(), text);
+        EXPECT_EQ(row->text(QStringLiteral("amount")), text);
     }
-    EXPECT_EQ(db().first(QStringLiteral("SELECT amount FROM sample_codes"))->text(QStringLiteral("amount")),
-              QStringLiteral("100000000000.01"));
+    // A larger amount another program stored is read to its last place: the server keeps every digit of
+    // the money range, SQLite's REAL every digit up to hundreds of billions.
+    const QString top =
+        isPostgres() ? QStringLiteral("922337203685477.5807") : QStringLiteral("123456789012.3456");
+    db().exec(QStringLiteral("UPDATE sample_codes SET amount = ?"), {top});
+    EXPECT_EQ(db().first(QStringLiteral("SELECT amount FROM sample_codes"))
+                  ->money(QStringLiteral("amount"))
+                  .toText(),
+              top);
 }
 
 TEST_P(DatabaseTest, ValuesRoundTripThroughTheirColumns)
@@ -514,20 +520,19 @@ TEST_P(DatabaseTest, TwoConnectionsNeverDrawTheSameKey)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT k) FROM sample_keys")).toInt(), 200);
 }
 
-// SQLite keeps amounts as binary doubles: one it cannot read back to the same four places is refused
-// with a message before anything is written; the server's NUMERIC(19,4) keeps every amount.
-TEST_P(DatabaseTest, AnAmountTheDatabaseCannotKeepExactlyIsRefused)
+// No amount past what a box takes (99,999,999,999.99 either way) is stored, on either database: the
+// write is refused with a message before anything is written. A read is not refused for it, but SQLite
+// cannot compare an amount it cannot keep exactly, and says so.
+TEST_P(DatabaseTest, AnAmountPastTheEntryRangeIsNeverStored)
 {
     const struct
     {
         const char* amount;
-        bool sqliteRefuses;
+        bool refused;
     } cases[] = {
-        {"99999999999.99", false},                                 // the largest an amount box takes
-        {"-99999999999.99", false},  {"549755813887.9999", false}, // four places still read back
-        {"900719925474.0993", true},                               // past what a double holds to the unit
-        {"99999999999999.99", true},                               // reads back as .98
-        {"50000000000000.01", true}, {"49999999999999.98", true},
+        {"99999999999.99", false},   {"-99999999999.99", false},     {"99999999999.9901", true},
+        {"-100000000000", true},     {"549755813887.9999", true},    {"900719925474.0993", true},
+        {"50000000000000.01", true}, {"922337203685477.5807", true},
     };
     int code = 0;
     for (const auto& c : cases) {
@@ -540,14 +545,32 @@ TEST_P(DatabaseTest, AnAmountTheDatabaseCannotKeepExactlyIsRefused)
         } catch (const DbError& e) {
             refused = true;
             EXPECT_EQ(e.cause(), DbError::Cause::Refused);
-            EXPECT_TRUE(e.userText().contains(QStringLiteral("keep exactly"))) << e.what();
+            EXPECT_EQ(e.userText(),
+                      QStringLiteral("An amount is out of range (%1): no amount may be more than "
+                                     "99,999,999,999.99 either way; nothing was saved.")
+                          .arg(amount.toString00()));
         }
-        EXPECT_EQ(refused, c.sqliteRefuses && !isPostgres());
-        const auto row = db().first(QStringLiteral("SELECT amount FROM sample_codes WHERE code = ?"), {key});
-        EXPECT_EQ(row.has_value(), !refused);
-        if (row)
-            EXPECT_EQ(row->money(QStringLiteral("amount")), amount);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(
+            db().first(QStringLiteral("SELECT amount FROM sample_codes WHERE code = ?"), {key}).has_value(),
+            !refused);
     }
+    // An update is refused the same way, and leaves the stored amount.
+    EXPECT_THROW(db().exec(QStringLiteral("UPDATE sample_codes SET amount = ? WHERE code = '1'"),
+                           {Money::fromString(QStringLiteral("100000000000"))}),
+                 DbError);
+    EXPECT_EQ(db().first(QStringLiteral("SELECT amount FROM sample_codes WHERE code = '1'"))
+                  ->money(QStringLiteral("amount"))
+                  .toString00(),
+              QStringLiteral("99999999999.99"));
+    const Money inexact = Money::fromString(QStringLiteral("900719925474.0993"));
+    bool readRefused = false;
+    try {
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_codes WHERE amount = ?"), {inexact});
+    } catch (const DbError& e) {
+        readRefused = e.userText().contains(QStringLiteral("keep exactly"));
+    }
+    EXPECT_EQ(readRefused, !isPostgres());
 }
 
 TEST_P(DatabaseTest, ASaveIntoADeletedOrReplacedFileIsRefused)

@@ -1,11 +1,18 @@
 #include "common/entryidioms.h"
 #include "common/field.h"
+#include "common/markedlinegrid.h"
 #include "common/money.h"
+#include "common/values.h"
 #include "support/scriptedui.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -74,28 +81,159 @@ TEST(StatusHint, ReachesTheSink)
     StatusHint::setSink(nullptr);
 }
 
-// Amount and number boxes take no more than 99,999,999,999.99 either way; the rest of a key
-// filter's rules stay.
-TEST(EntryIdioms, AmountAndNumberBoxesTakeNoMoreThanTheEntryRange)
+namespace {
+// Boxes under their captions as the windows lay them out: a form row, a label before the box in a
+// row, a label above it in a grid, a buddy label elsewhere, and a name given by the window.
+struct CaptionedWindow
 {
-    EntryWindow w;
-    EntryIdioms::attachKeyFilter(w.first, EntryIdioms::KeyFilter::Amount);
-    EntryIdioms::attachKeyFilter(w.second, EntryIdioms::KeyFilter::Numeric);
+    QWidget window;
+    QLineEdit* rate = new QLineEdit(&window);
+    QLineEdit* quantity = new QLineEdit(&window);
+    QLineEdit* total = new QLineEdit(&window);
+    QLineEdit* discount = new QLineEdit(&window);
+    QLineEdit* named = new QLineEdit(&window);
+    MarkedLineGrid* grid = new MarkedLineGrid(QStringLiteral("lines"), QStringLiteral("^No|^Amount|"),
+                                              {500, 1000, 0}, 2, &window);
+    CaptionedWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        auto* form = new QFormLayout;
+        form->addRow(QStringLiteral("Rate :"), rate);
+        layout->addLayout(form);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("Quantity"), &window));
+        row->addWidget(quantity);
+        row->addWidget(named);
+        layout->addLayout(row);
+        auto* foot = new QGridLayout;
+        foot->addWidget(new QLabel(QStringLiteral("Total Amount"), &window), 0, 0);
+        foot->addWidget(total, 1, 0);
+        auto* caption = new QLabel(QStringLiteral("&Discount"), &window);
+        caption->setBuddy(discount);
+        foot->addWidget(caption, 0, 1);
+        foot->addWidget(discount, 2, 1);
+        layout->addLayout(foot);
+        layout->addWidget(grid);
+        EntryIdioms::nameBox(named, QStringLiteral("Serv Char(%)"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+} // namespace
+
+// Amount and number boxes take no more than 99,999,999,999.99 either way: a key, a paste or a deletion
+// that would take one past it is refused with a message naming the box, and the entry stays; a discount
+// box refuses a minus. The rest of a key filter's rules stay.
+TEST(EntryIdioms, AKeyPastTheRangeIsRefusedWithAMessageNamingTheBox)
+{
+    ScriptedUi ui;
+    CaptionedWindow w;
+    EntryIdioms::attachKeyFilter(w.rate, EntryIdioms::KeyFilter::Amount);
+    EntryIdioms::attachKeyFilter(w.quantity, EntryIdioms::KeyFilter::Numeric);
+    EntryIdioms::attachKeyFilter(w.named, EntryIdioms::KeyFilter::Numeric);
+    EntryIdioms::attachKeyFilter(w.discount, EntryIdioms::KeyFilter::NonNegative);
+    const QString past = QStringLiteral("%1: the amount is out of range");
     const struct
     {
         QLineEdit* box;
         const char* typed;
         const char* kept;
+        int refused;
+        const char* said;
     } cases[] = {
-        {w.first, "500000000000000", "50000000000"},       {w.first, "99999999999.999", "99999999999.99"},
-        {w.first, "-99999999999.99", "-99999999999.99"},   {w.second, "1234567890123", "12345678901"},
-        {w.second, "-99999999999.995", "-99999999999.99"}, {w.second, "2.5", "2.5"},
+        {w.rate, "500000000000000", "50000000000", 4, "Rate"},
+        {w.rate, "99999999999.999", "99999999999.99", 1, "Rate"},
+        {w.rate, "-99999999999.99", "-99999999999.99", 0, ""},
+        {w.quantity, "1234567890123", "12345678901", 2, "Quantity"},
+        {w.quantity, "-99999999999.995", "-99999999999.99", 1, "Quantity"},
+        {w.quantity, "2.5", "2.5", 0, ""},
+        {w.named, "123456789012", "12345678901", 1, "Serv Char(%)"},
+        {w.discount, "-12-.5", "12.5", 2, "Discount"},
     };
     for (const auto& c : cases) {
-        c.box->clear();
-        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
-        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.kept)) << c.typed;
+        SCOPED_TRACE(c.typed);
+        ui.clear();
+        typeInto(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.kept));
+        const QString said = c.box == w.discount ? QStringLiteral("%1 cannot be negative").arg(c.said)
+                                                 : past.arg(QString::fromLatin1(c.said));
+        EXPECT_EQ(ui.texts(), QStringList(c.refused, said));
+        EXPECT_TRUE(c.box->hasFocus());
     }
+
+    // A paste, and the point deleted from between the digits.
+    ui.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("123456789012"));
+    typeInto(w.quantity, QString());
+    QTest::keyClick(w.quantity, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.quantity->text(), QString());
+    typeInto(w.quantity, QStringLiteral("99999999.9999"));
+    w.quantity->setCursorPosition(8);
+    QTest::keyClick(w.quantity, Qt::Key_Delete);
+    EXPECT_EQ(w.quantity->text(), QStringLiteral("99999999.9999"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("-3"));
+    typeInto(w.discount, QString());
+    QTest::keyClick(w.discount, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.discount->text(), QString());
+    EXPECT_EQ(ui.texts(),
+              (QStringList{past.arg(QStringLiteral("Quantity")), past.arg(QStringLiteral("Quantity")),
+                           QStringLiteral("Discount cannot be negative")}));
+    // Deleting a digit is a key like any other.
+    w.quantity->setCursorPosition(0);
+    QTest::keyClick(w.quantity, Qt::Key_Delete);
+    EXPECT_EQ(w.quantity->text(), QStringLiteral("9999999.9999"));
+}
+
+// A key whose arithmetic would take a line or a total past the range is taken back: the box keeps its
+// entry, the window what it showed, and the message names the box that would have gone past. Arithmetic
+// that is not a key's (a button) puts the boxes and grids back as they were.
+TEST(EntryIdioms, ArithmeticPastTheEntryRangeTakesTheKeyBackAndTheWindowStaysAsItWas)
+{
+    ScriptedUi ui;
+    CaptionedWindow w;
+    EntryIdioms::attachKeyFilter(w.rate, EntryIdioms::KeyFilter::Amount);
+    EntryIdioms::attachKeyFilter(w.quantity, EntryIdioms::KeyFilter::Numeric);
+    const auto line = [&] {
+        w.total->setText(
+            EntryIdioms::typedAmount(w.rate).times(leadingNumber(w.quantity->text())).toString00());
+    };
+    for (QLineEdit* box : {w.rate, w.quantity})
+        EntryIdioms::connectAmounts(box, &QLineEdit::textChanged, &w.window, QString(), line);
+    typeInto(w.rate, QStringLiteral("120"));
+    typeInto(w.quantity, QStringLiteral("999999999999999"));
+    EXPECT_EQ(w.quantity->text(), QStringLiteral("99999999"));
+    EXPECT_EQ(w.total->text(), QStringLiteral("11999999880.00"));
+    EXPECT_EQ(ui.texts(), QStringList(7, QStringLiteral("Total Amount: the amount is out of range")));
+    EXPECT_TRUE(w.quantity->hasFocus());
+
+    // Adding a line that takes the total past the range: the grid, the total and the entry stay.
+    w.quantity->setText(QStringLiteral("1"));
+    w.rate->setText(QStringLiteral("60000000000"));
+    ui.clear();
+    const auto add = [&] {
+        const int n = w.grid->appendLine();
+        w.grid->setCell(n, 1, w.total->text());
+        Money sum;
+        for (int l = 1; l <= w.grid->lineCount(); ++l)
+            sum += Money::fromString(w.grid->cell(l, 1));
+        w.quantity->clear();
+        w.total->setText(sum.toString00());
+    };
+    EXPECT_TRUE(EntryIdioms::amountArithmetic(w.total, QStringLiteral("Add"), add));
+    w.quantity->setText(QStringLiteral("1"));
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.lastText().toStdString();
+    EXPECT_FALSE(EntryIdioms::amountArithmetic(w.total, QStringLiteral("Add"), add));
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Total Amount: the amount is out of range"));
+    EXPECT_EQ(w.grid->lineCount(), 1);
+    EXPECT_EQ(w.quantity->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.total->text(), QStringLiteral("60000000000.00"));
 }
 
 // An amount past the money range met in a window's arithmetic is said, naming the box the change came

@@ -1,5 +1,7 @@
 #include "journeyfixture.h"
 
+#include "common/markedlinegrid.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,6 +136,44 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
               QStringLiteral("900.00"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Misc_exp_details")).toInt(), 2);
     expectLedgerAgrees();
+}
+
+// A misc bill at the desk: a line whose Add/Change would take the bill past 99,999,999,999.99 is refused
+// with a message naming the total, the bill and the line's entry staying as they were; a discount takes
+// no minus, and the net stays what the bill comes to less the discount.
+TEST_P(ChargesJourney, AMiscBillRefusesATotalPastTheRangeAndANegativeDiscount)
+{
+    pickOutlet("Extra Bed");
+    Clerk::onModal(m_ui, "frm_teno_MisExp", [&](Clerk& misc) {
+        auto& list = misc.get<QListWidget>("cmbFoodList");
+        const auto addBed = [&] {
+            misc.click("cmdFSearch");
+            misc.doubleClickCell(list, Clerk::rowOf(list, QStringLiteral("Extra bed")));
+            misc.fill("txtPrice", QStringLiteral("60000000000"));
+            misc.fill("txtQuantity", QStringLiteral("1"));
+            misc.click("Command10");
+        };
+        addBed();
+        EXPECT_EQ(misc.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("60000000000.00"));
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::Yes); // "Duplicate Item Code, do you want to enter."
+        addBed();
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Total Amount: the amount is out of range"));
+        EXPECT_EQ(misc.get<MarkedLineGrid>("MSflx_toDOevents").lineCount(), 1);
+        EXPECT_EQ(misc.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("60000000000.00"));
+        EXPECT_EQ(misc.get<QLineEdit>("txtAmount").text(), QStringLiteral("60000000000.00"));
+        EXPECT_TRUE(misc.get<QLabel>("lblFoodCaption").text().startsWith(QStringLiteral("Extra bed")));
+
+        m_ui.clear();
+        misc.fill("txtdiscount", QStringLiteral("-10"));
+        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Discount cannot be negative")});
+        EXPECT_EQ(misc.get<QLineEdit>("txtdiscount").text(), QStringLiteral("10"));
+        EXPECT_EQ(misc.get<QLineEdit>("txtnetamount").text(), QStringLiteral("59999999990.00"));
+        m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+        misc.esc();
+    });
+    desk().menu({QStringLiteral("Misc Items"), QStringLiteral("Misc Entry")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Misc_exp")).toInt(), 0);
 }
 
 FO_DB_TEST_SUITE(ChargesJourney);

@@ -197,7 +197,8 @@ void JourneyTest::seedMenus()
                           "(2, 'COT', 'Baby cot', 1, 200, 0)"));
 }
 
-void JourneyTest::walkIn(const QString& room, const QString& grNo)
+void JourneyTest::walkIn(const QString& room, const QString& grNo,
+                         const std::function<void(Clerk&)>& beforeSave)
 {
     Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
         Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {
@@ -210,6 +211,8 @@ void JourneyTest::walkIn(const QString& room, const QString& grNo)
         stay.fill("txtGrNo", grNo);
         stay.openTabOf("txt_national").click("txt_national").type(QStringLiteral("Indian"));
         stay.fill("txt_age", QStringLiteral("34"));
+        if (beforeSave)
+            beforeSave(stay);
         const size_t said = m_ui.messages().size();
         stay.click("cmdAdd");
         EXPECT_EQ(m_ui.messages().size(), said)

@@ -86,8 +86,10 @@ protected:
     // The walk-in in the room checks out at the moment through its walk-in window's "Save and Create
     // Bill", and pays the bill in full: what was due. A printed bill goes to the report preview.
     QString checkOutAndBill(const QString& room, const QDateTime& moment, bool printed = false);
-    // The seeded guest walks in to the room at the desk, through the walk-in window.
-    void walkIn(const QString& room, const QString& grNo = QStringLiteral("1"));
+    // The seeded guest walks in to the room at the desk, through the walk-in window; beforeSave, when
+    // given, works the window just before its save.
+    void walkIn(const QString& room, const QString& grNo = QStringLiteral("1"),
+                const std::function<void(Clerk&)>& beforeSave = {});
 
     ScriptedUi m_ui;
     QTemporaryDir m_files;

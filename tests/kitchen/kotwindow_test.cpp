@@ -7,6 +7,7 @@
 #include "common/settings.h"
 #include "printing/ticketfiles.h"
 #include "shell/commandhandover.h"
+#include "support/clerk.h"
 #include "support/formtest.h"
 #include "support/scriptedui.h"
 
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,33 +139,47 @@ TEST_P(KotWindowTest, LinesAndTotalsFollowTheEditor)
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Quantity is not acceptable"));
 }
 
-// A 13-digit barcode scanned into the quantity box at a price of 200: the box takes no more than
-// 99,999,999,999.99 and the line's amount follows. A price that then makes the amount past the money
-// range is said, naming the box; the window goes on with its entries.
-TEST_P(KotWindowTest, AQuantityOrPriceTypedPastTheRangeIsStoppedAndSaidWithoutACrash)
+// At the desk, by keys and clicks: a quantity whose line would pass 99,999,999,999.99 at a price of
+// 200 stops at the last digit that keeps it in range, each further key refused with a message naming
+// the line's amount; a line whose Add/Change would take the total past the range is refused and the
+// ticket stays as it was; a discount takes no minus.
+TEST_P(KotWindowTest, AmountsPastTheRangeAndANegativeDiscountAreRefusedAtTheDesk)
 {
     db().exec(QStringLiteral("UPDATE menu SET price = 200, tax = 0, VatPercent = 0"));
     KotWindow w(KotWindow::Kind::Main);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    click(w, "cmdFSearch");
-    w.pickListedItem(0);
-    auto* quantity = find<QLineEdit>(w, "txtQuantity");
-    ASSERT_EQ(QApplication::focusWidget(), quantity);
-    QTest::keyClicks(quantity, QStringLiteral("1234567890123"));
-    EXPECT_EQ(quantity->text(), QStringLiteral("12345678901"));
-    EXPECT_EQ(find<QLineEdit>(w, "txtAmount")->text(), QStringLiteral("2469135780200.00"));
-    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
+    Clerk kot(w);
+    const auto pickFirstItem = [&] {
+        kot.click("cmdFSearch");
+        kot.doubleClickCell(kot.get<QListWidget>("cmbFoodList"), 0);
+        ASSERT_EQ(kot.focusedName(), QStringLiteral("txtQuantity"));
+    };
+    pickFirstItem();
+    kot.type(QStringLiteral("999999999999999"));
+    EXPECT_EQ(kot.get<QLineEdit>("txtQuantity").text(), QStringLiteral("99999999"));
+    EXPECT_EQ(kot.get<QLineEdit>("txtAmount").text(), QStringLiteral("19999999800.00"));
+    EXPECT_EQ(m_ui.texts(), QStringList(7, QStringLiteral("Amount: the amount is out of range")));
+    EXPECT_EQ(kot.focusedName(), QStringLiteral("txtQuantity"));
 
-    auto* price = find<QLineEdit>(w, "txtPrice");
-    price->setFocus();
-    price->selectAll();
-    QTest::keyClicks(price, QStringLiteral("99999999999"));
-    EXPECT_TRUE(m_ui.saw(QStringLiteral("Price: the amount is out of range")));
-    EXPECT_EQ(price->text(), QStringLiteral("99999999999"));
-    EXPECT_EQ(quantity->text(), QStringLiteral("12345678901"));
-    EXPECT_TRUE(w.isVisible());
+    // 60,000,000,000 a line: the second line's Add/Change would make the total 120,000,000,000.
+    kot.retype(QStringLiteral("300000000"));
+    kot.click("Command10");
+    EXPECT_EQ(kot.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("60000000000.00"));
+    pickFirstItem();
+    kot.type(QStringLiteral("300000000"));
+    m_ui.clear();
+    m_ui.answerNext(UiService::Answer::Yes); // "Duplicate Item Code, do you want to enter."
+    kot.click("Command10");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Total Amount: the amount is out of range"));
+    EXPECT_EQ(kot.get<MarkedLineGrid>("MSflx_toDOevents").lineCount(), 1);
+    EXPECT_EQ(kot.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("60000000000.00"));
+    EXPECT_EQ(kot.get<QLineEdit>("txt_ttl_amt").text(), kot.get<QLineEdit>("txtnetamount").text());
+    EXPECT_EQ(kot.get<QLineEdit>("txtQuantity").text(), QStringLiteral("300000000"));
+
+    m_ui.clear();
+    kot.fill("txtdiscount", QStringLiteral("-10"));
+    EXPECT_EQ(kot.get<QLineEdit>("txtdiscount").text(), QStringLiteral("10"));
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Discount cannot be negative")});
+    EXPECT_EQ(kot.get<QLineEdit>("txtnetamount").text(), QStringLiteral("59999999990.00"));
 }
 
 // A discount typed with a third decimal is read to the cent, as the saved ticket keeps it.

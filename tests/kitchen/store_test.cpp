@@ -122,7 +122,7 @@ TEST_P(StoreTest, LinesKeepTwoDecimalsWhileTypedAmountsAndTotalsAreStoredAsTyped
     EXPECT_EQ(w->windowTitle(), QStringLiteral("STORE RECEIPT"));
     w->chooseVendor(QStringLiteral("V1"));
     w->chooseRawMaterial(QStringLiteral("MILK"));
-    EXPECT_EQ(box(*w, "txtPrice")->text(), QStringLiteral("40"));
+    EXPECT_EQ(box(*w, "txtPrice")->text(), QStringLiteral("40.00")); // two decimals, as every amount box
     type(*w, "txtQuantity", "1.234");
     EXPECT_EQ(box(*w, "txtAmount")->text(), QStringLiteral("49.36"));
     click(*w, "cmdAddChange");

@@ -4,6 +4,7 @@
 #include "stays/rateproposal.h"
 #include "stays/staydelete.h"
 #include "stays/todoeventeditor.h"
+#include "support/clerk.h"
 
 #include <QTest>
 
@@ -311,26 +312,26 @@ TEST_P(WalkInTests, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenTh
     EXPECT_EQ(Clock::now(), at(10, 15, 45)); // every save within the frozen second
 }
 
-// The rate box takes no more than 99,999,999,999.99; a rate stored past it by another program is
-// said at the save, naming the box, and nothing is written.
-TEST_P(WalkInTests, ARatePastTheRangeIsStoppedByTheBoxOrSaidAtTheSave)
+// The rate box takes no more than 99,999,999,999.99: each key past it is refused with a message naming
+// the box, and the entry stays. A rate stored past it by another program is said at the save, naming
+// the box, and nothing is written.
+TEST_P(WalkInTests, ARatePastTheRangeIsRefusedAtTheKeyOrSaidAtTheSave)
 {
     auto w = openWalkIn();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     fillWalkIn(*w);
-    auto* rate = find<QLineEdit>(*w, "txt_rateROOM");
-    rate->setFocus();
-    rate->selectAll();
-    QTest::keyClicks(rate, QStringLiteral("500000000000000"));
-    EXPECT_EQ(rate->text(), QStringLiteral("50000000000"));
-    rate->setText(QStringLiteral("500000000000000.00"));
+    Clerk clerk(*w);
+    clerk.openTabOf("txt_rateROOM").fill("txt_rateROOM", QStringLiteral("500000000000000"));
+    auto& rate = clerk.get<QLineEdit>("txt_rateROOM");
+    EXPECT_EQ(rate.text(), QStringLiteral("50000000000"));
+    EXPECT_EQ(m_ui.texts(), QStringList(4, QStringLiteral("Rate Room: the amount is out of range")));
+    EXPECT_EQ(clerk.focusedName(), QStringLiteral("txt_rateROOM"));
+
+    rate.setText(QStringLiteral("500000000000000.00"));
     m_ui.clear();
     EXPECT_FALSE(w->save());
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Rate Room: the amount is out of range"));
     EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 0);
-    EXPECT_EQ(rate->text(), QStringLiteral("500000000000000.00"));
+    EXPECT_EQ(rate.text(), QStringLiteral("500000000000000.00"));
 }
 
 // Two desks saving a walk-in into the same free room at once: exactly one gets it.

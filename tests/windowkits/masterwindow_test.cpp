@@ -198,6 +198,11 @@ TEST_P(MasterWindowTest, EveryKindMakesTheRoundTrip)
                   .field(QStringLiteral("kind_amount"))
                   ->toText(back->values.value(QStringLiteral("kind_amount"))),
               QStringLiteral("1234.50"));
+    // Money shows two decimals, or every place it has beyond them.
+    const Field& money = *kindForm().field(QStringLiteral("kind_money"));
+    for (const char* text : {"12.50", "-10.40", "0.0001"})
+        EXPECT_EQ(money.toText(QVariant::fromValue(Money::fromString(QString::fromLatin1(text)))),
+                  QString::fromLatin1(text));
 
     // Blank and Null: a blank code list is stored Null, a Null column loads as the default.
     FieldValues blank = clearedValues(kindForm().fields);
