@@ -65,14 +65,14 @@ TEST_P(BillBuilderTest, AnAmountStoredPastTheRangeIsRefusedNamingItsDocument)
          [&](qint64 stay) {
              const qint64 kot = addKot({.stay = stay, .at = at(2, 20), .amount = 10});
              db().exec(QStringLiteral("UPDATE KOT SET Kot_No = 12 WHERE KOT_id = ?"), {kot});
-             set("UPDATE KOT_details SET AmountDisc = ? WHERE KOT_ID = ?", 8.9e14, kot);
+             set("UPDATE KOT SET NetTotal = ? WHERE KOT_id = ?", 8.9e14, kot);
              return QStringLiteral("KOT No. 12: its amount") + tail.arg("890000000000000.00");
          }},
         {"misc bill",
          [&](qint64 stay) {
              const qint64 misc = addMisc({.stay = stay, .outlet = 2, .at = at(2, 20), .amount = 10});
              db().exec(QStringLiteral("UPDATE Misc_exp SET Misc_exp_No = 7 WHERE Misc_exp_ID = ?"), {misc});
-             set("UPDATE Misc_exp_details SET Amount = ? WHERE Misc_exp_ID = ?", 2e11, misc);
+             set("UPDATE Misc_exp SET NetTotal = ? WHERE Misc_exp_ID = ?", 2e11, misc);
              return QStringLiteral("Misc Bill No. 7: its amount") + tail.arg("200000000000.00");
          }},
         {"sums past the money range",
