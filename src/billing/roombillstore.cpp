@@ -290,6 +290,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         m_db.exec(s("UPDATE HotelBILL SET %1 WHERE hotelBill_ID = ?").arg(sets.join(s(", "))), values);
     } else {
         header.insert(header.begin(), {s("hotelBill_ID"), billId});
+        header.push_back({RowVersion::column(), RowVersion::initial(m_db, s("HotelBILL"))});
         insertRow(m_db, s("HotelBILL"), header);
     }
 

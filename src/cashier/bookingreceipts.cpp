@@ -25,7 +25,7 @@ const QString kInsertVoucher = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, ATTACHED_bill, Activate_delete, recpt_pay_char, Rdate, "
     "Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, against_reser, hotelBill_ID, "
     "reservation_ID, "
-    "recpt_pay_id, receipt_No) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "recpt_pay_id, receipt_No, row_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kUpdateVoucher = QStringLiteral(
     "UPDATE receipt_payment SET id = ?, date_of_add = ?, ATTACHED_bill = ?, Activate_delete = ?, "
     "recpt_pay_char = ?, Rdate = ?, Rtime = ?, GUEST_NUM = ?, total_amt = ?, Recd_by = ?, Description = ?, "
@@ -120,7 +120,8 @@ BookingVoucherIds SaveRecords_vouc(Database& db, qint64 stayId, const PendingRec
         db.exec(kUpdateVoucher.arg(RowVersion::bump()), header);
     } else {
         ids = {NextReceiptVoucherId(db), NextReceiptNo(db, receipt.kind, ReceiptSeries::Advance)};
-        header.insert(header.end(), {ids.voucherId, ids.receiptNo});
+        header.insert(header.end(), {ids.voucherId, ids.receiptNo,
+                                     RowVersion::initial(db, QStringLiteral("receipt_payment"))});
         db.exec(kInsertVoucher, header);
     }
     WriteVoucherLines(db, ids.voucherId, StoredReceiptLines(receipt));

@@ -19,7 +19,7 @@ const QString kInsertVoucher = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, recpt_pay_char, Rdate, Rtime, GUEST_NUM, V_Id, total_amt, "
     "Recd_by, Description, reservation_ID, hotelBill_ID, ATTACHED_bill, against_reser, ADVFinal, "
     "recpt_pay_id, "
-    "receipt_No) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "receipt_No, row_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kUpdateVoucher = QStringLiteral(
     "UPDATE receipt_payment SET id1 = ?, date_of_mod = ?, recpt_pay_char = ?, Rdate = ?, Rtime = ?, "
     "GUEST_NUM = ?, V_Id = ?, total_amt = ?, Recd_by = ?, Description = ?, reservation_ID = ?, "
@@ -145,7 +145,8 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
         result.id = draw.key(idAt);
         result.receiptNo = draw.key(numberAt);
         header.insert(header.begin(), {user, now});
-        header.insert(header.end(), {result.id, result.receiptNo});
+        header.insert(header.end(), {result.id, result.receiptNo,
+                                     RowVersion::initial(db, QStringLiteral("receipt_payment"))});
         db.exec(kInsertVoucher, header);
     }
     WriteVoucherLines(db, result.id, lines);
