@@ -11,5 +11,7 @@ class Database;
 // re-posting batch runs it, for the current login's point-of-sale set-up); every charge and receipt of a
 // billed stay locked by the bill of its stay and carried once on that bill's lines, no live bill naming a
 // deleted stay, no lock naming a bill that is not live; no number used twice within its series.
+// Every live bill's day lines agree with its stays as the bill builder works them out at the bill's moment:
+// the days, each day's rent with its extra beds, and its persons.
 // Everything runs inside a transaction that is rolled back: the audit writes nothing.
 QStringList AuditLedger(Database& db);
