@@ -84,6 +84,16 @@ StayEntry loadedEntry(Database& db, const StayWindowDescriptor& d, const Row& ro
     return e;
 }
 
+// A walk-in or reservation as its own window loads it; none when it is gone.
+std::optional<StayEntry> loadedStay(Database& db, qint64 id)
+{
+    const auto row = db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {id});
+    if (!row)
+        return std::nullopt;
+    const bool walkIn = row->text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
+    return loadedEntry(db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), *row);
+}
+
 PendingReceipt receiptOf(QChar kind, const std::vector<std::pair<Money, int>>& lines)
 {
     PendingReceipt r{.kind = kind, .date = Clock::now().date(), .time = Clock::now().time()};
@@ -113,28 +123,6 @@ void windowSums(RoomBillDocument& doc, Money mainReceived)
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, mainReceived);
 }
 
-// A stored voucher as its window hands it to the save again.
-VoucherEntry storedEntry(const StoredReceipt& v)
-{
-    return VoucherEntry{.id = v.id,
-                        .receiptNo = v.receiptNo,
-                        .kind = v.kind,
-                        .party = v.vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
-                        .date = v.date,
-                        .time = v.time,
-                        .guestNum = qint64(leadingNumber(v.guestNum)),
-                        .stayId = v.stayId,
-                        .vendorId = v.vendorId,
-                        .receivedBy = v.receivedBy,
-                        .description = v.description,
-                        .final = v.final,
-                        .hotelBillId = v.hotelBillId,
-                        .attachedBill = v.attachedBill,
-                        .againstReservation = v.againstReservation,
-                        .loadedVersion = v.version,
-                        .lines = v.lines};
-}
-
 // What a re-save may still change, oldest first: by kind of DeskWork::Noted.
 const char* const kResavable[] = {
     "SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND hotelbillno IS NULL "
@@ -146,6 +134,15 @@ const char* const kResavable[] = {
     "= 0 AND against_reser = 0 ORDER BY recpt_pay_id",
     "SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID",
 };
+
+// A live bill as the room bill window loads it; none when it is gone.
+std::optional<RoomBillDocument> loadedBill(Database& db, qint64 id)
+{
+    auto loaded = RoomBillStore(db, roomBillWindowKind().store).load(id);
+    if (std::holds_alternative<BillStoreRefusal>(loaded))
+        return std::nullopt;
+    return std::get<RoomBillDocument>(loaded);
+}
 
 QString resavable(DeskWork::Noted kind)
 {
@@ -365,10 +362,7 @@ QString DeskWork::stayResave()
                "hotelbillno IS NULL ORDER BY reservation_ID"));
     if (!id)
         return s("no stay to save again");
-    const Row row =
-        *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*id});
-    const bool walkIn = row.text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
-    StayEntry e = loadedEntry(m_db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), row);
+    StayEntry e = *loadedStay(m_db, *id);
     QString what = s("unchanged");
     const int choice = below(3);
     // The receipt dialog opened on the stay: the advance as it found it.
@@ -664,7 +658,7 @@ QString DeskWork::voucherResave()
     const auto v = ReceiptVoucherStore(m_db).load(*id);
     if (!v)
         return s("voucher %1 is gone").arg(*id);
-    VoucherEntry e = storedEntry(*v);
+    VoucherEntry e = StoredVoucherEntry(*v);
     QString what = s("unchanged");
     if (chance(50) && !e.lines.empty()) {
         e.lines.front().amount += amount(5, 50);
@@ -761,10 +755,10 @@ QString DeskWork::billResave()
     if (!id)
         return s("no bill to save again");
     RoomBillStore store(m_db, roomBillWindowKind().store);
-    auto loaded = store.load(*id);
-    if (std::holds_alternative<BillStoreRefusal>(loaded))
+    const std::optional<RoomBillDocument> loaded = loadedBill(m_db, *id);
+    if (!loaded)
         return s("bill %1 is gone").arg(*id);
-    RoomBillDocument doc = std::get<RoomBillDocument>(loaded);
+    RoomBillDocument doc = *loaded;
     QString what = s("unchanged");
     if (chance(50)) {
         doc.discount = doc.discount.isZero() ? amount(5, 60) : Money();
@@ -874,13 +868,10 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
     };
     switch (kind) {
     case Noted::Stay: {
-        const auto row =
-            m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {id});
-        if (!row)
+        const std::optional<StayEntry> loaded = loadedStay(m_db, id);
+        if (!loaded)
             return refused(s("gone"));
-        const bool walkIn = row->text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
-        StayEntry e =
-            loadedEntry(m_db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), *row);
+        StayEntry e = *loaded;
         r.before = e.values.value(s("reservation_remark")).toString();
         e.values[s("reservation_remark")] = note;
         e.setup = m_setup;
@@ -919,7 +910,7 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
         const auto v = ReceiptVoucherStore(m_db).load(id);
         if (!v)
             return refused(s("gone"));
-        VoucherEntry e = storedEntry(*v);
+        VoucherEntry e = StoredVoucherEntry(*v);
         r.before = e.description;
         e.description = note;
         between();
@@ -971,13 +962,10 @@ QString DeskWork::stayUnderOpenBill()
     if (!stay)
         return s("no stay whose bill to open");
     const QString words = saveBillOf(*stay, [&] {
-        const auto row =
-            m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*stay});
-        if (!row)
+        const std::optional<StayEntry> loaded = loadedStay(m_db, *stay);
+        if (!loaded)
             return s("its stay is gone");
-        const bool walkIn = row->text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
-        StayEntry e =
-            loadedEntry(m_db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), *row);
+        StayEntry e = *loaded;
         QString what;
         if (chance(50)) {
             const Money rate = amount(800, 3000);
@@ -1009,10 +997,7 @@ QString DeskWork::advanceUnderOpenBooking()
                "ORDER BY s.reservation_ID"));
     if (!stay)
         return s("no booking with an advance");
-    const Row row =
-        *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*stay});
-    const bool walkIn = row.text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
-    StayEntry e = loadedEntry(m_db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), row);
+    StayEntry e = *loadedStay(m_db, *stay);
     const BookingReceiptBasis basis = LoadBookingReceiptBasis(m_db, *stay);
     e.receipt = receiptOf(VoucherKind::Received, {{amount(100, 900), 0}, {amount(10, 90), 2}});
     e.receipt.basis = basis;
@@ -1027,7 +1012,7 @@ QString DeskWork::advanceUnderOpenBooking()
         const auto stored = ReceiptVoucherStore(m_db).load(basis.voucherId);
         if (!stored)
             return s("advance %1 of stay %2 is gone").arg(basis.voucherId).arg(*stay);
-        VoucherEntry changed = storedEntry(*stored);
+        VoucherEntry changed = StoredVoucherEntry(*stored);
         if (!changed.lines.empty())
             changed.lines.front().amount += amount(5, 50);
         const VoucherSaveResult v = SaveVoucher(m_db, changed, m_setup, Clock::workstation().date());
@@ -1079,7 +1064,7 @@ QString DeskWork::windowAcrossWipe()
                      "hotelbillno IS NULL AND ADVFinal = 0 AND against_reser = 0 ORDER BY recpt_pay_id"));
         if (!id)
             return s("no voucher to hold open across the wipe");
-        const VoucherEntry e = storedEntry(*ReceiptVoucherStore(m_db).load(*id));
+        const VoucherEntry e = StoredVoucherEntry(*ReceiptVoucherStore(m_db).load(*id));
         what = s("voucher %1").arg(*id);
         oldSave = [this, e] { return SaveVoucher(m_db, e, m_setup, Clock::workstation().date()).saved(); };
     } else {
@@ -1087,11 +1072,10 @@ QString DeskWork::windowAcrossWipe()
             oldest(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID"));
         if (!id)
             return s("no bill to hold open across the wipe");
-        RoomBillStore store(m_db, roomBillWindowKind().store);
-        auto loaded = store.load(*id);
-        if (std::holds_alternative<BillStoreRefusal>(loaded))
+        const std::optional<RoomBillDocument> loaded = loadedBill(m_db, *id);
+        if (!loaded)
             return s("bill %1 is gone").arg(*id);
-        RoomBillDocument doc = std::get<RoomBillDocument>(loaded);
+        RoomBillDocument doc = *loaded;
         what = s("bill %1").arg(*id);
         oldSave = [this, doc]() mutable {
             return std::holds_alternative<SavedBill>(RoomBillStore(m_db, roomBillWindowKind().store)

@@ -221,3 +221,24 @@ std::optional<VendorParty> FindVendor(Database& db, qint64 vendorId)
         return std::nullopt;
     return VendorParty{row->text(QStringLiteral("V_code")), row->text(QStringLiteral("V_Name"))};
 }
+
+VoucherEntry StoredVoucherEntry(const StoredReceipt& v)
+{
+    return VoucherEntry{.id = v.id,
+                        .receiptNo = v.receiptNo,
+                        .kind = v.kind,
+                        .party = v.vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
+                        .date = v.date,
+                        .time = v.time,
+                        .guestNum = qint64(leadingNumber(v.guestNum)),
+                        .stayId = v.stayId,
+                        .vendorId = v.vendorId,
+                        .receivedBy = v.receivedBy,
+                        .description = v.description,
+                        .final = v.final,
+                        .hotelBillId = v.hotelBillId,
+                        .attachedBill = v.attachedBill,
+                        .againstReservation = v.againstReservation,
+                        .loadedVersion = v.version,
+                        .lines = v.lines};
+}

@@ -2,7 +2,6 @@
 
 #include "batch/ledgeraudit.h"
 #include "cashier/receiptvoucherstore.h"
-#include "common/values.h"
 #include "stays/staysave.h"
 #include "stays/staystore.h"
 #include "stays/staywindowdescriptor.h"
@@ -198,17 +197,7 @@ TEST_P(StaleWritesTest, ABookingSavedAfterItsAdvanceWasVoidedOrChangedIsRefused)
 
         const auto otherDesk = [&] {
             if (c.other == Other::Changes) {
-                const StoredReceipt v = *ReceiptVoucherStore(*m_other).load(advance);
-                VoucherEntry e{.id = v.id,
-                               .receiptNo = v.receiptNo,
-                               .kind = v.kind,
-                               .date = v.date,
-                               .time = v.time,
-                               .guestNum = qint64(leadingNumber(v.guestNum)),
-                               .stayId = v.stayId,
-                               .againstReservation = v.againstReservation,
-                               .loadedVersion = v.version,
-                               .lines = v.lines};
+                VoucherEntry e = StoredVoucherEntry(*ReceiptVoucherStore(*m_other).load(advance));
                 e.lines.front().amount = Money::fromDouble(1050);
                 ASSERT_TRUE(SaveVoucher(*m_other, e, m_setup, march(5)).saved());
             } else {

@@ -53,6 +53,17 @@ protected:
             .toString00();
     }
 
+    static PettyExpenseBill pettyBill(double amount)
+    {
+        PettyExpenseBill bill{.date = march(5), .time = QTime(9, 0), .vendorId = 1};
+        bill.lines = {{.sno = 1,
+                       .headId = 1,
+                       .price = Money::fromDouble(amount),
+                       .quantity = 1,
+                       .amount = Money::fromDouble(amount)}};
+        return bill;
+    }
+
     ScriptedUi m_ui;
 };
 
@@ -182,15 +193,6 @@ TEST_P(WipeTest, ConfirmedWipeEmptiesDocumentsWithTheirLinesAndKeepsUsersAndSetU
 // afterwards holds its own lines only; the users' day windows stay, as the question says.
 TEST_P(WipeTest, EmptiedDocumentsTakeTheirLinesLogsAndSideRowsAlong)
 {
-    const auto pettyBill = [](double amount) {
-        PettyExpenseBill bill{.date = march(5), .time = QTime(9, 0), .vendorId = 1};
-        bill.lines = {{.sno = 1,
-                       .headId = 1,
-                       .price = Money::fromDouble(amount),
-                       .quantity = 1,
-                       .amount = Money::fromDouble(amount)}};
-        return bill;
-    };
     ASSERT_EQ(PettyExpenseStore(db()).save(pettyBill(999)).id, 1);
     const qint64 stay = addStay({});
     addFreeLimit(stay, 5, 100);
@@ -246,15 +248,6 @@ TEST_P(UtilitiesTest, AWindowOpenAcrossTheWipeNeverSavesOverTheDocumentThatTookI
         Save save;
         Open open;
     };
-    const auto pettyBill = [](double amount) {
-        PettyExpenseBill bill{.date = march(5), .time = QTime(9, 0), .vendorId = 1};
-        bill.lines = {{.sno = 1,
-                       .headId = 1,
-                       .price = Money::fromDouble(amount),
-                       .quantity = 1,
-                       .amount = Money::fromDouble(amount)}};
-        return bill;
-    };
     const Case cases[] = {
         {"ticket", "KOT", "KOT_id", "NetTotal",
          [&](Database& desk, double amount) {
@@ -284,15 +277,7 @@ TEST_P(UtilitiesTest, AWindowOpenAcrossTheWipeNeverSavesOverTheDocumentThatTookI
              return SaveVoucher(desk, e, m_setup, march(5)).id;
          },
          [&](Database& desk, qint64 id) -> std::function<bool()> {
-             const StoredReceipt v = *ReceiptVoucherStore(desk).load(id);
-             VoucherEntry e{.id = v.id,
-                            .receiptNo = v.receiptNo,
-                            .kind = v.kind,
-                            .date = v.date,
-                            .time = v.time,
-                            .guestNum = 1,
-                            .loadedVersion = v.version,
-                            .lines = v.lines};
+             const VoucherEntry e = StoredVoucherEntry(*ReceiptVoucherStore(desk).load(id));
              return [&desk, this, e] { return SaveVoucher(desk, e, m_setup, march(5)).saved(); };
          }},
         {"room bill", "HotelBILL", "hotelBill_ID", "netpayable",

@@ -76,6 +76,17 @@ protected:
     static QString label(BillWindow& w, const char* name) { return find<QLabel>(w, name)->text(); }
     static void click(BillWindow& w, const char* name) { find<QPushButton>(w, name)->click(); }
 
+    // What the receipt dialog hands back for a receipt of one cash line.
+    static int handBackCash(double amount)
+    {
+        gReceiptKind = kReceived;
+        gReceiptLineCount = 1;
+        gReceiptLines = {
+            {.serialNo = 1, .amount = Money::fromDouble(amount), .payMode = QStringLiteral("Cash")}};
+        gReceiptTotal = Money::fromDouble(amount);
+        return int(QDialog::Accepted);
+    }
+
     qint64 count(const char* sql) { return db().scalar(QString::fromLatin1(sql)).toLongLong(); }
 
     // A hand row for the day and room, with 500.00 rent and 50.00 service charge typed.
@@ -294,14 +305,7 @@ TEST_P(BillWindowTest, ASaveRefusedAsChangedOffersTheBillAsItNowStands)
     auto w = open(m_stay);
     Clerk clerk(*w);
     clerk.fill("txt_disc_amt", QStringLiteral("20")).tab();
-    m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) {
-        gReceiptKind = kReceived;
-        gReceiptLineCount = 1;
-        gReceiptLines = {
-            {.serialNo = 1, .amount = Money::fromDouble(100), .payMode = QStringLiteral("Cash")}};
-        gReceiptTotal = Money::fromDouble(100);
-        return int(QDialog::Accepted);
-    });
+    m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) { return handBackCash(100); });
     clerk.click("Cmd_RECEIPTS");
     const QString discount = text(*w, "txt_disc_amt");
     ASSERT_EQ(text(*w, "txt_advancerecd"), QStringLiteral("0.00"));
@@ -355,12 +359,7 @@ TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)
     m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) {
         kindIn = gVoucherKind;
         dueIn = gReceiptAmountDue;
-        gReceiptKind = kReceived;
-        gReceiptLineCount = 1;
-        gReceiptLines = {
-            {.serialNo = 1, .amount = Money::fromDouble(100), .payMode = QStringLiteral("Cash")}};
-        gReceiptTotal = Money::fromDouble(100);
-        return int(QDialog::Accepted);
+        return handBackCash(100);
     });
     click(*w, "Cmd_RECEIPTS");
     EXPECT_EQ(kindIn, kReceived);

@@ -86,6 +86,12 @@ protected:
             .date = QDate::currentDate(),
             .time = QTime(9, 0, 0),
             .guestNum = QString::number(kGuest)};
+        saveBooking(receipt);
+    }
+
+    // The booking's save of what the dialog handed back.
+    void saveBooking(const PendingReceipt& receipt)
+    {
         Transaction tx(db());
         ASSERT_FALSE(SaveBookingReceipts(db(), {.stayId = kStay,
                                                 .stayNumber = 3,
@@ -231,14 +237,7 @@ TEST_P(ReceiptDialogTest, TheDialogHandsBackTheAdvanceAsItFoundIt)
     });
     EXPECT_TRUE(afresh.basis.voided);
     EXPECT_EQ(afresh.basis.voucherId, shown.voucherId);
-    Transaction tx(db());
-    EXPECT_FALSE(SaveBookingReceipts(db(), {.stayId = kStay,
-                                            .stayNumber = 3,
-                                            .receipt = afresh,
-                                            .setup = LoadPostingSetup(db(), QStringLiteral("1")),
-                                            .postingDay = QDate::currentDate()})
-                     .refusal);
-    tx.commit();
+    saveBooking(afresh);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT total_amt FROM receipt_payment WHERE activate_delete = 0"))
                   .toString()
                   .toDouble(),
