@@ -85,6 +85,16 @@ StayEntry loadedEntry(Database& db, const StayWindowDescriptor& d, const Row& ro
     return e;
 }
 
+// A walk-in or reservation as its own window loads it; none when it is gone.
+std::optional<StayEntry> loadedStay(Database& db, qint64 id)
+{
+    const auto row = db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {id});
+    if (!row)
+        return std::nullopt;
+    const bool walkIn = row->text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
+    return loadedEntry(db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), *row);
+}
+
 PendingReceipt receiptOf(QChar kind, const std::vector<std::pair<Money, int>>& lines)
 {
     PendingReceipt r{.kind = kind, .date = Clock::now().date(), .time = Clock::now().time()};
@@ -114,28 +124,6 @@ void windowSums(RoomBillDocument& doc, Money mainReceived)
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, mainReceived);
 }
 
-// A stored voucher as its window hands it to the save again.
-VoucherEntry storedEntry(const StoredReceipt& v)
-{
-    return VoucherEntry{.id = v.id,
-                        .receiptNo = v.receiptNo,
-                        .kind = v.kind,
-                        .party = v.vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
-                        .date = v.date,
-                        .time = v.time,
-                        .guestNum = qint64(leadingNumber(v.guestNum)),
-                        .stayId = v.stayId,
-                        .vendorId = v.vendorId,
-                        .receivedBy = v.receivedBy,
-                        .description = v.description,
-                        .final = v.final,
-                        .hotelBillId = v.hotelBillId,
-                        .attachedBill = v.attachedBill,
-                        .againstReservation = v.againstReservation,
-                        .loadedVersion = v.version,
-                        .lines = v.lines};
-}
-
 // What a re-save may still change, oldest first: by kind of DeskWork::Noted.
 const char* const kResavable[] = {
     "SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND hotelbillno IS NULL "
@@ -147,6 +135,15 @@ const char* const kResavable[] = {
     "= 0 AND against_reser = 0 ORDER BY recpt_pay_id",
     "SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID",
 };
+
+// A live bill as the room bill window loads it; none when it is gone.
+std::optional<RoomBillDocument> loadedBill(Database& db, qint64 id)
+{
+    auto loaded = RoomBillStore(db, roomBillWindowKind().store).load(id);
+    if (std::holds_alternative<BillStoreRefusal>(loaded))
+        return std::nullopt;
+    return std::get<RoomBillDocument>(loaded);
+}
 
 QString resavable(DeskWork::Noted kind)
 {
@@ -286,6 +283,9 @@ void DeskWork::step()
         {2, "calls of in-house stay", &DeskWork::callsInHouse},
         {2, "calls of checked-out stay", &DeskWork::callsCheckedOut},
         {1, "calls of billed stay", &DeskWork::callsBilled},
+        {2, "stay under an open bill", &DeskWork::stayUnderOpenBill},
+        {2, "advance under an open booking", &DeskWork::advanceUnderOpenBooking},
+        {1, "window across a wipe", &DeskWork::windowAcrossWipe},
     };
     QString words;
     if (m_options.wipeOneIn > 0 && below(m_options.wipeOneIn) == 0) {
@@ -296,6 +296,8 @@ void DeskWork::step()
         const auto weight = [this](const Weighted& w) {
             if (m_options.only)
                 return qstrcmp(w.kind, m_options.only) == 0 ? 1 : 0;
+            if (w.run == &DeskWork::windowAcrossWipe && m_options.wipeOneIn <= 0)
+                return 0; // a run without the wipe keeps its documents
             return w.run == &DeskWork::batch && !m_options.batches ? 0 : w.weight;
         };
         int total = 0;
@@ -365,12 +367,11 @@ QString DeskWork::stayResave()
                "hotelbillno IS NULL ORDER BY reservation_ID"));
     if (!id)
         return s("no stay to save again");
-    const Row row =
-        *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*id});
-    const bool walkIn = row.text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
-    StayEntry e = loadedEntry(m_db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), row);
+    StayEntry e = *loadedStay(m_db, *id);
     QString what = s("unchanged");
     const int choice = below(3);
+    // The receipt dialog opened on the stay: the advance as it found it.
+    const BookingReceiptBasis basis = LoadBookingReceiptBasis(m_db, *id);
     if (choice == 0) {
         e.receipt = receiptOf(chance(80) ? VoucherKind::Received : VoucherKind::PaidOut,
                               {{amount(100, 900), 0}, {amount(10, 90), 2}});
@@ -379,6 +380,7 @@ QString DeskWork::stayResave()
         e.receipt = receiptOf(VoucherKind::Received, {});
         what = s("advance voided");
     }
+    e.receipt.basis = basis;
     e.setup = m_setup;
     const StaySaveResult r = SaveStay(m_db, e);
     return s("stay %1 saved again, %2: %3")
@@ -661,7 +663,7 @@ QString DeskWork::voucherResave()
     const auto v = ReceiptVoucherStore(m_db).load(*id);
     if (!v)
         return s("voucher %1 is gone").arg(*id);
-    VoucherEntry e = storedEntry(*v);
+    VoucherEntry e = StoredVoucherEntry(*v);
     QString what = s("unchanged");
     if (chance(50) && !e.lines.empty()) {
         e.lines.front().amount += amount(5, 50);
@@ -690,7 +692,7 @@ QString DeskWork::voucherVoid()
 
 // ---- bills
 
-QString DeskWork::saveBillOf(qint64 stayId)
+QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& between)
 {
     const BillWindowKind& kind = roomBillWindowKind();
     const StayBillOpening opening =
@@ -727,10 +729,14 @@ QString DeskWork::saveBillOf(qint64 stayId)
         doc.separateReceipt = receiptOf(VoucherKind::Received, {{doc.totals.separate, 0}});
         receipts += s(", separate ") + money(doc.separateReceipt.total);
     }
+    const QString meanwhile = between ? s("; meanwhile ") + between() : QString();
+    receipts += meanwhile;
     const BillSaveResult r =
         RoomBillStore(m_db, kind.store).save(doc, {m_setup, Clock::workstation().date()});
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
-        return s("bill of stay %1: refused: %2 (%3)").arg(stayId).arg(refusal->notice.text, refusal->reason);
+        return s("bill of stay %1%2: refused: %3 (%4)")
+            .arg(stayId)
+            .arg(meanwhile, refusal->notice.text, refusal->reason);
     return s("bill of stay %1 for %2%3: saved as bill %4")
         .arg(stayId)
         .arg(money(doc.net.netPayable), receipts)
@@ -754,10 +760,10 @@ QString DeskWork::billResave()
     if (!id)
         return s("no bill to save again");
     RoomBillStore store(m_db, roomBillWindowKind().store);
-    auto loaded = store.load(*id);
-    if (std::holds_alternative<BillStoreRefusal>(loaded))
+    const std::optional<RoomBillDocument> loaded = loadedBill(m_db, *id);
+    if (!loaded)
         return s("bill %1 is gone").arg(*id);
-    RoomBillDocument doc = std::get<RoomBillDocument>(loaded);
+    RoomBillDocument doc = *loaded;
     QString what = s("unchanged");
     if (chance(50)) {
         doc.discount = doc.discount.isZero() ? amount(5, 60) : Money();
@@ -936,13 +942,10 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
     };
     switch (kind) {
     case Noted::Stay: {
-        const auto row =
-            m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {id});
-        if (!row)
+        const std::optional<StayEntry> loaded = loadedStay(m_db, id);
+        if (!loaded)
             return refused(s("gone"));
-        const bool walkIn = row->text(s("tag_reserv_chkin_walkin")) == stayTag(StayKind::WalkIn);
-        StayEntry e =
-            loadedEntry(m_db, walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor(), *row);
+        StayEntry e = *loaded;
         r.before = e.values.value(s("reservation_remark")).toString();
         e.values[s("reservation_remark")] = note;
         e.setup = m_setup;
@@ -981,7 +984,7 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
         const auto v = ReceiptVoucherStore(m_db).load(id);
         if (!v)
             return refused(s("gone"));
-        VoucherEntry e = storedEntry(*v);
+        VoucherEntry e = StoredVoucherEntry(*v);
         r.before = e.description;
         e.description = note;
         between();
@@ -1019,4 +1022,144 @@ QString DeskWork::noteOf(Noted kind, qint64 id)
         "SELECT description_b FROM HotelBILL WHERE hotelBill_ID = ?",
     };
     return m_db.scalar(s(kNotes[int(kind)]), {id}).toString();
+}
+
+// ---- another desk's save between a window's load and its save
+
+// The bill of a stay in house is worked out; before it is saved, the stay is saved again at the
+// other desk with another rate or other persons. The bill's save is refused.
+QString DeskWork::stayUnderOpenBill()
+{
+    const auto stay =
+        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+               "hotelbillno IS NULL AND reservation_realCHECKIN IS NOT NULL ORDER BY reservation_ID"));
+    if (!stay)
+        return s("no stay whose bill to open");
+    const QString words = saveBillOf(*stay, [&] {
+        const std::optional<StayEntry> loaded = loadedStay(m_db, *stay);
+        if (!loaded)
+            return s("its stay is gone");
+        StayEntry e = *loaded;
+        QString what;
+        if (chance(50)) {
+            const Money rate = amount(800, 3000);
+            e.values[s("reservation_rateROOM")] = QVariant::fromValue(rate);
+            what = s("rate ") + money(rate);
+        } else {
+            const double adults = 1.0 + below(3);
+            e.values[s("reservation_ADULTS")] = adults;
+            what = s("%1 adults").arg(adults);
+        }
+        e.setup = m_setup;
+        const StaySaveResult r = SaveStay(m_db, e);
+        return s("stay %1 saved again at the other desk, %2: %3")
+            .arg(*stay)
+            .arg(what, r.savedId > 0 ? s("saved") : refusalText(r.refusal));
+    });
+    return s("under its open bill: ") + words;
+}
+
+// A booking with a live advance is loaded and its receipt dialog given more lines; before the booking
+// is saved, the other desk voids the advance or changes it in the voucher window. The booking's save
+// is refused and the advance stays as the other desk left it.
+QString DeskWork::advanceUnderOpenBooking()
+{
+    const auto stay =
+        pick(s("SELECT s.reservation_ID FROM RESERVATION_CHECKIN_WALKIN s INNER JOIN "
+               "receipt_payment r ON r.reservation_ID = s.reservation_ID AND r.against_reser = 1 "
+               "AND r.activate_delete = 0 WHERE s.activate_delete = 0 AND s.hotelbillno IS NULL "
+               "ORDER BY s.reservation_ID"));
+    if (!stay)
+        return s("no booking with an advance");
+    StayEntry e = *loadedStay(m_db, *stay);
+    const BookingReceiptBasis basis = LoadBookingReceiptBasis(m_db, *stay);
+    e.receipt = receiptOf(VoucherKind::Received, {{amount(100, 900), 0}, {amount(10, 90), 2}});
+    e.receipt.basis = basis;
+    e.setup = m_setup;
+    QString meanwhile;
+    if (chance(50)) {
+        const VoidRefusal v = ReceiptVoucherStore(m_db).voidVoucher(basis.voucherId);
+        meanwhile = s("advance %1 voided at the other desk: %2")
+                        .arg(basis.voucherId)
+                        .arg(v == VoidRefusal::None ? s("voided") : s("refused"));
+    } else {
+        const auto stored = ReceiptVoucherStore(m_db).load(basis.voucherId);
+        if (!stored)
+            return s("advance %1 of stay %2 is gone").arg(basis.voucherId).arg(*stay);
+        VoucherEntry changed = StoredVoucherEntry(*stored);
+        if (!changed.lines.empty())
+            changed.lines.front().amount += amount(5, 50);
+        const VoucherSaveResult v = SaveVoucher(m_db, changed, m_setup, Clock::workstation().date());
+        meanwhile = s("advance %1 changed at the other desk: %2")
+                        .arg(basis.voucherId)
+                        .arg(v.saved() ? s("saved") : s("refused: ") + v.refusal->text);
+    }
+    const StaySaveResult r = SaveStay(m_db, e);
+    return s("booking %1 with advance now %2; meanwhile %3; its save: %4")
+        .arg(*stay)
+        .arg(money(e.receipt.total), meanwhile, r.savedId > 0 ? s("saved") : refusalText(r.refusal));
+}
+
+// A ticket, misc bill, receipt or bill is loaded, the oldest of its kind, whose key the wipe gives back
+// first; the data is wiped and new documents of every kind are saved. The old window's save is refused.
+QString DeskWork::windowAcrossWipe()
+{
+    const auto oldest = [this](const QString& sql) -> std::optional<qint64> {
+        const auto row = m_db.first(sql + s(" LIMIT 1"));
+        return row ? std::optional(row->value(0).toLongLong()) : std::nullopt;
+    };
+    const int kind = below(4);
+    std::function<bool()> oldSave;
+    QString what;
+    if (kind == 0) {
+        const auto id = oldest(s("SELECT KOT_id FROM KOT WHERE activate_delete = 0 AND hotelbillno IS NULL "
+                                 "ORDER BY KOT_id"));
+        if (!id)
+            return s("no ticket to hold open across the wipe");
+        auto t = KotStore::load(m_db, *id);
+        what = s("ticket %1").arg(*id);
+        oldSave = [this, t]() mutable {
+            t->remarks = s("the old window");
+            return KotStore::save(m_db, *t, {{}, m_setup, Clock::workstation().date()}).saved();
+        };
+    } else if (kind == 1) {
+        const auto id = oldest(s("SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 AND hotelbillno "
+                                 "IS NULL ORDER BY Misc_exp_ID"));
+        if (!id)
+            return s("no misc bill to hold open across the wipe");
+        auto b = MiscBillStore(m_db).load(*id);
+        what = s("misc bill %1").arg(*id);
+        oldSave = [this, b] {
+            return MiscBillStore(m_db).save(*b, m_setup).outcome == MiscSaveResult::Outcome::Saved;
+        };
+    } else if (kind == 2) {
+        const auto id =
+            oldest(s("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND "
+                     "hotelbillno IS NULL AND ADVFinal = 0 AND against_reser = 0 ORDER BY recpt_pay_id"));
+        if (!id)
+            return s("no voucher to hold open across the wipe");
+        const VoucherEntry e = StoredVoucherEntry(*ReceiptVoucherStore(m_db).load(*id));
+        what = s("voucher %1").arg(*id);
+        oldSave = [this, e] { return SaveVoucher(m_db, e, m_setup, Clock::workstation().date()).saved(); };
+    } else {
+        const auto id =
+            oldest(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID"));
+        if (!id)
+            return s("no bill to hold open across the wipe");
+        const std::optional<RoomBillDocument> loaded = loadedBill(m_db, *id);
+        if (!loaded)
+            return s("bill %1 is gone").arg(*id);
+        RoomBillDocument doc = *loaded;
+        what = s("bill %1").arg(*id);
+        oldSave = [this, doc]() mutable {
+            return std::holds_alternative<SavedBill>(RoomBillStore(m_db, roomBillWindowKind().store)
+                                                         .save(doc, {m_setup, Clock::workstation().date()}));
+        };
+    }
+    wipe();
+    // New documents take the keys back: a stay in house, then one of each kind.
+    QStringList fresh{newStay(), checkIn(), ticket(), miscBill(), voucher(), bill()};
+    const bool saved = oldSave();
+    return s("%1 held open across a data wipe; then %2; the old window's save: %3")
+        .arg(what, fresh.join(s("; ")), saved ? s("saved") : s("refused"));
 }

@@ -19,7 +19,9 @@ class Database;
 // the hotel added, receipts and payments and their voids, bills with final receipts and separate
 // bills, bill deletes and rebuilds, the marking registers, re-saves, deletes, the re-posting batch,
 // calls the exchange recorded during in-house, checked-out and billed stays with the call posting, and,
-// now and then, the data wipe. Every step is told in words, so that a run can be read and replayed.
+// now and then, the data wipe; and another desk's save between a window's load and its save: a stay
+// saved again under its open bill, a booking's advance voided or changed under the open booking, a
+// document window open across the wipe. Every step is told in words, so that a run can be read and replayed.
 class DeskWork
 {
 public:
@@ -123,8 +125,13 @@ private:
     QString callsBilled();
     // Calls recorded from the room of one of the stays the query lists, during it, then posted.
     QString calls(const char* which, const QString& staysSql);
+    // Another desk's save between a window's load and its save.
+    QString stayUnderOpenBill();
+    QString advanceUnderOpenBooking();
+    QString windowAcrossWipe();
 
-    QString saveBillOf(qint64 stayId);
+    // between: another desk's work after the bill is worked out, before it is saved; its words follow.
+    QString saveBillOf(qint64 stayId, const std::function<QString()>& between = {});
 
     Database& m_db;
     QRandomGenerator m_random;

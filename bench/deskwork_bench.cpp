@@ -64,14 +64,18 @@ int main(int argc, char** argv)
     qint64 work_ms = 0;
     qint64 done = 0;
     qint64 live = 0;
-    std::map<QString, int> kinds;
+    // By kind of operation: how often it ran, and how often a save of it was refused.
+    std::map<QString, std::pair<qint64, qint64>> kinds;
     while (steps > 0 ? done < steps : live < documents) {
         QElapsedTimer one;
         one.start();
         work.step();
         work_ms += one.elapsed();
         ++done;
-        ++kinds[QString::fromLatin1(work.lastKind())];
+        auto& [ran, refused] = kinds[QString::fromLatin1(work.lastKind())];
+        ++ran;
+        if (work.steps().constLast().contains(QStringLiteral("refused")))
+            ++refused;
         if (auditEvery > 0 && done % auditEvery == 0) {
             const QStringList lines = AuditLedger(db);
             if (!lines.isEmpty()) {
@@ -94,10 +98,8 @@ int main(int argc, char** argv)
     out << "desk work: " << done << " operations in " << work_ms << " ms, "
         << (work_ms > 0 ? done * 1000.0 / work_ms : 0.0) << " operations per second; " << live
         << " live documents\n";
-    QStringList tally;
-    for (const auto& [kind, n] : kinds)
-        tally << QStringLiteral("%1 %2").arg(kind).arg(n);
-    out << "operations: " << tally.join(QStringLiteral(", ")) << "\n";
+    for (const auto& [kind, counts] : kinds)
+        out << "  " << kind << ": " << counts.first << " (" << counts.second << " with a refusal)\n";
     QStringList calls;
     for (const auto& [which, made] : work.callTally())
         calls << QStringLiteral("%1 recorded during %2 stays, %3 posted")

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/dialect.h"
 #include "common/inuselinks.h"
+#include "common/rowversion.h"
 #include "common/schema.h"
 
 #include <QSet>
@@ -165,6 +166,10 @@ void wipeData(Database& db)
     const QStringList tables = wipedTables();
     db.lockTables(tables); // emptied in the order of its list, held in the order every save takes
     for (const QString& table : tables) {
+        // Keys start again at 1; the versions of the records that come back under them do not.
+        const TableDef* versioned = catalogue.find(table);
+        if (versioned && versioned->column(RowVersion::column()))
+            RowVersion::retire(db, table);
         db.exec(s("DELETE FROM ") + Dialect::identifier(table));
         const TableDef* def = catalogue.find(table);
         if (def && def->seedFunction())

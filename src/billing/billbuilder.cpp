@@ -249,6 +249,8 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     if (segments.empty())
         return BillRefusal{QStringLiteral("Record not found"), QStringLiteral("Reservation Does Not exist")};
     const BillSegment& firstRow = segments.front(); // the lowest id
+    for (const BillSegment& s : segments)
+        bill.stayVersions.emplace_back(s.id, s.version);
 
     QDateTime minRealIn, maxRealOut, minPlannedIn, maxPlannedOut;
     bool anyInHouse = false;

@@ -8,9 +8,14 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 class Database;
+
+// Stays by id, each with the RowVersion a bill was worked out from.
+using StayVersions = std::vector<std::pair<qint64, qint64>>;
 
 // The day lines of a stay's chain, built from the database (reads only).
 struct BuiltBill
@@ -22,8 +27,9 @@ struct BuiltBill
     std::optional<QDateTime> checkOut; // latest real check-out, once every segment has left
     bool stayCheckedOut = false;
     QList<BillDayLine> lines;
-    QString chargesImage;     // the tickets and misc bills the lines were worked out from
-    bool separateMet = false; // a charge went on the separate bill: print it too
+    QString chargesImage;      // the tickets and misc bills the lines were worked out from
+    StayVersions stayVersions; // each stay of the chain and the version its lines were worked out from
+    bool separateMet = false;  // a charge went on the separate bill: print it too
     // Misc heads 1..4 fed by no outlet: their cells are shown empty.
     std::array<bool, 4> headHasOutlets{};
 };

@@ -23,6 +23,7 @@ QString inList(const QList<qint64>& ids, SqlParams& params);
 struct BillSegment
 {
     qint64 id = 0;
+    qint64 version = 0; // the stay's RowVersion as read
     bool live = true;
     bool chargeFromPlanned = false;
     bool consolidated = false; // Amtconsolidated 1: one lump-sum venue line

@@ -102,6 +102,8 @@ private:
     void openDetailViewer(const QList<int>& rows);
     void printBill(qint64 billId);
     bool checkBeforeSave(bool& printAfter);
+    void refuseAsChanged(const BillStoreRefusal& refusal);
+    void showAsItNowStands();
     void takeTypedFoot(RoomBillDocument& doc) const;
     void setBillToEnabled(bool on);
 

@@ -121,6 +121,15 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
     if (!ready)
         return refuse(s("This reservation has not been checked out properly."), s("Reservation Entry Error"),
                       Buttons::OkCancel);
+    // What another desk changed since the bill was opened refuses the save before anything is asked.
+    const auto changed =
+        guardedCall([&] { return RoomBillStore(gConnection(), m_kind.store).changedSince(document()); });
+    if (!changed)
+        return false;
+    if (*changed) {
+        refuseAsChanged(**changed);
+        return false;
+    }
     const auto shortfall = [](const QLineEdit* received, const QLineEdit* due, const char* title) {
         if (leadingNumber(received->text()) >= leadingNumber(due->text()))
             return true;
@@ -133,6 +142,54 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
     printAfter = ui().ask({s("Do you want to print this Bill"), s("Print KOT"), Icon::Information,
                            Buttons::YesNo, Answer::Yes}) == Answer::Yes;
     return true;
+}
+
+void BillWindow::refuseAsChanged(const BillStoreRefusal& refusal)
+{
+    showRefusal(refusal);
+    if (!isStaleRefusal(refusal))
+        return;
+    // The figures shown are no longer what a save can write: the clerk may see the bill as it now stands.
+    if (ui().ask({s("Do you want to see the Bill as it now stands"), programTitle(), Icon::Question,
+                  Buttons::YesNo, Answer::Yes}) == Answer::Yes)
+        showAsItNowStands();
+}
+
+// The bill built (or loaded) again from the stored records, keeping what the clerk typed where it still
+// applies: the discount, and each side's final receipt while that side's stored finals are as they were
+// (the separate one while the bill has a separate part).
+void BillWindow::showAsItNowStands()
+{
+    const RoomBillDocument before = document();
+    const bool discountTyped = before.discount != m_doc.discount;
+    const QString discountRate = m_discountRate->text();
+    const QString discount = m_discount->text();
+    const QDateTime checkIn = m_checkIn->dateTime();
+    const QDateTime checkOut = m_checkOut->dateTime();
+    gBillStayId = before.stayId;
+    resetBillWindow();
+    if (m_kind.checksOut) { // the in-house bill's pickers as the clerk set them
+        m_checkIn->setDateTime(checkIn);
+        m_checkOut->setDateTime(checkOut);
+    }
+    openStayBill();
+    gBillStayId = 0;
+    if (m_doc.stayId != before.stayId || m_doc.stayId <= 0)
+        return;
+    if (discountTyped) {
+        m_discountRate->setText(discountRate);
+        m_discount->setText(discount);
+    }
+    if (before.mainReceipt.lineCount >= 0 && m_doc.mainFinals == before.mainFinals) {
+        m_doc.mainReceipt = before.mainReceipt;
+        showPendingReceipt(BillSide::Main);
+    }
+    if (before.separateReceipt.lineCount >= 0 && m_doc.separateFinals == before.separateFinals &&
+        !SumChargeColumns(m_doc.lines).separate.isZero()) {
+        m_doc.separateReceipt = before.separateReceipt;
+        showPendingReceipt(BillSide::Separate);
+    }
+    calculateNetTotal();
 }
 
 void BillWindow::save()
@@ -149,7 +206,7 @@ void BillWindow::save()
         return;
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&*result)) {
         // Nothing was written: the window keeps what was typed for another try.
-        showRefusal(*refusal);
+        refuseAsChanged(*refusal);
         return;
     }
     const SavedBill saved = std::get<SavedBill>(*result);

@@ -7,6 +7,7 @@
 #include "cashier/voucherrows.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
 #include "shell/commandhandover.h"
@@ -19,7 +20,7 @@ const QString kFindFinal =
 const QString kInsertFinal = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, Agnsupp, ATTACHED_bill, activate_delete, recpt_pay_char, "
     "Rdate, Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, hotelBill_ID, reservation_ID, "
-    "recpt_pay_id, receipt_No) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "recpt_pay_id, receipt_No, row_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kUpdateFinal = QStringLiteral(
     "UPDATE receipt_payment SET id = ?, date_of_add = ?, Agnsupp = ?, ATTACHED_bill = ?, activate_delete = "
     "?, "
@@ -57,11 +58,26 @@ std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceip
         receiptNo = NextReceiptNo(db, receipt.kind, ReceiptSeries::Final);
     }
     const std::vector<StoredReceiptLine> lines = StoredReceiptLines(receipt);
-    db.exec(found ? kUpdateFinal : kInsertFinal,
-            {positiveOrNull(gLoginId), Clock::now(), separate, true, false, QString(receipt.kind),
-             receipt.date, receipt.time, positiveOrNull(save.guestNo), receipt.total.roundedTo2(),
-             asciiTrim(receipt.receivedBy), asciiTrim(receipt.description), true, save.billId, save.stayId,
-             voucherId, receiptNo});
+    SqlParams values{positiveOrNull(gLoginId),
+                     Clock::now(),
+                     separate,
+                     true,
+                     false,
+                     QString(receipt.kind),
+                     receipt.date,
+                     receipt.time,
+                     positiveOrNull(save.guestNo),
+                     receipt.total.roundedTo2(),
+                     asciiTrim(receipt.receivedBy),
+                     asciiTrim(receipt.description),
+                     true,
+                     save.billId,
+                     save.stayId,
+                     voucherId,
+                     receiptNo};
+    if (!found)
+        values.push_back(RowVersion::initial(db, QStringLiteral("receipt_payment")));
+    db.exec(found ? kUpdateFinal : kInsertFinal, values);
     WriteVoucherLines(db, voucherId, lines);
     db.exec(QStringLiteral("INSERT INTO hotelBillrecpt (hotelBill_ID, recpt_pay_id) VALUES (?, ?)"),
             {save.billId, voucherId});

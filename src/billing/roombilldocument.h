@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billbuilder.h"
 #include "billdayline.h"
 #include "billtotals.h"
 
@@ -55,6 +56,9 @@ struct RoomBillDocument
     // The tickets and misc bills the lines were built from (BillSource::chargesImage); a saved bill
     // loaded again has none, its charges being locked by it.
     std::optional<QString> chargesBuiltFrom;
+    // The chain's stays with the versions the lines were worked out from (or loaded with): the save
+    // refuses when a stay was saved again since.
+    StayVersions stayVersions;
 
     PendingReceipt mainReceipt;
     PendingReceipt separateReceipt;

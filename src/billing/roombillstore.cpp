@@ -201,6 +201,21 @@ bool staysLive(Database& db, const QList<qint64>& chain)
     return live == DistinctIds(chain).size();
 }
 
+// The stays of the chain as the document holds them; the lock order keeps them first.
+StayVersions stayVersionsOf(Database& db, const QList<qint64>& chain)
+{
+    StayVersions out;
+    ForIdChunks(chain, [&](const QString& marks, const SqlParams& ids) {
+        for (const Row& row : db.select(
+                 s("SELECT reservation_ID, row_version FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID "
+                   "IN (%1) ORDER BY reservation_ID")
+                     .arg(marks),
+                 ids))
+            out.emplace_back(row.integer(s("reservation_ID")), RowVersion::of(row));
+    });
+    return out;
+}
+
 bool sameAdvances(const Advances& stored, const RoomBillDocument& doc)
 {
     QList<qint64> ids;
@@ -236,38 +251,18 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     const QList<qint64> chain = chainOf(doc);
     const bool saved = doc.loadedId > 0;
 
+    // Under the locks: the records the bill was worked out from are still as the window read them.
+    if (auto refusal = checkCurrent(doc, Claim::Yes))
+        return *refusal;
     qint64 billId = doc.loadedId;
     Columns audit;
     if (saved) {
-        const auto row = m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE hotelBill_ID = ? AND "
-                                      "activate_delete = 0"),
-                                    {billId});
-        if (!row || !RowVersion::claim(m_db, s("HotelBILL"), s("hotelBill_ID"), billId, doc.loadedVersion))
-            return stale();
         m_db.exec(s("DELETE FROM hotelbilldetail WHERE hotelBill_ID = ?"), {billId});
         audit = {{s("id1"), positiveOrNull(gLoginId)}, {s("date_of_mod"), now}};
     } else {
-        bool billed = false;
-        ForIdChunks(chain, [&](const QString& marks, const SqlParams& ids) {
-            billed =
-                billed || m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 AND "
-                                       "reservation_ID IN (%1)")
-                                         .arg(marks),
-                                     ids);
-        });
-        if (billed)
-            return stale();
         billId = NextTableId(m_db, s("HotelBILL"), s("hotelBill_ID"));
         audit = {{s("id"), positiveOrNull(gLoginId)}, {s("date_of_add"), now}};
     }
-    // The stays, then the advances and charges the bill sets off, read again under the locks taken
-    // above: a booking deleted at another desk is not billed, and advances or charges taken, changed
-    // or voided since the bill was opened are no longer what its figures were worked out from.
-    if (!staysLive(m_db, chain))
-        return BillStoreRefusal{{s("Record is not existing"), programTitle()}, s("stay")};
-    if (!sameAdvances(LoadAdvances(m_db, chain), doc) ||
-        (doc.chargesBuiltFrom && *doc.chargesBuiltFrom != BillSource::chargesImage(m_db, chain)))
-        return stale();
     const qint64 billNo = doc.typedBillNo > 0 ? doc.typedBillNo
                                               : NextNumberWhere(m_db, s("HotelBILL"), s("Bill_No"),
                                                                 s("activate_delete = ?"), {0});
@@ -290,6 +285,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         m_db.exec(s("UPDATE HotelBILL SET %1 WHERE hotelBill_ID = ?").arg(sets.join(s(", "))), values);
     } else {
         header.insert(header.begin(), {s("hotelBill_ID"), billId});
+        header.push_back({RowVersion::column(), RowVersion::initial(m_db, s("HotelBILL"))});
         insertRow(m_db, s("HotelBILL"), header);
     }
 
@@ -375,6 +371,57 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     return result;
 }
 
+std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocument& doc, Claim claim)
+{
+    const QList<qint64> chain = chainOf(doc);
+    const bool moveOn = claim == Claim::Yes;
+    if (doc.loadedId > 0) {
+        const auto row =
+            m_db.first(s("SELECT hotelBill_ID, row_version FROM HotelBILL WHERE hotelBill_ID = ? "
+                         "AND activate_delete = 0"),
+                       {doc.loadedId});
+        if (!row || (moveOn ? !RowVersion::claim(m_db, s("HotelBILL"), s("hotelBill_ID"), doc.loadedId,
+                                                 doc.loadedVersion)
+                            : RowVersion::of(*row) != doc.loadedVersion))
+            return stale();
+    } else {
+        bool billed = false;
+        ForIdChunks(chain, [&](const QString& marks, const SqlParams& ids) {
+            billed =
+                billed || m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 AND "
+                                       "reservation_ID IN (%1)")
+                                         .arg(marks),
+                                     ids);
+        });
+        if (billed)
+            return stale();
+    }
+    // The stays, then the advances and charges the bill sets off: a booking deleted at another desk
+    // is not billed, and stays saved again, advances or charges taken, changed or voided since the
+    // bill was opened are no longer what its figures were worked out from.
+    if (!staysLive(m_db, chain))
+        return BillStoreRefusal{{s("Record is not existing"), programTitle()}, s("stay")};
+    const QString stays = s("RESERVATION_CHECKIN_WALKIN");
+    const QString stayKey = s("reservation_ID");
+    if (moveOn ? !RowVersion::claimAll(m_db, stays, stayKey, doc.stayVersions)
+               : !RowVersion::holdAll(m_db, stays, stayKey, doc.stayVersions))
+        return stale();
+    if (!sameAdvances(LoadAdvances(m_db, chain), doc) ||
+        (doc.chargesBuiltFrom && *doc.chargesBuiltFrom != BillSource::chargesImage(m_db, chain)))
+        return stale();
+    return std::nullopt;
+}
+
+std::optional<BillStoreRefusal> RoomBillStore::changedSince(const RoomBillDocument& doc)
+{
+    return checkCurrent(doc, Claim::No);
+}
+
+bool isStaleRefusal(const BillStoreRefusal& refusal)
+{
+    return refusal.notice.text == staleBillNotice().text;
+}
+
 std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 billId)
 {
     const auto row =
@@ -420,6 +467,7 @@ std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 bill
         doc.guestAddress[2] = customer->phones;
     }
     doc.lines = SavedBillLines(m_db, {billId});
+    doc.stayVersions = stayVersionsOf(m_db, chainOf(doc));
     SumSavedBill(m_db, doc, chainOf(doc), m_kind.miniBarTicksSeparate);
     return doc;
 }

@@ -71,9 +71,21 @@ public:
     // The delete's question: live receipts name the bill.
     bool hasLiveReceipts(qint64 billId);
 
+    // The save's refusal for a bill whose bill, stays, advances or charges changed since it was built or
+    // loaded, found before the save asks its questions; reads only. The save checks again under its
+    // locks.
+    std::optional<BillStoreRefusal> changedSince(const RoomBillDocument& document);
+
     const RoomBillKind& kind() const { return m_kind; }
 
 private:
+    enum class Claim
+    {
+        No,
+        Yes, // the bill's and stays' versions move on
+    };
+    std::optional<BillStoreRefusal> checkCurrent(const RoomBillDocument& document, Claim claim);
+
     Database& m_db;
     RoomBillKind m_kind;
 };
@@ -89,3 +101,5 @@ void SumSavedBill(Database& db, RoomBillDocument& doc, const QList<qint64>& chai
 // The refusals the save and delete give.
 PostingNotice staleBillNotice();    // "Cant Modify Record, Someone has changes record"
 PostingNotice billNotFoundNotice(); // "Bill not found"
+// A refusal because another desk changed what the bill was worked out from.
+bool isStaleRefusal(const BillStoreRefusal& refusal);

@@ -134,4 +134,5 @@ void TakeBuiltBill(RoomBillDocument& doc, const BuiltBill& built)
     doc.stayCheckedOut = built.stayCheckedOut;
     doc.lines = built.lines;
     doc.chargesBuiltFrom = built.chargesImage;
+    doc.stayVersions = built.stayVersions;
 }

@@ -19,8 +19,8 @@ const QString kValues = QStringLiteral(
     "instrument_no = ?, issuing_authority = ?, reservation_ID = ?");
 const QString kInsert = QStringLiteral(
     "INSERT INTO Advance_entry (ADV_entry_id, ADV_id, id, date_of_add, ADVdate, ADVtime, GUEST_NUM, Amount, "
-    "ADV_recd_by, ADV_reason, mode_of_pay, instrument_no, issuing_authority, reservation_ID) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "ADV_recd_by, ADV_reason, mode_of_pay, instrument_no, issuing_authority, reservation_ID, row_version) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kInsertLog = QStringLiteral("INSERT INTO Advance_entry_log (ADV_entry_log_id, ADV_entry_id, "
                                           "ADV_id, id, date_of_add, ADVdate, ADVtime, "
                                           "GUEST_NUM, Amount, ADV_recd_by, ADV_reason, mode_of_pay, "
@@ -133,7 +133,8 @@ AdvanceSaveResult AdvanceEntryStore::save(const AdvanceEntry& entry)
         result.id = NextTableId(m_db, QStringLiteral("Advance_entry"), QStringLiteral("ADV_entry_id"));
         result.number = NextTableId(m_db, QStringLiteral("Advance_entry"), QStringLiteral("ADV_id"));
         logNumber = result.number;
-        m_db.exec(kInsert, joined({result.id, result.number, user, now}, entryValues(entry)));
+        m_db.exec(kInsert, joined(joined({result.id, result.number, user, now}, entryValues(entry)),
+                                  {RowVersion::initial(m_db, QStringLiteral("Advance_entry"))}));
     }
     const qint64 logId =
         NextTableId(m_db, QStringLiteral("Advance_entry_log"), QStringLiteral("ADV_entry_log_id"));

@@ -18,22 +18,24 @@
 
 namespace {
 
-const QString kFindBookingVoucher = QStringLiteral(
-    "SELECT recpt_pay_id, receipt_No, recpt_pay_char FROM receipt_payment WHERE against_reser = ? "
-    "AND reservation_ID = ? ORDER BY recpt_pay_id LIMIT 1");
+const QString kFindBookingVoucher =
+    QStringLiteral("SELECT recpt_pay_id, receipt_No, recpt_pay_char, row_version, Activate_delete FROM "
+                   "receipt_payment WHERE "
+                   "against_reser = ? AND reservation_ID = ? ORDER BY recpt_pay_id LIMIT 1");
 const QString kInsertVoucher = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, ATTACHED_bill, Activate_delete, recpt_pay_char, Rdate, "
     "Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, against_reser, hotelBill_ID, "
     "reservation_ID, "
-    "recpt_pay_id, receipt_No) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "recpt_pay_id, receipt_No, row_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kUpdateVoucher = QStringLiteral(
     "UPDATE receipt_payment SET id = ?, date_of_add = ?, ATTACHED_bill = ?, Activate_delete = ?, "
     "recpt_pay_char = ?, Rdate = ?, Rtime = ?, GUEST_NUM = ?, total_amt = ?, Recd_by = ?, Description = ?, "
     "ADVFinal = ?, against_reser = ?, hotelBill_ID = ?, reservation_ID = ?, %1 WHERE recpt_pay_id = ? AND "
     "receipt_No = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
+// Moved on: a window that read the receipt live does not write over the void.
 const QString kVoidBookingVouchers = QStringLiteral(
-    "UPDATE receipt_payment SET activate_delete = ? WHERE against_reser = ? AND reservation_ID = ?");
+    "UPDATE receipt_payment SET activate_delete = ?, %1 WHERE against_reser = ? AND reservation_ID = ?");
 
 void requireTransaction(Database& db)
 {
@@ -120,7 +122,8 @@ BookingVoucherIds SaveRecords_vouc(Database& db, qint64 stayId, const PendingRec
         db.exec(kUpdateVoucher.arg(RowVersion::bump()), header);
     } else {
         ids = {NextReceiptVoucherId(db), NextReceiptNo(db, receipt.kind, ReceiptSeries::Advance)};
-        header.insert(header.end(), {ids.voucherId, ids.receiptNo});
+        header.insert(header.end(), {ids.voucherId, ids.receiptNo,
+                                     RowVersion::initial(db, QStringLiteral("receipt_payment"))});
         db.exec(kInsertVoucher, header);
     }
     WriteVoucherLines(db, ids.voucherId, StoredReceiptLines(receipt));
@@ -150,7 +153,7 @@ void SaveRecords_vouc_log(Database& db, const BookingVoucherIds& ids, qint64 sta
 void VoidBookingReceipts(Database& db, qint64 stayId)
 {
     requireTransaction(db);
-    db.exec(kVoidBookingVouchers, {true, true, stayId});
+    db.exec(kVoidBookingVouchers.arg(RowVersion::bump()), {true, true, stayId});
     LedgerPoster(db).removeVoucher(kBookingVoucherKind, QString::number(stayId));
 }
 
@@ -172,12 +175,33 @@ BookingReceiptResult PostBookingVoucher(Database& db, const BookingPosting& post
     return PostReceiptVoucher(db, voucher);
 }
 
+BookingReceiptBasis LoadBookingReceiptBasis(Database& db, qint64 stayId)
+{
+    if (stayId <= 0)
+        return {};
+    const auto row = db.first(kFindBookingVoucher, {true, stayId});
+    if (!row)
+        return {};
+    return {row->integer(QStringLiteral("recpt_pay_id")), RowVersion::of(*row),
+            row->flag(QStringLiteral("Activate_delete"))};
+}
+
 BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& posting)
 {
     requireTransaction(db);
     const PendingReceipt& receipt = posting.receipt;
     if (receipt.kind.isNull() || receipt.lineCount < 0)
         return {};
+    // Under the receipts' lock, taken after the stay's: the receipt as the dialog found it, claimed.
+    db.lockTable(QStringLiteral("receipt_payment"));
+    const BookingReceiptBasis stored = LoadBookingReceiptBasis(db, posting.stayId);
+    const BookingReceiptBasis& basis = receipt.basis;
+    if (stored.voucherId != basis.voucherId || stored.voided != basis.voided ||
+        (stored.voucherId > 0 &&
+         !RowVersion::claim(db, QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"),
+                            stored.voucherId, basis.version)))
+        return {ReceiptPostingRefusal{
+            {QStringLiteral("Cant Modify Record, Someone has changes record"), QString()}}};
     // A savepoint: a refused posting takes the receipt rows back with it.
     Transaction step(db);
     if (receipt.lineCount == 0) {

@@ -29,6 +29,18 @@ struct ReceiptLine
     QString issuingAuthority = {}; // on a G/L Accounts line the account's name
 };
 
+// The stay's booking receipt (the one its booking's save writes over) as a window read it: the save
+// goes through only while the receipt is still as read, so a receipt changed or voided at another desk
+// meanwhile is neither overwritten nor brought back.
+struct BookingReceiptBasis
+{
+    qint64 voucherId = 0; // 0: the stay had no booking receipt
+    qint64 version = 0;   // RowVersion
+    bool voided = false;
+
+    bool operator==(const BookingReceiptBasis&) const = default;
+};
+
 // What the receipt dialog handed back to a booking window, written at the window's next save.
 struct PendingReceipt
 {
@@ -43,7 +55,11 @@ struct PendingReceipt
     QDate date = {};
     QTime time = {};
     QString guestNum = {};
+    BookingReceiptBasis basis = {}; // the stay's booking receipt as the dialog found it
 };
+
+// The stay's booking receipt as it stands; none for a stay not yet saved.
+BookingReceiptBasis LoadBookingReceiptBasis(Database& db, qint64 stayId);
 
 // The lines handed back as stored: the instrument columns as the dialog returned them, and on a G/L
 // Accounts line its account (handed in the instrument columns) as well. The booking windows and the
@@ -92,8 +108,9 @@ using BookingReceiptResult = ReceiptPostingResult;
 
 // A booking save's receipts, by what the receipt dialog handed back: lines: write the receipt and post
 // its voucher; confirmed without lines: void the stay's receipts and remove their voucher; closed
-// without "&Add", or not used: nothing. A refusal leaves nothing of it written; the caller then rolls
-// back the whole save and shows the notice.
+// without "&Add", or not used: nothing. Refused ("Cant Modify Record, Someone has changes record")
+// when the stay's booking receipt is no longer as the receipt's basis holds it. A refusal leaves nothing of
+// it written; the caller then rolls back the whole save and shows the notice.
 [[nodiscard]] BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& posting);
 
 // The ledger voucher kind of a booking's advance.

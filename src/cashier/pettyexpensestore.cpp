@@ -137,9 +137,9 @@ PettySaveResult PettyExpenseStore::save(const PettyExpenseBill& bill)
         result.id = NextTableId(m_db, s("PE_exp"), s("PE_exp_ID"));
         result.number = NextTableId(m_db, s("PE_exp"), s("PE_exp_No"));
         m_db.exec(s("INSERT INTO PE_exp (PE_exp_ID, PE_exp_No, id, date_of_add, Kdate, Ktime, v_ID, Amount, "
-                    "taxed_Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    "taxed_Amount, row_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {result.id, result.number, user, now, bill.date, bill.time, keyOrNull(bill.vendorId), total,
-                   Money()});
+                   Money(), RowVersion::initial(m_db, s("PE_exp"))});
     }
     const qint64 logId = NextTableId(m_db, s("PE_exp_log"), s("PE_exp_id_log"));
     m_db.exec(s("INSERT INTO PE_exp_log (PE_exp_id_log, PE_exp_id, PE_exp_No, id, date_of_add, Kdate, Ktime, "

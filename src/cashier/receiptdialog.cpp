@@ -54,7 +54,8 @@ PendingReceipt HandedBackReceipt()
             .receivedBy = gReceiptReceivedBy,
             .date = gReceiptDate,
             .time = gReceiptTime,
-            .guestNum = gReceiptGuestId};
+            .guestNum = gReceiptGuestId,
+            .basis = gReceiptBasis};
 }
 
 PendingReceipt TakeBookingReceipt(qint64 guestNum, qint64 stayId)
@@ -119,9 +120,18 @@ ReceiptDialog::ReceiptDialog(QWidget* parent) : QDialog(parent)
                 guardedCall([&] { return store.billVoucher(gVoucherBillId, m_kind, m_separateBill); });
             id && *id)
             showVoucher(**id);
-    if (m_stayIdIn > 0)
+    if (m_stayIdIn > 0) {
+        // Read before the advance it shows: a booking save then writes only over what was shown.
+        readBookingBasis();
         if (const auto id = guardedCall([&] { return store.stayAdvance(m_stayIdIn, m_kind); }); id && *id)
             showVoucher(**id);
+    }
+}
+
+void ReceiptDialog::readBookingBasis()
+{
+    if (const auto basis = guardedCall([&] { return LoadBookingReceiptBasis(gConnection(), m_stayIdIn); }))
+        m_basis = *basis;
 }
 
 void ReceiptDialog::buildControls()
@@ -278,6 +288,7 @@ void ReceiptDialog::returnLines()
     gReceiptDate = m_date->date();
     gReceiptTime = m_time->time();
     gReceiptGuestId = m_guestId->text();
+    gReceiptBasis = m_basis;
     // The dialog hands a G/L Accounts line's account back in the instrument columns.
     for (const StoredReceiptLine& line : m_lines->lines()) {
         const bool general = line.payModeCode == kGeneralLedgerMode;
@@ -302,6 +313,9 @@ void ReceiptDialog::deleteVoucher()
     });
     if (!voided)
         return;
+    // The advance this dialog voided is what a booking save now finds.
+    if (m_stayIdIn > 0)
+        readBookingBasis();
     refresh();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bookingreceipts.h"
+
 #include "common/money.h"
 
 #include <QChar>
@@ -33,6 +35,7 @@ private:
     void refresh();
     void refreshAsked();
     void showVoucher(qint64 voucherId);
+    void readBookingBasis();
     void computeTotal();
     void pickStay();
     void searchVoucher();
@@ -47,6 +50,7 @@ private:
     bool m_separateBill = false;
     qint64 m_stayIdIn = 0;
     std::optional<qint64> m_shownVoucher;
+    BookingReceiptBasis m_basis; // the handed stay's booking receipt as found
 
     QLineEdit* m_voucherNo = nullptr;
     QDateEdit* m_date = nullptr;

@@ -30,6 +30,7 @@ inline QString gReceiptReceivedBy;
 inline QDate gReceiptDate;
 inline QTime gReceiptTime;
 inline QString gReceiptGuestId;
+inline BookingReceiptBasis gReceiptBasis; // the stay's booking receipt as the dialog found it
 
 // The pickers the dialog opens: the voucher picker frm_teno_PayRecptSearch (gVoucherSearchKind with the
 // shell's gVoucherSearchParty in, gPickedVoucherId out) and the stay picker
@@ -54,6 +55,7 @@ inline void clearReceiptHandBack()
     gReceiptDate = QDate();
     gReceiptTime = QTime();
     gReceiptGuestId.clear();
+    gReceiptBasis = {};
 }
 
 inline void clearReceiptHandOver()

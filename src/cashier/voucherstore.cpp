@@ -19,7 +19,7 @@ const QString kInsertVoucher = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, recpt_pay_char, Rdate, Rtime, GUEST_NUM, V_Id, total_amt, "
     "Recd_by, Description, reservation_ID, hotelBill_ID, ATTACHED_bill, against_reser, ADVFinal, "
     "recpt_pay_id, "
-    "receipt_No) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "receipt_No, row_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kUpdateVoucher = QStringLiteral(
     "UPDATE receipt_payment SET id1 = ?, date_of_mod = ?, recpt_pay_char = ?, Rdate = ?, Rtime = ?, "
     "GUEST_NUM = ?, V_Id = ?, total_amt = ?, Recd_by = ?, Description = ?, reservation_ID = ?, "
@@ -145,7 +145,8 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
         result.id = draw.key(idAt);
         result.receiptNo = draw.key(numberAt);
         header.insert(header.begin(), {user, now});
-        header.insert(header.end(), {result.id, result.receiptNo});
+        header.insert(header.end(), {result.id, result.receiptNo,
+                                     RowVersion::initial(db, QStringLiteral("receipt_payment"))});
         db.exec(kInsertVoucher, header);
     }
     WriteVoucherLines(db, result.id, lines);
@@ -219,4 +220,25 @@ std::optional<VendorParty> FindVendor(Database& db, qint64 vendorId)
     if (!row)
         return std::nullopt;
     return VendorParty{row->text(QStringLiteral("V_code")), row->text(QStringLiteral("V_Name"))};
+}
+
+VoucherEntry StoredVoucherEntry(const StoredReceipt& v)
+{
+    return VoucherEntry{.id = v.id,
+                        .receiptNo = v.receiptNo,
+                        .kind = v.kind,
+                        .party = v.vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
+                        .date = v.date,
+                        .time = v.time,
+                        .guestNum = qint64(leadingNumber(v.guestNum)),
+                        .stayId = v.stayId,
+                        .vendorId = v.vendorId,
+                        .receivedBy = v.receivedBy,
+                        .description = v.description,
+                        .final = v.final,
+                        .hotelBillId = v.hotelBillId,
+                        .attachedBill = v.attachedBill,
+                        .againstReservation = v.againstReservation,
+                        .loadedVersion = v.version,
+                        .lines = v.lines};
 }

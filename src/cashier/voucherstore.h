@@ -56,6 +56,9 @@ struct VoucherSaveResult
 VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const PostingSetup& setup,
                               const QDate& postingDay);
 
+// A stored voucher as its window hands it to the save again, nothing changed.
+VoucherEntry StoredVoucherEntry(const StoredReceipt& stored);
+
 // The lines' total, as the voucher stores it.
 Money VoucherTotal(const std::vector<StoredReceiptLine>& lines);
 

@@ -268,8 +268,11 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     if (id <= 0) {
         id = draw.key(idAt);
         number = draw.key(numberAt);
-        columns = QStringList{s("Misc_exp_ID"), s("Misc_exp_No"), s("id"), s("date_of_add")} + columns;
-        values.insert(values.begin(), {id, number, userOrNull(), now});
+        columns =
+            QStringList{s("Misc_exp_ID"), s("Misc_exp_No"), s("id"), s("date_of_add"), RowVersion::column()} +
+            columns;
+        values.insert(values.begin(),
+                      {id, number, userOrNull(), now, RowVersion::initial(m_db, s("Misc_exp"))});
         const QStringList marks(columns.size(), s("?"));
         m_db.exec(s("INSERT INTO Misc_exp (") + columns.join(s(", ")) + s(") VALUES (") +
                       marks.join(s(", ")) + s(")"),

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "database.h"
+
 #include <QString>
 
 #include <utility>
 #include <vector>
 
-class Database;
-class Row;
+class TableDef;
 
 // The version of a record that desks save over. A save moves it on by one in the same UPDATE that
 // checks it still holds the version the desk loaded, so a desk that loaded the record before
@@ -31,5 +32,23 @@ bool claim(Database& db, const QString& table, const QString& keyColumn, qint64 
 // still held it. On false the caller refuses and rolls back what was claimed.
 bool claimAll(Database& db, const QString& table, const QString& keyColumn,
               const std::vector<std::pair<qint64, qint64>>& keyAndLoaded);
+
+// Whether every record still holds the version it was loaded with; reads only, moves nothing on.
+bool holdAll(Database& db, const QString& table, const QString& keyColumn,
+             const std::vector<std::pair<qint64, qint64>>& keyAndLoaded);
+
+// Keys are drawn as largest + 1, so a key comes back after the data wipe, or after the largest record
+// is deleted; a window still holding the old record must not find its version on the new one. A new
+// record therefore starts above every version its table issued to a record deleted since: the insert
+// writes initial() into the column, and whatever deletes records calls retire() first, in its own
+// transaction and under the table's lock.
+qint64 initial(Database& db, const QString& table);
+// Raises the table's initial version above the versions of the records the condition selects (every
+// record without one).
+void retire(Database& db, const QString& table, const QString& where = {}, const SqlParams& params = {});
+
+// The table that keeps each table's initial version; the catalogue adds it beside the first
+// versioned table.
+TableDef floorTable();
 
 } // namespace RowVersion

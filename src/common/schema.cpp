@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include "database.h"
+#include "rowversion.h"
 
 #include <QCryptographicHash>
 #include <QSet>
@@ -116,8 +117,13 @@ SchemaCatalogue& SchemaCatalogue::global()
 
 void SchemaCatalogue::add(TableDef table)
 {
-    if (!find(table.name()))
-        m_tables.push_back(std::move(table));
+    if (find(table.name()))
+        return;
+    // A versioned table needs the floor of its new records' versions.
+    const bool versioned = table.column(RowVersion::column()) != nullptr;
+    m_tables.push_back(std::move(table));
+    if (versioned && !find(RowVersion::floorTable().name()))
+        m_tables.push_back(RowVersion::floorTable());
 }
 
 const TableDef* SchemaCatalogue::find(const QString& table) const

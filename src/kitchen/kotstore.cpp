@@ -193,8 +193,8 @@ std::vector<std::pair<QString, SqlValue>> headerValues(const KotTicket& t, const
 void insertHeader(Database& db, const KotTicket& t, qint64 id, qint64 number, const KotSaveRules& rules,
                   const QDateTime& now)
 {
-    QStringList columns{s("KOT_id"), s("Kot_No"), s("id"), s("date_of_add")};
-    SqlParams params{id, number, gLoginId, now};
+    QStringList columns{s("KOT_id"), s("Kot_No"), s("id"), s("date_of_add"), RowVersion::column()};
+    SqlParams params{id, number, gLoginId, now, RowVersion::initial(db, s("KOT"))};
     for (const auto& [column, value] : headerValues(t, rules)) {
         columns << column;
         params.push_back(value);

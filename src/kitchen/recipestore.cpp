@@ -97,8 +97,9 @@ std::optional<QString> save(Database& db, const Recipe& recipe)
         if (db.first(s("SELECT receipe_id FROM Receipe_BOM WHERE Food_Id = ?"), {recipe.foodId}))
             return kStampRefusal;
         id = NextTableId(db, s("Receipe_BOM"), s("receipe_id"));
-        db.exec(s("INSERT INTO Receipe_BOM (receipe_id, Food_Id, id, date_of_add) VALUES (?, ?, ?, ?)"),
-                {id, recipe.foodId, user, now});
+        db.exec(s("INSERT INTO Receipe_BOM (receipe_id, Food_Id, id, date_of_add, row_version) VALUES (?, ?, "
+                  "?, ?, ?)"),
+                {id, recipe.foodId, user, now, RowVersion::initial(db, s("Receipe_BOM"))});
     }
     Statement insert(db, kInsertLine);
     for (const RecipeLine& line : recipe.lines) {
@@ -114,6 +115,8 @@ std::optional<QString> save(Database& db, const Recipe& recipe)
 void remove(Database& db, qint64 foodId)
 {
     Transaction tx(db);
+    db.lockTable(s("Receipe_BOM"));
+    RowVersion::retire(db, s("Receipe_BOM"), s("Food_Id = ?"), {foodId});
     db.exec(s("DELETE FROM Receipe_BOM_detail WHERE receipe_id IN "
               "(SELECT receipe_id FROM Receipe_BOM WHERE Food_Id = ?)"),
             {foodId});

@@ -106,12 +106,12 @@ StoreSaveResult save(Database& db, const StoreEntry& entry)
         result.id = NextTableId(db, s("Store_Receipt"), s("Receipt_Voucher_iD"));
         const qint64 entryNo =
             NextNumberWhere(db, s("Store_Receipt"), s("Receipt_Entry_No"), s("char_iss_rec = ?"), {kind});
-        SqlParams insert{result.id, kind, entryNo, user, now};
+        SqlParams insert{result.id, kind, entryNo, user, now, RowVersion::initial(db, s("Store_Receipt"))};
         insert.insert(insert.end(), values.begin(), values.end());
         db.exec(s("INSERT INTO Store_Receipt (Receipt_Voucher_iD, char_iss_rec, Receipt_Entry_No, id, "
-                  "date_of_add, "
+                  "date_of_add, row_version, "
                   "Receipt_Voucher_No, Pdate, Ptime, V_Id, TotalAmount, P_O_No, P_O_Date) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 insert);
     }
     Statement line(db, kInsertLine);
@@ -156,6 +156,8 @@ std::optional<StoreEntry> load(Database& db, qint64 id)
 bool remove(Database& db, qint64 id)
 {
     Transaction tx(db);
+    db.lockTable(s("Store_Receipt"));
+    RowVersion::retire(db, s("Store_Receipt"), s("Receipt_Voucher_iD = ?"), {id});
     const int removed = db.exec(s("DELETE FROM Store_Receipt WHERE Receipt_Voucher_iD = ?"), {id});
     db.exec(s("DELETE FROM Store_recpt_detail WHERE Receipt_Voucher_iD = ?"), {id});
     tx.commit();

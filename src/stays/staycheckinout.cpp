@@ -61,17 +61,19 @@ StaySaveResult SaveStayMovement(Database& db, StayEntry entry)
     const auto row = db.first(QStringLiteral("SELECT hotelbillno, activate_delete, reservation_NUMBER FROM "
                                              "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
                               {id});
+    // Billed since it was loaded (a bill printed from this very window, say); the bill's save moved the
+    // stay's version on as well, but the bill is what the clerk is told of.
+    if (row && !row->flag(QStringLiteral("activate_delete")) &&
+        (entry.billed || row->integer(QStringLiteral("hotelbillno")) > 0)) {
+        result.refusal = StaySaveRefusal{QStringLiteral("Cannot modify Entry, Bill Created"), QString(),
+                                         Icon::Information, QString()};
+        return result;
+    }
     if (!row || row->flag(QStringLiteral("activate_delete")) ||
         !RowVersion::claim(db, QStringLiteral("RESERVATION_CHECKIN_WALKIN"), QStringLiteral("reservation_ID"),
                            id, entry.loadedVersion)) {
         result.refusal = StaySaveRefusal{QStringLiteral("Cant Modify Record, Someone has changes record"),
                                          QString(), Icon::None, QString()};
-        return result;
-    }
-    // Billed since it was loaded (a bill printed from this very window, say).
-    if (entry.billed || row->integer(QStringLiteral("hotelbillno")) > 0) {
-        result.refusal = StaySaveRefusal{QStringLiteral("Cannot modify Entry, Bill Created"), QString(),
-                                         Icon::Information, QString()};
         return result;
     }
     // Under the lock: a room taken or a GR number given at another desk since the window's checks.

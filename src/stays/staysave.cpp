@@ -137,14 +137,15 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
             return result;
         }
         const auto stored = storedStay(db, id);
+        // Billed at another desk since it was loaded (the bill's save moves the stay's version on too:
+        // the bill is what the clerk is told of).
+        if (stored && stored->live && stored->billNo > 0) {
+            result.refusal = StaySaveRefusal{StayMessages::Billed, QString(), Icon::Information, QString()};
+            return result;
+        }
         if (!stored || !stored->live ||
             !RowVersion::claim(db, kStayTable, QStringLiteral("reservation_ID"), id, entry.loadedVersion)) {
             result.refusal = StaySaveRefusal{StayMessages::Changed, QString(), Icon::None, QString()};
-            return result;
-        }
-        // Billed at another desk since it was loaded.
-        if (stored->billNo > 0) {
-            result.refusal = StaySaveRefusal{StayMessages::Billed, QString(), Icon::Information, QString()};
             return result;
         }
         const auto storedKind = stayKindOfTag(stored->tag);

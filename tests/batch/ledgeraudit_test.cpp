@@ -95,6 +95,18 @@ const Break kBreaks[] = {
     {"no live bill names a deleted stay",
      {"UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1 WHERE reservation_ID = {stay}"},
      "bill {bill}: names deleted stay {stay}"},
+    // A stay saved again after its bill was worked out, as a bill's save let through before it checked
+    // its stays' versions.
+    {"a bill's day lines carry its stays' rent",
+     {"UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = 2000 WHERE reservation_ID = {stay}"},
+     "bill {bill}: day ... rent 1000.00 for 1/0/0, its stays give rent 2000.00 for 1/0/0"},
+    {"a bill's day lines carry its stays' persons",
+     {"UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_ADULTS = 2, reservation_CHILDS = 1 WHERE "
+      "reservation_ID = {stay}"},
+     "bill {bill}: day ... rent 1000.00 for 1/0/0, its stays give rent 1000.00 for 2/0/1"},
+    {"a bill's days are its stays' days",
+     {"UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = NULL WHERE reservation_ID = {stay}"},
+     "bill {bill}: day ... no line, its stays give rent 1000.00 for 1/0/0"},
     {"no lock names a bill that is not live",
      {"UPDATE KOT SET hotelbillno = 99 WHERE KOT_id = {cash}"},
      "ticket {cash}: locked by bill 99, which is not live"},

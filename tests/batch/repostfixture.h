@@ -191,6 +191,7 @@ protected:
                                .postingDay = march(5)};
         if (venue)
             posting.narration = venue->advanceNarration;
+        posting.receipt.basis = LoadBookingReceiptBasis(db(), stay); // as the receipt dialog found it
         const BookingReceiptResult r = SaveBookingReceipts(db(), posting);
         ASSERT_FALSE(r.refusal);
         tx.commit();

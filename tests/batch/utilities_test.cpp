@@ -1,9 +1,14 @@
 #include "repostfixture.h"
 
 #include "batch/autovoucherwindow.h"
+#include "batch/ledgeraudit.h"
 #include "batch/otherutilitieswindow.h"
 #include "batch/utilitystore.h"
+#include "cashier/advanceentrystore.h"
 #include "cashier/pettyexpensestore.h"
+#include "cashier/receiptvoucherstore.h"
+#include "kitchen/recipestore.h"
+#include "kitchen/storeentrystore.h"
 #include "support/scriptedui.h"
 
 #include <QLabel>
@@ -46,6 +51,17 @@ protected:
                 {stay})
             ->money(QStringLiteral("reservation_rateROOM"))
             .toString00();
+    }
+
+    static PettyExpenseBill pettyBill(double amount)
+    {
+        PettyExpenseBill bill{.date = march(5), .time = QTime(9, 0), .vendorId = 1};
+        bill.lines = {{.sno = 1,
+                       .headId = 1,
+                       .price = Money::fromDouble(amount),
+                       .quantity = 1,
+                       .amount = Money::fromDouble(amount)}};
+        return bill;
     }
 
     ScriptedUi m_ui;
@@ -177,15 +193,6 @@ TEST_P(WipeTest, ConfirmedWipeEmptiesDocumentsWithTheirLinesAndKeepsUsersAndSetU
 // afterwards holds its own lines only; the users' day windows stay, as the question says.
 TEST_P(WipeTest, EmptiedDocumentsTakeTheirLinesLogsAndSideRowsAlong)
 {
-    const auto pettyBill = [](double amount) {
-        PettyExpenseBill bill{.date = march(5), .time = QTime(9, 0), .vendorId = 1};
-        bill.lines = {{.sno = 1,
-                       .headId = 1,
-                       .price = Money::fromDouble(amount),
-                       .quantity = 1,
-                       .amount = Money::fromDouble(amount)}};
-        return bill;
-    };
     ASSERT_EQ(PettyExpenseStore(db()).save(pettyBill(999)).id, 1);
     const qint64 stay = addStay({});
     addFreeLimit(stay, 5, 100);
@@ -222,6 +229,138 @@ TEST_P(WipeTest, AFailingTableLeavesEverything)
     press();
     EXPECT_NE(m_ui.lastText(), QStringLiteral("COMPLETED"));
     EXPECT_EQ(state(), before);
+}
+
+// A window loads a document; at another desk the data is wiped and a new document of the kind takes the
+// same key. The window's save is refused and the new document stays as its desk saved it, whatever
+// the kind: the new record's version is one the old record never held.
+TEST_P(UtilitiesTest, AWindowOpenAcrossTheWipeNeverSavesOverTheDocumentThatTookItsKey)
+{
+    using Save = std::function<qint64(Database&, double)>;
+    // Loads the document at the window's desk and gives its save, which tells whether it went through.
+    using Open = std::function<std::function<bool()>(Database&, qint64)>;
+    struct Case
+    {
+        const char* kind;
+        const char* table;
+        const char* key;
+        const char* shown; // what tells the two documents apart
+        Save save;
+        Open open;
+    };
+    const Case cases[] = {
+        {"ticket", "KOT", "KOT_id", "NetTotal",
+         [&](Database& desk, double amount) {
+             return KotStore::save(desk, ticketOf(KotMode::CashBills, amount), {{}, m_setup, march(5)}).id;
+         },
+         [&](Database& desk, qint64 id) -> std::function<bool()> {
+             auto t = KotStore::load(desk, id);
+             return [&desk, this, t]() mutable {
+                 t->remarks = QStringLiteral("old window");
+                 return KotStore::save(desk, *t, {{}, m_setup, march(5)}).saved();
+             };
+         }},
+        {"misc bill", "Misc_exp", "Misc_exp_ID", "NetTotal",
+         [&](Database& desk, double amount) {
+             return MiscBillStore(desk).save(miscBillOf(amount), m_setup).billId;
+         },
+         [&](Database& desk, qint64 id) -> std::function<bool()> {
+             auto b = MiscBillStore(desk).load(id);
+             return [&desk, this, b] {
+                 return MiscBillStore(desk).save(*b, m_setup).outcome == MiscSaveResult::Outcome::Saved;
+             };
+         }},
+        {"receipt", "receipt_payment", "recpt_pay_id", "total_amt",
+         [&](Database& desk, double amount) {
+             VoucherEntry e{.kind = QChar(161), .date = march(4), .time = QTime(10, 0), .guestNum = 1};
+             e.lines = {storedLine(1, amount, 0)};
+             return SaveVoucher(desk, e, m_setup, march(5)).id;
+         },
+         [&](Database& desk, qint64 id) -> std::function<bool()> {
+             const VoucherEntry e = StoredVoucherEntry(*ReceiptVoucherStore(desk).load(id));
+             return [&desk, this, e] { return SaveVoucher(desk, e, m_setup, march(5)).saved(); };
+         }},
+        {"room bill", "HotelBILL", "hotelBill_ID", "netpayable",
+         [&](Database& desk, double amount) {
+             qint64 guest = 0;
+             const qint64 stay =
+                 addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10), .rate = amount}, guest);
+             RoomBillDocument d = billDocument(stay, guest);
+             const BillSaveResult r = RoomBillStore(desk).save(d, {m_setup, march(5)});
+             return std::holds_alternative<SavedBill>(r) ? std::get<SavedBill>(r).billId : qint64(0);
+         },
+         [&](Database& desk, qint64 id) -> std::function<bool()> {
+             auto d = std::get<RoomBillDocument>(RoomBillStore(desk).load(id));
+             return [&desk, this, d]() mutable {
+                 return std::holds_alternative<SavedBill>(RoomBillStore(desk).save(d, {m_setup, march(5)}));
+             };
+         }},
+        {"advance entry", "Advance_entry", "ADV_entry_id", "Amount",
+         [&](Database& desk, double amount) {
+             return AdvanceEntryStore(desk)
+                 .save({.date = march(4), .time = QTime(9, 0), .amount = Money::fromDouble(amount)})
+                 .id;
+         },
+         [&](Database& desk, qint64 id) -> std::function<bool()> {
+             auto e = AdvanceEntryStore(desk).load(id);
+             return [&desk, e] { return !AdvanceEntryStore(desk).save(*e).refusal; };
+         }},
+        {"petty bill", "PE_exp", "PE_exp_ID", "Amount",
+         [&](Database& desk, double amount) { return PettyExpenseStore(desk).save(pettyBill(amount)).id; },
+         [&](Database& desk, qint64 id) -> std::function<bool()> {
+             auto b = PettyExpenseStore(desk).load(id);
+             return [&desk, b] { return !PettyExpenseStore(desk).save(*b).refusal; };
+         }},
+        {"store receipt", "Store_Receipt", "Receipt_Voucher_iD", "TotalAmount",
+         [&](Database& desk, double amount) {
+             return StoreEntryStore::save(desk, {.kind = QChar(160),
+                                                 .number = QStringLiteral("R%1").arg(amount),
+                                                 .date = march(4),
+                                                 .total = Money::fromDouble(amount)})
+                 .id;
+         },
+         [&](Database& desk, qint64 id) -> std::function<bool()> {
+             auto e = StoreEntryStore::load(desk, id);
+             return [&desk, e] { return !StoreEntryStore::save(desk, *e).refusal; };
+         }},
+        {"recipe", "Receipe_BOM", "receipe_id", "Food_Id",
+         [&](Database& desk, double amount) {
+             EXPECT_FALSE(RecipeStore::save(desk, {.foodId = qint64(amount)}));
+             return RecipeStore::load(desk, qint64(amount))->id;
+         },
+         [&](Database& desk, qint64 id) -> std::function<bool()> {
+             const qint64 food = desk.scalar(QStringLiteral("SELECT Food_Id FROM Receipe_BOM WHERE "
+                                                            "receipe_id = ?"),
+                                             {id})
+                                     .toLongLong();
+             auto r = RecipeStore::load(desk, food);
+             return [&desk, r] { return !RecipeStore::save(desk, *r); };
+         }},
+    };
+    auto other = openSecondConnection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto shown = [&](qint64 id) {
+            return db()
+                .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QString::fromLatin1(c.shown), QString::fromLatin1(c.table),
+                                 QString::fromLatin1(c.key)),
+                        {id})
+                .toString();
+        };
+        const qint64 old = c.save(db(), 120);
+        ASSERT_GT(old, 0);
+        const std::function<bool()> oldWindowSaves = c.open(db(), old);
+
+        UtilityStore::wipeData(*other);
+        const qint64 fresh = c.save(*other, 55);
+        ASSERT_EQ(fresh, old); // the key came back
+        const QString saved = shown(fresh);
+
+        EXPECT_FALSE(oldWindowSaves());
+        EXPECT_EQ(shown(fresh), saved);
+        EXPECT_EQ(AuditLedger(db()), QStringList());
+    }
 }
 
 TEST_P(UtilitiesTest, AutoVoucherRunsForAdministratorsOnlyAndReports)

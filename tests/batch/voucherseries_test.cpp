@@ -13,6 +13,7 @@ protected:
         Transaction tx(db());
         PendingReceipt receipt = pending(QChar(161), amount);
         receipt.date = date;
+        receipt.basis = LoadBookingReceiptBasis(db(), stay); // as the receipt dialog found it
         const BookingReceiptResult r = SaveBookingReceipts(
             db(),
             {.stayId = stay, .stayNumber = stay, .receipt = receipt, .setup = m_setup, .postingDay = date});

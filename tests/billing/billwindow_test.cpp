@@ -4,12 +4,15 @@
 #include "billing/billpicker.h"
 #include "billing/billwindow.h"
 #include "cashier/receipthandover.h"
+#include "cashier/voucherstore.h"
 #include "common/clock.h"
 #include "common/handover.h"
 #include "common/money.h"
 #include "common/values.h"
+#include "ledger/postingsetup.h"
 #include "shell/commandhandover.h"
 #include "shell/windowcatalogue.h"
+#include "support/clerk.h"
 #include "support/formtest.h"
 #include "support/scriptedui.h"
 
@@ -72,6 +75,17 @@ protected:
     static QString text(BillWindow& w, const char* name) { return find<QLineEdit>(w, name)->text(); }
     static QString label(BillWindow& w, const char* name) { return find<QLabel>(w, name)->text(); }
     static void click(BillWindow& w, const char* name) { find<QPushButton>(w, name)->click(); }
+
+    // What the receipt dialog hands back for a receipt of one cash line.
+    static int handBackCash(double amount)
+    {
+        gReceiptKind = kReceived;
+        gReceiptLineCount = 1;
+        gReceiptLines = {
+            {.serialNo = 1, .amount = Money::fromDouble(amount), .payMode = QStringLiteral("Cash")}};
+        gReceiptTotal = Money::fromDouble(amount);
+        return int(QDialog::Accepted);
+    }
 
     qint64 count(const char* sql) { return db().scalar(QString::fromLatin1(sql)).toLongLong(); }
 
@@ -284,6 +298,59 @@ TEST_P(BillWindowTest, SaveChecksInOrderAndARefusalWritesNothing)
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of adding new records"));
 }
 
+// Desk A opens the bill, types a discount and takes the guest's payment; desk B takes an advance for the
+// stay. A's Save says at once that the bill changed, before any question, and offers the bill as it now
+// stands: declined, the window is left as it was; accepted, it shows the new advance with the discount
+// and the payment kept, and the next Save goes through.
+TEST_P(BillWindowTest, ASaveRefusedAsChangedOffersTheBillAsItNowStands)
+{
+    auto w = open(m_stay);
+    Clerk clerk(*w);
+    clerk.fill("txt_disc_amt", QStringLiteral("20")).tab();
+    m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) { return handBackCash(100); });
+    clerk.click("Cmd_RECEIPTS");
+    const QString discount = text(*w, "txt_disc_amt");
+    ASSERT_EQ(text(*w, "txt_advancerecd"), QStringLiteral("0.00"));
+
+    auto other = openSecondConnection();
+    StoredReceiptLine cash;
+    cash.serialNo = 1;
+    cash.amount = Money::fromDouble(50);
+    cash.payMode = QStringLiteral("Cash");
+    const VoucherEntry advance{.kind = kReceived,
+                               .date = march(5),
+                               .time = QTime(11, 0),
+                               .guestNum = m_guest,
+                               .stayId = m_stay,
+                               .lines = {cash}};
+    ASSERT_TRUE(SaveVoucher(*other, advance, LoadPostingSetup(db(), QStringLiteral("1")), march(5)).saved());
+
+    const QStringList refused{QStringLiteral("Cant Modify Record, Someone has changes record"),
+                              QStringLiteral("Do you want to see the Bill as it now stands")};
+    for (Answer offer : {Answer::No, Answer::Yes}) {
+        m_ui.clear();
+        m_ui.answerNext(Answer::Ok); // the refusal
+        m_ui.answerNext(offer);
+        clerk.click("Cmd_save");
+        EXPECT_EQ(m_ui.texts(), refused);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL"), 0);
+        EXPECT_EQ(text(*w, "txt_advancerecd"),
+                  offer == Answer::Yes ? QStringLiteral("50.00") : QStringLiteral("0.00"));
+        EXPECT_EQ(text(*w, "txt_disc_amt"), discount);
+        EXPECT_EQ(label(*w, "LblCurRecpt"), QStringLiteral("Final Recpt. : 100.00"));
+    }
+    m_ui.clear();
+    m_ui.answerNext(Answer::Yes); // main bill unpaid: on credit
+    m_ui.answerNext(Answer::No);  // no print
+    clerk.click("Cmd_save");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0"), 1)
+        << m_ui.lastText().toStdString();
+    const Row saved = *db().first(QStringLiteral("SELECT discountamt, advancerecd FROM HotelBILL"));
+    EXPECT_EQ(saved.money(QStringLiteral("discountamt")).toString00(), QStringLiteral("20.00"));
+    EXPECT_EQ(saved.money(QStringLiteral("advancerecd")).toString00(), QStringLiteral("50.00"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM receipt_payment WHERE ADVFinal = 1 AND total_amt = 100"), 1);
+}
+
 TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)
 {
     auto w = open(m_stay);
@@ -294,12 +361,7 @@ TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)
     m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) {
         kindIn = gVoucherKind;
         dueIn = gReceiptAmountDue;
-        gReceiptKind = kReceived;
-        gReceiptLineCount = 1;
-        gReceiptLines = {
-            {.serialNo = 1, .amount = Money::fromDouble(100), .payMode = QStringLiteral("Cash")}};
-        gReceiptTotal = Money::fromDouble(100);
-        return int(QDialog::Accepted);
+        return handBackCash(100);
     });
     click(*w, "Cmd_RECEIPTS");
     EXPECT_EQ(kindIn, kReceived);

@@ -269,7 +269,7 @@ TEST_P(RoomBillStoreTest, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBet
 TEST_P(RoomBillStoreTest, ABookingWithAnAdvanceAndARoomBillSavedAtOnceBothGoThrough)
 {
     gUserLevel = QStringLiteral("admin"); // the rights pass without a read
-    const RoomBillDocument bill = document();
+    RoomBillDocument bill = document();
     const auto booking = [&] {
         StayEntry e;
         e.window = QStringLiteral("frm_vuk_Reservation");
@@ -355,6 +355,7 @@ TEST_P(RoomBillStoreTest, ABookingWithAnAdvanceAndARoomBillSavedAtOnceBothGoThro
     db().exec(QStringLiteral("UPDATE Misc_exp SET hotelbillno = NULL"));
     db().exec(QStringLiteral("UPDATE receipt_payment SET hotelbillno = NULL"));
     db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = NULL"));
+    bill = document(); // the first bill moved its stays on
     const Desk secondBooking = [&, entry = booking()](Database& conn) {
         const StaySaveResult r = SaveStay(conn, entry);
         return r.refusal ? r.refusal->text : QString();

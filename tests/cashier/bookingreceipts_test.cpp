@@ -66,8 +66,10 @@ protected:
                 .postingDay = kWorkstationDay};
     }
 
-    BookingReceiptResult save(const PendingReceipt& receipt)
+    // As the receipt dialog hands it back, opened just before: on the stay's receipt as it stands.
+    BookingReceiptResult save(PendingReceipt receipt)
     {
+        receipt.basis = LoadBookingReceiptBasis(db(), kStay);
         Transaction tx(db());
         BookingReceiptResult result = SaveBookingReceipts(db(), posting(receipt));
         tx.commit();

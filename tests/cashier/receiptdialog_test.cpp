@@ -86,6 +86,12 @@ protected:
             .date = QDate::currentDate(),
             .time = QTime(9, 0, 0),
             .guestNum = QString::number(kGuest)};
+        saveBooking(receipt);
+    }
+
+    // The booking's save of what the dialog handed back.
+    void saveBooking(const PendingReceipt& receipt)
+    {
         Transaction tx(db());
         ASSERT_FALSE(SaveBookingReceipts(db(), {.stayId = kStay,
                                                 .stayNumber = 3,
@@ -206,6 +212,36 @@ TEST_P(ReceiptDialogTest, ASavedStaysAdvanceIsShownAndItsDeleteIsGuarded)
         1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM gledger_details")).toInt(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER")).toInt(), 0);
+}
+
+// The booking's save writes over the advance only as the dialog found it: the dialog hands that back,
+// and after voiding the advance itself, the voided advance, which the save then brings back.
+TEST_P(ReceiptDialogTest, TheDialogHandsBackTheAdvanceAsItFoundIt)
+{
+    saveAdvance();
+    const BookingReceiptBasis shown = LoadBookingReceiptBasis(db(), kStay);
+    ASSERT_GT(shown.voucherId, 0);
+    const PendingReceipt more = take(kStay, [&](ReceiptDialog& d) {
+        addLine(d, "200", 0);
+        click(d, "cmdAdd");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(more.basis, shown);
+
+    const PendingReceipt afresh = take(kStay, [&](ReceiptDialog& d) {
+        ui.answerNext(UiService::Answer::Yes);
+        click(d, "cmdDelete");
+        addLine(d, "300", 0);
+        click(d, "cmdAdd");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(afresh.basis.voided);
+    EXPECT_EQ(afresh.basis.voucherId, shown.voucherId);
+    saveBooking(afresh);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT total_amt FROM receipt_payment WHERE activate_delete = 0"))
+                  .toString()
+                  .toDouble(),
+              300);
 }
 
 TEST_P(ReceiptDialogTest, AddKeepsTheDialogOpenForMoreMoneyOrOutsideTheDayWindow)

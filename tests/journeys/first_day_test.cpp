@@ -5,6 +5,9 @@
 // through keys and clicks, as the staff do it.
 #include "journeyfixture.h"
 
+#include "cashier/voucherstore.h"
+#include "common/session.h"
+#include "ledger/postingsetup.h"
 #include "shell/loginwindow.h"
 #include "shell/mainformhotel.h"
 #include "shell/standardmainmenus.h"
@@ -29,6 +32,7 @@ protected:
     void takeAKitchenTicket();
     void takeAMiscCharge();
     void takeAnAdvance();
+    void takeTheSoupsOffWhileTheBackOfficeEntersATransfer(Clerk& bill);
 };
 
 } // namespace
@@ -59,14 +63,17 @@ TEST_P(FirstDay, FromAFreshDatabaseToTheFirstGuestsDeparture)
     takeAnAdvance();
 
     // The next morning the guest checks out at the walk-in window, whose "Save and Create Bill" opens
-    // the bill; the guest pays what is due, and the saved bill is printed to a file.
+    // the bill. The soups go off the bill, while the back office enters a transfer the guest made; the
+    // bill is then saved as it now stands, the guest pays what is due, and the bill is printed to a file.
     Clock::freeze(day(11, 0, 1));
     const QString pdf = m_files.filePath(QStringLiteral("first-bill.pdf"));
     printNextPreviewTo(pdf);
-    const QString due = checkOutAndBill(QStringLiteral("101"), day(11, 0, 1), true);
+    const QString due = checkOutAndBill(QStringLiteral("101"), day(11, 0, 1), true, [&](Clerk& bill) {
+        takeTheSoupsOffWhileTheBackOfficeEntersATransfer(bill);
+    });
     // Two nights at the tariff (a morning arrival counts from the night before), the soups and the
-    // extra bed, less the advance.
-    EXPECT_EQ(due, QStringLiteral("5740.00")) << "2 x 3000 + 240 + 500 - 1000";
+    // extra bed, less the advance, the soups' discount and the transfer.
+    EXPECT_EQ(due, QStringLiteral("5000.00")) << "2 x 3000 + 240 + 500 - 1000 - 240 - 500";
     EXPECT_TRUE(savedText().startsWith(QStringLiteral("Bill No. 1 saved"))) << savedText().toStdString();
     const Row bill =
         stored(QStringLiteral("SELECT Bill_No, netpayable FROM HotelBILL WHERE activate_delete = 0"));
@@ -253,6 +260,41 @@ void FirstDay::takeAMiscCharge()
     });
     desk().menu({QStringLiteral("Misc Items"), QStringLiteral("Misc Entry")});
     EXPECT_EQ(savedText(), QStringLiteral("Misc Bill No. 1 saved"));
+}
+
+// The cashier types the soups' 240 as a discount. Meanwhile, at another workstation, the back office enters
+// the 500 the guest transferred overnight. The cashier's Save is refused at once, before any question;
+// she looks at the bill as it now stands: the transfer set off, her discount still there.
+void FirstDay::takeTheSoupsOffWhileTheBackOfficeEntersATransfer(Clerk& bill)
+{
+    bill.fill("txt_disc_amt", QStringLiteral("240")).tab();
+    {
+        auto backOffice = openSecondConnection();
+        const Row stay = *backOffice->first(QStringLiteral(
+            "SELECT reservation_ID, GUEST_NUM FROM RESERVATION_CHECKIN_WALKIN ORDER BY reservation_ID"));
+        StoredReceiptLine transfer;
+        transfer.serialNo = 1;
+        transfer.amount = Money::fromDouble(500);
+        transfer.payMode = QStringLiteral("Cash");
+        const VoucherEntry entry{.kind = QChar(161),
+                                 .date = day(9).date(),
+                                 .time = QTime(9, 0),
+                                 .guestNum = stay.integer(QStringLiteral("GUEST_NUM")),
+                                 .stayId = stay.integer(QStringLiteral("reservation_ID")),
+                                 .receivedBy = QStringLiteral("Back office"),
+                                 .lines = {transfer}};
+        ASSERT_TRUE(
+            SaveVoucher(*backOffice, entry, LoadPostingSetupForUser(*backOffice, gLoginId), day(9).date())
+                .saved());
+    }
+    m_ui.clear();
+    m_ui.answerNext(UiService::Answer::Ok);  // the refusal
+    m_ui.answerNext(UiService::Answer::Yes); // "Do you want to see the Bill as it now stands"
+    bill.click("Cmd_save");
+    EXPECT_EQ(m_ui.texts(), (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record"),
+                                         QStringLiteral("Do you want to see the Bill as it now stands")}));
+    EXPECT_EQ(bill.get<QLineEdit>("txt_advancerecd").text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(bill.get<QLineEdit>("txt_disc_amt").text(), QStringLiteral("240"));
 }
 
 // 1000 on account, through the guest receipt voucher of the toolbar.

@@ -272,7 +272,8 @@ void JourneyTest::stepTo(Clerk& clerk, QDateTimeEdit& edit, const QDateTime& mom
         EXPECT_EQ(edit.date(), moment.date()) << edit.text().toStdString();
 }
 
-QString JourneyTest::checkOutAndBill(const QString& room, const QDateTime& moment, bool printed)
+QString JourneyTest::checkOutAndBill(const QString& room, const QDateTime& moment, bool printed,
+                                     const std::function<void(Clerk&)>& atTheBill)
 {
     QString due;
     Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [room](Clerk& search) {
@@ -280,6 +281,8 @@ QString JourneyTest::checkOutAndBill(const QString& room, const QDateTime& momen
         search.doubleClickCell(grid, Clerk::rowOf(grid, room, 2), 2);
     });
     Clerk::onModal(m_ui, "frm_mobelz_bill", [&](Clerk& bill) {
+        if (atTheBill)
+            atTheBill(bill);
         due = bill.get<QLineEdit>("txt_netpayab").text();
         Clerk::onModal(m_ui, "frm_teno_payment_bill", [due](Clerk& receipt) {
             receipt.fill("txtAmount", due);

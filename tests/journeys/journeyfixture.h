@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -85,7 +86,9 @@ protected:
     QStringList misCheckOutBillRooms(int daysBack);
     // The walk-in in the room checks out at the moment through its walk-in window's "Save and Create
     // Bill", and pays the bill in full: what was due. A printed bill goes to the report preview.
-    QString checkOutAndBill(const QString& room, const QDateTime& moment, bool printed = false);
+    // atTheBill: what else happens once the bill is open, before the due is read.
+    QString checkOutAndBill(const QString& room, const QDateTime& moment, bool printed = false,
+                            const std::function<void(Clerk&)>& atTheBill = {});
     // The seeded guest walks in to the room at the desk, through the walk-in window; beforeSave, when
     // given, works the window just before its save.
     void walkIn(const QString& room, const QString& grNo = QStringLiteral("1"),

@@ -1,0 +1,242 @@
+#include "repostfixture.h"
+
+#include "batch/ledgeraudit.h"
+#include "cashier/receiptvoucherstore.h"
+#include "stays/staysave.h"
+#include "stays/staystore.h"
+#include "stays/staywindowdescriptor.h"
+#include "venues/venuebillkind.h"
+#include "venues/venuebooking.h"
+
+namespace {
+
+// Two desks over one stay: the bill or the booking loaded at one desk, the stay or its advance saved
+// again at the other before the first desk saves. Every case ends with the ledger audit.
+class StaleWritesTest : public RepostTest
+{
+protected:
+    void SetUp() override
+    {
+        RepostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_other = openSecondConnection();
+    }
+
+    void TearDown() override
+    {
+        m_other.reset();
+        RepostTest::TearDown();
+    }
+
+    // The stay as its window loads it, with its side rows.
+    StayEntry loadedEntry(Database& desk, qint64 stay, const StayWindowDescriptor& member)
+    {
+        const std::optional<StayRecord> record = StayStore::load(desk, stay);
+        EXPECT_TRUE(record.has_value());
+        StayEntry e = memberEntry(member);
+        if (!record)
+            return e;
+        e.stayId = stay;
+        e.typedNumber = QString::number(record->number);
+        e.loadedVersion = record->version;
+        e.values = record->values;
+        e.loadedRealCheckIn = record->values.value(QStringLiteral("reservation_realCHECKIN")).toDateTime();
+        e.loadedRealCheckOut = record->values.value(QStringLiteral("reservation_realCHECKOUT")).toDateTime();
+        for (const FreeLimitLine& line : record->freeLimits)
+            e.freeLimits.push_back({line.channelId, line.amount});
+        for (qint64 outlet : record->separateBill)
+            e.separateBill.push_back(outlet);
+        e.setup = m_setup;
+        e.postingDay = march(5);
+        return e;
+    }
+
+    QString savedOrWhy(const StaySaveResult& r)
+    {
+        return r.savedId > 0 ? QString() : r.refusal ? r.refusal->text : QStringLiteral("not saved");
+    }
+
+    QStringList audit() { return AuditLedger(db()); }
+
+    std::unique_ptr<Database> m_other;
+};
+
+const QString kChanged = QStringLiteral("Cant Modify Record, Someone has changes record");
+
+// The bill is worked out at desk A; desk B saves the stay again with one field changed, and is told it
+// saved (no bill has locked the stay yet). A's save is refused with nothing written; the bill built
+// again carries the stay as it now is.
+TEST_P(StaleWritesTest, ABillWorkedOutBeforeItsStayWasSavedAgainIsRefused)
+{
+    struct Case
+    {
+        const char* changed;
+        std::vector<std::pair<const char*, QVariant>> values;
+    };
+    const Case cases[] = {
+        {"rate", {{"reservation_rateROOM", QVariant::fromValue(Money::fromDouble(5436))}}},
+        {"extra bed",
+         {{"reservation_ROOMS", 1.0},
+          {"reservation_xtrabed_amt", QVariant::fromValue(Money::fromDouble(400))}}},
+        {"persons", {{"reservation_ADULTS", 2.0}}},
+        {"planned days", {{"reservation_CHKOUT", QVariant(march(4))}}},
+        {"room", {{"room_number_ID", qint64(9)}}},
+        {"nothing but the save itself", {}},
+    };
+    // A room of its own for each case, and room 9 to move to.
+    for (qint64 room = 3; room <= 9; ++room)
+        db().exec(
+            QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
+            {room, QString::number(100 + room)});
+    qint64 room = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changed);
+        qint64 guest = 0;
+        const qint64 stay =
+            addGuestStay({.room = room++, .realIn = at(1, 14), .realOut = at(3, 10), .rate = 2718}, guest);
+        // What the walk-in window asks of a guest.
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_nationality = 'Indian', "
+                                 "reservation_age = 30, grno = ? WHERE reservation_ID = ?"),
+                  {QString::number(stay), stay});
+        const RoomBillDocument opened = billDocument(stay, guest);
+
+        StayEntry again = loadedEntry(*m_other, stay, walkInWindowDescriptor());
+        for (const auto& [column, value] : c.values)
+            again.values[QString::fromLatin1(column)] = value;
+        ASSERT_EQ(savedOrWhy(SaveStay(*m_other, again)), QString());
+
+        RoomBillDocument stale = opened;
+        const BillSaveResult refused = RoomBillStore(db()).save(stale, {m_setup, march(5)});
+        ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(refused));
+        EXPECT_EQ(std::get<BillStoreRefusal>(refused).notice.text, kChanged);
+        EXPECT_EQ(count("HotelBILL", QStringLiteral("reservation_ID = ?"), {stay}), 0);
+        EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN",
+                        QStringLiteral("reservation_ID = ? AND hotelbillno IS NULL"), {stay}),
+                  1);
+
+        RoomBillDocument fresh = billDocument(stay, guest);
+        const BillSaveResult saved = RoomBillStore(db()).save(fresh, {m_setup, march(5)});
+        ASSERT_TRUE(std::holds_alternative<SavedBill>(saved));
+        EXPECT_EQ(audit(), QStringList());
+    }
+    // The rate case as the desk saw it: the bill carries the doubled rate.
+    EXPECT_EQ(count("hotelbilldetail", QStringLiteral("roomrent_amt = ?"), {Money::fromDouble(5436)}), 2);
+}
+
+// A venue bill opened before its booking's rate changed at the venue's booking window.
+TEST_P(StaleWritesTest, AVenueBillOpenedBeforeItsBookingsRateChangedIsRefused)
+{
+    const VenueConfig& banquet = *venueConfigOfKind(VenueKind::Banquet);
+    const BillWindowKind& kind = venueBillWindowKind(banquet);
+    qint64 guest = 0;
+    const qint64 booking = addGuestStay(
+        {.realIn = at(2, 9), .realOut = at(2, 18), .rate = 1000, .kind = StayKind::Banquet}, guest);
+    const RoomBillDocument opened = billDocument(booking, guest, BillDays::Calendar);
+
+    StayEntry again = loadedEntry(*m_other, booking, venueBookingDescriptor(banquet));
+    again.values[QStringLiteral("reservation_rateROOM")] = QVariant::fromValue(Money::fromDouble(3000));
+    ASSERT_EQ(savedOrWhy(SaveStay(*m_other, again)), QString());
+
+    RoomBillDocument stale = opened;
+    const BillSaveResult refused = RoomBillStore(db(), kind.store).save(stale, {m_setup, march(5)});
+    ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(refused));
+    EXPECT_EQ(std::get<BillStoreRefusal>(refused).notice.text, kChanged);
+    EXPECT_EQ(count("HotelBILL"), 0);
+
+    RoomBillDocument fresh = billDocument(booking, guest, BillDays::Calendar);
+    ASSERT_TRUE(
+        std::holds_alternative<SavedBill>(RoomBillStore(db(), kind.store).save(fresh, {m_setup, march(5)})));
+    EXPECT_EQ(count("HotelBILL", QStringLiteral("totalroomrent = ?"), {Money::fromDouble(3000)}), 1);
+    EXPECT_EQ(audit(), QStringList());
+}
+
+// Desk A loads a booking with a 1,000.00 advance and adds a line of 200.00 in its receipt dialog; desk B
+// voids the advance in its receipt dialog, or changes it in the voucher window. A's save is refused,
+// the stay and the advance are left as B left them, and the audit agrees. An advance the dialog found
+// voided comes back with the lines the clerk typed, as it always did.
+TEST_P(StaleWritesTest, ABookingSavedAfterItsAdvanceWasVoidedOrChangedIsRefused)
+{
+    enum class Other
+    {
+        Voids,
+        Changes,
+        VoidsBeforeTheDialog,
+    };
+    struct Case
+    {
+        const char* name;
+        Other other;
+        StayKind kind;
+        bool saved;
+        const char* advance; // the live advance afterwards, "" for none
+    };
+    const Case cases[] = {
+        {"reservation, advance voided", Other::Voids, StayKind::Reservation, false, ""},
+        {"reservation, advance changed", Other::Changes, StayKind::Reservation, false, "1050.00"},
+        {"venue booking, advance voided", Other::Voids, StayKind::Banquet, false, ""},
+        {"venue booking, advance changed", Other::Changes, StayKind::Banquet, false, "1050.00"},
+        {"reservation, voided before the dialog", Other::VoidsBeforeTheDialog, StayKind::Reservation, true,
+         "1200.00"},
+    };
+    int week = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int from = 7 + 7 * week++; // each booking in a week of its own
+        const bool venue = c.kind == StayKind::Banquet;
+        const StayWindowDescriptor& member =
+            venue ? venueBookingDescriptor(*venueConfigOfTag(c.kind)) : reservationWindowDescriptor();
+        qint64 guest = 0;
+        const qint64 stay =
+            addGuestStay({.plannedIn = at(from, 12), .plannedOut = at(from + 2, 11), .kind = c.kind}, guest);
+        saveBookingReceipt(stay, 1000, venue ? venueConfigOfTag(c.kind) : nullptr);
+        const qint64 advance =
+            db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE reservation_ID = ?"),
+                        {stay})
+                .toLongLong();
+
+        const auto otherDesk = [&] {
+            if (c.other == Other::Changes) {
+                VoucherEntry e = StoredVoucherEntry(*ReceiptVoucherStore(*m_other).load(advance));
+                e.lines.front().amount = Money::fromDouble(1050);
+                ASSERT_TRUE(SaveVoucher(*m_other, e, m_setup, march(5)).saved());
+            } else {
+                ASSERT_EQ(ReceiptVoucherStore(*m_other).voidVoucher(advance), VoidRefusal::None);
+            }
+        };
+
+        if (c.other == Other::VoidsBeforeTheDialog)
+            otherDesk();
+        StayEntry e = loadedEntry(db(), stay, member);
+        e.values[QStringLiteral("reservation_remark")] = QStringLiteral("desk A");
+        // The receipt dialog: the advance as it found it, with the clerk's lines.
+        e.receipt = pending(QChar(161), 1000);
+        e.receipt.lines.push_back(
+            {.serialNo = 2, .amount = Money::fromDouble(200), .payMode = PayModeName(0)});
+        e.receipt.lineCount = 2;
+        e.receipt.total = Money::fromDouble(1200);
+        e.receipt.basis = LoadBookingReceiptBasis(db(), stay);
+        if (c.other != Other::VoidsBeforeTheDialog)
+            otherDesk();
+
+        const StaySaveResult r = SaveStay(db(), e);
+        EXPECT_EQ(savedOrWhy(r), c.saved ? QString() : kChanged);
+        EXPECT_EQ(
+            db().scalar(QStringLiteral("SELECT reservation_remark FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                       "reservation_ID = ?"),
+                        {stay})
+                .toString(),
+            c.saved ? QStringLiteral("desk A") : QString());
+        const auto live =
+            db().first(QStringLiteral("SELECT total_amt FROM receipt_payment WHERE reservation_ID = "
+                                      "? AND activate_delete = 0"),
+                       {stay});
+        EXPECT_EQ(live ? live->money(QStringLiteral("total_amt")).toString00() : QString(),
+                  QString::fromLatin1(c.advance));
+        EXPECT_EQ(audit(), QStringList());
+    }
+}
+
+FO_DB_TEST_SUITE(StaleWritesTest);
+
+} // namespace
