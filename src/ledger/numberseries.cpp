@@ -98,7 +98,7 @@ public:
             state = read();
         }
         if (state.latest.isValid() && date < state.latest)
-            return takePlaceOfLater(date);
+            return takePlaceOfLater(date, state.latest);
 
         if (!state.serial)
             return m_rules.compose(m_rules.startNumber);
@@ -154,34 +154,47 @@ public:
         if (m_rules.patterned() && gone <= 0)
             return;
         fillShadows();
-        move(m_num + QStringLiteral(" > ?"), {gone}, -1);
+        // Bound above by the highest number that moves, as the moves of a back-dated draw are.
+        const auto highest =
+            m_db.first(QStringLiteral("SELECT MAX(%1) AS highest FROM %2").arg(m_num, m_table.table) +
+                           m_filter.where(m_moves + QStringLiteral(" > 0")),
+                       m_filter.params());
+        if (!highest || highest->isNull(QStringLiteral("highest")))
+            return;
+        move(QStringLiteral("%1 > ? AND %1 <= ?").arg(m_num),
+             {gone, highest->integer(QStringLiteral("highest"))}, -1);
     }
 
 private:
-    std::optional<QString> takePlaceOfLater(const QDate& date)
+    std::optional<QString> takePlaceOfLater(const QDate& date, const QDate& latest)
     {
-        // Dates are compared as days: "later" is from the next day on.
-        const QString later = QStringLiteral("%1 >= ?").arg(m_table.dateColumn);
+        // Dates are compared as days: "later" is from the next day on, to the end of the series' latest.
+        // The range is closed and the lowest is taken of an expression, so that whatever plan the server
+        // keeps for the statement it reads the later days through the index of kind, book and date; the
+        // lowest number by its own index would walk the series (or every kind) from its first number.
+        const QString later = QStringLiteral("%1 >= ? AND %1 < ?").arg(m_table.dateColumn);
         const QString moving = QStringLiteral("%1 > 0").arg(m_moves);
-        const QString sql = QStringLiteral("SELECT (SELECT MIN(%1) FROM %2").arg(m_num, m_table.table) +
+        const QString sql = QStringLiteral("SELECT (SELECT MIN(%1 + 0) FROM %2").arg(m_num, m_table.table) +
                             m_filter.where(later + QStringLiteral(" AND ") + moving) +
                             QStringLiteral(") AS lowest, (SELECT MAX(%1) FROM %2").arg(m_num, m_table.table) +
                             m_filter.where(moving) + QStringLiteral(") AS highest");
-        SqlParams params = m_filter.params({date.addDays(1)});
+        SqlParams params = m_filter.params({date.addDays(1), latest.addDays(1)});
         const SqlParams all = m_filter.params();
         params.insert(params.end(), all.begin(), all.end());
         const auto lowest = m_db.first(sql, params);
         if (!lowest || lowest->isNull(QStringLiteral("lowest")))
             return m_rules.compose(0);
-        if (lowest->integer(QStringLiteral("highest")) >= kMaxSeriesSerial)
+        const qint64 highest = lowest->integer(QStringLiteral("highest"));
+        if (highest >= kMaxSeriesSerial)
             return std::nullopt;
         if (m_savepoint)
             m_savepoint->emplace(m_db);
         // Every number from the place on moves up, whatever its date: a document saved again under a
         // later date keeps its number, below those of documents dated before it, and moving by date
-        // alone would move it onto one of theirs.
+        // alone would move it onto one of theirs. Bound above by the highest, so the server counts on
+        // the few numbers that move, never on a share of the series.
         const qint64 place = lowest->integer(QStringLiteral("lowest"));
-        move(m_num + QStringLiteral(" >= ?"), {place}, 1);
+        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {place, highest}, 1);
         return m_rules.compose(place);
     }
 
