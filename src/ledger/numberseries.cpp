@@ -3,6 +3,7 @@
 #include "common/values.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -89,57 +90,36 @@ public:
 
     // Steps of an automatic draw: append after the highest number, or take the place of the first
     // later-dated document when the date lies before the series' latest. Nothing when the number
-    // would pass the series' range. Each step reads an index, whatever the size of the series.
-    std::optional<QString> next(const QDate& date)
+    // would pass the series' range. Each step reads an index, whatever the size of the series. The
+    // series' state is read here unless the caller read it under the same lock (known).
+    std::optional<QString> next(const QDate& date, const SeriesState* known = nullptr)
     {
-        State state = read();
+        SeriesState state = known && !known->unfilled ? *known : read();
         if (state.unfilled) {
             fillShadows();
             state = read();
         }
         if (state.latest.isValid() && date < state.latest)
             return takePlaceOfLater(date, state.latest);
-
-        if (!state.serial)
-            return m_rules.compose(m_rules.startNumber);
-        const qint64 top = std::max(m_rules.startNumber, *state.serial);
-        if (top >= kMaxSeriesSerial)
-            return std::nullopt;
-        return m_rules.compose(top + 1);
+        return AppendedSeriesNumber(m_rules, state, date);
     }
 
-    // Whether any number lacks its shadow, the latest date and the highest serial, in one read.
-    struct State
+    SeriesState read()
     {
-        bool unfilled = false;
-        QDate latest;
-        std::optional<qint64> serial;
-    };
-    State read()
-    {
-        const QString condition = m_num + QStringLiteral(" IS NOT NULL");
-        const QString sql =
-            QStringLiteral("SELECT (SELECT %1 FROM %2").arg(m_table.keyColumn, m_table.table) +
-            m_filter.where(m_num + QStringLiteral(" IS NULL")) +
-            QStringLiteral(" LIMIT 1) AS unfilled, (SELECT %1 FROM %2")
-                .arg(m_table.dateColumn, m_table.table) +
-            m_filter.where(m_table.dateColumn + QStringLiteral(" IS NOT NULL")) +
-            QStringLiteral(" ORDER BY %1 DESC LIMIT 1) AS latest, (SELECT %2 FROM %3")
-                .arg(m_table.dateColumn, m_num, m_table.table) +
-            m_filter.where(condition) + QStringLiteral(" ORDER BY %1 DESC LIMIT 1) AS serial").arg(m_num);
+        const auto reads = SeriesStateReads(m_member, m_rules);
+        QString sql = QStringLiteral("SELECT ");
         SqlParams params;
-        for (int i = 0; i < 3; ++i) {
-            const SqlParams filter = m_filter.params();
-            params.insert(params.end(), filter.begin(), filter.end());
+        const char* const names[] = {"unfilled", "latest", "serial"};
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            sql +=
+                QStringLiteral("%1(%2) AS %3")
+                    .arg(i ? QStringLiteral(", ") : QString(), reads[i].sql, QString::fromLatin1(names[i]));
+            params.insert(params.end(), reads[i].params.begin(), reads[i].params.end());
         }
-        State state;
-        if (const auto found = m_db.first(sql, params)) {
-            state.unfilled = !found->isNull(QStringLiteral("unfilled"));
-            state.latest = found->date(QStringLiteral("latest"));
-            if (!found->isNull(QStringLiteral("serial")))
-                state.serial = found->integer(QStringLiteral("serial"));
-        }
-        return state;
+        const auto found = m_db.first(sql, params);
+        return found ? SeriesStateOf(*found, QStringLiteral("unfilled"), QStringLiteral("latest"),
+                                     QStringLiteral("serial"))
+                     : SeriesState{};
     }
 
     void closeGap(const QString& number)
@@ -304,6 +284,49 @@ std::optional<SeriesShadow> SeriesShadowOf(const SeriesRules& rules, const QStri
     return SeriesShadow{s.value, s.moves};
 }
 
+std::array<SeriesRead, 3> SeriesStateReads(const SeriesMember& member, const SeriesRules& rules)
+{
+    const SeriesTable& table = member.table();
+    const SeriesFilter filter(table, rules, rules.allTypes ? SqlParams() : member.ownScope(rules),
+                              rules.patterned());
+    const QString num = table.shadowColumn();
+    return {SeriesRead{QStringLiteral("SELECT %1 FROM %2").arg(table.keyColumn, table.table) +
+                           filter.where(num + QStringLiteral(" IS NULL")) + QStringLiteral(" LIMIT 1"),
+                       filter.params()},
+            SeriesRead{QStringLiteral("SELECT %1 FROM %2").arg(table.dateColumn, table.table) +
+                           filter.where(table.dateColumn + QStringLiteral(" IS NOT NULL")) +
+                           QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(table.dateColumn),
+                       filter.params()},
+            SeriesRead{QStringLiteral("SELECT %1 FROM %2").arg(num, table.table) +
+                           filter.where(num + QStringLiteral(" IS NOT NULL")) +
+                           QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(num),
+                       filter.params()}};
+}
+
+SeriesState SeriesStateOf(const Row& row, const QString& unfilled, const QString& latest,
+                          const QString& serial)
+{
+    SeriesState state;
+    state.unfilled = !row.isNull(unfilled);
+    state.latest = row.date(latest);
+    if (!row.isNull(serial))
+        state.serial = row.integer(serial);
+    return state;
+}
+
+std::optional<QString> AppendedSeriesNumber(const SeriesRules& rules, const SeriesState& state,
+                                            const QDate& date)
+{
+    if (state.unfilled || (state.latest.isValid() && date < state.latest))
+        return std::nullopt;
+    if (!state.serial)
+        return rules.compose(rules.startNumber);
+    const qint64 top = std::max(rules.startNumber, *state.serial);
+    if (top >= kMaxSeriesSerial)
+        return std::nullopt;
+    return rules.compose(top + 1);
+}
+
 std::optional<QSet<QString>> SeriesMember::numbersTaken(Database&, const SeriesRules&,
                                                         const QStringList&) const
 {
@@ -331,7 +354,7 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
 }
 
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
-                                 const SeriesRules& rules)
+                                 const SeriesRules& rules, const SeriesState* known)
 {
     lockSeries(db, member);
     QString number = call.number;
@@ -343,7 +366,7 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
     // Opened only when later numbers move, so that a refused number leaves them where they were.
     std::optional<Transaction> moves;
     if (blank(number)) {
-        const auto drawn = Series(db, member, rules, &moves).next(call.date);
+        const auto drawn = Series(db, member, rules, &moves).next(call.date, known);
         if (!drawn)
             return {kNumberOutOfRange, std::nullopt}; // nothing moved
         number = *drawn;
