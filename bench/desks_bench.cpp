@@ -602,8 +602,8 @@ int main(int argc, char** argv)
         out << "numbers borne twice, history included: " << twice << "\n";
         failed = failed || twice > 0;
         Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM GLEDGER WHERE billdet1 = ?"), {kHistory});
         db.exec(QStringLiteral("DELETE FROM gledger_details WHERE billdet1 = ?"), {kHistory});
+        db.exec(QStringLiteral("DELETE FROM GLEDGER WHERE billdet1 = ?"), {kHistory});
         tx.commit();
     }
     QElapsedTimer timer;

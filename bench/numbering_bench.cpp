@@ -4,7 +4,9 @@
 // The ledger holds four voucher types, 50 vouchers a day each, two lines each; the saves are of the
 // first type. Each save is undone afterwards, untimed, so that every save meets the same series.
 // Prints per size the median and 95th-percentile save, the ratio of back-dated to today, statements per
-// save, the numbers a back-dated save moves, and the time of the place and move statements alone.
+// save, the numbers a back-dated save moves, the time of the place and move statements alone, and the
+// ratio again with each back-dated save less the statements that read and write the moved numbers'
+// rows (what the place costs, its savepoint and the commit of the moves stay in).
 // SQLite, and PostgreSQL when FO_BENCH_PG_HOST (or FO_TEST_PG_HOST) is set.
 //
 //   numbering_bench [--lines 1000,100000,1000000] [--saves 100] [--explain]
@@ -50,24 +52,27 @@ struct Options
     bool explain = false;
 };
 
-// Saves of one date, in microseconds, with their statements and the place and move statements' time.
+// A share of microseconds, in ms.
+double percentile(std::vector<qint64> micros, double share)
+{
+    if (micros.empty())
+        return 0;
+    std::sort(micros.begin(), micros.end());
+    return double(micros[std::min(micros.size() - 1, std::size_t(share * double(micros.size())))]) / 1000.0;
+}
+
+// Saves of one date, in microseconds, with their statements and the place and move statements' time;
+// apart, each save less the statements that read and write the numbers it moves, row by row.
 struct Timings
 {
     std::vector<qint64> micros;
+    std::vector<qint64> withoutMovedRows;
     qint64 statements = 0;
     qint64 movesMicros = 0;
 
-    double median() const { return at(0.5); }
-    double p95() const { return at(0.95); }
-    double at(double share) const
-    {
-        if (micros.empty())
-            return 0;
-        std::vector<qint64> sorted = micros;
-        std::sort(sorted.begin(), sorted.end());
-        return double(sorted[std::min(sorted.size() - 1, std::size_t(share * double(sorted.size())))]) /
-               1000.0;
-    }
+    double median() const { return percentile(micros, 0.5); }
+    double p95() const { return percentile(micros, 0.95); }
+    double medianWithoutMovedRows() const { return percentile(withoutMovedRows, 0.5); }
 };
 
 class Bench
@@ -179,9 +184,14 @@ private:
                          {QStringLiteral("Received"), LedgerLine::Side::Credit,
                           Money::fromUnits(100 * Money::Scale), QStringLiteral("#3")}};
         qint64 movesNanos = 0;
-        m_db.timeStatements([&movesNanos](const QString& sql, qint64 nanos) {
-            if (PartOf(sql) == StatementPart::Move)
-                movesNanos += nanos;
+        qint64 movedRowsNanos = 0;
+        m_db.timeStatements([&](const QString& sql, qint64 nanos) {
+            if (PartOf(sql) != StatementPart::Move)
+                return;
+            movesNanos += nanos;
+            // All but the place: the reads and writes of the numbers that move, one row each.
+            if (!sql.contains(QStringLiteral("MIN(VoucherNo_num")))
+                movedRowsNanos += nanos;
         });
         const qint64 statements = m_db.statementCount() + m_db.controlStatementCount();
         QElapsedTimer timer;
@@ -202,6 +212,7 @@ private:
             into->micros.push_back(micros);
             into->statements += m_db.statementCount() + m_db.controlStatementCount() - statements;
             into->movesMicros += movesNanos / 1000;
+            into->withoutMovedRows.push_back(micros - movedRowsNanos / 1000);
         }
         Transaction undo(m_db);
         LedgerPoster(m_db).removeVoucher(voucher.kind, document);
@@ -220,9 +231,9 @@ private:
 
 void run(const QString& name, Database& db, const Options& options, bool explain)
 {
-    std::printf("%s\n%12s %22s %22s %6s %12s %10s %14s\n", qPrintable(name), "ledger lines",
+    std::printf("%s\n%12s %22s %22s %6s %12s %10s %14s %14s\n", qPrintable(name), "ledger lines",
                 "today ms (median/p95)", "back ms (median/p95)", "ratio", "stmts t/b", "moved",
-                "moves ms/save");
+                "moves ms/save", "ratio w/o rows");
     Bench bench(db, options);
     bench.prepare();
     for (qint64 lines : options.lines) {
@@ -232,11 +243,12 @@ void run(const QString& name, Database& db, const Options& options, bool explain
         const double filled = double(fill.elapsed()) / 1000.0;
         const auto [today, back] = bench.time(explain && lines == options.lines.back());
         const double n = double(options.saves);
-        std::printf(
-            "%12lld %10.2f / %9.2f %10.2f / %9.2f %6.2f %5.1f/%5.1f %10lld %14.2f   (filled in %.0f s)\n",
-            lines, today.median(), today.p95(), back.median(), back.p95(),
-            back.median() / std::max(0.001, today.median()), double(today.statements) / n,
-            double(back.statements) / n, bench.moved(), double(back.movesMicros) / 1000.0 / n, filled);
+        std::printf("%12lld %10.2f / %9.2f %10.2f / %9.2f %6.2f %5.1f/%5.1f %10lld %14.2f %14.2f   (filled "
+                    "in %.0f s)\n",
+                    lines, today.median(), today.p95(), back.median(), back.p95(),
+                    back.median() / std::max(0.001, today.median()), double(today.statements) / n,
+                    double(back.statements) / n, bench.moved(), double(back.movesMicros) / 1000.0 / n,
+                    back.medianWithoutMovedRows() / std::max(0.001, today.median()), filled);
         std::fflush(stdout);
     }
 }
