@@ -1,21 +1,34 @@
 // Many desks at once: N processes, each a workstation doing desk work through the stores the windows
 // save with (stays with advances, check-in and out, tickets, misc bills, receipts, room bills with final
 // receipts, re-saves, deletes), and now and then saving again, with a note of its own, a record its
-// partner desk saves at the same moment. Prints, by kind of save: saves per second, statements per
-// save (and apart from them the transaction control and table locks), the time a save holds its
-// first table lock to its end, commit included (ms), refusals by message and deadlocks; lost updates (a note
-// a desk was told was saved that the stored record no longer carries, nor any later note saved over it); and
-// the ledger audit at the end.
+// partner desk saves at the same moment. Every desk works on the same day, the simulated clock the
+// desks share; tickets, misc bills and receipts are made out on that day, a share of them (5 % by
+// default) on the day before, as a clerk enters yesterday's chits. Prints, by kind of save: saves per
+// second, statements per save (and apart from them the transaction control and table locks), the time
+// a save holds its first table lock to its end, commit included (ms), and its parts: draws (the reads
+// under the lock, the number draw's included), the moves of later numbers for a back-dated document,
+// the writes, the commit, and the client's own time between them; the wait for the first lock; the
+// save's latency (median and 95th percentile, from the desk's first read to the end of its commit);
+// refusals by message and deadlocks; lost updates (a note a desk was told was saved that the stored
+// record no longer carries, nor any later note saved over it); and the ledger audit at the end.
 //
-//   desks_bench [--desks 8] [--seconds 30] [--rooms 100] [--only receipt]
+//   desks_bench [--desks 8] [--seconds 30] [--rooms 100] [--only receipt] [--pace 2000]
+//               [--history 500000] [--back-dated 5]
 //
+// --desks 1,8 runs one desk and then eight on the same database, one after the other, and prints
+// how many documents a second eight desks save against one.
 // --only times one kind of save by itself ("receipt", "ticket", "misc bill"...), with no pair re-saves.
+// --pace has each desk start a save every so many ms, as a desk's clerk does, instead of one after another.
+// --history fills the ledger first with that many vouchers (two lines each) dated before the desks'
+// first day, in the series the desks number in; they name no document, and are checked for numbers
+// borne twice and taken out again before the audit.
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables name a
 // server, where the tables go into a schema of their own that is dropped afterwards. The benchmark runs
 // itself once per desk with --desk.
 
 #include "benchdatabase.h"
+#include "benchstatements.h"
 #include "deskwork.h"
 
 #include "batch/ledgeraudit.h"
@@ -29,6 +42,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -60,6 +74,17 @@ QString oneLine(QString text)
     return text.replace(QChar('\n'), QChar(' ')).replace(QChar('\t'), QChar(' '));
 }
 
+// The parts of a save's locked time, and the wait for its first lock, in microseconds.
+enum Part
+{
+    Draws,
+    Moves,
+    Writes,
+    Commit,
+    Wait,
+    kParts
+};
+
 // One kind of save, summed over a desk or over all.
 struct Tally
 {
@@ -68,8 +93,23 @@ struct Tally
     qint64 statements = 0;
     qint64 controls = 0;     // transaction control and table locks
     qint64 lockedMicros = 0; // from the save's first table lock held to its end, commit included
+    qint64 parts[kParts] = {};
     qint64 deadlocks = 0;
     std::map<QString, qint64> refusals;
+    std::vector<qint64> latencies; // of each attempt, in microseconds
+
+    void add(const Tally& t)
+    {
+        attempts += t.attempts;
+        saved += t.saved;
+        statements += t.statements;
+        controls += t.controls;
+        lockedMicros += t.lockedMicros;
+        for (int p = 0; p < kParts; ++p)
+            parts[p] += t.parts[p];
+        deadlocks += t.deadlocks;
+        latencies.insert(latencies.end(), t.latencies.begin(), t.latencies.end());
+    }
 };
 
 // The outcome a desk-work step's words tell: empty when saved, "-" when there was nothing to do.
@@ -98,6 +138,7 @@ int desk(const QStringList& args)
     const qint64 start = option(args, "--start", 0);
     const qint64 seconds = option(args, "--seconds", 30);
     const int rooms = int(option(args, "--rooms", 100));
+    const qint64 pace = option(args, "--pace", 0);
     const QByteArray only = textOption(args, "--only").toUtf8();
     BenchDatabase bench;
     QString error;
@@ -107,37 +148,81 @@ int desk(const QStringList& args)
     }
     bench.becomeProgramConnection();
     Database& db = bench.db();
-    DeskWork work(db, quint32(1000 + number),
+    const bool sqlite = db.settings().driver == ConnectionSettings::Driver::Sqlite;
+    DeskWork work(db, quint32(1000 + number + 100 * option(args, "--run", 0)),
                   {.rooms = rooms,
                    .guests = rooms / 2,
                    .wipeOneIn = 0,
                    .batches = false,
                    .ownClock = false,
-                   .numberBase = (number + 1) * 1000000,
-                   .only = only.isEmpty() ? nullptr : only.constData()});
+                   .numberBase = (number + 1) * 1000000 + int(option(args, "--run", 0)) * 100000,
+                   .only = only.isEmpty() ? nullptr : only.constData(),
+                   .backDatedPercent = int(option(args, "--back-dated", 5))});
     work.join();
-    const QDateTime first = Clock::now();
+    // The day the desks work on goes on from where the set-up left it.
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(option(args, "--from", 0));
     QRandomGenerator random{quint32(number)};
     std::map<QString, Tally> tallies;
     QStringList notes;
     int noteNo = 0;
-    while (QDateTime::currentMSecsSinceEpoch() < start)
+    const qint64 phase = pace > 0 ? qint64(random.bounded(quint32(pace))) : 0;
+    while (QDateTime::currentMSecsSinceEpoch() < start + phase)
         QThread::msleep(5);
     const qint64 end = start + seconds * 1000;
     QElapsedTimer clock;
     clock.start();
     qint64 lockedFrom = -1;
+    qint64 parts[kParts] = {};
     db.setLockObserver([&](const QString&) {
         if (lockedFrom < 0)
             lockedFrom = clock.nsecsElapsed() / 1000;
     });
-    for (qint64 now = start; now < end; now = QDateTime::currentMSecsSinceEpoch()) {
+    db.timeStatements([&](const QString& sql, qint64 nanos) {
+        const bool takesLock =
+            sql.startsWith(QStringLiteral("LOCK")) || (sqlite && sql.startsWith(QStringLiteral("BEGIN")));
+        if (lockedFrom < 0) {
+            if (takesLock)
+                parts[Wait] += nanos / 1000;
+            // SQLite holds its write lock from the transaction's start.
+            if (sqlite && sql.startsWith(QStringLiteral("BEGIN")))
+                lockedFrom = clock.nsecsElapsed() / 1000;
+            return;
+        }
+        switch (PartOf(sql)) {
+        case StatementPart::Draw:
+            parts[Draws] += nanos / 1000;
+            break;
+        case StatementPart::Move:
+            parts[Moves] += nanos / 1000;
+            break;
+        case StatementPart::Write:
+            parts[Writes] += nanos / 1000;
+            break;
+        case StatementPart::Commit:
+            parts[Commit] += nanos / 1000;
+            break;
+        }
+    });
+    qint64 step = 0;
+    for (qint64 now = QDateTime::currentMSecsSinceEpoch(); now < end;
+         now = QDateTime::currentMSecsSinceEpoch()) {
+        if (pace > 0) {
+            // A clerk's pace: the next save when its time comes, whatever the last one took.
+            const qint64 due = start + phase + ++step * pace;
+            if (due >= end)
+                break;
+            while (QDateTime::currentMSecsSinceEpoch() < due)
+                QThread::msleep(1);
+            now = QDateTime::currentMSecsSinceEpoch();
+        }
         // Every desk reads one clock: the desks' saves fall in one another's seconds.
         Clock::freeze(first.addSecs((now - start) * kSpeed / 1000));
         const qint64 statements = db.statementCount();
         const qint64 controls = db.controlStatementCount();
         const qint64 deadlocks = db.deadlockCount();
         lockedFrom = -1;
+        std::fill(std::begin(parts), std::end(parts), 0);
+        const qint64 began = clock.nsecsElapsed() / 1000;
         QString kind;
         QString outcome;
         try {
@@ -167,6 +252,7 @@ int desk(const QStringList& args)
         } catch (const std::exception& e) {
             outcome = QString::fromUtf8(e.what());
         }
+        const qint64 ended = clock.nsecsElapsed() / 1000;
         if (outcome == u"-")
             continue;
         Tally& t = tallies[kind];
@@ -174,18 +260,27 @@ int desk(const QStringList& args)
         t.statements += db.statementCount() - statements;
         t.controls += db.controlStatementCount() - controls;
         if (lockedFrom >= 0)
-            t.lockedMicros += clock.nsecsElapsed() / 1000 - lockedFrom;
+            t.lockedMicros += ended - lockedFrom;
+        for (int p = 0; p < kParts; ++p)
+            t.parts[p] += parts[p];
         t.deadlocks += db.deadlockCount() - deadlocks;
+        t.latencies.push_back(ended - began);
         if (outcome.isEmpty())
             ++t.saved;
         else
             ++t.refusals[oneLine(outcome)];
     }
+    db.timeStatements({});
     for (const auto& [kind, t] : tallies) {
         out << "kind\t" << kind << "\t" << t.attempts << "\t" << t.saved << "\t" << t.statements << "\t"
-            << t.deadlocks << "\t" << t.controls << "\t" << t.lockedMicros << "\n";
+            << t.deadlocks << "\t" << t.controls << "\t" << t.lockedMicros;
+        for (int p = 0; p < kParts; ++p)
+            out << "\t" << t.parts[p];
+        out << "\n";
         for (const auto& [text, n] : t.refusals)
             out << "refusal\t" << kind << "\t" << n << "\t" << text << "\n";
+        for (qint64 micros : t.latencies)
+            out << "latency\t" << kind << "\t" << micros << "\n";
     }
     for (const QString& line : notes)
         out << line << "\n";
@@ -214,6 +309,208 @@ qint64 lostUpdates(DeskWork& work, Noted kind, qint64 id, const std::map<QString
     return lost;
 }
 
+// The kind of document history vouchers name: none that posts, so the audit leaves them to the check
+// of numbers borne twice, and they are taken out before it.
+const QString kHistory = QStringLiteral("HISTORY");
+
+// Vouchers dated before the day, 200 a day: six in ten in the series the tickets, misc bills and bills
+// post in (the seeded journal type), three receipts, one payment; two lines each.
+void fillHistory(Database& db, qint64 vouchers, const QDate& before)
+{
+    struct Series
+    {
+        qint64 type;
+        qint64 voucher;
+        const char* book;
+        qint64 number = 0;
+    };
+    Series series[] = {{3, 3, "JOURNAL"}, {1, 1, "RECEIPT"}, {2, 2, "PAYMENT"}};
+    const int shares[] = {3, 3, 3, 3, 3, 3, 1, 1, 1, 2}; // by tenths: which series
+    constexpr qint64 kPerDay = 200;
+    const QDate firstDay = before.addDays(-(vouchers / kPerDay + 1));
+    const QString headerHead = QStringLiteral("INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, "
+                                              "VoucherNo, VoucherNo_num, VoucherNo_moves, "
+                                              "voucher, book, v_id, billdet1, billdet2, pdate)");
+    const QString lineHead =
+        QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, v_id, book, "
+                       "billdet1, billdet2, cd, debit, credit, pdate, Date, ordno)");
+    const qint64 firstSerial =
+        db.scalar(QStringLiteral("SELECT MAX(vcsno_num) FROM gledger_details")).toLongLong();
+    const qint64 firstHeader =
+        db.scalar(QStringLiteral("SELECT MAX(Gledg_det_id) FROM gledger_details")).toLongLong();
+    const qint64 firstLine = db.scalar(QStringLiteral("SELECT MAX(GLID) FROM GLEDGER")).toLongLong();
+    for (qint64 done = 0; done < vouchers;) {
+        Transaction tx(db);
+        std::vector<SqlParams> headers;
+        std::vector<SqlParams> lines;
+        for (int i = 0; i < 2000 && done < vouchers; ++i, ++done) {
+            Series& s = series[shares[done % 10] - 1];
+            const QDate day = firstDay.addDays(done / kPerDay);
+            const QString serial = QString::number(firstSerial + done + 1);
+            const QString number = QString::number(++s.number);
+            headers.push_back({firstHeader + done + 1, serial, firstSerial + done + 1, number, s.number, 1,
+                               s.voucher, QString::fromLatin1(s.book), s.type, kHistory, serial, day});
+            for (int side = 0; side < 2; ++side)
+                lines.push_back({firstLine + 2 * done + side + 1, serial, number, s.voucher, s.type,
+                                 QString::fromLatin1(s.book), kHistory, serial,
+                                 side ? QStringLiteral("C") : QStringLiteral("D"), side ? 0 : 100,
+                                 side ? 100 : 0, day, day,
+                                 side ? QStringLiteral("#3") : QStringLiteral("#1")});
+        }
+        db.insertRows(headerHead, headers);
+        db.insertRows(lineHead, lines);
+        tx.commit();
+    }
+    // Fresh statistics, as a running database's own analysis keeps them.
+    db.exec(QStringLiteral("ANALYZE gledger_details"));
+    db.exec(QStringLiteral("ANALYZE GLEDGER"));
+}
+
+QString perSave(const Tally& t, qint64 sum, double unit = 1.0)
+{
+    return QString::number(t.attempts ? double(sum) / unit / double(t.attempts) : 0.0, 'f', 1);
+}
+
+QString percentile(std::vector<qint64> micros, double share)
+{
+    if (micros.empty())
+        return QStringLiteral("-");
+    std::sort(micros.begin(), micros.end());
+    const auto at = std::min(micros.size() - 1, std::size_t(share * double(micros.size())));
+    return QString::number(double(micros[at]) / 1000.0, 'f', 1);
+}
+
+// One run of the desks: their tallies by kind, with lost updates.
+struct RunResult
+{
+    std::map<QString, Tally> tallies;
+    std::map<QString, qint64> lost;
+    qint64 lockOrderBreaks = 0;
+    bool failed = false;
+};
+
+RunResult runDesks(DeskWork& work, const QString& where, int desks, int run, const QStringList& passed,
+                   qint64 seconds, const QDateTime& from)
+{
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1000; // every desk open by then
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int d = 0; d < desks; ++d) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QCoreApplication::applicationFilePath(),
+                 QStringList{QStringLiteral("--desk"), QString::number(d), QStringLiteral("--at"), where,
+                             QStringLiteral("--start"), QString::number(start), QStringLiteral("--from"),
+                             QString::number(from.toMSecsSinceEpoch()), QStringLiteral("--run"),
+                             QString::number(run)} +
+                     passed);
+        processes.push_back(std::move(p));
+    }
+    RunResult result;
+    std::map<std::pair<int, qint64>, std::map<QString, QString>> notes; // by kind and record: after → before
+    for (auto& p : processes) {
+        p->waitForFinished(int((seconds + 600) * 1000));
+        result.lockOrderBreaks +=
+            QString::fromUtf8(p->readAllStandardError()).count(QStringLiteral("lock order:"));
+        for (const QString& line : QString::fromUtf8(p->readAllStandardOutput()).split(QChar('\n'))) {
+            const QStringList f = line.split(QChar('\t'));
+            if (f[0] == u"kind" && f.size() == 8 + kParts) {
+                Tally t;
+                t.attempts = f[2].toLongLong();
+                t.saved = f[3].toLongLong();
+                t.statements = f[4].toLongLong();
+                t.deadlocks = f[5].toLongLong();
+                t.controls = f[6].toLongLong();
+                t.lockedMicros = f[7].toLongLong();
+                for (int part = 0; part < kParts; ++part)
+                    t.parts[part] = f[8 + part].toLongLong();
+                result.tallies[f[1]].add(t);
+            } else if (f[0] == u"refusal" && f.size() == 4) {
+                result.tallies[f[1]].refusals[f[3]] += f[2].toLongLong();
+            } else if (f[0] == u"latency" && f.size() == 3) {
+                result.tallies[f[1]].latencies.push_back(f[2].toLongLong());
+            } else if (f[0] == u"note" && f.size() == 5) {
+                notes[{f[1].toInt(), f[2].toLongLong()}][f[4]] = f[3];
+            } else if (f[0] == u"error") {
+                out << line << "\n";
+            }
+        }
+        if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
+            out << "a desk ended with " << p->exitCode() << "\n";
+            result.failed = true;
+        }
+    }
+    for (const auto& [record, before] : notes)
+        result.lost[QStringLiteral("%1 by two desks").arg(QString::fromLatin1(kNotedNames[record.first]))] +=
+            lostUpdates(work, kNoted[record.first], record.second, before);
+    return result;
+}
+
+// The run's table; the rate of all its saves a second.
+double printRun(const RunResult& run, int desks, qint64 seconds)
+{
+    out << qSetFieldWidth(22) << Qt::left << QStringLiteral("%1 desk%2").arg(desks).arg(desks > 1 ? "s" : "")
+        << qSetFieldWidth(8) << Qt::right << "saves"
+        << "saves/s"
+        << "refused"
+        << "stmts"
+        << "ctl"
+        << "locked"
+        << "draws"
+        << "moves"
+        << "writes"
+        << "commit"
+        << "client"
+        << "wait"
+        << "p50"
+        << "p95"
+        << "dead"
+        << "lost" << qSetFieldWidth(0) << "\n";
+    out << qSetFieldWidth(22) << Qt::left << "" << qSetFieldWidth(8) << Qt::right << ""
+        << ""
+        << ""
+        << "/save"
+        << "/save"
+        << "ms"
+        << "ms"
+        << "ms"
+        << "ms"
+        << "ms"
+        << "ms"
+        << "ms"
+        << "ms"
+        << "ms"
+        << ""
+        << "" << qSetFieldWidth(0) << "\n";
+    Tally all;
+    qint64 allLost = 0;
+    const auto row = [&](const QString& kind, const Tally& t, const QString& lost) {
+        qint64 statementTime = 0;
+        for (int p = Draws; p <= Commit; ++p)
+            statementTime += t.parts[p];
+        out << qSetFieldWidth(22) << Qt::left << kind << qSetFieldWidth(8) << Qt::right << t.saved
+            << QString::number(double(t.saved) / double(seconds), 'f', 1) << t.attempts - t.saved
+            << perSave(t, t.statements) << perSave(t, t.controls) << perSave(t, t.lockedMicros, 1000.0)
+            << perSave(t, t.parts[Draws], 1000.0) << perSave(t, t.parts[Moves], 1000.0)
+            << perSave(t, t.parts[Writes], 1000.0) << perSave(t, t.parts[Commit], 1000.0)
+            << perSave(t, t.lockedMicros - statementTime, 1000.0) << perSave(t, t.parts[Wait], 1000.0)
+            << percentile(t.latencies, 0.5) << percentile(t.latencies, 0.95) << t.deadlocks << lost
+            << qSetFieldWidth(0) << "\n";
+    };
+    for (const auto& [kind, t] : run.tallies) {
+        const qint64 lost = run.lost.count(kind) ? run.lost.at(kind) : 0;
+        row(kind, t, run.lost.count(kind) ? QString::number(lost) : QString());
+        all.add(t);
+        allLost += lost;
+    }
+    row(QStringLiteral("all"), all, QString::number(allLost));
+    out << "refusals by message:\n";
+    for (const auto& [kind, t] : run.tallies)
+        for (const auto& [text, n] : t.refusals)
+            out << "  " << kind << ": " << n << " x " << text << "\n";
+    out << "lock order breaks logged: " << run.lockOrderBreaks << "\n";
+    out.flush();
+    return double(all.saved) / double(seconds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,10 +521,15 @@ int main(int argc, char** argv)
     if (args.contains(QStringLiteral("--desk")))
         return desk(args);
 
-    const int desks = int(option(args, "--desks", 8));
+    QList<int> deskCounts;
+    for (const QString& count :
+         (textOption(args, "--desks").isEmpty() ? QStringLiteral("8") : textOption(args, "--desks"))
+             .split(QChar(',')))
+        deskCounts << count.toInt();
     const qint64 seconds = option(args, "--seconds", 30);
     const int rooms = int(option(args, "--rooms", 100));
     const QString only = textOption(args, "--only");
+    const qint64 history = option(args, "--history", 0);
     BenchDatabase bench;
     if (!bench.openAndSay(out))
         return 1;
@@ -235,101 +537,80 @@ int main(int argc, char** argv)
     Database& db = bench.db();
     DeskWork work(db, 1, {.rooms = rooms, .guests = rooms / 2, .wipeOneIn = 0, .batches = false});
     work.prepare();
+    if (history > 0) {
+        QElapsedTimer timer;
+        timer.start();
+        fillHistory(db, history, Clock::now().date());
+        out << "history: " << history << " vouchers, " << 2 * history << " lines, filled in "
+            << timer.elapsed() / 1000 << " s\n";
+    }
     // One kind timed alone still needs what the others make (stays in house for receipts and room
     // charges): some mixed desk work first.
     if (!only.isEmpty())
         for (int i = 0; i < 300; ++i)
             work.step();
-    out << desks << " desks for " << seconds << " s" << (only.isEmpty() ? QString() : ", " + only + " only")
+    const QStringList passed{
+        QStringLiteral("--seconds"),    QString::number(seconds),
+        QStringLiteral("--rooms"),      QString::number(rooms),
+        QStringLiteral("--only"),       only,
+        QStringLiteral("--pace"),       QString::number(option(args, "--pace", 0)),
+        QStringLiteral("--back-dated"), QString::number(option(args, "--back-dated", 5))};
+    out << seconds << " s a run" << (only.isEmpty() ? QString() : ", " + only + " only")
+        << (option(args, "--pace", 0) > 0
+                ? QStringLiteral(", a save every %1 ms a desk").arg(option(args, "--pace", 0))
+                : QString())
         << "\n";
     out.flush();
 
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1000; // every desk open by then
-    std::vector<std::unique_ptr<QProcess>> processes;
-    for (int d = 0; d < desks; ++d) {
-        auto p = std::make_unique<QProcess>();
-        p->start(app.applicationFilePath(),
-                 {QStringLiteral("--desk"), QString::number(d), QStringLiteral("--at"), bench.where(),
-                  QStringLiteral("--start"), QString::number(start), QStringLiteral("--seconds"),
-                  QString::number(seconds), QStringLiteral("--rooms"), QString::number(rooms),
-                  QStringLiteral("--only"), only});
-        processes.push_back(std::move(p));
+    // The desks' day goes on from the set-up's, run after run.
+    QDateTime from = Clock::now();
+    bool failed = false;
+    qint64 deadlocks = 0;
+    qint64 lost = 0;
+    std::vector<double> rates;
+    for (int run = 0; run < deskCounts.size(); ++run) {
+        // Fresh statistics before the desks start, as a running database's own analysis keeps them: the
+        // desks hold the ledger's locks nearly all the time, and the server's analysis skips locked
+        // tables.
+        if (db.settings().driver == ConnectionSettings::Driver::Sqlite)
+            db.exec(QStringLiteral("ANALYZE"));
+        else
+            for (const TableDef& table : SchemaCatalogue::global().tables())
+                bench.analyze(Dialect::identifier(table.name()));
+        const RunResult result = runDesks(work, bench.where(), deskCounts[run], run, passed, seconds, from);
+        from = from.addSecs(seconds * kSpeed);
+        Clock::freeze(from);
+        rates.push_back(printRun(result, deskCounts[run], seconds));
+        failed = failed || result.failed;
+        for (const auto& [kind, t] : result.tallies)
+            deadlocks += t.deadlocks;
+        for (const auto& [kind, n] : result.lost)
+            lost += n;
     }
-    std::map<QString, Tally> tallies;
-    std::map<std::pair<int, qint64>, std::map<QString, QString>> notes; // by kind and record: after → before
-    qint64 lockOrderBreaks = 0;
-    for (auto& p : processes) {
-        p->waitForFinished(int((seconds + 600) * 1000));
-        lockOrderBreaks += QString::fromUtf8(p->readAllStandardError()).count(QStringLiteral("lock order:"));
-        for (const QString& line : QString::fromUtf8(p->readAllStandardOutput()).split(QChar('\n'))) {
-            const QStringList f = line.split(QChar('\t'));
-            if (f[0] == u"kind" && f.size() == 8) {
-                Tally& t = tallies[f[1]];
-                t.attempts += f[2].toLongLong();
-                t.saved += f[3].toLongLong();
-                t.statements += f[4].toLongLong();
-                t.deadlocks += f[5].toLongLong();
-                t.controls += f[6].toLongLong();
-                t.lockedMicros += f[7].toLongLong();
-            } else if (f[0] == u"refusal" && f.size() == 4) {
-                tallies[f[1]].refusals[f[3]] += f[2].toLongLong();
-            } else if (f[0] == u"note" && f.size() == 5) {
-                notes[{f[1].toInt(), f[2].toLongLong()}][f[4]] = f[3];
-            } else if (f[0] == u"error") {
-                out << line << "\n";
-            }
-        }
-        if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
-            out << "a desk ended with " << p->exitCode() << "\n";
+    for (int run = 1; run < deskCounts.size(); ++run)
+        out << deskCounts[run] << " desks save "
+            << QString::number(rates[run] / std::max(0.001, rates[0]), 'f', 2)
+            << " x the documents a second of " << deskCounts[0] << "\n";
+
+    if (history > 0) {
+        const qint64 twice =
+            db.scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM (SELECT voucher, book, VoucherNo FROM gledger_details "
+                                 "WHERE VoucherNo IS NOT NULL GROUP BY voucher, book, VoucherNo HAVING "
+                                 "COUNT(*) > 1) twice"))
+                .toLongLong();
+        out << "numbers borne twice, history included: " << twice << "\n";
+        failed = failed || twice > 0;
+        Transaction tx(db);
+        db.exec(QStringLiteral("DELETE FROM gledger_details WHERE billdet1 = ?"), {kHistory});
+        db.exec(QStringLiteral("DELETE FROM GLEDGER WHERE billdet1 = ?"), {kHistory});
+        tx.commit();
     }
-
-    std::map<QString, qint64> lost;
-    for (const auto& [record, before] : notes)
-        lost[QStringLiteral("%1 by two desks").arg(QString::fromLatin1(kNotedNames[record.first]))] +=
-            lostUpdates(work, kNoted[record.first], record.second, before);
-
-    out << qSetFieldWidth(24) << Qt::left << "kind" << qSetFieldWidth(10) << Qt::right << "saves"
-        << "saves/s"
-        << "refused"
-        << "stmts/save"
-        << "ctl/save"
-        << "locked ms"
-        << "deadlocks"
-        << "lost" << qSetFieldWidth(0) << "\n";
-    const auto perSave = [](const Tally& t, qint64 sum, double unit = 1.0) {
-        return QString::number(t.attempts ? double(sum) / unit / double(t.attempts) : 0.0, 'f', 1);
-    };
-    Tally all;
-    qint64 allLost = 0;
-    for (const auto& [kind, t] : tallies) {
-        out << qSetFieldWidth(24) << Qt::left << kind << qSetFieldWidth(10) << Qt::right << t.saved
-            << QString::number(double(t.saved) / double(seconds), 'f', 1) << t.attempts - t.saved
-            << perSave(t, t.statements) << perSave(t, t.controls) << perSave(t, t.lockedMicros, 1000.0)
-            << t.deadlocks << (lost.count(kind) ? QString::number(lost[kind]) : QStringLiteral(""))
-            << qSetFieldWidth(0) << "\n";
-        all.attempts += t.attempts;
-        all.saved += t.saved;
-        all.statements += t.statements;
-        all.controls += t.controls;
-        all.lockedMicros += t.lockedMicros;
-        all.deadlocks += t.deadlocks;
-        allLost += lost.count(kind) ? lost[kind] : 0;
-    }
-    out << qSetFieldWidth(24) << Qt::left << "all" << qSetFieldWidth(10) << Qt::right << all.saved
-        << QString::number(double(all.saved) / double(seconds), 'f', 1) << all.attempts - all.saved
-        << perSave(all, all.statements) << perSave(all, all.controls)
-        << perSave(all, all.lockedMicros, 1000.0) << all.deadlocks << allLost << qSetFieldWidth(0) << "\n";
-    out << "refusals by message:\n";
-    for (const auto& [kind, t] : tallies)
-        for (const auto& [text, n] : t.refusals)
-            out << "  " << kind << ": " << n << " x " << text << "\n";
-    out << "lock order breaks logged: " << lockOrderBreaks << "\n";
-
     QElapsedTimer timer;
     timer.start();
     const QStringList lines = AuditLedger(db);
     out << "audit: " << lines.size() << " disagreements in " << timer.elapsed() << " ms\n";
     for (const QString& line : lines.mid(0, 20))
         out << "  " << line << "\n";
-    return lines.isEmpty() && all.deadlocks == 0 && allLost == 0 ? 0 : 2;
+    return lines.isEmpty() && deadlocks == 0 && lost == 0 && !failed ? 0 : 2;
 }

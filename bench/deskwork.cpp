@@ -216,6 +216,12 @@ Money DeskWork::amount(int from, int to)
     return Money::fromUnits(qint64(from + below(to - from + 1)) * Money::Scale);
 }
 
+QDate DeskWork::documentDate()
+{
+    const QDate today = Clock::now().date();
+    return m_options.backDatedPercent > 0 && chance(m_options.backDatedPercent) ? today.addDays(-1) : today;
+}
+
 std::optional<qint64> DeskWork::pick(const QString& sql, const SqlParams& params)
 {
     const std::vector<Row> rows = m_db.select(sql, params);
@@ -472,7 +478,7 @@ QString DeskWork::ticket()
     const auto stay = chargedStay();
     static const qint64 kOutlets[] = {kRoomServiceOutlet, 6, 7};
     t.outletId = kOutlets[below(3)];
-    t.date = Clock::now().date();
+    t.date = documentDate();
     t.time = Clock::now().time();
     t.bookNo = QString::number(++m_book);
     if (stay) {
@@ -554,7 +560,7 @@ QString DeskWork::miscBill()
     const auto stay = chargedStay();
     static const qint64 kOutlets[] = {1, 2, 3, kAddedOutlet};
     b.outletId = kOutlets[below(4)];
-    b.date = Clock::now().date();
+    b.date = documentDate();
     b.time = Clock::now().time();
     b.bookNo = QString::number(++m_book);
     if (stay) {
@@ -632,7 +638,7 @@ QString DeskWork::voucher()
     VoucherEntry e;
     e.kind = chance(80) ? VoucherKind::Received : VoucherKind::PaidOut;
     e.party = VoucherPartyKind::Guest;
-    e.date = Clock::now().date();
+    e.date = documentDate();
     e.time = Clock::now().time();
     e.stayId = *stay;
     e.guestNum =

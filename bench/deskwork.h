@@ -34,6 +34,8 @@ public:
         bool ownClock = true;       // each step moves the clock on; otherwise the caller sets it
         int numberBase = 0;         // book and GR numbers drawn after it: desks at once use their own ranges
         const char* only = nullptr; // one kind of operation alone ("receipt"), to time it by itself
+        // Tickets, misc bills and receipts dated the day before, as a clerk enters yesterday's chits.
+        int backDatedPercent = 0;
     };
 
     // The records two desks save again at once, each writing a note of its own into it: the stay's
@@ -94,6 +96,8 @@ private:
     int below(int n) { return int(m_random.bounded(n)); }
     bool chance(int percent) { return below(100) < percent; }
     Money amount(int from, int to);
+    // The date a ticket, misc bill or receipt is made out on: the desk's day, or now and then the day before.
+    QDate documentDate();
     std::optional<qint64> pick(const QString& sql, const SqlParams& params = {});
     // A stay in house and not billed, with its guest, for a charge; none for a cash sale.
     std::optional<std::pair<qint64, qint64>> chargedStay();

@@ -1,9 +1,24 @@
-// Draws voucher numbers from a series filled to 1k, 10k and 100k vouchers and prints draws per
-// second for plain saves (dated on the latest day) and back-dated ones (the day before), on SQLite
-// and, when FO_BENCH_PG_HOST (or FO_TEST_PG_HOST) is set, on PostgreSQL.
+// Times saves of one ledger voucher each (its number drawn, its header and two lines written, the
+// commit) over a ledger of 1k, 100k and 1M lines: dated on the series' latest day ("today"), and a day
+// before it, which takes the place of the first of the latest day's numbers and moves those up by one.
+// The ledger holds four voucher types, 50 vouchers a day each, two lines each; the saves are of the
+// first type. Each save is undone afterwards, untimed, so that every save meets the same series.
+// Prints per size the median and 95th-percentile save, the ratio of back-dated to today, statements per
+// save, the numbers a back-dated save moves, the time of the place and move statements alone, and the
+// ratio again with each back-dated save less the statements that read and write the moved numbers'
+// rows (what the place costs, its savepoint and the commit of the moves stay in).
+// SQLite, and PostgreSQL when FO_BENCH_PG_HOST (or FO_TEST_PG_HOST) is set.
+//
+//   numbering_bench [--lines 1000,100000,1000000] [--saves 100] [--explain]
+//
+// --explain (PostgreSQL): the server's auto_explain writes every statement of the largest size's saves
+// with the plan it ran under into the server's log (a superuser's connection).
+
+#include "benchstatements.h"
 
 #include "common/database.h"
 #include "common/schema.h"
+#include "ledger/ledgerposter.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/vouchernumbering.h"
 
@@ -11,14 +26,16 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr qint64 kType = 10;
+constexpr int kTypes = 4;
+constexpr qint64 kFirstType = 10; // the type saved; the others only fill the ledger
 constexpr int kPerDay = 50;
-constexpr int kDraws = 200;
-const QDate kFirstDay(2020, 1, 1);
+constexpr int kWarmUp = 6; // saves of each date before the timed ones: the server's kept plans settle
+const QDate kFirstDay(2016, 1, 1);
 
 QString env(const char* bench, const char* test, const QString& fallback = QString())
 {
@@ -28,100 +45,229 @@ QString env(const char* bench, const char* test, const QString& fallback = QStri
     return v.isEmpty() ? fallback : QString::fromLocal8Bit(v);
 }
 
+struct Options
+{
+    std::vector<qint64> lines{1'000, 100'000, 1'000'000};
+    int saves = 100;
+    bool explain = false;
+};
+
+// A share of microseconds, in ms.
+double percentile(std::vector<qint64> micros, double share)
+{
+    if (micros.empty())
+        return 0;
+    std::sort(micros.begin(), micros.end());
+    return double(micros[std::min(micros.size() - 1, std::size_t(share * double(micros.size())))]) / 1000.0;
+}
+
+// Saves of one date, in microseconds, with their statements and the place and move statements' time;
+// apart, each save less the statements that read and write the numbers it moves, row by row.
+struct Timings
+{
+    std::vector<qint64> micros;
+    std::vector<qint64> withoutMovedRows;
+    qint64 statements = 0;
+    qint64 movesMicros = 0;
+
+    double median() const { return percentile(micros, 0.5); }
+    double p95() const { return percentile(micros, 0.95); }
+    double medianWithoutMovedRows() const { return percentile(withoutMovedRows, 0.5); }
+};
+
 class Bench
 {
 public:
-    explicit Bench(Database& db) : m_db(db) {}
+    Bench(Database& db, const Options& options) : m_db(db), m_options(options) {}
 
     void prepare()
     {
         SchemaInstaller::install(m_db);
-        m_db.exec(QStringLiteral("INSERT INTO Voucher_Type (v_id, v_name, Type, Book, Voucher, v_met_num) "
-                                 "VALUES (?, 'Bench Receipts', 'Receipt', 'BENCH', 7, 'Automatic')"),
-                  {kType});
+        for (int t = 0; t < kTypes; ++t)
+            m_db.exec(
+                QStringLiteral("INSERT INTO Voucher_Type (v_id, v_name, Type, Book, Voucher, v_met_num) "
+                               "VALUES (?, ?, 'Receipt', ?, ?, 'Automatic')"),
+                {kFirstType + t, QStringLiteral("Bench %1").arg(t), QStringLiteral("BENCH%1").arg(t), 7 + t});
     }
 
-    // Vouchers 1..target, kPerDay a day, each with two lines, their numbers' shadows filled.
-    void fillTo(qint64 target)
+    // Vouchers until the ledger holds the lines: each day kPerDay of every type, in the day's order.
+    void fillTo(qint64 lines)
     {
-        Transaction tx(m_db);
-        constexpr int kBatch = 400;
-        while (m_count < target) {
-            const qint64 n = std::min<qint64>(kBatch, target - m_count);
-            QStringList headerRows, lineRows;
-            SqlParams headers, lines;
-            for (qint64 i = 0; i < n; ++i) {
-                const qint64 serial = ++m_count;
-                m_lastDay = kFirstDay.addDays(serial / kPerDay);
-                headerRows << QStringLiteral("(?, ?, ?, ?, ?, 1, 7, 'BENCH', ?)");
-                headers.insert(headers.end(), {serial, QString::number(serial), serial,
-                                               QString::number(serial), serial, m_lastDay});
-                for (int line = 0; line < 2; ++line) {
-                    lineRows << QStringLiteral("(?, ?, ?, 7, 'BENCH', ?)");
-                    lines.insert(lines.end(), {serial * 2 + line, QString::number(serial),
-                                               QString::number(serial), m_lastDay});
-                }
-            }
-            m_db.exec(
-                QStringLiteral("INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, VoucherNo, "
-                               "VoucherNo_num, VoucherNo_moves, voucher, book, pdate) VALUES ") +
-                    headerRows.join(u','),
-                headers);
-            m_db.exec(
-                QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, book, pdate) VALUES ") +
-                    lineRows.join(u','),
-                lines);
-        }
-        tx.commit();
-        // Fresh statistics, as a running database keeps them, so the planner sees the series' size.
-        m_db.exec(QStringLiteral("ANALYZE"));
-    }
-
-    // Saves of one voucher each: number drawn, header and two lines written, committed.
-    double drawsPerSecond(bool backDated)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < kDraws; ++i) {
-            const QDate date = backDated ? m_lastDay.addDays(-1) : m_lastDay;
+        constexpr int kChunk = 1000;
+        const QString headerHead = QStringLiteral(
+            "INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, VoucherNo, VoucherNo_num, "
+            "VoucherNo_moves, voucher, book, v_id, billdet1, billdet2, pdate)");
+        const QString lineHead =
+            QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, v_id, book, billdet1, "
+                           "billdet2, cd, debit, credit, pdate, ordno)");
+        while (m_serial * 2 < lines) {
             Transaction tx(m_db);
-            const NumberingResult r =
-                NextVoucherNumber(m_db, {.typeKey = QString::number(kType), .date = date});
-            if (r.code != 0 || !r.number)
-                throw std::runtime_error("no number drawn");
-            const qint64 serial = 1'000'000'000 + (++m_extra);
-            m_db.exec(
-                QStringLiteral("INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, VoucherNo, "
-                               "voucher, book, pdate) VALUES (?, ?, ?, ?, 7, 'BENCH', ?)"),
-                {serial, QString::number(serial), serial, *r.number, date});
-            for (int line = 0; line < 2; ++line)
-                m_db.exec(QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, book, pdate) "
-                                         "VALUES (?, ?, ?, 7, 'BENCH', ?)"),
-                          {serial * 2 + line, QString::number(serial), *r.number, date});
+            std::vector<SqlParams> headers;
+            std::vector<SqlParams> rows;
+            for (int i = 0; i < kChunk && m_serial * 2 < lines; ++i) {
+                const qint64 serial = ++m_serial;
+                const qint64 inDay = (serial - 1) % (kPerDay * kTypes);
+                m_lastDay = kFirstDay.addDays((serial - 1) / (kPerDay * kTypes));
+                const int type = int(inDay % kTypes);
+                const qint64 number = ++m_numbers[type];
+                const QString text = QString::number(number);
+                const QString book = QStringLiteral("BENCH%1").arg(type);
+                headers.push_back({serial, QString::number(serial), serial, text, number, 1, 7 + type, book,
+                                   kFirstType + type, QStringLiteral("FILL"), QString::number(serial),
+                                   m_lastDay});
+                for (int side = 0; side < 2; ++side)
+                    rows.push_back({serial * 2 + side, QString::number(serial), text, 7 + type,
+                                    kFirstType + type, book, QStringLiteral("FILL"), QString::number(serial),
+                                    side ? QStringLiteral("C") : QStringLiteral("D"), side ? 0 : 100,
+                                    side ? 100 : 0, m_lastDay,
+                                    side ? QStringLiteral("#3") : QStringLiteral("#1")});
+            }
+            m_db.insertRows(headerHead, headers);
+            m_db.insertRows(lineHead, rows);
             tx.commit();
         }
-        return kDraws * 1000.0 / std::max<qint64>(1, timer.elapsed());
+        // Fresh statistics, as a running database's own analysis keeps them.
+        m_db.exec(QStringLiteral("ANALYZE gledger_details"));
+        m_db.exec(QStringLiteral("ANALYZE GLEDGER"));
+    }
+
+    // Saves dated today and back-dated by a day, taking turns; each undone afterwards.
+    std::pair<Timings, Timings> time(bool explain)
+    {
+        Timings today;
+        Timings back;
+        for (int i = 0; i < kWarmUp; ++i) {
+            save(m_lastDay, nullptr);
+            save(m_lastDay.addDays(-1), nullptr);
+        }
+        if (explain)
+            explainOn();
+        for (int i = 0; i < m_options.saves; ++i) {
+            save(m_lastDay, &today);
+            save(m_lastDay.addDays(-1), &back);
+        }
+        if (explain)
+            m_db.exec(QStringLiteral("SET auto_explain.log_min_duration = -1"));
+        return {today, back};
+    }
+
+    // Numbers of the saved type dated after the day before the latest: what a back-dated save moves.
+    qint64 moved()
+    {
+        return m_db
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM gledger_details WHERE voucher = 7 AND book = 'BENCH0' "
+                               "AND pdate >= ?"),
+                {m_lastDay})
+            .toLongLong();
     }
 
 private:
+    void explainOn()
+    {
+        m_db.exec(QStringLiteral("LOAD 'auto_explain'"));
+        m_db.exec(QStringLiteral("SET auto_explain.log_min_duration = 0"));
+        m_db.exec(QStringLiteral("SET auto_explain.log_analyze = on"));
+        m_db.exec(QStringLiteral("SET auto_explain.log_nested_statements = on"));
+    }
+
+    void save(const QDate& date, Timings* into)
+    {
+        const QString document = QString::number(++m_document);
+        LedgerVoucher voucher{.kind = QStringLiteral("BENCH"),
+                              .documentId = document,
+                              .typeId = kFirstType,
+                              .date = date,
+                              .postingDay = m_lastDay};
+        voucher.lines = {{QStringLiteral("By cash"), LedgerLine::Side::Debit,
+                          Money::fromUnits(100 * Money::Scale), QStringLiteral("#1")},
+                         {QStringLiteral("Received"), LedgerLine::Side::Credit,
+                          Money::fromUnits(100 * Money::Scale), QStringLiteral("#3")}};
+        qint64 movesNanos = 0;
+        qint64 movedRowsNanos = 0;
+        m_db.timeStatements([&](const QString& sql, qint64 nanos) {
+            if (PartOf(sql) != StatementPart::Move)
+                return;
+            movesNanos += nanos;
+            // All but the place: the reads and writes of the numbers that move, one row each.
+            if (!sql.contains(QStringLiteral("MIN(VoucherNo_num")))
+                movedRowsNanos += nanos;
+        });
+        const qint64 statements = m_db.statementCount() + m_db.controlStatementCount();
+        QElapsedTimer timer;
+        timer.start();
+        // As a document's save does: the voucher checked and its rules read before the lock.
+        const PreparedVoucher prepared = LedgerPoster(m_db).prepare(voucher);
+        PostingResult posted;
+        {
+            Transaction tx(m_db);
+            posted = LedgerPoster(m_db).post(prepared);
+            if (!posted.posted())
+                throw std::runtime_error("the voucher was not posted");
+            tx.commit();
+        }
+        const qint64 micros = timer.nsecsElapsed() / 1000;
+        m_db.timeStatements({});
+        if (into) {
+            into->micros.push_back(micros);
+            into->statements += m_db.statementCount() + m_db.controlStatementCount() - statements;
+            into->movesMicros += movesNanos / 1000;
+            into->withoutMovedRows.push_back(micros - movedRowsNanos / 1000);
+        }
+        Transaction undo(m_db);
+        LedgerPoster(m_db).removeVoucher(voucher.kind, document);
+        CloseVoucherNumberGap(
+            m_db, {.number = posted.number, .typeKey = QString::number(kFirstType), .date = date});
+        undo.commit();
+    }
+
     Database& m_db;
-    qint64 m_count = 0;
-    qint64 m_extra = 0;
+    const Options& m_options;
+    qint64 m_serial = 0;
+    qint64 m_numbers[kTypes] = {};
+    qint64 m_document = 0;
     QDate m_lastDay = kFirstDay;
 };
 
-void run(const QString& name, Database& db)
+void run(const QString& name, Database& db, const Options& options, bool explain)
 {
-    std::printf("%s\n%10s %14s %18s\n", qPrintable(name), "vouchers", "plain draws/s", "back-dated draws/s");
-    Bench bench(db);
+    std::printf("%s\n%12s %22s %22s %6s %12s %10s %14s %14s\n", qPrintable(name), "ledger lines",
+                "today ms (median/p95)", "back ms (median/p95)", "ratio", "stmts t/b", "moved",
+                "moves ms/save", "ratio w/o rows");
+    Bench bench(db, options);
     bench.prepare();
-    for (qint64 size : {1'000, 10'000, 100'000}) {
-        bench.fillTo(size);
-        const double plain = bench.drawsPerSecond(false);
-        const double back = bench.drawsPerSecond(true);
-        std::printf("%10lld %14.1f %18.1f\n", size, plain, back);
+    for (qint64 lines : options.lines) {
+        QElapsedTimer fill;
+        fill.start();
+        bench.fillTo(lines);
+        const double filled = double(fill.elapsed()) / 1000.0;
+        const auto [today, back] = bench.time(explain && lines == options.lines.back());
+        const double n = double(options.saves);
+        std::printf("%12lld %10.2f / %9.2f %10.2f / %9.2f %6.2f %5.1f/%5.1f %10lld %14.2f %14.2f   (filled "
+                    "in %.0f s)\n",
+                    lines, today.median(), today.p95(), back.median(), back.p95(),
+                    back.median() / std::max(0.001, today.median()), double(today.statements) / n,
+                    double(back.statements) / n, bench.moved(), double(back.movesMicros) / 1000.0 / n,
+                    back.medianWithoutMovedRows() / std::max(0.001, today.median()), filled);
         std::fflush(stdout);
     }
+}
+
+Options parse(const QStringList& args)
+{
+    Options options;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == u"--lines" && i + 1 < args.size()) {
+            options.lines.clear();
+            for (const QString& size : args[++i].split(u','))
+                options.lines.push_back(size.toLongLong());
+        } else if (args[i] == u"--saves" && i + 1 < args.size()) {
+            options.saves = args[++i].toInt();
+        } else if (args[i] == u"--explain") {
+            options.explain = true;
+        }
+    }
+    return options;
 }
 
 } // namespace
@@ -130,6 +276,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     registerLedgerSchema();
+    const Options options = parse(app.arguments());
     try {
         QTemporaryDir dir;
         ConnectionSettings lite;
@@ -140,7 +287,7 @@ int main(int argc, char** argv)
             QString error;
             if (!db.open(&error))
                 throw std::runtime_error(error.toStdString());
-            run(QStringLiteral("SQLite"), db);
+            run(QStringLiteral("SQLite"), db, options, false);
         }
 
         const QString host = env("FO_BENCH_PG_HOST", "FO_TEST_PG_HOST");
@@ -168,7 +315,7 @@ int main(int argc, char** argv)
         if (!db.open(&error))
             throw std::runtime_error(error.toStdString());
         try {
-            run(QStringLiteral("PostgreSQL"), db);
+            run(QStringLiteral("PostgreSQL"), db, options, options.explain);
         } catch (...) {
             db.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
             throw;

@@ -102,7 +102,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     // A new voucher's ledger voucher is new too: its keys come with the voucher's.
     std::optional<VoucherKeyDraw> voucherKeys;
     if (entry.id <= 0 && prepared && prepared->refusal == PostingRefusal::None && !VoucherKeyRun::of(db))
-        voucherKeys.emplace(draw, true);
+        voucherKeys.emplace(draw, true, prepared->rules);
     draw.run(db);
 
     SqlParams header = {QString(entry.kind),

@@ -231,7 +231,7 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     // A new bill's voucher is new too: its keys come with the bill's.
     std::optional<VoucherKeyDraw> voucherKeys;
     if (id <= 0 && prepared && prepared->refusal == PostingRefusal::None && !VoucherKeyRun::of(m_db))
-        voucherKeys.emplace(draw, true);
+        voucherKeys.emplace(draw, true, prepared->rules);
     draw.run(m_db);
     if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0)
         return refused(kBillLockedNotice);

@@ -5,6 +5,7 @@
 #include "values.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -215,6 +216,33 @@ QString describe(const QSqlError& error)
         text += (text.isEmpty() ? QString() : QStringLiteral(" / ")) + error.driverText();
     return text;
 }
+
+} // namespace
+
+namespace {
+
+// Tells the connection's timer, if it has one, how long the statement took, whichever way it ends.
+class TimedStatement
+{
+public:
+    TimedStatement(const Database::StatementTimer& timer, const QString& sql) : m_timer(timer), m_sql(sql)
+    {
+        if (m_timer)
+            m_clock.start();
+    }
+    ~TimedStatement()
+    {
+        if (m_timer)
+            m_timer(m_sql, m_clock.nsecsElapsed());
+    }
+    TimedStatement(const TimedStatement&) = delete;
+    TimedStatement& operator=(const TimedStatement&) = delete;
+
+private:
+    const Database::StatementTimer& m_timer;
+    const QString& m_sql;
+    QElapsedTimer m_clock;
+};
 
 } // namespace
 
@@ -887,6 +915,7 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
     if (m_held)
         m_held->beforeStatement(sql);
     beforeStatement(sql);
+    const TimedStatement timed(m_timer, sql);
     QSqlQuery query;
     ++m_statements;
     if (m_watcher)
@@ -931,6 +960,7 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
 
 void Database::execRaw(const QString& sql, bool retries)
 {
+    const TimedStatement timed(m_timer, sql);
     ++m_controls;
     if (retries && !isOpen())
         reopenOrFail(sql);

@@ -219,6 +219,10 @@ public:
     void watchStatements(StatementWatcher watcher) { m_watcher = std::move(watcher); }
     // Told of every statement and level while set (null to stop); see HeldWrites.
     void holdWrites(HeldWrites* held) { m_held = held; }
+    // Called with each statement, transaction control and table lock once it has run, and the time it
+    // took (benchmarks split a save's time by it); empty to stop.
+    using StatementTimer = std::function<void(const QString& sql, qint64 nanoseconds)>;
+    void timeStatements(StatementTimer timer) { m_timer = std::move(timer); }
     // Statements the server refused as a deadlock, for the same counts.
     qint64 deadlockCount() const { return m_deadlocks; }
     // Transaction control and table locks sent so far, which the statement count leaves out.
@@ -274,6 +278,7 @@ private:
     qint64 m_statements = 0;
     qint64 m_rows = 0;
     StatementWatcher m_watcher;
+    StatementTimer m_timer;
     HeldWrites* m_held = nullptr;
     // The statements with values, kept prepared by text for the connection's life (none when off).
     std::unique_ptr<KeptStatements> m_kept;

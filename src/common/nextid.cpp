@@ -45,11 +45,17 @@ void KeyDraw::run(Database& db)
 {
     db.lockTables(m_tables); // refuses outside the saving transaction
     m_row = db.first(QStringLiteral("SELECT ") + m_parts.join(QStringLiteral(", ")), m_params);
+    m_mark = db.transactionMark();
 }
 
 QVariant KeyDraw::value(int at) const
 {
     return m_row ? m_row->value(at) : QVariant();
+}
+
+QDate KeyDraw::date(int at) const
+{
+    return m_row ? m_row->date(QStringLiteral("v%1").arg(at)) : QDate();
 }
 
 qint64 KeyDraw::key(int at) const

@@ -31,10 +31,15 @@ public:
 
     qint64 key(int at) const; // a draw: the largest plus one, 1 for none
     QVariant value(int at) const;
+    QDate date(int at) const; // a read of a date; invalid for Null
+    // The connection's transaction mark when the draw ran: what was read holds while it stays the same
+    // and the caller writes nothing that changes it.
+    qint64 mark() const { return m_mark; }
 
 private:
     QStringList m_parts;
     SqlParams m_params;
     QStringList m_tables;
     std::optional<Row> m_row;
+    qint64 m_mark = -1;
 };

@@ -327,7 +327,7 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     std::optional<VoucherKeyDraw> voucherKeys;
     // A new ticket's voucher is new too: its keys come with the ticket's.
     if (!loaded && voucher && voucher->refusal == PostingRefusal::None && !VoucherKeyRun::of(db))
-        voucherKeys.emplace(draw, true);
+        voucherKeys.emplace(draw, true, voucher->rules);
     draw.run(db);
     if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0)
         return refused(s("Cannot modify Entry, Bill Created"));

@@ -223,7 +223,42 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
     m_db.lockTables({QStringLiteral("gledger_details"), QStringLiteral("GLEDGER")});
 
     VoucherKeyRun* run = VoucherKeyRun::of(m_db);
-    const auto old = findVoucher(m_db, voucher.kind, voucher.documentId);
+    // The series' state read with the keys under the lock still held, nothing written since.
+    const SeriesState* known =
+        !run && prepared.keys && prepared.keys->series && prepared.keys->mark == m_db.transactionMark()
+            ? &*prepared.keys->series
+            : nullptr;
+    // A new voucher appended after its series' highest number: the checks that it may be written as it
+    // is (the document has no voucher yet, no line bears the number, none is left under the serial)
+    // are read in one statement.
+    std::optional<QString> appended;
+    if (known && asciiTrim(voucher.number).isEmpty() && !rules.manualMethod)
+        appended = AppendedSeriesNumber(rules, *known, voucher.date);
+    bool linesUnderSerial = true;
+    std::optional<Row> old;
+    if (appended) {
+        const SeriesRead taken = VoucherNumberTakenRead(rules, *appended);
+        SqlParams params{voucher.kind, voucher.documentId};
+        params.insert(params.end(), taken.params.begin(), taken.params.end());
+        params.push_back(QString::number(prepared.keys->serial));
+        const auto checks = m_db.first(
+            QStringLiteral("SELECT (SELECT MIN(Gledg_det_id) FROM gledger_details WHERE billdet1 = ? AND "
+                           "billdet2 = ?) AS voucher, (") +
+                taken.sql +
+                QStringLiteral(") AS taken, (SELECT MIN(GLID) FROM GLEDGER WHERE vcsno = ?) AS stray"),
+            params);
+        if (!checks->isNull(QStringLiteral("voucher"))) {
+            appended.reset();
+            old = findVoucher(m_db, voucher.kind, voucher.documentId);
+        } else if (!checks->isNull(QStringLiteral("taken"))) {
+            result.refusal = PostingRefusal::NumberRefused;
+            return result;
+        } else {
+            linesUnderSerial = !checks->isNull(QStringLiteral("stray"));
+        }
+    } else {
+        old = findVoucher(m_db, voucher.kind, voucher.documentId);
+    }
     // Posted again under a type of another series (a booking's advance turned into a payment), the
     // voucher leaves its old series: its number is drawn in the new one.
     const bool keepsNumber = old && old->text(QStringLiteral("voucher")) == rules.voucherKind.toString() &&
@@ -256,14 +291,20 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
         uidMod = userOrNull();
         nameMod = textOrNull(gLoginName);
     }
-    if (!keepsNumber) {
+    if (appended) {
+        result.number = *appended;
+        if (const auto shadow = SeriesShadowOf(rules, result.number)) {
+            numberShadow = shadow->value;
+            numberMoves = shadow->moves;
+        }
+    } else if (!keepsNumber) {
         VoucherNumberRequest request;
         request.number = voucher.number;
         request.typeKey = QString::number(voucher.typeId);
         request.date = voucher.date;
         request.documentId = -1;
         request.documentKind = QString();
-        const NumberingResult drawn = NextVoucherNumber(m_db, request, rules);
+        const NumberingResult drawn = NextVoucherNumber(m_db, request, rules, known);
         if (drawn.code == kNumberOutOfRange) {
             result.refusal = PostingRefusal::NumberOutOfRange;
             return result;
@@ -301,7 +342,7 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
     // A new serial is beyond every header's, so only lines left without one can bear it.
     HeldVoucher held;
     held.replacesHeaders = bool(old);
-    held.replacesLines = old || !run || run->serialHasLines(serial);
+    held.replacesLines = old || (run ? run->serialHasLines(serial) : linesUnderSerial);
     // Replacing a voucher of this transaction gives back its keys, read again once its rows are gone:
     // they go now.
     const bool keysReread = run && run->serialDeleted(result.serial);

@@ -3,6 +3,7 @@
 #include "common/values.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -89,57 +90,36 @@ public:
 
     // Steps of an automatic draw: append after the highest number, or take the place of the first
     // later-dated document when the date lies before the series' latest. Nothing when the number
-    // would pass the series' range. Each step reads an index, whatever the size of the series.
-    std::optional<QString> next(const QDate& date)
+    // would pass the series' range. Each step reads an index, whatever the size of the series. The
+    // series' state is read here unless the caller read it under the same lock (known).
+    std::optional<QString> next(const QDate& date, const SeriesState* known = nullptr)
     {
-        State state = read();
+        SeriesState state = known && !known->unfilled ? *known : read();
         if (state.unfilled) {
             fillShadows();
             state = read();
         }
         if (state.latest.isValid() && date < state.latest)
-            return takePlaceOfLater(date);
-
-        if (!state.serial)
-            return m_rules.compose(m_rules.startNumber);
-        const qint64 top = std::max(m_rules.startNumber, *state.serial);
-        if (top >= kMaxSeriesSerial)
-            return std::nullopt;
-        return m_rules.compose(top + 1);
+            return takePlaceOfLater(date, state.latest);
+        return AppendedSeriesNumber(m_rules, state, date);
     }
 
-    // Whether any number lacks its shadow, the latest date and the highest serial, in one read.
-    struct State
+    SeriesState read()
     {
-        bool unfilled = false;
-        QDate latest;
-        std::optional<qint64> serial;
-    };
-    State read()
-    {
-        const QString condition = m_num + QStringLiteral(" IS NOT NULL");
-        const QString sql =
-            QStringLiteral("SELECT (SELECT %1 FROM %2").arg(m_table.keyColumn, m_table.table) +
-            m_filter.where(m_num + QStringLiteral(" IS NULL")) +
-            QStringLiteral(" LIMIT 1) AS unfilled, (SELECT %1 FROM %2")
-                .arg(m_table.dateColumn, m_table.table) +
-            m_filter.where(m_table.dateColumn + QStringLiteral(" IS NOT NULL")) +
-            QStringLiteral(" ORDER BY %1 DESC LIMIT 1) AS latest, (SELECT %2 FROM %3")
-                .arg(m_table.dateColumn, m_num, m_table.table) +
-            m_filter.where(condition) + QStringLiteral(" ORDER BY %1 DESC LIMIT 1) AS serial").arg(m_num);
+        const auto reads = SeriesStateReads(m_member, m_rules);
+        QString sql = QStringLiteral("SELECT ");
         SqlParams params;
-        for (int i = 0; i < 3; ++i) {
-            const SqlParams filter = m_filter.params();
-            params.insert(params.end(), filter.begin(), filter.end());
+        const char* const names[] = {"unfilled", "latest", "serial"};
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            sql +=
+                QStringLiteral("%1(%2) AS %3")
+                    .arg(i ? QStringLiteral(", ") : QString(), reads[i].sql, QString::fromLatin1(names[i]));
+            params.insert(params.end(), reads[i].params.begin(), reads[i].params.end());
         }
-        State state;
-        if (const auto found = m_db.first(sql, params)) {
-            state.unfilled = !found->isNull(QStringLiteral("unfilled"));
-            state.latest = found->date(QStringLiteral("latest"));
-            if (!found->isNull(QStringLiteral("serial")))
-                state.serial = found->integer(QStringLiteral("serial"));
-        }
-        return state;
+        const auto found = m_db.first(sql, params);
+        return found ? SeriesStateOf(*found, QStringLiteral("unfilled"), QStringLiteral("latest"),
+                                     QStringLiteral("serial"))
+                     : SeriesState{};
     }
 
     void closeGap(const QString& number)
@@ -154,34 +134,47 @@ public:
         if (m_rules.patterned() && gone <= 0)
             return;
         fillShadows();
-        move(m_num + QStringLiteral(" > ?"), {gone}, -1);
+        // Bound above by the highest number that moves, as the moves of a back-dated draw are.
+        const auto highest =
+            m_db.first(QStringLiteral("SELECT MAX(%1) AS highest FROM %2").arg(m_num, m_table.table) +
+                           m_filter.where(m_moves + QStringLiteral(" > 0")),
+                       m_filter.params());
+        if (!highest || highest->isNull(QStringLiteral("highest")))
+            return;
+        move(QStringLiteral("%1 > ? AND %1 <= ?").arg(m_num),
+             {gone, highest->integer(QStringLiteral("highest"))}, -1);
     }
 
 private:
-    std::optional<QString> takePlaceOfLater(const QDate& date)
+    std::optional<QString> takePlaceOfLater(const QDate& date, const QDate& latest)
     {
-        // Dates are compared as days: "later" is from the next day on.
-        const QString later = QStringLiteral("%1 >= ?").arg(m_table.dateColumn);
+        // Dates are compared as days: "later" is from the next day on, to the end of the series' latest.
+        // The range is closed and the lowest is taken of an expression, so that whatever plan the server
+        // keeps for the statement it reads the later days through the index of kind, book and date; the
+        // lowest number by its own index would walk the series (or every kind) from its first number.
+        const QString later = QStringLiteral("%1 >= ? AND %1 < ?").arg(m_table.dateColumn);
         const QString moving = QStringLiteral("%1 > 0").arg(m_moves);
-        const QString sql = QStringLiteral("SELECT (SELECT MIN(%1) FROM %2").arg(m_num, m_table.table) +
+        const QString sql = QStringLiteral("SELECT (SELECT MIN(%1 + 0) FROM %2").arg(m_num, m_table.table) +
                             m_filter.where(later + QStringLiteral(" AND ") + moving) +
                             QStringLiteral(") AS lowest, (SELECT MAX(%1) FROM %2").arg(m_num, m_table.table) +
                             m_filter.where(moving) + QStringLiteral(") AS highest");
-        SqlParams params = m_filter.params({date.addDays(1)});
+        SqlParams params = m_filter.params({date.addDays(1), latest.addDays(1)});
         const SqlParams all = m_filter.params();
         params.insert(params.end(), all.begin(), all.end());
         const auto lowest = m_db.first(sql, params);
         if (!lowest || lowest->isNull(QStringLiteral("lowest")))
             return m_rules.compose(0);
-        if (lowest->integer(QStringLiteral("highest")) >= kMaxSeriesSerial)
+        const qint64 highest = lowest->integer(QStringLiteral("highest"));
+        if (highest >= kMaxSeriesSerial)
             return std::nullopt;
         if (m_savepoint)
             m_savepoint->emplace(m_db);
         // Every number from the place on moves up, whatever its date: a document saved again under a
         // later date keeps its number, below those of documents dated before it, and moving by date
-        // alone would move it onto one of theirs.
+        // alone would move it onto one of theirs. Bound above by the highest, so the server counts on
+        // the few numbers that move, never on a share of the series.
         const qint64 place = lowest->integer(QStringLiteral("lowest"));
-        move(m_num + QStringLiteral(" >= ?"), {place}, 1);
+        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {place, highest}, 1);
         return m_rules.compose(place);
     }
 
@@ -291,6 +284,49 @@ std::optional<SeriesShadow> SeriesShadowOf(const SeriesRules& rules, const QStri
     return SeriesShadow{s.value, s.moves};
 }
 
+std::array<SeriesRead, 3> SeriesStateReads(const SeriesMember& member, const SeriesRules& rules)
+{
+    const SeriesTable& table = member.table();
+    const SeriesFilter filter(table, rules, rules.allTypes ? SqlParams() : member.ownScope(rules),
+                              rules.patterned());
+    const QString num = table.shadowColumn();
+    return {SeriesRead{QStringLiteral("SELECT %1 FROM %2").arg(table.keyColumn, table.table) +
+                           filter.where(num + QStringLiteral(" IS NULL")) + QStringLiteral(" LIMIT 1"),
+                       filter.params()},
+            SeriesRead{QStringLiteral("SELECT %1 FROM %2").arg(table.dateColumn, table.table) +
+                           filter.where(table.dateColumn + QStringLiteral(" IS NOT NULL")) +
+                           QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(table.dateColumn),
+                       filter.params()},
+            SeriesRead{QStringLiteral("SELECT %1 FROM %2").arg(num, table.table) +
+                           filter.where(num + QStringLiteral(" IS NOT NULL")) +
+                           QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(num),
+                       filter.params()}};
+}
+
+SeriesState SeriesStateOf(const Row& row, const QString& unfilled, const QString& latest,
+                          const QString& serial)
+{
+    SeriesState state;
+    state.unfilled = !row.isNull(unfilled);
+    state.latest = row.date(latest);
+    if (!row.isNull(serial))
+        state.serial = row.integer(serial);
+    return state;
+}
+
+std::optional<QString> AppendedSeriesNumber(const SeriesRules& rules, const SeriesState& state,
+                                            const QDate& date)
+{
+    if (state.unfilled || (state.latest.isValid() && date < state.latest))
+        return std::nullopt;
+    if (!state.serial)
+        return rules.compose(rules.startNumber);
+    const qint64 top = std::max(rules.startNumber, *state.serial);
+    if (top >= kMaxSeriesSerial)
+        return std::nullopt;
+    return rules.compose(top + 1);
+}
+
 std::optional<QSet<QString>> SeriesMember::numbersTaken(Database&, const SeriesRules&,
                                                         const QStringList&) const
 {
@@ -318,7 +354,7 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
 }
 
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
-                                 const SeriesRules& rules)
+                                 const SeriesRules& rules, const SeriesState* known)
 {
     lockSeries(db, member);
     QString number = call.number;
@@ -330,7 +366,7 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
     // Opened only when later numbers move, so that a refused number leaves them where they were.
     std::optional<Transaction> moves;
     if (blank(number)) {
-        const auto drawn = Series(db, member, rules, &moves).next(call.date);
+        const auto drawn = Series(db, member, rules, &moves).next(call.date, known);
         if (!drawn)
             return {kNumberOutOfRange, std::nullopt}; // nothing moved
         number = *drawn;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // The answer of a numbering call: the result code, and the number that now stands in the caller's
@@ -91,14 +92,40 @@ public:
                             const SqlParams& params, qint64 delta) const;
 };
 
+// What an automatic draw reads of its series first: whether any number lacks its shadow, the latest
+// date and the highest serial.
+struct SeriesState
+{
+    bool unfilled = false;
+    QDate latest = {};
+    std::optional<qint64> serial = {};
+};
+// The three reads of the state, each a SELECT of one value of at most one row, for a save that reads
+// them with its keys (KeyDraw) under the same lock.
+struct SeriesRead
+{
+    QString sql;
+    SqlParams params;
+};
+std::array<SeriesRead, 3> SeriesStateReads(const SeriesMember& member, const SeriesRules& rules);
+// The state from the row that holds the three reads under the names given.
+SeriesState SeriesStateOf(const Row& row, const QString& unfilled, const QString& latest,
+                          const QString& serial);
+// The number an automatic draw dated on the date gives by appending after the series' highest, when
+// that is all it does; none when the draw has more to do (fill shadows, take a back-dated place) or
+// would pass the series' range.
+std::optional<QString> AppendedSeriesNumber(const SeriesRules& rules, const SeriesState& state,
+                                            const QDate& date);
+
 // Gives the document its number (manual or automatic, back-dating, duplicate test) inside the
 // caller's open transaction, under a lock on the series' table. A typed number, or a draw, beyond the
 // series' range gives kNumberOutOfRange and moves nothing. Begins and commits nothing: moves of
 // a back-dated call sit in a savepoint, undone when the number is then refused.
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call);
-// The same under rules the caller made (a member's answer for a missing voucher type).
+// The same under rules the caller made (a member's answer for a missing voucher type), and the series'
+// state where the caller read it under the lock it still holds.
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
-                                 const SeriesRules& rules);
+                                 const SeriesRules& rules, const SeriesState* known = nullptr);
 
 // A run's count of the numbers of one scope (the series' kind): its state read once under the lock,
 // then counted on in memory while the caller's transaction goes on, so that a draw need not read

@@ -1,6 +1,7 @@
 #include "voucherkeys.h"
 
 #include "seriesrules.h"
+#include "vouchernumbering.h"
 
 #include "common/database.h"
 #include "common/nextid.h"
@@ -326,7 +327,8 @@ qint64 NextVoucherLineId(Database& db, int count)
     return read();
 }
 
-VoucherKeyDraw::VoucherKeyDraw(KeyDraw& draw, bool withSerial) : m_draw(draw)
+VoucherKeyDraw::VoucherKeyDraw(KeyDraw& draw, bool withSerial, const std::optional<SeriesRules>& rules)
+    : m_draw(draw)
 {
     if (withSerial) {
         m_serial = draw.next(QStringLiteral("gledger_details"), QStringLiteral("vcsno_num"));
@@ -335,11 +337,24 @@ VoucherKeyDraw::VoucherKeyDraw(KeyDraw& draw, bool withSerial) : m_draw(draw)
     }
     m_header = draw.next(QStringLiteral("gledger_details"), QStringLiteral("Gledg_det_id"));
     m_line = draw.next(QStringLiteral("GLEDGER"), QStringLiteral("GLID"));
+    if (rules && !rules->allTypes) {
+        const auto reads = VoucherSeriesStateReads(*rules);
+        m_series = draw.read(reads[0].sql, reads[0].params);
+        draw.read(reads[1].sql, reads[1].params);
+        draw.read(reads[2].sql, reads[2].params);
+    }
 }
 
 NewVoucherKeys VoucherKeyDraw::keys(Database& db) const
 {
     NewVoucherKeys keys{.header = m_draw.key(m_header), .line = m_draw.key(m_line)};
+    if (m_series >= 0) {
+        SeriesState series{.unfilled = !m_draw.value(m_series).isNull(), .latest = m_draw.date(m_series + 1)};
+        if (!m_draw.value(m_series + 2).isNull())
+            series.serial = m_draw.value(m_series + 2).toLongLong();
+        keys.series = series;
+        keys.mark = m_draw.mark();
+    }
     // Older headers without the number beside their serial are read only where there are any.
     if (m_serial >= 0)
         keys.serial =

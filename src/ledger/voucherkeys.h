@@ -36,15 +36,20 @@ struct NewVoucherKeys
     qint64 serial = 0;
     qint64 header = 0;
     qint64 line = 0;
+    // The state of the voucher's number series, where it was read with the keys, and the transaction
+    // mark it was read under: it holds while the save writes nothing else into the ledger.
+    std::optional<SeriesState> series = {};
+    qint64 mark = -1;
 };
 NewVoucherKeys NextVoucherKeys(Database& db, bool withSerial);
 
 // The same keys read with a document's own in its one draw (see KeyDraw): asked before the draw runs,
-// taken after.
+// taken after. Given the voucher type's rules, the state of its number series comes with them, so
+// that the number is drawn with no read of its own.
 class VoucherKeyDraw
 {
 public:
-    VoucherKeyDraw(KeyDraw& draw, bool withSerial);
+    VoucherKeyDraw(KeyDraw& draw, bool withSerial, const std::optional<SeriesRules>& rules = std::nullopt);
     NewVoucherKeys keys(Database& db) const;
 
 private:
@@ -53,6 +58,7 @@ private:
     int m_unshadowed = -1;
     int m_header = -1;
     int m_line = -1;
+    int m_series = -1; // the first of the series' three reads
 };
 
 // What the poster wrote while a run holds its writes back: the rows a voucher replaces, or the

@@ -58,6 +58,13 @@ public:
 
     bool numberTaken(Database& db, const SeriesRules& rules, const QString& number) const override
     {
+        const SeriesRead taken = takenRead(rules, number);
+        return db.first(taken.sql, taken.params).has_value();
+    }
+
+    // The first line that bears the number, if any.
+    SeriesRead takenRead(const SeriesRules& rules, const QString& number) const
+    {
         SqlParams params;
         QStringList conditions;
         if (!rules.allTypes) {
@@ -74,11 +81,9 @@ public:
             params.push_back(TrimLower(m_request.documentKind));
             params.push_back(QString::number(m_request.documentId));
         }
-        return db
-            .first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE ") +
-                       conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 1"),
-                   params)
-            .has_value();
+        return {QStringLiteral("SELECT GLID FROM GLEDGER WHERE ") + conditions.join(QStringLiteral(" AND ")) +
+                    QStringLiteral(" LIMIT 1"),
+                params};
     }
 
     // A test of many numbers, where it means the same as one of each: a document's own lines are
@@ -181,7 +186,8 @@ NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& requ
     return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request));
 }
 
-NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request, const SeriesRules& rules)
+NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request, const SeriesRules& rules,
+                                  const SeriesState* known)
 {
     if (request.skip)
         return {};
@@ -194,7 +200,18 @@ NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& requ
             run->forgetSeries();
         return result;
     }
-    return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request), rules);
+    return DrawSeriesNumber(db, LedgerVouchers(request), seriesCall(request), rules, known);
+}
+
+std::array<SeriesRead, 3> VoucherSeriesStateReads(const SeriesRules& rules)
+{
+    return SeriesStateReads(LedgerVouchers(VoucherNumberRequest{}), rules);
+}
+
+SeriesRead VoucherNumberTakenRead(const SeriesRules& rules, const QString& number)
+{
+    const VoucherNumberRequest request{.documentId = -1, .documentKind = QString()};
+    return LedgerVouchers(request).takenRead(rules, number);
 }
 
 int CloseVoucherNumberGap(Database& db, const VoucherNumberRequest& request)

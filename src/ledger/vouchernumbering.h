@@ -32,9 +32,15 @@ struct VoucherNumberRequest
 // up by one with every number above it, headers and lines; the moves are undone when the result is 2.
 NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request);
 // The same under the type's rules read before (SeriesSetup::Ledger), for a save that reads them
-// before it takes its locks.
-NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request,
-                                  const SeriesRules& rules);
+// before it takes its locks; and the series' state where the save read it with its keys (known).
+NumberingResult NextVoucherNumber(Database& db, const VoucherNumberRequest& request, const SeriesRules& rules,
+                                  const SeriesState* known = nullptr);
+
+// The reads of the state of the rules' voucher series, for a save that reads them with its keys.
+std::array<SeriesRead, 3> VoucherSeriesStateReads(const SeriesRules& rules);
+// The read of the first line of the rules' series that bears the number (Null when none), for a save
+// that reads it with its other checks.
+SeriesRead VoucherNumberTakenRead(const SeriesRules& rules, const QString& number);
 
 // Lowers by one, headers and lines, every number of the voucher's series above the number given up.
 // Reads number, type key, date and the three flags of the request. 2 for a manual type without a

@@ -2,11 +2,14 @@
 
 #include "ledger/ledgerposter.h"
 #include "ledger/postingsetup.h"
+#include "ledger/voucherkeys.h"
 
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/nextid.h"
 #include "common/session.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -210,6 +213,109 @@ TEST_P(LedgerPosterTest, EveryRefusalWritesNothing)
         EXPECT_EQ(count("GLEDGER"), 2);
     }
     EXPECT_EQ(noticeFor(PostingRefusal::LineWithoutAccount).text, QStringLiteral("Sorry, Can't save Record"));
+}
+
+// A save that draws the voucher's keys with its own, its number series' state among them, posts the
+// voucher as the poster alone does: the same number, serial and rows, the same refusals, whatever the
+// series holds. Plain appends send only the one read of their checks and the two inserts.
+TEST_P(LedgerPosterTest, KeysDrawnWithTheDocumentsPostAsThePosterAlone)
+{
+    struct Case
+    {
+        const char* name;
+        QDate date;
+        std::function<void()> before = {};
+        PostingRefusal refusal = PostingRefusal::None;
+        const char* number = nullptr;
+    };
+    const std::vector<Case> cases = {
+        {"on the series' latest day", may(9), {}, PostingRefusal::None, "4"},
+        {"after it", may(12), {}, PostingRefusal::None, "4"},
+        {"back-dated: takes the place of the latest day's first", may(5), {}, PostingRefusal::None, "3"},
+        {"the document has a voucher already: it keeps its number", may(9),
+         [this] { postInTransaction(booking(QStringLiteral("2"))); }, PostingRefusal::None, "2"},
+        {"a line bears the next number", may(9),
+         [this] {
+             db().exec(
+                 QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, book, cd) VALUES "
+                                "(900, '777', '4', 1, 'RECEIPT', 'D')"));
+         },
+         PostingRefusal::NumberRefused},
+        {"lines left under the next serial go", may(9),
+         [this] {
+             db().exec(
+                 QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, book, cd) VALUES "
+                                "(900, '4', 'x', 3, 'JOURNAL', 'D')"));
+         },
+         PostingRefusal::None, "4"},
+        {"a number written without its shadow", may(9), [this] { post(50, QStringLiteral("8"), may(9)); },
+         PostingRefusal::None, "9"},
+        {"a manual type", may(9),
+         [this] { db().exec(QStringLiteral("UPDATE Voucher_Type SET v_met_num = 'Manual' WHERE v_id = 1")); },
+         PostingRefusal::NumberRefused},
+    };
+    struct Outcome
+    {
+        PostingResult result;
+        QStringList headers;
+        QStringList lines;
+        qint64 statements = 0;
+    };
+    const auto outcome = [this](const LedgerVoucher& voucher, bool withKeys) {
+        Outcome out;
+        Transaction tx(db());
+        LedgerPoster poster(db());
+        PreparedVoucher prepared = poster.prepare(voucher);
+        if (withKeys) {
+            KeyDraw draw;
+            const VoucherKeyDraw keys(draw, true, prepared.rules);
+            draw.run(db());
+            prepared.keys = keys.keys(db());
+        }
+        const qint64 before = db().statementCount();
+        out.result = poster.post(prepared);
+        out.statements = db().statementCount() - before;
+        for (const Row& r : db().select(QStringLiteral(
+                 "SELECT VCSNO, VoucherNo, VoucherNo_num, pdate FROM gledger_details ORDER BY Gledg_det_id")))
+            out.headers << QStringLiteral("%1:%2:%3:%4")
+                               .arg(r.text(QStringLiteral("VCSNO")), r.text(QStringLiteral("VoucherNo")),
+                                    r.text(QStringLiteral("VoucherNo_num")),
+                                    r.date(QStringLiteral("pdate")).toString(Qt::ISODate));
+        out.lines = lines();
+        tx.rollback();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("DELETE FROM GLEDGER"));
+        db().exec(QStringLiteral("DELETE FROM gledger_details"));
+        db().exec(QStringLiteral("UPDATE Voucher_Type SET v_met_num = 'Automatic' WHERE v_id = 1"));
+        for (const auto& [document, day] : {std::pair{"1", 2}, {"2", 3}, {"3", 9}}) {
+            LedgerVoucher earlier = booking(QString::fromLatin1(document));
+            earlier.date = may(day);
+            ASSERT_TRUE(postInTransaction(earlier).posted());
+        }
+        if (c.before)
+            c.before();
+        LedgerVoucher voucher = booking(QStringLiteral("2"));
+        voucher.date = c.date;
+        if (!QString::fromLatin1(c.name).contains(QStringLiteral("has a voucher")))
+            voucher.documentId = QStringLiteral("42");
+
+        const Outcome alone = outcome(voucher, false);
+        const Outcome keyed = outcome(voucher, true);
+        EXPECT_EQ(keyed.result.refusal, c.refusal);
+        EXPECT_EQ(alone.result.refusal, c.refusal);
+        if (c.number)
+            EXPECT_EQ(keyed.result.number, QString::fromLatin1(c.number));
+        EXPECT_EQ(keyed.result.number, alone.result.number);
+        EXPECT_EQ(keyed.result.serial, alone.result.serial);
+        EXPECT_EQ(keyed.result.reposted, alone.result.reposted);
+        EXPECT_EQ(keyed.headers, alone.headers);
+        EXPECT_EQ(keyed.lines, alone.lines);
+        if (QString::fromLatin1(c.name).startsWith(QStringLiteral("on the series")))
+            EXPECT_EQ(keyed.statements, 3); // the checks, the header, the lines
+    }
 }
 
 TEST_P(LedgerPosterTest, SerialIsTheNumericLargest)

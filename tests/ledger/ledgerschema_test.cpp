@@ -36,4 +36,43 @@ TEST_P(LedgerSchemaTest, ANewDatabaseCanPostReceiptsAndPayments)
     tx.commit();
 }
 
+// A ledger made before the vouchers were indexed by date and by number with their kind and book has
+// the indexes of the date alone and the number alone; its upgrade builds the new ones over the vouchers
+// already there and drops the old.
+TEST_P(LedgerSchemaTest, AnOlderLedgerGetsItsSeriesIndexesInItsUpgrade)
+{
+    const auto indexes = [this] {
+        QStringList names;
+        for (const Row& row : db().select(db().dialect().indexListQuery()))
+            names << row.value(0).toString().toLower();
+        return names;
+    };
+    const QStringList added{QStringLiteral("ix_gledger_details_pdate_voucher_book"),
+                            QStringLiteral("ix_gledger_details_voucherno_num_voucher_book")};
+    const QStringList dropped{QStringLiteral("ix_gledger_details_pdate"),
+                              QStringLiteral("ix_gledger_details_voucherno_num")};
+    for (const QString& name : added) {
+        ASSERT_TRUE(indexes().contains(name)) << name.toStdString();
+        db().exec(QStringLiteral("DROP INDEX ") + name);
+    }
+    db().exec(QStringLiteral("CREATE INDEX ix_gledger_details_pdate ON gledger_details (pdate)"));
+    db().exec(
+        QStringLiteral("CREATE INDEX ix_gledger_details_voucherno_num ON gledger_details (VoucherNo_num)"));
+    post(1, QStringLiteral("1"), may(1));
+    post(2, QStringLiteral("2"), may(9));
+    db().exec(QStringLiteral("UPDATE schema_version SET version = 34"));
+    ASSERT_FALSE(SchemaInstaller::isCurrent(db()));
+
+    SchemaInstaller::install(db());
+    for (const QString& name : added)
+        EXPECT_TRUE(indexes().contains(name)) << name.toStdString();
+    for (const QString& name : dropped)
+        EXPECT_FALSE(indexes().contains(name)) << name.toStdString();
+    EXPECT_TRUE(SchemaInstaller::isCurrent(db()));
+    Transaction tx(db());
+    const NumberingResult r = NextVoucherNumber(db(), {.typeKey = QStringLiteral("1"), .date = may(5)});
+    EXPECT_EQ(r.number, QStringLiteral("2"));
+    EXPECT_EQ(headerNumbers(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+}
+
 FO_DB_TEST_SUITE(LedgerSchemaTest);

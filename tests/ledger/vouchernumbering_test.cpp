@@ -5,6 +5,7 @@
 
 #include "common/database.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -345,6 +346,49 @@ TEST_P(VoucherNumberingTest, RunsOnlyInsideTheCallersTransaction)
         EXPECT_EQ(db().transactionDepth(), 1);
     }
     EXPECT_EQ(headerNumbers(), QStringList({"1", "2"}));
+}
+
+// A draw dated on or after the series' latest day reads the series' state and tests its number, and
+// nothing else: no statement looks for a place among later dates and none moves a number. A back-dated
+// draw finds its place and moves the later numbers, and only it.
+TEST_P(VoucherNumberingTest, OnlyABackDatedDrawLooksForAPlaceAndMovesNumbers)
+{
+    struct Case
+    {
+        const char* name;
+        QDate date;
+        bool backDated;
+    };
+    for (const Case& c : {Case{"on the latest day", may(9), false}, Case{"after it", may(12), false},
+                          Case{"a day before it", may(8), true}}) {
+        SCOPED_TRACE(c.name);
+        prepare("Automatic", false, std::nullopt, {},
+                {{"1", may(1)}, {"2", may(3)}, {"3", may(9)}, {"7", may(9), kOtherType}});
+        // The numbers' shadows as a draw leaves them, so that this draw has none to fill.
+        db().exec(QStringLiteral("UPDATE gledger_details SET VoucherNo_num = CAST(VoucherNo AS INTEGER), "
+                                 "VoucherNo_moves = 1"));
+        QStringList statements;
+        db().watchStatements([&](const QString& sql, const SqlParams&) { statements << sql; });
+        Transaction tx(db());
+        const NumberingResult r = NextVoucherNumber(db(), {.typeKey = QStringLiteral("10"), .date = c.date});
+        tx.commit();
+        db().watchStatements({});
+
+        EXPECT_EQ(r.number, c.backDated ? QStringLiteral("3") : QStringLiteral("4"));
+        const auto placeOrMove = [](const QString& sql) {
+            return !sql.startsWith(QStringLiteral("SELECT")) || sql.contains(QStringLiteral("pdate >="));
+        };
+        const qsizetype placesAndMoves = std::count_if(statements.begin(), statements.end(), placeOrMove);
+        if (c.backDated) {
+            EXPECT_GT(placesAndMoves, 0) << statements.join(u'\n').toStdString();
+            EXPECT_EQ(headerNumbers(), QStringList({"1", "2", "4", "7"}));
+        } else {
+            EXPECT_EQ(placesAndMoves, 0) << statements.join(u'\n').toStdString();
+            // The type's rules, the series' state, the test of the number drawn.
+            EXPECT_EQ(statements.size(), 3) << statements.join(u'\n').toStdString();
+            EXPECT_EQ(headerNumbers(), QStringList({"1", "2", "3", "7"}));
+        }
+    }
 }
 
 TEST(VoucherDateCode, EightDigits)

@@ -215,7 +215,7 @@ TEST_P(AvailabilityTest, AnOlderDatabaseGetsTheAvailabilityIndexesInItsUpgrade)
     QStringList added; // what steps 32 to 34 build
     for (const TableDef& table : SchemaCatalogue::global().tables())
         for (const IndexDef& index : table.indexes())
-            if (index.step >= 32)
+            if (index.step >= 32 && index.step <= 34)
                 added << SchemaInstaller::indexName(table, index);
     ASSERT_EQ(added.size(), 5);
     const auto indexes = [this] {
