@@ -180,16 +180,16 @@ void registerLedgerSchema()
             // By date and by number, each with the kind and book: a range of days or of numbers of one
             // series is read from the index alone, never through the rows of every other series in it.
             .index({QStringLiteral("pdate"), QStringLiteral("voucher"), QStringLiteral("book")})
-            .builtInStep(35)
+            .builtInStep(36)
             .index({QStringLiteral("VoucherNo")})
             .index({QStringLiteral("VCSNO")})
             .index({QStringLiteral("vcsno_num")})
             .index({QStringLiteral("voucher"), QStringLiteral("book"), QStringLiteral("VoucherNo_num")})
             .index({QStringLiteral("VoucherNo_num"), QStringLiteral("voucher"), QStringLiteral("book")})
-            .builtInStep(35)
+            .builtInStep(36)
             .index({QStringLiteral("billdet1"), QStringLiteral("billdet2")}));
     // They take the place of the indexes of the date alone and of the number alone.
-    catalogue.step(35, QStringLiteral("index the vouchers by date and by number with their kind and book"),
+    catalogue.step(36, QStringLiteral("index the vouchers by date and by number with their kind and book"),
                    [](Database& db) {
                        db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_gledger_details_pdate"));
                        db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_gledger_details_voucherno_num"));
