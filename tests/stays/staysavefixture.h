@@ -2,6 +2,7 @@
 
 #include "staywindowfixture.h"
 
+#include "cashier/bookingreceipts.h"
 #include "cashier/receipthandover.h"
 #include "common/chooseonlylist.h"
 #include "common/optionaldatebox.h"
@@ -145,7 +146,10 @@ protected:
         WindowCatalogue::instance().add({.name = QStringLiteral("frm_teno_payment_bill"),
                                          .mode = WindowOpenMode::Modal,
                                          .create = [](const WindowArgs&) { return new QDialog; }});
-        m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [lines](QDialog&) {
+        m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [this, lines](QDialog&) {
+            // As the dialog does: the stay's booking receipt as found, which the save then claims.
+            gReceiptBasis =
+                gReceiptStayId > 0 ? LoadBookingReceiptBasis(db(), gReceiptStayId) : BookingReceiptBasis{};
             gReceiptKind = gVoucherKind;
             gReceiptLines = lines;
             gReceiptLineCount = int(lines.size());
