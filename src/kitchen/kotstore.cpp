@@ -461,6 +461,9 @@ std::optional<KotTicket> load(Database& db, qint64 id)
 KotSaveResult remove(Database& db, qint64 id, std::optional<qint64> outletId, const KotSaveRules& rules)
 {
     Transaction tx(db);
+    // Read under the lock a bill's save takes too: a bill saved between this read and the delete would
+    // keep a deleted ticket on its lines.
+    db.lockTable(s("KOT"));
     const auto row =
         db.first(s("SELECT ChannelID, activate_delete, hotelbillno FROM KOT WHERE KOT_id = ?"), {id});
     const bool otherOutlet = row && (rules.perOutlet ? row->integer(s("ChannelID")) != outletId.value_or(0)

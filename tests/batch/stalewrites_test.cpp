@@ -5,8 +5,11 @@
 #include "stays/staysave.h"
 #include "stays/staystore.h"
 #include "stays/staywindowdescriptor.h"
+#include "support/otherdesk.h"
 #include "venues/venuebillkind.h"
 #include "venues/venuebooking.h"
+
+#include <functional>
 
 namespace {
 
@@ -233,6 +236,75 @@ TEST_P(StaleWritesTest, ABookingSavedAfterItsAdvanceWasVoidedOrChangedIsRefused)
                        {stay});
         EXPECT_EQ(live ? live->money(QStringLiteral("total_amt")).toString00() : QString(),
                   QString::fromLatin1(c.advance));
+        EXPECT_EQ(audit(), QStringList());
+    }
+}
+
+// Desk A deletes a room-service ticket or misc bill while desk B saves the bill of its stay, worked out
+// with the charge on it: B's save comes once A's delete has started, before A's delete has written. Each
+// desk's save is told as it went: the delete, which came first, is done, and the bill, whose charge is
+// gone, is refused; the bill worked out again leaves the charge out. The audit agrees.
+TEST_P(StaleWritesTest, AChargeDeletedWhileTheBillOfItsStayIsSavedIsLeftOffTheBill)
+{
+    struct Case
+    {
+        const char* name;
+        const char* table; // the delete's first statement names it
+        std::function<qint64(qint64 stay, qint64 guest)> add;
+        std::function<QString(qint64 id)> remove; // what refused it, empty when deleted
+        const char* key;
+    };
+    const Case cases[] = {
+        {"ticket", "KOT",
+         [&](qint64 stay, qint64 guest) {
+             return saveTicket(KotMode::RoomService, 80, stay, guest, kRoomServiceOutlet);
+         },
+         [&](qint64 id) {
+             const KotSaveResult r = KotStore::remove(db(), id, kRoomServiceOutlet, {});
+             return r.saved() ? QString() : r.text;
+         },
+         "KOT_id"},
+        {"misc bill", "Misc_exp", [&](qint64 stay, qint64 guest) { return saveMiscBill(45, 2, stay, guest); },
+         [&](qint64 id) { return MiscBillStore(db()).remove(id, 2, MiscSaveOptions{}.rightsKey).text; },
+         "Misc_exp_ID"},
+    };
+    qint64 room = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay({.room = room++, .realIn = at(1, 14), .realOut = at(3, 10)}, guest);
+        const qint64 charge = c.add(stay, guest);
+        const RoomBillDocument opened = billDocument(stay, guest); // desk B's bill window
+        ASSERT_TRUE(std::any_of(opened.lines.begin(), opened.lines.end(), [&](const BillDayLine& line) {
+            return line.kotIds.contains(charge) || line.miscIds.contains(charge);
+        }));
+
+        OtherDesk billDesk(settings(), [&](Database& desk) {
+            RoomBillDocument d = opened;
+            const BillSaveResult r = RoomBillStore(desk).save(d, {m_setup, march(5)});
+            const auto* refusal = std::get_if<BillStoreRefusal>(&r);
+            return refusal ? refusal->notice.text : QString();
+        });
+        const QString table = QString::fromLatin1(c.table);
+        db().timeStatements([&](const QString& sql, qint64) {
+            if (db().inTransaction() && sql.contains(table, Qt::CaseInsensitive))
+                billDesk.runNow();
+        });
+        const QString deleted = c.remove(charge);
+        db().timeStatements({});
+        EXPECT_TRUE(billDesk.started());
+        EXPECT_EQ(deleted, QString());
+        EXPECT_EQ(billDesk.outcome(), kChanged);
+        EXPECT_EQ(count("HotelBILL", QStringLiteral("reservation_ID = ?"), {stay}), 0);
+        EXPECT_EQ(audit(), QStringList());
+
+        RoomBillDocument fresh = billDocument(stay, guest);
+        ASSERT_TRUE(std::holds_alternative<SavedBill>(RoomBillStore(db()).save(fresh, {m_setup, march(5)})));
+        EXPECT_EQ(count(c.table,
+                        QStringLiteral("%1 = ? AND activate_delete = 1 AND hotelbillno IS NULL")
+                            .arg(QString::fromLatin1(c.key)),
+                        {charge}),
+                  1);
         EXPECT_EQ(audit(), QStringList());
     }
 }

@@ -8,15 +8,11 @@
 #include "ledger/paymodecode.h"
 #include "ledger/postingsetup.h"
 #include "stays/staysave.h"
-
-#include <QElapsedTimer>
-#include <QThread>
+#include "support/otherdesk.h"
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <map>
-#include <thread>
 #include <tuple>
 
 namespace {
@@ -299,40 +295,8 @@ TEST_P(RoomBillStoreTest, ABookingWithAnAdvanceAndARoomBillSavedAtOnceBothGoThro
     // The first desk runs here; once it holds its first lock the second desk starts on its own
     // connection and thread, and the first goes on when the second waits for a lock or is done.
     const auto interleaved = [&](const Desk& first, const Desk& second) {
-        auto watcher = openSecondConnection();
-        std::atomic<bool> done{false};
-        std::atomic<qint64> backend{0};
-        QString secondOutcome = QStringLiteral("not run");
-        std::thread other;
-        const auto waitsForALock = [&] {
-            if (!isPostgres())
-                return false; // the file's one write lock: it waits in its begin
-            return watcher
-                       ->scalar(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"),
-                                {backend.load()})
-                       .toString() == u"Lock";
-        };
-        db().setLockObserver([&](const QString&) {
-            if (other.joinable())
-                return;
-            other = std::thread([&] {
-                Database conn(settings());
-                if (conn.open()) {
-                    if (isPostgres())
-                        backend = conn.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-                    try {
-                        secondOutcome = second(conn);
-                    } catch (const std::exception& e) {
-                        secondOutcome = QString::fromUtf8(e.what());
-                    }
-                }
-                done = true;
-            });
-            QElapsedTimer waited;
-            waited.start();
-            while (!done && !(backend && waitsForALock()) && waited.elapsed() < (isPostgres() ? 10000 : 300))
-                QThread::msleep(10);
-        });
+        OtherDesk other(settings(), second);
+        db().setLockObserver([&](const QString&) { other.runNow(); });
         QString firstOutcome;
         try {
             firstOutcome = first(db());
@@ -340,10 +304,8 @@ TEST_P(RoomBillStoreTest, ABookingWithAnAdvanceAndARoomBillSavedAtOnceBothGoThro
             firstOutcome = QString::fromUtf8(e.what());
         }
         db().setLockObserver({});
-        if (other.joinable())
-            other.join();
         EXPECT_EQ(firstOutcome, QString());
-        EXPECT_EQ(secondOutcome, QString());
+        EXPECT_EQ(other.outcome(), QString());
     };
     interleaved(bookingDesk, billDesk);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 1);
