@@ -240,39 +240,47 @@ TEST_P(StaleWritesTest, ABookingSavedAfterItsAdvanceWasVoidedOrChangedIsRefused)
     }
 }
 
-// Desk A deletes a room-service ticket or misc bill while desk B saves the bill of its stay, worked out
-// with the charge on it: B's save comes once A's delete has started, before A's delete has written. Each
-// desk's save is told as it went: the delete, which came first, is done, and the bill, whose charge is
-// gone, is refused; the bill worked out again leaves the charge out. The audit agrees.
-TEST_P(StaleWritesTest, AChargeDeletedWhileTheBillOfItsStayIsSavedIsLeftOffTheBill)
+// Desk A deletes a room-service ticket or misc bill, or moves the ticket to another stay, while desk B
+// saves the bill of its stay, worked out with the charge on it: B's save comes once A's save has started,
+// before A has written. Each desk is told how its save went: A's, which came first, is done, and B's,
+// whose charge is gone, is refused; the bill worked out again leaves the charge out. The audit agrees.
+TEST_P(StaleWritesTest, AChargeDeletedOrMovedWhileTheBillOfItsStayIsSavedIsLeftOffTheBill)
 {
+    qint64 elsewhereGuest = 0;
+    const qint64 elsewhere = addGuestStay({.room = 2, .realIn = at(1, 14)}, elsewhereGuest);
+    const auto addTicket = [&](qint64 stay, qint64 guest) {
+        return saveTicket(KotMode::RoomService, 80, stay, guest, kRoomServiceOutlet);
+    };
+    const auto ticketSaved = [](const KotSaveResult& r) { return r.saved() ? QString() : r.text; };
     struct Case
     {
         const char* name;
-        const char* table; // the delete's first statement names it
+        const char* table; // A's first statement under its transaction names it
         std::function<qint64(qint64 stay, qint64 guest)> add;
-        std::function<QString(qint64 id)> remove; // what refused it, empty when deleted
-        const char* key;
+        std::function<QString(qint64 id)> change; // what refused it, empty when done
+        const char* after;                        // the charge afterwards, with the other stay
     };
     const Case cases[] = {
-        {"ticket", "KOT",
-         [&](qint64 stay, qint64 guest) {
-             return saveTicket(KotMode::RoomService, 80, stay, guest, kRoomServiceOutlet);
-         },
+        {"ticket deleted", "KOT", addTicket,
+         [&](qint64 id) { return ticketSaved(KotStore::remove(db(), id, kRoomServiceOutlet, {})); },
+         "KOT_id = ? AND activate_delete = 1 AND hotelbillno IS NULL AND reservation_ID <> ?"},
+        {"ticket moved", "KOT", addTicket,
          [&](qint64 id) {
-             const KotSaveResult r = KotStore::remove(db(), id, kRoomServiceOutlet, {});
-             return r.saved() ? QString() : r.text;
+             KotTicket t = *KotStore::load(db(), id);
+             t.stayId = elsewhere;
+             t.guestId = elsewhereGuest;
+             return ticketSaved(KotStore::save(db(), t, {{}, m_setup, march(5)}));
          },
-         "KOT_id"},
-        {"misc bill", "Misc_exp", [&](qint64 stay, qint64 guest) { return saveMiscBill(45, 2, stay, guest); },
+         "KOT_id = ? AND activate_delete = 0 AND hotelbillno IS NULL AND reservation_ID = ?"},
+        {"misc bill deleted", "Misc_exp",
+         [&](qint64 stay, qint64 guest) { return saveMiscBill(45, 2, stay, guest); },
          [&](qint64 id) { return MiscBillStore(db()).remove(id, 2, MiscSaveOptions{}.rightsKey).text; },
-         "Misc_exp_ID"},
+         "Misc_exp_ID = ? AND activate_delete = 1 AND hotelbillno IS NULL AND reservation_ID <> ?"},
     };
-    qint64 room = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qint64 guest = 0;
-        const qint64 stay = addGuestStay({.room = room++, .realIn = at(1, 14), .realOut = at(3, 10)}, guest);
+        const qint64 stay = addGuestStay({.room = 1, .realIn = at(1, 14), .realOut = at(3, 10)}, guest);
         const qint64 charge = c.add(stay, guest);
         const RoomBillDocument opened = billDocument(stay, guest); // desk B's bill window
         ASSERT_TRUE(std::any_of(opened.lines.begin(), opened.lines.end(), [&](const BillDayLine& line) {
@@ -290,21 +298,17 @@ TEST_P(StaleWritesTest, AChargeDeletedWhileTheBillOfItsStayIsSavedIsLeftOffTheBi
             if (db().inTransaction() && sql.contains(table, Qt::CaseInsensitive))
                 billDesk.runNow();
         });
-        const QString deleted = c.remove(charge);
+        const QString changed = c.change(charge);
         db().timeStatements({});
         EXPECT_TRUE(billDesk.started());
-        EXPECT_EQ(deleted, QString());
+        EXPECT_EQ(changed, QString());
         EXPECT_EQ(billDesk.outcome(), kChanged);
         EXPECT_EQ(count("HotelBILL", QStringLiteral("reservation_ID = ?"), {stay}), 0);
         EXPECT_EQ(audit(), QStringList());
 
         RoomBillDocument fresh = billDocument(stay, guest);
         ASSERT_TRUE(std::holds_alternative<SavedBill>(RoomBillStore(db()).save(fresh, {m_setup, march(5)})));
-        EXPECT_EQ(count(c.table,
-                        QStringLiteral("%1 = ? AND activate_delete = 1 AND hotelbillno IS NULL")
-                            .arg(QString::fromLatin1(c.key)),
-                        {charge}),
-                  1);
+        EXPECT_EQ(count(c.table, QString::fromLatin1(c.after), {charge, elsewhere}), 1);
         EXPECT_EQ(audit(), QStringList());
     }
 }
