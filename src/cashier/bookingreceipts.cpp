@@ -254,6 +254,11 @@ QString StayBillNumberSql()
     return QStringLiteral("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
 }
 
+QString StayDeletedSql()
+{
+    return QStringLiteral("SELECT activate_delete FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
+}
+
 bool StayHasBill(Database& db, qint64 stayId)
 {
     if (stayId <= 0)

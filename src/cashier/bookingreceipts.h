@@ -134,6 +134,9 @@ bool StayHasBill(Database& db, qint64 stayId);
 // The same read bound to the stay's id, giving the stay's bill number, for a save that reads it with
 // its keys in one statement (KeyDraw); billed when above 0.
 QString StayBillNumberSql();
+// The read of a stay's delete mark, for the same saves under the same lock: the stay's delete takes
+// those locks before it looks for charges, so a charge saved for a deleted stay is refused.
+QString StayDeletedSql();
 
 // The party narration of a booking's advance by its stay's kind tag: the reservation's words unless
 // the kind's area registered its own (the venues do, at their registration).

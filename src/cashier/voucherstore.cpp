@@ -94,7 +94,9 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     // Read with the keys, under the lock: a bill made for the stay since the voucher was opened would
     // leave this receipt out of it.
     KeyDraw draw;
-    const int stayBill = !vendor && entry.stayId > 0 ? draw.read(StayBillNumberSql(), {entry.stayId}) : -1;
+    const bool onStay = !vendor && entry.stayId > 0;
+    const int stayBill = onStay ? draw.read(StayBillNumberSql(), {entry.stayId}) : -1;
+    const int stayDeleted = onStay ? draw.read(StayDeletedSql(), {entry.stayId}) : -1;
     const int idAt =
         entry.id > 0 ? -1 : draw.next(QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));
     const int numberAt = entry.id > 0 ? -1 : DrawReceiptNo(draw, entry.kind, ReceiptSeries::Advance);
@@ -121,6 +123,10 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     const SqlValue user = gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
     if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0) {
         result.refusal = PostingNotice{QStringLiteral("Cannot modify Entry, Bill Created"), QString()};
+        return result;
+    }
+    if (stayDeleted >= 0 && draw.value(stayDeleted).toBool()) {
+        result.refusal = changedElsewhere();
         return result;
     }
     if (entry.id > 0) {

@@ -218,8 +218,9 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     // leave this charge out of it (the bill's save takes this table's lock too), and a book number
     // another desk took meanwhile.
     KeyDraw draw;
-    const int stayBill =
-        !stay.variant().isNull() && bill.stayId > 0 ? draw.read(StayBillNumberSql(), {bill.stayId}) : -1;
+    const bool onStay = !stay.variant().isNull() && bill.stayId > 0;
+    const int stayBill = onStay ? draw.read(StayBillNumberSql(), {bill.stayId}) : -1;
+    const int stayDeleted = onStay ? draw.read(StayDeletedSql(), {bill.stayId}) : -1;
     int bookTaken = -1;
     const QString bookNo = asciiTrim(bill.bookNo);
     if (options.withMode && !bookNo.isEmpty() &&
@@ -235,6 +236,8 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     draw.run(m_db);
     if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0)
         return refused(kBillLockedNotice);
+    if (stayDeleted >= 0 && draw.value(stayDeleted).toBool())
+        return refused(kStampNotice);
     if (bookTaken >= 0 && !draw.value(bookTaken).isNull())
         return refused(kBookTaken, kError);
 

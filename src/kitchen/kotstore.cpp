@@ -309,7 +309,9 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     // leave this charge out of it (the bill's save takes this table's lock too), and a book number
     // another desk took meanwhile.
     KeyDraw draw;
-    const int stayBill = t.stayId && *t.stayId > 0 ? draw.read(StayBillNumberSql(), {*t.stayId}) : -1;
+    const bool onStay = t.stayId && *t.stayId > 0;
+    const int stayBill = onStay ? draw.read(StayBillNumberSql(), {*t.stayId}) : -1;
+    const int stayDeleted = onStay ? draw.read(StayDeletedSql(), {*t.stayId}) : -1;
     int bookTaken = -1;
     if (rules.perOutlet && (!asciiTrim(t.bookNo).isEmpty() || outlet == kRoomServiceOutlet)) {
         const auto [sql, params] = bookNumberRead(outlet, t.bookNo, t.id);
@@ -331,6 +333,8 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     draw.run(db);
     if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0)
         return refused(s("Cannot modify Entry, Bill Created"));
+    if (stayDeleted >= 0 && draw.value(stayDeleted).toBool())
+        return refused(s("Cant Modify Record, Someone has changes record"));
     if (bookTaken >= 0 && !draw.value(bookTaken).isNull())
         return refused(s("KOT Book No already Exist"), s("Error"));
 

@@ -59,7 +59,12 @@ std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool bill
                                           const StayDeleteTexts& texts)
 {
     Transaction tx(db);
-    db.lockTable(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
+    // The charge tables too, before the guards read them: a ticket, misc bill or receipt saved
+    // meanwhile is either seen by the guards or, saved after the delete, refused by its own save.
+    QStringList locks{QStringLiteral("RESERVATION_CHECKIN_WALKIN")};
+    if (texts.guardsCharges)
+        locks << QStringLiteral("KOT") << QStringLiteral("Misc_exp") << QStringLiteral("receipt_payment");
+    db.lockTables(locks);
     if (auto refused = StayDeleteRefusal(db, stayId, billed, texts))
         return refused;
     const auto row = db.first(QStringLiteral("SELECT change_room_reser_id, change_room_reser_id_PAR FROM "

@@ -26,7 +26,8 @@ struct StayDeleteTexts
 std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed,
                                                  const StayDeleteTexts& texts = {});
 
-// In one transaction under the stay table's lock: the guards again, so a segment charged or billed
-// at another desk since it was checked is refused, then the relinking and the flag.
+// In one transaction under the stay table's lock and the locks of the charge tables it guards: the
+// guards again, so a segment charged or billed at another desk since it was checked is refused, then
+// the relinking and the flag.
 std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool billed,
                                           const StayDeleteTexts& texts = {});

@@ -2,6 +2,7 @@
 
 #include "batch/ledgeraudit.h"
 #include "cashier/receiptvoucherstore.h"
+#include "stays/staydelete.h"
 #include "stays/staysave.h"
 #include "stays/staystore.h"
 #include "stays/staywindowdescriptor.h"
@@ -310,6 +311,110 @@ TEST_P(StaleWritesTest, AChargeDeletedOrMovedWhileTheBillOfItsStayIsSavedIsLeftO
         ASSERT_TRUE(std::holds_alternative<SavedBill>(RoomBillStore(db()).save(fresh, {m_setup, march(5)})));
         EXPECT_EQ(count(c.table, QString::fromLatin1(c.after), {charge, elsewhere}), 1);
         EXPECT_EQ(audit(), QStringList());
+    }
+}
+
+// A ticket, misc bill or receipt for a stay that another desk deletes: once with the charge window
+// opened before the delete and saved after it, once with the charge saved while the delete runs, after
+// its guards looked for charges and before it commits. Either way the delete stands and the charge is
+// refused with nothing written, so no live charge is left on a deleted stay; the audit agrees. A charge
+// put on a deleted stay behind the saves' backs is what the audit reports.
+TEST_P(StaleWritesTest, AChargeForAStayDeletedAtAnotherDeskIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        const char* table;
+        const char* key;
+        std::function<QString(Database& desk, qint64 stay, qint64 guest)> save; // what refused it
+        const char* word;
+    };
+    const Case cases[] = {
+        {"ticket", "KOT", "KOT_id",
+         [&](Database& desk, qint64 stay, qint64 guest) {
+             const KotSaveResult r =
+                 KotStore::save(desk, ticketOf(KotMode::RoomService, 80, stay, guest, kRoomServiceOutlet),
+                                {{}, m_setup, march(5)});
+             return r.saved() ? QString() : r.text;
+         },
+         "ticket"},
+        {"misc bill", "Misc_exp", "Misc_exp_ID",
+         [&](Database& desk, qint64 stay, qint64 guest) {
+             const MiscSaveResult r = MiscBillStore(desk).save(miscBillOf(45, 2, stay, guest), m_setup);
+             return r.outcome == MiscSaveResult::Outcome::Saved ? QString() : r.notice.text;
+         },
+         "misc bill"},
+        {"receipt", "receipt_payment", "recpt_pay_id",
+         [&](Database& desk, qint64 stay, qint64 guest) {
+             VoucherEntry e;
+             e.kind = QChar(161);
+             e.party = VoucherPartyKind::Guest;
+             e.date = march(2);
+             e.time = QTime(10, 0);
+             e.guestNum = guest;
+             e.stayId = stay;
+             e.lines = {storedLine(1, 300, 0)};
+             const VoucherSaveResult r = SaveVoucher(desk, e, m_setup, march(5));
+             return r.saved() ? QString() : r.refusal->text;
+         },
+         "receipt or payment"},
+    };
+    const auto deleted = [&](qint64 stay) {
+        return count("RESERVATION_CHECKIN_WALKIN",
+                     QStringLiteral("reservation_ID = ? AND activate_delete = 1"), {stay}) == 1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = QString::fromLatin1(c.table);
+        const QString onStay = QStringLiteral("reservation_ID = ?");
+        {
+            SCOPED_TRACE("window opened before the delete");
+            qint64 guest = 0;
+            const qint64 stay = addGuestStay({.room = 1, .realIn = at(1, 14)}, guest);
+            ASSERT_FALSE(DeleteStay(*m_other, stay, false).has_value());
+            EXPECT_EQ(c.save(db(), stay, guest), kChanged);
+            EXPECT_EQ(count(c.table, onStay, {stay}), 0);
+            EXPECT_EQ(audit(), QStringList());
+        }
+        {
+            SCOPED_TRACE("saved while the delete runs");
+            qint64 guest = 0;
+            const qint64 stay = addGuestStay({.room = 2, .realIn = at(1, 14)}, guest);
+            OtherDesk chargeDesk(settings(), [&](Database& desk) { return c.save(desk, stay, guest); });
+            db().timeStatements([&](const QString& sql, qint64) {
+                if (sql.contains(QStringLiteral("SET activate_delete = 1"), Qt::CaseInsensitive))
+                    chargeDesk.runNow();
+            });
+            const auto refused = DeleteStay(db(), stay, false);
+            db().timeStatements({});
+            EXPECT_TRUE(chargeDesk.started());
+            EXPECT_FALSE(refused.has_value());
+            EXPECT_EQ(chargeDesk.outcome(), kChanged);
+            EXPECT_TRUE(deleted(stay));
+            EXPECT_EQ(count(c.table, onStay, {stay}), 0);
+            EXPECT_EQ(audit(), QStringList());
+        }
+        {
+            SCOPED_TRACE("charge left on a deleted stay");
+            qint64 guest = 0;
+            const qint64 stay = addGuestStay({.room = 1, .realIn = at(1, 14)}, guest);
+            ASSERT_EQ(c.save(db(), stay, guest), QString());
+            const qint64 id = db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE reservation_ID = ?")
+                                              .arg(QString::fromLatin1(c.key), table),
+                                          {stay})
+                                  .toLongLong();
+            db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1 WHERE "
+                                     "reservation_ID = ?"),
+                      {stay});
+            EXPECT_TRUE(audit().contains(QStringLiteral("%1 %2: live on deleted stay %3")
+                                             .arg(QString::fromLatin1(c.word))
+                                             .arg(id)
+                                             .arg(stay)))
+                << audit().join(u'\n').toStdString();
+            db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 0 WHERE "
+                                     "reservation_ID = ?"),
+                      {stay});
+        }
     }
 }
 
