@@ -429,8 +429,8 @@ private:
                     continue;
                 const qint64 stay = r.integer(s("reservation_ID"));
                 stayOf.insert(id, stay);
-                // No bill will ever carry it: its money is lost.
-                if (const auto it = stays.find(stay); it != stays.end() && !it->second.live)
+                // Unbilled on a deleted stay: no bill will ever carry it.
+                if (const auto it = stays.find(stay); lock <= 0 && it != stays.end() && !it->second.live)
                     say(s("%1: live on deleted stay %2").arg(name).arg(stay));
                 const qint64 bill = billOfStay.value(stay);
                 if (bill > 0 && lock != bill)

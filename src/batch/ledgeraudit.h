@@ -16,6 +16,6 @@ class Database;
 // leave nothing on them (AuditOutletDebtors).
 // Every live bill's day lines agree with its stays as the bill builder works them out at the bill's moment:
 // the days, each day's rent with its extra beds, and its persons.
-// No live ticket, misc bill or receipt names a deleted stay: no bill would ever carry it.
+// No live unbilled ticket, misc bill or receipt names a deleted stay: no bill would ever carry it.
 // Everything runs inside a transaction that is rolled back: the audit writes nothing.
 QStringList AuditLedger(Database& db);
