@@ -249,21 +249,26 @@ std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId)
                        row->text(QStringLiteral("tag_reserv_chkin_walkin"))};
 }
 
-QString StayBillNumberSql()
+QString StayChargeStateSql()
 {
-    return QStringLiteral("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
+    return QStringLiteral(
+        "SELECT CASE WHEN hotelbillno > 0 OR activate_delete = 0 THEN hotelbillno ELSE -1 END "
+        "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
 }
 
-QString StayDeletedSql()
+StayChargeState StayChargeStateOf(const QVariant& value)
 {
-    return QStringLiteral("SELECT activate_delete FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
+    const qint64 bill = value.toLongLong();
+    return bill > 0 ? StayChargeState::Billed : bill < 0 ? StayChargeState::Deleted : StayChargeState::Open;
 }
 
 bool StayHasBill(Database& db, qint64 stayId)
 {
     if (stayId <= 0)
         return false;
-    const auto row = db.first(StayBillNumberSql(), {stayId});
+    const auto row = db.first(
+        QStringLiteral("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+        {stayId});
     return row && row->integer(QStringLiteral("hotelbillno")) > 0;
 }
 

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -131,12 +132,17 @@ std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId);
 // Whether a bill has locked the stay. A charge save asks it after taking its own table's lock: the
 // bill's save holds that lock too, so the answer cannot change before the charge commits.
 bool StayHasBill(Database& db, qint64 stayId);
-// The same read bound to the stay's id, giving the stay's bill number, for a save that reads it with
-// its keys in one statement (KeyDraw); billed when above 0.
-QString StayBillNumberSql();
-// The read of a stay's delete mark, for the same saves under the same lock: the stay's delete takes
-// those locks before it looks for charges, so a charge saved for a deleted stay is refused.
-QString StayDeletedSql();
+// What a charge saved for the stay meets under the charge tables' locks, read with the save's keys in
+// one statement (KeyDraw): the stay's bill, or its delete mark. The stay's delete takes those locks
+// before it looks for charges, so a charge saved for a deleted stay is refused.
+enum class StayChargeState
+{
+    Open,
+    Billed,
+    Deleted
+};
+QString StayChargeStateSql();
+StayChargeState StayChargeStateOf(const QVariant& value);
 
 // The party narration of a booking's advance by its stay's kind tag: the reservation's words unless
 // the kind's area registered its own (the venues do, at their registration).

@@ -95,8 +95,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     // leave this receipt out of it.
     KeyDraw draw;
     const bool onStay = !vendor && entry.stayId > 0;
-    const int stayBill = onStay ? draw.read(StayBillNumberSql(), {entry.stayId}) : -1;
-    const int stayDeleted = onStay ? draw.read(StayDeletedSql(), {entry.stayId}) : -1;
+    const int stayAt = onStay ? draw.read(StayChargeStateSql(), {entry.stayId}) : -1;
     const int idAt =
         entry.id > 0 ? -1 : draw.next(QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));
     const int numberAt = entry.id > 0 ? -1 : DrawReceiptNo(draw, entry.kind, ReceiptSeries::Advance);
@@ -121,11 +120,12 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
                         entry.againstReservation,
                         entry.final};
     const SqlValue user = gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
-    if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0) {
+    const StayChargeState stay = stayAt >= 0 ? StayChargeStateOf(draw.value(stayAt)) : StayChargeState::Open;
+    if (stay == StayChargeState::Billed) {
         result.refusal = PostingNotice{QStringLiteral("Cannot modify Entry, Bill Created"), QString()};
         return result;
     }
-    if (stayDeleted >= 0 && draw.value(stayDeleted).toBool()) {
+    if (stay == StayChargeState::Deleted) {
         result.refusal = changedElsewhere();
         return result;
     }

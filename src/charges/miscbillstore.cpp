@@ -219,8 +219,7 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     // another desk took meanwhile.
     KeyDraw draw;
     const bool onStay = !stay.variant().isNull() && bill.stayId > 0;
-    const int stayBill = onStay ? draw.read(StayBillNumberSql(), {bill.stayId}) : -1;
-    const int stayDeleted = onStay ? draw.read(StayDeletedSql(), {bill.stayId}) : -1;
+    const int stayAt = onStay ? draw.read(StayChargeStateSql(), {bill.stayId}) : -1;
     int bookTaken = -1;
     const QString bookNo = asciiTrim(bill.bookNo);
     if (options.withMode && !bookNo.isEmpty() &&
@@ -234,9 +233,11 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     if (id <= 0 && prepared && prepared->refusal == PostingRefusal::None && !VoucherKeyRun::of(m_db))
         voucherKeys.emplace(draw, true, prepared->rules);
     draw.run(m_db);
-    if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0)
+    const StayChargeState stayState =
+        stayAt >= 0 ? StayChargeStateOf(draw.value(stayAt)) : StayChargeState::Open;
+    if (stayState == StayChargeState::Billed)
         return refused(kBillLockedNotice);
-    if (stayDeleted >= 0 && draw.value(stayDeleted).toBool())
+    if (stayState == StayChargeState::Deleted)
         return refused(kStampNotice);
     if (bookTaken >= 0 && !draw.value(bookTaken).isNull())
         return refused(kBookTaken, kError);

@@ -310,8 +310,7 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     // another desk took meanwhile.
     KeyDraw draw;
     const bool onStay = t.stayId && *t.stayId > 0;
-    const int stayBill = onStay ? draw.read(StayBillNumberSql(), {*t.stayId}) : -1;
-    const int stayDeleted = onStay ? draw.read(StayDeletedSql(), {*t.stayId}) : -1;
+    const int stayAt = onStay ? draw.read(StayChargeStateSql(), {*t.stayId}) : -1;
     int bookTaken = -1;
     if (rules.perOutlet && (!asciiTrim(t.bookNo).isEmpty() || outlet == kRoomServiceOutlet)) {
         const auto [sql, params] = bookNumberRead(outlet, t.bookNo, t.id);
@@ -331,9 +330,10 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     if (!loaded && voucher && voucher->refusal == PostingRefusal::None && !VoucherKeyRun::of(db))
         voucherKeys.emplace(draw, true, voucher->rules);
     draw.run(db);
-    if (stayBill >= 0 && draw.value(stayBill).toLongLong() > 0)
+    const StayChargeState stay = stayAt >= 0 ? StayChargeStateOf(draw.value(stayAt)) : StayChargeState::Open;
+    if (stay == StayChargeState::Billed)
         return refused(s("Cannot modify Entry, Bill Created"));
-    if (stayDeleted >= 0 && draw.value(stayDeleted).toBool())
+    if (stay == StayChargeState::Deleted)
         return refused(s("Cant Modify Record, Someone has changes record"));
     if (bookTaken >= 0 && !draw.value(bookTaken).isNull())
         return refused(s("KOT Book No already Exist"), s("Error"));
