@@ -2,6 +2,7 @@
 
 #include "money.h"
 #include "sqlitecasefold.h"
+#include "sqlitecheckpoints.h"
 #include "values.h"
 
 #include <QSet>
@@ -36,7 +37,10 @@ QStringList Dialect::sessionSetup(const ConnectionSettings& settings) const
         // the small cache every refresh read its pages from the file again.
         return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA busy_timeout=15000"),
                 QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA cache_size=-65536")};
-    QStringList setup;
+    // No compiling of a statement's plan: it pays off for long reports only, and a plan costed without
+    // the table's statistics (a busy server may not have taken them yet) was compiled on every save,
+    // a quarter of a second each time.
+    QStringList setup{QStringLiteral("SET jit = off")};
     if (!settings.schema.isEmpty()) {
         QString schema = settings.schema;
         schema.replace(u'"', QStringLiteral("\"\""));
@@ -61,7 +65,7 @@ QStringList Dialect::databaseSetup() const
 bool Dialect::prepareConnection(const QSqlDatabase& db) const
 {
     if (m_kind == Kind::Sqlite)
-        return registerSqliteCaseFold(db);
+        return registerSqliteCaseFold(db) && installSqliteCheckpoints(db);
     // Exact numbers (money) are read as their decimal text, never through a double.
     QSqlDatabase(db).setNumericalPrecisionPolicy(QSql::HighPrecision);
     return true;

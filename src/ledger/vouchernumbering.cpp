@@ -153,8 +153,11 @@ public:
             db.exec(update, all);
             return;
         }
-        const QString headerNumber =
-            QStringLiteral("(SELECT MAX(h.VoucherNo) FROM gledger_details h WHERE h.VCSNO = GLEDGER.vcsno)");
+        // The largest of an expression, not of the column: the column's own index would let a server
+        // without statistics of the table find it by walking every number from the top, reading
+        // thousands of other vouchers per line; the expression leaves it only the serial's index.
+        const QString headerNumber = QStringLiteral(
+            "(SELECT MAX(h.VoucherNo || '') FROM gledger_details h WHERE h.VCSNO = GLEDGER.vcsno)");
         const auto others =
             db.select(QStringLiteral("SELECT GLID, VoucherNo FROM GLEDGER") + moved +
                           QStringLiteral(" AND (VoucherNo IS NULL OR VoucherNo <> %1)").arg(headerNumber),

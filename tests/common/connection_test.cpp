@@ -1,6 +1,7 @@
 #include "common/connection.h"
 #include "common/guardedcall.h"
 #include "common/schema.h"
+#include "common/sqlitecheckpoints.h"
 #include "support/dbtest.h"
 #include "support/loggedmessages.h"
 #include "support/scriptedui.h"
@@ -189,4 +190,48 @@ TEST(ConnectionSettingsTest, AnUnknownDriverIsRefusedAndOpensNothing)
                 remote.contains(QStringLiteral("Connection refused")))
         << remote.toStdString();
     EXPECT_FALSE(remote.contains(QStringLiteral("s3cret")));
+}
+
+// Each connection copies the log once it has grown by a thousand pages since its own last copy; a log
+// that started over starts its mark over.
+TEST(SqliteCheckpointTest, AConnectionCopiesTheLogOncePerThousandPagesItHasGrown)
+{
+    struct Case
+    {
+        int mark, pages;
+        bool copy;
+        int kept;
+    };
+    const Case cases[] =
+        {
+            {0, 999, false, 0},        {0, 1000, true, 1000},    {1000, 1200, false, 1000},
+            {1000, 1999, false, 1000}, {1000, 2000, true, 2000}, {5000, 40, false, 0},
+            {5000, 1500, true, 1500}, // started over, and grown past the mark again since
+        };
+    for (const Case& c : cases) {
+        const CheckpointTurn turn = sqliteCheckpointTurn(c.mark, c.pages);
+        EXPECT_EQ(turn.copy, c.copy) << c.mark << " -> " << c.pages;
+        EXPECT_EQ(turn.mark, c.kept) << c.mark << " -> " << c.pages;
+    }
+}
+
+// Saves one after another on the file keep its log to about a thousand pages: copied, it starts over.
+TEST(SqliteCheckpointTest, TheLogIsCopiedAndStartsOverAsSavesGo)
+{
+    QTemporaryDir dir;
+    ConnectionSettings settings;
+    settings.file = dir.filePath(QStringLiteral("log.sqlite"));
+    Database db(settings);
+    ASSERT_TRUE(db.open());
+    db.exec(QStringLiteral("CREATE TABLE pages (n INTEGER, body TEXT)"));
+    const QString body(5000, QChar(u'x')); // two pages a save at least
+    for (int n = 0; n < 1500; ++n) {
+        Transaction tx(db);
+        db.exec(QStringLiteral("INSERT INTO pages (n, body) VALUES (?, ?)"), {n, body});
+        tx.commit();
+    }
+    const auto log = db.first(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    ASSERT_TRUE(log);
+    EXPECT_LT(log->integer(QStringLiteral("log")), kSqliteCheckpointPages + 50);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pages")).toInt(), 1500);
 }
