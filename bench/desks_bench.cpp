@@ -16,7 +16,8 @@
 //               [--history 500000] [--back-dated 5]
 //
 // --desks 1,8 runs one desk and then eight on the same database, one after the other, and prints
-// how many documents a second eight desks save against one.
+// how many documents a second eight desks save against one; --desks 1,8,1,8,1,8 alternates the runs
+// and averages each count's.
 // --only times one kind of save by itself ("receipt", "ticket", "misc bill"...), with no pair re-saves.
 // --pace has each desk start a save every so many ms, as a desk's clerk does, instead of one after another.
 // --history fills the ledger first with that many vouchers (two lines each) dated before the desks'
@@ -587,10 +588,28 @@ int main(int argc, char** argv)
         for (const auto& [kind, n] : result.lost)
             lost += n;
     }
-    for (int run = 1; run < deskCounts.size(); ++run)
-        out << deskCounts[run] << " desks save "
-            << QString::number(rates[run] / std::max(0.001, rates[0]), 'f', 2)
-            << " x the documents a second of " << deskCounts[0] << "\n";
+    // Runs of the same count are taken together: one run against one other is within the machine's
+    // own swings, which alternating runs (1,8,1,8,...) even out.
+    std::map<int, std::vector<double>> byCount;
+    for (int run = 0; run < deskCounts.size(); ++run)
+        byCount[deskCounts[run]].push_back(rates[run]);
+    const auto mean = [](const std::vector<double>& values) {
+        double sum = 0;
+        for (const double v : values)
+            sum += v;
+        return sum / double(values.size());
+    };
+    for (const auto& [count, countRates] : byCount) {
+        if (count == deskCounts[0])
+            continue;
+        out << count << " desks save "
+            << QString::number(mean(countRates) / std::max(0.001, mean(byCount[deskCounts[0]])), 'f', 2)
+            << " x the documents a second of " << deskCounts[0];
+        if (countRates.size() > 1 || byCount[deskCounts[0]].size() > 1)
+            out << " (" << countRates.size() << " runs against " << byCount[deskCounts[0]].size()
+                << ", saves a second averaged)";
+        out << "\n";
+    }
 
     if (history > 0) {
         const qint64 twice =

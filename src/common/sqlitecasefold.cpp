@@ -1,10 +1,10 @@
 #include "sqlitecasefold.h"
+#include "sqlitehandle.h"
 
 #include <QByteArrayView>
 #include <QSqlDatabase>
-#include <QSqlDriver>
+#include <QList>
 #include <QStringView>
-#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -157,10 +157,7 @@ std::optional<std::pair<QString, QString>> caseFoldPrefixRange(const QString& pr
 
 bool registerSqliteCaseFold(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* connection = sqliteHandleOf(db);
     if (!connection)
         return false;
     if (sqlite3_create_collation(connection, kSqliteCaseFoldCollation, SQLITE_UTF16_ALIGNED, nullptr,

@@ -1,62 +1,47 @@
 #include "sqlitecheckpoints.h"
+#include "sqlitehandle.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
-#include <mutex>
-#include <unordered_map>
+#include <algorithm>
 
 #include <sqlite3.h>
 
 namespace {
 
-// The log's size at each connection's last copy. An entry outlives its connection; a new connection
-// at the same address starts it over.
-std::mutex marksMutex;
-std::unordered_map<const sqlite3*, int> marks;
-
 // Runs after a commit, once the write lock is let go, so a copy keeps no other desk waiting.
 // SQLite's own rule copies after every commit once the log holds a thousand pages. While other desks
-// read, the log cannot start over, and every save then paid for a copy and a flush of the file.
+// read, the log cannot start over, and every save then paid for a copy and two flushes. Here one
+// commit in a thousand pages copies, whichever desk's it is.
 int afterCommit(void*, sqlite3* connection, const char* database, int pages)
 {
-    CheckpointTurn turn;
-    {
-        const std::lock_guard guard(marksMutex);
-        int& mark = marks[connection];
-        turn = sqliteCheckpointTurn(mark, pages);
-        mark = turn.mark;
-    }
-    // A copy that finds a reader in its way copies what it can; a later one does the rest.
-    if (turn.copy)
+    int written = 0;
+    int highest = 0;
+    // The pages this connection wrote since the last commit: the count starts over as it is read.
+    if (sqlite3_db_status(connection, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1) != SQLITE_OK)
+        written = pages;
+    // A copy that finds a reader in its way copies what it can; the next one does the rest.
+    if (sqliteCheckpointDue(pages, written))
         sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }
 
 } // namespace
 
-CheckpointTurn sqliteCheckpointTurn(int mark, int pages)
+bool sqliteCheckpointDue(int pages, int written)
 {
-    if (pages < mark) // the log started over
-        mark = 0;
-    if (pages - mark >= kSqliteCheckpointPages)
-        return {true, pages};
-    return {false, mark};
+    const int before = pages - std::clamp(written, 0, pages);
+    return pages / kSqliteCheckpointPages > before / kSqliteCheckpointPages;
 }
 
 bool installSqliteCheckpoints(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* connection = sqliteHandleOf(db);
     if (!connection)
         return false;
-    {
-        const std::lock_guard guard(marksMutex);
-        marks[connection] = 0;
-    }
+    int written = 0;
+    int highest = 0;
+    sqlite3_db_status(connection, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1);
     sqlite3_wal_hook(connection, afterCommit, nullptr);
     return true;
 }

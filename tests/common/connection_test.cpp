@@ -192,27 +192,22 @@ TEST(ConnectionSettingsTest, AnUnknownDriverIsRefusedAndOpensNothing)
     EXPECT_FALSE(remote.contains(QStringLiteral("s3cret")));
 }
 
-// Each connection copies the log once it has grown by a thousand pages since its own last copy; a log
-// that started over starts its mark over.
-TEST(SqliteCheckpointTest, AConnectionCopiesTheLogOncePerThousandPagesItHasGrown)
+// The commit that takes the log across a multiple of a thousand pages copies it, whichever desk's
+// it is; the others do not.
+TEST(SqliteCheckpointTest, TheCommitThatTakesTheLogAcrossAThousandPagesCopiesIt)
 {
     struct Case
     {
-        int mark, pages;
-        bool copy;
-        int kept;
+        int pages, written;
+        bool due;
     };
-    const Case cases[] =
-        {
-            {0, 999, false, 0},        {0, 1000, true, 1000},    {1000, 1200, false, 1000},
-            {1000, 1999, false, 1000}, {1000, 2000, true, 2000}, {5000, 40, false, 0},
-            {5000, 1500, true, 1500}, // started over, and grown past the mark again since
-        };
-    for (const Case& c : cases) {
-        const CheckpointTurn turn = sqliteCheckpointTurn(c.mark, c.pages);
-        EXPECT_EQ(turn.copy, c.copy) << c.mark << " -> " << c.pages;
-        EXPECT_EQ(turn.mark, c.kept) << c.mark << " -> " << c.pages;
-    }
+    // The last: more written than the log now holds, so the log started over during the commit.
+    const Case cases[] = {
+        {999, 10, false},   {1000, 1, true},  {1005, 10, true}, {1010, 10, false},
+        {1999, 990, false}, {2004, 10, true}, {12, 12, false},  {1200, 5000, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sqliteCheckpointDue(c.pages, c.written), c.due) << c.pages << " after " << c.written;
 }
 
 // Saves one after another on the file keep its log to about a thousand pages: copied, it starts over.
