@@ -90,7 +90,9 @@ void registerAdvanceEntryTables()
         .defaultsTo(0)
         .primaryKey({QStringLiteral("ADV_entry_id")})
         .index({QStringLiteral("ADVdate")})
-        .index({QStringLiteral("reservation_ID")});
+        .index({QStringLiteral("reservation_ID")})
+        .index({QStringLiteral("ADV_id")}) // the largest number, drawn by every new entry
+        .builtInStep(38);
     TableDef log(QStringLiteral("Advance_entry_log"));
     log.integer(QStringLiteral("ADV_entry_log_id"))
         .integer(QStringLiteral("ADV_entry_id"))

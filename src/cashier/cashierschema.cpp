@@ -120,6 +120,7 @@ void registerCashierSchema()
     registerAdvanceEntryTables();
     registerPettyExpenseTables();
     catalogue.step(34, s("index the receipts by their stay"), {});
+    catalogue.step(38, s("index the petty expenses and advance entries by their numbers"), {});
     // A deleted receipt still names its guest: it keeps its history for the bills and registers.
     InUseLinks::global().add({.table = s("receipt_payment"),
                               .column = s("GUEST_NUM"),

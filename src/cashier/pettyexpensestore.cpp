@@ -85,7 +85,9 @@ void registerPettyExpenseTables()
         .defaultsTo(0)
         .primaryKey({s("PE_exp_ID")})
         .index({s("Kdate")})
-        .index({s("v_ID")});
+        .index({s("v_ID")})
+        .index({s("PE_exp_No")}) // the largest number, drawn by every new expense
+        .builtInStep(38);
     TableDef lines(s("PE_exp_details"));
     lines.integer(s("PE_exp_ID"));
     lineColumns(lines).index({s("PE_exp_ID"), s("sno")}).index({s("Exp_id")});

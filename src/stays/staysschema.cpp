@@ -269,7 +269,11 @@ TableDef kotTable()
     t.integer(s("mod_of_bill")).text(s("mod_of_bill_desc"), 50);
     t.integer(s("GUEST_NUM")).text(s("OrdNo"), 50).text(s("CCNO"), 30);
     t.integer(s("id")).dateTime(s("date_of_add")).integer(s("id1")).dateTime(s("date_of_mod"));
-    return t.index({s("ChannelID"), s("Kot_No")})
+    return t
+        .index({s("ChannelID"), s("Kot_No")})
+        // The room-service tickets number over every outlet: the largest is read from here.
+        .index({s("Kot_No")})
+        .builtInStep(37)
         .index({s("ChannelID"), s("activate_delete"), s("KOTBOOKno")})
         .index({s("ChannelID"), s("Kdate")})
         .index({s("Kdate")})
@@ -301,6 +305,8 @@ TableDef miscBillTable()
     // The card's last four digits only.
     t.text(s("CCNO"), 4);
     return t.index({s("ChannelId"), s("Kdate")})
+        .index({s("Misc_exp_No")}) // the largest number, drawn under the save's lock
+        .builtInStep(37)
         .index({s("activate_delete"), s("miscbookno")})
         .index({s("Kdate")});
 }
@@ -394,4 +400,5 @@ void registerStaysSchema()
                             .arg(Dialect::identifier(table.name())));
     });
     catalogue.step(32, s("index the stays by room and moment and by their effective stamps"), {});
+    catalogue.step(37, s("index the tickets and misc bills by their numbers"), {});
 }

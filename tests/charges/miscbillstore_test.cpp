@@ -3,6 +3,7 @@
 #include "charges/miscamounts.h"
 #include "charges/miscbillstore.h"
 #include "charges/miscnumbers.h"
+#include "common/schema.h"
 
 #include "ledger/postingsetup.h"
 
@@ -105,6 +106,44 @@ TEST_P(MiscBillStoreTest, NumbersRunOverEveryOutletAndDeletedBills)
     ASSERT_EQ(r.outcome, MiscSaveResult::Outcome::Saved) << r.notice.text.toStdString();
     EXPECT_EQ(r.billId, 9);
     EXPECT_EQ(r.number, 9);
+}
+
+// Every document number drawn as the largest so far is read from an index of its own, so a save
+// costs the same with years of documents; an older database gets those indexes in its upgrade.
+TEST_P(MiscBillStoreTest, AnOlderDatabaseGetsTheNumberIndexesInItsUpgrade)
+{
+    const auto indexes = [this] {
+        QStringList names;
+        for (const Row& row : db().select(db().dialect().indexListQuery()))
+            names << row.value(0).toString().toLower();
+        return names;
+    };
+    QStringList added;
+    for (const TableDef& table : SchemaCatalogue::global().tables())
+        for (const IndexDef& index : table.indexes())
+            if (index.step == 37 || index.step == 38)
+                added << SchemaInstaller::indexName(table, index);
+    EXPECT_EQ(added,
+              (QStringList{QStringLiteral("ix_advance_entry_adv_id"), QStringLiteral("ix_pe_exp_pe_exp_no"),
+                           QStringLiteral("ix_kot_kot_no"), QStringLiteral("ix_misc_exp_misc_exp_no")}));
+    for (const QString& name : added) {
+        ASSERT_TRUE(indexes().contains(name)) << name.toStdString();
+        db().exec(QStringLiteral("DROP INDEX ") + name);
+    }
+    for (int i = 1; i <= 3; ++i)
+        db().exec(
+            QStringLiteral("INSERT INTO Misc_exp (Misc_exp_ID, Misc_exp_No, ChannelId, activate_delete) "
+                           "VALUES (?, ?, ?, 0)"),
+            {i, 10 * i, 2});
+    db().exec(QStringLiteral("UPDATE schema_version SET version = 36"));
+    ASSERT_FALSE(SchemaInstaller::isCurrent(db()));
+
+    SchemaInstaller::install(db());
+    for (const QString& name : added)
+        EXPECT_TRUE(indexes().contains(name)) << name.toStdString();
+    EXPECT_TRUE(SchemaInstaller::isCurrent(db()));
+    Transaction tx(db());
+    EXPECT_EQ(NextMiscExpNo(db()), 31);
 }
 
 TEST_P(MiscBillStoreTest, VoucherByMode)
