@@ -743,7 +743,8 @@ bool Database::open(QString* error)
     ++m_mark;
     if (!m_dialect.prepareConnection(db)) {
         if (error)
-            *error = QStringLiteral("the text collation or the log copying could not be set up on the connection");
+            *error =
+                QStringLiteral("the text collation or the log copying could not be set up on the connection");
         db.close();
         return false;
     }

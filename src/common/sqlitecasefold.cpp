@@ -2,8 +2,8 @@
 #include "sqlitehandle.h"
 
 #include <QByteArrayView>
-#include <QSqlDatabase>
 #include <QList>
+#include <QSqlDatabase>
 #include <QStringView>
 
 #include <sqlite3.h>
