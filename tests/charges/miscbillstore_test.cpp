@@ -112,12 +112,6 @@ TEST_P(MiscBillStoreTest, NumbersRunOverEveryOutletAndDeletedBills)
 // costs the same with years of documents; an older database gets those indexes in its upgrade.
 TEST_P(MiscBillStoreTest, AnOlderDatabaseGetsTheNumberIndexesInItsUpgrade)
 {
-    const auto indexes = [this] {
-        QStringList names;
-        for (const Row& row : db().select(db().dialect().indexListQuery()))
-            names << row.value(0).toString().toLower();
-        return names;
-    };
     QStringList added;
     for (const TableDef& table : SchemaCatalogue::global().tables())
         for (const IndexDef& index : table.indexes())
@@ -127,7 +121,7 @@ TEST_P(MiscBillStoreTest, AnOlderDatabaseGetsTheNumberIndexesInItsUpgrade)
               (QStringList{QStringLiteral("ix_advance_entry_adv_id"), QStringLiteral("ix_pe_exp_pe_exp_no"),
                            QStringLiteral("ix_kot_kot_no"), QStringLiteral("ix_misc_exp_misc_exp_no")}));
     for (const QString& name : added) {
-        ASSERT_TRUE(indexes().contains(name)) << name.toStdString();
+        ASSERT_TRUE(indexNames().contains(name)) << name.toStdString();
         db().exec(QStringLiteral("DROP INDEX ") + name);
     }
     for (int i = 1; i <= 3; ++i)
@@ -140,7 +134,7 @@ TEST_P(MiscBillStoreTest, AnOlderDatabaseGetsTheNumberIndexesInItsUpgrade)
 
     SchemaInstaller::install(db());
     for (const QString& name : added)
-        EXPECT_TRUE(indexes().contains(name)) << name.toStdString();
+        EXPECT_TRUE(indexNames().contains(name)) << name.toStdString();
     EXPECT_TRUE(SchemaInstaller::isCurrent(db()));
     Transaction tx(db());
     EXPECT_EQ(NextMiscExpNo(db()), 31);

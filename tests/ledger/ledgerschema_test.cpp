@@ -41,18 +41,12 @@ TEST_P(LedgerSchemaTest, ANewDatabaseCanPostReceiptsAndPayments)
 // already there and drops the old.
 TEST_P(LedgerSchemaTest, AnOlderLedgerGetsItsSeriesIndexesInItsUpgrade)
 {
-    const auto indexes = [this] {
-        QStringList names;
-        for (const Row& row : db().select(db().dialect().indexListQuery()))
-            names << row.value(0).toString().toLower();
-        return names;
-    };
     const QStringList added{QStringLiteral("ix_gledger_details_pdate_voucher_book"),
                             QStringLiteral("ix_gledger_details_voucherno_num_voucher_book")};
     const QStringList dropped{QStringLiteral("ix_gledger_details_pdate"),
                               QStringLiteral("ix_gledger_details_voucherno_num")};
     for (const QString& name : added) {
-        ASSERT_TRUE(indexes().contains(name)) << name.toStdString();
+        ASSERT_TRUE(indexNames().contains(name)) << name.toStdString();
         db().exec(QStringLiteral("DROP INDEX ") + name);
     }
     db().exec(QStringLiteral("CREATE INDEX ix_gledger_details_pdate ON gledger_details (pdate)"));
@@ -65,9 +59,9 @@ TEST_P(LedgerSchemaTest, AnOlderLedgerGetsItsSeriesIndexesInItsUpgrade)
 
     SchemaInstaller::install(db());
     for (const QString& name : added)
-        EXPECT_TRUE(indexes().contains(name)) << name.toStdString();
+        EXPECT_TRUE(indexNames().contains(name)) << name.toStdString();
     for (const QString& name : dropped)
-        EXPECT_FALSE(indexes().contains(name)) << name.toStdString();
+        EXPECT_FALSE(indexNames().contains(name)) << name.toStdString();
     EXPECT_TRUE(SchemaInstaller::isCurrent(db()));
     Transaction tx(db());
     const NumberingResult r = NextVoucherNumber(db(), {.typeKey = QStringLiteral("1"), .date = may(5)});

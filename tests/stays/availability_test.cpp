@@ -218,14 +218,8 @@ TEST_P(AvailabilityTest, AnOlderDatabaseGetsTheAvailabilityIndexesInItsUpgrade)
             if (index.step >= 32 && index.step <= 34)
                 added << SchemaInstaller::indexName(table, index);
     ASSERT_EQ(added.size(), 5);
-    const auto indexes = [this] {
-        QStringList names;
-        for (const Row& row : db().select(db().dialect().indexListQuery()))
-            names << row.value(0).toString().toLower();
-        return names;
-    };
     for (const QString& name : added) {
-        ASSERT_TRUE(indexes().contains(name)) << name.toStdString();
+        ASSERT_TRUE(indexNames().contains(name)) << name.toStdString();
         db().exec(QStringLiteral("DROP INDEX ") + name);
     }
     db().exec(QStringLiteral("UPDATE schema_version SET version = 31"));
@@ -233,7 +227,7 @@ TEST_P(AvailabilityTest, AnOlderDatabaseGetsTheAvailabilityIndexesInItsUpgrade)
 
     SchemaInstaller::install(db());
     for (const QString& name : added)
-        EXPECT_TRUE(indexes().contains(name)) << name.toStdString();
+        EXPECT_TRUE(indexNames().contains(name)) << name.toStdString();
     EXPECT_GE(SchemaInstaller::storedVersion(db()), 34);
     EXPECT_TRUE(SchemaInstaller::isCurrent(db()));
     EXPECT_FALSE(IsRoomFreeAtTime(db(), march(12), at(11, 9), 12, 0));

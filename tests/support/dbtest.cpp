@@ -98,3 +98,11 @@ std::unique_ptr<Database> DbTest::openSecondConnection() const
         ADD_FAILURE() << "second connection: " << error.toStdString();
     return second;
 }
+
+QStringList DbTest::indexNames()
+{
+    QStringList names;
+    for (const Row& row : db().select(db().dialect().indexListQuery()))
+        names << row.value(0).toString().toLower();
+    return names;
+}

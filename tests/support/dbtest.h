@@ -25,6 +25,8 @@ protected:
     // A second connection to the same database, as another workstation would hold.
     std::unique_ptr<Database> openSecondConnection() const;
     bool isPostgres() const { return GetParam() == Dialect::Kind::Postgresql; }
+    // The names of the database's indexes, in lower case.
+    QStringList indexNames();
 
 private:
     ConnectionSettings m_settings;
