@@ -256,9 +256,11 @@ QString StayChargeStateSql()
         "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
 }
 
-StayChargeState StayChargeStateOf(const QVariant& value)
+StayChargeState StayChargeStateAt(const KeyDraw& draw, int at)
 {
-    const qint64 bill = value.toLongLong();
+    if (at < 0)
+        return StayChargeState::Open;
+    const qint64 bill = draw.value(at).toLongLong();
     return bill > 0 ? StayChargeState::Billed : bill < 0 ? StayChargeState::Deleted : StayChargeState::Open;
 }
 

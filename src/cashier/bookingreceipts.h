@@ -6,12 +6,12 @@
 #include "ledger/postingsetup.h"
 
 #include "common/money.h"
+#include "common/nextid.h"
 
 #include <QChar>
 #include <QDate>
 #include <QString>
 #include <QTime>
-#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -142,7 +142,8 @@ enum class StayChargeState
     Deleted
 };
 QString StayChargeStateSql();
-StayChargeState StayChargeStateOf(const QVariant& value);
+// The state the draw read at its place; Open for a charge on no stay (no place, below 0).
+StayChargeState StayChargeStateAt(const KeyDraw& draw, int at);
 
 // The party narration of a booking's advance by its stay's kind tag: the reservation's words unless
 // the kind's area registered its own (the venues do, at their registration).

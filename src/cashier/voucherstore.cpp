@@ -120,7 +120,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
                         entry.againstReservation,
                         entry.final};
     const SqlValue user = gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
-    const StayChargeState stay = stayAt >= 0 ? StayChargeStateOf(draw.value(stayAt)) : StayChargeState::Open;
+    const StayChargeState stay = StayChargeStateAt(draw, stayAt);
     if (stay == StayChargeState::Billed) {
         result.refusal = PostingNotice{QStringLiteral("Cannot modify Entry, Bill Created"), QString()};
         return result;

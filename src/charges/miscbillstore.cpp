@@ -233,8 +233,7 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     if (id <= 0 && prepared && prepared->refusal == PostingRefusal::None && !VoucherKeyRun::of(m_db))
         voucherKeys.emplace(draw, true, prepared->rules);
     draw.run(m_db);
-    const StayChargeState stayState =
-        stayAt >= 0 ? StayChargeStateOf(draw.value(stayAt)) : StayChargeState::Open;
+    const StayChargeState stayState = StayChargeStateAt(draw, stayAt);
     if (stayState == StayChargeState::Billed)
         return refused(kBillLockedNotice);
     if (stayState == StayChargeState::Deleted)

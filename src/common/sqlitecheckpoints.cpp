@@ -39,9 +39,6 @@ bool installSqliteCheckpoints(const QSqlDatabase& db)
     sqlite3* connection = sqliteHandleOf(db);
     if (!connection)
         return false;
-    int written = 0;
-    int highest = 0;
-    sqlite3_db_status(connection, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1);
     sqlite3_wal_hook(connection, afterCommit, nullptr);
     return true;
 }

@@ -330,7 +330,7 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     if (!loaded && voucher && voucher->refusal == PostingRefusal::None && !VoucherKeyRun::of(db))
         voucherKeys.emplace(draw, true, voucher->rules);
     draw.run(db);
-    const StayChargeState stay = stayAt >= 0 ? StayChargeStateOf(draw.value(stayAt)) : StayChargeState::Open;
+    const StayChargeState stay = StayChargeStateAt(draw, stayAt);
     if (stay == StayChargeState::Billed)
         return refused(s("Cannot modify Entry, Bill Created"));
     if (stay == StayChargeState::Deleted)
