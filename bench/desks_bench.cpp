@@ -180,7 +180,7 @@ int desk(const QStringList& args)
     });
     db.timeStatements([&](const QString& sql, qint64 nanos) {
         const bool takesLock =
-            sql.startsWith(QStringLiteral("LOCK")) || (sqlite && sql.startsWith(QStringLiteral("BEGIN")));
+            Dialect::isLockStatement(sql) || (sqlite && sql.startsWith(QStringLiteral("BEGIN")));
         if (lockedFrom < 0) {
             if (takesLock)
                 parts[Wait] += nanos / 1000;

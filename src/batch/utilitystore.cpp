@@ -164,7 +164,8 @@ void wipeData(Database& db)
     Transaction tx(db);
     const SchemaCatalogue& catalogue = SchemaCatalogue::global();
     const QStringList tables = wipedTables();
-    db.lockTables(tables); // emptied in the order of its list, held in the order every save takes
+    // Emptied in the order of its list, held in the order every save takes, against every writer.
+    db.lockTablesAgainstEveryWriter(tables);
     for (const QString& table : tables) {
         // Keys start again at 1; the versions of the records that come back under them do not.
         const TableDef* versioned = catalogue.find(table);

@@ -2,6 +2,7 @@
 
 #include "codes/codes.h"
 #include "common/database.h"
+#include "common/nextid.h"
 #include "common/schema.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
@@ -95,7 +96,7 @@ void seedMiscPostingKeys(Database& db)
     for (const Account& a : accounts) {
         if (db.first(s("SELECT ORDNO FROM \"order\" WHERE ORDNO = ?"), {s(a.code)}))
             continue;
-        const qint64 id = db.scalar(s("SELECT MAX(ORDID) FROM \"order\"")).toLongLong() + 1;
+        const qint64 id = NextTableId(db, s("order"), s("ORDID"));
         db.exec(s("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, MAILNAM) VALUES (?, ?, ?, ?, ?)"),
                 {id, s(a.code), s(a.group), s(a.name), s(a.name)});
     }

@@ -835,6 +835,19 @@ void Database::checkSameFile()
         DbError::Cause::Refused);
 }
 
+namespace {
+
+bool heldIn(const std::vector<QSet<QString>>& levels, const QString& table)
+{
+    for (const QSet<QString>& level : levels)
+        for (const QString& held : level)
+            if (held.compare(table, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
 void Database::beforeStatement(const QString& sql)
 {
     if (m_depth == 0) {
@@ -843,8 +856,18 @@ void Database::beforeStatement(const QString& sql)
             checkSameFile();
         return;
     }
-    if (const QString table = writtenTable(sql); !table.isEmpty())
+    if (const QString table = writtenTable(sql); !table.isEmpty()) {
         noteLock(table);
+        // A write blocks as the table's lock does (see lockorder.h): where that lock is a key, which
+        // a write alone would not wait for, a writer that has not taken it takes it first.
+        if (LockOrder::rank(table) >= 0 && !heldIn(m_lockedAt, table)) {
+            const QStringList statements = m_dialect.lockTablesStatements({table});
+            for (const QString& lock : statements)
+                execRaw(lock);
+            if (!statements.isEmpty())
+                m_lockedAt.back().insert(table);
+        }
+    }
 }
 
 void Database::noteLock(const QString& table)
@@ -1136,26 +1159,10 @@ std::vector<Row> Database::insertRows(const QString& insertHead, const std::vect
     return inserted;
 }
 
-void Database::lockTable(const QString& table)
-{
-    // Numbers drawn outside a save could be drawn twice: refused as a database error, which the
-    // windows' guarded calls report.
-    if (m_depth == 0)
-        throw DbError(QStringLiteral("a table lock needs an open transaction"), table,
-                      QStringLiteral("A number of %1 was drawn outside a save's transaction.").arg(table));
-    noteLock(table);
-    const QString sql = m_dialect.lockTableStatement(table);
-    const bool held = std::any_of(m_lockedAt.begin(), m_lockedAt.end(),
-                                  [&table](const QSet<QString>& level) { return level.contains(table); });
-    if (!sql.isEmpty() && !held) {
-        execRaw(sql);
-        m_lockedAt.back().insert(table);
-    }
-    if (m_lockObserver)
-        m_lockObserver(table);
-}
+namespace {
 
-void Database::lockTables(const QStringList& tables)
+// Tables of the lock order in that order, then the others as named.
+QStringList inLockOrder(const QStringList& tables)
 {
     QStringList ordered = tables;
     std::stable_sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
@@ -1165,29 +1172,71 @@ void Database::lockTables(const QStringList& tables)
         };
         return place(a) < place(b);
     });
+    return ordered;
+}
+
+} // namespace
+
+void Database::lockTable(const QString& table)
+{
+    // Numbers drawn outside a save could be drawn twice: refused as a database error, which the
+    // windows' guarded calls report.
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("a table lock needs an open transaction"), table,
+                      QStringLiteral("A number of %1 was drawn outside a save's transaction.").arg(table));
+    noteLock(table);
+    const QStringList statements = m_dialect.lockTablesStatements({table});
+    if (!statements.isEmpty() && !heldIn(m_lockedAt, table)) {
+        for (const QString& sql : statements)
+            execRaw(sql);
+        m_lockedAt.back().insert(table);
+    }
+    if (m_lockObserver)
+        m_lockObserver(table);
+}
+
+void Database::lockTables(const QStringList& tables)
+{
+    const QStringList ordered = inLockOrder(tables);
     if (m_depth == 0 || ordered.size() < 2) {
         for (const QString& table : ordered)
             lockTable(table);
         return;
     }
-    // The ones not held yet go to the server in one statement, which takes them in the order named.
+    // The ones not held yet go to the server together, which takes them in the order named.
     QStringList missing;
     for (const QString& table : ordered) {
         noteLock(table);
-        const bool held = std::any_of(m_lockedAt.begin(), m_lockedAt.end(),
-                                      [&table](const QSet<QString>& level) { return level.contains(table); });
-        if (!held && !missing.contains(table))
+        if (!heldIn(m_lockedAt, table) && !missing.contains(table, Qt::CaseInsensitive))
             missing << table;
     }
-    const QString sql = m_dialect.lockTablesStatement(missing);
-    if (!sql.isEmpty()) {
-        execRaw(sql);
+    const QStringList statements = m_dialect.lockTablesStatements(missing);
+    if (!statements.isEmpty()) {
+        for (const QString& sql : statements)
+            execRaw(sql);
         for (const QString& table : missing)
             m_lockedAt.back().insert(table);
     }
     if (m_lockObserver)
         for (const QString& table : ordered)
             m_lockObserver(table);
+}
+
+void Database::lockTablesAgainstEveryWriter(const QStringList& tables)
+{
+    // Each table locked itself right after its key: a writer that holds a key and goes on to later
+    // ones is never waited for while it waits for one that this transaction took first.
+    QStringList rest;
+    for (const QString& table : inLockOrder(tables)) {
+        if (LockOrder::rank(table) < 0) {
+            rest << table;
+            continue;
+        }
+        lockTable(table);
+        if (const QString sql = m_dialect.tableLockStatement({table}); !sql.isEmpty())
+            execRaw(sql);
+    }
+    lockTables(rest);
 }
 
 QStringList Database::tableNames()

@@ -194,12 +194,16 @@ public:
                                 const QString& returning = {});
 
     // Serialises largest-plus-one draws on the table until the current transaction ends. Tables of
-    // the lock order are taken in that order (see lockorder.h).
+    // the lock order are taken in that order (see lockorder.h); on the server they are held by keys
+    // that only other lockers wait for, so the server's own upkeep of the table goes on beside them.
     void lockTable(const QString& table);
     // Locks every table named: those of the lock order in that order, whatever order they are named
-    // in, then the others, all in one statement. A save that will write several tables of the order
-    // takes them here first.
+    // in, then the others, all in one round trip each for the keyed and the locked tables. A save that will
+    // write several tables of the order takes them here first.
     void lockTables(const QStringList& tables);
+    // The same, and on the server every table of the lock order is also locked itself, so that a
+    // writer that takes no lock waits as well (what empties tables must hold off every writer).
+    void lockTablesAgainstEveryWriter(const QStringList& tables);
     // Whether this connection's locks are held to the lock order (the schema installer, which one
     // workstation at a time runs, changes tables in whatever order it declares them).
     void checkLockOrder(bool on) { m_lockOrderChecked = on; }

@@ -1,5 +1,6 @@
 #include "dialect.h"
 
+#include "lockorder.h"
 #include "money.h"
 #include "sqlitecasefold.h"
 #include "sqlitecheckpoints.h"
@@ -223,12 +224,39 @@ QString Dialect::beginStatement() const
     return m_kind == Kind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
-QString Dialect::lockTableStatement(const QString& table) const
+QStringList Dialect::lockTablesStatements(const QStringList& tables) const
 {
-    return lockTablesStatement({table});
+    if (m_kind == Kind::Sqlite)
+        return {};
+    // Runs of keyed and of locked tables, each in one statement, so the order named holds.
+    QStringList statements;
+    QStringList keys;
+    QStringList locked;
+    const auto flush = [&] {
+        if (!keys.isEmpty())
+            statements << QStringLiteral("SELECT ") + keys.join(QStringLiteral(", "));
+        if (!locked.isEmpty())
+            statements << tableLockStatement(locked);
+        keys.clear();
+        locked.clear();
+    };
+    for (const QString& table : tables) {
+        if (LockOrder::rank(table) < 0) {
+            if (!keys.isEmpty())
+                flush();
+            locked << table;
+            continue;
+        }
+        if (!locked.isEmpty())
+            flush();
+        // A class of keys of their own, apart from the schema upgrade's single key.
+        keys << QStringLiteral("pg_advisory_xact_lock(7304812, %1)").arg(LockOrder::key(table));
+    }
+    flush();
+    return statements;
 }
 
-QString Dialect::lockTablesStatement(const QStringList& tables) const
+QString Dialect::tableLockStatement(const QStringList& tables) const
 {
     if (m_kind == Kind::Sqlite || tables.isEmpty())
         return {};
@@ -236,6 +264,12 @@ QString Dialect::lockTablesStatement(const QStringList& tables) const
     for (const QString& table : tables)
         names << identifier(table);
     return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(names.join(QStringLiteral(", ")));
+}
+
+bool Dialect::isLockStatement(const QString& sql)
+{
+    return sql.startsWith(QLatin1StringView("LOCK TABLE ")) ||
+           sql.startsWith(QLatin1StringView("SELECT pg_advisory_xact_lock(7304812,"));
 }
 
 QString Dialect::serverTimeQuery() const

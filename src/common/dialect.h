@@ -59,11 +59,16 @@ public:
     static bool isReserved(const QString& name);
 
     QString beginStatement() const;
-    // Serialises largest-plus-one draws on a table for the rest of the current transaction;
-    // empty where the transaction's own write lock already does so.
-    QString lockTableStatement(const QString& table) const;
-    // The same for several tables in one statement, taken in the order named.
-    QString lockTablesStatement(const QStringList& tables) const;
+    // Serialises largest-plus-one draws on tables for the rest of the current transaction, taken in
+    // the order named; none where the transaction's own write lock already does so. On the server a
+    // table of the lock order is held by a key of its own rather than by a lock on the table, which
+    // would shut out the server's vacuum and analysis while desks save; other tables are locked.
+    QStringList lockTablesStatements(const QStringList& tables) const;
+    // Locks the tables themselves against every writer, one that takes no key as well, in the order
+    // named; empty where the transaction's own write lock already does so.
+    QString tableLockStatement(const QStringList& tables) const;
+    // Whether a statement is one of the two above (benchmarks time the wait for a save's locks).
+    static bool isLockStatement(const QString& sql);
     QString serverTimeQuery() const;
     // The tables of the working schema, and the columns of one (bound: the table name as stored).
     QString tableListQuery() const;

@@ -43,6 +43,19 @@ int LockOrder::rank(const QString& table)
     return ranks.value(table.toLower(), -1);
 }
 
+qint32 LockOrder::key(const QString& table)
+{
+    if (rank(table) < 0)
+        return -1;
+    // FNV-1a of the name in lower case, kept to 31 bits: a key that follows the name, not its place.
+    quint32 hash = 2166136261u;
+    for (const char byte : table.toLower().toUtf8()) {
+        hash ^= quint8(byte);
+        hash *= 16777619u;
+    }
+    return qint32(hash & 0x7fffffffu);
+}
+
 void LockOrder::setStrict(bool strict)
 {
     gStrict = strict;

@@ -17,6 +17,10 @@ const QStringList& tables();
 // A table's place in the order (letter case ignored); -1 for a table that is not listed.
 int rank(const QString& table);
 
+// The key that stands for a listed table's lock on the server: the same in every version of the
+// program, since desks of two versions must meet on it. -1 for a table that is not listed.
+qint32 key(const QString& table);
+
 // A save that takes a lock out of order is a programming fault: logged, and refused as well when
 // strict (the tests run strict, so that every save they run is held to the order).
 void setStrict(bool strict);

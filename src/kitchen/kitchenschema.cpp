@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/inuselinks.h"
+#include "common/nextid.h"
 #include "common/schema.h"
 #include "stays/stays.h"
 
@@ -39,7 +40,7 @@ void seedPostingKeys(Database& db)
             db.exec(s("INSERT INTO ACGROUP (GCODE, PARNAM) VALUES (?, ?)"), {group, s(a.groupName)});
         const QString account = s(a.account);
         if (!db.first(s("SELECT ORDNO FROM \"order\" WHERE ORDNO = ?"), {account})) {
-            const qint64 id = db.scalar(s("SELECT COALESCE(MAX(ORDID), 0) + 1 FROM \"order\"")).toLongLong();
+            const qint64 id = NextTableId(db, s("order"), s("ORDID"));
             db.exec(s("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, MAILNAM) VALUES (?, ?, ?, ?, ?)"),
                     {id, account, group, s(a.name), s(a.name)});
         }

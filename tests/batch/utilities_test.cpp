@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <future>
+
 namespace {
 
 class UtilitiesTest : public RepostTest
@@ -229,6 +231,35 @@ TEST_P(WipeTest, AFailingTableLeavesEverything)
     press();
     EXPECT_NE(m_ui.lastText(), QStringLiteral("COMPLETED"));
     EXPECT_EQ(state(), before);
+}
+
+// A desk that wrote a voucher line, taking no lock of its own, is waited for: the wipe empties what it
+// wrote instead of leaving it behind, as it would if it read the table while that desk was still saving.
+TEST_P(WipeTest, TheWipeWaitsForADeskThatWroteWithoutALockAndEmptiesWhatItWrote)
+{
+    Transaction save(db());
+    db().exec(QStringLiteral("INSERT INTO KOT (KOT_id, Kot_no) VALUES (?, ?)"), {900, 900});
+    db().exec(QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo) VALUES (?, ?, ?)"),
+              {900, 900, QStringLiteral("900")});
+    const ConnectionSettings s = settings();
+    auto wipe = std::async(std::launch::async, [s] {
+        Database desk(s);
+        if (!desk.open())
+            return QStringLiteral("no connection");
+        try {
+            UtilityStore::wipeData(desk);
+        } catch (const DbError& e) {
+            return e.driverText();
+        }
+        return QString();
+    });
+    EXPECT_EQ(wipe.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+    save.commit();
+    ASSERT_EQ(wipe.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(wipe.get(), QString());
+    EXPECT_EQ(count("KOT"), 0);
+    EXPECT_EQ(count("GLEDGER"), 0);
+    EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
 // A window loads a document; at another desk the data is wiped and a new document of the kind takes the

@@ -3,6 +3,7 @@
 #include "common/entryidioms.h"
 #include "common/keptstatements.h"
 #include "common/likepattern.h"
+#include "common/lockorder.h"
 #include "common/nextid.h"
 #include "common/schema.h"
 #include "common/schemafailure.h"
@@ -489,35 +490,87 @@ TEST_P(DatabaseTest, NextTableIdKeepsCountingPastSixteenBits)
 
 TEST_P(DatabaseTest, TwoConnectionsNeverDrawTheSameKey)
 {
-    auto second = openSecondConnection();
-    std::atomic<bool> failed{false};
-    auto worker = [&](Database& conn) {
-        try {
-            for (int i = 0; i < 100; ++i) {
-                Transaction tx(conn);
-                const qint64 k = NextTableId(conn, QStringLiteral("sample_keys"), QStringLiteral("k"));
-                conn.exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (?)"), {k});
-                tx.commit();
+    // A table locked itself, and one of the lock order, which the server holds by a key.
+    for (const QString& table : {QStringLiteral("sample_keys"), QStringLiteral("ORDER")}) {
+        SCOPED_TRACE(table.toStdString());
+        const QString column = table == u"ORDER" ? QStringLiteral("id") : QStringLiteral("k");
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                                   .arg(Dialect::identifier(table), Dialect::identifier(column));
+        auto second = openSecondConnection();
+        std::atomic<bool> failed{false};
+        auto worker = [&](Database& conn) {
+            try {
+                for (int i = 0; i < 100; ++i) {
+                    Transaction tx(conn);
+                    conn.exec(insert, {NextTableId(conn, table, column)});
+                    tx.commit();
+                }
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                failed = true;
             }
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-            failed = true;
-        }
-    };
-    // Qt connections belong to the thread that opened them: each thread opens its own.
+        };
+        // Qt connections belong to the thread that opened them: each thread opens its own.
+        ConnectionSettings s = settings();
+        std::thread other([&] {
+            Database conn(s);
+            if (!conn.open()) {
+                failed = true;
+                return;
+            }
+            worker(conn);
+        });
+        worker(*second);
+        other.join();
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2")
+                                  .arg(Dialect::identifier(column), Dialect::identifier(table)))
+                      .toInt(),
+                  200);
+    }
+}
+
+// The server's vacuum and analysis of a table of the lock order go on while a save holds its lock,
+// and a desk that writes the table without taking the lock still waits for the save.
+TEST_P(DatabaseTest, ALockOfTheOrderLeavesTheServersUpkeepFreeAndHoldsOffWritersThatTakeNone)
+{
+    auto upkeep = openSecondConnection();
+    Transaction save(db());
+    db().lockTables({QStringLiteral("ORDER"), QStringLiteral("sample_keys")});
+    db().exec(QStringLiteral("INSERT INTO \"order\" (id) VALUES (1)"));
+    if (isPostgres()) {
+        upkeep->exec(QStringLiteral("SET lock_timeout = 2000"));
+        EXPECT_NO_THROW(upkeep->exec(QStringLiteral("VACUUM (ANALYZE) \"order\"")));
+    }
     ConnectionSettings s = settings();
-    std::thread other([&] {
-        Database conn(s);
-        if (!conn.open()) {
-            failed = true;
-            return;
-        }
-        worker(conn);
+    auto writer = std::async(std::launch::async, [s] {
+        Database desk(s);
+        if (!desk.open())
+            return QStringLiteral("no connection");
+        Transaction tx(desk);
+        desk.exec(QStringLiteral("INSERT INTO \"order\" (id) VALUES (2)"));
+        const QString seen = desk.scalar(QStringLiteral("SELECT COUNT(*) FROM \"order\"")).toString();
+        tx.commit();
+        return seen;
     });
-    worker(*second);
-    other.join();
-    EXPECT_FALSE(failed);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT k) FROM sample_keys")).toInt(), 200);
+    EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+    save.commit();
+    ASSERT_EQ(writer.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(writer.get(), QStringLiteral("2")); // it read after the save's row was in
+}
+
+TEST(LockOrderKeys, EachTableHasItsOwnKeyThatNeverChanges)
+{
+    QSet<qint32> keys;
+    for (const QString& table : LockOrder::tables()) {
+        EXPECT_GE(LockOrder::key(table), 0) << table.toStdString();
+        EXPECT_EQ(LockOrder::key(table.toUpper()), LockOrder::key(table));
+        keys.insert(LockOrder::key(table));
+    }
+    EXPECT_EQ(keys.size(), LockOrder::tables().size());
+    // Desks of two versions of the program meet on the same key.
+    EXPECT_EQ(LockOrder::key(QStringLiteral("GLEDGER")), 780443679);
+    EXPECT_EQ(LockOrder::key(QStringLiteral("sample_keys")), -1);
 }
 
 // No amount past what a box takes (99,999,999,999.99 either way) is stored, on either database: the
