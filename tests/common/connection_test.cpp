@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -192,9 +194,9 @@ TEST(ConnectionSettingsTest, AnUnknownDriverIsRefusedAndOpensNothing)
     EXPECT_FALSE(remote.contains(QStringLiteral("s3cret")));
 }
 
-// The commit that takes the log across a multiple of a thousand pages copies it, whichever desk's
-// it is; the others do not.
-TEST(SqliteCheckpointTest, TheCommitThatTakesTheLogAcrossAThousandPagesCopiesIt)
+// Once the log holds a thousand pages, the commit that takes it across a multiple of a hundred copies
+// it, whichever desk's it is; the others do not.
+TEST(SqliteCheckpointTest, TheCommitThatTakesALongLogAcrossAHundredPagesCopiesIt)
 {
     struct Case
     {
@@ -203,8 +205,8 @@ TEST(SqliteCheckpointTest, TheCommitThatTakesTheLogAcrossAThousandPagesCopiesIt)
     };
     // The last: more written than the log now holds, so the log started over during the commit.
     const Case cases[] = {
-        {999, 10, false},   {1000, 1, true},  {1005, 10, true}, {1010, 10, false},
-        {1999, 990, false}, {2004, 10, true}, {12, 12, false},  {1200, 5000, true},
+        {999, 10, false}, {1000, 1, true},   {1005, 10, true}, {1010, 10, false}, {1099, 50, false},
+        {1100, 1, true},  {1999, 990, true}, {2004, 10, true}, {12, 12, false},   {1200, 5000, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sqliteCheckpointDue(c.pages, c.written), c.due) << c.pages << " after " << c.written;
@@ -229,4 +231,46 @@ TEST(SqliteCheckpointTest, TheLogIsCopiedAndStartsOverAsSavesGo)
     ASSERT_TRUE(log);
     EXPECT_LT(log->integer(QStringLiteral("log")), kSqliteCheckpointPages + 50);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pages")).toInt(), 1500);
+}
+
+// A reader that holds the log stops its copies. Once it lets go, a later commit copies the rest and
+// the log starts over, long before it reaches the next thousand pages.
+TEST(SqliteCheckpointTest, ALogAReaderHeldIsCopiedAndStartsOverSoonAfterItLetsGo)
+{
+    QTemporaryDir dir;
+    ConnectionSettings settings;
+    settings.file = dir.filePath(QStringLiteral("log.sqlite"));
+    Database db(settings);
+    ASSERT_TRUE(db.open());
+    db.exec(QStringLiteral("CREATE TABLE pages (n INTEGER, body TEXT)"));
+    Database other(settings);
+    ASSERT_TRUE(other.open());
+    QSqlQuery reader(other.handle());
+    ASSERT_TRUE(reader.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(reader.exec(QStringLiteral("SELECT COUNT(*) FROM pages")) && reader.next());
+
+    const QString body(5000, QChar(u'x')); // two pages a save at least
+    int n = 0;
+    const auto save = [&] {
+        Transaction tx(db);
+        db.exec(QStringLiteral("INSERT INTO pages (n, body) VALUES (?, ?)"), {n++, body});
+        tx.commit();
+    };
+    // The log's pages, while it grows from the start of its file: header, then a header a page.
+    const auto logPages = [&] {
+        return (QFileInfo(settings.file + QStringLiteral("-wal")).size() - 32) / (4096 + 24);
+    };
+    while (logPages() < kSqliteCheckpointPages + 3 * kSqliteCheckpointRetryPages)
+        save();
+    reader.finish();
+    ASSERT_TRUE(reader.exec(QStringLiteral("COMMIT")));
+
+    const qint64 held = logPages();
+    for (int i = 0; i < kSqliteCheckpointRetryPages; ++i)
+        save();
+    const auto log = db.first(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    ASSERT_TRUE(log);
+    EXPECT_LT(log->integer(QStringLiteral("log")), held / 2) << "the log did not start over";
+    EXPECT_LT(logPages(), held + 2 * kSqliteCheckpointRetryPages) << "the log's file went on growing";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pages")).toInt(), n);
 }
