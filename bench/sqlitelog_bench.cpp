@@ -138,6 +138,8 @@ Run runOnce(const QString& rule, const QStringList& args)
     bench.becomeProgramConnection();
     DeskWork work(bench.db(), 1, {.rooms = 100, .guests = 50, .wipeOneIn = 0, .batches = false});
     work.prepare();
+    // The set-up's log is copied and its file emptied: the sizes taken are the desks' own.
+    bench.db().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     const qint64 seconds = option(args, "--seconds", 40);
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1000; // every desk open by then
     const QStringList common{QStringLiteral("--at"),      bench.where(),
