@@ -13,7 +13,12 @@
 
 namespace {
 const char* const kStampFormat = "yyyy-MM-dd HH:mm:ss";
-}
+// How long an SQLite connection waits for another desk's lock before it gives up.
+constexpr int kSqliteBusyMs = 15000;
+// A log that grew long while a reader held it gives the disk back once it starts over; the limit
+// stays above the log's usual length (at 4 KB pages), which would only be written again.
+constexpr qint64 kSqliteLogLimitBytes = qint64(2) * kSqliteCheckpointPages * 4096;
+} // namespace
 
 QString Dialect::name() const
 {
@@ -27,7 +32,7 @@ QString Dialect::qtDriverName() const
 
 QString Dialect::connectOptions() const
 {
-    return m_kind == Kind::Sqlite ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000")
+    return m_kind == Kind::Sqlite ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs)
                                   : QStringLiteral("connect_timeout=10");
 }
 
@@ -36,7 +41,9 @@ QStringList Dialect::sessionSetup(const ConnectionSettings& settings) const
     if (m_kind == Kind::Sqlite)
         // A page cache of 64 MB instead of 2: a grid's rows are scattered over years of stays, and with
         // the small cache every refresh read its pages from the file again.
-        return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA busy_timeout=15000"),
+        return {QStringLiteral("PRAGMA journal_mode=WAL"),
+                QStringLiteral("PRAGMA busy_timeout=%1").arg(kSqliteBusyMs),
+                QStringLiteral("PRAGMA journal_size_limit=%1").arg(kSqliteLogLimitBytes),
                 QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA cache_size=-65536")};
     // No compiling of a statement's plan: it pays off for long reports only, and a plan costed without
     // the table's statistics (a busy server may not have taken them yet) was compiled on every save,
@@ -66,7 +73,7 @@ QStringList Dialect::databaseSetup() const
 bool Dialect::prepareConnection(const QSqlDatabase& db) const
 {
     if (m_kind == Kind::Sqlite)
-        return registerSqliteCaseFold(db) && installSqliteCheckpoints(db);
+        return registerSqliteCaseFold(db) && installSqliteCheckpoints(db, kSqliteBusyMs);
     // Exact numbers (money) are read as their decimal text, never through a double.
     QSqlDatabase(db).setNumericalPrecisionPolicy(QSql::HighPrecision);
     return true;

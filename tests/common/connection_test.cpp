@@ -8,9 +8,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -192,9 +195,9 @@ TEST(ConnectionSettingsTest, AnUnknownDriverIsRefusedAndOpensNothing)
     EXPECT_FALSE(remote.contains(QStringLiteral("s3cret")));
 }
 
-// The commit that takes the log across a multiple of a thousand pages copies it, whichever desk's
-// it is; the others do not.
-TEST(SqliteCheckpointTest, TheCommitThatTakesTheLogAcrossAThousandPagesCopiesIt)
+// Once the log holds a thousand pages, the commit that takes it across a multiple of a hundred copies
+// it, whichever desk's it is; the others do not.
+TEST(SqliteCheckpointTest, TheCommitThatTakesALongLogAcrossAHundredPagesCopiesIt)
 {
     struct Case
     {
@@ -203,30 +206,83 @@ TEST(SqliteCheckpointTest, TheCommitThatTakesTheLogAcrossAThousandPagesCopiesIt)
     };
     // The last: more written than the log now holds, so the log started over during the commit.
     const Case cases[] = {
-        {999, 10, false},   {1000, 1, true},  {1005, 10, true}, {1010, 10, false},
-        {1999, 990, false}, {2004, 10, true}, {12, 12, false},  {1200, 5000, true},
+        {999, 10, false}, {1000, 1, true},   {1005, 10, true}, {1010, 10, false}, {1099, 50, false},
+        {1100, 1, true},  {1999, 990, true}, {2004, 10, true}, {12, 12, false},   {1200, 5000, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sqliteCheckpointDue(c.pages, c.written), c.due) << c.pages << " after " << c.written;
 }
 
-// Saves one after another on the file keep its log to about a thousand pages: copied, it starts over.
-TEST(SqliteCheckpointTest, TheLogIsCopiedAndStartsOverAsSavesGo)
+// A file of its own, with saves of two pages at least into it.
+class SqliteLogTest : public ::testing::Test
 {
-    QTemporaryDir dir;
-    ConnectionSettings settings;
-    settings.file = dir.filePath(QStringLiteral("log.sqlite"));
-    Database db(settings);
-    ASSERT_TRUE(db.open());
-    db.exec(QStringLiteral("CREATE TABLE pages (n INTEGER, body TEXT)"));
-    const QString body(5000, QChar(u'x')); // two pages a save at least
-    for (int n = 0; n < 1500; ++n) {
-        Transaction tx(db);
-        db.exec(QStringLiteral("INSERT INTO pages (n, body) VALUES (?, ?)"), {n, body});
+protected:
+    void SetUp() override
+    {
+        m_settings.file = m_dir.filePath(QStringLiteral("log.sqlite"));
+        m_db = std::make_unique<Database>(m_settings);
+        ASSERT_TRUE(m_db->open());
+        m_db->exec(QStringLiteral("CREATE TABLE pages (n INTEGER, body TEXT)"));
+    }
+
+    void save()
+    {
+        Transaction tx(*m_db);
+        m_db->exec(QStringLiteral("INSERT INTO pages (n, body) VALUES (?, ?)"),
+                   {m_saved++, QString(5000, QChar(u'x'))});
         tx.commit();
     }
-    const auto log = db.first(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-    ASSERT_TRUE(log);
-    EXPECT_LT(log->integer(QStringLiteral("log")), kSqliteCheckpointPages + 50);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pages")).toInt(), 1500);
+
+    // The pages the log holds now: asking copies it, but never starts it over.
+    qint64 logLength()
+    {
+        const auto log = m_db->first(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        return log ? log->integer(QStringLiteral("log")) : -1;
+    }
+
+    void expectEverySaveKept()
+    {
+        EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM pages")).toInt(), m_saved);
+    }
+
+    QTemporaryDir m_dir;
+    ConnectionSettings m_settings;
+    std::unique_ptr<Database> m_db;
+    int m_saved = 0;
+};
+
+// Saves one after another on the file keep its log to about a thousand pages: copied, it starts over.
+TEST_F(SqliteLogTest, TheLogIsCopiedAndStartsOverAsSavesGo)
+{
+    for (int n = 0; n < 1500; ++n)
+        save();
+    EXPECT_LT(logLength(), kSqliteCheckpointPages + 50);
+    expectEverySaveKept();
+}
+
+// A reader that holds the log stops its copies. Once it lets go, a later commit copies the rest and
+// the log starts over, long before it reaches the next thousand pages.
+TEST_F(SqliteLogTest, ALogAReaderHeldIsCopiedAndStartsOverSoonAfterItLetsGo)
+{
+    Database other(m_settings);
+    ASSERT_TRUE(other.open());
+    QSqlQuery reader(other.handle());
+    ASSERT_TRUE(reader.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(reader.exec(QStringLiteral("SELECT COUNT(*) FROM pages")) && reader.next());
+
+    // The log's pages, while it grows from the start of its file: header, then a header a page.
+    const auto logPages = [&] {
+        return (QFileInfo(m_settings.file + QStringLiteral("-wal")).size() - 32) / (4096 + 24);
+    };
+    while (logPages() < kSqliteCheckpointPages + 3 * kSqliteCheckpointRetryPages)
+        save();
+    reader.finish();
+    ASSERT_TRUE(reader.exec(QStringLiteral("COMMIT")));
+
+    const qint64 held = logPages();
+    for (int i = 0; i < kSqliteCheckpointRetryPages; ++i)
+        save();
+    EXPECT_LT(logLength(), held / 2) << "the log did not start over";
+    EXPECT_LT(logPages(), held + 2 * kSqliteCheckpointRetryPages) << "the log's file went on growing";
+    expectEverySaveKept();
 }
