@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class Database;
@@ -21,9 +22,10 @@ public:
 
     explicit LoginBackOff(Database& db) : m_db(db) {}
 
-    // Counts the attempt and returns the seconds until its turn, when its password may be checked.
+    // Counts the attempt and returns its turn, when its password may be checked. Attempts counted
+    // later never move a turn already given.
     // A day without attempts ends a count: the rows of ids not typed for a day are dropped here.
-    int takeTurn(const QString& loginId);
+    QDateTime takeTurn(const QString& loginId);
     void succeeded(const QString& loginId);
 
     // The wait after a number of consecutive failures, in seconds.
