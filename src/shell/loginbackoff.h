@@ -17,7 +17,10 @@ class LoginBackOff
 public:
     static constexpr int kFreeFailures = 5;
     static constexpr int kLongestWait = 30;
-    // No attempt waits longer, whatever the count holds (a workstation's clock set wrong, say).
+    // No attempt waits longer, whatever the count holds: however many attempts other workstations
+    // made before it, or a workstation's clock set wrong. It weighs the owner's wait against the
+    // guessing: only attempts kept up at once from more than 20 workstations are checked more often
+    // than one every kLongestWait seconds.
     static constexpr int kLongestTurn = 20 * kLongestWait;
 
     explicit LoginBackOff(Database& db) : m_db(db) {}
