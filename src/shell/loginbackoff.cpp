@@ -21,7 +21,7 @@ int LoginBackOff::waitAfter(int failures)
     return std::min(1 << doublings, kLongestWait);
 }
 
-int LoginBackOff::takeTurn(const QString& loginId)
+QDateTime LoginBackOff::takeTurn(const QString& loginId)
 {
     const QString id = key(loginId);
     const QDateTime now = Clock::now();
@@ -46,7 +46,7 @@ int LoginBackOff::takeTurn(const QString& loginId)
             {id, turn});
     }
     tx.commit();
-    return int(now.secsTo(turn));
+    return turn;
 }
 
 void LoginBackOff::succeeded(const QString& loginId)

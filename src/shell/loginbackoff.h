@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class Database;
@@ -16,14 +17,18 @@ class LoginBackOff
 public:
     static constexpr int kFreeFailures = 5;
     static constexpr int kLongestWait = 30;
-    // No attempt waits longer, whatever the count holds (a workstation's clock set wrong, say).
+    // No attempt waits longer, whatever the count holds: however many attempts other workstations
+    // made before it, or a workstation's clock set wrong. It weighs the owner's wait against the
+    // guessing: only attempts kept up at once from more than 20 workstations are checked more often
+    // than one every kLongestWait seconds.
     static constexpr int kLongestTurn = 20 * kLongestWait;
 
     explicit LoginBackOff(Database& db) : m_db(db) {}
 
-    // Counts the attempt and returns the seconds until its turn, when its password may be checked.
+    // Counts the attempt and returns its turn, when its password may be checked. Attempts counted
+    // later never move a turn already given.
     // A day without attempts ends a count: the rows of ids not typed for a day are dropped here.
-    int takeTurn(const QString& loginId);
+    QDateTime takeTurn(const QString& loginId);
     void succeeded(const QString& loginId);
 
     // The wait after a number of consecutive failures, in seconds.

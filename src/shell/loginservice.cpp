@@ -9,6 +9,8 @@
 #include "common/session.h"
 #include "common/values.h"
 
+#include <algorithm>
+
 namespace {
 
 bool samePassword(const QString& a, const QString& b)
@@ -18,12 +20,27 @@ bool samePassword(const QString& a, const QString& b)
 
 } // namespace
 
+LoginService::Attempt LoginService::beginAttempt(const QString& typedLoginId)
+{
+    // Counted as failed until the password is found right.
+    return {typedLoginId, LoginBackOff(m_db).takeTurn(typedLoginId)};
+}
+
+int LoginService::secondsToTurn(const Attempt& attempt)
+{
+    return int(std::max<qint64>(0, Clock::now().secsTo(attempt.turn)));
+}
+
 LoginService::LoginOutcome LoginService::logIn(const QString& typedLoginId, const QString& typedPassword)
 {
+    return finishAttempt(beginAttempt(typedLoginId), typedPassword);
+}
+
+LoginService::LoginOutcome LoginService::finishAttempt(const Attempt& attempt, const QString& typedPassword)
+{
+    Clock::wait(secondsToTurn(attempt));
+    const QString& typedLoginId = attempt.typedLoginId;
     AccountStore store(m_db);
-    LoginBackOff backOff(m_db);
-    // Counted as failed until the password is found right.
-    Clock::wait(backOff.takeTurn(typedLoginId));
     const auto account = store.byLoginId(typedLoginId);
     const auto refused = [] { return LoginOutcome{}; };
     // An unknown user and a wrong password get the same answer, after the same work.
@@ -44,7 +61,7 @@ LoginService::LoginOutcome LoginService::logIn(const QString& typedLoginId, cons
         tx.commit();
     }
 
-    backOff.succeeded(typedLoginId);
+    LoginBackOff(m_db).succeeded(typedLoginId);
     gLoginId = account->logId;
     gLoginName = typedLoginId;
     gUserLevel = account->level;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class Database;
@@ -31,11 +32,24 @@ public:
         Changed
     };
 
+    // A login counted for its id, waiting for its turn before its password is checked.
+    struct Attempt
+    {
+        QString typedLoginId;
+        QDateTime turn;
+    };
+
     explicit LoginService(Database& db) : m_db(db) {}
 
-    // Checks the typed user id and password; on success sets gLoginId, gLoginName (as typed) and
-    // gUserLevel. A failed login changes none of them. Repeated failures for an id make the next
-    // attempts wait (LoginBackOff).
+    // Counts an attempt for the typed id. Repeated failures for an id make the next attempts wait
+    // (LoginBackOff): the turn may lie ahead.
+    Attempt beginAttempt(const QString& typedLoginId);
+    // The seconds until the attempt's turn; 0 once it has come.
+    static int secondsToTurn(const Attempt& attempt);
+    // Checks the typed password at the attempt's turn, waiting first for what is left of it; on
+    // success sets gLoginId, gLoginName (as typed) and gUserLevel. A failed login changes none of them.
+    LoginOutcome finishAttempt(const Attempt& attempt, const QString& typedPassword);
+    // Both at once, for callers without a window: the wait takes no input.
     LoginOutcome logIn(const QString& typedLoginId, const QString& typedPassword);
 
     // While no account exists, the login offers to create the first administrator.

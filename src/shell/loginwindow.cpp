@@ -25,12 +25,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kInvalid = QStringLiteral(" Invalid Username password");
 const QString kNoRights =
     QStringLiteral("This user dont have any permission on any module please assign the permission first");
 const QString kDatabaseFailed = QStringLiteral("The user accounts could not be read. Please try again.");
+
+QString waitText(int seconds)
+{
+    return QStringLiteral("Too many failed logins for this user ID. Your password is checked in %1 %2.")
+        .arg(seconds)
+        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+}
 
 } // namespace
 
@@ -50,8 +59,13 @@ LoginWindow::LoginWindow(std::function<void(const QString&)> loggedIn, QWidget* 
 
     auto* heading = new QLabel(QStringLiteral("Enter Your User ID & Password"), this);
     heading->setObjectName(QStringLiteral("pwdlbl"));
-    auto* atm = new QLabel(this);
-    atm->setObjectName(QStringLiteral("atmlbl"));
+    m_wait = new QLabel(this);
+    m_wait->setObjectName(QStringLiteral("atmlbl"));
+    m_wait->setWordWrap(true);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &LoginWindow::tick);
 
     m_userId = entryBox(this, QStringLiteral("Text1"), false);
     m_password = entryBox(this, QStringLiteral("Text2"), true);
@@ -60,11 +74,14 @@ LoginWindow::LoginWindow(std::function<void(const QString&)> loggedIn, QWidget* 
     auto* passwordLabel = new QLabel(QStringLiteral("Password"), this);
     passwordLabel->setObjectName(QStringLiteral("enpwd"));
 
-    QPushButton* ok = commandButton(this, QStringLiteral("pwdButton"), QStringLiteral("&OK"));
-    ok->setToolTip(QStringLiteral("Click Here For Validation"));
-    ok->setDefault(true);
+    m_ok = commandButton(this, QStringLiteral("pwdButton"), QStringLiteral("&OK"));
+    m_ok->setToolTip(QStringLiteral("Click Here For Validation"));
+    m_ok->setDefault(true);
+    m_cancel = commandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    m_cancel->hide();
     QPushButton* exit = commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Exit"));
-    connect(ok, &QPushButton::clicked, this, &LoginWindow::validate);
+    connect(m_ok, &QPushButton::clicked, this, &LoginWindow::validate);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(exit, &QPushButton::clicked, [] { ProgramExit::now(); });
 
     auto* form = new QFormLayout;
@@ -72,18 +89,20 @@ LoginWindow::LoginWindow(std::function<void(const QString&)> loggedIn, QWidget* 
     form->addRow(passwordLabel, m_password);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
     buttons->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addWidget(heading);
     layout->addLayout(form);
-    layout->addWidget(atm);
+    layout->addWidget(m_wait);
     layout->addLayout(buttons);
 
     setTabOrder(m_userId, m_password);
-    setTabOrder(m_password, ok);
-    setTabOrder(ok, exit);
+    setTabOrder(m_password, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    setTabOrder(m_cancel, exit);
     m_userId->installEventFilter(this);
     m_password->installEventFilter(this);
     EntryIdioms::enterAsTab(this);
@@ -102,28 +121,90 @@ LoginWindow* LoginWindow::showAtStartUp()
 
 void LoginWindow::validate()
 {
+    if (m_attempt)
+        return;
     const QString typed = m_userId->text();
     LoginService service(gConnection());
-    const auto outcome = guardedCall(kDatabaseFailed, [&]() -> std::optional<LoginService::LoginOutcome> {
+    const auto attempt = guardedCall(kDatabaseFailed, [&]() -> std::optional<LoginService::Attempt> {
         if (service.noAccountYet())
             return std::nullopt;
-        return service.logIn(typed, m_password->text());
+        return service.beginAttempt(typed);
     });
-    if (!outcome)
+    if (!attempt)
         return;
-    if (!*outcome) {
+    if (!*attempt) {
         guardedCall(kDatabaseFailed, [&] { offerFirstAdministrator(); });
         return;
     }
-    if (!(*outcome)->loggedIn) {
+    if (LoginService::secondsToTurn(**attempt) == 0) {
+        check(**attempt, m_password->text());
+        return;
+    }
+    m_attempt = **attempt;
+    m_waitingPassword = m_password->text();
+    showWait(true);
+    m_timer->start();
+}
+
+void LoginWindow::tick()
+{
+    if (!m_attempt)
+        return;
+    const int left = LoginService::secondsToTurn(*m_attempt);
+    if (left > 0) {
+        m_wait->setText(waitText(left));
+        return;
+    }
+    const LoginService::Attempt attempt = *m_attempt;
+    const QString password = std::exchange(m_waitingPassword, QString());
+    m_attempt.reset();
+    showWait(false);
+    check(attempt, password);
+}
+
+void LoginWindow::showWait(bool waiting)
+{
+    if (waiting)
+        m_wait->setText(waitText(LoginService::secondsToTurn(*m_attempt)));
+    else {
+        m_timer->stop();
+        m_wait->clear();
+    }
+    // What was typed is checked at the turn: nothing of it changes meanwhile.
+    m_userId->setEnabled(!waiting);
+    m_password->setEnabled(!waiting);
+    m_ok->setEnabled(!waiting);
+    m_cancel->setVisible(waiting);
+    (waiting ? static_cast<QWidget*>(m_cancel) : m_ok)->setFocus();
+}
+
+void LoginWindow::check(const LoginService::Attempt& attempt, const QString& password)
+{
+    LoginService service(gConnection());
+    const auto outcome =
+        guardedCall(kDatabaseFailed, [&] { return service.finishAttempt(attempt, password); });
+    if (!outcome)
+        return;
+    if (!outcome->loggedIn) {
         criticalBox(kInvalid);
         return;
     }
-    if ((*outcome)->warnNoRights)
+    if (outcome->warnNoRights)
         ui().notice(kNoRights);
-    if (m_loggedIn && !guardedCall(kDatabaseFailed, [&] { m_loggedIn(typed); }))
+    if (m_loggedIn && !guardedCall(kDatabaseFailed, [&] { m_loggedIn(attempt.typedLoginId); }))
         return;
     accept();
+}
+
+// Closing the window gives up an attempt that waits: its password is never checked.
+void LoginWindow::done(int result)
+{
+    if (m_attempt) {
+        m_attempt.reset();
+        m_waitingPassword.clear();
+        showWait(false);
+    }
+    QDialog::done(result);
 }
 
 bool LoginWindow::offerFirstAdministrator()

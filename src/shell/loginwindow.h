@@ -1,14 +1,21 @@
 #pragma once
 
+#include "loginservice.h"
+
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // St_password, "User Verification": checks the user id and password and hands the logged-in user
-// over. While no account exists it offers to create the first administrator.
+// over. While no account exists it offers to create the first administrator. When failed logins
+// make an attempt wait for its turn, the window counts the seconds down and checks the password
+// then; Cancel gives the attempt up and closes the window without a login.
 class LoginWindow : public QDialog
 {
     Q_OBJECT
@@ -26,14 +33,27 @@ public:
     // Shows the first-administrator dialog when no account exists; true when one was created.
     bool offerFirstAdministrator();
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void check(const LoginService::Attempt& attempt, const QString& password);
+    // Timer1: the wait counted down, and the password checked when the turn has come.
+    void tick();
+    void showWait(bool waiting);
+
     std::function<void(const QString&)> m_loggedIn;
     QLineEdit* m_userId = nullptr;
     QLineEdit* m_password = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QLabel* m_wait = nullptr;
+    QTimer* m_timer = nullptr;
     bool m_offered = false;
+    std::optional<LoginService::Attempt> m_attempt;
+    QString m_waitingPassword;
 };

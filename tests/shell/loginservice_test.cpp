@@ -254,10 +254,13 @@ TEST_P(LoginServiceTest, AttemptsAtOnceFromTwoDesksWaitOneBehindTheOther)
     // for the turn of the one before it, so the three are checked 30 s apart.
     LoginBackOff deskA(db());
     LoginBackOff deskB(*other);
-    EXPECT_EQ(deskA.takeTurn(QStringLiteral("manager")), 30);
-    EXPECT_EQ(deskB.takeTurn(QStringLiteral(" MANAGER")), 60);
+    const auto wait = [](LoginBackOff& desk, const QString& typed) {
+        return Clock::now().secsTo(desk.takeTurn(typed));
+    };
+    EXPECT_EQ(wait(deskA, QStringLiteral("manager")), 30);
+    EXPECT_EQ(wait(deskB, QStringLiteral(" MANAGER")), 60);
     EXPECT_EQ(failures(), 12); // a desk closed while it waits has still used its attempt
-    EXPECT_EQ(deskA.takeTurn(QStringLiteral("Manager")), 90);
+    EXPECT_EQ(wait(deskA, QStringLiteral("Manager")), 90);
     EXPECT_EQ(failures(), 13);
 
     // Once they have had their turns, the owner's right password waits one wait and lets him in.
@@ -269,7 +272,7 @@ TEST_P(LoginServiceTest, AttemptsAtOnceFromTwoDesksWaitOneBehindTheOther)
     // A turn set far ahead (a desk whose clock ran fast) is not waited for beyond the longest turn.
     db().exec(QStringLiteral("INSERT INTO login_failures (loginID, failures, last_failed) VALUES (?, ?, ?)"),
               {QStringLiteral("BOSS"), 20, Clock::now().addDays(3)});
-    EXPECT_EQ(deskB.takeTurn(QStringLiteral("boss")), LoginBackOff::kLongestTurn);
+    EXPECT_EQ(wait(deskB, QStringLiteral("boss")), LoginBackOff::kLongestTurn);
 }
 
 TEST_P(LoginServiceTest, TheCountsKeepIdsAsLongAsALoginIdAndForADay)

@@ -7,12 +7,16 @@
 #include "common/session.h"
 #include "shell/aboutwindow.h"
 #include "shell/changepasswordwindow.h"
+#include "shell/loginbackoff.h"
+#include "shell/loginservice.h"
 #include "shell/loginwindow.h"
 #include "shell/mainformhotel.h"
 #include "shell/mainmenus.h"
+#include "shell/passwordhash.h"
 #include "shell/programexit.h"
 #include "shell/standardmainmenus.h"
 #include "shell/windowregistry.h"
+#include "support/clerk.h"
 #include "support/scriptedui.h"
 
 #include <QAction>
@@ -147,6 +151,84 @@ TEST_P(ShellWindowsTest, LoginWindowRefusesWarnsAndHandsOver)
     EXPECT_EQ(m_ui.messages().back().title, QStringLiteral("Error"));
     EXPECT_EQ(handedOver, QStringList{QStringLiteral(" NoRights")});
     EXPECT_EQ(login.result(), QDialog::Accepted);
+}
+
+namespace {
+
+QString waitText(const QString& seconds)
+{
+    return QStringLiteral("Too many failed logins for this user ID. Your password is checked in %1.")
+        .arg(seconds);
+}
+
+} // namespace
+
+// Another desk's failed logins make the owner's attempt wait: the window counts the wait down as the
+// clock moves, and Cancel closes it without checking the password or letting anyone in.
+TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUp)
+{
+    addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
+    Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    auto other = openSecondConnection();
+    for (int i = 0; i < 10; ++i) // the next attempt waits the longest wait
+        EXPECT_FALSE(LoginService(*other).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    QStringList handedOver;
+    LoginWindow login([&](const QString& typed) { handedOver << typed; });
+    Clerk clerk(login);
+    const int checked = PasswordHash::verifications();
+
+    clerk.type(QStringLiteral("manager")).enter().type(QStringLiteral("Secret1")).enter().enter();
+    auto& wait = clerk.get<QLabel>("atmlbl");
+    EXPECT_EQ(wait.text(), waitText(QStringLiteral("30 seconds")));
+    EXPECT_EQ(clerk.focusedName(), QStringLiteral("cmdCancel"));
+    EXPECT_FALSE(clerk.get<QLineEdit>("Text2").isEnabled());
+    Clock::freeze(Clock::now().addSecs(12));
+    QTRY_COMPARE(wait.text(), waitText(QStringLiteral("18 seconds")));
+    Clock::freeze(Clock::now().addSecs(17));
+    QTRY_COMPARE(wait.text(), waitText(QStringLiteral("1 second")));
+
+    clerk.click("cmdCancel");
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_EQ(login.result(), QDialog::Rejected);
+    // The turn comes and goes: the given-up attempt is never checked, but it has used its turn.
+    Clock::freeze(Clock::now().addSecs(5));
+    QTest::qWait(1500);
+    EXPECT_EQ(PasswordHash::verifications(), checked);
+    EXPECT_TRUE(handedOver.isEmpty());
+    EXPECT_EQ(gLoginId, 0);
+    EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT failures FROM login_failures")).toInt(), 11);
+}
+
+// However many attempts other desks have counted for the login, the owner's is checked no later than
+// the longest turn after his OK; attempts counted while he waits do not put it off.
+TEST_P(ShellWindowsTest, OtherDesksGuessingHoldTheOwnerNoLongerThanTheLongestTurn)
+{
+    addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
+    const QDateTime start(QDate(2026, 1, 5), QTime(9, 0));
+    Clock::freeze(start);
+    auto other = openSecondConnection();
+    LoginService guessing(*other);
+    for (int i = 0; i < 40; ++i) // typed at once on many desks, each waiting its turn
+        guessing.beginAttempt(QStringLiteral("manager"));
+    QStringList handedOver;
+    LoginWindow login([&](const QString& typed) { handedOver << typed; });
+    Clerk clerk(login);
+
+    clerk.type(QStringLiteral("manager")).enter().type(QStringLiteral("Secret1")).enter().enter();
+    auto& wait = clerk.get<QLabel>("atmlbl");
+    EXPECT_EQ(wait.text(),
+              waitText(QString::number(LoginBackOff::kLongestTurn) + QStringLiteral(" seconds")));
+    Clock::freeze(start.addSecs(LoginBackOff::kLongestTurn - 100));
+    for (int i = 0; i < 20; ++i)
+        guessing.beginAttempt(QStringLiteral("Manager"));
+    QTRY_COMPARE(wait.text(), waitText(QStringLiteral("100 seconds")));
+
+    Clock::freeze(start.addSecs(LoginBackOff::kLongestTurn));
+    QTRY_COMPARE(handedOver, QStringList{QStringLiteral("manager")});
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(gLoginId, 1);
+    EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
 }
 
 TEST_P(ShellWindowsTest, EmptyLoginTableOffersTheFirstAdministrator)
