@@ -3,7 +3,6 @@
 #include "outletdebtors.h"
 #include "repostpasses.h"
 
-#include "billing/billbuilder.h"
 #include "billing/billvouchers.h"
 #include "billing/roombillstore.h"
 #include "cashier/bookingreceipts.h"
@@ -75,7 +74,7 @@ public:
         locks();
         m_lines << AuditOutletDebtors(m_db);
         calls();
-        dayLines();
+        billedStays();
         numbers();
         return m_lines;
     }
@@ -497,56 +496,27 @@ private:
 
     static QString lockName(qint64 lock) { return lock > 0 ? s("bill %1").arg(lock) : s("no bill"); }
 
-    // Each live bill's day lines against its stays, as the bill builder works them out now at the
-    // bill's moment (a room bill by hotel days, a venue bill by calendar days): the days, and each day's
-    // rent with its extra beds and its persons. The first day that differs is named. (A day the cashier
-    // corrected by hand in the bill window differs too.)
-    void dayLines()
+    // Each live bill's stays as its last save left them: a stay whose version moved on since was saved
+    // again without the bill, which then no longer shows it. The lines are not worked out again: a
+    // day the cashier corrected by hand, or one worked out under earlier settings or tariffs, is the
+    // bill's own.
+    void billedStays()
     {
-        const auto dayText = [](const BillDayLine& line) {
-            return s("rent %1 for %2/%3/%4")
-                .arg(line.charged.rent.toString00())
-                .arg(line.males)
-                .arg(line.females)
-                .arg(line.children);
-        };
+        QHash<qint64, qint64> versionNow;
         for (const Row& r :
-             m_db.select(s("SELECT hotelBill_ID, reservation_ID, billroomtype, Bdate, Btime FROM "
-                           "HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID"))) {
+             m_db.select(s("SELECT reservation_ID, row_version FROM RESERVATION_CHECKIN_WALKIN")))
+            versionNow.insert(r.integer(s("reservation_ID")), r.integer(s("row_version")));
+        for (const Row& r : m_db.select(s("SELECT hotelBill_ID, stay_versions FROM HotelBILL WHERE "
+                                          "activate_delete = 0 ORDER BY hotelBill_ID"))) {
             const qint64 bill = r.integer(s("hotelBill_ID"));
-            const QDateTime moment(r.date(s("Bdate")),
-                                   r.isNull(s("Btime")) ? QTime(0, 0) : r.time(s("Btime")));
-            const BillBuildOptions options{.days = r.integer(s("billroomtype")) == 0 ? BillDays::Hotel
-                                                                                     : BillDays::Calendar};
-            const BillBuild built = BillBuilder(m_db).build(r.integer(s("reservation_ID")), moment, options);
-            if (const auto* refusal = std::get_if<BillRefusal>(&built)) {
-                say(s("bill %1: its stays give no bill: %2").arg(bill).arg(refusal->message));
-                continue;
-            }
-            std::map<QDate, QString> stays;
-            for (const BillDayLine& line : std::get<BuiltBill>(built).lines)
-                if (line.counted())
-                    stays[line.day] = dayText(line);
-            std::map<QDate, QString> saved;
-            for (const BillDayLine& line : SavedBillLines(m_db, {bill}))
-                saved[line.day] = dayText(line);
-            for (auto s1 = saved.begin(), s2 = stays.begin(); s1 != saved.end() || s2 != stays.end();) {
-                const bool onBill = s1 != saved.end() && (s2 == stays.end() || s1->first <= s2->first);
-                const bool ofStays = s2 != stays.end() && (s1 == saved.end() || s2->first <= s1->first);
-                const QDate day = onBill ? s1->first : s2->first;
-                const QString billed = onBill ? s1->second : s("no line");
-                const QString given = ofStays ? s2->second : s("no line");
-                if (billed != given) {
-                    say(s("bill %1: day %2 %3, its stays give %4")
+            // A stay that is gone is named by the lock rule.
+            for (const auto& [stay, left] : ParseStayVersions(r.text(s("stay_versions"))))
+                if (versionNow.contains(stay) && versionNow.value(stay) != left)
+                    say(s("bill %1: stay %2 saved since the bill (version %3, the bill left it at %4)")
                             .arg(bill)
-                            .arg(day.toString(Qt::ISODate), billed, given));
-                    break;
-                }
-                if (onBill)
-                    ++s1;
-                if (ofStays)
-                    ++s2;
-            }
+                            .arg(stay)
+                            .arg(versionNow.value(stay))
+                            .arg(left));
         }
     }
 

@@ -14,8 +14,8 @@ class Database;
 // outlet, with its voucher where the bill pays; no number used twice within its series; where the
 // bill's charge keys name the outlets' debtor accounts (the seeded set-up), a billed stay's charges
 // leave nothing on them (AuditOutletDebtors).
-// Every live bill's day lines agree with its stays as the bill builder works them out at the bill's moment:
-// the days, each day's rent with its extra beds, and its persons.
+// Every live bill's stays hold the versions its last save left them at: none was saved again without
+// the bill (its lines are the bill's own, hand corrections and earlier settings and tariffs included).
 // No live unbilled ticket, misc bill or receipt names a deleted stay: no bill would ever carry it.
 // Everything runs inside a transaction that is rolled back: the audit writes nothing.
 QStringList AuditLedger(Database& db);

@@ -370,7 +370,10 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
             rentFrom = inDate;
             rentTo = outDate;
         } else {
-            const QTime arrivalGrace = graceTime(m_grace.arrivalGrace);
+            QTime arrivalGrace = graceTime(m_grace.arrivalGrace);
+            // Only an arrival that happened: without one the picker holds the moment it was cleared at.
+            if (!arrivalGrace.isValid() && bill.checkIn)
+                arrivalGrace = GraceSettings::defaultArrivalGrace();
             const QTime departureGrace = graceTime(m_grace.departureGrace);
             arrivalInGrace = arrivalGrace.isValid() && inTime >= arrivalGrace && inTime < HotelDay::noon();
             departureInGrace = bill.checkOut && departureGrace.isValid() && outTime >= HotelDay::noon() &&

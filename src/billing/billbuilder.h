@@ -46,8 +46,10 @@ struct BillRefusal
 
 using BillBuild = std::variant<BuiltBill, BillRefusal>;
 
-// The bill settings the builder reads: grace times ("" or not a time: no grace on that side) and
-// whether the rent follows them.
+// The bill settings the builder reads: grace times and whether the rent follows them. A departure
+// grace that is "" or not a time gives no departure grace; an arrival grace that is not set is
+// 06:00 for a stay that has arrived, so that a morning arrival is billed from its own day and one
+// before 06:00 from the night before.
 struct GraceSettings
 {
     QString arrivalGrace;
@@ -55,6 +57,7 @@ struct GraceSettings
     bool rentByGrace = false;
 
     static GraceSettings current(); // gArrivalGraceTime, gDepartureGraceTime, gArrivalGraceOn
+    static QTime defaultArrivalGrace() { return QTime(6, 0); }
 };
 
 // How a build lays out its lines: the room bill by hotel days with its grace rules; the venue bills

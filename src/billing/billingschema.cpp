@@ -1,5 +1,6 @@
 #include "billing.h"
 #include "billvouchers.h"
+#include "roombillstore.h"
 
 #include "codes/codes.h"
 #include "common/database.h"
@@ -7,6 +8,7 @@
 #include "common/schema.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
+#include "stays/idlist.h"
 #include "stays/stays.h"
 
 namespace {
@@ -163,6 +165,20 @@ void seedBillChargeKeys(Database& db)
     }
 }
 
+// A bill saved before bills kept their stays' versions is taken as its stays stand at the upgrade.
+void keepBillStayVersions(Database& db)
+{
+    for (const Row& r :
+         db.select(s("SELECT hotelBill_ID, reservation_ID, reservation_ID_all FROM HotelBILL "
+                     "WHERE activate_delete = 0 AND stay_versions IS NULL ORDER BY hotelBill_ID"))) {
+        QList<qint64> stays = ParseIdList(r.text(s("reservation_ID_all")));
+        if (r.integer(s("reservation_ID")) > 0)
+            stays << r.integer(s("reservation_ID"));
+        db.exec(s("UPDATE HotelBILL SET stay_versions = ? WHERE hotelBill_ID = ?"),
+                {StayVersionsText(StayVersionsOf(db, DistinctIds(stays))), r.integer(s("hotelBill_ID"))});
+    }
+}
+
 } // namespace
 
 void registerBillingSchema()
@@ -181,4 +197,5 @@ void registerBillingSchema()
     catalogue.add(billLinksTable("hotelBillrecpt_log", "Hotel_rec_idlog", "hotelBill_ID_log"));
     catalogue.step(29, s("seed the room bill's posting keys"), seedBillPostingKeys);
     catalogue.step(35, s("point the room bill's charge keys at the charges' debtors"), seedBillChargeKeys);
+    catalogue.step(40, s("keep with each bill the versions of its stays"), keepBillStayVersions);
 }

@@ -201,19 +201,14 @@ bool staysLive(Database& db, const QList<qint64>& chain)
     return live == DistinctIds(chain).size();
 }
 
-// The stays of the chain as the document holds them; the lock order keeps them first.
-StayVersions stayVersionsOf(Database& db, const QList<qint64>& chain)
+// Whether the document holds a version of every stay of the chain: a stay it holds none of would
+// pass the claim unchecked.
+bool versionsCover(const StayVersions& versions, const QList<qint64>& chain)
 {
-    StayVersions out;
-    ForIdChunks(chain, [&](const QString& marks, const SqlParams& ids) {
-        for (const Row& row : db.select(
-                 s("SELECT reservation_ID, row_version FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID "
-                   "IN (%1) ORDER BY reservation_ID")
-                     .arg(marks),
-                 ids))
-            out.emplace_back(row.integer(s("reservation_ID")), RowVersion::of(row));
+    return std::all_of(chain.begin(), chain.end(), [&](qint64 stay) {
+        return std::any_of(versions.begin(), versions.end(),
+                           [stay](const auto& v) { return v.first == stay; });
     });
-    return out;
 }
 
 bool sameAdvances(const Advances& stored, const RoomBillDocument& doc)
@@ -274,6 +269,8 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         {s("reservation_ID_all"), doc.chainList.isEmpty() ? joinedIds(doc.chainIds) : doc.chainList});
     header.push_back({s("billtochk"), doc.billTo});
     header.push_back({s("billroomtype"), m_kind.roomType});
+    // The versions the claim above left the stays at; nothing later in the save moves a stay on.
+    header.push_back({s("stay_versions"), StayVersionsText(StayVersionsOf(m_db, chain))});
     if (saved) {
         QStringList sets;
         SqlParams values;
@@ -403,6 +400,8 @@ std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocume
         return BillStoreRefusal{{s("Record is not existing"), programTitle()}, s("stay")};
     const QString stays = s("RESERVATION_CHECKIN_WALKIN");
     const QString stayKey = s("reservation_ID");
+    if (!versionsCover(doc.stayVersions, chain))
+        return stale();
     if (moveOn ? !RowVersion::claimAll(m_db, stays, stayKey, doc.stayVersions)
                : !RowVersion::holdAll(m_db, stays, stayKey, doc.stayVersions))
         return stale();
@@ -467,7 +466,7 @@ std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 bill
         doc.guestAddress[2] = customer->phones;
     }
     doc.lines = SavedBillLines(m_db, {billId});
-    doc.stayVersions = stayVersionsOf(m_db, chainOf(doc));
+    doc.stayVersions = StayVersionsOf(m_db, chainOf(doc));
     SumSavedBill(m_db, doc, chainOf(doc), m_kind.miniBarTicksSeparate);
     return doc;
 }
@@ -497,6 +496,43 @@ void SumSavedBill(Database& db, RoomBillDocument& doc, const QList<qint64>& chai
     doc.separateFinals = separate.sum;
     doc.separateFinalsCaption = separate.caption;
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, doc.mainFinals);
+}
+
+StayVersions StayVersionsOf(Database& db, const QList<qint64>& stays)
+{
+    StayVersions out;
+    ForIdChunks(stays, [&](const QString& marks, const SqlParams& ids) {
+        for (const Row& row : db.select(
+                 s("SELECT reservation_ID, row_version FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID "
+                   "IN (%1) ORDER BY reservation_ID")
+                     .arg(marks),
+                 ids))
+            out.emplace_back(row.integer(s("reservation_ID")), RowVersion::of(row));
+    });
+    return out;
+}
+
+QString StayVersionsText(const StayVersions& versions)
+{
+    QStringList items;
+    for (const auto& [stay, version] : versions)
+        items << s("%1:%2").arg(stay).arg(version);
+    return items.join(s(", "));
+}
+
+StayVersions ParseStayVersions(const QString& text)
+{
+    StayVersions out;
+    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = asciiTrim(item).split(QLatin1Char(':'));
+        bool stayRead = false;
+        bool versionRead = false;
+        const qint64 stay = parts.value(0).toLongLong(&stayRead);
+        const qint64 version = parts.value(1).toLongLong(&versionRead);
+        if (parts.size() == 2 && stayRead && versionRead)
+            out.emplace_back(stay, version);
+    }
+    return out;
 }
 
 QList<BillDayLine> SavedBillLines(Database& db, const QList<qint64>& billIds, bool byDay)

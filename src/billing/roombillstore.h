@@ -90,6 +90,13 @@ private:
     RoomBillKind m_kind;
 };
 
+// The versions the stays hold now, by stay id.
+StayVersions StayVersionsOf(Database& db, const QList<qint64>& stays);
+// HotelBILL.stay_versions: the versions a bill's save left its stays at, "id:version" joined with
+// ", "; an item that is not such a pair is left out.
+QString StayVersionsText(const StayVersions& versions);
+StayVersions ParseStayVersions(const QString& text);
+
 // The saved day lines of the bills, in the order they were saved or by day; lines without a day left out.
 QList<BillDayLine> SavedBillLines(Database& db, const QList<qint64>& billIds, bool byDay = false);
 

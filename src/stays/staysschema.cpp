@@ -326,6 +326,8 @@ TableDef billTable()
     t.integer(s("hotelBill_ID")).versioned();
     hotelBillColumns(t)
         .text(s("reservation_ID_all"))
+        // The versions its last save left its stays at ("id:version, ..."), for the ledger audit.
+        .text(s("stay_versions"))
         .flag(s("billtochk"))
         .defaultsTo(0)
         .integer(s("billroomtype"))

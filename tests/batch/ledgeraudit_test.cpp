@@ -95,18 +95,12 @@ const Break kBreaks[] = {
     {"no live bill names a deleted stay",
      {"UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1 WHERE reservation_ID = {stay}"},
      "bill {bill}: names deleted stay {stay}"},
-    // A stay saved again after its bill was worked out, as a bill's save let through before it checked
-    // its stays' versions.
-    {"a bill's day lines carry its stays' rent",
-     {"UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = 2000 WHERE reservation_ID = {stay}"},
-     "bill {bill}: day ... rent 1000.00 for 1/0/0, its stays give rent 2000.00 for 1/0/0"},
-    {"a bill's day lines carry its stays' persons",
-     {"UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_ADULTS = 2, reservation_CHILDS = 1 WHERE "
+    // A stay saved again without its bill, as a save that did not check the bill's lock would.
+    {"a bill's stays are as its save left them",
+     {"UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = 2000, row_version = row_version + 1 "
+      "WHERE "
       "reservation_ID = {stay}"},
-     "bill {bill}: day ... rent 1000.00 for 1/0/0, its stays give rent 1000.00 for 2/0/1"},
-    {"a bill's days are its stays' days",
-     {"UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = NULL WHERE reservation_ID = {stay}"},
-     "bill {bill}: day ... no line, its stays give rent 1000.00 for 1/0/0"},
+     "bill {bill}: stay {stay} saved since the bill (version ..., the bill left it at ...)"},
     {"no lock names a bill that is not live",
      {"UPDATE KOT SET hotelbillno = 99 WHERE KOT_id = {cash}"},
      "ticket {cash}: locked by bill 99, which is not live"},
@@ -155,6 +149,43 @@ TEST_P(LedgerAuditTest, EachBrokenRuleGivesItsOneLine)
         }
         ASSERT_EQ(AuditLedger(db()), QStringList());
     }
+}
+
+// A bill is its own once saved: a day's rent the cashier corrected by hand, and an arrival grace time
+// changed since (under which its days would now be folded otherwise), leave it clean.
+TEST_P(LedgerAuditTest, ABillCorrectedByHandOrWorkedOutUnderEarlierSettingsIsClean)
+{
+    RoomBillDocument corrected = std::get<RoomBillDocument>(RoomBillStore(db()).load(m_bill));
+    ASSERT_FALSE(corrected.lines.isEmpty());
+    BillDayLine& first = corrected.lines.front();
+    first.charged.total += Money::fromDouble(1200) - first.charged.rent;
+    first.charged.rent = Money::fromDouble(1200);
+    SumSavedBill(db(), corrected, corrected.chainIds, true);
+    const BillSaveResult saved = RoomBillStore(db()).save(corrected, {m_setup, march(5)});
+    ASSERT_TRUE(std::holds_alternative<SavedBill>(saved));
+
+    // In at 10:00: the hotel's grace from 08:00 folds the night before; it is moved to 11:00 later.
+    qint64 guest = 0;
+    const qint64 morning = addGuestStay({.room = 2, .realIn = at(2, 10), .realOut = at(4, 10)}, guest);
+    RoomBillDocument early = billDocument(morning, guest, BillDays::Hotel, 0, {QStringLiteral("08:00:00")});
+    ASSERT_EQ(early.lines.size(), 2);
+    ASSERT_TRUE(std::holds_alternative<SavedBill>(RoomBillStore(db()).save(early, {m_setup, march(5)})));
+    gArrivalGraceTime = QStringLiteral("11:00:00");
+    const QStringList lines = AuditLedger(db());
+    gArrivalGraceTime.clear();
+    EXPECT_EQ(lines, QStringList()) << lines.join(QChar('\n')).toStdString();
+}
+
+// A bill saved before bills kept their stays' versions takes them as its stays stand at the upgrade.
+TEST_P(LedgerAuditTest, AnUpgradeKeepsWithEachBillItsStaysVersions)
+{
+    db().exec(QStringLiteral("UPDATE HotelBILL SET stay_versions = NULL"));
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET row_version = row_version + 2"));
+    db().exec(QStringLiteral("UPDATE schema_version SET version = 39"));
+    SchemaInstaller::install(db());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT stay_versions FROM HotelBILL")).toString(),
+              StayVersionsText(StayVersionsOf(db(), {m_stay})));
+    EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
 FO_DB_TEST_SUITE(LedgerAuditTest);

@@ -125,8 +125,17 @@ TEST_P(BillBuilderTest, SpanAndGraceDays)
         {"in and out in grace on one date", at(1, 10), at(1, 13), "08:00:00", true, "28 101 1000.00"},
         {"grace times not followed", at(1, 10), at(5, 13), "08:00:00", false,
          "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
-        {"an arrival grace that is not a time", at(1, 10), at(5, 10), "8 o'clock", true,
+        // No arrival grace set (a new database), or one that is not a time: from 06:00 to noon.
+        {"in at 10:33, no arrival grace set", at(1, 10, 33), at(5, 10), "", false,
+         "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+        {"in at 06:00, no arrival grace set", at(1, 6), at(5, 10), "", true,
+         "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+        {"in at 05:59:59, no arrival grace set", at(1, 5, 59, 59), at(5, 10), "", false,
          "28 101 1000.00 | 1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+        {"an arrival grace that is not a time", at(1, 10), at(5, 10), "8 o'clock", true,
+         "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
+        {"in and out in grace on one date, no arrival grace set", at(1, 10), at(1, 13), "", true,
+         "28 101 1000.00"},
     };
     for (const Case& c : cases) {
         db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));

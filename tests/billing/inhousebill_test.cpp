@@ -93,6 +93,7 @@ protected:
         d.checkIn = b.checkIn;
         d.checkOut = picker;
         d.lines = b.lines;
+        d.stayVersions = b.stayVersions;
         d.guestNo = m_guest;
         const Advances adv = LoadAdvances(db(), b.chainIds);
         for (const AdvanceLine& line : adv.lines)

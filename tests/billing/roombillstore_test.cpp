@@ -234,6 +234,26 @@ TEST_P(RoomBillStoreTest, AnotherDeskChangedDeletedOrBilledRefusesWithNothingWri
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 1);
 }
 
+// The bill keeps the versions its save left its stays at. A document that holds no version of one of
+// its stays cannot tell whether another desk saved that stay since it was built: refused.
+TEST_P(RoomBillStoreTest, ABillKeepsItsStaysVersionsAndOneWithoutAStaysVersionIsRefused)
+{
+    RoomBillDocument blind = document();
+    blind.stayVersions.clear();
+    openSecondConnection()->exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = 2000, row_version = "
+                       "row_version + 1 WHERE reservation_ID = ?"),
+        {m_stay});
+    BillSaveResult refused = RoomBillStore(db(), m_kind).save(blind, m_context);
+    ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(refused));
+    EXPECT_TRUE(isStaleRefusal(std::get<BillStoreRefusal>(refused)));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 0);
+
+    saved(document());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT stay_versions FROM HotelBILL")).toString(),
+              StayVersionsText(StayVersionsOf(db(), {m_stay})));
+}
+
 // Desk A saves twice within one second and desk B loaded between the two saves: B's save is refused
 // and A's second change stays.
 TEST_P(RoomBillStoreTest, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenThem)

@@ -1,5 +1,7 @@
 #include "journeyfixture.h"
 
+#include "billing/billcolumns.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -132,3 +134,44 @@ TEST_P(BillJourney, TheStaySearchByNameFillsTheColumnsUnderTheirHeadings)
 }
 
 FO_DB_TEST_SUITE(BillJourney);
+
+// A new database sets no arrival grace time: a guest who walks in at 10:33 is billed from that day, one
+// who walks in at 05:00 from the night before as well; both leave at 10:00 the next morning.
+class MorningArrivalJourney : public SeededJourneyTest
+{
+};
+
+TEST_P(MorningArrivalJourney, AMorningArrivalIsBilledFromItsOwnDayAnEarlyOneFromTheNightBefore)
+{
+    struct Case
+    {
+        const char* room;
+        QDateTime arrival;
+        QStringList days; // "date rent" as the bill's grid shows them
+    };
+    const Case cases[] = {
+        {"101", day(10, 33), {QStringLiteral("14/Mar/2025 3000.00")}},
+        {"102", day(5, 0), {QStringLiteral("13/Mar/2025 3000.00"), QStringLiteral("14/Mar/2025 3000.00")}},
+    };
+    for (const Case& c : cases) {
+        Clock::freeze(c.arrival);
+        walkIn(QString::fromLatin1(c.room), QString::fromLatin1(c.room));
+    }
+    Clock::freeze(day(10, 0, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        QStringList shown;
+        checkOutAndBill(QString::fromLatin1(c.room), day(10, 0, 1), false, [&shown](Clerk& bill) {
+            const auto& days = bill.get<QTableWidget>("b_flexgrid1");
+            for (int row = 0; row < days.rowCount(); ++row)
+                if (days.item(row, BillColumns::Date) && !days.item(row, BillColumns::Date)->text().isEmpty())
+                    shown << days.item(row, BillColumns::Date)->text() + QLatin1Char(' ') +
+                                 days.item(row, BillColumns::RoomRent)->text();
+        });
+        EXPECT_EQ(shown, c.days);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0")).toInt(), 2);
+    expectLedgerAgrees();
+}
+
+FO_DB_TEST_SUITE(MorningArrivalJourney);

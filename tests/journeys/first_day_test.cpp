@@ -71,9 +71,9 @@ TEST_P(FirstDay, FromAFreshDatabaseToTheFirstGuestsDeparture)
     const QString due = checkOutAndBill(QStringLiteral("101"), day(11, 0, 1), true, [&](Clerk& bill) {
         takeTheSoupsOffWhileTheBackOfficeEntersATransfer(bill);
     });
-    // Two nights at the tariff (a morning arrival counts from the night before), the soups and the
-    // extra bed, less the advance, the soups' discount and the transfer.
-    EXPECT_EQ(due, QStringLiteral("5000.00")) << "2 x 3000 + 240 + 500 - 1000 - 240 - 500";
+    // One night at the tariff (a morning arrival is billed from its own day), the soups and the extra
+    // bed, less the advance, the soups' discount and the transfer.
+    EXPECT_EQ(due, QStringLiteral("2000.00")) << "3000 + 240 + 500 - 1000 - 240 - 500";
     EXPECT_TRUE(savedText().startsWith(QStringLiteral("Bill No. 1 saved"))) << savedText().toStdString();
     const Row bill =
         stored(QStringLiteral("SELECT Bill_No, netpayable FROM HotelBILL WHERE activate_delete = 0"));
