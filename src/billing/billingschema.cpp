@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/nextid.h"
 #include "common/schema.h"
+#include "kitchen/kitchen.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
 #include "stays/stays.h"
@@ -163,6 +164,15 @@ void seedBillChargeKeys(Database& db)
     }
 }
 
+// The accounts the outlet debtors' figures are parted with: a ticket's complimentary share, and what a
+// bill charges beyond what its charges put on a debtor. Only where missing.
+void seedComplimentaryKeys(Database& db)
+{
+    SeedKotPostingKeys(db);
+    if (!keyExists(db, s(kChargeAdjustmentKey)))
+        keyOnOwnAccount(db, s(kChargeAdjustmentKey), s("Bill Charge Adjustments"));
+}
+
 } // namespace
 
 void registerBillingSchema()
@@ -181,4 +191,5 @@ void registerBillingSchema()
     catalogue.add(billLinksTable("hotelBillrecpt_log", "Hotel_rec_idlog", "hotelBill_ID_log"));
     catalogue.step(29, s("seed the room bill's posting keys"), seedBillPostingKeys);
     catalogue.step(35, s("point the room bill's charge keys at the charges' debtors"), seedBillChargeKeys);
+    catalogue.step(39, s("seed the keys that keep the outlet debtors closed"), seedComplimentaryKeys);
 }

@@ -175,6 +175,37 @@ TEST_P(KotStoreTest, AFullVoucherBalancesInItsLineOrder)
     EXPECT_EQ(save(t).text, QStringLiteral("KOT Book No already Exist"));
 }
 
+// A room-service ticket's complimentary line takes its share of the net (its amount less its share of
+// the discount, with its VAT) to the complimentary account, so the debtor holds what the guest's bill
+// charges; a cash ticket still debits its whole net to the till.
+TEST_P(KotStoreTest, AComplimentaryLinesShareGoesToItsAccountNotToTheDebtor)
+{
+    KotTicket t = ticket({line(1, "200", 1, "0", "10"), line(2, "100", 1, "0", "5")}, KotMode::RoomService);
+    t.lines[1].complimentary = true;
+    t.outletId = kRoomService;
+    t.bookNo = QStringLiteral("14");
+    t.stayId = 9;
+    t.guestId = 4;
+    t.discountPercent = 10;
+    total(t);
+    const KotSaveResult r = save(t);
+    ASSERT_TRUE(r.saved()) << r.text.toStdString();
+    EXPECT_EQ(voucherLines(r.id), (QStringList{QStringLiteral("D 190.00 0.00 #41 By KOT entry No : 14"),
+                                               QStringLiteral("D 95.00 0.00 #45 By KOT Entry No : 14"),
+                                               QStringLiteral("D 30.00 0.00 #42 By KOT Entry No : 14"),
+                                               QStringLiteral("C 0.00 300.00 #40 By KOT Entry No : 14"),
+                                               QStringLiteral("C 0.00 15.00 #44 By KOT Entry No : 14")}));
+
+    t.mode = KotMode::CashBills;
+    t.stayId.reset();
+    t.guestId.reset();
+    t.bookNo = QStringLiteral("15");
+    const KotSaveResult cash = save(t);
+    ASSERT_TRUE(cash.saved()) << cash.text.toStdString();
+    EXPECT_EQ(voucherLines(cash.id).value(0), QStringLiteral("D 285.00 0.00 #1 By KOT entry No : 15"));
+    EXPECT_EQ(voucherLines(cash.id).size(), 4);
+}
+
 TEST_P(KotStoreTest, AComplimentaryTicketLosesItsVoucherAndGetsANewOneBack)
 {
     KotTicket t = ticket({line(1, "10", 1)});
