@@ -19,6 +19,19 @@ protected:
         return out;
     }
 
+    // A room-service ticket of stay 9 for guest 4, its totals taken from its lines.
+    static KotTicket roomServiceTicket(std::vector<KotLine> lines, const char* book, double discountPercent)
+    {
+        KotTicket t = ticket(std::move(lines), KotMode::RoomService);
+        t.outletId = kRoomService;
+        t.bookNo = QString::fromLatin1(book);
+        t.stayId = 9;
+        t.guestId = 4;
+        t.discountPercent = discountPercent;
+        total(t);
+        return t;
+    }
+
     int vouchers() { return count(QStringLiteral("SELECT COUNT(*) FROM gledger_details")); }
     int tickets() { return count(QStringLiteral("SELECT COUNT(*) FROM KOT")); }
 };
@@ -155,13 +168,7 @@ TEST_P(KotStoreTest, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenT
 
 TEST_P(KotStoreTest, AFullVoucherBalancesInItsLineOrder)
 {
-    KotTicket t = ticket({line(1, "33.33", 3, "9.999", "4.5")}, KotMode::RoomService);
-    t.outletId = kRoomService;
-    t.bookNo = QStringLiteral("12");
-    t.stayId = 9;
-    t.guestId = 4;
-    t.discountPercent = 12.5;
-    total(t);
+    KotTicket t = roomServiceTicket({line(1, "33.33", 3, "9.999", "4.5")}, "12", 12.5);
     const KotSaveResult r = save(t);
     ASSERT_TRUE(r.saved()) << r.text.toStdString();
     EXPECT_EQ(voucherLines(r.id), (QStringList{QStringLiteral("D 100.74 0.00 #41 By KOT entry No : 12"),
@@ -180,14 +187,9 @@ TEST_P(KotStoreTest, AFullVoucherBalancesInItsLineOrder)
 // charges; a cash ticket still debits its whole net to the till.
 TEST_P(KotStoreTest, AComplimentaryLinesShareGoesToItsAccountNotToTheDebtor)
 {
-    KotTicket t = ticket({line(1, "200", 1, "0", "10"), line(2, "100", 1, "0", "5")}, KotMode::RoomService);
-    t.lines[1].complimentary = true;
-    t.outletId = kRoomService;
-    t.bookNo = QStringLiteral("14");
-    t.stayId = 9;
-    t.guestId = 4;
-    t.discountPercent = 10;
-    total(t);
+    KotLine free = line(2, "100", 1, "0", "5");
+    free.complimentary = true;
+    KotTicket t = roomServiceTicket({line(1, "200", 1, "0", "10"), free}, "14", 10);
     const KotSaveResult r = save(t);
     ASSERT_TRUE(r.saved()) << r.text.toStdString();
     EXPECT_EQ(voucherLines(r.id), (QStringList{QStringLiteral("D 190.00 0.00 #41 By KOT entry No : 14"),
