@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/nextid.h"
 #include "common/schema.h"
+#include "kitchen/kitchen.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
 #include "stays/idlist.h"
@@ -179,6 +180,15 @@ void keepBillStayVersions(Database& db)
     }
 }
 
+// The accounts the outlet debtors' figures are parted with: a ticket's complimentary share, and what a
+// bill charges beyond what its charges put on a debtor. Only where missing.
+void seedComplimentaryKeys(Database& db)
+{
+    SeedKotPostingKeys(db);
+    if (!keyExists(db, s(kChargeAdjustmentKey)))
+        keyOnOwnAccount(db, s(kChargeAdjustmentKey), s("Bill Charge Adjustments"));
+}
+
 } // namespace
 
 void registerBillingSchema()
@@ -197,5 +207,6 @@ void registerBillingSchema()
     catalogue.add(billLinksTable("hotelBillrecpt_log", "Hotel_rec_idlog", "hotelBill_ID_log"));
     catalogue.step(29, s("seed the room bill's posting keys"), seedBillPostingKeys);
     catalogue.step(35, s("point the room bill's charge keys at the charges' debtors"), seedBillChargeKeys);
+    catalogue.step(39, s("seed the keys that keep the outlet debtors closed"), seedComplimentaryKeys);
     catalogue.step(40, s("keep with each bill the versions of its stays"), keepBillStayVersions);
 }

@@ -58,7 +58,7 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
 {
     SqlParams params;
     QString sql = s("SELECT c.%1 AS chargeid, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2 AS comp, "
-                    "c.%3 AS outlet, c.Amount, c.Disc_amt, c.NetTotal")
+                    "c.%3 AS outlet, c.reservation_ID, c.Amount, c.Disc_amt, c.NetTotal")
                       .arg(s(q.key), s(q.complimentary), s(q.outlet));
     if (q.freeLines) {
         sql +=
@@ -71,8 +71,8 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
     }
     sql += s(" WHERE c.activate_delete = 0 AND c.reservation_ID") + inList(chain, params);
     if (q.freeLines)
-        sql += s(" GROUP BY c.%1, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2, c.%3, c.Amount, "
-                 "c.Disc_amt, c.NetTotal")
+        sql += s(" GROUP BY c.%1, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2, c.%3, "
+                 "c.reservation_ID, c.Amount, c.Disc_amt, c.NetTotal")
                    .arg(s(q.key), s(q.complimentary), s(q.outlet));
     sql += s(" ORDER BY c.%1").arg(s(q.key));
     std::vector<BillCharge> out;
@@ -92,6 +92,7 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
                                                   row.money(s("freeamount")), row.money(s("freevat")))
                                : c.net;
         c.outlet = row.integer(s("outlet"));
+        c.stayId = row.integer(s("reservation_ID"));
         out.push_back(c);
     }
     return out;

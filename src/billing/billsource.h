@@ -58,6 +58,7 @@ struct BillCharge
     Money amount;
     Money net;         // the document's own net (NetTotal), as it shows and posts it
     qint64 outlet = 0; // ChannelMaster id
+    qint64 stayId = 0; // the segment it was charged to
 };
 
 // A free-limit or separate-bill row of a stay, its outlet read as a bill head.

@@ -1,12 +1,16 @@
 #include "billvouchers.h"
 
+#include "billdebtors.h"
+
 #include "stays/idlist.h"
 
 #include "common/database.h"
 #include "common/values.h"
 #include "shell/commandhandover.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -163,29 +167,63 @@ Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separat
     return net;
 }
 
-std::optional<BillStoreRefusal> PostBillVoucher(Database& db, const BillVoucherInput& input)
+namespace {
+
+// The charge heads' credits in the bill's order. A head with a debtor credits its key with exactly
+// what the bill's charges put on that debtor; what the bill charges of the head beyond that (charges
+// that never passed through the debtor, complimentary ones charged beyond their allowance, the
+// cashier's corrections) is credited to its own key, by its sign.
+void addHeads(std::vector<KeyedLine>& lines, const std::map<BillHead, Money>& amounts,
+              const std::map<BillHead, Money>& takes)
+{
+    Money beyond;
+    for (BillHead head : {BillHead::RoomService, BillHead::Telephone, BillHead::Laundry,
+                          BillHead::MiscCharges, BillHead::ExtraBed}) {
+        Money amount = amounts.at(head);
+        if (const auto take = takes.find(head); take != takes.end()) {
+            beyond += amount - take->second;
+            amount = take->second;
+        }
+        lines.push_back({BillChargeKey(head), Side::Credit, amount});
+    }
+    lines.push_back(bySign(kChargeAdjustmentKey, beyond, Side::Credit));
+}
+
+std::map<BillHead, Money> headAmounts(Money roomService, Money miniBar, Money telephone, Money laundry,
+                                      Money misc, Money extraBed)
+{
+    return {{BillHead::RoomService, roomService + miniBar},
+            {BillHead::Telephone, telephone},
+            {BillHead::Laundry, laundry},
+            {BillHead::MiscCharges, misc},
+            {BillHead::ExtraBed, extraBed}};
+}
+
+std::optional<BillStoreRefusal> postBillVoucher(Database& db, const BillVoucherInput& input,
+                                                const DebtorTakes& takes)
 {
     const RoomBillDocument& doc = input.document;
     const BillTotals& t = doc.totals;
     const ReceiptNets receipts = chainReceiptNets(db, doc.chainIds, false);
-    return postKeyed(db, kBillVoucherKind, input,
-                     {bySign("Advance", receipts.all, Side::Debit),
-                      bySign("EXCESSSHORTHOTEL", doc.net.netPayable - receipts.finals, Side::Debit),
-                      bySign("DISCHOTEL", doc.discount, Side::Debit),
-                      bySign("ROUNDHOTEL", doc.net.roundOff, Side::Credit),
-                      {"RMRNTHOTEL", Side::Credit, t.rent},
-                      {BillChargeKey(BillHead::RoomService), Side::Credit, t.roomService + t.miniBar},
-                      {BillChargeKey(BillHead::Telephone), Side::Credit, t.telephone},
-                      {BillChargeKey(BillHead::Laundry), Side::Credit, t.laundry},
-                      {BillChargeKey(BillHead::MiscCharges), Side::Credit, t.misc},
-                      {BillChargeKey(BillHead::ExtraBed), Side::Credit, t.extraBed},
-                      {"SERVCHARGHOTEL", Side::Credit, doc.serviceCharge},
-                      {"LUXTAXTHOTEL", Side::Credit, doc.luxuryTax},
-                      // The line totals carry the sales tax; without this line the voucher never balances.
-                      {"SALESTAXHOTEL", Side::Credit, doc.salesTax}});
+    std::vector<KeyedLine> lines{
+        bySign("Advance", receipts.all, Side::Debit),
+        bySign("EXCESSSHORTHOTEL", doc.net.netPayable - receipts.finals, Side::Debit),
+        bySign("DISCHOTEL", doc.discount, Side::Debit),
+        bySign("ROUNDHOTEL", doc.net.roundOff, Side::Credit),
+        {"RMRNTHOTEL", Side::Credit, t.rent}};
+    addHeads(lines, headAmounts(t.roomService, t.miniBar, t.telephone, t.laundry, t.misc, t.extraBed),
+             takes.main);
+    lines.insert(lines.end(), {{"SERVCHARGHOTEL", Side::Credit, doc.serviceCharge},
+                               {"LUXTAXTHOTEL", Side::Credit, doc.luxuryTax},
+                               // The line totals carry the sales tax; without this line the voucher
+                               // never balances.
+                               {"SALESTAXHOTEL", Side::Credit, doc.salesTax}});
+    return postKeyed(db, kBillVoucherKind, input, lines);
 }
 
-std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db, const BillVoucherInput& input)
+// The separate bill's heads and receipts.
+std::optional<BillStoreRefusal> postSeparateBillVoucher(Database& db, const BillVoucherInput& input,
+                                                        const DebtorTakes& takes)
 {
     const RoomBillDocument& doc = input.document;
     ChargeSet sep;
@@ -193,30 +231,36 @@ std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db, const Bill
         if (line.counted())
             sep += line.separate;
     const ReceiptNets receipts = chainReceiptNets(db, doc.chainIds, true);
-    return postKeyed(db, kSeparateBillVoucherKind, input,
-                     {bySign("Advance", receipts.all, Side::Debit),
-                      bySign("EXCESSSHORTHOTEL", doc.totals.separate - receipts.finals, Side::Debit),
-                      {"RMRNTHOTEL", Side::Credit, sep.rent},
-                      {BillChargeKey(BillHead::RoomService), Side::Credit, sep.roomService + sep.miniBar},
-                      {BillChargeKey(BillHead::Telephone), Side::Credit, sep.telephone},
-                      {BillChargeKey(BillHead::Laundry), Side::Credit, sep.laundry},
-                      {BillChargeKey(BillHead::MiscCharges), Side::Credit, sep.misc},
-                      {BillChargeKey(BillHead::ExtraBed), Side::Credit, sep.extraBed}});
+    std::vector<KeyedLine> lines{
+        bySign("Advance", receipts.all, Side::Debit),
+        bySign("EXCESSSHORTHOTEL", doc.totals.separate - receipts.finals, Side::Debit),
+        {"RMRNTHOTEL", Side::Credit, sep.rent}};
+    addHeads(lines,
+             headAmounts(sep.roomService, sep.miniBar, sep.telephone, sep.laundry, sep.misc, sep.extraBed),
+             takes.separate);
+    return postKeyed(db, kSeparateBillVoucherKind, input, lines);
 }
+
+} // namespace
 
 std::optional<BillStoreRefusal> PostBillVouchers(Database& db, const BillVoucherInput& input)
 {
     const bool guest = BillGuestOnFile(db, input.document.stayId);
     LedgerPoster poster(db);
     const QString documentId = QString::number(input.billId);
-    if (guest) {
-        if (auto refusal = PostBillVoucher(db, input))
-            return refusal;
-    } else {
+    if (!guest) {
         poster.removeVoucher(kBillVoucherKind, documentId);
+        poster.removeVoucher(kSeparateBillVoucherKind, documentId);
+        return std::nullopt;
     }
-    if (guest && !input.document.totals.separate.isZero())
-        return PostSeparateBillVoucher(db, input);
+    const DebtorTakes takes = BillDebtorTakes(db, input.document.chainIds, input.document.lines);
+    if (auto refusal = postBillVoucher(db, input, takes))
+        return refusal;
+    // The separate bill posts while it has a total, or a debtor to clear.
+    const bool clears = std::any_of(takes.separate.begin(), takes.separate.end(),
+                                    [](const auto& take) { return !take.second.roundedTo2().isZero(); });
+    if (!input.document.totals.separate.isZero() || clears)
+        return postSeparateBillVoucher(db, input, takes);
     poster.removeVoucher(kSeparateBillVoucherKind, documentId);
     return std::nullopt;
 }

@@ -25,6 +25,8 @@ inline const QString kSeparateBillVoucherKind = QStringLiteral("HOTEL BILL SUPP"
 
 // The posting key under which a bill credits a charge head; room service carries the mini bar too.
 const char* BillChargeKey(BillHead head);
+// The key of what a bill charges of a head beyond what its charges put on the head's debtor.
+inline constexpr const char* kChargeAdjustmentKey = "CHARGEADJHOTEL";
 
 // Which of a chain's receipts are counted: the advances, the bill's final receipts, or both.
 enum class ChainReceipts
@@ -39,19 +41,15 @@ enum class ChainReceipts
 // vouchers count receipts.
 Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which);
 
-// The "HOTEL BILL" voucher: receipts, excess or short, discount and round-off by their sign; the
-// heads, service charge, luxury and sales tax as credits. A voucher with no line left is removed.
-[[nodiscard]] std::optional<BillStoreRefusal> PostBillVoucher(Database& db, const BillVoucherInput& input);
-
-// The "HOTEL BILL SUPP" voucher of the separate bill's heads and receipts.
-[[nodiscard]] std::optional<BillStoreRefusal> PostSeparateBillVoucher(Database& db,
-                                                                      const BillVoucherInput& input);
-
 // Whether the bill's stay has its guest on file: only then does the bill post its vouchers.
 bool BillGuestOnFile(Database& db, qint64 stayId);
 
-// Both vouchers of a saved bill as its save leaves them: with the stay's guest on file the main voucher,
-// and the separate one while the bill has a separate total; a voucher no longer posted is removed.
+// Both vouchers of a saved bill as its save leaves them: with the stay's guest on file the main voucher
+// ("HOTEL BILL": receipts, excess or short, discount and round-off by their sign; the heads, service
+// charge, luxury and sales tax as credits), and the separate one ("HOTEL BILL SUPP": the separate
+// bill's heads and receipts) while the bill has a separate total or a debtor to clear there; a voucher
+// no longer posted, or with no line left, is removed. Each outlet debtor is credited exactly what the
+// bill's charges debited to it (BillDebtorTakes), the rest of a head going to kChargeAdjustmentKey.
 [[nodiscard]] std::optional<BillStoreRefusal> PostBillVouchers(Database& db, const BillVoucherInput& input);
 
 // A live bill as the re-posting lists it, in posting order.

@@ -102,23 +102,6 @@ MiscSaveResult refused(const QString& text, const QString& title = QString())
     return {MiscSaveResult::Outcome::Refused, {text, title}};
 }
 
-// The room-service debit key of an outlet; any outlet beyond the four fixed ones shares one.
-QString roomServiceKey(qint64 outletId)
-{
-    switch (outletId) {
-    case 1:
-        return s("RoomServiceMISCxtarbed");
-    case 2:
-        return s("RoomServiceMISClaundry");
-    case 3:
-        return s("RoomServiceMISCtelephone");
-    case 4:
-        return s("RoomServiceMISCothercharges");
-    default:
-        return s("RoomServiceMISC");
-    }
-}
-
 void writeLog(Database& db, const MiscBill& bill, qint64 logId, qint64 billId, qint64 number,
               bool withDateTime, bool withOutletAndMode = false)
 {
@@ -150,6 +133,22 @@ void writeLog(Database& db, const MiscBill& bill, qint64 logId, qint64 billId, q
 }
 
 } // namespace
+
+QString MiscRoomServiceKey(qint64 outletId)
+{
+    switch (outletId) {
+    case 1:
+        return s("RoomServiceMISCxtarbed");
+    case 2:
+        return s("RoomServiceMISClaundry");
+    case 3:
+        return s("RoomServiceMISCtelephone");
+    case 4:
+        return s("RoomServiceMISCothercharges");
+    default:
+        return s("RoomServiceMISC");
+    }
+}
 
 MiscBookNoCheck MiscBillStore::checkBookNo(const QString& bookNo, qint64 currentId)
 {
@@ -402,7 +401,7 @@ MiscVoucher MiscBillVoucher(Database& db, const MiscVoucherFigures& f, qint64 bi
     if (!f.pays())
         return MiscVoucherRemoved{};
     const qint64 modeCode = *f.mode;
-    const QString debitKey = roomServiceKey(f.outletId);
+    const QString debitKey = MiscRoomServiceKey(f.outletId);
     const bool byKey = modeCode != int(MiscBillMode::Cash) && modeCode != int(MiscBillMode::CreditCard) &&
                        modeCode != int(MiscBillMode::GeneralLedger);
     QStringList keys{kind};

@@ -99,6 +99,10 @@ void SaveRecords_log(Database& db, const MiscBill& bill, qint64 billId, qint64 n
 MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup& setup,
                                 const QDate& postingDay);
 
+// The debtor key a room-service bill of the outlet debits; every outlet beyond the four fixed ones
+// shares one.
+QString MiscRoomServiceKey(qint64 outletId);
+
 // What a bill's voucher is made of, as its stored row holds it.
 struct MiscVoucherFigures
 {

@@ -29,10 +29,13 @@ const SeedAccount kPostingKeys[] = {
     {"DISCKOT", "#42", "Kitchen Discount", "E01", "Indirect Expenses"},
     {"SERVTAXKOT", "#43", "Kitchen Service Charges", "T01", "Duties and Taxes"},
     {"VATKOT", "#44", "Kitchen VAT", "T01", "Duties and Taxes"},
+    {"COMPKOT", "#45", "Kitchen Complimentary", "E01", "Indirect Expenses"},
 };
 
+} // namespace
+
 // Written where missing, so a hotel's own set-up stays.
-void seedPostingKeys(Database& db)
+void SeedKotPostingKeys(Database& db)
 {
     for (const SeedAccount& a : kPostingKeys) {
         const QString group = s(a.group);
@@ -50,6 +53,8 @@ void seedPostingKeys(Database& db)
     }
 }
 
+namespace {
+
 // An audit copy of a ticket's header at each save.
 TableDef kotLogTable()
 {
@@ -59,7 +64,7 @@ TableDef kotLogTable()
     t.money(s("Amount")).money(s("taxed_Amount")).real(s("Disc_per")).money(s("Disc_amt"));
     t.money(s("NetTotal")).money(s("vatamount"));
     t.flag(s("complementary_item")).defaultsTo(0).flag(s("seperate_bill")).defaultsTo(0);
-    return t.primaryKey({s("KOT_logID")}).seed(seedPostingKeys);
+    return t.primaryKey({s("KOT_logID")}).seed(SeedKotPostingKeys);
 }
 
 TableDef kotLinesLogTable()

@@ -30,6 +30,8 @@ std::optional<KotMode> kotModeOf(const QString& text);
 // The outlet whose menu outlet 7 uses, and the outlet that always shows as "Room Service".
 inline constexpr qint64 kRoomServiceOutlet = 5;
 inline constexpr qint64 kKitchenOutlet = 7;
+// The outlet the bills carry in their mini-bar column.
+inline constexpr qint64 kMiniBarOutlet = 6;
 
 // One grid line of a ticket, as the window holds it.
 struct KotLine

@@ -1,5 +1,7 @@
 #include "kotvoucher.h"
 
+#include "kotarithmetic.h"
+
 #include "common/values.h"
 
 namespace {
@@ -11,9 +13,11 @@ class KeyAccounts
 public:
     KeyAccounts(Database& db, const QStringList& keys) : m_accounts(PostingKeyAccounts(db, keys)) {}
 
-    std::optional<PostingAccount> of(const char* key) const
+    std::optional<PostingAccount> of(const char* key) const { return of(QString::fromLatin1(key)); }
+
+    std::optional<PostingAccount> of(const QString& key) const
     {
-        const auto found = m_accounts.constFind(QString::fromLatin1(key));
+        const auto found = m_accounts.constFind(key);
         if (found == m_accounts.constEnd())
             return std::nullopt;
         return *found;
@@ -37,7 +41,7 @@ std::optional<PostingAccount> partyAccount(Database& db, const KeyAccounts& keys
     case KotMode::CreditCard:
         return mode(setup.modes[1]);
     case KotMode::RoomService:
-        return keys.of("RoomServiceKOT");
+        return keys.of(kRoomServiceKotKey);
     case KotMode::GlAccounts:
         if (asciiTrim(ticket.glAccount).isEmpty())
             return std::nullopt;
@@ -49,6 +53,24 @@ std::optional<PostingAccount> partyAccount(Database& db, const KeyAccounts& keys
 }
 
 } // namespace
+
+Money kotComplimentaryShare(const KotTicket& ticket, Money net)
+{
+    Money complimentary;
+    Money complimentaryVat;
+    bool any = false;
+    for (const KotLine& line : ticket.lines)
+        if (line.complimentary && !line.removed) {
+            any = true;
+            complimentary += line.amount;
+            complimentaryVat += line.vat;
+        }
+    if (!any)
+        return {};
+    // Worked out from the ticket's figures as they are stored, as the bill works it out.
+    return net - kotChargeableNet(ticket.net.roundedTo2(), ticket.amount, ticket.discount, complimentary,
+                                  complimentaryVat);
+}
 
 bool kotIsChargeable(const KotTicket& ticket)
 {
@@ -67,12 +89,16 @@ std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTic
     const Money discount = ticket.discount.roundedTo2();
     const Money vat = ticket.vat.roundedTo2();
     const Money net = amount - discount + vat;
+    // A room-service ticket's debtor takes what the guest's bill will take from it; the share of its
+    // complimentary lines goes to the complimentary account instead.
+    const Money free = ticket.mode == KotMode::RoomService ? kotComplimentaryShare(ticket, net) : Money();
+    const Money freeSize = free < Money() ? -free : free;
 
     QStringList wanted{QStringLiteral("KOT")};
     if (ticket.mode == KotMode::RoomService)
-        wanted << QStringLiteral("RoomServiceKOT");
+        wanted << kRoomServiceKotKey;
     for (const auto& [key, value] :
-         {std::pair{"DISCKOT", discount}, {"SERVTAXKOT", service}, {"VATKOT", vat}})
+         {std::pair{"DISCKOT", discount}, {"SERVTAXKOT", service}, {"VATKOT", vat}, {"COMPKOT", freeSize}})
         if (value > Money())
             wanted << QString::fromLatin1(key);
     const KeyAccounts keys(db, wanted);
@@ -91,7 +117,7 @@ std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTic
                     .postingDay = postingDay};
     using Side = LedgerLine::Side;
     v.lines.push_back(
-        {QStringLiteral("By KOT entry No : ") + book, Side::Debit, net, party->account, party->group});
+        {QStringLiteral("By KOT entry No : ") + book, Side::Debit, net - free, party->account, party->group});
     auto optional = [&](const char* key, Side side, Money value) -> bool {
         if (value <= Money())
             return true;
@@ -101,7 +127,8 @@ std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTic
         v.lines.push_back({entry, side, value, account->account, account->group});
         return true;
     };
-    if (!optional("DISCKOT", Side::Debit, discount))
+    if (!optional("COMPKOT", free < Money() ? Side::Credit : Side::Debit, freeSize) ||
+        !optional("DISCKOT", Side::Debit, discount))
         return missingPostingKeyNotice();
     v.lines.push_back({entry, Side::Credit, amount - service, sales->account, sales->group});
     if (!optional("SERVTAXKOT", Side::Credit, service) || !optional("VATKOT", Side::Credit, vat))

@@ -9,9 +9,10 @@
 
 class Database;
 
-// The ticket's voucher: the party debit by mode, the discount debit, the sales credit (amount less
-// service), the service and VAT credits, each line only where its amount is above 0 but the party
-// and sales lines. Amounts are taken to the cent before the lines are formed, so the voucher
+// The ticket's voucher: the party debit by mode, the complimentary lines' share of a room-service
+// ticket (debited to "COMPKOT" rather than to the guest's debtor), the discount debit, the sales credit
+// (amount less service), the service and VAT credits, each line only where its amount is above 0 but
+// the party and sales lines. Amounts are taken to the cent before the lines are formed, so the voucher
 // balances. A posting key or voucher type that is missing gives the notice instead.
 std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTicket& ticket, qint64 kotId,
                                                       const PostingSetup& setup, QDate postingDay);
@@ -20,6 +21,12 @@ std::variant<LedgerVoucher, PostingNotice> kotVoucher(Database& db, const KotTic
 bool kotIsChargeable(const KotTicket& ticket);
 
 inline const QString kKotVoucherKind = QStringLiteral("KOT");
+// The debtor a room-service ticket debits until the guest's bill takes it over.
+inline const QString kRoomServiceKotKey = QStringLiteral("RoomServiceKOT");
+
+// The part of `net` that a ticket's complimentary lines take: all of it but what the guest's bill
+// charges (kotChargeableNet over the lines kept); 0 for a ticket without such lines.
+Money kotComplimentaryShare(const KotTicket& ticket, Money net);
 
 // The ticket's voucher as its save leaves it: posted (with its number), removed from a ticket that
 // gets none, or refused with the notice (the caller rolls back). Inside the caller's transaction.

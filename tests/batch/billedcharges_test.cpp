@@ -34,6 +34,7 @@ struct Charge
     double discount = 0;
     const char* cell = "roomserv_kitch_amt";
     double billed = -1;
+    bool complimentary = false; // the whole document
 };
 
 struct Case
@@ -43,11 +44,15 @@ struct Case
     qint64 separateOutlet;       // an outlet the stay bills separately; 0 for none
     // The accounts of the stay's documents and bill afterwards (debits less credits).
     std::map<QString, double> balances;
+    qint64 freeOutlet = 0; // an outlet with a free allowance of `allowance` a day
+    double allowance = 0;
 };
 
 // The charges' debtors are the seeded "#41" (tickets) and "GUESTLEDGER" (misc bills); the tickets'
-// income "#40", discount "#42" and VAT "#44"; the misc bills' income "MISCSALES", discount "MISCDISC"
-// and tax "MISCTAX".
+// income "#40", discount "#42", VAT "#44" and complimentary share "#45"; the misc bills' income
+// "MISCSALES", discount "MISCDISC" and tax "MISCTAX"; what a bill charges that never reached a debtor,
+// "HB-CHARGEADJHOTEL".
+const char* const kAdjustment = "HB-CHARGEADJHOTEL";
 const Case kCases[] = {
     // The three tickets of a stay that was billed 532.80 for the 587.44 it signed for.
     {"VAT, a percentage discount, both",
@@ -57,8 +62,36 @@ const Case kCases[] = {
     {"a complimentary line, with the discount",
      {{5, {{100}, {20, 0, true}}, 0, 0, 10, "roomserv_kitch_amt", 90}},
      0,
-     // The ticket sells the free line with the rest; the bill does not charge it.
-     {{"#41", 18}, {"#40", -120}, {"#42", 12}}},
+     // The ticket sells the free line with the rest; its share goes to the complimentary account.
+     {{"#41", 0}, {"#45", 18}, {"#40", -120}, {"#42", 12}, {kAdjustment, 0}}},
+    {"a complimentary line with VAT, with the discount",
+     {{5, {{200, 5}, {100, 5, true}}, 0, 0, 10, "roomserv_kitch_amt", 190}},
+     0,
+     {{"#41", 0}, {"#45", 95}, {"#40", -300}, {"#42", 30}, {"#44", -15}, {kAdjustment, 0}}},
+    {"a complimentary line on the separate bill",
+     {{5, {{200, 5}, {100, 5, true}}, 0, 0, 10, "sep_roomserv_kitch_amt", 190}},
+     5,
+     {{"#41", 0}, {"#45", 95}, {"#40", -300}, {kAdjustment, 0}}},
+    {"a complimentary ticket within the free allowance",
+     {{5, {{80, 5}}, 0, 0, 0, "comp_roomserv_kitch_amt", -1, true}},
+     0,
+     // No voucher, and nothing billed.
+     {{"#41", 0}, {"#40", 0}, {"#45", 0}, {kAdjustment, 0}},
+     5,
+     30},
+    {"a complimentary ticket beyond the free allowance",
+     {{5, {{80, 5}}, 0, 0, 0, "roomserv_kitch_amt", 54, true}},
+     0,
+     // Three days of 10.00 stay free; the bill charges the other 54.00, which no debtor ever held.
+     {{"#41", 0}, {"#40", 0}, {kAdjustment, -54}},
+     5,
+     10},
+    {"a complimentary misc bill with no allowance, on the separate bill",
+     {{2, {}, 60, 0, 0, "sep_laundary_amt", -1, true}},
+     2,
+     {{"GUESTLEDGER", 0}, {"MISCSALES", 0}, {kAdjustment, -60}},
+     2,
+     0},
     {"the mini bar with VAT",
      {{6, {{50, 5}}, 0, 0, 0, "minibar"}},
      0,
@@ -91,6 +124,7 @@ protected:
         t.bookNo = QString::number(++m_book);
         t.stayId = stay;
         t.guestId = guest;
+        t.complimentary = c.complimentary;
         std::vector<KotGridLine> grid;
         for (const Dish& dish : c.dishes) {
             KotLine line;
@@ -131,6 +165,7 @@ protected:
         b.discountPercent = c.discount;
         b.discount = totals.discount;
         b.net = totals.net;
+        b.complimentary = c.complimentary;
         const MiscSaveResult r = MiscBillStore(db()).save(b, m_setup);
         EXPECT_EQ(r.outcome, MiscSaveResult::Outcome::Saved) << r.notice.text.toStdString();
         return r.billId;
@@ -192,6 +227,8 @@ TEST_P(BilledChargesTest, EachChargeIsBilledAtItsNetAndLeavesItsDebtor)
         const qint64 stay = addGuestStay({.realIn = at(1, 14), .realOut = at(4, 10)}, guest);
         if (c.separateOutlet > 0)
             addSeparateOutlet(stay, c.separateOutlet);
+        if (c.freeOutlet > 0)
+            addFreeLimit(stay, c.freeOutlet, c.allowance);
         std::vector<std::pair<QString, qint64>> documents;
         std::vector<std::pair<const Charge*, Money>> shown; // each charge with its document's net
         for (std::size_t i = 0; i < c.charges.size(); ++i) {
@@ -235,24 +272,42 @@ TEST_P(BilledChargesTest, EachChargeIsBilledAtItsNetAndLeavesItsDebtor)
     EXPECT_TRUE(audit.isEmpty()) << audit.join(QChar('\n')).toStdString();
 }
 
-// A bill that carries a charge below the ticket leaves the rest on the debtor, which the audit names;
-// with the hotel's own keys (the bill's charges on an income account) the rule has nothing to judge.
-TEST_P(BilledChargesTest, TheAuditNamesADebtorABillLeavesCarrying)
+// A day's charge the cashier corrects by hand leaves the debtor closed, the difference going to the
+// adjustment account. A ticket voucher that still holds its complimentary share on the debtor (as
+// posted before the share had an account of its own) is named by the audit until the batch posts the
+// ticket and then the bill again. With the hotel's own keys (the bill's charges on an income account)
+// the rule has nothing to judge.
+TEST_P(BilledChargesTest, TheAuditNamesADebtorUntilTheBatchPostsItsChargesAgain)
 {
     qint64 guest = 0;
     const qint64 stay = addGuestStay({.realIn = at(1, 14), .realOut = at(4, 10)}, guest);
-    ticket(stay, guest, {5, {{100, 5}}}, march(1));
-    ticket(stay, guest, {5, {{40}}, 0, 0, 0, "roomserv_kitch_amt"}, march(2));
-    miscBill(stay, guest, {3, {}, 60}, march(2));
+    const qint64 first = ticket(stay, guest, {5, {{100, 5}}}, march(1));
+    const qint64 second = ticket(stay, guest, {5, {{100}, {20, 0, true}}, 0, 0, 10}, march(2));
+    const qint64 misc = miscBill(stay, guest, {3, {}, 60}, march(2));
     // The clerk types 80.00 over the first day's 105.00.
     const qint64 billId = bill(stay, guest, [](RoomBillDocument& d) {
         d.lines[0].charged.roomService = m(80);
         d.lines[0].charged.total = SumDayLine(d.lines[0]);
     });
-    EXPECT_EQ(
-        AuditLedger(db()),
-        QStringList{
-            QStringLiteral("bill %1: account #41 keeps 25.00 of its stay's billed charges").arg(billId)});
+    const std::vector<std::pair<QString, qint64>> documents{{QStringLiteral("KOT"), first},
+                                                            {QStringLiteral("KOT"), second},
+                                                            {QStringLiteral("3"), misc},
+                                                            {kBillVoucherKind, billId}};
+    std::map<QString, Money> after = balances(documents);
+    EXPECT_EQ(after[QStringLiteral("#41")], Money());
+    EXPECT_EQ(after[QString::fromLatin1(kAdjustment)], m(25));
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+
+    db().exec(QStringLiteral("UPDATE GLEDGER SET ordno = '#41' WHERE ordno = '#45'"));
+    const QStringList named = AuditLedger(db());
+    EXPECT_TRUE(
+        named.contains(QStringLiteral("bill %1: account #41 keeps 18.00 of its stay's charges").arg(billId)))
+        << named.join(QChar('\n')).toStdString();
+    runBatch();
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+    after = balances(documents);
+    EXPECT_EQ(after[QStringLiteral("#41")], Money());
+    EXPECT_EQ(after[QStringLiteral("#45")], m(18));
 
     db().exec(QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM) VALUES (900, 'RSINCOME', "
                              "'S01', 'Room Service Income')"));
@@ -261,10 +316,15 @@ TEST_P(BilledChargesTest, TheAuditNamesADebtorABillLeavesCarrying)
               {QString::fromLatin1(BillChargeKey(BillHead::RoomService))});
     runBatch();
     EXPECT_EQ(AuditLedger(db()), QStringList());
+    // The bill credits its key with the whole head, as the hotel set it.
+    after = balances({{kBillVoucherKind, billId}});
+    EXPECT_EQ(after[QStringLiteral("RSINCOME")], -m(170));
+    EXPECT_EQ(after[QString::fromLatin1(kAdjustment)], Money());
 }
 
 // A new database points the bill's charge keys at the debtors; an older one that has the keys keeps them
-// as the hotel set them, and one that lacks them gets the debtors.
+// as the hotel set them, and one that lacks them gets the debtors; likewise the complimentary and
+// adjustment keys.
 TEST_P(BilledChargesTest, AnUpgradeKeepsAHotelsOwnChargeKeys)
 {
     const std::pair<BillHead, const char*> seeded[] = {{BillHead::RoomService, "#41"},
@@ -280,10 +340,16 @@ TEST_P(BilledChargesTest, AnUpgradeKeepsAHotelsOwnChargeKeys)
     db().exec(QStringLiteral("UPDATE STDSETTINGFORLEDGER SET ordno = 'HB-RMSERHOTEL' WHERE typeofentry = ?"),
               {own});
     db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {missing});
+    // The keys that keep the debtors closed: one the hotel points at its own account, one missing.
+    db().exec(QStringLiteral("UPDATE STDSETTINGFORLEDGER SET ordno = '#42' WHERE typeofentry = 'COMPKOT'"));
+    db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"),
+              {QString::fromLatin1(kChargeAdjustmentKey)});
     db().exec(QStringLiteral("UPDATE schema_version SET version = 34"));
     SchemaInstaller::install(db());
     EXPECT_EQ(keyAccount("RMSERHOTEL"), QStringLiteral("HB-RMSERHOTEL"));
     EXPECT_EQ(keyAccount("RMLAUNHOTEL"), QStringLiteral("GUESTLEDGER"));
+    EXPECT_EQ(keyAccount("COMPKOT"), QStringLiteral("#42"));
+    EXPECT_EQ(keyAccount(kChargeAdjustmentKey), QString::fromLatin1(kAdjustment));
 }
 
 FO_DB_TEST_SUITE(BilledChargesTest);

@@ -19,6 +19,19 @@ protected:
         return out;
     }
 
+    // A room-service ticket of stay 9 for guest 4, its totals taken from its lines.
+    static KotTicket roomServiceTicket(std::vector<KotLine> lines, const char* book, double discountPercent)
+    {
+        KotTicket t = ticket(std::move(lines), KotMode::RoomService);
+        t.outletId = kRoomService;
+        t.bookNo = QString::fromLatin1(book);
+        t.stayId = 9;
+        t.guestId = 4;
+        t.discountPercent = discountPercent;
+        total(t);
+        return t;
+    }
+
     int vouchers() { return count(QStringLiteral("SELECT COUNT(*) FROM gledger_details")); }
     int tickets() { return count(QStringLiteral("SELECT COUNT(*) FROM KOT")); }
 };
@@ -155,13 +168,7 @@ TEST_P(KotStoreTest, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenT
 
 TEST_P(KotStoreTest, AFullVoucherBalancesInItsLineOrder)
 {
-    KotTicket t = ticket({line(1, "33.33", 3, "9.999", "4.5")}, KotMode::RoomService);
-    t.outletId = kRoomService;
-    t.bookNo = QStringLiteral("12");
-    t.stayId = 9;
-    t.guestId = 4;
-    t.discountPercent = 12.5;
-    total(t);
+    KotTicket t = roomServiceTicket({line(1, "33.33", 3, "9.999", "4.5")}, "12", 12.5);
     const KotSaveResult r = save(t);
     ASSERT_TRUE(r.saved()) << r.text.toStdString();
     EXPECT_EQ(voucherLines(r.id), (QStringList{QStringLiteral("D 100.74 0.00 #41 By KOT entry No : 12"),
@@ -173,6 +180,32 @@ TEST_P(KotStoreTest, AFullVoucherBalancesInItsLineOrder)
     t.lines = {line(3, "1", 1)};
     total(t);
     EXPECT_EQ(save(t).text, QStringLiteral("KOT Book No already Exist"));
+}
+
+// A room-service ticket's complimentary line takes its share of the net (its amount less its share of
+// the discount, with its VAT) to the complimentary account, so the debtor holds what the guest's bill
+// charges; a cash ticket still debits its whole net to the till.
+TEST_P(KotStoreTest, AComplimentaryLinesShareGoesToItsAccountNotToTheDebtor)
+{
+    KotLine free = line(2, "100", 1, "0", "5");
+    free.complimentary = true;
+    KotTicket t = roomServiceTicket({line(1, "200", 1, "0", "10"), free}, "14", 10);
+    const KotSaveResult r = save(t);
+    ASSERT_TRUE(r.saved()) << r.text.toStdString();
+    EXPECT_EQ(voucherLines(r.id), (QStringList{QStringLiteral("D 190.00 0.00 #41 By KOT entry No : 14"),
+                                               QStringLiteral("D 95.00 0.00 #45 By KOT Entry No : 14"),
+                                               QStringLiteral("D 30.00 0.00 #42 By KOT Entry No : 14"),
+                                               QStringLiteral("C 0.00 300.00 #40 By KOT Entry No : 14"),
+                                               QStringLiteral("C 0.00 15.00 #44 By KOT Entry No : 14")}));
+
+    t.mode = KotMode::CashBills;
+    t.stayId.reset();
+    t.guestId.reset();
+    t.bookNo = QStringLiteral("15");
+    const KotSaveResult cash = save(t);
+    ASSERT_TRUE(cash.saved()) << cash.text.toStdString();
+    EXPECT_EQ(voucherLines(cash.id).value(0), QStringLiteral("D 285.00 0.00 #1 By KOT entry No : 15"));
+    EXPECT_EQ(voucherLines(cash.id).size(), 4);
 }
 
 TEST_P(KotStoreTest, AComplimentaryTicketLosesItsVoucherAndGetsANewOneBack)
