@@ -168,6 +168,16 @@ public:
     QString message;
 };
 
+// A helper object of the box's own, of that class (these carry no meta-object, so findChild would take
+// any child for one).
+template <typename T> T* ownChild(const QObject* box)
+{
+    for (QObject* child : box->children())
+        if (auto* own = dynamic_cast<T*>(child))
+            return own;
+    return nullptr;
+}
+
 // A key on its way into a box whose changes start a window's arithmetic: arithmetic that goes past
 // the range meanwhile leaves it to the key's filter to take the key back and say so.
 struct KeyUnderWay
@@ -302,7 +312,7 @@ private:
             refuseKey(m_box, outOfRangeText(EntryIdioms::captionOf(m_box)));
             return true;
         }
-        if (const auto* ceiling = m_box->findChild<Ceiling*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (const auto* ceiling = ownChild<Ceiling>(m_box)) {
             const double typedAfter = leadingNumber(after);
             if (typedAfter > leadingNumber(before) && typedAfter > ceiling->most().toDouble()) {
                 refuseKey(m_box, ceiling->message);
@@ -557,7 +567,7 @@ void holdsAmount(QLineEdit* box, Sign sign)
 {
     box->setProperty(kRanged, true);
     box->setProperty(kNoSign, sign == Sign::Refused);
-    if (!box->findChild<CharacterFilter*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!ownChild<CharacterFilter>(box))
         new CharacterFilter(box, std::nullopt);
     if (!box->validator())
         box->setValidator(new NumberRangeValidator(box));
@@ -566,9 +576,9 @@ void holdsAmount(QLineEdit* box, Sign sign)
 void limitTo(QLineEdit* box, std::function<Money()> most, const QString& message)
 {
     box->setProperty(kRanged, true);
-    if (!box->findChild<CharacterFilter*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!ownChild<CharacterFilter>(box))
         new CharacterFilter(box, std::nullopt);
-    delete box->findChild<Ceiling*>(QString(), Qt::FindDirectChildrenOnly);
+    delete ownChild<Ceiling>(box);
     new Ceiling(box, std::move(most), message);
 }
 
