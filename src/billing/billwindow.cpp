@@ -272,6 +272,14 @@ QGridLayout* BillWindow::buildTotals()
         grid->addWidget(*r.amountBox, row, 4);
         ++row;
     }
+    // The discount stays within the bill's total; a rate or a charge below zero has no meaning.
+    EntryIdioms::discountWithin(m_discountRate, m_discount, m_total);
+    for (const RatedRow& r : rows) {
+        if (r.rate)
+            EntryIdioms::holdsAmount(*r.rateBox);
+        if (!(*r.amountBox)->isReadOnly())
+            EntryIdioms::holdsAmount(*r.amountBox);
+    }
     struct PlainRow
     {
         const char* caption;

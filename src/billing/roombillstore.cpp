@@ -9,6 +9,7 @@
 #include "common/apptitle.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/discountcheck.h"
 #include "common/nextid.h"
 #include "common/rowversion.h"
 #include "common/session.h"
@@ -236,6 +237,10 @@ PostingNotice billNotFoundNotice()
 
 BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingContext& context)
 {
+    // The bill's discount stays within its total; a grand total below zero (receipts above the
+    // charges, a refund) has its meaning and stands.
+    if (const auto refusal = discountRefusal(doc.total, doc.discountRate, doc.discount, Money()))
+        return BillStoreRefusal{{*refusal, s("Error")}, s("discount")};
     Transaction transaction(m_db);
     // Held to the commit: the version check, the chain check and the numbers see no other save.
     m_db.lockTables(kBillLocks);

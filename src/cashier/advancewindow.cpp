@@ -78,6 +78,7 @@ void AdvanceWindow::build()
     head->addRow(QStringLiteral("Description"), m_description);
     m_amount = box(this, "txtAmount");
     EntryIdioms::attachKeyFilter(m_amount, EntryIdioms::KeyFilter::Numeric);
+    EntryIdioms::holdsAmount(m_amount);
     head->addRow(QStringLiteral("Amount"), m_amount);
     m_receivedBy = box(this, "txtQuantity");
     head->addRow(QStringLiteral("Recd By"), m_receivedBy);

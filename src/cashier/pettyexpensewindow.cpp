@@ -50,8 +50,10 @@ QLabel* namedLabel(QWidget* parent, const char* name)
 QLineEdit* box(QWidget* parent, const char* name, bool numeric = false)
 {
     QLineEdit* b = entryBox(parent, QString::fromLatin1(name));
-    if (numeric)
+    if (numeric) {
         EntryIdioms::attachKeyFilter(b, EntryIdioms::KeyFilter::Numeric);
+        EntryIdioms::holdsAmount(b);
+    }
     return b;
 }
 

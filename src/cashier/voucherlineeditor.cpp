@@ -63,6 +63,7 @@ VoucherLineEditor::VoucherLineEditor(QWidget* host, Options options)
     };
     m_amount = labelled("txtAmount", "Amount");
     EntryIdioms::attachKeyFilter(m_amount, EntryIdioms::KeyFilter::Amount);
+    EntryIdioms::holdsAmount(m_amount); // a line's amount is never below zero; its side says which way
     if (options.reasonShown) {
         m_reason = labelled("txtTax", "Reason");
     } else {

@@ -6,6 +6,7 @@
 #include "cashier/bookingreceipts.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/discountcheck.h"
 #include "common/field.h"
 #include "common/nextid.h"
 #include "common/rowversion.h"
@@ -164,6 +165,9 @@ MiscBookNoCheck MiscBillStore::checkBookNo(const QString& bookNo, qint64 current
 MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& setup,
                                    const MiscSaveOptions& options)
 {
+    if (const auto refusal = discountRefusal(bill.total, bill.discountPercent, bill.discount,
+                                             miscNetAfter(bill.total, bill.discount)))
+        return refused(*refusal, kError);
     Transaction tx(m_db);
     const QDateTime now = Clock::now();
     const QDate postingDay = Clock::workstation().date();

@@ -269,6 +269,9 @@ void MiscBillWindow::buildLineEntry(QGridLayout* grid)
     m_quantity = box(this, "txtQuantity", EntryIdioms::KeyFilter::Numeric, true);
     m_amount = box(this, "txtAmount", EntryIdioms::KeyFilter::Numeric, true);
     m_amount->setEnabled(false);
+    // A price or a quantity below zero has no meaning on a misc bill.
+    for (QLineEdit* b : {m_price, m_quantity})
+        EntryIdioms::holdsAmount(b);
     m_tax = box(this, "txtTax");
     m_taxAmount = box(this, "txtTaxAmount");
     m_tax->hide();
@@ -316,6 +319,7 @@ void MiscBillWindow::buildFooter(QGridLayout* grid)
     m_discount = box(this, "txtdiscount", EntryIdioms::KeyFilter::NonNegative, true);
     m_net = box(this, "txtnetamount");
     m_net->setReadOnly(true);
+    EntryIdioms::discountWithin(m_discountPercent, m_discount, m_total);
     totals->addWidget(new QLabel(s("Total Amount"), this));
     totals->addWidget(m_total);
     totals->addWidget(m_totalTax);

@@ -1,8 +1,10 @@
 #include "database.h"
 #include "keptstatements.h"
 #include "lockorder.h"
+#include "schema.h"
 
 #include "values.h"
+#include "writtencolumns.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -889,11 +892,74 @@ void Database::noteLock(const QString& table)
     m_heldRank = std::max(m_heldRank, rank);
 }
 
+namespace {
+
+// A value bound as a number or a text of one, as the database would read it into a number column.
+std::optional<double> numberOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return value.toDouble();
+    case QMetaType::QString: {
+        bool ok = false;
+        const double number = value.toString().toDouble(&ok);
+        return ok ? std::optional(number) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool pastEntryRange(double number)
+{
+    static const double largest = double(Money::MaxEntryUnits) / double(Money::Scale);
+    return !std::isfinite(number) || std::fabs(number) > largest;
+}
+
+} // namespace
+
+const QSet<int>& Database::amountMarks(const QString& sql) const
+{
+    if (const auto found = m_amountMarks.constFind(sql); found != m_amountMarks.cend())
+        return *found;
+    QSet<int> marks;
+    const SchemaCatalogue& catalogue = SchemaCatalogue::global();
+    for (const WrittenColumn& written : writtenColumns(sql)) {
+        const TableDef* table = catalogue.find(written.table);
+        const ColumnDef* column = table ? table->column(written.column) : nullptr;
+        if (column && (column->type == ColumnType::Money || column->type == ColumnType::Real))
+            marks.insert(written.placeholder);
+    }
+    return *m_amountMarks.insert(sql, marks);
+}
+
 void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const
 {
     std::optional<bool> writes;
+    const QSet<int>* amounts = nullptr;
     for (int i = 0; i < int(params.size()); ++i) {
         const QVariant& value = params[size_t(i)].variant();
+        if (value.metaType() != QMetaType::fromType<Money>() && !value.isNull()) {
+            // An amount, a rate or a quantity column takes nothing past what a box takes, whatever
+            // type the store binds it as.
+            if (const auto number = numberOf(value); number && pastEntryRange(*number)) {
+                if (!amounts)
+                    amounts = &amountMarks(sql);
+                if (amounts->contains(i))
+                    throw DbError(QStringLiteral("amount out of range"), sql,
+                                  amountOutOfRangeText(QString::number(*number, 'f', 2)),
+                                  DbError::Cause::Refused);
+            }
+        }
         if (value.metaType() == QMetaType::fromType<Money>()) {
             const Money amount = value.value<Money>();
             // What a box may hold is what any document may store, on either database: an amount that
@@ -914,9 +980,14 @@ void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& pa
 
 QString amountOutOfRangeText(Money amount)
 {
+    return amountOutOfRangeText(amount.toString00());
+}
+
+QString amountOutOfRangeText(const QString& amount)
+{
     return QStringLiteral("An amount is out of range (%1): no amount may be more than 99,999,999,999.99 "
                           "either way; nothing was saved.")
-        .arg(amount.toString00());
+        .arg(amount);
 }
 
 bool Database::runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params)

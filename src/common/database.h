@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -53,6 +54,7 @@ private:
 
 // What the user reads when a save would store an amount past 99,999,999,999.99 either way.
 QString amountOutOfRangeText(Money amount);
+QString amountOutOfRangeText(const QString& amount);
 
 // One bound value. Dates, times, money and flags are turned into the stored form by the dialect.
 class SqlValue
@@ -264,6 +266,8 @@ private:
     void reopenOrFail(const QString& sql);
     bool reopen(QString* reason);
     void bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const;
+    // The placeholders of a writing statement that fill a money or real column of the catalogue.
+    const QSet<int>& amountMarks(const QString& sql) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql);
     void checkSameFile();
     // Before a statement runs: a write outside a transaction checks the file first; inside one, a
@@ -303,6 +307,7 @@ private:
     qint64 m_controls = 0;
     qint64 m_mark = 0;
     bool m_lockOrderChecked = true;
+    mutable QHash<QString, QSet<int>> m_amountMarks;
     std::function<void(const QString&)> m_lockObserver;
 };
 

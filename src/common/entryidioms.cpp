@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -109,6 +110,9 @@ private:
 const char* const kCaption = "foCaption";
 const char* const kKeyFilter = "foKeyFilter";
 const char* const kComputes = "foComputes";
+const char* const kRanged = "foRanged";
+const char* const kNoSign = "foNoSign";
+const char* const kRefusal = "foRefusal";
 
 bool isNumberBox(EntryIdioms::KeyFilter kind)
 {
@@ -128,7 +132,50 @@ bool pastEntryRange(const QString& text)
 bool showsAmount(const QLineEdit* box)
 {
     const QVariant kind = box->property(kKeyFilter);
-    return !kind.isValid() || isNumberBox(EntryIdioms::KeyFilter(kind.toInt()));
+    return !kind.isValid() || isNumberBox(EntryIdioms::KeyFilter(kind.toInt())) ||
+           box->property(kRanged).toBool();
+}
+
+// Says a refusal of a key in the box, once for a burst of refused keys: the same refusal of the
+// same entry again (the keys after it, typed on) says nothing. Leaving the box starts a new burst.
+void refuseKey(QLineEdit* box, const QString& message)
+{
+    const QString refusal = box->text() + QChar(0x1f) + message;
+    if (box->property(kRefusal).toString() != refusal) {
+        box->setProperty(kRefusal, refusal);
+        ui().notice(message);
+    }
+    box->setFocus();
+}
+
+QString outOfRangeText(const QString& caption)
+{
+    QString name = caption; // "Rate Room :" reads "Rate Room"
+    while (name.endsWith(u':') || name.endsWith(u' '))
+        name.chop(1);
+    return QStringLiteral("%1: the amount is out of range").arg(name);
+}
+
+// The most a box takes where the window sets one (a discount: the amount it discounts).
+class Ceiling : public QObject
+{
+public:
+    Ceiling(QLineEdit* box, std::function<Money()> most, QString message)
+        : QObject(box), most(std::move(most)), message(std::move(message))
+    {
+    }
+    std::function<Money()> most;
+    QString message;
+};
+
+// A helper object of the box's own, of that class (these carry no meta-object, so findChild would take
+// any child for one).
+template <typename T> T* ownChild(const QObject* box)
+{
+    for (QObject* child : box->children())
+        if (auto* own = dynamic_cast<T*>(child))
+            return own;
+    return nullptr;
 }
 
 // A key on its way into a box whose changes start a window's arithmetic: arithmetic that goes past
@@ -148,24 +195,34 @@ bool gTakingBack = false;
 class CharacterFilter : public QObject
 {
 public:
-    CharacterFilter(QLineEdit* box, EntryIdioms::KeyFilter kind) : QObject(box), m_box(box), m_kind(kind)
+    // Without a kind, every character passes and only the range and sign rules hold.
+    CharacterFilter(QLineEdit* box, std::optional<EntryIdioms::KeyFilter> kind)
+        : QObject(box), m_box(box), m_kind(kind)
     {
         box->installEventFilter(this);
-        box->setProperty(kKeyFilter, int(kind));
+        if (kind)
+            box->setProperty(kKeyFilter, int(*kind));
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusOut) {
+            // A message box taking the focus is part of the burst; moving on to another box is not.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                m_box->setProperty(kRefusal, QVariant());
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool number = isNumberBox(m_kind);
+        const bool number = (m_kind && isNumberBox(*m_kind)) || m_box->property(kRanged).toBool();
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (number && key->matches(QKeySequence::Paste))
-            return guard(key, Edit::Insert, QGuiApplication::clipboard()->text());
+            return guard(key, Edit::Insert, QGuiApplication::clipboard()->text(), true);
         if (number && (key->matches(QKeySequence::Cut) || (key->key() == Qt::Key_Delete && plain)))
-            return guard(key, Edit::Delete, QString());
+            return guard(key, Edit::Delete, QString(), false);
         int code = 0;
         if (key->key() == Qt::Key_Backspace)
             code = 8;
@@ -173,28 +230,29 @@ protected:
             code = key->text().at(0).unicode();
         else
             return false; // navigation, Enter, Esc and shortcuts are not typed characters
-        int result = 0;
-        switch (m_kind) {
-        case EntryIdioms::KeyFilter::Numeric:
-        case EntryIdioms::KeyFilter::Amount:
-        case EntryIdioms::KeyFilter::NonNegative:
-            result = NumericKeyFilter(code, m_box->text());
-            break;
-        case EntryIdioms::KeyFilter::Integer:
-            result = IntegerKeyFilter(code);
-            break;
-        case EntryIdioms::KeyFilter::NumberList:
-            result = NumberListKeyFilter(code);
-            break;
-        case EntryIdioms::KeyFilter::Phone:
-            result = PhoneKeyFilter(code);
-            break;
-        }
+        int result = code;
+        if (m_kind)
+            switch (*m_kind) {
+            case EntryIdioms::KeyFilter::Numeric:
+            case EntryIdioms::KeyFilter::Amount:
+            case EntryIdioms::KeyFilter::NonNegative:
+                result = NumericKeyFilter(code, m_box->text());
+                break;
+            case EntryIdioms::KeyFilter::Integer:
+                result = IntegerKeyFilter(code);
+                break;
+            case EntryIdioms::KeyFilter::NumberList:
+                result = NumberListKeyFilter(code);
+                break;
+            case EntryIdioms::KeyFilter::Phone:
+                result = PhoneKeyFilter(code);
+                break;
+            }
         if (result == 0)
             return true;
         if (!number || (code == 8 && !plain))
             return false;
-        return guard(key, code == 8 ? Edit::Backspace : Edit::Insert, key->text());
+        return guard(key, code == 8 ? Edit::Backspace : Edit::Insert, key->text(), false);
     }
 
 private:
@@ -206,7 +264,7 @@ private:
     };
 
     // The box's text once the key has done its work, as the box would do it.
-    QString textAfter(Edit edit, const QString& typed) const
+    QString textAfter(Edit edit, const QString& typed, bool whole) const
     {
         QString text = m_box->text();
         qsizetype from = m_box->cursorPosition();
@@ -218,7 +276,7 @@ private:
         switch (edit) {
         case Edit::Insert: {
             const qsizetype room = m_box->maxLength() - (text.size() - length);
-            text.replace(from, length, typed.left(std::max<qsizetype>(room, 0)));
+            text.replace(from, length, whole ? typed : typed.left(std::max<qsizetype>(room, 0)));
             break;
         }
         case Edit::Backspace:
@@ -234,24 +292,32 @@ private:
         return text;
     }
 
-    // A key that would take the box past the range, or a discount below zero, is refused with a
-    // message naming the box; the entry stays as it was.
-    bool guard(QKeyEvent* key, Edit edit, const QString& typed)
+    // A key that would take the box past the range, below zero where it takes no sign, or above
+    // the most the window lets it hold, is refused with a message naming the box; the entry stays as
+    // it was. A paste is judged whole.
+    bool guard(QKeyEvent* key, Edit edit, const QString& typed, bool paste)
     {
         if (m_box->isReadOnly())
             return false;
         const QString before = m_box->text();
-        const QString after = textAfter(edit, typed);
+        const QString after = textAfter(edit, typed, paste);
         if (after == before)
             return false;
-        if (m_kind == EntryIdioms::KeyFilter::NonNegative && after.count(u'-') > before.count(u'-')) {
-            ui().notice(QStringLiteral("%1 cannot be negative").arg(EntryIdioms::captionOf(m_box)));
-            m_box->setFocus();
+        if ((m_kind == EntryIdioms::KeyFilter::NonNegative || m_box->property(kNoSign).toBool()) &&
+            after.count(u'-') > before.count(u'-')) {
+            refuseKey(m_box, QStringLiteral("%1 cannot be negative").arg(EntryIdioms::captionOf(m_box)));
             return true;
         }
         if (pastEntryRange(after)) {
-            EntryIdioms::amountOutOfRange(m_box, EntryIdioms::captionOf(m_box));
+            refuseKey(m_box, outOfRangeText(EntryIdioms::captionOf(m_box)));
             return true;
+        }
+        if (const auto* ceiling = ownChild<Ceiling>(m_box)) {
+            const double typedAfter = leadingNumber(after);
+            if (typedAfter > leadingNumber(before) && typedAfter > ceiling->most().toDouble()) {
+                refuseKey(m_box, ceiling->message);
+                return true;
+            }
         }
         if (!m_box->property(kComputes).toBool() || gKeyUnderWay)
             return false;
@@ -272,13 +338,14 @@ private:
                 m_box->setSelection(selectionStart, selectionLength);
             else
                 m_box->setCursorPosition(cursor);
-            EntryIdioms::amountOutOfRange(m_box, underWay.caption);
+            // The box typed into is the one named: the clerk's key is what went past.
+            refuseKey(m_box, outOfRangeText(EntryIdioms::captionOf(m_box)));
         }
         return true;
     }
 
     QLineEdit* m_box;
-    EntryIdioms::KeyFilter m_kind;
+    std::optional<EntryIdioms::KeyFilter> m_kind;
 };
 
 // The layout that holds the widget, and its place in it.
@@ -362,6 +429,8 @@ public:
     State validate(QString& input, int&) const override
     {
         static const double largest = double(Money::MaxEntryUnits) / double(Money::Scale);
+        if (parent() && parent()->property(kNoSign).toBool() && input.contains(u'-'))
+            return Invalid;
         return std::fabs(leadingNumber(input)) <= largest ? Acceptable : Invalid;
     }
 };
@@ -494,6 +563,35 @@ void attachKeyFilter(QLineEdit* box, KeyFilter filter)
         box->setValidator(new NumberRangeValidator(box));
 }
 
+void holdsAmount(QLineEdit* box, Sign sign)
+{
+    box->setProperty(kRanged, true);
+    box->setProperty(kNoSign, sign == Sign::Refused);
+    if (!ownChild<CharacterFilter>(box))
+        new CharacterFilter(box, std::nullopt);
+    if (!box->validator())
+        box->setValidator(new NumberRangeValidator(box));
+}
+
+void limitTo(QLineEdit* box, std::function<Money()> most, const QString& message)
+{
+    box->setProperty(kRanged, true);
+    if (!ownChild<CharacterFilter>(box))
+        new CharacterFilter(box, std::nullopt);
+    delete ownChild<Ceiling>(box);
+    new Ceiling(box, std::move(most), message);
+}
+
+void discountWithin(QLineEdit* percent, QLineEdit* amount, const QLineEdit* total)
+{
+    const QString message = QStringLiteral("Discount cannot be more than the amount");
+    if (percent)
+        limitTo(
+            percent, [] { return Money::fromUnits(100 * Money::Scale); }, message);
+    limitTo(
+        amount, [total] { return typedAmount(total); }, message);
+}
+
 bool amountInRange(QLineEdit* box, const QString& caption)
 {
     if (const auto amount = Money::parse(box->text()); amount && amount->fitsEntry())
@@ -509,10 +607,7 @@ Money typedAmount(const QLineEdit* box)
 
 void amountOutOfRange(QWidget* box, const QString& caption)
 {
-    QString name = caption; // "Rate Room :" reads "Rate Room"
-    while (name.endsWith(u':') || name.endsWith(u' '))
-        name.chop(1);
-    ui().notice(QStringLiteral("%1: the amount is out of range").arg(name));
+    ui().notice(outOfRangeText(caption));
     if (box)
         box->setFocus();
 }

@@ -13,7 +13,8 @@ class QWidget;
 namespace EntryIdioms {
 
 // Numeric, Amount and NonNegative boxes take no number past 99,999,999,999.99 either way: a key
-// that would take them past it is refused with a message naming the box, the entry kept.
+// that would take them past it is refused with a message naming the box, the entry kept. Refused
+// keys typed on say so once, not once a key.
 // Amount: the numeric keys, and only texts that read as an amount inside the money range.
 // NonNegative: the numeric keys; a minus is refused with a message (a discount, say).
 enum class KeyFilter
@@ -42,6 +43,22 @@ void closeOnEsc(QWidget* window);
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column);
 // Filters the characters typed into the box.
 void attachKeyFilter(QLineEdit* box, KeyFilter filter);
+// Whether a minus may be typed into an amount box: only where a negative figure has a meaning.
+enum class Sign
+{
+    Refused,
+    Allowed,
+};
+// Makes the box an amount, rate, price or quantity box whatever its key filter (call after
+// attachKeyFilter, if any): a key that would take it past 99,999,999,999.99 is refused naming the
+// box, and unless a sign is allowed a minus is refused ("<caption> cannot be negative").
+void holdsAmount(QLineEdit* box, Sign sign = Sign::Refused);
+// A key that would take the box above what `most` gives at the time (a discount: the amount it
+// discounts; a percentage: 100) is refused with the message, the entry kept.
+void limitTo(QLineEdit* box, std::function<Money()> most, const QString& message);
+// The discount boxes of a document: a percentage above 100, or an amount above what the total box
+// shows, is refused where it is typed ("Discount cannot be more than the amount"). percent may be null.
+void discountWithin(QLineEdit* percent, QLineEdit* amount, const QLineEdit* total);
 // True when the box reads as an amount a box takes (at most 99,999,999,999.99 either way); otherwise
 // says so, naming the box by its caption, and puts the focus there.
 bool amountInRange(QLineEdit* box, const QString& caption);

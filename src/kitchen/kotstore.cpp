@@ -6,6 +6,7 @@
 #include "cashier/bookingreceipts.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/discountcheck.h"
 #include "common/nextid.h"
 #include "common/rowversion.h"
 #include "common/session.h"
@@ -271,6 +272,9 @@ bool bookNumberTaken(Database& db, qint64 outletId, const QString& bookNo, std::
 KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& context)
 {
     const KotSaveRules& rules = context.rules;
+    if (const auto refusal = discountRefusal(t.amount, t.discountPercent, t.discount,
+                                             kotNetAmount(t.amount, t.discount, t.vat)))
+        return refused(*refusal, s("Error"));
     Transaction tx(db);
     const QDateTime now = Clock::now();
     const bool loaded = t.id && *t.id > 0;

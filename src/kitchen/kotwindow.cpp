@@ -278,6 +278,8 @@ void KotWindow::buildLineEntry(QGridLayout* grid)
     auto* entry = new QHBoxLayout;
     m_price = box(this, "txtPrice", true);
     m_quantity = box(this, "txtQuantity", true);
+    // A quantity below zero has no meaning; a negative price is taken (a credit line).
+    EntryIdioms::holdsAmount(m_quantity);
     m_servicePercent = box(this, "txtTax", true);
     m_service = box(this, "txtTaxAmount", true);
     m_amount = box(this, "txtAmount", true);
@@ -341,6 +343,7 @@ void KotWindow::buildFooter(QGridLayout* grid)
     m_discount = box(this, "txtdiscount");
     for (QLineEdit* b : {m_discountPercent, m_discount})
         EntryIdioms::attachKeyFilter(b, EntryIdioms::KeyFilter::NonNegative);
+    EntryIdioms::discountWithin(m_discountPercent, m_discount, m_total);
     m_totalVat = box(this, "txtTotalVatAmount");
     m_net = box(this, "txtnetamount");
     m_remarks = box(this, "txtRemarks");

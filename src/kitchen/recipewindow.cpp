@@ -85,6 +85,7 @@ void RecipeWindow::build()
     for (const auto& [caption, box] :
          {std::pair{"Quantity", m_quantity}, std::pair{"Sub Amount", m_subAmount}}) {
         EntryIdioms::attachKeyFilter(box, EntryIdioms::KeyFilter::Numeric);
+        EntryIdioms::holdsAmount(box);
         entry->addWidget(new QLabel(QString::fromLatin1(caption), this));
         entry->addWidget(box);
     }

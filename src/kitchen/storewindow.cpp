@@ -38,12 +38,13 @@ enum Column
     kMark = 7,
 };
 
-// Amount boxes take only amounts inside the money range.
+// Amount boxes take only amounts inside the money range, none below zero.
 QLineEdit* numericBox(QWidget* parent, const char* name,
                       EntryIdioms::KeyFilter filter = EntryIdioms::KeyFilter::Amount)
 {
     QLineEdit* box = entryBox(parent, QString::fromLatin1(name));
     EntryIdioms::attachKeyFilter(box, filter);
+    EntryIdioms::holdsAmount(box);
     return box;
 }
 

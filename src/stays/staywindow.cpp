@@ -302,6 +302,9 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
                     box->setMaxLength(f.maxLength);
                 if (const auto filter = keyFilterOf(f))
                     EntryIdioms::attachKeyFilter(box, *filter);
+                if (f.kind == Field::Kind::Amount || f.kind == Field::Kind::Money)
+                    EntryIdioms::holdsAmount(
+                        box); // a rate, a discount or an advance below zero has no meaning
                 w = box;
             }
             break;

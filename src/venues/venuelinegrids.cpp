@@ -41,8 +41,10 @@ const std::vector<int> kWidths{0, 2000, 0, 2500, 1500, 1500, 1500, 2500, 1000, 0
 QLineEdit* box(QWidget* parent, const char* name, bool numeric = false)
 {
     QLineEdit* b = entryBox(parent, QString::fromLatin1(name));
-    if (numeric)
+    if (numeric) {
         EntryIdioms::attachKeyFilter(b, EntryIdioms::KeyFilter::Numeric);
+        EntryIdioms::holdsAmount(b); // a quantity or a rate below zero has no meaning
+    }
     return b;
 }
 

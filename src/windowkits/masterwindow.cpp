@@ -138,6 +138,11 @@ QWidget* makeControl(const Field& f, QWidget* parent, std::map<QString, QComboBo
         filter = EntryIdioms::KeyFilter::Amount; // keeps the typist inside the money range
     if (filter)
         EntryIdioms::attachKeyFilter(box, *filter);
+    // Every figure of a master (a rate, a price, a salary, a quantity) is within the money range and
+    // none has a meaning below zero.
+    const bool figure = amount || f.kind == Field::Kind::Number;
+    if (figure && filter != EntryIdioms::KeyFilter::Phone && filter != EntryIdioms::KeyFilter::NumberList)
+        EntryIdioms::holdsAmount(box);
     if (!f.mask.isEmpty())
         box->setInputMask(f.mask);
     if (f.letterCase == Field::Case::Upper) {

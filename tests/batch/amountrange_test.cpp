@@ -169,4 +169,51 @@ TEST_P(AmountRangeTest, EveryStoreRefusesAnAmountPastTheEntryRange)
     EXPECT_EQ(AuditLedger(db()), QStringList()) << AuditLedger(db()).join(QChar('\n')).toStdString();
 }
 
+// A ticket or a misc bill whose discount is above what it discounts, or whose net is below zero, is
+// refused by its store with nothing written; a discount of the whole amount is saved. The ledger agrees.
+TEST_P(AmountRangeTest, TicketsAndMiscBillsRefuseADiscountAboveTheAmountOrANetBelowZero)
+{
+    const QString more = QStringLiteral("Discount cannot be more than the amount; nothing was saved.");
+    const QString below = QStringLiteral("The net amount cannot be below zero; nothing was saved.");
+    const auto ticket = [&](double amount, double percent, double discount) {
+        KotTicket t = ticketOf(KotMode::CashBills, amount);
+        t.discountPercent = percent;
+        t.discount = Money::fromDouble(discount);
+        t.net = t.amount - t.discount;
+        const KotSaveResult r = KotStore::save(db(), t, {{}, m_setup, march(5)});
+        return r.saved() ? QStringLiteral("saved") : r.text;
+    };
+    const auto miscBill = [&](double amount, double percent, double discount) {
+        MiscBill b = miscBillOf(amount);
+        b.discountPercent = percent;
+        b.discount = Money::fromDouble(discount);
+        b.net = b.total - b.discount;
+        const MiscSaveResult r = MiscBillStore(db()).save(b, m_setup);
+        return r.outcome == MiscSaveResult::Outcome::Saved ? QStringLiteral("saved") : r.notice.text;
+    };
+    const struct
+    {
+        const char* document;
+        std::function<QString()> save;
+        QString said;
+    } cases[] = {
+        {"ticket, 300 off 275", [&] { return ticket(275, 0, 300); }, more},
+        {"ticket, 150 percent", [&] { return ticket(275, 150, 412.5); }, more},
+        {"ticket of a negative price", [&] { return ticket(-50, 0, 0); }, below},
+        {"misc bill, 275.01 off 275", [&] { return miscBill(275, 0, 275.01); }, more},
+        {"misc bill, 150 percent", [&] { return miscBill(275, 150, 412.5); }, more},
+        {"misc bill, a negative discount", [&] { return miscBill(275, 0, -5); },
+         QStringLiteral("Discount cannot be negative; nothing was saved.")},
+    };
+    const QStringList before = documents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(c.save(), c.said);
+        EXPECT_EQ(documents(), before);
+    }
+    EXPECT_EQ(ticket(275, 100, 275), QStringLiteral("saved"));
+    EXPECT_EQ(miscBill(275, 0, 275), QStringLiteral("saved"));
+    EXPECT_EQ(AuditLedger(db()), QStringList()) << AuditLedger(db()).join(QChar('\n')).toStdString();
+}
+
 FO_DB_TEST_SUITE(AmountRangeTest);

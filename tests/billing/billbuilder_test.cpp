@@ -38,7 +38,7 @@ TEST_P(BillBuilderTest, ChargesFallOnTheirHotelDay)
 TEST_P(BillBuilderTest, AnAmountStoredPastTheRangeIsRefusedNamingItsDocument)
 {
     const auto set = [&](const char* sql, double amount, qint64 id) {
-        db().exec(QString::fromLatin1(sql), {amount, id}); // a double, as another program binds it
+        writeAsAnotherProgram(QString::fromLatin1(sql), {amount, id}); // a double, as it binds it
     };
     const QString tail =
         QStringLiteral(" is out of range (%1); the bill cannot be made until it is corrected.");

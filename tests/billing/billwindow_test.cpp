@@ -140,9 +140,10 @@ TEST_P(BillWindowTest, OpeningBuildsTheChainUnderItsLastSegmentAndALiveBillLoads
 TEST_P(BillWindowTest, AStayRatePastTheRangeIsSaidAndTheNextBillOpens)
 {
     const qint64 huge = addGuestStay({.room = 2, .realIn = at(2, 14), .realOut = at(4, 10)}, m_guest);
-    db().exec(QStringLiteral(
-                  "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE reservation_ID = ?"),
-              {5e14, huge});
+    writeAsAnotherProgram(
+        QStringLiteral(
+            "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE reservation_ID = ?"),
+        {5e14, huge});
     for (int attempt = 0; attempt < 2; ++attempt) {
         m_ui.clear();
         auto w = open(huge);

@@ -192,7 +192,7 @@ TEST_P(VoucherWindowTest, TypedAmountsPastTheRangeAreRefusedAndTheVoucherSavesWh
         amount->setFocus();
         QTest::keyClicks(amount, QStringLiteral("500000000000000"));
         EXPECT_EQ(amount->text(), QStringLiteral("50000000000"));
-        EXPECT_EQ(ui.texts(), QStringList(4, QStringLiteral("Amount: the amount is out of range")));
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Amount: the amount is out of range")});
         QTest::mouseClick(control<QPushButton>(*w, "Command10"), Qt::LeftButton);
     }
     EXPECT_EQ(ui.lastText(), QStringLiteral("Total Amount: the amount is out of range"));

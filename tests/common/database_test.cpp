@@ -241,7 +241,7 @@ TEST_P(DatabaseTest, AmountsComeBackExactly)
     // the money range, SQLite's REAL every digit up to hundreds of billions.
     const QString top =
         isPostgres() ? QStringLiteral("922337203685477.5807") : QStringLiteral("123456789012.3456");
-    db().exec(QStringLiteral("UPDATE sample_codes SET amount = ?"), {top});
+    writeAsAnotherProgram(QStringLiteral("UPDATE sample_codes SET amount = ?"), {top});
     EXPECT_EQ(db().first(QStringLiteral("SELECT amount FROM sample_codes"))
                   ->money(QStringLiteral("amount"))
                   .toText(),

@@ -129,8 +129,8 @@ void typeInto(QLineEdit* box, const QString& text)
 } // namespace
 
 // Amount and number boxes take no more than 99,999,999,999.99 either way: a key, a paste or a deletion
-// that would take one past it is refused with a message naming the box, and the entry stays; a discount
-// box refuses a minus. The rest of a key filter's rules stay.
+// that would take one past it is refused with a message naming the box, said once for the keys typed
+// on, and the entry stays; a discount box refuses a minus. The rest of a key filter's rules stay.
 TEST(EntryIdioms, AKeyPastTheRangeIsRefusedWithAMessageNamingTheBox)
 {
     ScriptedUi ui;
@@ -148,10 +148,10 @@ TEST(EntryIdioms, AKeyPastTheRangeIsRefusedWithAMessageNamingTheBox)
         int refused;
         const char* said;
     } cases[] = {
-        {w.rate, "500000000000000", "50000000000", 4, "Rate"},
+        {w.rate, "500000000000000", "50000000000", 1, "Rate"},
         {w.rate, "99999999999.999", "99999999999.99", 1, "Rate"},
         {w.rate, "-99999999999.99", "-99999999999.99", 0, ""},
-        {w.quantity, "1234567890123", "12345678901", 2, "Quantity"},
+        {w.quantity, "1234567890123", "12345678901", 1, "Quantity"},
         {w.quantity, "-99999999999.995", "-99999999999.99", 1, "Quantity"},
         {w.quantity, "2.5", "2.5", 0, ""},
         {w.named, "123456789012", "12345678901", 1, "Serv Char(%)"},
@@ -191,8 +191,73 @@ TEST(EntryIdioms, AKeyPastTheRangeIsRefusedWithAMessageNamingTheBox)
     EXPECT_EQ(w.quantity->text(), QStringLiteral("9999999.9999"));
 }
 
+// A box of any key filter, or none, made an amount box keeps the range and refuses a minus unless
+// it takes a sign; a discount above the total or a percentage above 100 is refused where typed. A
+// paste is judged whole, and each burst of refused keys is said once.
+TEST(EntryIdioms, AmountBoxesHoldTheirSignAndDiscountsStayWithinTheAmount)
+{
+    ScriptedUi ui;
+    CaptionedWindow w;
+    EntryIdioms::attachKeyFilter(w.rate, EntryIdioms::KeyFilter::Integer);
+    EntryIdioms::holdsAmount(w.rate);
+    EntryIdioms::holdsAmount(w.quantity, EntryIdioms::Sign::Allowed);
+    EntryIdioms::attachKeyFilter(w.discount, EntryIdioms::KeyFilter::NonNegative);
+    EntryIdioms::discountWithin(w.named, w.discount, w.total);
+    w.total->setText(QStringLiteral("275.00"));
+    const QString more = QStringLiteral("Discount cannot be more than the amount");
+    const struct
+    {
+        QLineEdit* box;
+        const char* typed;
+        const char* kept;
+        QStringList said;
+    } cases[] = {
+        {w.rate,
+         "-999999999999999",
+         "99999999999",
+         {QStringLiteral("Rate cannot be negative"), QStringLiteral("Rate: the amount is out of range")}},
+        {w.quantity, "-2a5", "-2a5", {}},
+        {w.quantity,
+         "-123456789012",
+         "-12345678901",
+         {QStringLiteral("Quantity: the amount is out of range")}},
+        {w.discount, "275.001", "275.00", {more}},
+        {w.discount, "300", "30", {more}},
+        {w.named, "100.5", "100.", {more}},
+        {w.named, "1015", "10", {more}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clear();
+        typeInto(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(ui.texts(), c.said);
+    }
+    // Pasted whole: a text with a minus, or past the range, leaves the box as it was.
+    for (const char* pasted : {"-5", "123456789012"}) {
+        ui.clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        typeInto(w.rate, QStringLiteral("7"));
+        QTest::keyClick(w.rate, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.rate->text(), QStringLiteral("7")) << pasted;
+        EXPECT_EQ(ui.texts().size(), 1) << pasted;
+    }
+    // Leaving the box and coming back to it starts a new burst.
+    ui.clear();
+    w.discount->setText(QStringLiteral("30"));
+    for (int i = 0; i < 2; ++i) {
+        w.quantity->setFocus(Qt::TabFocusReason);
+        w.discount->setFocus(Qt::TabFocusReason);
+        w.discount->end(false);
+        QTest::keyClicks(w.discount, QStringLiteral("00"));
+    }
+    EXPECT_EQ(ui.texts(), QStringList(2, more));
+    EXPECT_EQ(w.discount->text(), QStringLiteral("30"));
+}
+
 // A key whose arithmetic would take a line or a total past the range is taken back: the box keeps its
-// entry, the window what it showed, and the message names the box that would have gone past. Arithmetic
+// entry, the window what it showed, and the message, said once for the keys typed on, names the box
+// the key was typed into. Arithmetic
 // that is not a key's (a button) puts the boxes and grids back as they were.
 TEST(EntryIdioms, ArithmeticPastTheEntryRangeTakesTheKeyBackAndTheWindowStaysAsItWas)
 {
@@ -210,7 +275,7 @@ TEST(EntryIdioms, ArithmeticPastTheEntryRangeTakesTheKeyBackAndTheWindowStaysAsI
     typeInto(w.quantity, QStringLiteral("999999999999999"));
     EXPECT_EQ(w.quantity->text(), QStringLiteral("99999999"));
     EXPECT_EQ(w.total->text(), QStringLiteral("11999999880.00"));
-    EXPECT_EQ(ui.texts(), QStringList(7, QStringLiteral("Total Amount: the amount is out of range")));
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Quantity: the amount is out of range")});
     EXPECT_TRUE(w.quantity->hasFocus());
 
     // Adding a line that takes the total past the range: the grid, the total and the entry stay.

@@ -140,8 +140,9 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
 
 // A misc bill at the desk: a line whose Add/Change would take the bill past 99,999,999,999.99 is refused
 // with a message naming the total, the bill and the line's entry staying as they were; a discount takes
-// no minus, and the net stays what the bill comes to less the discount.
-TEST_P(ChargesJourney, AMiscBillRefusesATotalPastTheRangeAndANegativeDiscount)
+// no minus and none above the amount (or 100 percent), and the net stays what the bill comes to less
+// the discount.
+TEST_P(ChargesJourney, AMiscBillRefusesATotalPastTheRangeAndADiscountBelowZeroOrAboveTheAmount)
 {
     pickOutlet("Extra Bed");
     Clerk::onModal(m_ui, "frm_teno_MisExp", [&](Clerk& misc) {
@@ -169,6 +170,18 @@ TEST_P(ChargesJourney, AMiscBillRefusesATotalPastTheRangeAndANegativeDiscount)
         EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Discount cannot be negative")});
         EXPECT_EQ(misc.get<QLineEdit>("txtdiscount").text(), QStringLiteral("10"));
         EXPECT_EQ(misc.get<QLineEdit>("txtnetamount").text(), QStringLiteral("59999999990.00"));
+
+        const QStringList more{QStringLiteral("Discount cannot be more than the amount")};
+        m_ui.clear();
+        misc.fill("txtdiscount", QStringLiteral("60000000000.01"));
+        EXPECT_EQ(misc.get<QLineEdit>("txtdiscount").text(), QStringLiteral("60000000000.0"));
+        EXPECT_EQ(m_ui.texts(), more);
+        EXPECT_EQ(misc.get<QLineEdit>("txtnetamount").text(), QStringLiteral("0.00"));
+        m_ui.clear();
+        misc.fill("txtdiscperc", QStringLiteral("150"));
+        EXPECT_EQ(misc.get<QLineEdit>("txtdiscperc").text(), QStringLiteral("15"));
+        EXPECT_EQ(m_ui.texts(), more);
+        EXPECT_EQ(misc.get<QLineEdit>("txtnetamount").text(), QStringLiteral("51000000000.00"));
         m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
         misc.esc();
     });

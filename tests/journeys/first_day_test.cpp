@@ -48,13 +48,14 @@ TEST_P(FirstDay, FromAFreshDatabaseToTheFirstGuestsDeparture)
     seedMenus(); // the kitchen keeps its own menu
 
     // The first guest walks in, orders from the kitchen, takes an extra bed and pays an advance. The
-    // clerk's finger rests on the zero key in the rate box: each digit past the range is refused with a
-    // message naming the box, the rate typed so far stays, and the clerk types the tariff's rate again.
+    // clerk's finger rests on the zero key in the rate box: each digit past the range is refused, one
+    // message naming the box for them all, the rate typed so far stays, and the clerk types the
+    // tariff's rate again.
     walkIn(QStringLiteral("101"), QStringLiteral("1"), [&](Clerk& stay) {
         m_ui.clear();
         stay.openTabOf("txt_rateROOM").fill("txt_rateROOM", QStringLiteral("500000000000000"));
         EXPECT_EQ(stay.get<QLineEdit>("txt_rateROOM").text(), QStringLiteral("50000000000"));
-        EXPECT_EQ(m_ui.texts(), QStringList(4, QStringLiteral("Rate Room: the amount is out of range")));
+        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Rate Room: the amount is out of range")});
         stay.fill("txt_rateROOM", QStringLiteral("3000"));
     });
     EXPECT_EQ(savedText(), QStringLiteral("Walk In No. 1 saved"));

@@ -140,10 +140,10 @@ TEST_P(KotWindowTest, LinesAndTotalsFollowTheEditor)
 }
 
 // At the desk, by keys and clicks: a quantity whose line would pass 99,999,999,999.99 at a price of
-// 200 stops at the last digit that keeps it in range, each further key refused with a message naming
-// the line's amount; a line whose Add/Change would take the total past the range is refused and the
-// ticket stays as it was; a discount takes no minus.
-TEST_P(KotWindowTest, AmountsPastTheRangeAndANegativeDiscountAreRefusedAtTheDesk)
+// 200 stops at the last digit that keeps it in range, the further keys refused with one message naming
+// the quantity; a line whose Add/Change would take the total past the range is refused and the ticket
+// stays as it was; a discount takes no minus, and none above the amount (or 100 percent).
+TEST_P(KotWindowTest, AmountsPastTheRangeAndDiscountsBelowZeroOrAboveTheAmountAreRefusedAtTheDesk)
 {
     db().exec(QStringLiteral("UPDATE menu SET price = 200, tax = 0, VatPercent = 0"));
     KotWindow w(KotWindow::Kind::Main);
@@ -157,7 +157,7 @@ TEST_P(KotWindowTest, AmountsPastTheRangeAndANegativeDiscountAreRefusedAtTheDesk
     kot.type(QStringLiteral("999999999999999"));
     EXPECT_EQ(kot.get<QLineEdit>("txtQuantity").text(), QStringLiteral("99999999"));
     EXPECT_EQ(kot.get<QLineEdit>("txtAmount").text(), QStringLiteral("19999999800.00"));
-    EXPECT_EQ(m_ui.texts(), QStringList(7, QStringLiteral("Amount: the amount is out of range")));
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Quantity: the amount is out of range")});
     EXPECT_EQ(kot.focusedName(), QStringLiteral("txtQuantity"));
 
     // 60,000,000,000 a line: the second line's Add/Change would make the total 120,000,000,000.
@@ -180,6 +180,18 @@ TEST_P(KotWindowTest, AmountsPastTheRangeAndANegativeDiscountAreRefusedAtTheDesk
     EXPECT_EQ(kot.get<QLineEdit>("txtdiscount").text(), QStringLiteral("10"));
     EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Discount cannot be negative")});
     EXPECT_EQ(kot.get<QLineEdit>("txtnetamount").text(), QStringLiteral("59999999990.00"));
+
+    const QStringList more{QStringLiteral("Discount cannot be more than the amount")};
+    m_ui.clear();
+    kot.fill("txtdiscount", QStringLiteral("60000000000.01"));
+    EXPECT_EQ(kot.get<QLineEdit>("txtdiscount").text(), QStringLiteral("60000000000.0"));
+    EXPECT_EQ(m_ui.texts(), more);
+    EXPECT_EQ(kot.get<QLineEdit>("txtnetamount").text(), QStringLiteral("0.00"));
+    m_ui.clear();
+    kot.fill("txtdiscperc", QStringLiteral("150"));
+    EXPECT_EQ(kot.get<QLineEdit>("txtdiscperc").text(), QStringLiteral("15"));
+    EXPECT_EQ(m_ui.texts(), more);
+    EXPECT_EQ(kot.get<QLineEdit>("txtnetamount").text(), QStringLiteral("51000000000.00"));
 }
 
 // A discount typed with a third decimal is read to the cent, as the saved ticket keeps it.

@@ -323,7 +323,7 @@ TEST_P(WalkInTests, ARatePastTheRangeIsRefusedAtTheKeyOrSaidAtTheSave)
     clerk.openTabOf("txt_rateROOM").fill("txt_rateROOM", QStringLiteral("500000000000000"));
     auto& rate = clerk.get<QLineEdit>("txt_rateROOM");
     EXPECT_EQ(rate.text(), QStringLiteral("50000000000"));
-    EXPECT_EQ(m_ui.texts(), QStringList(4, QStringLiteral("Rate Room: the amount is out of range")));
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Rate Room: the amount is out of range")});
     EXPECT_EQ(clerk.focusedName(), QStringLiteral("txt_rateROOM"));
 
     rate.setText(QStringLiteral("500000000000000.00"));

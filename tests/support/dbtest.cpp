@@ -6,6 +6,8 @@
 #include "common/session.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <atomic>
 
@@ -97,6 +99,15 @@ std::unique_ptr<Database> DbTest::openSecondConnection() const
     if (!second->open(&error))
         ADD_FAILURE() << "second connection: " << error.toStdString();
     return second;
+}
+
+void DbTest::writeAsAnotherProgram(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db().handle());
+    ASSERT_TRUE(query.prepare(sql)) << sql.toStdString();
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
 }
 
 QStringList DbTest::indexNames()

@@ -27,6 +27,9 @@ protected:
     bool isPostgres() const { return GetParam() == Dialect::Kind::Postgresql; }
     // The names of the database's indexes, in lower case.
     QStringList indexNames();
+    // A write as another program makes it, past the program's own rules on what it stores (an
+    // amount past what a box takes, say): the values bound as they stand.
+    void writeAsAnotherProgram(const QString& sql, const QVariantList& values);
 
 private:
     ConnectionSettings m_settings;
