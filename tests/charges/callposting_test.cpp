@@ -73,10 +73,12 @@ protected:
     void addCall(int id, const char* extension, const char* number, const QDateTime& at, double seconds,
                  double recorded = 0)
     {
-        db().exec(QStringLiteral("INSERT INTO PHONEdet (PHdetID, EXT2, PHNO, PHDATE, PHTIME, PHDUR, PHAMT, "
-                                 "PHDATETIME) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {id, QString::fromLatin1(extension), QString::fromLatin1(number), at.date(), at.time(),
-                   seconds, recorded, at});
+        // The call logger writes these rows, not this program, so its figures escape our entry range.
+        writeAsAnotherProgram(
+            QStringLiteral("INSERT INTO PHONEdet (PHdetID, EXT2, PHNO, PHDATE, PHTIME, PHDUR, "
+                           "PHAMT, PHDATETIME) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, QString::fromLatin1(extension), QString::fromLatin1(number), at.date(), at.time(), seconds,
+             recorded, at});
     }
 };
 

@@ -429,7 +429,7 @@ TEST_P(MasterWindowTest, TextBoxesTakeNoMoreThanTheirFieldsLength)
     } cases[] = {
         {"txtCode", "ABCDEFG", "ABCD"},
         {"txtName", "abcdefghij", "abcdef"},
-        {"txtNumber", "12.a-3456", "12-34"}, // the integer filter drops the point and the letter
+        {"txtNumber", "12.a-3456", "12345"}, // the figure's filter drops the point, the letter and the sign
         {"txtAmount", "12345.678", "12345.6"},
     };
     for (const auto& c : cases) {
