@@ -256,8 +256,11 @@ QStringList Dialect::lockTablesStatements(const QStringList& tables) const
         }
         if (!locked.isEmpty())
             flush();
-        // A class of keys of their own, apart from the schema upgrade's single key.
-        keys << QStringLiteral("pg_advisory_xact_lock(7304812, %1)").arg(LockOrder::key(table));
+        // Keys are held server-wide: the pair names the working schema as well as the table, so desks
+        // of another schema never wait on these (nor deadlock with them). Pairs are apart from the
+        // schema upgrade's single key.
+        keys << QStringLiteral("pg_advisory_xact_lock(hashtext(current_schema()), %1)")
+                    .arg(LockOrder::key(table));
     }
     flush();
     return statements;
@@ -276,7 +279,7 @@ QString Dialect::tableLockStatement(const QStringList& tables) const
 bool Dialect::isLockStatement(const QString& sql)
 {
     return sql.startsWith(QLatin1StringView("LOCK TABLE ")) ||
-           sql.startsWith(QLatin1StringView("SELECT pg_advisory_xact_lock(7304812,"));
+           sql.startsWith(QLatin1StringView("SELECT pg_advisory_xact_lock(hashtext(current_schema()),"));
 }
 
 QString Dialect::serverTimeQuery() const

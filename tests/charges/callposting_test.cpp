@@ -73,12 +73,13 @@ protected:
     void addCall(int id, const char* extension, const char* number, const QDateTime& at, double seconds,
                  double recorded = 0)
     {
-        // The call logger writes these rows, not this program, so its figures escape our entry range.
-        writeAsAnotherProgram(
-            QStringLiteral("INSERT INTO PHONEdet (PHdetID, EXT2, PHNO, PHDATE, PHTIME, PHDUR, "
-                           "PHAMT, PHDATETIME) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id, QString::fromLatin1(extension), QString::fromLatin1(number), at.date(), at.time(), seconds,
-             recorded, at});
+        db().exec(QStringLiteral("INSERT INTO PHONEdet (PHdetID, EXT2, PHNO, PHDATE, PHTIME, PHDUR, PHAMT, "
+                                 "PHDATETIME) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {id, QString::fromLatin1(extension), QString::fromLatin1(number), at.date(), at.time(), 0,
+                   recorded, at});
+        // The call logger writes these rows, not this program, so a duration may lie past our entry range.
+        writeAsAnotherProgram(QStringLiteral("UPDATE PHONEdet SET PHDUR = ? WHERE PHdetID = ?"),
+                              {seconds, id});
     }
 };
 
