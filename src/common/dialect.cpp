@@ -228,6 +228,11 @@ QString Dialect::lockTableStatement(const QString& table) const
     return lockTablesStatement({table});
 }
 
+QString Dialect::keepRowClause() const
+{
+    return m_kind == Kind::Sqlite ? QString() : QStringLiteral(" FOR KEY SHARE");
+}
+
 QString Dialect::lockTablesStatement(const QStringList& tables) const
 {
     if (m_kind == Kind::Sqlite || tables.isEmpty())

@@ -64,6 +64,10 @@ public:
     QString lockTableStatement(const QString& table) const;
     // The same for several tables in one statement, taken in the order named.
     QString lockTablesStatement(const QStringList& tables) const;
+    // Added to a read of a row by its key: the row found cannot be deleted (nor its key changed) by
+    // another connection until this transaction ends; empty where the transaction's own write lock
+    // already holds every other writer off.
+    QString keepRowClause() const;
     QString serverTimeQuery() const;
     // The tables of the working schema, and the columns of one (bound: the table name as stored).
     QString tableListQuery() const;
