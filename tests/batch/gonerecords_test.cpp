@@ -70,7 +70,7 @@ protected:
         db().exec(
             QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_nationality = 'Indian', "
                            "reservation_age = 30, reservation_ADULTS = 1, grno = ? WHERE reservation_ID = ?"),
-            {QStringLiteral("G%1").arg(model), model});
+            {QString::number(model), model});
         StayEntry e = loadedEntry(db(), model, walkInWindowDescriptor());
         db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {model});
         e.stayId = 0;
@@ -79,7 +79,7 @@ protected:
         e.values[QStringLiteral("room_number_ID")] = room;
         e.values[QStringLiteral("RM_TYPE_ID")] = room;
         e.values[QStringLiteral("GUEST_NUM")] = guest;
-        e.values[QStringLiteral("grno")] = QStringLiteral("N%1").arg(++m_book);
+        e.values[QStringLiteral("grno")] = QString::number(5000 + ++m_book);
         e.roomShown = QString::number(100 + room);
         return e;
     }
