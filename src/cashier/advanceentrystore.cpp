@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "common/values.h"
 #include "ledger/paymodecode.h"
+#include "masters/namedrecords.h"
 
 namespace {
 
@@ -111,6 +112,10 @@ AdvanceSaveResult AdvanceEntryStore::save(const AdvanceEntry& entry)
     AdvanceSaveResult result;
     Transaction tx(m_db);
     m_db.lockTable(QStringLiteral("Advance_entry"));
+    if (const auto gone = NamedRecords().guest(entry.guestNum).missing(m_db)) {
+        result.refusal = gone;
+        return result;
+    }
     const SqlValue user = keyOrNull(gLoginId);
     const QDateTime now = Clock::now();
     qint64 logNumber = 0;

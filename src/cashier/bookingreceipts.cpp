@@ -252,7 +252,7 @@ std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId)
 QString StayChargeStateSql()
 {
     return QStringLiteral(
-        "SELECT CASE WHEN hotelbillno > 0 OR activate_delete = 0 THEN hotelbillno ELSE -1 END "
+        "SELECT CASE WHEN hotelbillno > 0 THEN hotelbillno WHEN activate_delete = 0 THEN 0 ELSE -1 END "
         "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
 }
 
@@ -260,6 +260,9 @@ StayChargeState StayChargeStateAt(const KeyDraw& draw, int at)
 {
     if (at < 0)
         return StayChargeState::Open;
+    // No row: the stay is gone altogether (the data wipe).
+    if (draw.value(at).isNull())
+        return StayChargeState::Deleted;
     const qint64 bill = draw.value(at).toLongLong();
     return bill > 0 ? StayChargeState::Billed : bill < 0 ? StayChargeState::Deleted : StayChargeState::Open;
 }

@@ -133,7 +133,8 @@ std::optional<BookingStay> BookingStayOf(Database& db, qint64 stayId);
 // bill's save holds that lock too, so the answer cannot change before the charge commits.
 bool StayHasBill(Database& db, qint64 stayId);
 // What a charge saved for the stay meets under the charge tables' locks, read with the save's keys in
-// one statement (KeyDraw): the stay's bill, or its delete mark. The stay's delete takes those locks
+// one statement (KeyDraw): the stay's bill, or its delete mark (a stay no longer there counts as
+// deleted). The stay's delete takes those locks
 // before it looks for charges, so a charge saved for a deleted stay is refused.
 enum class StayChargeState
 {

@@ -12,6 +12,7 @@
 #include "common/session.h"
 #include "common/values.h"
 #include "ledger/voucherkeys.h"
+#include "masters/namedrecords.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     KeyDraw draw;
     const bool onStay = !vendor && entry.stayId > 0;
     const int stayAt = onStay ? draw.read(StayChargeStateSql(), {entry.stayId}) : -1;
+    NamedRecords named;
+    named.guest(vendor ? 0 : entry.guestNum);
+    named.addTo(db, draw);
     const int idAt =
         entry.id > 0 ? -1 : draw.next(QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));
     const int numberAt = entry.id > 0 ? -1 : DrawReceiptNo(draw, entry.kind, ReceiptSeries::Advance);
@@ -127,6 +131,10 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     }
     if (stay == StayChargeState::Deleted) {
         result.refusal = changedElsewhere();
+        return result;
+    }
+    if (const auto gone = named.missing(draw)) {
+        result.refusal = PostingNotice{*gone, QString()};
         return result;
     }
     if (entry.id > 0) {

@@ -14,6 +14,7 @@
 #include "common/values.h"
 #include "ledger/postingsetup.h"
 #include "ledger/voucherkeys.h"
+#include "masters/namedrecords.h"
 #include "shell/rights.h"
 
 namespace {
@@ -228,6 +229,9 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     if (options.withMode && !bookNo.isEmpty() &&
         std::all_of(bookNo.begin(), bookNo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         bookTaken = draw.read(kBookTakenSql, {bookNo, qMax<qint64>(id, 0)});
+    NamedRecords named;
+    named.outlet(bill.outletId).guest(guest.variant().isNull() ? 0 : bill.guestId, bill.guestName);
+    named.addTo(m_db, draw);
     const int idAt = id <= 0 ? draw.next(s("Misc_exp"), s("Misc_exp_ID")) : -1;
     const int numberAt = id <= 0 ? draw.next(s("Misc_exp"), s("Misc_exp_No")) : -1;
     const int logAt = draw.next(s("Misc_exp_log"), s("Misc_exp_logID"));
@@ -243,6 +247,8 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
         return refused(kStampNotice);
     if (bookTaken >= 0 && !draw.value(bookTaken).isNull())
         return refused(kBookTaken, kError);
+    if (const auto gone = named.missing(draw))
+        return refused(*gone);
 
     QStringList columns{s("ChannelId"),      s("Kdate"),    s("Ktime"),           s("GUEST_NUM"),
                         s("reservation_ID"), s("Amount"),   s("taxed_Amount"),    s("Disc_per"),

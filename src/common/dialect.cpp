@@ -266,6 +266,11 @@ QStringList Dialect::lockTablesStatements(const QStringList& tables) const
     return statements;
 }
 
+QString Dialect::keepRowClause() const
+{
+    return m_kind == Kind::Sqlite ? QString() : QStringLiteral(" FOR KEY SHARE");
+}
+
 QString Dialect::tableLockStatement(const QStringList& tables) const
 {
     if (m_kind == Kind::Sqlite || tables.isEmpty())

@@ -69,6 +69,10 @@ public:
     QString tableLockStatement(const QStringList& tables) const;
     // Whether a statement is one of the two above (benchmarks time the wait for a save's locks).
     static bool isLockStatement(const QString& sql);
+    // Added to a read of a row by its key: the row found cannot be deleted (nor its key changed) by
+    // another connection until this transaction ends; empty where the transaction's own write lock
+    // already holds every other writer off.
+    QString keepRowClause() const;
     QString serverTimeQuery() const;
     // The tables of the working schema, and the columns of one (bound: the table name as stored).
     QString tableListQuery() const;

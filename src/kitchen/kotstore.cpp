@@ -12,6 +12,7 @@
 #include "common/session.h"
 #include "common/values.h"
 #include "ledger/voucherkeys.h"
+#include "masters/namedrecords.h"
 
 #include <QHash>
 
@@ -158,10 +159,16 @@ QString settledAccount(const KotTicket& t)
     }
 }
 
+// Whether the ticket keeps its stay and guest: a room-service ticket, or any where outlets are not kept.
+bool keepsStay(const KotTicket& t, const KotSaveRules& rules)
+{
+    return !rules.perOutlet || t.mode == KotMode::RoomService;
+}
+
 // The header's columns and values as the ticket on screen gives them.
 std::vector<std::pair<QString, SqlValue>> headerValues(const KotTicket& t, const KotSaveRules& rules)
 {
-    const bool roomService = !rules.perOutlet || t.mode == KotMode::RoomService;
+    const bool roomService = keepsStay(t, rules);
     std::vector<std::pair<QString, SqlValue>> values{
         {s("Kdate"), QDateTime(t.date, QTime(0, 0))},
         {s("Ktime"), t.time},
@@ -320,6 +327,10 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
         const auto [sql, params] = bookNumberRead(outlet, t.bookNo, t.id);
         bookTaken = draw.read(sql, params);
     }
+    NamedRecords named;
+    named.guest(keepsStay(t, rules) ? t.guestId.value_or(0) : 0, t.guestName)
+        .outlet(rules.perOutlet ? outlet : 0);
+    named.addTo(db, draw);
     int idAt = -1;
     int numberAt = -1;
     if (!loaded) {
@@ -341,6 +352,8 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
         return refused(s("Cant Modify Record, Someone has changes record"));
     if (bookTaken >= 0 && !draw.value(bookTaken).isNull())
         return refused(s("KOT Book No already Exist"), s("Error"));
+    if (const auto gone = named.missing(draw))
+        return refused(*gone);
 
     const qint64 id = loaded ? *t.id : draw.key(idAt);
     const qint64 number = loaded ? stored->integer(s("Kot_No")) : draw.key(numberAt);

@@ -224,7 +224,7 @@ void HousekeepingEntryWindow::saveData()
                     {m_rooms->item(r)->data(Qt::UserRole).toLongLong(), m_rooms->item(r)->text()});
         if (const auto gone =
                 HousekeepingStore(gConnection()).schedule(rooms, from, to, m_lines, m_replace->isChecked())) {
-            ui().notice(QStringLiteral("Room No. %1 no longer exists; nothing was saved.").arg(*gone));
+            ui().notice(*gone);
             return;
         }
         Filljob();

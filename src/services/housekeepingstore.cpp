@@ -2,6 +2,7 @@
 
 #include "common/nextid.h"
 #include "common/values.h"
+#include "masters/namedrecords.h"
 
 #include <QLocale>
 
@@ -90,10 +91,11 @@ std::optional<QString> HousekeepingStore::schedule(const std::vector<RoomChoice>
         return std::nullopt;
     Transaction transaction(m_db);
     // Every id resolved once: the rooms still there, each line's code.
+    NamedRecords named;
     for (const RoomChoice& room : rooms)
-        if (!m_db.first(QStringLiteral("SELECT room_number_ID FROM room_number WHERE room_number_ID = ?"),
-                        {room.id}))
-            return room.number;
+        named.room(room.id, room.number);
+    if (auto gone = named.missing(m_db))
+        return gone;
     std::vector<std::pair<qint64, QTime>> jobs;
     std::map<QString, std::optional<qint64>> codeIds;
     for (const JobLine& line : lines) {

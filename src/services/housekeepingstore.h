@@ -59,7 +59,7 @@ public:
 
     // One transaction: for each room, each day from..to and each unremoved line whose code
     // exists, one job, keys rising in that order; with `replace` the room's jobs of each day go
-    // first. Returns the number of a room that no longer exists (nothing is written then).
+    // first. Returns the refusal naming a room that no longer exists (nothing is written then).
     std::optional<QString> schedule(const std::vector<RoomChoice>& rooms, const QDate& from, const QDate& to,
                                     const std::vector<JobLine>& lines, bool replace);
 

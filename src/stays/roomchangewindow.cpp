@@ -165,6 +165,7 @@ RoomShift RoomChangeWindow::shift() const
             .to = m_to->date(),
             .moment = m_moment->dateTime(),
             .roomId = qint64(leadingNumber(m_roomId->text())),
+            .roomShown = m_room->text(),
             .rate = m_rate->text(),
             .extraBedRate = m_extraBedRate->text(),
             .extraBeds = m_extraBeds->text(),

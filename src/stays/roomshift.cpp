@@ -11,6 +11,7 @@
 #include "common/schema.h"
 #include "common/session.h"
 #include "common/values.h"
+#include "masters/namedrecords.h"
 #include "shell/rights.h"
 
 namespace {
@@ -323,6 +324,10 @@ RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift)
     // Under the lock: what another desk booked since the window's checks.
     if (auto refused = CheckRoomShift(db, shift)) {
         result.refusal = refused;
+        return result;
+    }
+    if (const auto gone = NamedRecords().room(shift.roomId, shift.roomShown).missing(db)) {
+        result.refusal = refusal(*gone, Icon::Information);
         return result;
     }
     const SqlValue room = shift.roomId > 0 ? SqlValue(shift.roomId) : SqlNull;

@@ -47,6 +47,7 @@ struct RoomShift
     QDate to;                         // "To"; invalid: the start
     QDateTime moment;                 // the change; invalid: none
     qint64 roomId = 0;                // the chosen room
+    QString roomShown;                // its number as the window shows it
     QString rate;                     // the rate box as typed
     QString extraBedRate;             // "Rate X/B :" as typed
     QString extraBeds;                // "Extra Beds" as typed

@@ -81,6 +81,10 @@ StaySaveResult SaveStayMovement(Database& db, StayEntry entry)
         result.refusal = refused;
         return result;
     }
+    if (const auto gone = StayNamedRecords(entry).missing(db)) {
+        result.refusal = StaySaveRefusal{*gone, QString(), Icon::Information, QString()};
+        return result;
+    }
 
     const bool departure = entry.logWriter == StayLogWriter::CheckOut;
     const QDateTime now = Clock::now();

@@ -65,6 +65,20 @@ std::optional<StoredStay> storedStay(Database& db, qint64 id)
 
 } // namespace
 
+NamedRecords StayNamedRecords(const StayEntry& entry)
+{
+    const auto key = [&](const char* column) {
+        return qint64(leadingNumber(entry.values.value(QString::fromLatin1(column)).toString()));
+    };
+    NamedRecords named;
+    named.room(key("room_number_ID"), entry.roomShown).guest(key("GUEST_NUM"));
+    for (const StayFreeLimit& line : entry.freeLimits)
+        named.outlet(line.channelId);
+    for (const QVariant& outlet : entry.separateBill)
+        named.outlet(outlet.toLongLong());
+    return named;
+}
+
 void UpdateStayRow(Database& db, qint64 stayId, const QStringList& columns, SqlParams values)
 {
     QStringList sets;
@@ -176,6 +190,10 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
     // Under the lock: what another desk booked since the window's checks.
     if (auto refused = CheckStayEntry(db, entry)) {
         result.refusal = refused;
+        return result;
+    }
+    if (const auto gone = StayNamedRecords(entry).missing(db)) {
+        result.refusal = StaySaveRefusal{*gone, QString(), Icon::Information, QString()};
         return result;
     }
 

@@ -9,6 +9,7 @@
 #include "common/money.h"
 #include "common/uiservice.h"
 #include "ledger/postingsetup.h"
+#include "masters/namedrecords.h"
 #include "shell/dayareas.h"
 
 #include <QDateTime>
@@ -59,6 +60,7 @@ struct StayEntry
     qint64 previousSegment = -1;
     qint64 nextSegment = -1;
     FieldValues values; // by the stay field list
+    QString roomShown;  // the room's number as the window shows it
     // To-do lines not removed: the line number (its serial) and the eleven cells from type to infants.
     std::vector<std::pair<int, QStringList>> toDo;
     std::vector<StayFreeLimit> freeLimits; // not removed, in grid order
@@ -94,6 +96,10 @@ struct StaySaveResult
 // and the GR number are tested again under the stay table's lock. Any refusal rolls everything back;
 // a database error is thrown after the rollback.
 StaySaveResult SaveStay(Database& db, StayEntry entry);
+
+// The room, guest and outlets (free limits, separate bills) the entry names, for its save to look
+// for under its lock; a guest box not above 0 names none.
+NamedRecords StayNamedRecords(const StayEntry& entry);
 
 // Sets the columns of the stay row to the values, in order.
 void UpdateStayRow(Database& db, qint64 stayId, const QStringList& columns, SqlParams values);

@@ -5,6 +5,7 @@
 #include "staywindow.h"
 
 #include "cashier/receipthandover.h"
+#include "common/chooseonlylist.h"
 #include "common/clock.h"
 #include "common/connection.h"
 #include "common/entryidioms.h"
@@ -89,6 +90,7 @@ StayEntry StayWindow::entry() const
     e.previousSegment = m_prevSegment;
     e.nextSegment = m_nextSegment;
     e.values = values();
+    e.roomShown = m_room->text();
 
     const MarkedLineGrid* toDo = m_grids->toDoGrid();
     for (int line = 1; line <= toDo->lineCount(); ++line) {

@@ -731,6 +731,10 @@ void MasterWindow::deleteRecord()
         std::vector<StoredRecord> removed{*target};
         if (!byKey && !InUseLinks::global().of(m_form.table).empty())
             removed = loadRecordsByCode(entry(0));
+        // Removed before the uses are looked for: on the server the delete waits for a save that
+        // holds one of the rows while it names it, and then sees what that save wrote; a save that
+        // comes later finds the row gone. Rolled back when a use is found.
+        removeRecord(m_heldKey, entry(0));
         InUse uses(db, m_form);
         for (const StoredRecord& record : removed) {
             if (uses.blocksDelete(record.key, record.values)) {
@@ -738,7 +742,6 @@ void MasterWindow::deleteRecord()
                 return;
             }
         }
-        removeRecord(m_heldKey, entry(0));
         transaction.commit();
         ClearFields();
         focusField(0);

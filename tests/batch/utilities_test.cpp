@@ -303,7 +303,11 @@ TEST_P(UtilitiesTest, AWindowOpenAcrossTheWipeNeverSavesOverTheDocumentThatTookI
          }},
         {"receipt", "receipt_payment", "recpt_pay_id", "total_amt",
          [&](Database& desk, double amount) {
-             VoucherEntry e{.kind = QChar(161), .date = march(4), .time = QTime(10, 0), .guestNum = 1};
+             // A guest on file: the wipe empties the guests with the receipts.
+             const qint64 guest =
+                 desk.insertReturningKey(QStringLiteral("INSERT INTO Mast_guest (G_FNAME) VALUES ('Asha')"),
+                                         {}, QStringLiteral("GUEST_NUM"));
+             VoucherEntry e{.kind = QChar(161), .date = march(4), .time = QTime(10, 0), .guestNum = guest};
              e.lines = {storedLine(1, amount, 0)};
              return SaveVoucher(desk, e, m_setup, march(5)).id;
          },

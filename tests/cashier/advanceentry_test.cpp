@@ -1,5 +1,6 @@
 #include "cashier/advanceentrystore.h"
 #include "cashier/cashier.h"
+#include "masters/guests.h"
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -12,7 +13,11 @@ namespace {
 class AdvanceEntryTest : public DbTest
 {
 protected:
-    void registerTables() override { registerCashierSchema(); }
+    void registerTables() override
+    {
+        registerGuestsSchema();
+        registerCashierSchema();
+    }
 
     void SetUp() override
     {
@@ -20,6 +25,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         gLoginId = 3;
+        // The guest the entries name is on file.
+        db().exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_FNAME) VALUES (6, 'Asha')"));
         Clock::freeze(QDateTime(QDate(2024, 5, 3), QTime(9, 30, 0)));
     }
 

@@ -49,6 +49,10 @@ protected:
             return;
         gLoginId = 3;
         gLoginName = QStringLiteral("desk");
+        // The guest and the stay the vouchers name are on file.
+        db().exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_FNAME) VALUES (6, 'Asha')"));
+        db().exec(QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (reservation_ID, GUEST_NUM, "
+                                 "activate_delete) VALUES (42, 6, 0)"));
         Clock::freeze(QDateTime(QDate(2024, 5, 3), QTime(9, 30, 0)));
         // Every mode on a ledger of its own, so a line shows which column it was posted to.
         int id = 10;

@@ -118,7 +118,8 @@ TEST_P(HousekeepingTest, ASaveThatFailsHalfWayOrMeetsADeletedRoomWritesNothing)
 
     // The room deleted on another workstation is named; nothing is replaced or written.
     db().exec(QStringLiteral("DELETE FROM room_number WHERE room_number_ID = 3"));
-    EXPECT_EQ(store().schedule(rooms({1, 3}), kMarch10, kMarch10, lines, true), QStringLiteral("103"));
+    EXPECT_EQ(store().schedule(rooms({1, 3}), kMarch10, kMarch10, lines, true),
+              QStringLiteral("Room No. 103 no longer exists; nothing was saved."));
     EXPECT_EQ(schedule(), before);
 
     // An insert refused by the server for the second room rolls back the first room's rows.
