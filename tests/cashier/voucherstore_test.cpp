@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/session.h"
+#include "masters/guests.h"
 #include "shell/commandhandover.h"
 #include "stays/stays.h"
 #include "support/dbtest.h"
@@ -38,6 +39,7 @@ class VoucherStoreTest : public DbTest
 protected:
     void registerTables() override
     {
+        registerGuestsSchema();
         registerStaysSchema();
         registerCashierSchema();
     }

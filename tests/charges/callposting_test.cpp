@@ -86,6 +86,7 @@ protected:
 TEST_P(CallPostingTest, CallsBecomeBillsOfTheStayInHouseAtTheCall)
 {
     const qint64 departed = addStay(march(9, 12), march(11, 10));
+    db().exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_fname) VALUES (7, 'Ravi')"));
     const qint64 next = addStay(march(11, 12), {}, 7);
     db().exec(
         QStringLiteral("INSERT INTO STDISDtarrifList (CODE, STATION, COUNTRY, RATE1) VALUES (?, ?, ?, ?)"),

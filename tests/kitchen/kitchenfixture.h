@@ -48,6 +48,10 @@ protected:
         gLoginId = 3;
         gLoginName = QStringLiteral("desk");
         Clock::freeze(QDateTime(QDate(2025, 3, 15), QTime(12, 0, 0)));
+        // Room Service (5) is seeded; the restaurant is the hotel's own.
+        db().exec(QStringLiteral("INSERT INTO ChannelMaster (Channelid, ChannelCode, ChannelName, KotMis) "
+                                 "VALUES (?, 'RES', 'Restaurant', 1)"),
+                  {kRestaurant});
         addFood(1, "TEA", "Tea", kRestaurant);
         addFood(2, "SOUP", "Soup", kRestaurant);
         addFood(3, "CLUB", "Club sandwich", kRoomService);

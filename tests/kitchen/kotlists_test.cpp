@@ -20,6 +20,7 @@ TEST_P(KotListsTest, TheDatedSearchListsLiveTicketsInBookOrder)
 {
     db().exec(
         QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (1, '104')"));
+    db().exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_FNAME) VALUES (6, 'Asha')"));
     const qint64 stay = db().insertReturningKey(
         QStringLiteral(
             "INSERT INTO RESERVATION_CHECKIN_WALKIN (room_number_ID, reservation_PI_title, "

@@ -5,6 +5,17 @@ namespace {
 class KotStoreTest : public KitchenTest
 {
 protected:
+    void SetUp() override
+    {
+        KitchenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The stay and guest the room-service tickets name are on file.
+        db().exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_FNAME) VALUES (4, 'Ravi')"));
+        db().exec(QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (reservation_ID, GUEST_NUM, "
+                                 "tag_reserv_chkin_walkin) VALUES (9, 4, 'x')"));
+    }
+
     QStringList voucherLines(qint64 kotId)
     {
         QStringList out;

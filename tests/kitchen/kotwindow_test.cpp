@@ -283,6 +283,7 @@ TEST_P(KotWindowTest, TheSupplementaryWindowNumbersOverAllTicketsAndRefusesBille
     EXPECT_TRUE(find<QWidget>(w, "cmbModeOfPayment")->isHidden());
     db().exec(
         QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (1, '104')"));
+    db().exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_FNAME) VALUES (6, 'Asha')"));
     const qint64 stay =
         db().insertReturningKey(QStringLiteral("INSERT INTO RESERVATION_CHECKIN_WALKIN (room_number_ID, "
                                                "tag_reserv_chkin_walkin) VALUES (1, 'x')"),
