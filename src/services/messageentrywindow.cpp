@@ -151,7 +151,10 @@ void MessageEntryWindow::sendCompose()
         m_message->setFocus();
         return;
     }
-    MessageStore(m_kind, gConnection()).send(draft(), chosen);
+    if (const auto gone = MessageStore(m_kind, gConnection()).send(draft(), chosen, true)) {
+        ui().plain(*gone);
+        return;
+    }
     clearEntry();
     const QString current = m_for->currentItem() ? m_for->currentItem()->text() : QString();
     ui().plain(kSent + current);

@@ -1,6 +1,7 @@
 #include "messagestore.h"
 
 #include "common/values.h"
+#include "masters/namedrecords.h"
 #include "stays/idlist.h"
 
 #include <algorithm>
@@ -36,13 +37,21 @@ std::vector<MessageReceiver> MessageStore::receivers()
     return result;
 }
 
-void MessageStore::send(const MessageDraft& draft, const std::vector<MessageReceiver>& receivers)
+std::optional<QString> MessageStore::send(const MessageDraft& draft,
+                                          const std::vector<MessageReceiver>& receivers, bool composed)
 {
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2, %3, idsender, idreceiver, date1, Time1, message, "
                        "status, status_caption, reply_ag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(m_kind.table, m_kind.forColumn, m_kind.fromColumn);
     Transaction transaction(m_db);
+    if (m_kind.guests && composed) {
+        NamedRecords named;
+        for (const MessageReceiver& receiver : receivers)
+            named.guest(receiver.id.value_or(0), receiver.name);
+        if (auto gone = named.missing(m_db))
+            return gone;
+    }
     Statement insert(m_db, sql);
     const QTime time(draft.time.hour(), draft.time.minute(), draft.time.second());
     for (const MessageReceiver& receiver : receivers)
@@ -50,6 +59,7 @@ void MessageStore::send(const MessageDraft& draft, const std::vector<MessageRece
                     QDateTime(draft.date, QTime(0, 0)), QDateTime(kTimeDay, time), draft.text, draft.status,
                     draft.statusCaption, draft.replyTo});
     transaction.commit();
+    return std::nullopt;
 }
 
 int MessageStore::unreadCount(qint64 user)

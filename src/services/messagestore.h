@@ -55,8 +55,11 @@ public:
 
     // Every login by log id; or each distinct guest of the stays in house by first name.
     std::vector<MessageReceiver> receivers();
-    // One row per receiver, in one transaction.
-    void send(const MessageDraft& draft, const std::vector<MessageReceiver>& receivers);
+    // One row per receiver, in one transaction. Composed from the receivers() list, a guests' message
+    // is refused, with nothing written, when one of its guests is no longer on file: the refusal says
+    // which. (A reply goes back to whoever wrote, a login as well as a guest.)
+    std::optional<QString> send(const MessageDraft& draft, const std::vector<MessageReceiver>& receivers,
+                                bool composed = false);
 
     int unreadCount(qint64 user);
     // A user's messages by key.

@@ -239,4 +239,51 @@ TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
     desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
 }
 
+// A walk-in filled at the desk while another desk deletes its room, or its guest: the save says which
+// record is gone, writes nothing, and the window keeps what the clerk typed.
+TEST_P(StaysJourney, AWalkInWhoseRoomOrGuestAnotherDeskDeletedIsRefusedAndKeepsItsEntries)
+{
+    struct Case
+    {
+        const char* name;
+        const char* room;
+        const char* deletes;
+        QString refusal;
+    };
+    // Each case deletes what the next one does not name.
+    const Case cases[] = {
+        {"the room", "102", "DELETE FROM room_number WHERE room_number_number = '102'",
+         QStringLiteral("Room No. 102 no longer exists; nothing was saved.")},
+        {"the guest", "101", "DELETE FROM Mast_guest WHERE G_FNAME = 'Asha'",
+         QStringLiteral("The guest no longer exists; nothing was saved.")},
+    };
+    const std::unique_ptr<Database> other = openSecondConnection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& walkIn) {
+            pickGuest();
+            walkIn.click("cmd_select_guest");
+            walkIn.chooseByMouse("cmbRoomType", QString::fromLatin1(c.room));
+            walkIn.fill("txtAdults", QStringLiteral("1"));
+            walkIn.fill("txtGrNo", QStringLiteral("7"));
+            walkIn.openTabOf("txt_national").click("txt_national").type(QStringLiteral("Indian"));
+            walkIn.fill("txt_age", QStringLiteral("34"));
+            // The other desk's delete falls between the window's fill and its save.
+            Transaction tx(*other);
+            other->exec(QString::fromLatin1(c.deletes));
+            tx.commit();
+            walkIn.click("cmdAdd");
+            EXPECT_EQ(m_ui.lastText(), c.refusal);
+            EXPECT_EQ(walkIn.get<QLineEdit>("txtGrNo").text(), QStringLiteral("7"));
+            EXPECT_EQ(walkIn.get<QLineEdit>("txt_age").text(), QStringLiteral("34"));
+            EXPECT_EQ(walkIn.get<QComboBox>("txt_national").currentText(), QStringLiteral("Indian"));
+            walkIn.esc();
+        });
+        m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+        desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN")).toInt(), 0);
+    }
+    expectLedgerAgrees();
+}
+
 FO_DB_TEST_SUITE(StaysJourney);

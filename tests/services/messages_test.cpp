@@ -6,6 +6,7 @@
 #include "services/messageshowwindow.h"
 #include "services/messagestore.h"
 #include "services/statusoptionsbox.h"
+#include "support/clerk.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -45,6 +46,10 @@ protected:
     void guestStay(qint64 room, const QString& first, const QString& last, qint64 guest)
     {
         const qint64 stay = addStay(room, first, last, kNow.addDays(-1));
+        if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM Mast_guest WHERE GUEST_NUM = ?"), {guest})
+                .toInt() == 0)
+            db().exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_FNAME, G_LNAME) VALUES (?, ?, ?)"),
+                      {guest, first, last});
         db().exec(
             QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ? WHERE reservation_ID = ?"),
             {guest, stay});
@@ -151,6 +156,23 @@ TEST_P(MessagesTest, ComposeWritesOneRowPerReceiverWithTheChosenStatus)
         click(w, "cmdSend");
         EXPECT_EQ(rows(*m.kind), m.written);
     }
+}
+
+// The clerk picks a guest in the compose list and types the message; another desk then deletes the
+// guest. The send says so, writes nothing, and keeps the message for the clerk.
+TEST_P(MessagesTest, AMessageToAGuestDeletedAtAnotherDeskIsRefusedAndKept)
+{
+    MessageEntryWindow w(guestMessages());
+    Clerk clerk(w);
+    auto& list = clerk.get<QListWidget>("cmb_for");
+    clerk.clickCell(list, Clerk::rowOf(list, QStringLiteral("Bo Ng")));
+    clerk.click("txtMessage").type(QStringLiteral("Your taxi is here"));
+    const std::unique_ptr<Database> other = openSecondConnection();
+    other->exec(QStringLiteral("DELETE FROM Mast_guest WHERE GUEST_NUM = 503"));
+    clerk.click("cmdSend");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Guest Bo Ng no longer exists; nothing was saved."));
+    EXPECT_TRUE(rows(guestMessages()).isEmpty());
+    EXPECT_EQ(clerk.get<QPlainTextEdit>("txtMessage").toPlainText(), QStringLiteral("Your taxi is here"));
 }
 
 TEST_P(MessagesTest, InboxGreetsCountsReadsAndClearsTheUsersReadMessages)
