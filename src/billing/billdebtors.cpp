@@ -105,31 +105,35 @@ std::vector<CarriedCharge> BillCarriedCharges(Database& db, const QList<qint64>&
         return false;
     };
 
+    // Each charge once, however many day lines (or lists of a line) name it.
+    const auto each = [](std::initializer_list<const QList<qint64>*> lists,
+                         const QHash<qint64, BillCharge>& charges, QSet<qint64>& seen, const auto& carry) {
+        for (const QList<qint64>* ids : lists)
+            for (qint64 id : *ids) {
+                const auto c = charges.constFind(id);
+                if (c == charges.constEnd() || seen.contains(id))
+                    continue;
+                seen.insert(id);
+                carry(*c);
+            }
+    };
     std::vector<CarriedCharge> out;
     QSet<qint64> seenTickets;
     QSet<qint64> seenMisc;
     for (const BillDayLine& line : lines) {
         if (!line.counted())
             continue;
-        for (const QList<qint64>* ids : {&line.kotIds, &line.compKotIds, &line.sepKotIds})
-            for (qint64 id : *ids) {
-                const auto c = tickets.constFind(id);
-                if (c == tickets.constEnd() || seenTickets.contains(id))
-                    continue;
-                seenTickets.insert(id);
-                const bool miniBar = c->outlet == kMiniBarOutlet;
-                out.push_back({kKotVoucherKind, id, BillHead::RoomService,
-                               separate(*c, miniBar ? std::nullopt : std::optional(BillHead::RoomService))});
-            }
-        for (const QList<qint64>* ids : {&line.miscIds, &line.compMiscIds, &line.sepMiscIds})
-            for (qint64 id : *ids) {
-                const auto c = miscBills.constFind(id);
-                if (c == miscBills.constEnd() || seenMisc.contains(id))
-                    continue;
-                seenMisc.insert(id);
-                if (const auto head = debtors.headOfMisc(c->outlet))
-                    out.push_back({QString::number(c->outlet), id, *head, separate(*c, head)});
-            }
+        each({&line.kotIds, &line.compKotIds, &line.sepKotIds}, tickets, seenTickets,
+             [&](const BillCharge& c) {
+                 const bool miniBar = c.outlet == kMiniBarOutlet;
+                 out.push_back({kKotVoucherKind, c.id, BillHead::RoomService,
+                                separate(c, miniBar ? std::nullopt : std::optional(BillHead::RoomService))});
+             });
+        each({&line.miscIds, &line.compMiscIds, &line.sepMiscIds}, miscBills, seenMisc,
+             [&](const BillCharge& c) {
+                 if (const auto head = debtors.headOfMisc(c.outlet))
+                     out.push_back({QString::number(c.outlet), c.id, *head, separate(c, head)});
+             });
     }
     return out;
 }

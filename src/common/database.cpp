@@ -840,12 +840,13 @@ void Database::checkSameFile()
 
 namespace {
 
+// Held tables are kept by their lower-case names, so one look-up per level answers.
 bool heldIn(const std::vector<QSet<QString>>& levels, const QString& table)
 {
+    const QString name = table.toLower();
     for (const QSet<QString>& level : levels)
-        for (const QString& held : level)
-            if (held.compare(table, Qt::CaseInsensitive) == 0)
-                return true;
+        if (level.contains(name))
+            return true;
     return false;
 }
 
@@ -868,7 +869,7 @@ void Database::beforeStatement(const QString& sql)
             for (const QString& lock : statements)
                 execRaw(lock);
             if (!statements.isEmpty())
-                m_lockedAt.back().insert(table);
+                m_lockedAt.back().insert(table.toLower());
         }
     }
 }
@@ -1260,7 +1261,7 @@ void Database::lockTable(const QString& table)
     if (!statements.isEmpty() && !heldIn(m_lockedAt, table)) {
         for (const QString& sql : statements)
             execRaw(sql);
-        m_lockedAt.back().insert(table);
+        m_lockedAt.back().insert(table.toLower());
     }
     if (m_lockObserver)
         m_lockObserver(table);
@@ -1286,7 +1287,7 @@ void Database::lockTables(const QStringList& tables)
         for (const QString& sql : statements)
             execRaw(sql);
         for (const QString& table : missing)
-            m_lockedAt.back().insert(table);
+            m_lockedAt.back().insert(table.toLower());
     }
     if (m_lockObserver)
         for (const QString& table : ordered)

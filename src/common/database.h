@@ -302,7 +302,7 @@ private:
     QSet<QString> m_heldTables;
     int m_heldRank = -1;
     // The tables locked at each open level: a lock is sent once per transaction, and a savepoint
-    // rolled back gives up the locks taken under it.
+    // rolled back gives up the locks taken under it. Names in lower case.
     std::vector<QSet<QString>> m_lockedAt;
     qint64 m_controls = 0;
     qint64 m_mark = 0;
