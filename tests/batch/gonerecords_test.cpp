@@ -18,23 +18,9 @@ namespace {
 // A document filled at this desk names a room, guest or outlet that the other desk then removes:
 // deletes it as its master window does (nothing names it yet), or empties the data. The save that
 // follows is refused with nothing written, and the ledger stays whole.
-class GoneRecordsTest : public RepostTest
+class GoneRecordsTest : public TwoDeskRepostTest
 {
 protected:
-    void SetUp() override
-    {
-        RepostTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_other = openSecondConnection();
-    }
-
-    void TearDown() override
-    {
-        m_other.reset();
-        RepostTest::TearDown();
-    }
-
     // The save of a document held open: what refused it, empty when it saved.
     using HeldSave = std::function<QString(Database& desk)>;
 
@@ -139,7 +125,6 @@ protected:
     }
 
     ScriptedUi m_ui;
-    std::unique_ptr<Database> m_other;
 };
 
 const QString kChanged = QStringLiteral("Cant Modify Record, Someone has changes record");

@@ -337,3 +337,25 @@ protected:
     qint64 m_payment = 0;
     qint64 m_bill = 0;
 };
+
+// The same hotel with a second desk on its own connection, for a save at one desk to fall between
+// the other desk's load and its save.
+class TwoDeskRepostTest : public RepostTest
+{
+protected:
+    void SetUp() override
+    {
+        RepostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_other = openSecondConnection();
+    }
+
+    void TearDown() override
+    {
+        m_other.reset();
+        RepostTest::TearDown();
+    }
+
+    std::unique_ptr<Database> m_other;
+};

@@ -16,26 +16,10 @@ namespace {
 
 // Two desks over one stay: the bill or the booking loaded at one desk, the stay or its advance saved
 // again at the other before the first desk saves. Every case ends with the ledger audit.
-class StaleWritesTest : public RepostTest
+class StaleWritesTest : public TwoDeskRepostTest
 {
 protected:
-    void SetUp() override
-    {
-        RepostTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_other = openSecondConnection();
-    }
-
-    void TearDown() override
-    {
-        m_other.reset();
-        RepostTest::TearDown();
-    }
-
     QStringList audit() { return AuditLedger(db()); }
-
-    std::unique_ptr<Database> m_other;
 };
 
 const QString kChanged = QStringLiteral("Cant Modify Record, Someone has changes record");
