@@ -141,7 +141,7 @@ void SaveRecords_vouc_log(Database& db, const BookingVoucherIds& ids, qint64 sta
                       .kind = receipt.kind,
                       .date = receipt.date,
                       .time = receipt.time,
-                      .partyNum = leadingNumber(asciiTrim(receipt.guestNum)),
+                      .partyNum = qint64(leadingNumber(asciiTrim(receipt.guestNum))),
                       .total = receipt.total,
                       .receivedBy = receipt.receivedBy,
                       .description = receipt.description,

@@ -42,11 +42,6 @@ const StoreEntryKindInfo kReturn{QChar(char16_t(161)),
                                  s(" For Returns from : "),
                                  s("^S. No.|^Entry No.|^Return No|^Return Date|^Vendor Name|Return Id")};
 
-SqlValue orNull(qint64 key)
-{
-    return key > 0 ? SqlValue(key) : SqlNull;
-}
-
 SqlParams headerValues(const StoreEntry& e)
 {
     return {asciiTrim(e.number),

@@ -23,7 +23,7 @@ std::vector<PickRow> guests(Database& db, const QString& column, const QString& 
                        "G_ADDRESS2, G_CITY, G_STATE, G_COUNTRY, G_PHONE1, G_PHONE2 FROM Mast_guest");
     SqlParams params;
     // The column is one of two names, never the caller's text.
-    for (const QString name : {QStringLiteral("G_FNAME"), QStringLiteral("G_LNAME")}) {
+    for (const QString& name : {QStringLiteral("G_FNAME"), QStringLiteral("G_LNAME")}) {
         if (column.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
             sql += QStringLiteral(" WHERE ") + likePrefixCondition(db.dialect(), name, text, params);
         }

@@ -50,7 +50,7 @@ std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)
     stay.billNo = row->integer(s("hotelbillno"));
     stay.values = loadedValues(stayFields(), *row);
     // The planned period as stored: a venue booking's holds its times of day.
-    for (const QString column : {s("reservation_CHECKIN"), s("reservation_CHKOUT")})
+    for (const QString& column : {s("reservation_CHECKIN"), s("reservation_CHKOUT")})
         stay.values[column] = row->dateTime(column);
 
     for (const Row& line : db.select(s("SELECT * FROM RESERVATION_TODO_EVENTS WHERE reservation_ID = ? "
