@@ -369,10 +369,8 @@ private:
         for (const Row& r : m_db.select(s("SELECT hotelBill_ID, reservation_ID, reservation_ID_all FROM "
                                           "HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID"))) {
             const qint64 bill = r.integer(s("hotelBill_ID"));
-            QList<qint64> ids = ParseIdList(r.text(s("reservation_ID_all")));
-            if (r.integer(s("reservation_ID")) > 0)
-                ids << r.integer(s("reservation_ID"));
-            ids = DistinctIds(ids);
+            const QList<qint64> ids =
+                BillStays(r.text(s("reservation_ID_all")), r.integer(s("reservation_ID")));
             stayIdsOfBill[bill] = ids;
             for (qint64 stay : ids) {
                 billOfStay.insert(stay, bill);

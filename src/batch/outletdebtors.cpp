@@ -5,7 +5,6 @@
 #include "billing/roombillstore.h"
 #include "common/database.h"
 #include "common/money.h"
-#include "stays/idlist.h"
 
 #include <map>
 
@@ -32,15 +31,12 @@ QStringList AuditOutletDebtors(Database& db)
         const qint64 stayId = r.integer(s("reservation_ID"));
         if (!BillGuestOnFile(db, stayId)) // it posts nothing
             continue;
-        QList<qint64> stays = ParseIdList(r.text(s("reservation_ID_all")));
-        if (stayId > 0)
-            stays << stayId;
+        const QList<qint64> stays = BillStays(r.text(s("reservation_ID_all")), stayId);
         std::map<QString, Money> kept;
         for (const QString& account : accounts)
             kept[account] = moved.of(kBillVoucherKind, billId, account) +
                             moved.of(kSeparateBillVoucherKind, billId, account);
-        for (const CarriedCharge& c :
-             BillCarriedCharges(db, DistinctIds(stays), SavedBillLines(db, {billId}), debtors))
+        for (const CarriedCharge& c : BillCarriedCharges(db, stays, SavedBillLines(db, {billId}), debtors))
             if (const auto account = debtors.accountOf(c.head))
                 kept[*account] += moved.of(c.kind, c.id, *account);
         for (const auto& [account, left] : kept)

@@ -9,7 +9,6 @@
 #include "kitchen/kitchen.h"
 #include "masters/guests.h"
 #include "masters/masters.h"
-#include "stays/idlist.h"
 #include "stays/stays.h"
 
 namespace {
@@ -172,11 +171,10 @@ void keepBillStayVersions(Database& db)
     for (const Row& r :
          db.select(s("SELECT hotelBill_ID, reservation_ID, reservation_ID_all FROM HotelBILL "
                      "WHERE activate_delete = 0 AND stay_versions IS NULL ORDER BY hotelBill_ID"))) {
-        QList<qint64> stays = ParseIdList(r.text(s("reservation_ID_all")));
-        if (r.integer(s("reservation_ID")) > 0)
-            stays << r.integer(s("reservation_ID"));
+        const QList<qint64> stays =
+            BillStays(r.text(s("reservation_ID_all")), r.integer(s("reservation_ID")));
         db.exec(s("UPDATE HotelBILL SET stay_versions = ? WHERE hotelBill_ID = ?"),
-                {StayVersionsText(StayVersionsOf(db, DistinctIds(stays))), r.integer(s("hotelBill_ID"))});
+                {StayVersionsText(StayVersionsOf(db, stays)), r.integer(s("hotelBill_ID"))});
     }
 }
 

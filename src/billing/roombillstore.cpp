@@ -173,10 +173,7 @@ BillStoreRefusal stale()
 
 QList<qint64> chainOf(const RoomBillDocument& doc)
 {
-    QList<qint64> ids = doc.chainIds;
-    if (doc.stayId > 0)
-        ids << doc.stayId;
-    return DistinctIds(ids);
+    return BillStays(doc.chainIds, doc.stayId);
 }
 
 // Sets the lock column of table to the bill on the rows whose key is listed.
@@ -501,6 +498,19 @@ void SumSavedBill(Database& db, RoomBillDocument& doc, const QList<qint64>& chai
     doc.separateFinals = separate.sum;
     doc.separateFinalsCaption = separate.caption;
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, doc.mainFinals);
+}
+
+QList<qint64> BillStays(const QList<qint64>& chainIds, qint64 stayId)
+{
+    QList<qint64> ids = chainIds;
+    if (stayId > 0)
+        ids << stayId;
+    return DistinctIds(ids);
+}
+
+QList<qint64> BillStays(const QString& storedChain, qint64 stayId)
+{
+    return BillStays(ParseIdList(storedChain), stayId);
 }
 
 StayVersions StayVersionsOf(Database& db, const QList<qint64>& stays)

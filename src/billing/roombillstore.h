@@ -90,6 +90,11 @@ private:
     RoomBillKind m_kind;
 };
 
+// The stays a bill bills: its chain's segments and its own stay, each once.
+QList<qint64> BillStays(const QList<qint64>& chainIds, qint64 stayId);
+// The same of a stored bill, as HotelBILL holds them (reservation_ID_all and reservation_ID).
+QList<qint64> BillStays(const QString& storedChain, qint64 stayId);
+
 // The versions the stays hold now, by stay id.
 StayVersions StayVersionsOf(Database& db, const QList<qint64>& stays);
 // HotelBILL.stay_versions: the versions a bill's save left its stays at, "id:version" joined with

@@ -864,14 +864,20 @@ void Database::beforeStatement(const QString& sql)
         noteLock(table);
         // A write blocks as the table's lock does (see lockorder.h): where that lock is a key, which
         // a write alone would not wait for, a writer that has not taken it takes it first.
-        if (LockOrder::rank(table) >= 0 && !heldIn(m_lockedAt, table)) {
-            const QStringList statements = m_dialect.lockTablesStatements({table});
-            for (const QString& lock : statements)
-                execRaw(lock);
-            if (!statements.isEmpty())
-                m_lockedAt.back().insert(table.toLower());
-        }
+        if (LockOrder::rank(table) >= 0)
+            sendLock(table);
     }
+}
+
+void Database::sendLock(const QString& table)
+{
+    if (heldIn(m_lockedAt, table))
+        return;
+    const QStringList statements = m_dialect.lockTablesStatements({table});
+    for (const QString& sql : statements)
+        execRaw(sql);
+    if (!statements.isEmpty())
+        m_lockedAt.back().insert(table.toLower());
 }
 
 void Database::noteLock(const QString& table)
@@ -1257,12 +1263,7 @@ void Database::lockTable(const QString& table)
         throw DbError(QStringLiteral("a table lock needs an open transaction"), table,
                       QStringLiteral("A number of %1 was drawn outside a save's transaction.").arg(table));
     noteLock(table);
-    const QStringList statements = m_dialect.lockTablesStatements({table});
-    if (!statements.isEmpty() && !heldIn(m_lockedAt, table)) {
-        for (const QString& sql : statements)
-            execRaw(sql);
-        m_lockedAt.back().insert(table.toLower());
-    }
+    sendLock(table);
     if (m_lockObserver)
         m_lockObserver(table);
 }

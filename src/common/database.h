@@ -274,6 +274,8 @@ private:
     // write to a table of the lock order counts as taking its lock.
     void beforeStatement(const QString& sql);
     void noteLock(const QString& table);
+    // Sends the table's lock unless this transaction holds it already (none on SQLite).
+    void sendLock(const QString& table);
     void beginLevel();
     void commitLevel();
     void rollbackLevel();

@@ -563,21 +563,30 @@ void attachKeyFilter(QLineEdit* box, KeyFilter filter)
         box->setValidator(new NumberRangeValidator(box));
 }
 
-void holdsAmount(QLineEdit* box, Sign sign)
+namespace {
+
+// The box keeps the range whatever its key filter: one without a filter gets one that passes every
+// character.
+void ranged(QLineEdit* box)
 {
     box->setProperty(kRanged, true);
-    box->setProperty(kNoSign, sign == Sign::Refused);
     if (!ownChild<CharacterFilter>(box))
         new CharacterFilter(box, std::nullopt);
+}
+
+} // namespace
+
+void holdsAmount(QLineEdit* box, Sign sign)
+{
+    ranged(box);
+    box->setProperty(kNoSign, sign == Sign::Refused);
     if (!box->validator())
         box->setValidator(new NumberRangeValidator(box));
 }
 
 void limitTo(QLineEdit* box, std::function<Money()> most, const QString& message)
 {
-    box->setProperty(kRanged, true);
-    if (!ownChild<CharacterFilter>(box))
-        new CharacterFilter(box, std::nullopt);
+    ranged(box);
     delete ownChild<Ceiling>(box);
     new Ceiling(box, std::move(most), message);
 }

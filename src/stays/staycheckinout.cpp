@@ -76,13 +76,10 @@ StaySaveResult SaveStayMovement(Database& db, StayEntry entry)
                                          QString(), Icon::None, QString()};
         return result;
     }
-    // Under the lock: a room taken or a GR number given at another desk since the window's checks.
-    if (auto refused = CheckStayEntry(db, entry)) {
+    // Under the lock: a room taken, a GR number given, or a record the stay names deleted at another
+    // desk since the window's checks.
+    if (auto refused = CheckStayEntryHeld(db, entry)) {
         result.refusal = refused;
-        return result;
-    }
-    if (const auto gone = StayNamedRecords(entry).missing(db)) {
-        result.refusal = StaySaveRefusal{*gone, QString(), Icon::Information, QString()};
         return result;
     }
 

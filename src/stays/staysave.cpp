@@ -14,6 +14,7 @@
 #include "common/schema.h"
 #include "common/session.h"
 #include "common/values.h"
+#include "masters/namedrecords.h"
 #include "shell/daywindowright.h"
 #include "shell/rights.h"
 
@@ -65,8 +66,12 @@ std::optional<StoredStay> storedStay(Database& db, qint64 id)
 
 } // namespace
 
-NamedRecords StayNamedRecords(const StayEntry& entry)
+std::optional<StaySaveRefusal> CheckStayEntryHeld(Database& db, StayEntry& entry)
 {
+    if (auto refused = CheckStayEntry(db, entry))
+        return refused;
+    // The room, guest and outlets (free limits, separate bills) the entry names; a box not above 0
+    // names none.
     const auto key = [&](const char* column) {
         return qint64(leadingNumber(entry.values.value(QString::fromLatin1(column)).toString()));
     };
@@ -76,7 +81,9 @@ NamedRecords StayNamedRecords(const StayEntry& entry)
         named.outlet(line.channelId);
     for (const QVariant& outlet : entry.separateBill)
         named.outlet(outlet.toLongLong());
-    return named;
+    if (const auto gone = named.missing(db))
+        return StaySaveRefusal{*gone, QString(), Icon::Information, QString()};
+    return std::nullopt;
 }
 
 void UpdateStayRow(Database& db, qint64 stayId, const QStringList& columns, SqlParams values)
@@ -187,13 +194,9 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
         add(QStringLiteral("id"), gLoginId);
         add(QStringLiteral("date_of_add"), now);
     }
-    // Under the lock: what another desk booked since the window's checks.
-    if (auto refused = CheckStayEntry(db, entry)) {
+    // Under the lock: what another desk booked or deleted since the window's checks.
+    if (auto refused = CheckStayEntryHeld(db, entry)) {
         result.refusal = refused;
-        return result;
-    }
-    if (const auto gone = StayNamedRecords(entry).missing(db)) {
-        result.refusal = StaySaveRefusal{*gone, QString(), Icon::Information, QString()};
         return result;
     }
 

@@ -9,7 +9,6 @@
 #include "common/money.h"
 #include "common/uiservice.h"
 #include "ledger/postingsetup.h"
-#include "masters/namedrecords.h"
 #include "shell/dayareas.h"
 
 #include <QDateTime>
@@ -97,9 +96,9 @@ struct StaySaveResult
 // a database error is thrown after the rollback.
 StaySaveResult SaveStay(Database& db, StayEntry entry);
 
-// The room, guest and outlets (free limits, separate bills) the entry names, for its save to look
-// for under its lock; a guest box not above 0 names none.
-NamedRecords StayNamedRecords(const StayEntry& entry);
+// What a save checks once it holds the stay table's lock: the check chain, then whether the room,
+// guest and outlets (free limits, separate bills) the entry names are still on file.
+std::optional<StaySaveRefusal> CheckStayEntryHeld(Database& db, StayEntry& entry);
 
 // Sets the columns of the stay row to the values, in order.
 void UpdateStayRow(Database& db, qint64 stayId, const QStringList& columns, SqlParams values);

@@ -302,9 +302,9 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
                     box->setMaxLength(f.maxLength);
                 if (const auto filter = keyFilterOf(f))
                     EntryIdioms::attachKeyFilter(box, *filter);
+                // A rate, a discount or an advance below zero has no meaning.
                 if (f.kind == Field::Kind::Amount || f.kind == Field::Kind::Money)
-                    EntryIdioms::holdsAmount(
-                        box); // a rate, a discount or an advance below zero has no meaning
+                    EntryIdioms::holdsAmount(box);
                 w = box;
             }
             break;
