@@ -78,14 +78,8 @@ TEST_P(AmountRangeTest, EveryStoreRefusesAnAmountPastTheEntryRange)
          }},
         {"receipt voucher",
          [&]() -> std::optional<QString> {
-             VoucherEntry e;
-             e.kind = QChar(161);
-             e.party = VoucherPartyKind::Guest;
-             e.guestNum = 1;
-             e.date = march(4);
-             e.time = QTime(10, 0);
-             e.lines = {storedLine(1, past.toDouble(), 0)};
-             const VoucherSaveResult r = SaveVoucher(db(), e, m_setup, march(5));
+             const VoucherSaveResult r =
+                 SaveVoucher(db(), guestReceipt(march(4), past.toDouble()), m_setup, march(5));
              return r.saved() ? std::nullopt : std::optional(r.refusal->text);
          }},
         {"stay rate",

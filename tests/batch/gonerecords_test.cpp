@@ -93,14 +93,7 @@ protected:
 
     HeldSave receipt(qint64 guest, qint64 stay = 0)
     {
-        VoucherEntry e;
-        e.kind = QChar(161);
-        e.party = VoucherPartyKind::Guest;
-        e.date = march(5);
-        e.time = QTime(10, 0);
-        e.guestNum = guest;
-        e.stayId = stay;
-        e.lines = {storedLine(1, 300, 0)};
+        const VoucherEntry e = guestReceipt(march(5), 300, guest, stay);
         return [this, e](Database& desk) {
             const VoucherSaveResult r = SaveVoucher(desk, e, m_setup, march(5));
             return r.saved() ? QString() : r.refusal->text;

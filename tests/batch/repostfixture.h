@@ -158,6 +158,20 @@ protected:
         return r.id;
     }
 
+    // A guest's receipt voucher at 10:00 of the day, paid in cash.
+    static VoucherEntry guestReceipt(const QDate& date, double amount, qint64 guest = 1, qint64 stay = 0)
+    {
+        VoucherEntry e;
+        e.kind = QChar(161);
+        e.party = VoucherPartyKind::Guest;
+        e.date = date;
+        e.time = QTime(10, 0);
+        e.guestNum = guest;
+        e.stayId = stay;
+        e.lines = {storedLine(1, amount, 0)};
+        return e;
+    }
+
     static StoredReceiptLine storedLine(int sno, double amount, int mode)
     {
         StoredReceiptLine l;

@@ -302,15 +302,8 @@ TEST_P(StaleWritesTest, AChargeForAStayDeletedAtAnotherDeskIsRefused)
          "misc bill"},
         {"receipt", "receipt_payment", "recpt_pay_id",
          [&](Database& desk, qint64 stay, qint64 guest) {
-             VoucherEntry e;
-             e.kind = QChar(161);
-             e.party = VoucherPartyKind::Guest;
-             e.date = march(2);
-             e.time = QTime(10, 0);
-             e.guestNum = guest;
-             e.stayId = stay;
-             e.lines = {storedLine(1, 300, 0)};
-             const VoucherSaveResult r = SaveVoucher(desk, e, m_setup, march(5));
+             const VoucherSaveResult r =
+                 SaveVoucher(desk, guestReceipt(march(2), 300, guest, stay), m_setup, march(5));
              return r.saved() ? QString() : r.refusal->text;
          },
          "receipt or payment"},

@@ -23,14 +23,7 @@ protected:
 
     void saveReceipt(const QDate& date, double amount)
     {
-        VoucherEntry e;
-        e.kind = QChar(161);
-        e.party = VoucherPartyKind::Guest;
-        e.date = date;
-        e.time = QTime(10, 0);
-        e.guestNum = 1;
-        e.lines = {storedLine(1, amount, 0)};
-        const VoucherSaveResult r = SaveVoucher(db(), e, m_setup, date);
+        const VoucherSaveResult r = SaveVoucher(db(), guestReceipt(date, amount), m_setup, date);
         ASSERT_TRUE(r.saved()) << r.refusal->text.toStdString();
     }
 
