@@ -271,6 +271,8 @@ void DeskWork::step()
         {5, "check-in", &DeskWork::checkIn},
         {6, "check-out", &DeskWork::checkOut},
         {3, "room change", &DeskWork::roomChange},
+        {1, "room change of billed stay", &DeskWork::billedRoomChange},
+        {1, "rate update", &DeskWork::rateUpdate},
         {1, "stay delete", &DeskWork::stayDelete},
         {12, "ticket", &DeskWork::ticket},
         {3, "ticket re-save", &DeskWork::ticketResave},
@@ -430,10 +432,26 @@ QString DeskWork::movement(bool arrival)
 
 QString DeskWork::roomChange()
 {
-    const auto id =
-        pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
-               "reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS NULL AND "
-               "hotelbillno IS NULL ORDER BY reservation_ID"));
+    return roomChangeOf(s("reservation_realCHECKOUT IS NULL AND hotelbillno IS NULL"));
+}
+
+// A billed stay is still: the change is refused and writes nothing.
+QString DeskWork::billedRoomChange()
+{
+    return roomChangeOf(s("hotelbillno IS NOT NULL"));
+}
+
+// The maintenance utility's rate update: each billed stay's rate as its bill charged it.
+QString DeskWork::rateUpdate()
+{
+    return s("rate update from the bills: %1 stays changed").arg(UtilityStore::updateStayRates(m_db));
+}
+
+QString DeskWork::roomChangeOf(const QString& staysSql)
+{
+    const auto id = pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 "
+                           "AND reservation_realCHECKIN IS NOT NULL AND ") +
+                         staysSql + s(" ORDER BY reservation_ID"));
     if (!id)
         return s("no stay to move");
     const auto segment = RoomShiftStore::segment(m_db, *id);

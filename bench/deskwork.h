@@ -108,6 +108,10 @@ private:
     QString checkOut();
     QString movement(bool arrival);
     QString roomChange();
+    QString billedRoomChange();
+    QString rateUpdate();
+    // The room change window on one of the arrived stays the condition lists.
+    QString roomChangeOf(const QString& staysSql);
     QString stayDelete();
     QString ticket();
     QString ticketResave();

@@ -73,8 +73,8 @@ void OtherUtilitiesWindow::updateRates()
         ui().notice(kAddRefused);
         return;
     }
-    if (guardedCall([] { return UtilityStore::updateStayRates(gConnection()); }))
-        ui().plain(s("COMPLETED"));
+    if (const auto changed = guardedCall([] { return UtilityStore::updateStayRates(gConnection()); }))
+        ui().plain(s("COMPLETED: the room rate of %1 stay(s) changed").arg(*changed));
 }
 
 void OtherUtilitiesWindow::wipe()

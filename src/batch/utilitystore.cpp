@@ -1,11 +1,14 @@
 #include "utilitystore.h"
 
+#include "billing/roombillstore.h"
+
 #include "common/database.h"
 #include "common/dialect.h"
 #include "common/inuselinks.h"
 #include "common/rowversion.h"
 #include "common/schema.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -107,18 +110,46 @@ namespace UtilityStore {
 int updateStayRates(Database& db)
 {
     Transaction tx(db);
-    const std::vector<Row> rents = db.select(
-        s("SELECT MIN(hotelbilldetail.roomrent_amt) AS ROOMRENT, HotelBILL.hotelBill_ID FROM HotelBILL INNER "
-          "JOIN hotelbilldetail ON HotelBILL.hotelBill_ID = hotelbilldetail.hotelBill_ID GROUP BY "
-          "HotelBILL.hotelBill_ID ORDER BY HotelBILL.hotelBill_ID"));
-    Statement update(
-        db, s("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE hotelbillno = ?"));
-    for (const Row& r : rents)
-        // Day lines that all have no rent give no rate: the stays keep theirs.
-        if (!r.isNull(s("ROOMRENT")))
-            update.run({r.money(s("ROOMRENT")), r.integer(s("hotelBill_ID"))});
+    const QString stays = s("RESERVATION_CHECKIN_WALKIN");
+    db.lockTables({stays, s("HotelBILL")});
+    int changed = 0;
+    for (const Row& bill : db.select(s("SELECT hotelBill_ID, activate_delete, stay_versions FROM HotelBILL "
+                                       "ORDER BY hotelBill_ID"))) {
+        const qint64 billId = bill.integer(s("hotelBill_ID"));
+        QHash<qint64, Money> stored;
+        QList<qint64> ids;
+        for (const Row& stay :
+             db.select(s("SELECT reservation_ID, reservation_rateROOM FROM RESERVATION_CHECKIN_WALKIN "
+                         "WHERE hotelbillno = ? ORDER BY reservation_ID"),
+                       {billId})) {
+            ids << stay.integer(s("reservation_ID"));
+            stored.insert(ids.last(), stay.money(s("reservation_rateROOM")));
+        }
+        QList<qint64> moved;
+        for (const auto& [stay, rate] : ChargedStayRates(db, billId, ids)) {
+            if (rate == stored.value(stay))
+                continue;
+            // A new version: a window open on the stay refuses to save over the rate.
+            db.exec(s("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ?, %1 WHERE "
+                      "reservation_ID = ?")
+                        .arg(RowVersion::bump()),
+                    {rate, stay});
+            moved << stay;
+        }
+        changed += int(moved.size());
+        if (moved.isEmpty() || bill.flag(s("activate_delete")))
+            continue;
+        // The bill's stays stay as its save left them: the versions it claimed move on with them.
+        StayVersions claimed = ParseStayVersions(bill.text(s("stay_versions")));
+        for (const auto& [stay, version] : StayVersionsOf(db, moved))
+            for (auto& item : claimed)
+                if (item.first == stay)
+                    item.second = version;
+        db.exec(s("UPDATE HotelBILL SET stay_versions = ? WHERE hotelBill_ID = ?"),
+                {StayVersionsText(claimed), billId});
+    }
     tx.commit();
-    return int(rents.size());
+    return changed;
 }
 
 QStringList wipedTables()

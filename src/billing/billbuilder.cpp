@@ -75,31 +75,6 @@ QDateTime latest(const QDateTime& a, const QDateTime& b)
     return std::max(a, b);
 }
 
-// The segment that a day is charged to: the latest live one whose real stay or planned dates cover
-// the day; else the latest one in by noon of the day; else the latest one in from noon.
-const BillSegment* segmentOfDay(const std::vector<BillSegment>& segments, const QDate& day)
-{
-    const QDateTime noon = HotelDay::start(day);
-    const QDateTime morning(day, QTime(11, 59, 59));
-    const QDateTime midnight(day, QTime(0, 0));
-    const auto last = [&](auto matches) -> const BillSegment* {
-        for (auto it = segments.rbegin(); it != segments.rend(); ++it)
-            if (it->roomFound && matches(*it))
-                return &*it;
-        return nullptr;
-    };
-    const auto before = [](const QDateTime& a, const QDateTime& b) { return a.isValid() && a <= b; };
-    const auto after = [](const QDateTime& a, const QDateTime& b) { return a.isValid() && a >= b; };
-    if (const BillSegment* g = last([&](const BillSegment& s) {
-            return s.live && ((before(s.realIn, noon) && after(s.realOut, morning)) ||
-                              (before(s.plannedIn, midnight) && after(s.plannedOut, midnight)));
-        }))
-        return g;
-    if (const BillSegment* g = last([&](const BillSegment& s) { return before(s.realIn, noon); }))
-        return g;
-    return last([&](const BillSegment& s) { return after(s.realIn, noon); });
-}
-
 void addCharge(BillDayLine& line, BuiltBill& bill, const BillCharge& c, Money& (*cell)(ChargeSet&),
                bool ticket)
 {
@@ -214,6 +189,29 @@ std::optional<BillRefusal> storedPastRange(Database& db, const std::vector<BillS
 }
 
 } // namespace
+
+const BillSegment* SegmentOfDay(const std::vector<BillSegment>& segments, const QDate& day)
+{
+    const QDateTime noon = HotelDay::start(day);
+    const QDateTime morning(day, QTime(11, 59, 59));
+    const QDateTime midnight(day, QTime(0, 0));
+    const auto last = [&](auto matches) -> const BillSegment* {
+        for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+            if (it->roomFound && matches(*it))
+                return &*it;
+        return nullptr;
+    };
+    const auto before = [](const QDateTime& a, const QDateTime& b) { return a.isValid() && a <= b; };
+    const auto after = [](const QDateTime& a, const QDateTime& b) { return a.isValid() && a >= b; };
+    if (const BillSegment* g = last([&](const BillSegment& s) {
+            return s.live && ((before(s.realIn, noon) && after(s.realOut, morning)) ||
+                              (before(s.plannedIn, midnight) && after(s.plannedOut, midnight)));
+        }))
+        return g;
+    if (const BillSegment* g = last([&](const BillSegment& s) { return before(s.realIn, noon); }))
+        return g;
+    return last([&](const BillSegment& s) { return after(s.realIn, noon); });
+}
 
 BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuildOptions& options)
 {
@@ -448,7 +446,7 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
             line.day = day;
             addCharges(line, ticketsOfDay[day], miscOfDay[day]);
             const bool charged = !(m_grace.rentByGrace && dayCount > 1 && (day < rentFrom || day > rentTo));
-            takeRent(line, charged ? segmentOfDay(segments, day) : nullptr);
+            takeRent(line, charged ? SegmentOfDay(segments, day) : nullptr);
             bill.lines << std::move(line);
         }
     }

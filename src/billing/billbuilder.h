@@ -13,6 +13,12 @@
 #include <vector>
 
 class Database;
+struct BillSegment;
+
+// The segment a hotel day is charged to: the latest live one whose real stay or planned dates cover
+// the day; else the latest one in by noon of the day; else the latest one in from noon. Only segments
+// whose room exists; none when no segment qualifies.
+const BillSegment* SegmentOfDay(const std::vector<BillSegment>& segments, const QDate& day);
 
 // Stays by id, each with the RowVersion a bill was worked out from.
 using StayVersions = std::vector<std::pair<qint64, qint64>>;

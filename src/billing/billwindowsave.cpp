@@ -112,6 +112,16 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
     if (m_doc.stayId <= 0)
         return refuse(s("Select Reservation, Entry not found"), s("Reservation Entry Error"),
                       Buttons::OkCancel);
+    // What another desk changed since the bill was opened refuses the save before anything is asked,
+    // a check-out there included: the bill as it now stands is offered, not a dead end.
+    const auto changed =
+        guardedCall([&] { return RoomBillStore(gConnection(), m_kind.store).changedSince(document()); });
+    if (!changed)
+        return false;
+    if (*changed) {
+        refuseAsChanged(**changed);
+        return false;
+    }
     // The in-house bill checks the stay out itself: its pickers must be in order.
     const auto toSecond = [](const QDateTime& at) { return at.toSecsSinceEpoch(); };
     const bool ready = m_kind.checksOut
@@ -121,15 +131,6 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
     if (!ready)
         return refuse(s("This reservation has not been checked out properly."), s("Reservation Entry Error"),
                       Buttons::OkCancel);
-    // What another desk changed since the bill was opened refuses the save before anything is asked.
-    const auto changed =
-        guardedCall([&] { return RoomBillStore(gConnection(), m_kind.store).changedSince(document()); });
-    if (!changed)
-        return false;
-    if (*changed) {
-        refuseAsChanged(**changed);
-        return false;
-    }
     const auto shortfall = [](const QLineEdit* received, const QLineEdit* due, const char* title) {
         if (leadingNumber(received->text()) >= leadingNumber(due->text()))
             return true;

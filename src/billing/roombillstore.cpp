@@ -550,6 +550,31 @@ StayVersions ParseStayVersions(const QString& text)
     return out;
 }
 
+std::map<qint64, Money> ChargedStayRates(Database& db, qint64 billId, const QList<qint64>& stays)
+{
+    std::map<qint64, Money> lowest;
+    if (stays.isEmpty())
+        return lowest;
+    const std::vector<BillSegment> segments = BillSource::segments(db, stays);
+    for (const BillDayLine& line : SavedBillLines(db, {billId})) {
+        const BillSegment* g = SegmentOfDay(segments, line.day);
+        if (!g || g->roomId != line.roomId || line.charged.rent <= Money())
+            continue;
+        const auto [at, first] = lowest.try_emplace(g->id, line.charged.rent);
+        if (!first && line.charged.rent < at->second)
+            at->second = line.charged.rent;
+    }
+    // The rent carries the extra beds as the bill worked it out; the rate is what is left of it.
+    std::map<qint64, Money> rates;
+    for (const BillSegment& g : segments)
+        if (const auto it = lowest.find(g.id); it != lowest.end()) {
+            const Money rate = it->second - g.bedRate.roundedTo2().times(double(toWholeHalfEven(g.beds)));
+            if (rate > Money())
+                rates.emplace(g.id, rate);
+        }
+    return rates;
+}
+
 QList<BillDayLine> SavedBillLines(Database& db, const QList<qint64>& billIds, bool byDay)
 {
     QList<BillDayLine> lines;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <variant>
 
@@ -101,6 +102,11 @@ StayVersions StayVersionsOf(Database& db, const QList<qint64>& stays);
 // ", "; an item that is not such a pair is left out.
 QString StayVersionsText(const StayVersions& versions);
 StayVersions ParseStayVersions(const QString& text);
+
+// The room rate a saved bill charged each of the stays: the lowest rent above zero of the bill's day
+// lines charged to the stay (on its room, on a day the bill charges to it), less its extra beds. A
+// stay that no such line names, or whose extra beds take the whole rent, is left out.
+std::map<qint64, Money> ChargedStayRates(Database& db, qint64 billId, const QList<qint64>& stays);
 
 // The saved day lines of the bills, in the order they were saved or by day; lines without a day left out.
 QList<BillDayLine> SavedBillLines(Database& db, const QList<qint64>& billIds, bool byDay = false);

@@ -149,6 +149,7 @@ struct Segment
     qint64 room = 0;
     qint64 number = 0;
     qint64 next = 0;
+    qint64 billNo = 0;
     bool live = false;
 };
 
@@ -157,7 +158,7 @@ std::optional<Segment> readSegment(Database& db, qint64 id)
 {
     const auto row = db.first(QStringLiteral("SELECT reservation_CHECKIN, reservation_realCHECKIN, "
                                              "reservation_realCHECKOUT, room_number_ID, reservation_NUMBER, "
-                                             "change_room_reser_id, activate_delete "
+                                             "change_room_reser_id, hotelbillno, activate_delete "
                                              "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
                               {id});
     if (!row)
@@ -169,6 +170,7 @@ std::optional<Segment> readSegment(Database& db, qint64 id)
     s.room = row->integer(QStringLiteral("room_number_ID"));
     s.number = row->integer(QStringLiteral("reservation_NUMBER"));
     s.next = row->integer(QStringLiteral("change_room_reser_id"));
+    s.billNo = row->integer(QStringLiteral("hotelbillno"));
     s.live = !row->flag(QStringLiteral("activate_delete"));
     return s;
 }
@@ -289,6 +291,8 @@ std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shi
     const auto segment = readSegment(db, shift.stayId);
     if (!segment)
         return refusal(QStringLiteral("Sorry Previous reservation does not exist."), Icon::None);
+    if (segment->live && segment->billNo > 0)
+        return BilledStayRefusal();
     if (segment->plannedIn.isValid() && shift.from < segment->plannedIn.date())
         return refusal(kPeriod, Icon::Information, "from_date");
     if (shift.roomId <= 0)
@@ -316,6 +320,12 @@ RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift)
     db.lockTable(kStayTable);
     RoomShiftResult result;
     const auto old = readSegment(db, shift.stayId);
+    // Billed at another desk since the pick: the bill's save moved the segment's version on too, but
+    // the bill is what the clerk is told of.
+    if (old && old->live && old->billNo > 0) {
+        result.refusal = BilledStayRefusal();
+        return result;
+    }
     if (old && changedElsewhere(db, *old, shift)) {
         result.refusal =
             refusal(QStringLiteral("Cant Modify Record, Someone has changes record"), Icon::None);

@@ -65,8 +65,7 @@ StaySaveResult SaveStayMovement(Database& db, StayEntry entry)
     // stay's version on as well, but the bill is what the clerk is told of.
     if (row && !row->flag(QStringLiteral("activate_delete")) &&
         (entry.billed || row->integer(QStringLiteral("hotelbillno")) > 0)) {
-        result.refusal = StaySaveRefusal{QStringLiteral("Cannot modify Entry, Bill Created"), QString(),
-                                         Icon::Information, QString()};
+        result.refusal = BilledStayRefusal();
         return result;
     }
     if (!row || row->flag(QStringLiteral("activate_delete")) ||

@@ -26,7 +26,7 @@ StaySaveRefusal say(const char* text, const char* title, Icon icon, const char* 
     return say(QString::fromLatin1(text), title, icon, focus);
 }
 
-const StayCheck kBilled{T::Billed, say(StayMessages::Billed, "", Icon::Information, "")};
+const StayCheck kBilled{T::Billed, BilledStayRefusal()};
 const StaySaveRefusal kDayWindow =
     say("Cannot create/modify Entry", "Permission not granted", Icon::Information, "");
 const StaySaveRefusal kGuest = say("Select Guest", "", Icon::Information, "cmd_select_guest");
@@ -195,6 +195,11 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
 }
 
 } // namespace
+
+StaySaveRefusal BilledStayRefusal()
+{
+    return {StayMessages::Billed, QString(), Icon::Information, QString()};
+}
 
 const StayCheckChain& reservationChecks()
 {

@@ -92,3 +92,7 @@ inline const QString Shifted =
     QStringLiteral("This Room is shifted, Changing of data may effect the billing process.");
 inline const QString Changed = QStringLiteral("Cant Modify Record, Someone has changes record");
 } // namespace StayMessages
+
+// A stay whose bill is saved is still until the bill is deleted: what every writer of a stay (its
+// windows, the check-in and check-out, the room change) tells the clerk.
+StaySaveRefusal BilledStayRefusal();

@@ -161,7 +161,7 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
         // Billed at another desk since it was loaded (the bill's save moves the stay's version on too:
         // the bill is what the clerk is told of).
         if (stored && stored->live && stored->billNo > 0) {
-            result.refusal = StaySaveRefusal{StayMessages::Billed, QString(), Icon::Information, QString()};
+            result.refusal = BilledStayRefusal();
             return result;
         }
         if (!stored || !stored->live ||

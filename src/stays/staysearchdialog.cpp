@@ -120,6 +120,7 @@ std::unique_ptr<StaySearchDialog> staySearchDialog(const StaySearchArgs& args, Q
     state->filter = {args.tag,         args.forCheckIn, args.forCheckOut, false, today.addDays(-4),
                      today.addDays(4), false,           args.venueKind};
     state->selectAllBox = args.selectAllBox;
+    state->filter.unbilledDepartures = args.selectAllBox; // the bill windows' member
     state->typedKinds = args.typedSearchKinds;
 
     PickSetup setup;

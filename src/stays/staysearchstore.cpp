@@ -57,8 +57,12 @@ std::vector<PickRow> list(Database& db, const StayListFilter& filter)
                 " AND s.reservation_realCHECKIN IS NULL AND s.reservation_realCHECKOUT IS NULL");
     } else if (filter.forCheckOut) {
         if (!filter.selectAll)
-            sql += QStringLiteral(
-                " AND s.reservation_realCHECKIN IS NOT NULL AND s.reservation_realCHECKOUT IS NULL");
+            sql += filter.unbilledDepartures
+                       ? QStringLiteral(
+                             " AND s.reservation_realCHECKIN IS NOT NULL AND (s.reservation_realCHECKOUT "
+                             "IS NULL OR COALESCE(s.hotelbillno, 0) = 0)")
+                       : QStringLiteral(" AND s.reservation_realCHECKIN IS NOT NULL AND "
+                                        "s.reservation_realCHECKOUT IS NULL");
     } else {
         if (!asciiTrim(filter.tag).isEmpty())
             byKind();

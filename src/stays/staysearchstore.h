@@ -23,6 +23,9 @@ struct StayListFilter
     // venue kind (room_number_ConferenceRoom) keeps to rooms of that kind.
     bool selectAll = false;
     std::optional<int> venueKind = {};
+    // The bill windows' too: a stay checked out without its bill (at a desk other than the bill's)
+    // still waits for it, so it stays on the in-house list.
+    bool unbilledDepartures = false;
 };
 
 // The stays of the search dialog. Cells: number, room, name, planned from and to, real check-in

@@ -114,6 +114,11 @@ void StayWindow::shiftRoom()
         ui().ask({.text = refusal, .title = QStringLiteral("Not Permitted"), .icon = UiService::Icon::None});
         return;
     }
+    // A billed stay keeps its room; the change window would refuse its save all the same.
+    if (m_billed) {
+        showRefusal(BilledStayRefusal());
+        return;
+    }
     gShiftStayId = text(QStringLiteral("lbl_rec_id"));
     gShiftCheckIn = formatC(plannedMoment("DTPCheckIn").date(), kShiftDay);
     gShiftCheckOut = formatC(plannedMoment("DTPCheckOut").date(), kShiftDay);

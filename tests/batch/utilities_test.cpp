@@ -7,8 +7,10 @@
 #include "cashier/advanceentrystore.h"
 #include "cashier/pettyexpensestore.h"
 #include "cashier/receiptvoucherstore.h"
+#include "common/rowversion.h"
 #include "kitchen/recipestore.h"
 #include "kitchen/storeentrystore.h"
+#include "stays/roomshift.h"
 #include "support/scriptedui.h"
 
 #include <QLabel>
@@ -44,6 +46,8 @@ protected:
         return stay;
     }
 
+    qint64 version(qint64 stay) { return StayStore::load(db(), stay)->version; }
+
     QString rate(qint64 stay)
     {
         return db()
@@ -69,34 +73,65 @@ protected:
     ScriptedUi m_ui;
 };
 
-TEST_P(UtilitiesTest, RateUpdateGivesEveryStayOfABillItsLowestDayRent)
+// A guest in 101 at 1,500 with an extra bed at 200 moves to 102 at 3,000 and leaves; the bill charges
+// 1,700 and 3,000 a night, one of 101's nights on the house (no rent). The stays' rates have drifted
+// since. The update gives each segment what its own nights charged, moves the stays' and the bill's
+// versions on together and says how many it changed; run again it changes nothing.
+TEST_P(UtilitiesTest, RateUpdateGivesEachSegmentWhatItsOwnNightsCharged)
 {
-    const qint64 mixed = addBill({1500, 1500, 1200});
-    const qint64 zero = addBill({900, 0});
-    const qint64 deleted = addBill({700}, true);
-    const qint64 empty = addBill({});
-    const qint64 a = stayOf(mixed, 1500);
-    const qint64 b = stayOf(mixed, 1500); // a room change in the same bill
-    const qint64 c = stayOf(zero, 900);
-    const qint64 d = stayOf(deleted, 800);
-    const qint64 e = stayOf(empty, 600);
-    const qint64 f = stayOf(0, 500);
-    const qint64 noRent = addBill({});
-    db().exec(QStringLiteral("INSERT INTO hotelbilldetail (Hotelbilldet_id, hotelBill_ID) VALUES (?, ?)"),
-              {++m_key, noRent});
-    const qint64 g = stayOf(noRent, 650);
+    qint64 guest = 0;
+    const qint64 first = addGuestStay({.room = 1,
+                                       .plannedIn = at(1),
+                                       .plannedOut = at(5),
+                                       .realIn = at(1, 14),
+                                       .rate = 1500,
+                                       .beds = 1,
+                                       .bedRate = 200},
+                                      guest);
+    const RoomShiftResult shift = SaveRoomShift(db(), {.stayId = first,
+                                                       .kind = StayKind::WalkIn,
+                                                       .from = march(3),
+                                                       .to = march(5),
+                                                       .moment = at(3, 15),
+                                                       .roomId = 2,
+                                                       .rate = QStringLiteral("3000"),
+                                                       .extraBedRate = QStringLiteral("0"),
+                                                       .extraBeds = QStringLiteral("0"),
+                                                       .loadedVersion = version(first)});
+    ASSERT_FALSE(shift.refusal) << shift.refusal->text.toStdString();
+    const qint64 second = shift.segmentId;
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ?, %1 WHERE "
+                             "reservation_ID = ?")
+                  .arg(RowVersion::bump()),
+              {at(5, 10), second});
+    const qint64 bill = saveBill(second, guest).billId;
+    ASSERT_GT(bill, 0);
+    ASSERT_GT(count("hotelbilldetail", QStringLiteral("roomrent_amt = ?"), {Money::fromDouble(1700)}), 1);
+    ASSERT_GT(count("hotelbilldetail", QStringLiteral("roomrent_amt = ?"), {Money::fromDouble(3000)}), 0);
+    db().exec(QStringLiteral("UPDATE hotelbilldetail SET roomrent_amt = 0 WHERE Hotelbilldet_id = (SELECT "
+                             "MIN(Hotelbilldet_id) FROM hotelbilldetail WHERE roomrent_amt = ?)"),
+              {Money::fromDouble(1700)});
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = 999"));
+    const qint64 unbilled = stayOf(0, 500);
+    const std::vector<std::pair<qint64, qint64>> versions{{first, version(first)}, {second, version(second)}};
+    // The night taken off by hand leaves the bill's own figures apart from its lines; the update adds
+    // no disagreement to that.
+    const QStringList audited = AuditLedger(db());
 
     OtherUtilitiesWindow window;
     window.findChild<QPushButton*>(QStringLiteral("CmdResrvRateUpdate"))->click();
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED"));
-    for (const auto& [stay, expected] : std::vector<std::pair<qint64, const char*>>{{a, "1200.00"},
-                                                                                    {b, "1200.00"},
-                                                                                    {c, "0.00"},
-                                                                                    {d, "700.00"},
-                                                                                    {e, "600.00"},
-                                                                                    {f, "500.00"},
-                                                                                    {g, "650.00"}})
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED: the room rate of 2 stay(s) changed"));
+    for (const auto& [stay, expected] : std::vector<std::pair<qint64, const char*>>{
+             {first, "1500.00"}, {second, "3000.00"}, {unbilled, "500.00"}})
         EXPECT_EQ(rate(stay), QString::fromLatin1(expected)) << stay;
+    for (const auto& [stay, was] : versions)
+        EXPECT_EQ(version(stay), was + 1) << stay;
+    EXPECT_EQ(AuditLedger(db()), audited);
+
+    window.findChild<QPushButton*>(QStringLiteral("CmdResrvRateUpdate"))->click();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED: the room rate of 0 stay(s) changed"));
+    for (const auto& [stay, was] : versions)
+        EXPECT_EQ(version(stay), was + 1) << stay;
 }
 
 TEST_P(UtilitiesTest, WithoutTheAddRightTheRateUpdateIsRefusedWhenItRuns)

@@ -8,10 +8,12 @@
 #include "common/clock.h"
 #include "common/handover.h"
 #include "common/money.h"
+#include "common/rowversion.h"
 #include "common/values.h"
 #include "ledger/postingsetup.h"
 #include "shell/commandhandover.h"
 #include "shell/windowcatalogue.h"
+#include "stays/staysearchstore.h"
 #include "support/clerk.h"
 #include "support/formtest.h"
 #include "support/scriptedui.h"
@@ -350,6 +352,54 @@ TEST_P(BillWindowTest, ASaveRefusedAsChangedOffersTheBillAsItNowStands)
     EXPECT_EQ(saved.money(QStringLiteral("discountamt")).toString00(), QStringLiteral("20.00"));
     EXPECT_EQ(saved.money(QStringLiteral("advancerecd")).toString00(), QStringLiteral("50.00"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM receipt_payment WHERE ADVFinal = 1 AND total_amt = 100"), 1);
+}
+
+// Desk A opens the bill of a guest still in house; desk B checks the guest out at a new rate. Until
+// the bill is saved the bill windows' stay search still lists the departed stay, and A's Save is
+// refused as changed with the offer of the bill as it now stands, which then saves at B's rate.
+TEST_P(BillWindowTest, ABillOpenedBeforeItsStayWasCheckedOutElsewhereIsOfferedAsItNowStands)
+{
+    qint64 guest = 0;
+    const qint64 stay = addGuestStay({.plannedIn = at(1), .realIn = at(1, 14), .rate = 1000}, guest);
+    auto w = open(stay);
+    Clerk clerk(*w);
+    ASSERT_GT(days(*w)->rowCount(), 0);
+
+    auto other = openSecondConnection();
+    other->exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ?, "
+                               "reservation_rateROOM = ?, %1 WHERE reservation_ID = ?")
+                    .arg(RowVersion::bump()),
+                {at(4, 10), Money::fromDouble(1200), stay});
+
+    // The bill windows' search, as against the check-out window's: the departed stay waits for its bill.
+    const auto listed = [&](bool billSearch) {
+        const StayListFilter filter{
+            .forCheckOut = true, .from = march(1), .to = march(9), .unbilledDepartures = billSearch};
+        for (const PickRow& row : StaySearchStore::list(db(), filter))
+            if (row.key == stay)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed(true));
+    EXPECT_FALSE(listed(false));
+
+    m_ui.clear();
+    m_ui.answerNext(Answer::Ok);  // the refusal
+    m_ui.answerNext(Answer::Yes); // the bill as it now stands
+    clerk.click("Cmd_save");
+    EXPECT_EQ(m_ui.texts(), (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record"),
+                                         QStringLiteral("Do you want to see the Bill as it now stands")}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL"), 0);
+
+    m_ui.clear();
+    m_ui.answerNext(Answer::Yes); // main bill unpaid: on credit
+    m_ui.answerNext(Answer::No);  // no print
+    clerk.click("Cmd_save");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0"), 1)
+        << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(count("SELECT COUNT(*) FROM hotelbilldetail WHERE roomrent_amt = 1200"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM hotelbilldetail WHERE roomrent_amt = 1000"), 0);
+    EXPECT_FALSE(listed(true));
 }
 
 TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)

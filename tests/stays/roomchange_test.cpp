@@ -4,6 +4,7 @@
 #include "shell/windowcatalogue.h"
 #include "stays/roomchangewindow.h"
 #include "stays/roomshift.h"
+#include "support/clerk.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -306,6 +307,27 @@ TEST_P(RoomChangeTest, WindowOpensOnTheSegmentAndSavesWithItsConfirmation)
     EXPECT_EQ(row(old).integer(QStringLiteral("change_room_reser_id")),
               db().scalar(QStringLiteral("SELECT MAX(reservation_ID) FROM RESERVATION_CHECKIN_WALKIN"))
                   .toLongLong());
+}
+
+// The clerk picks a free room for a guest whose bill is saved and presses Save: refused as every stay
+// window refuses a billed stay; the window stays open and the guest stays in the old room.
+TEST_P(RoomChangeTest, ClerkCannotMoveABilledStay)
+{
+    const qint64 old = inHouse(m_room);
+    db().exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 3 WHERE reservation_ID = ?"),
+        {old});
+    auto w = openOn(old);
+    Clerk clerk(*w);
+    clerk.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+    clerk.click("cmd_save");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cannot modify Entry, Bill Created"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
+    EXPECT_EQ(count("Reserv_change_log"), 0);
+    EXPECT_EQ(row(old).integer(QStringLiteral("room_number_ID")), m_room);
+    EXPECT_TRUE(row(old).isNull(QStringLiteral("reservation_realCHECKOUT")));
 }
 
 TEST_P(RoomChangeTest, WindowWithoutASegmentKeepsItsCaption)

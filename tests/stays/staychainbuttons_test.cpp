@@ -238,20 +238,29 @@ TEST_P(StayChainButtonsTest, ShiftAndPreviousRoomWalkTheChain)
     EXPECT_EQ(textOf(*w, "lbl_rec_id"), QString::number(ids[1]));
 }
 
-TEST_P(StayChainButtonsTest, ShiftRoomRefusesGuestsNotInTheHouse)
+TEST_P(StayChainButtonsTest, ShiftRoomRefusesGuestsNotInTheHouseAndBilledStays)
 {
     bool opened = false;
     standIn("frm_vuk_change_room", [&] { opened = true; });
     const qint64 expected = addStay(1, m_room, at(12), at(14));
     const qint64 left = addStay(2, m_room2, at(12), at(14), at(12, 14), at(14, 10));
-    for (const auto& [stay, message] : {std::pair{expected, "Can change room for CHECK IN GUESTS ONLY"},
-                                        std::pair{left, "Cannot change room for CHECK OUT GUESTS"}}) {
-        auto w = openOn(stay);
+    const qint64 billed = addStay(3, m_room, at(12), at(14), at(12, 14));
+    setColumn(billed, "hotelbillno", 5);
+    struct Case
+    {
+        qint64 stay;
+        const char* message;
+        const char* title;
+    };
+    for (const Case& c : {Case{expected, "Can change room for CHECK IN GUESTS ONLY", "Not Permitted"},
+                          Case{left, "Cannot change room for CHECK OUT GUESTS", "Not Permitted"},
+                          Case{billed, "Cannot modify Entry, Bill Created", ""}}) {
+        auto w = openOn(c.stay);
         m_ui.clear();
         w->shiftRoom();
         ASSERT_EQ(m_ui.messages().size(), 1u);
-        EXPECT_EQ(m_ui.messages()[0].text, QString::fromLatin1(message));
-        EXPECT_EQ(m_ui.messages()[0].title, QStringLiteral("Not Permitted"));
+        EXPECT_EQ(m_ui.messages()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(m_ui.messages()[0].title, QString::fromLatin1(c.title));
     }
     EXPECT_FALSE(opened);
     // Nothing loaded: no button acts.
