@@ -49,8 +49,9 @@ QString s(const char* text)
 }
 
 constexpr qint64 kDesk = 1;
-// The misc outlet the hotel added, beside the fixed ones.
+// The misc outlet and the kitchen the hotel added, beside the fixed ones.
 constexpr qint64 kAddedOutlet = 8;
+constexpr qint64 kAddedKitchen = 9;
 const QDateTime kStart(QDate(2025, 3, 1), QTime(8, 0));
 
 QString money(Money m)
@@ -203,6 +204,11 @@ void DeskWork::masters()
             s("INSERT INTO ChannelMaster (Channelid, ChannelCode, ChannelName, KotMis) VALUES (?, 'RSV', "
               "'Room Service Valet', 0)"),
             {kAddedOutlet});
+    if (!m_db.first(s("SELECT Channelid FROM ChannelMaster WHERE Channelid = ?"), {kAddedKitchen}))
+        m_db.exec(
+            s("INSERT INTO ChannelMaster (Channelid, ChannelCode, ChannelName, KotMis) VALUES (?, 'PB', "
+              "'Pool Bar', 1)"),
+            {kAddedKitchen});
     if (!m_db.first(s("SELECT typeofentry FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"),
                     {QString::number(kAddedOutlet)}))
         m_db.exec(s("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) SELECT ?, ordno, GCODE FROM "
@@ -347,11 +353,14 @@ QString DeskWork::newStay()
                 {s("grno"), QString::number(++m_grNo)}};
     if (walkIn)
         e.values[s("reservation_realCHECKIN")] = Clock::now();
-    if (chance(25))
-        e.freeLimits.push_back({kRoomServiceOutlet, amount(50, 200)});
+    // Small allowances, so that complimentary charges now and then pass them.
+    if (chance(40))
+        e.freeLimits.push_back(
+            {std::array{kRoomServiceOutlet, kAddedKitchen, qint64(3)}[std::size_t(below(3))],
+             amount(0, 120)});
     if (chance(30))
         e.separateBill.push_back(
-            QVariant(qint64(std::array{3, 5, int(kAddedOutlet)}[std::size_t(below(3))])));
+            QVariant(qint64(std::array{3, 5, int(kAddedOutlet), int(kAddedKitchen)}[std::size_t(below(4))])));
     QString advance;
     if (chance(60)) {
         e.receipt = receiptOf(VoucherKind::Received, {{amount(100, 900), chance(70) ? 0 : 2}});
@@ -494,8 +503,8 @@ QString DeskWork::ticket()
 {
     KotTicket t;
     const auto stay = chargedStay();
-    static const qint64 kOutlets[] = {kRoomServiceOutlet, 6, 7};
-    t.outletId = kOutlets[below(3)];
+    static const qint64 kOutlets[] = {kRoomServiceOutlet, 6, 7, kAddedKitchen};
+    t.outletId = kOutlets[below(4)];
     t.date = documentDate();
     t.time = Clock::now().time();
     t.bookNo = QString::number(++m_book);
@@ -503,6 +512,7 @@ QString DeskWork::ticket()
         t.mode = KotMode::RoomService;
         t.stayId = stay->first;
         t.guestId = stay->second;
+        t.complimentary = chance(15);
     } else {
         t.mode = KotMode::CashBills;
     }
@@ -531,9 +541,10 @@ QString DeskWork::ticket()
     t.vat = totals.vat;
     t.net = totals.net;
     const KotSaveResult r = KotStore::save(m_db, t, {{}, m_setup, Clock::workstation().date()});
-    return s("ticket of outlet %1 %2 for %3: %4")
+    return s("ticket of outlet %1 %2 for %3%4: %5")
         .arg(*t.outletId)
         .arg(stay ? s("to stay %1").arg(stay->first) : s("in cash"), money(t.net),
+             t.complimentary ? s(", complimentary") : QString(),
              r.saved() ? s("saved as ticket %1").arg(r.id) : s("refused: ") + r.text);
 }
 

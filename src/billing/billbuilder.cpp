@@ -7,6 +7,7 @@
 #include "common/hotelday.h"
 #include "common/session.h"
 #include "common/values.h"
+#include "kitchen/kotticket.h"
 #include "stays/idlist.h"
 #include "stays/staychain.h"
 #include "stays/staykind.h"
@@ -390,10 +391,10 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     const auto addCharges = [&](BillDayLine& line, const std::vector<const BillCharge*>& dayTickets,
                                 const std::vector<const BillCharge*>& dayMisc) {
         for (const BillCharge* c : dayTickets)
-            if (c->outlet == 5 || c->outlet == 7)
+            if (c->head == BillHead::RoomService)
                 addCharge(line, bill, *c, roomServiceCell, true);
         for (const BillCharge* c : dayTickets)
-            if (c->outlet == 6)
+            if (c->outlet == kMiniBarOutlet)
                 addCharge(line, bill, *c, miniBarCell, true);
         for (int k = 0; k < 4; ++k)
             for (const BillCharge* c : dayMisc)

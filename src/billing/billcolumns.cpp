@@ -15,8 +15,9 @@ std::optional<BillHead> BillHeadOfOutlet(qint64 outletId, std::optional<bool> ko
     case 6:
         return std::nullopt;
     default:
-        if (kotOutlet && !*kotOutlet)
-            return BillHead::MiscCharges;
-        return std::nullopt;
+        // Every other outlet a hotel adds is billed as its kind's own fixed outlets are.
+        if (!kotOutlet)
+            return std::nullopt;
+        return *kotOutlet ? BillHead::RoomService : BillHead::MiscCharges;
     }
 }

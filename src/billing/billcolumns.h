@@ -23,7 +23,8 @@ inline constexpr BillHead kAllHeads[] = {BillHead::Telephone, BillHead::Laundry,
 
 // The stay windows store outlet ids (ChannelMaster.Channelid) in ReservationFreeLimit and
 // RESERVATION_OUTLETBILL; the bills read them through this one map. kotOutlet is the outlet's
-// KotMis (nothing when the outlet is unknown). The mini bar and other kitchen outlets have no head.
+// KotMis (nothing when the outlet is unknown). Every kitchen outlet but the mini bar is billed under
+// room service, every misc outlet without a fixed head under misc charges; the mini bar has no head.
 std::optional<BillHead> BillHeadOfOutlet(qint64 outletId, std::optional<bool> kotOutlet);
 
 // The room bill's 80-column day grid, for the grid model, the save, the print and the tests.

@@ -125,9 +125,7 @@ std::vector<CarriedCharge> BillCarriedCharges(Database& db, const QList<qint64>&
             continue;
         each({&line.kotIds, &line.compKotIds, &line.sepKotIds}, tickets, seenTickets,
              [&](const BillCharge& c) {
-                 const bool miniBar = c.outlet == kMiniBarOutlet;
-                 out.push_back({kKotVoucherKind, c.id, BillHead::RoomService,
-                                separate(c, miniBar ? std::nullopt : std::optional(BillHead::RoomService))});
+                 out.push_back({kKotVoucherKind, c.id, BillHead::RoomService, separate(c, c.head)});
              });
         each({&line.miscIds, &line.compMiscIds, &line.sepMiscIds}, miscBills, seenMisc,
              [&](const BillCharge& c) {

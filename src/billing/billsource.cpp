@@ -61,10 +61,11 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
                     "c.%3 AS outlet, c.reservation_ID, c.Amount, c.Disc_amt, c.NetTotal")
                       .arg(s(q.key), s(q.complimentary), s(q.outlet));
     if (q.freeLines) {
-        sql +=
-            s(", SUM(d.Amount) AS freeamount, SUM(d.vatamount) AS freevat FROM %1 c LEFT JOIN KOT_details d "
-              "ON d.KOT_ID = c.%2 AND d.comp_itm = ?")
-                .arg(s(q.table), s(q.key));
+        // The outlet's kind gives the ticket its head.
+        sql += s(", o.Channelid AS known, o.KotMis, SUM(d.Amount) AS freeamount, SUM(d.vatamount) AS freevat "
+                 "FROM %1 c LEFT JOIN ChannelMaster o ON o.Channelid = c.%3 LEFT JOIN KOT_details d "
+                 "ON d.KOT_ID = c.%2 AND d.comp_itm = ?")
+                   .arg(s(q.table), s(q.key), s(q.outlet));
         params.push_back(true);
     } else {
         sql += s(" FROM %1 c").arg(s(q.table));
@@ -72,7 +73,7 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
     sql += s(" WHERE c.activate_delete = 0 AND c.reservation_ID") + inList(chain, params);
     if (q.freeLines)
         sql += s(" GROUP BY c.%1, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2, c.%3, "
-                 "c.reservation_ID, c.Amount, c.Disc_amt, c.NetTotal")
+                 "c.reservation_ID, c.Amount, c.Disc_amt, c.NetTotal, o.Channelid, o.KotMis")
                    .arg(s(q.key), s(q.complimentary), s(q.outlet));
     sql += s(" ORDER BY c.%1").arg(s(q.key));
     std::vector<BillCharge> out;
@@ -92,6 +93,9 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
                                                   row.money(s("freeamount")), row.money(s("freevat")))
                                : c.net;
         c.outlet = row.integer(s("outlet"));
+        if (q.freeLines)
+            c.head = BillHeadOfOutlet(
+                c.outlet, row.isNull(s("known")) ? std::nullopt : std::optional<bool>(row.flag(s("KotMis"))));
         c.stayId = row.integer(s("reservation_ID"));
         out.push_back(c);
     }

@@ -59,6 +59,9 @@ struct BillCharge
     Money net;         // the document's own net (NetTotal), as it shows and posts it
     qint64 outlet = 0; // ChannelMaster id
     qint64 stayId = 0; // the segment it was charged to
+    // A ticket's head by its outlet (BillHeadOfOutlet): room service for every kitchen outlet but the
+    // mini bar. Misc bills take theirs from the head settings.
+    std::optional<BillHead> head;
 };
 
 // A free-limit or separate-bill row of a stay, its outlet read as a bill head.

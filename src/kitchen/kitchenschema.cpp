@@ -22,22 +22,26 @@ struct SeedAccount
     const char* groupName;
 };
 
-// The ticket's posting keys with accounts of their own, until the hotel points them elsewhere.
+// The ticket's posting keys with accounts of their own, until the hotel points them elsewhere. The
+// codes are words: the accounting helpers code the ledgers they make "#" and a number.
 const SeedAccount kPostingKeys[] = {
-    {"KOT", "#40", "Kitchen Sales", "S01", "Sales Accounts"},
-    {"RoomServiceKOT", "#41", "Room Service Guests", "D31", "Sundry Debtors"},
-    {"DISCKOT", "#42", "Kitchen Discount", "E01", "Indirect Expenses"},
-    {"SERVTAXKOT", "#43", "Kitchen Service Charges", "T01", "Duties and Taxes"},
-    {"VATKOT", "#44", "Kitchen VAT", "T01", "Duties and Taxes"},
-    {"COMPKOT", "#45", "Kitchen Complimentary", "E01", "Indirect Expenses"},
+    {"KOT", "KOTSALES", "Kitchen Sales", "S01", "Sales Accounts"},
+    {"RoomServiceKOT", "KOTGUESTS", "Room Service Guests", "D31", "Sundry Debtors"},
+    {"DISCKOT", "KOTDISC", "Kitchen Discount", "E01", "Indirect Expenses"},
+    {"SERVTAXKOT", "KOTSERVICE", "Kitchen Service Charges", "T01", "Duties and Taxes"},
+    {"VATKOT", "KOTVAT", "Kitchen VAT", "T01", "Duties and Taxes"},
+    {"COMPKOT", "KOTCOMP", "Kitchen Complimentary", "E01", "Indirect Expenses"},
 };
 
 } // namespace
 
-// Written where missing, so a hotel's own set-up stays.
+// Written where missing, so a hotel's own set-up stays; a key the hotel has keeps its account, and no
+// account is added for it.
 void SeedKotPostingKeys(Database& db)
 {
     for (const SeedAccount& a : kPostingKeys) {
+        if (db.first(s("SELECT typeofentry FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {s(a.key)}))
+            continue;
         const QString group = s(a.group);
         if (!db.first(s("SELECT GCODE FROM ACGROUP WHERE GCODE = ?"), {group}))
             db.exec(s("INSERT INTO ACGROUP (GCODE, PARNAM) VALUES (?, ?)"), {group, s(a.groupName)});
@@ -47,9 +51,8 @@ void SeedKotPostingKeys(Database& db)
             db.exec(s("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM, MAILNAM) VALUES (?, ?, ?, ?, ?)"),
                     {id, account, group, s(a.name), s(a.name)});
         }
-        if (!db.first(s("SELECT typeofentry FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {s(a.key)}))
-            db.exec(s("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) VALUES (?, ?, ?)"),
-                    {s(a.key), account, group});
+        db.exec(s("INSERT INTO STDSETTINGFORLEDGER (typeofentry, ordno, GCODE) VALUES (?, ?, ?)"),
+                {s(a.key), account, group});
     }
 }
 

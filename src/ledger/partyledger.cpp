@@ -182,6 +182,18 @@ const QString kInsertAccount = QStringLiteral("INSERT INTO \"order\" (ORDID, ORD
 
 const QString kFlagColumns = QStringLiteral("PAYCR, PAYDR, RECDR, RECCR, SALDR, SALCR, PURCR, PURDR, CON");
 
+// The key of a new ledger, drawn under the chart's lock, and its code "#" and the key. A code another
+// account already bears (one a hotel or an older database set by hand) is passed over with its key, so
+// two accounts never share a code.
+std::pair<qint64, QString> drawLedgerKey(Database& db)
+{
+    qint64 key = NextTableId(db, QStringLiteral("order"), QStringLiteral("ORDID"));
+    while (db.first(QStringLiteral("SELECT ORDID FROM \"order\" WHERE ORDNO = ?"),
+                    {QStringLiteral("#%1").arg(key)}))
+        ++key;
+    return {key, QStringLiteral("#%1").arg(key)};
+}
+
 } // namespace
 
 QString CreatePartyLedger(Database& db, const QString& partyCode, const QString& partyName,
@@ -211,8 +223,7 @@ QString CreatePartyLedger(Database& db, const QString& partyCode, const QString&
         tx.commit();
         return found(*made);
     }
-    const qint64 key = NextTableId(db, QStringLiteral("order"), QStringLiteral("ORDID"));
-    const QString code = QStringLiteral("#%1").arg(key);
+    const auto [key, code] = drawLedgerKey(db);
     SqlParams params{key,
                      code,
                      group ? TrimLower(group->text(QStringLiteral("GCODE"))) : QStringLiteral("d31"),
@@ -253,9 +264,9 @@ bool InsertLedgerUnderGroup(Database& db, const QString& ledgerName, const QStri
         return false;
 
     Transaction tx(db);
-    const qint64 key = NextTableId(db, QStringLiteral("order"), QStringLiteral("ORDID"));
+    const auto [key, code] = drawLedgerKey(db);
     SqlParams params{key,
-                     QStringLiteral("#%1").arg(key),
+                     code,
                      group->text(QStringLiteral("GCODE")),
                      asciiTrim(ledgerName),
                      SqlNull,

@@ -5,6 +5,7 @@
 #include "charges/miscamounts.h"
 #include "common/schema.h"
 #include "kitchen/kotarithmetic.h"
+#include "ledger/partyledger.h"
 
 #include <map>
 
@@ -48,9 +49,9 @@ struct Case
     double allowance = 0;
 };
 
-// The charges' debtors are the seeded "#41" (tickets) and "GUESTLEDGER" (misc bills); the tickets'
-// income "#40", discount "#42", VAT "#44" and complimentary share "#45"; the misc bills' income
-// "MISCSALES", discount "MISCDISC" and tax "MISCTAX"; what a bill charges that never reached a debtor,
+// The charges' debtors are the seeded "KOTGUESTS" (tickets) and "GUESTLEDGER" (misc bills); the tickets'
+// income "KOTSALES", discount "KOTDISC", VAT "KOTVAT" and complimentary share "KOTCOMP"; the misc bills'
+// income "MISCSALES", discount "MISCDISC" and tax "MISCTAX"; what a bill charges that never reached a debtor,
 // "HB-CHARGEADJHOTEL".
 const char* const kAdjustment = "HB-CHARGEADJHOTEL";
 const Case kCases[] = {
@@ -58,32 +59,37 @@ const Case kCases[] = {
     {"VAT, a percentage discount, both",
      {{5, {{292.80, 5}}}, {5, {{100}}, 0, 0, 10}, {7, {{200, 5}}, 0, 0, 10}},
      0,
-     {{"#41", 0}, {"#40", -592.80}, {"#42", 30}, {"#44", -24.64}}},
+     {{"KOTGUESTS", 0}, {"KOTSALES", -592.80}, {"KOTDISC", 30}, {"KOTVAT", -24.64}}},
     {"a complimentary line, with the discount",
      {{5, {{100}, {20, 0, true}}, 0, 0, 10, "roomserv_kitch_amt", 90}},
      0,
      // The ticket sells the free line with the rest; its share goes to the complimentary account.
-     {{"#41", 0}, {"#45", 18}, {"#40", -120}, {"#42", 12}, {kAdjustment, 0}}},
+     {{"KOTGUESTS", 0}, {"KOTCOMP", 18}, {"KOTSALES", -120}, {"KOTDISC", 12}, {kAdjustment, 0}}},
     {"a complimentary line with VAT, with the discount",
      {{5, {{200, 5}, {100, 5, true}}, 0, 0, 10, "roomserv_kitch_amt", 190}},
      0,
-     {{"#41", 0}, {"#45", 95}, {"#40", -300}, {"#42", 30}, {"#44", -15}, {kAdjustment, 0}}},
+     {{"KOTGUESTS", 0},
+      {"KOTCOMP", 95},
+      {"KOTSALES", -300},
+      {"KOTDISC", 30},
+      {"KOTVAT", -15},
+      {kAdjustment, 0}}},
     {"a complimentary line on the separate bill",
      {{5, {{200, 5}, {100, 5, true}}, 0, 0, 10, "sep_roomserv_kitch_amt", 190}},
      5,
-     {{"#41", 0}, {"#45", 95}, {"#40", -300}, {kAdjustment, 0}}},
+     {{"KOTGUESTS", 0}, {"KOTCOMP", 95}, {"KOTSALES", -300}, {kAdjustment, 0}}},
     {"a complimentary ticket within the free allowance",
      {{5, {{80, 5}}, 0, 0, 0, "comp_roomserv_kitch_amt", -1, true}},
      0,
      // No voucher, and nothing billed.
-     {{"#41", 0}, {"#40", 0}, {"#45", 0}, {kAdjustment, 0}},
+     {{"KOTGUESTS", 0}, {"KOTSALES", 0}, {"KOTCOMP", 0}, {kAdjustment, 0}},
      5,
      30},
     {"a complimentary ticket beyond the free allowance",
      {{5, {{80, 5}}, 0, 0, 0, "roomserv_kitch_amt", 54, true}},
      0,
      // Three days of 10.00 stay free; the bill charges the other 54.00, which no debtor ever held.
-     {{"#41", 0}, {"#40", 0}, {kAdjustment, -54}},
+     {{"KOTGUESTS", 0}, {"KOTSALES", 0}, {kAdjustment, -54}},
      5,
      10},
     {"a complimentary misc bill with no allowance, on the separate bill",
@@ -95,11 +101,26 @@ const Case kCases[] = {
     {"the mini bar with VAT",
      {{6, {{50, 5}}, 0, 0, 0, "minibar"}},
      0,
-     {{"#41", 0}, {"#40", -50}, {"#44", -2.50}}},
+     {{"KOTGUESTS", 0}, {"KOTSALES", -50}, {"KOTVAT", -2.50}}},
     {"room service on the separate bill",
      {{5, {{100, 5}}, 0, 0, 10, "sep_roomserv_kitch_amt"}, {6, {{40}}, 0, 0, 0, "minibar"}},
      5,
-     {{"#41", 0}, {"#40", -140}, {"#42", 10}, {"#44", -5}}},
+     {{"KOTGUESTS", 0}, {"KOTSALES", -140}, {"KOTDISC", 10}, {"KOTVAT", -5}}},
+    // A kitchen the hotel added is billed under room service as the fixed ones are.
+    {"a ticket at a hotel's own kitchen",
+     {{9, {{100, 5}}}},
+     0,
+     {{"KOTGUESTS", 0}, {"KOTSALES", -100}, {"KOTVAT", -5}}},
+    {"a hotel's own kitchen on the separate bill",
+     {{9, {{100, 5}}, 0, 0, 10, "sep_roomserv_kitch_amt"}},
+     9,
+     {{"KOTGUESTS", 0}, {"KOTSALES", -100}, {"KOTDISC", 10}, {"KOTVAT", -5}}},
+    {"a complimentary ticket of a hotel's own kitchen beyond its free allowance",
+     {{9, {{80, 5}}, 0, 0, 0, "roomserv_kitch_amt", 54, true}},
+     0,
+     {{"KOTGUESTS", 0}, {"KOTSALES", 0}, {kAdjustment, -54}},
+     9,
+     10},
     {"misc bills with tax and a discount",
      {{3, {}, 100, 10, 10, "tele_call_amt"}, {1, {}, 500, 0, 5, "xtra_bed"}},
      0,
@@ -294,20 +315,20 @@ TEST_P(BilledChargesTest, TheAuditNamesADebtorUntilTheBatchPostsItsChargesAgain)
                                                             {QStringLiteral("3"), misc},
                                                             {kBillVoucherKind, billId}};
     std::map<QString, Money> after = balances(documents);
-    EXPECT_EQ(after[QStringLiteral("#41")], Money());
+    EXPECT_EQ(after[QStringLiteral("KOTGUESTS")], Money());
     EXPECT_EQ(after[QString::fromLatin1(kAdjustment)], m(25));
     EXPECT_EQ(AuditLedger(db()), QStringList());
 
-    db().exec(QStringLiteral("UPDATE GLEDGER SET ordno = '#41' WHERE ordno = '#45'"));
+    db().exec(QStringLiteral("UPDATE GLEDGER SET ordno = 'KOTGUESTS' WHERE ordno = 'KOTCOMP'"));
     const QStringList named = AuditLedger(db());
-    EXPECT_TRUE(
-        named.contains(QStringLiteral("bill %1: account #41 keeps 18.00 of its stay's charges").arg(billId)))
+    EXPECT_TRUE(named.contains(
+        QStringLiteral("bill %1: account KOTGUESTS keeps 18.00 of its stay's charges").arg(billId)))
         << named.join(QChar('\n')).toStdString();
     runBatch();
     EXPECT_EQ(AuditLedger(db()), QStringList());
     after = balances(documents);
-    EXPECT_EQ(after[QStringLiteral("#41")], Money());
-    EXPECT_EQ(after[QStringLiteral("#45")], m(18));
+    EXPECT_EQ(after[QStringLiteral("KOTGUESTS")], Money());
+    EXPECT_EQ(after[QStringLiteral("KOTCOMP")], m(18));
 
     db().exec(QStringLiteral("INSERT INTO \"order\" (ORDID, ORDNO, GCODE, PARNAM) VALUES (900, 'RSINCOME', "
                              "'S01', 'Room Service Income')"));
@@ -327,7 +348,7 @@ TEST_P(BilledChargesTest, TheAuditNamesADebtorUntilTheBatchPostsItsChargesAgain)
 // adjustment keys.
 TEST_P(BilledChargesTest, AnUpgradeKeepsAHotelsOwnChargeKeys)
 {
-    const std::pair<BillHead, const char*> seeded[] = {{BillHead::RoomService, "#41"},
+    const std::pair<BillHead, const char*> seeded[] = {{BillHead::RoomService, "KOTGUESTS"},
                                                        {BillHead::Telephone, "GUESTLEDGER"},
                                                        {BillHead::Laundry, "GUESTLEDGER"},
                                                        {BillHead::MiscCharges, "GUESTLEDGER"},
@@ -341,15 +362,59 @@ TEST_P(BilledChargesTest, AnUpgradeKeepsAHotelsOwnChargeKeys)
               {own});
     db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), {missing});
     // The keys that keep the debtors closed: one the hotel points at its own account, one missing.
-    db().exec(QStringLiteral("UPDATE STDSETTINGFORLEDGER SET ordno = '#42' WHERE typeofentry = 'COMPKOT'"));
+    db().exec(
+        QStringLiteral("UPDATE STDSETTINGFORLEDGER SET ordno = 'KOTDISC' WHERE typeofentry = 'COMPKOT'"));
     db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"),
               {QString::fromLatin1(kChargeAdjustmentKey)});
     db().exec(QStringLiteral("UPDATE schema_version SET version = 34"));
     SchemaInstaller::install(db());
     EXPECT_EQ(keyAccount("RMSERHOTEL"), QStringLiteral("HB-RMSERHOTEL"));
     EXPECT_EQ(keyAccount("RMLAUNHOTEL"), QStringLiteral("GUESTLEDGER"));
-    EXPECT_EQ(keyAccount("COMPKOT"), QStringLiteral("#42"));
+    EXPECT_EQ(keyAccount("COMPKOT"), QStringLiteral("KOTDISC"));
     EXPECT_EQ(keyAccount(kChargeAdjustmentKey), QString::fromLatin1(kAdjustment));
+}
+
+// An older database seeded the tickets' accounts as "#40" to "#44" and lacks "COMPKOT": the ledgers
+// the accounting helpers make pass over those codes (one of them takes the free "#45"), and the
+// upgrade puts "COMPKOT" on an account of its own, never on that ledger. No two accounts share a code.
+TEST_P(BilledChargesTest, LedgersTheHelpersMakeNeverMeetASeededCode)
+{
+    const std::pair<const char*, const char*> older[] = {{"KOTSALES", "#40"},
+                                                         {"KOTGUESTS", "#41"},
+                                                         {"KOTDISC", "#42"},
+                                                         {"KOTSERVICE", "#43"},
+                                                         {"KOTVAT", "#44"}};
+    for (const auto& [seeded, code] : older) {
+        db().exec(QStringLiteral("UPDATE \"order\" SET ORDNO = ? WHERE ORDNO = ?"),
+                  {QString::fromLatin1(code), QString::fromLatin1(seeded)});
+        db().exec(QStringLiteral("UPDATE STDSETTINGFORLEDGER SET ordno = ? WHERE ordno = ?"),
+                  {QString::fromLatin1(code), QString::fromLatin1(seeded)});
+    }
+    db().exec(QStringLiteral("DELETE FROM \"order\" WHERE ORDNO = 'KOTCOMP'"));
+    db().exec(QStringLiteral("DELETE FROM STDSETTINGFORLEDGER WHERE typeofentry = 'COMPKOT'"));
+
+    QStringList made;
+    for (int i = 1; i <= 60; ++i) {
+        ASSERT_TRUE(InsertLedgerUnderGroup(db(), QStringLiteral("Party %1").arg(i),
+                                           QStringLiteral("Sundry Debtors")));
+        made << db().scalar(QStringLiteral("SELECT ORDNO FROM \"order\" WHERE PARNAM = ?"),
+                            {QStringLiteral("Party %1").arg(i)})
+                    .toString();
+    }
+    for (const auto& [seeded, code] : older)
+        EXPECT_FALSE(made.contains(QString::fromLatin1(code))) << code;
+    ASSERT_TRUE(made.contains(QStringLiteral("#45")));
+
+    db().exec(QStringLiteral("UPDATE schema_version SET version = 38"));
+    SchemaInstaller::install(db());
+    EXPECT_EQ(keyAccount("COMPKOT"), QStringLiteral("KOTCOMP"));
+    EXPECT_EQ(keyAccount("RoomServiceKOT"), QStringLiteral("#41"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT PARNAM FROM \"order\" WHERE ORDNO = 'KOTCOMP'")).toString(),
+              QStringLiteral("Kitchen Complimentary"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"order\" WHERE ORDNO = 'KOTSALES'")).toInt(),
+              0);
+    EXPECT_TRUE(db().select(QStringLiteral("SELECT ORDNO FROM \"order\" GROUP BY ORDNO HAVING COUNT(*) > 1"))
+                    .empty());
 }
 
 FO_DB_TEST_SUITE(BilledChargesTest);

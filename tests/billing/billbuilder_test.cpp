@@ -195,7 +195,9 @@ TEST_P(BillBuilderTest, ChargeClassesAndColumns)
         addKot({.stay = stay, .outlet = 5, .at = t, .amount = 0, .complimentaryLines = 80});
     const qint64 discounted = addKot({.stay = stay, .outlet = 5, .at = t, .amount = 10, .discount = 25});
     const qint64 bar = addKot({.stay = stay, .outlet = 6, .at = t, .amount = 40});
-    addKot({.stay = stay, .outlet = 9, .at = t, .amount = 999}); // another kitchen outlet: not billed
+    // A kitchen the hotel added is room service; an outlet the master does not know is billed nowhere.
+    const qint64 ownKitchen = addKot({.stay = stay, .outlet = 9, .at = t, .amount = 900});
+    addKot({.stay = stay, .outlet = 12, .at = t, .amount = 999});
     const qint64 tel = addMisc({.stay = stay, .outlet = 3, .at = t, .amount = 60, .discount = 0.5});
     const qint64 laundry = addMisc({.stay = stay, .outlet = 2, .at = t, .amount = 20});
     // An outlet the hotel added, listed under no head: misc charges.
@@ -204,20 +206,20 @@ TEST_P(BillBuilderTest, ChargeClassesAndColumns)
     const BuiltBill bill = built(stay, at(10, 9));
     ASSERT_EQ(bill.lines.size(), 2);
     const BillDayLine& l = bill.lines[0];
-    EXPECT_EQ(l.charged.roomService, m(135));
+    EXPECT_EQ(l.charged.roomService, m(1035));
     EXPECT_EQ(l.complimentary.roomService, m(30));
     EXPECT_EQ(l.separate.roomService, m(20));
     EXPECT_EQ(l.charged.miniBar, m(40));
     EXPECT_EQ(l.charged.telephone, m(59.5));
     EXPECT_EQ(l.charged.laundry, m(20));
     EXPECT_EQ(l.charged.misc, m(70));
-    EXPECT_EQ(l.kotIds, (QList<qint64>{rs, kitchen, freeItems, discounted, bar}));
+    EXPECT_EQ(l.kotIds, (QList<qint64>{rs, kitchen, freeItems, discounted, ownKitchen, bar}));
     EXPECT_EQ(l.compKotIds, QList<qint64>{comp});
     EXPECT_EQ(l.sepKotIds, QList<qint64>{sep});
     EXPECT_EQ(l.miscIds, (QList<qint64>{tel, laundry, added}));
     EXPECT_TRUE(bill.separateMet);
     EXPECT_EQ(bill.headHasOutlets, (std::array<bool, 4>{true, true, true, true}));
-    EXPECT_EQ(l.charged.total, m(1000 + 135 + 40 + 59.5 + 20 + 70));
+    EXPECT_EQ(l.charged.total, m(1000 + 1035 + 40 + 59.5 + 20 + 70));
 }
 
 TEST_P(BillBuilderTest, NegativeTicketShownAsZero)

@@ -24,7 +24,7 @@ TEST(BillHeadMap, OutletIdsReadAsBillHeads)
         {3, false, BillHead::Telephone},   {2, false, BillHead::Laundry},
         {1, false, BillHead::ExtraBed},    {5, true, BillHead::RoomService},
         {7, true, BillHead::RoomService},  {6, true, std::nullopt},
-        {8, false, BillHead::MiscCharges}, {9, true, std::nullopt},
+        {8, false, BillHead::MiscCharges}, {9, true, BillHead::RoomService},
         {4, false, BillHead::MiscCharges}, {12, std::nullopt, std::nullopt},
         {0, std::nullopt, std::nullopt},
     };

@@ -143,8 +143,9 @@ TEST_P(KotStoreTest, ResaveKeepsIdsNumbersAndVoucherAndReplacesLines)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOT_details")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOTConsumption_detail")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOT_log WHERE Kot_no = 0")), 1);
-    EXPECT_EQ(voucherLines(first.id), (QStringList{QStringLiteral("D 10.00 0.00 #1 By KOT entry No : "),
-                                                   QStringLiteral("C 0.00 10.00 #40 By KOT Entry No : ")}));
+    EXPECT_EQ(voucherLines(first.id),
+              (QStringList{QStringLiteral("D 10.00 0.00 #1 By KOT entry No : "),
+                           QStringLiteral("C 0.00 10.00 KOTSALES By KOT Entry No : ")}));
 
     // The copy loaded before this save is stale now.
     loaded->lines.clear();
@@ -182,11 +183,11 @@ TEST_P(KotStoreTest, AFullVoucherBalancesInItsLineOrder)
     KotTicket t = roomServiceTicket({line(1, "33.33", 3, "9.999", "4.5")}, "12", 12.5);
     const KotSaveResult r = save(t);
     ASSERT_TRUE(r.saved()) << r.text.toStdString();
-    EXPECT_EQ(voucherLines(r.id), (QStringList{QStringLiteral("D 100.74 0.00 #41 By KOT entry No : 12"),
-                                               QStringLiteral("D 13.75 0.00 #42 By KOT Entry No : 12"),
-                                               QStringLiteral("C 0.00 99.99 #40 By KOT Entry No : 12"),
-                                               QStringLiteral("C 0.00 10.00 #43 By KOT Entry No : 12"),
-                                               QStringLiteral("C 0.00 4.50 #44 By KOT Entry No : 12")}));
+    EXPECT_EQ(voucherLines(r.id), (QStringList{QStringLiteral("D 100.74 0.00 KOTGUESTS By KOT entry No : 12"),
+                                               QStringLiteral("D 13.75 0.00 KOTDISC By KOT Entry No : 12"),
+                                               QStringLiteral("C 0.00 99.99 KOTSALES By KOT Entry No : 12"),
+                                               QStringLiteral("C 0.00 10.00 KOTSERVICE By KOT Entry No : 12"),
+                                               QStringLiteral("C 0.00 4.50 KOTVAT By KOT Entry No : 12")}));
     // Refused where the book number is taken by another live ticket of the outlet.
     t.lines = {line(3, "1", 1)};
     total(t);
@@ -203,11 +204,11 @@ TEST_P(KotStoreTest, AComplimentaryLinesShareGoesToItsAccountNotToTheDebtor)
     KotTicket t = roomServiceTicket({line(1, "200", 1, "0", "10"), free}, "14", 10);
     const KotSaveResult r = save(t);
     ASSERT_TRUE(r.saved()) << r.text.toStdString();
-    EXPECT_EQ(voucherLines(r.id), (QStringList{QStringLiteral("D 190.00 0.00 #41 By KOT entry No : 14"),
-                                               QStringLiteral("D 95.00 0.00 #45 By KOT Entry No : 14"),
-                                               QStringLiteral("D 30.00 0.00 #42 By KOT Entry No : 14"),
-                                               QStringLiteral("C 0.00 300.00 #40 By KOT Entry No : 14"),
-                                               QStringLiteral("C 0.00 15.00 #44 By KOT Entry No : 14")}));
+    EXPECT_EQ(voucherLines(r.id), (QStringList{QStringLiteral("D 190.00 0.00 KOTGUESTS By KOT entry No : 14"),
+                                               QStringLiteral("D 95.00 0.00 KOTCOMP By KOT Entry No : 14"),
+                                               QStringLiteral("D 30.00 0.00 KOTDISC By KOT Entry No : 14"),
+                                               QStringLiteral("C 0.00 300.00 KOTSALES By KOT Entry No : 14"),
+                                               QStringLiteral("C 0.00 15.00 KOTVAT By KOT Entry No : 14")}));
 
     t.mode = KotMode::CashBills;
     t.stayId.reset();
