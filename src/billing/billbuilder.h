@@ -2,9 +2,13 @@
 
 #include "billdayline.h"
 
+#include "common/money.h"
+
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include <array>
 #include <optional>
@@ -23,6 +27,23 @@ const BillSegment* SegmentOfDay(const std::vector<BillSegment>& segments, const 
 // Stays by id, each with the RowVersion a bill was worked out from.
 using StayVersions = std::vector<std::pair<qint64, qint64>>;
 
+// One ticket or misc bill as a bill is worked out from it; its stamp to the second.
+struct ChargeImage
+{
+    bool ticket = false;
+    qint64 id = 0;
+    Money amount;
+    QDate hotelDay;
+    QDate stampDay;
+    QTime stampTime;
+    bool separate = false;
+    bool complimentary = false;
+    qint64 outlet = 0;
+
+    bool operator==(const ChargeImage&) const = default;
+};
+using ChargesImage = std::vector<ChargeImage>;
+
 // The day lines of a stay's chain, built from the database (reads only).
 struct BuiltBill
 {
@@ -33,7 +54,7 @@ struct BuiltBill
     std::optional<QDateTime> checkOut; // latest real check-out, once every segment has left
     bool stayCheckedOut = false;
     QList<BillDayLine> lines;
-    QString chargesImage;      // the tickets and misc bills the lines were worked out from
+    ChargesImage chargesImage; // the tickets and misc bills the lines were worked out from
     StayVersions stayVersions; // each stay of the chain and the version its lines were worked out from
     bool separateMet = false;  // a charge went on the separate bill: print it too
     // Misc heads 1..4 fed by no outlet: their cells are shown empty.

@@ -16,6 +16,12 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
+// A stamp is compared to the second.
+QTime toSecond(const QTime& time)
+{
+    return time.isValid() ? QTime(time.hour(), time.minute(), time.second()) : time;
+}
+
 } // namespace
 
 QString inList(const QList<qint64>& ids, SqlParams& params)
@@ -76,27 +82,36 @@ std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<
                  "c.reservation_ID, c.Amount, c.Disc_amt, c.NetTotal, o.Channelid, o.KotMis")
                    .arg(s(q.key), s(q.complimentary), s(q.outlet));
     sql += s(" ORDER BY c.%1").arg(s(q.key));
+    // Each name made once for the whole result: a row finds a column asked for by the same text
+    // object again without hashing its name, and a long stay has thousands of charges.
+    const QString id = s("chargeid"), kdate = s("Kdate"), ktime = s("Ktime"), stamp = s("Kdatetime");
+    const QString separate = s("seperate_bill"), comp = s("comp"), outlet = s("outlet");
+    const QString stay = s("reservation_ID"), amount = s("Amount"), discount = s("Disc_amt");
+    const QString net = s("NetTotal"), freeAmount = s("freeamount"), freeVat = s("freevat");
+    const QString known = s("known"), kotMis = s("KotMis");
+    const std::vector<Row> rows = db.select(sql, params);
     std::vector<BillCharge> out;
-    for (const Row& row : db.select(sql, params)) {
+    out.reserve(rows.size());
+    for (const Row& row : rows) {
         BillCharge c;
-        c.id = row.integer(s("chargeid"));
-        const QTime time = row.isNull(s("Ktime")) ? QTime(0, 0) : row.time(s("Ktime"));
-        const QDate date = row.date(s("Kdate"));
+        c.id = row.integer(id);
+        const QTime time = row.isNull(ktime) ? QTime(0, 0) : row.time(ktime);
+        const QDate date = row.date(kdate);
         if (date.isValid())
             c.hotelDay = HotelDay::of(date, time);
         c.day = date;
-        c.stamp = row.dateTime(s("Kdatetime"));
-        c.separate = row.flag(s("seperate_bill"));
-        c.complimentary = row.flag(s("comp"));
-        c.net = row.money(s("NetTotal")).roundedTo2();
-        c.amount = q.freeLines ? kotChargeableNet(c.net, row.money(s("Amount")), row.money(s("Disc_amt")),
-                                                  row.money(s("freeamount")), row.money(s("freevat")))
+        c.stamp = row.dateTime(stamp);
+        c.separate = row.flag(separate);
+        c.complimentary = row.flag(comp);
+        c.net = row.money(net).roundedTo2();
+        c.amount = q.freeLines ? kotChargeableNet(c.net, row.money(amount), row.money(discount),
+                                                  row.money(freeAmount), row.money(freeVat))
                                : c.net;
-        c.outlet = row.integer(s("outlet"));
+        c.outlet = row.integer(outlet);
         if (q.freeLines)
-            c.head = BillHeadOfOutlet(
-                c.outlet, row.isNull(s("known")) ? std::nullopt : std::optional<bool>(row.flag(s("KotMis"))));
-        c.stayId = row.integer(s("reservation_ID"));
+            c.head = BillHeadOfOutlet(c.outlet, row.isNull(known) ? std::nullopt
+                                                                  : std::optional<bool>(row.flag(kotMis)));
+        c.stayId = row.integer(stay);
         out.push_back(c);
     }
     return out;
@@ -179,23 +194,18 @@ std::vector<BillCharge> miscBills(Database& db, const QList<qint64>& chain)
     return charges(db, {"Misc_exp", "Misc_exp_ID", "complement_item", "ChannelId", false}, chain);
 }
 
-QString chargesImage(const std::vector<BillCharge>& tickets, const std::vector<BillCharge>& miscBills)
+ChargesImage chargesImage(const std::vector<BillCharge>& tickets, const std::vector<BillCharge>& miscBills)
 {
-    QStringList parts;
-    for (const auto& [tag, list] : {std::pair{'t', &tickets}, std::pair{'m', &miscBills}})
+    ChargesImage image;
+    image.reserve(tickets.size() + miscBills.size());
+    for (const auto& [ticket, list] : {std::pair{true, &tickets}, std::pair{false, &miscBills}})
         for (const BillCharge& c : *list)
-            parts << s("%1%2 %3 %4 %5 %6%7 %8")
-                         .arg(QChar::fromLatin1(tag))
-                         .arg(c.id)
-                         .arg(c.amount.toDecimalString(), c.hotelDay.toString(Qt::ISODate),
-                              c.stamp.toString(Qt::ISODate))
-                         .arg(int(c.separate))
-                         .arg(int(c.complimentary))
-                         .arg(c.outlet);
-    return parts.join(u';');
+            image.push_back({ticket, c.id, c.amount, c.hotelDay, c.stamp.date(), toSecond(c.stamp.time()),
+                             c.separate, c.complimentary, c.outlet});
+    return image;
 }
 
-QString chargesImage(Database& db, const QList<qint64>& chain)
+ChargesImage chargesImage(Database& db, const QList<qint64>& chain)
 {
     return chargesImage(tickets(db, chain), miscBills(db, chain));
 }

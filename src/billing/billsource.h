@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billbuilder.h"
 #include "billcolumns.h"
 
 #include "common/database.h"
@@ -94,11 +95,11 @@ namespace BillSource {
 std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain);
 std::vector<BillCharge> tickets(Database& db, const QList<qint64>& chain);
 std::vector<BillCharge> miscBills(Database& db, const QList<qint64>& chain);
-// The chain's tickets and misc bills as one text, as a bill is worked out from them: the bill's save
-// compares it with the same text read under its locks, so a charge saved, changed or deleted at
-// another desk after the bill was opened is not left out of it or billed as it no longer is.
-QString chargesImage(const std::vector<BillCharge>& tickets, const std::vector<BillCharge>& miscBills);
-QString chargesImage(Database& db, const QList<qint64>& chain);
+// The chain's tickets and misc bills, as a bill is worked out from them: the bill's save compares
+// them with the same read under its locks, so a charge saved, changed or deleted at another desk
+// after the bill was opened is not left out of it or billed as it no longer is.
+ChargesImage chargesImage(const std::vector<BillCharge>& tickets, const std::vector<BillCharge>& miscBills);
+ChargesImage chargesImage(Database& db, const QList<qint64>& chain);
 // The outlets of each misc head (1..4), from every row of the head settings; a misc outlet that no row
 // lists (every outlet the hotel adds) is billed under head 3, misc charges.
 std::array<QList<qint64>, 4> headOutlets(Database& db);

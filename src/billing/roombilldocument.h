@@ -55,7 +55,7 @@ struct RoomBillDocument
     QList<qint64> advanceIds; // the advance grid's vouchers, in grid order
     // The tickets and misc bills the lines were built from (BillSource::chargesImage); a saved bill
     // loaded again has none, its charges being locked by it.
-    std::optional<QString> chargesBuiltFrom;
+    std::optional<ChargesImage> chargesBuiltFrom;
     // The chain's stays with the versions the lines were worked out from (or loaded with): the save
     // refuses when a stay was saved again since.
     StayVersions stayVersions;

@@ -43,6 +43,14 @@ Money Money::fromDouble(double value)
         return Money();
     if (std::fabs(value) >= double(MaxUnits) / double(Scale))
         throw MoneyRangeError();
+    // Below 2^39 two amounts of four places lie further apart than the value's neighbours, so at most
+    // one of them reads back as the value, and that one is its shortest text: found without the text,
+    // as a long list of amounts is read.
+    if (std::fabs(value) < 0x1p39) {
+        const double units = std::nearbyint(value * double(Scale));
+        if (units / double(Scale) == value)
+            return Money(qint64(units));
+    }
     // Through the shortest decimal text that reads back as the value, so 2.675 is 2.675 and not
     // 2.67499..., and an amount of many digits keeps every digit the value holds.
     const auto m = parse(QString::number(value, 'f', QLocale::FloatingPointShortest));

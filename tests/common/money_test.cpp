@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
+#include <cmath>
 #include <optional>
+#include <random>
+#include <vector>
 
 TEST(Money, ReadsDecimalsExactlyAndRoundsToFourPlaces)
 {
@@ -107,4 +112,41 @@ TEST(Money, ShowsAndReadsItsOwnDecimalText)
     }
     EXPECT_EQ(Money::fromDouble(123456789012.3456).toDecimalString(), QStringLiteral("123456789012.3456"));
     EXPECT_EQ(Money::fromDouble(2.675).toString00(), QStringLiteral("2.68"));
+}
+
+// A double is read as its shortest decimal text, whichever way the reading gets there: amounts of
+// four places and their neighbouring doubles, ties past the fourth place, and both sides of 2^39,
+// where neighbouring doubles start to lie 1/8192 apart.
+TEST(Money, ReadsADoubleAsItsShortestText)
+{
+    const auto throughText = [](double v) {
+        return Money::fromString(QString::number(v, 'f', QLocale::FloatingPointShortest));
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.00005,
+                                  -0.00005,
+                                  1.00005,
+                                  2.675,
+                                  0.1 + 0.2,
+                                  1e-9,
+                                  1234.56789,
+                                  -99.995,
+                                  0x1p39 - 0.5,
+                                  0x1p39 - 1e-4,
+                                  0x1p39,
+                                  0x1p39 + 0.0001,
+                                  549755813887.9999,
+                                  123456789012.3456,
+                                  999999999999.99,
+                                  -999999999999.99,
+                                  5e12 + 0.1};
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 20000; ++i) {
+        const qint64 units = qint64(random() % 10'000'000'000'000'000ULL) >> (random() % 50);
+        const double v = (i % 2 ? -1.0 : 1.0) * double(units) / 1e4;
+        values.insert(values.end(), {v, std::nextafter(v, 1e300), std::nextafter(v, -1e300)});
+    }
+    for (double v : values)
+        ASSERT_EQ(Money::fromDouble(v), throughText(v)) << QString::number(v, 'g', 17).toStdString();
 }
