@@ -5,6 +5,7 @@
 #include "shell/companyfields.h"
 #include "shell/companyrecord.h"
 #include "shell/rights.h"
+#include "shell/settingsloader.h"
 
 #include "common/apptitle.h"
 #include "common/clock.h"
@@ -203,6 +204,7 @@ void CompanyWindow::saveNew(const CompanyValues& entered)
         return;
     }
     const QString code = store.insert(entered);
+    SettingsLoader::loadCompanyLines(gConnection(), Clock::now().date());
     ui().plain(QStringLiteral("Company Added successfully & Company Code is ") + code);
     StatusHint::saved(this, QStringLiteral("Company Details:"), code);
     ClearFields();
@@ -219,6 +221,7 @@ void CompanyWindow::saveChange(const CompanyValues& entered)
         return;
     const QString saved = code();
     CompanyStore(gConnection()).update(saved, entered);
+    SettingsLoader::loadCompanyLines(gConnection(), Clock::now().date());
     StatusHint::saved(this, QStringLiteral("Company Details:"), saved);
     ClearFields();
     showFirstCompany();

@@ -81,7 +81,7 @@ LoginWindow::LoginWindow(std::function<void(const QString&)> loggedIn, QWidget* 
     m_cancel->hide();
     QPushButton* exit = commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Exit"));
     connect(m_ok, &QPushButton::clicked, this, &LoginWindow::validate);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &LoginWindow::giveUpWait);
     connect(exit, &QPushButton::clicked, [] { ProgramExit::now(); });
 
     auto* form = new QFormLayout;
@@ -196,14 +196,21 @@ void LoginWindow::check(const LoginService::Attempt& attempt, const QString& pas
     accept();
 }
 
-// Closing the window gives up an attempt that waits: its password is never checked.
+// The waiting attempt's password is never checked; the form is free for another login.
+void LoginWindow::giveUpWait()
+{
+    if (!m_attempt)
+        return;
+    m_attempt.reset();
+    m_waitingPassword.clear();
+    showWait(false);
+    m_userId->setFocus();
+}
+
+// Closing the window gives up an attempt that waits.
 void LoginWindow::done(int result)
 {
-    if (m_attempt) {
-        m_attempt.reset();
-        m_waitingPassword.clear();
-        showWait(false);
-    }
+    giveUpWait();
     QDialog::done(result);
 }
 

@@ -15,7 +15,7 @@ class QTimer;
 // St_password, "User Verification": checks the user id and password and hands the logged-in user
 // over. While no account exists it offers to create the first administrator. When failed logins
 // make an attempt wait for its turn, the window counts the seconds down and checks the password
-// then; Cancel gives the attempt up and closes the window without a login.
+// then; Cancel gives the attempt up and returns to the form, so that another login can be tried.
 class LoginWindow : public QDialog
 {
     Q_OBJECT
@@ -33,6 +33,8 @@ public:
     // Shows the first-administrator dialog when no account exists; true when one was created.
     bool offerFirstAdministrator();
 
+    // Cancel during a wait.
+    void giveUpWait();
     void done(int result) override;
 
 protected:

@@ -121,6 +121,7 @@ void MainFormHotel::setMenus(std::shared_ptr<MainMenus> m)
 
 void MainFormHotel::acceptLogin(const QString& typedLoginId)
 {
+    SettingsLoader::loadCompanyLines(gConnection(), Clock::now().date());
     if (menus())
         menus()->applyLoginRights(*this);
     m_panels[0]->setText(QStringLiteral("User id is ") + typedLoginId);

@@ -102,6 +102,12 @@ void SettingsLoader::loadFirmLines(Database& db, const QDate& today)
     gFinYearEnd = gFinYearTo = end;
 }
 
+void SettingsLoader::loadCompanyLines(Database& db, const QDate& today)
+{
+    loadHotelLines(db);
+    loadFirmLines(db, today);
+}
+
 std::pair<QDate, QDate> SettingsLoader::financialYear(const QDate& today)
 {
     const int startYear = today.month() >= 4 ? today.year() : today.year() - 1;

@@ -15,6 +15,9 @@ public:
     static void loadInstallationSettings(Database& db);
     // At every activation of the main window: the report company lines and the financial year.
     static void loadFirmLines(Database& db, const QDate& today);
+    // At login and after the hotel's record is saved: the ticket-header and report company lines, so
+    // that no print depends on the main window having been activated.
+    static void loadCompanyLines(Database& db, const QDate& today);
 
     // 1 April to 31 March: the year that holds today.
     static std::pair<QDate, QDate> financialYear(const QDate& today);

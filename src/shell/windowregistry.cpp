@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -101,6 +102,17 @@ QWidget* WindowRegistry::open(const QString& name, OpenMode how, const WindowArg
         const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
         const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
         sub->resize(opening + QSize(2 * frame, title + frame));
+        // A window that closes itself (its Exit) takes its frame with it; queued, so that a frame
+        // already going away is never called.
+        QObject::connect(widget, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
+        // Ctrl+F4 closes the window in use with its frame, also where the platform's close key is
+        // another (the frame's own menu answers the platform's key; a second Ctrl+F4 would clash).
+        const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+        if (!QKeySequence::keyBindings(QKeySequence::Close).contains(ctrlF4)) {
+            auto* closeKey = new QShortcut(ctrlF4, sub);
+            closeKey->setContext(Qt::WidgetWithChildrenShortcut);
+            QObject::connect(closeKey, &QShortcut::activated, sub, &QWidget::close);
+        }
         sub->show();
         m_area->setActiveSubWindow(sub);
     } else {

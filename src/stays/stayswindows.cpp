@@ -74,7 +74,6 @@ StayWindowDescriptor movementMember(const char* window, const char* caption, con
         .deleteTexts = {.missing = QStringLiteral("Record is not existing")},
     };
     d.savesMovementOnly = true;
-    d.clearingOffersNow = true;
     d.saveCaption = QStringLiteral("Sa&ve");
     d.readsChartHandOver = false;
     d.plainGuestTexts = true;

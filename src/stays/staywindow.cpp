@@ -264,7 +264,13 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
         }
         case Field::Kind::DateTime:
             if (kOptionalPickers.contains(f.control)) {
-                w = new OptionalDateBox(f.control, kRealPicker, page);
+                auto* picker = new OptionalDateBox(f.control, kRealPicker, page);
+                // An arrival or a departure is recorded as it happens: a tick offers the present minute.
+                connect(picker->holds(), &QCheckBox::clicked, picker, [picker](bool ticked) {
+                    if (ticked)
+                        picker->setDateTime(serverMinute());
+                });
+                w = picker;
             } else {
                 auto* edit = new QDateTimeEdit(page);
                 edit->setDisplayFormat(QStringLiteral("dd/MMM/yyyy hh:mm:ss AP"));
@@ -490,10 +496,8 @@ void StayWindow::open()
         const QDate today = Clock::workstation().date();
         for (const char* name : {"DTPCheckIn", "DTP_dt_of_res"})
             qobject_cast<QDateEdit*>(control(QString::fromLatin1(name)))->setDate(today);
-        setRealPickersEmptyAt(QDateTime(today, QTime(12, 0)));
-    } else {
-        setRealPickersEmptyAt(nowToMinute);
     }
+    setRealPickersEmptyAt(nowToMinute);
     if (m_d.presetsRealCheckIn)
         static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->setDateTime(nowToMinute);
     if (m_d.opensWithPercent)

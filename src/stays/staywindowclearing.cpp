@@ -138,12 +138,12 @@ void StayWindow::ClearGeneralInformation()
 {
     clearGroup(StayGroup::General);
     setServerPickers();
-    // Ticking a real picker later starts from the workstation's noon, or from the present minute.
-    const QDateTime noon(Clock::workstation().date(), QTime(12, 0));
-    setRealPickersEmptyAt(m_d.clearingOffersNow ? serverMinute() : noon);
+    // The real moments are offered at the present minute: a walk-in is billed from when it happens.
+    const QDateTime now = serverMinute();
+    setRealPickersEmptyAt(now);
     if (m_d.presetsRealCheckIn) {
-        setPlannedDay("DTPCheckIn", noon.date());
-        static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->setDateTime(noon);
+        setPlannedDay("DTPCheckIn", Clock::workstation().date());
+        static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))->setDateTime(now);
     }
     m_realCheckIn = m_realCheckOut = QDateTime();
     m_prevSegment = m_nextSegment = -1;

@@ -101,9 +101,8 @@ struct StayWindowDescriptor
     StayDeleteTexts deleteTexts{};
 
     // The walk-in's ways.
-    // The real check-in picker holds a moment from the start: the server's now at opening (a chart's
-    // day with the server's time), the workstation's day at noon after clearing; the cleared planned
-    // arrival is the workstation's day.
+    // The real check-in picker holds a moment from the start: the server's present minute (on a
+    // chart's day when opened from a chart); the cleared planned arrival is the workstation's day.
     bool presetsRealCheckIn = false;
     QString refreshFocus = QStringLiteral("DTPCheckIn");
     // "&Referesh" keeps the company chosen with "Select Company".
@@ -128,9 +127,6 @@ struct StayWindowDescriptor
     // The check-in and check-out members: they only record an arrival or a departure on a loaded
     // stay, and leave out much of the reservation's layout and handlers.
     bool savesMovementOnly = false; // an update of the loaded stay's real time and arrival details
-    // Clearing offers the server's present minute in the real pickers rather than the workstation's
-    // noon: an arrival or a departure is recorded as it happens.
-    bool clearingOffersNow = false;
     QString saveCaption = QStringLiteral("&Save");
     bool readsChartHandOver = true;
     bool plainGuestTexts = false; // title, city, state, country and nationality without lists
@@ -161,7 +157,7 @@ struct StayWindowDescriptor
 
     // The not-in-use member's ways.
     // The planned arrival and the entry date open on the workstation's day (the departure on the
-    // server's), and a ticked real picker offers the workstation's noon.
+    // server's).
     bool opensOnWorkstationDay = false;
     // The room list holds every room and venue, and a room is found only with its room type.
     bool listsEveryRoom = false;

@@ -83,6 +83,9 @@ TEST_P(CompanyTest, FirstSaveAddsComp1AndTheMainWindowPrintsItsNameAtTheNextActi
     EXPECT_EQ(row.date(QStringLiteral("s_tax_date")), QDate(2020, 1, 5));
     EXPECT_TRUE(row.isNull(QStringLiteral("cs_tax_date")));
     EXPECT_TRUE(row.isNull(QStringLiteral("tin_date")));
+    // The save itself reads the lines again: no print waits for the main window's focus.
+    EXPECT_EQ(gFirmName, QStringLiteral("Lakeview Inn"));
+    EXPECT_EQ(gHotelPrintName, QStringLiteral(" LAKEVIEW INN & SUITES"));
 
     MainFormHotel main;
     activate(main);
@@ -95,6 +98,7 @@ TEST_P(CompanyTest, FirstSaveAddsComp1AndTheMainWindowPrintsItsNameAtTheNextActi
     click(w, QStringLiteral("cmdOK"));
     EXPECT_EQ(m_ui.texts(), (QStringList{QStringLiteral("Do You Want To Modify Company Details"),
                                          QStringLiteral("Company Details Modified successfully")}));
+    EXPECT_EQ(gFirmPrintName, QStringLiteral("LAKEVIEW"));
     activate(main);
     EXPECT_EQ(gFirmPrintName, QStringLiteral("LAKEVIEW"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM company_details")).toInt(), 1);

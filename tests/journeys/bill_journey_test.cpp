@@ -1,6 +1,9 @@
 #include "journeyfixture.h"
 
 #include "billing/billcolumns.h"
+#include "common/session.h"
+#include "shell/companystore.h"
+#include "shell/standardmainmenus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -134,6 +137,62 @@ TEST_P(BillJourney, TheStaySearchByNameFillsTheColumnsUnderTheirHeadings)
 }
 
 FO_DB_TEST_SUITE(BillJourney);
+
+namespace {
+
+// Eats the main window's activations: the clerk goes from the login straight to the stay and the bill.
+struct NeverActivated : QObject
+{
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::WindowActivate; }
+};
+
+class CompanyLinesJourney : public JourneyTest
+{
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        logInAdministrator();
+        seedHotel();
+        CompanyStore(db()).insert({{QStringLiteral("comp_name"), QStringLiteral("Sunrise Lodge")},
+                                   {QStringLiteral("addr1"), QStringLiteral("4 Lake Road")},
+                                   {QStringLiteral("phone"), QStringLiteral("+41 44 000 0000")}});
+        // A fresh run: nothing has read the hotel's record yet.
+        for (QString* line :
+             {&gFirmName, &gFirmPrintName, &gFirmAddr1, &gFirmAddr2, &gFirmAddr3, &gFirmPhone})
+            line->clear();
+        MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
+        auto* main = new MainFormHotel;
+        main->installEventFilter(&m_neverActivated);
+        main->acceptLogin(gLoginName);
+        takeTheDesk(*main);
+    }
+
+    NeverActivated m_neverActivated;
+};
+
+} // namespace
+
+// Logged in, the clerk takes a walk-in and prints its bill before the main window was ever active: the
+// bill is headed by the hotel's name and address all the same.
+TEST_P(CompanyLinesJourney, ABillPrintedStraightAfterLoginCarriesTheCompanyLines)
+{
+    walkIn(QStringLiteral("101"), QStringLiteral("7"));
+    Clock::freeze(day(11, 0, 1));
+    const QString pdf = m_files.filePath(QStringLiteral("bill.pdf"));
+    printNextPreviewTo(pdf);
+    checkOutAndBill(QStringLiteral("101"), day(11, 0, 1), true);
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (!canReadPdf())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the printed bill is not read";
+    const QString printed = pdfText(pdf);
+    for (const char* line : {"Sunrise Lodge", "4 Lake Road", "+41 44 000 0000"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(line))) << line << " in\n" << printed.toStdString();
+}
+
+FO_DB_TEST_SUITE(CompanyLinesJourney);
 
 // A new database sets no arrival grace time: a guest who walks in at 10:33 is billed from that day, one
 // who walks in at 05:00 from the night before as well; both leave at 10:00 the next morning.

@@ -198,7 +198,8 @@ void JourneyTest::seedMenus()
 }
 
 void JourneyTest::walkIn(const QString& room, const QString& grNo,
-                         const std::function<void(Clerk&)>& beforeSave)
+                         const std::function<void(Clerk&)>& beforeSave,
+                         const std::function<void(Clerk&)>& afterSave)
 {
     Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
         Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {
@@ -217,6 +218,8 @@ void JourneyTest::walkIn(const QString& room, const QString& grNo,
         stay.click("cmdAdd");
         EXPECT_EQ(m_ui.messages().size(), said)
             << "the walk-in was refused: " << m_ui.lastText().toStdString();
+        if (afterSave)
+            afterSave(stay);
         stay.esc();
     });
     m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"

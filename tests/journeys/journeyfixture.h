@@ -89,10 +89,11 @@ protected:
     // atTheBill: what else happens once the bill is open, before the due is read.
     QString checkOutAndBill(const QString& room, const QDateTime& moment, bool printed = false,
                             const std::function<void(Clerk&)>& atTheBill = {});
-    // The seeded guest walks in to the room at the desk, through the walk-in window; beforeSave, when
-    // given, works the window just before its save.
+    // The seeded guest walks in to the room at the desk, through the walk-in window; beforeSave and
+    // afterSave, when given, work the window just before its save and on the window it clears to.
     void walkIn(const QString& room, const QString& grNo = QStringLiteral("1"),
-                const std::function<void(Clerk&)>& beforeSave = {});
+                const std::function<void(Clerk&)>& beforeSave = {},
+                const std::function<void(Clerk&)>& afterSave = {});
 
     ScriptedUi m_ui;
     QTemporaryDir m_files;

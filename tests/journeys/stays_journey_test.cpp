@@ -144,7 +144,7 @@ TEST_P(StaysJourney, AStayFromTheChartThroughCheckInRoomChangeAndCheckOut)
 
 // At 10:33 the check-in window, cleared by its search, offers 10:33 for the guest's arrival and stores
 // it, so a ticket of 11:00 is taken for the stay; the check-out window does the same for the departure
-// the next morning. The reservation and walk-in windows, once cleared, still offer noon.
+// the next morning. The reservation and walk-in windows, once cleared, offer the present minute too.
 TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
 {
     // Room 102 reserved for today and tomorrow, as the reservation window saves it.
@@ -214,15 +214,15 @@ TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
     EXPECT_TRUE(IsWithinStay(db(), booked.savedId, day(0, 0, 1).date(), QTime(10, 30)));
     EXPECT_FALSE(IsWithinStay(db(), booked.savedId, day(0, 0, 1).date(), QTime(11, 0)));
 
-    // Cleared, the reservation window offers noon for both real moments, and the walk-in window holds
-    // noon as the arrival.
-    const QDateTime noon = day(12, 0, 1);
+    // Cleared, the reservation window offers the present minute for both real moments, and the walk-in
+    // window holds it as the arrival.
+    const QDateTime now = day(10, 33, 1);
     Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
         booking.click("cmdRefresh");
         for (const char* picker : {"DTP_R_chk_in", "DTP_R_chk_OUT"}) {
             const QByteArray name(picker);
             booking.click((name + "_holds").constData());
-            EXPECT_EQ(booking.get<QDateTimeEdit>((name + "_date").constData()).dateTime(), noon) << picker;
+            EXPECT_EQ(booking.get<QDateTimeEdit>((name + "_date").constData()).dateTime(), now) << picker;
         }
         booking.esc();
     });
@@ -230,13 +230,34 @@ TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
     Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& walkIn) {
         walkIn.click("cmdRefresh");
         EXPECT_TRUE(walkIn.get<QCheckBox>("DTP_R_chk_in_holds").isChecked());
-        EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), noon);
+        EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), now);
         walkIn.click("DTP_R_chk_OUT_holds");
-        EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), noon);
+        EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), now);
         walkIn.esc();
     });
     m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
     desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+}
+
+// A walk-in saved at 03:41 clears its window to a new walk-in at 03:41, not noon, which would bill it
+// without the night before; the stay loaded again at 03:55 offers 03:55 when Check-OUT is ticked.
+TEST_P(StaysJourney, ASavedWalkInAndALoadedStayOfferThePresentMinute)
+{
+    Clock::freeze(day(3, 30));
+    const auto saveAt341 = [&](Clerk&) { Clock::freeze(day(3, 41)); };
+    walkIn(QStringLiteral("102"), QStringLiteral("12"), saveAt341, [&](Clerk& walkIn) {
+        EXPECT_TRUE(walkIn.get<QCheckBox>("DTP_R_chk_in_holds").isChecked());
+        EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), day(3, 41));
+
+        Clock::freeze(day(3, 55));
+        pickStayIn("102");
+        walkIn.click("cmdSearch");
+        EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), day(3, 30));
+        EXPECT_FALSE(walkIn.get<QCheckBox>("DTP_R_chk_OUT_holds").isChecked());
+        walkIn.openTabOf("DTP_R_chk_OUT_holds").click("DTP_R_chk_OUT_holds");
+        EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), day(3, 55));
+    });
+    EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(3, 30));
 }
 
 // A walk-in filled at the desk while another desk deletes its room, or its guest: the save says which

@@ -164,7 +164,8 @@ QString waitText(const QString& seconds)
 } // namespace
 
 // Another desk's failed logins make the owner's attempt wait: the window counts the wait down as the
-// clock moves, and Cancel closes it without checking the password or letting anyone in.
+// clock moves, and Cancel gives the attempt up without checking the password or letting anyone in,
+// back on the form for the next try.
 TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUp)
 {
     addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
@@ -188,8 +189,12 @@ TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUp)
     QTRY_COMPARE(wait.text(), waitText(QStringLiteral("1 second")));
 
     clerk.click("cmdCancel");
-    EXPECT_FALSE(login.isVisible());
-    EXPECT_EQ(login.result(), QDialog::Rejected);
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_TRUE(wait.text().isEmpty());
+    EXPECT_FALSE(clerk.get<QPushButton>("cmdCancel").isVisible());
+    for (const char* box : {"Text1", "Text2", "pwdButton"})
+        EXPECT_TRUE(clerk.get<QWidget>(box).isEnabled()) << box;
+    EXPECT_EQ(clerk.focusedName(), QStringLiteral("Text1"));
     // The turn comes and goes: the given-up attempt is never checked, but it has used its turn.
     Clock::freeze(Clock::now().addSecs(5));
     QTest::qWait(1500);
@@ -198,6 +203,36 @@ TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUp)
     EXPECT_EQ(gLoginId, 0);
     EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT failures FROM login_failures")).toInt(), 11);
+    EXPECT_EQ(m_exits, 0);
+}
+
+// After Log Out the next login must wait; its Cancel leaves the program running on the login form,
+// where the same user logs in once the turn has passed.
+TEST_P(ShellWindowsTest, ALoginWaitGivenUpAfterLogOutKeepsTheProgramForALaterLogin)
+{
+    addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
+    MainFormHotel::setMenus(std::make_shared<RecordingMenus>());
+    MainFormHotel window;
+    gLoginId = 1;
+    gLoginName = QStringLiteral("manager");
+    gUserLevel = QStringLiteral("User");
+    Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    auto other = openSecondConnection();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(LoginService(*other).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+
+    Clerk::onModal(m_ui, "St_password", [](Clerk& login) {
+        login.type(QStringLiteral("manager")).enter().type(QStringLiteral("Secret1")).enter().enter();
+        ASSERT_EQ(login.focusedName(), QStringLiteral("cmdCancel"));
+        login.click("cmdCancel");
+        EXPECT_EQ(login.focusedName(), QStringLiteral("Text1"));
+        Clock::freeze(Clock::now().addSecs(60));
+        login.retype(QStringLiteral("Manager")).enter().retype(QStringLiteral("Secret1")).enter().enter();
+    });
+    window.logOut(); // Yes is preselected
+    EXPECT_EQ(m_exits, 0);
+    EXPECT_EQ(gLoginId, 1);
+    EXPECT_EQ(gLoginName, QStringLiteral("Manager"));
 }
 
 // However many attempts other desks have counted for the login, the owner's is checked no later than

@@ -353,9 +353,9 @@ TEST_P(StayWindowTests, RefreshMakesANewEntry)
     EXPECT_TRUE(w->stayId().isEmpty());
     EXPECT_TRUE(find<QCheckBox>(*w, "ChkWaiting")->isEnabled());
     EXPECT_EQ(w->values().value(QStringLiteral("discountperamt")).toLongLong(), 0);
-    // Ticking a real picker starts from the workstation's noon.
+    // Ticking a real picker starts from the present minute.
     EXPECT_EQ(find<OptionalDateBox>(*w, "DTP_R_chk_in")->shown(),
-              QDateTime(QDate(2025, 3, 10), QTime(12, 0)));
+              QDateTime(QDate(2025, 3, 10), QTime(15, 45)));
 }
 
 // Each text box takes no more than the stay keeps of it; the card box takes a whole number.

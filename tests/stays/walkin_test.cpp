@@ -503,12 +503,13 @@ TEST_P(WalkInTests, OpeningRefreshAndToDoEditor)
     EXPECT_TRUE(gChartRoomNumber.isEmpty() && gChartDate.isEmpty());
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("DTP_dt_of_res")), nullptr);
 
-    // "&Referesh": the workstation's day for the arrival and the noon check-in; the company kept.
+    // "&Referesh": the workstation's day for the arrival, the server's present minute for the check-in;
+    // the company kept.
     find<QLabel>(*w, "lblCompanySearchid")->setText(QStringLiteral("5"));
     w->refresh();
     EXPECT_EQ(find<QDateEdit>(*w, "DTPCheckIn")->date(), QDate(2025, 3, 9));
     EXPECT_EQ(find<QDateEdit>(*w, "DTPCheckOut")->date(), QDate(2025, 3, 10));
-    EXPECT_EQ(static_cast<OptionalDateBox*>(find(*w, "DTP_R_chk_in"))->dateTime(), at(9, 12));
+    EXPECT_EQ(static_cast<OptionalDateBox*>(find(*w, "DTP_R_chk_in"))->dateTime(), at(10, 15, 45));
     EXPECT_EQ(textOf(*w, "lblCompanySearchid"), QStringLiteral("5"));
     EXPECT_EQ(textOf(*w, "LblCurRecpt"), QStringLiteral("Adv Recpt. : "));
 
