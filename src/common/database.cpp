@@ -961,45 +961,46 @@ void setUnreadWritesRefused(bool refused)
     gUnreadWritesRefused = refused;
 }
 
-const QSet<int>& Database::amountMarks(const QString& sql) const
+const Database::AmountReading& Database::amountReading(const QString& sql) const
 {
-    if (const auto found = m_amountMarks.constFind(sql); found != m_amountMarks.cend())
+    if (const auto found = m_amountReadings.constFind(sql); found != m_amountReadings.cend())
         return *found;
-    QSet<int> marks;
-    QStringList unread;
+    AmountReading reading;
     for (const WrittenColumn& written : writtenColumns(sql)) {
+        // An addend is an amount whatever the sum comes to; the sum itself is not seen.
         if (written.reach != WrittenColumn::Reach::Unread) {
             const TableDef* table = SchemaCatalogue::global().find(written.table);
             if (table && holdsAmounts(table->column(written.column)))
-                marks.insert(written.placeholder);
+                reading.judged.insert(written.placeholder);
         }
-        if (written.reach != WrittenColumn::Reach::Value && mayFillAmount(written))
-            unread << written.table + u'.' + written.column;
+        const QString place = written.table + u'.' + written.column;
+        if (written.reach != WrittenColumn::Reach::Value && mayFillAmount(written) &&
+            !reading.unread.contains(place))
+            reading.unread << place;
     }
-    if (!unread.isEmpty()) {
-        marks.insert(-1);
+    if (!reading.unread.isEmpty())
         qCritical("amounts not read: %s may store a value in %s unjudged", qPrintable(sql),
-                  qPrintable(unread.join(QStringLiteral(", "))));
-    }
-    return *m_amountMarks.insert(sql, marks);
+                  qPrintable(reading.unread.join(QStringLiteral(", "))));
+    return *m_amountReadings.insert(sql, reading);
 }
 
 void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const
 {
     const bool writes = mayWrite(sql);
-    static const QSet<int> none;
-    const QSet<int>& amounts = writes ? amountMarks(sql) : none;
-    if (amounts.contains(-1) && gUnreadWritesRefused)
+    static const AmountReading none;
+    const AmountReading& amounts = writes ? amountReading(sql) : none;
+    if (!amounts.unread.isEmpty() && gUnreadWritesRefused)
         throw DbError(QStringLiteral("amounts not read"), sql,
-                      QStringLiteral("The statement may store a value in a money column in a shape the "
-                                     "database layer cannot read, so its amounts would go unchecked."));
+                      QStringLiteral("The statement may store a value in %1 in a shape the database layer "
+                                     "cannot read, so its amounts would go unchecked.")
+                          .arg(amounts.unread.join(QStringLiteral(", "))));
     for (int i = 0; i < int(params.size()); ++i) {
         const QVariant& value = params[size_t(i)].variant();
         if (value.metaType() != QMetaType::fromType<Money>() && !value.isNull()) {
             // An amount, a rate or a quantity column takes nothing past what a box takes, whatever
             // type the store binds it as.
             if (const auto number = numberOf(value); number && pastEntryRange(*number)) {
-                if (amounts.contains(i))
+                if (amounts.judged.contains(i))
                     throw DbError(QStringLiteral("amount out of range"), sql,
                                   amountOutOfRangeText(QString::number(*number, 'f', 2)),
                                   DbError::Cause::Refused);

@@ -24,5 +24,3 @@ struct WrittenColumn
 };
 
 std::vector<WrittenColumn> writtenColumns(const QString& sql);
-
-void setUnreadWritesRefused(bool refused);

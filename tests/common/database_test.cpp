@@ -9,7 +9,6 @@
 #include "common/schemafailure.h"
 #include "common/session.h"
 #include "common/sqlitecasefold.h"
-#include "common/writtencolumns.h"
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 

@@ -1,8 +1,8 @@
+#include "common/database.h"
 #include "common/handover.h"
 #include "common/lockorder.h"
 #include "common/programapplication.h"
 #include "common/session.h"
-#include "common/writtencolumns.h"
 
 #include <gtest/gtest.h>
 
