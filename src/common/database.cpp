@@ -932,36 +932,75 @@ bool pastEntryRange(double number)
     return !std::isfinite(number) || std::fabs(number) > largest;
 }
 
+std::atomic<bool> gUnreadWritesRefused{false};
+
+bool holdsAmounts(const ColumnDef* column)
+{
+    return column && (column->type == ColumnType::Money || column->type == ColumnType::Real);
+}
+
+// Whether a value the reader could not place may land in a money or real column. A table the reader
+// could not name may be any; a table the catalogue does not know has none it knows of.
+bool mayFillAmount(const WrittenColumn& written)
+{
+    if (written.table.isEmpty())
+        return true;
+    const TableDef* table = SchemaCatalogue::global().find(written.table);
+    if (!table)
+        return false;
+    if (!written.column.isEmpty())
+        return holdsAmounts(table->column(written.column));
+    const auto& columns = table->columns();
+    return std::any_of(columns.begin(), columns.end(), [](const ColumnDef& c) { return holdsAmounts(&c); });
+}
+
 } // namespace
 
-const QSet<int>& Database::amountMarks(const QString& sql) const
+void setUnreadWritesRefused(bool refused)
 {
-    if (const auto found = m_amountMarks.constFind(sql); found != m_amountMarks.cend())
+    gUnreadWritesRefused = refused;
+}
+
+const Database::AmountReading& Database::amountReading(const QString& sql) const
+{
+    if (const auto found = m_amountReadings.constFind(sql); found != m_amountReadings.cend())
         return *found;
-    QSet<int> marks;
-    const SchemaCatalogue& catalogue = SchemaCatalogue::global();
+    AmountReading reading;
     for (const WrittenColumn& written : writtenColumns(sql)) {
-        const TableDef* table = catalogue.find(written.table);
-        const ColumnDef* column = table ? table->column(written.column) : nullptr;
-        if (column && (column->type == ColumnType::Money || column->type == ColumnType::Real))
-            marks.insert(written.placeholder);
+        // An addend is an amount whatever the sum comes to; the sum itself is not seen.
+        if (written.reach != WrittenColumn::Reach::Unread) {
+            const TableDef* table = SchemaCatalogue::global().find(written.table);
+            if (table && holdsAmounts(table->column(written.column)))
+                reading.judged.insert(written.placeholder);
+        }
+        const QString place = written.table + u'.' + written.column;
+        if (written.reach != WrittenColumn::Reach::Value && mayFillAmount(written) &&
+            !reading.unread.contains(place))
+            reading.unread << place;
     }
-    return *m_amountMarks.insert(sql, marks);
+    if (!reading.unread.isEmpty())
+        qCritical("amounts not read: %s may store a value in %s unjudged", qPrintable(sql),
+                  qPrintable(reading.unread.join(QStringLiteral(", "))));
+    return *m_amountReadings.insert(sql, reading);
 }
 
 void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const
 {
-    std::optional<bool> writes;
-    const QSet<int>* amounts = nullptr;
+    const bool writes = mayWrite(sql);
+    static const AmountReading none;
+    const AmountReading& amounts = writes ? amountReading(sql) : none;
+    if (!amounts.unread.isEmpty() && gUnreadWritesRefused)
+        throw DbError(QStringLiteral("amounts not read"), sql,
+                      QStringLiteral("The statement may store a value in %1 in a shape the database layer "
+                                     "cannot read, so its amounts would go unchecked.")
+                          .arg(amounts.unread.join(QStringLiteral(", "))));
     for (int i = 0; i < int(params.size()); ++i) {
         const QVariant& value = params[size_t(i)].variant();
         if (value.metaType() != QMetaType::fromType<Money>() && !value.isNull()) {
             // An amount, a rate or a quantity column takes nothing past what a box takes, whatever
             // type the store binds it as.
             if (const auto number = numberOf(value); number && pastEntryRange(*number)) {
-                if (!amounts)
-                    amounts = &amountMarks(sql);
-                if (amounts->contains(i))
+                if (amounts.judged.contains(i))
                     throw DbError(QStringLiteral("amount out of range"), sql,
                                   amountOutOfRangeText(QString::number(*number, 'f', 2)),
                                   DbError::Cause::Refused);
@@ -971,7 +1010,7 @@ void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& pa
             const Money amount = value.value<Money>();
             // What a box may hold is what any document may store, on either database: an amount that
             // arithmetic took past it is refused here, whichever store writes it.
-            if (!amount.fitsEntry() && (writes ? *writes : *(writes = mayWrite(sql))))
+            if (!amount.fitsEntry() && writes)
                 throw DbError(QStringLiteral("amount out of range"), sql, amountOutOfRangeText(amount),
                               DbError::Cause::Refused);
             if (!m_dialect.holdsExactly(amount))

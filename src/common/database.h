@@ -56,6 +56,11 @@ private:
 QString amountOutOfRangeText(Money amount);
 QString amountOutOfRangeText(const QString& amount);
 
+// A writing statement that may put a bound value in a money or real column in a shape the layer cannot
+// read (such a value goes unjudged) is a programming fault: logged, and refused as well when strict
+// (the tests run strict, so that every write they run is one the layer reads).
+void setUnreadWritesRefused(bool refused);
+
 // One bound value. Dates, times, money and flags are turned into the stored form by the dialect.
 class SqlValue
 {
@@ -266,8 +271,14 @@ private:
     void reopenOrFail(const QString& sql);
     bool reopen(QString* reason);
     void bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const;
-    // The placeholders of a writing statement that fill a money or real column of the catalogue.
-    const QSet<int>& amountMarks(const QString& sql) const;
+    // What a writing statement's text shows of the amounts it stores: the placeholders to judge as a
+    // money or real column's value, and the columns of that kind a value may reach in a shape not read.
+    struct AmountReading
+    {
+        QSet<int> judged;
+        QStringList unread; // "table.column", "table." for any of its columns, "." for any table
+    };
+    const AmountReading& amountReading(const QString& sql) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql);
     void checkSameFile();
     // Before a statement runs: a write outside a transaction checks the file first; inside one, a
@@ -309,7 +320,7 @@ private:
     qint64 m_controls = 0;
     qint64 m_mark = 0;
     bool m_lockOrderChecked = true;
-    mutable QHash<QString, QSet<int>> m_amountMarks;
+    mutable QHash<QString, AmountReading> m_amountReadings;
     std::function<void(const QString&)> m_lockObserver;
 };
 

@@ -4,14 +4,23 @@
 
 #include <vector>
 
-// Which column each placeholder of a writing statement fills, read from the statement's text:
-// INSERT INTO t (a, b) VALUES (?, ?) or SELECT ?, ?, and UPDATE t SET a = ?, b = ?. A placeholder
-// in a condition, or in a statement of another shape, fills no column and is not listed.
+// How each placeholder of a writing statement reaches what the statement stores, read from the
+// statement's text. Read are INSERT INTO t (a, b) VALUES (…) or SELECT …, its ON CONFLICT … DO
+// UPDATE SET, and UPDATE t SET a = …, (a, b) = (…, …). A placeholder that only decides which rows or
+// which branch (a condition, a subquery's WHERE, a CASE's WHEN), or that nothing stores, is not
+// listed. A placeholder the reader cannot place for sure is listed as unread, never as a value.
 struct WrittenColumn
 {
+    enum class Reach
+    {
+        Value,  // the column's value as it stands
+        Addend, // added to or taken from the column's value (a = a + ?): the value stored is not seen
+        Unread, // may reach the column in a shape not read
+    };
     int placeholder = 0; // its position among the statement's placeholders, from 0
-    QString table;       // without quotes
-    QString column;      // without quotes or a table prefix
+    QString table;       // without quotes or a schema; empty when the statement's table is not read
+    QString column;      // without quotes or a table prefix; empty for any column of the table
+    Reach reach = Reach::Value;
 };
 
 std::vector<WrittenColumn> writtenColumns(const QString& sql);

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +39,11 @@ void registerSampleTables()
               .unique({QStringLiteral("code")}));
     c.add(TableDef(QStringLiteral("sample_keys"))
               .integer(QStringLiteral("k"))
+              .text(QStringLiteral("note"))
+              .primaryKey({QStringLiteral("k")}));
+    c.add(TableDef(QStringLiteral("sample_totals"))
+              .integer(QStringLiteral("k"))
+              .money(QStringLiteral("total"))
               .text(QStringLiteral("note"))
               .primaryKey({QStringLiteral("k")}));
     // A reserved word as table name and a column named like a type.
@@ -624,6 +630,96 @@ TEST_P(DatabaseTest, AnAmountPastTheEntryRangeIsNeverStored)
         readRefused = e.userText().contains(QStringLiteral("keep exactly"));
     }
     EXPECT_EQ(readRefused, !isPostgres());
+}
+
+// A value is judged as an amount only where the statement plainly stores it in a money column: a card
+// number or a phone number that only picks the row or the branch is not. A write that may put a value in
+// a money column in a shape the layer does not read is refused whatever the value while the layer runs
+// strict (as the tests do), and otherwise goes through with only what can be judged judged.
+TEST_P(DatabaseTest, AWriteIsJudgedWhereItsAmountIsSureAndRefusedWhereItIsNotRead)
+{
+    db().exec(QStringLiteral("INSERT INTO sample_totals (k, total, note) VALUES (1, 5, 'x')"));
+    const QString card = QStringLiteral("4111111111111111");
+    const QString phone = QStringLiteral("00441234567890");
+    const QString schema = isPostgres() ? settings().schema : QStringLiteral("main");
+    enum Where
+    {
+        Both,
+        SqliteOnly, // the server cannot type the placeholder and refuses the statement itself
+        PostgresOnly,
+    };
+    const struct
+    {
+        const char* sql;
+        QVariantList values;
+        const char* outcome;
+        Where where = Both;
+    } cases[] = {
+        {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {card}, "out of range"},
+        {"UPDATE sample_totals SET total = CASE WHEN note = ? THEN ? ELSE total END WHERE k = 1",
+         {QStringLiteral("x"), card},
+         "out of range"},
+        {"UPDATE sample_totals SET (note, total) = (?, ?) WHERE k = 1",
+         {QStringLiteral("y"), card},
+         "out of range"},
+        {"INSERT INTO sample_totals (k) VALUES (1) ON CONFLICT (k) DO UPDATE SET total = ?",
+         {card},
+         "out of range"},
+        {"INSERT INTO %1.sample_totals (k, total) VALUES (2, ?)", {card}, "out of range"},
+        {"INSERT INTO sample_totals (k, total) SELECT 2, ? FROM sample_keys", {card}, "out of range"},
+        {"UPDATE ONLY sample_totals SET total = ? WHERE k = 1", {card}, "out of range", PostgresOnly},
+        {"UPDATE sample_totals SET total = CASE WHEN note = ? THEN 7 ELSE total END WHERE k = 1",
+         {card},
+         "runs"},
+        {"UPDATE sample_totals SET total = (SELECT COUNT(*) FROM sample_keys WHERE note = ?) WHERE k = 1",
+         {phone},
+         "runs"},
+        {"UPDATE sample_totals SET note = ?, total = ? WHERE k = ?", {card, 7, 1}, "runs"},
+        {"UPDATE sample_totals SET total = total + ? WHERE k = 1", {1}, "not read"},
+        {"UPDATE sample_totals SET total = total * ? WHERE k = 1", {1}, "not read"},
+        {"INSERT INTO sample_totals (k) VALUES (1) ON CONFLICT (k) DO UPDATE SET total = sample_totals.total "
+         "- ?",
+         {1},
+         "not read"},
+        {"WITH s AS (SELECT 1) UPDATE sample_totals SET total = ? WHERE k = 1", {1}, "not read"},
+        {"INSERT INTO sample_totals (k, total) SELECT 2, ? UNION ALL SELECT 3, ?",
+         {1, 1},
+         "not read",
+         SqliteOnly},
+        {"INSERT INTO sample_totals VALUES (2, ?, 'z')", {1}, "not read"},
+        // a shape not read is let through where no amount can be in reach
+        {"WITH s AS (SELECT 1) UPDATE sample_keys SET k = k + ? WHERE k = 0", {1}, "runs"},
+    };
+    const auto outcome = [&](const QString& sql, const QVariantList& values) {
+        SqlParams params;
+        for (const QVariant& v : values)
+            params.push_back(SqlValue(v));
+        try {
+            db().exec(sql, params);
+        } catch (const DbError& e) {
+            if (e.userText().startsWith(QStringLiteral("An amount is out of range (")))
+                return QStringLiteral("out of range");
+            if (e.driverText().contains(QStringLiteral("cannot read")))
+                return QStringLiteral("not read");
+            return QStringLiteral("failed: ") + e.driverText();
+        }
+        return QStringLiteral("runs");
+    };
+    for (const auto& c : cases) {
+        if (c.where == (isPostgres() ? SqliteOnly : PostgresOnly))
+            continue;
+        const QString sql = QString::fromLatin1(c.sql).replace(QStringLiteral("%1"), schema);
+        EXPECT_EQ(outcome(sql, c.values).toStdString(), c.outcome) << c.sql;
+    }
+    EXPECT_FALSE(db().first(QStringLiteral("SELECT k FROM sample_totals WHERE k <> 1")));
+
+    // Not strict, as the program runs: an addend is still judged; the rest goes through.
+    setUnreadWritesRefused(false);
+    const auto strictAgain = qScopeGuard([] { setUnreadWritesRefused(true); });
+    EXPECT_EQ(outcome(QStringLiteral("UPDATE sample_totals SET total = total + ? WHERE k = 1"), {card}),
+              QStringLiteral("out of range"));
+    EXPECT_EQ(outcome(QStringLiteral("UPDATE sample_totals SET total = total * ? WHERE k = 1"), {2}),
+              QStringLiteral("runs"));
 }
 
 TEST_P(DatabaseTest, ASaveIntoADeletedOrReplacedFileIsRefused)

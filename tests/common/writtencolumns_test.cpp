@@ -6,36 +6,54 @@
 
 namespace {
 
+// Each placeholder read as "position:table.column" with how it reaches the column: = its value,
+// + an addend, ? not read.
 QStringList read(const char* sql)
 {
     QStringList out;
-    for (const WrittenColumn& w : writtenColumns(QString::fromLatin1(sql)))
-        out << QStringLiteral("%1:%2.%3").arg(w.placeholder).arg(w.table, w.column);
+    for (const WrittenColumn& w : writtenColumns(QString::fromLatin1(sql))) {
+        const char* reach = w.reach == WrittenColumn::Reach::Value    ? "="
+                            : w.reach == WrittenColumn::Reach::Addend ? "+"
+                                                                      : "?";
+        out << QStringLiteral("%1%2%3.%4").arg(w.placeholder).arg(QLatin1String(reach), w.table, w.column);
+    }
     return out;
 }
 
 } // namespace
 
-// The column each placeholder of a write fills, whatever the statement's shape; a placeholder of a
-// condition, a quoted text or a comment fills none.
-TEST(WrittenColumns, EachPlaceholderIsReadToTheColumnItFills)
+// A placeholder is the column's value only where it stands as the value; one that decides which rows
+// or which branch is not listed; one in any other shape is listed as not read, never as a value.
+TEST(WrittenColumns, EachPlaceholderIsReadOnlyAsFarAsItsPlaceIsSure)
 {
     const struct
     {
         const char* sql;
         QStringList columns;
     } cases[] = {
-        {"INSERT INTO KOT (KOT_id, Amount) VALUES (?, ?)", {"0:KOT.KOT_id", "1:KOT.Amount"}},
-        {"insert into \"order\" (ORDID, \"ORDNO\") values (?, COALESCE(?, 0))",
-         {"0:order.ORDID", "1:order.ORDNO"}},
-        {"INSERT INTO t (a, b) VALUES (?, 'x?'), (?, ?)", {"0:t.a", "1:t.a", "2:t.b"}},
-        {"INSERT INTO t (a, b) SELECT ?, b FROM u WHERE c = ?", {"0:t.a"}},
-        {"INSERT INTO t (a, b) VALUES (?, ?) RETURNING id", {"0:t.a", "1:t.b"}},
-        {"UPDATE ROOM_TARRIF SET Room_tarrif_amt_1_adult_wd = ?, x = x + ? WHERE id = ? AND y = ?",
-         {"0:ROOM_TARRIF.Room_tarrif_amt_1_adult_wd", "1:ROOM_TARRIF.x"}},
-        {"UPDATE t SET a = (SELECT MAX(b) FROM u WHERE c = ?), d = ? -- e = ?\n WHERE f = ?",
-         {"0:t.a", "1:t.d"}},
-        {"UPDATE t AS s SET s.a = ? /* b = ? */ WHERE s.id = ?", {"0:t.a"}},
+        {"INSERT INTO KOT (KOT_id, Amount) VALUES (?, ?)", {"0=KOT.KOT_id", "1=KOT.Amount"}},
+        {"INSERT INTO t (a, b) VALUES (?, 'x?'), ((?), ?) RETURNING ?", {"0=t.a", "1=t.a", "2=t.b"}},
+        {"insert into \"s\".\"order\" (ORDID, \"o\".\"ORDNO\") values (?, COALESCE(?, 0))",
+         {"0=order.ORDID", "1?order.ORDNO"}},
+        {"INSERT INTO t (a, b) SELECT ? AS a, b FROM u WHERE c = ?", {"0=t.a"}},
+        {"INSERT INTO t (a, b) SELECT ?, b FROM (SELECT ? AS b) s", {"0=t.a", "1?t."}},
+        {"INSERT INTO t (a) SELECT ? UNION ALL SELECT ?", {"0?t.", "1?t."}},
+        {"INSERT INTO t VALUES (?)", {"0?t."}},
+        {"INSERT INTO t (a, b) VALUES (?, ?) ON CONFLICT (a) WHERE b > ? DO UPDATE SET b = t.b + ? WHERE t.a "
+         "= ?",
+         {"0=t.a", "1=t.b", "3+t.b"}},
+        {"UPDATE T SET a = -?, x = x + ?, y = -? * 2 WHERE id = ? AND y = ?", {"0=T.a", "1+T.x", "2?T.y"}},
+        {"UPDATE t SET a = CASE WHEN card = ? THEN ? WHEN c IN (SELECT ? FROM u) THEN a ELSE ? END",
+         {"1=t.a", "3=t.a"}},
+        {"UPDATE t SET a = CASE ? WHEN 1 THEN 2 * ? END + ?", {"1?t.a", "2?t.a"}},
+        {"UPDATE t SET a = (SELECT MAX(b) + ? FROM u WHERE c = ?), d = ? -- e = ?\n WHERE f = ?",
+         {"0?t.a", "2=t.d"}},
+        {"UPDATE ONLY s.t AS x SET x.a = ? /* b = ? */ FROM u WHERE x.id = ?", {"0=t.a"}},
+        {"UPDATE t SET (a, b) = (?, ?), (c, d) = (SELECT ?, e FROM u WHERE f = ?)",
+         {"0=t.a", "1=t.b", "2?t.c", "2?t.d"}},
+        {"UPDATE t SET a = u.b FROM (SELECT ? AS b) u", {"0?t."}},
+        {"WITH s AS (SELECT ? AS v) INSERT INTO t (a) SELECT v FROM s", {"0?t."}},
+        {"WITH s AS (SELECT ? FROM u FOR UPDATE) SELECT * FROM s", {}},
         {"DELETE FROM t WHERE a = ?", {}},
         {"SELECT a FROM t WHERE a = ?", {}},
     };

@@ -1,3 +1,4 @@
+#include "common/database.h"
 #include "common/handover.h"
 #include "common/lockorder.h"
 #include "common/programapplication.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("frontoffice-tests"));
     // A save that breaks the lock order fails its test instead of only being logged.
     LockOrder::setStrict(true);
+    // A write whose amounts the database layer cannot read fails its test instead of only being logged.
+    setUnreadWritesRefused(true);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramValuesReset);
     return RUN_ALL_TESTS();
