@@ -113,6 +113,7 @@ const char* const kComputes = "foComputes";
 const char* const kRanged = "foRanged";
 const char* const kNoSign = "foNoSign";
 const char* const kRefusal = "foRefusal";
+const char* const kPlaces = "foPlaces";
 
 bool isNumberBox(EntryIdioms::KeyFilter kind)
 {
@@ -148,12 +149,35 @@ void refuseKey(QLineEdit* box, const QString& message)
     box->setFocus();
 }
 
-QString outOfRangeText(const QString& caption)
+QString boxName(const QString& caption)
 {
     QString name = caption; // "Rate Room :" reads "Rate Room"
     while (name.endsWith(u':') || name.endsWith(u' '))
         name.chop(1);
-    return QStringLiteral("%1: the amount is out of range").arg(name);
+    return name;
+}
+
+QString outOfRangeText(const QString& caption)
+{
+    return QStringLiteral("%1: the amount is out of range").arg(boxName(caption));
+}
+
+// The decimals of the number a text begins with, as the windows read it ("12.345A" has three).
+int decimalsOf(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    while (i < text.size() && text[i].isDigit())
+        ++i;
+    if (i >= text.size() || text[i] != u'.')
+        return 0;
+    int places = 0;
+    for (++i; i < text.size() && text[i].isDigit(); ++i)
+        ++places;
+    return places;
 }
 
 // The most a box takes where the window sets one (a discount: the amount it discounts).
@@ -311,6 +335,17 @@ private:
         if (pastEntryRange(after)) {
             refuseKey(m_box, outOfRangeText(EntryIdioms::captionOf(m_box)));
             return true;
+        }
+        // A decimal more than the box keeps would be rounded away at the save. A stored figure shown
+        // with more places keeps them while the clerk works on it.
+        if (const QVariant kept = m_box->property(kPlaces); kept.isValid()) {
+            const int places = decimalsOf(after);
+            if (places > kept.toInt() && places > decimalsOf(before)) {
+                refuseKey(m_box, QStringLiteral("%1: no more than %2 decimals are kept")
+                                     .arg(boxName(EntryIdioms::captionOf(m_box)))
+                                     .arg(kept.toInt()));
+                return true;
+            }
         }
         if (const auto* ceiling = ownChild<Ceiling>(m_box)) {
             const double typedAfter = leadingNumber(after);
@@ -557,6 +592,7 @@ void attachKeyFilter(QLineEdit* box, KeyFilter filter)
 {
     new CharacterFilter(box, filter);
     if (filter == KeyFilter::Amount) {
+        box->setProperty(kPlaces, 2);
         box->setValidator(new AmountValidator(box));
         box->setMaxLength(std::min(box->maxLength(), int(QStringLiteral("-99999999999.9999").size())));
     } else if (filter == KeyFilter::Numeric || filter == KeyFilter::NonNegative)
@@ -582,6 +618,18 @@ void holdsAmount(QLineEdit* box, Sign sign)
     box->setProperty(kNoSign, sign == Sign::Refused);
     if (!box->validator())
         box->setValidator(new NumberRangeValidator(box));
+}
+
+void holdsMoney(QLineEdit* box, Sign sign)
+{
+    holdsAmount(box, sign);
+    keepsDecimals(box, 2);
+}
+
+void keepsDecimals(QLineEdit* box, int places)
+{
+    ranged(box);
+    box->setProperty(kPlaces, places);
 }
 
 void limitTo(QLineEdit* box, std::function<Money()> most, const QString& message)
