@@ -220,6 +220,11 @@ TEST(EntryIdioms, AMoneyBoxRefusesAThirdDecimalAndKeepsTheEntry)
     EXPECT_EQ(w.total->text(), QStringLiteral("7.00"));
     EXPECT_EQ(ui.texts(),
               QStringList({said.arg(QStringLiteral("Rate")), said.arg(QStringLiteral("Total Amount"))}));
+    // A paste from the context menu, which no key brings, is held to the rule as well.
+    QGuiApplication::clipboard()->setText(QStringLiteral("5.678"));
+    w.total->selectAll();
+    w.total->paste();
+    EXPECT_EQ(w.total->text(), QStringLiteral("7.00"));
 
     ui.clear();
     w.rate->setText(QStringLiteral("1234.5678"));
