@@ -200,9 +200,11 @@ TEST_P(GoneRecordsTest, ADocumentNamingARecordDeletedAtAnotherDeskIsRefused)
         {"ticket, its outlet",
          [&](auto& remove) {
              remove = outletRow(addOutlet(20, true));
-             return ticket(ticketOf(KotMode::CashBills, 120, 0, 0, 20));
+             KotTicket t = ticketOf(KotMode::CashBills, 120, 0, 0, 20);
+             t.outletShown = QStringLiteral("outlet 20 (O20)");
+             return ticket(t);
          },
-         kOutletGone},
+         QStringLiteral("Outlet outlet 20 (O20) no longer exists; nothing was saved.")},
         {"misc bill, its outlet",
          [&](auto& remove) {
              remove = outletRow(addOutlet(21, false));
