@@ -278,7 +278,7 @@ QGridLayout* BillWindow::buildTotals()
         if (r.rate)
             EntryIdioms::holdsAmount(*r.rateBox);
         if (!(*r.amountBox)->isReadOnly())
-            EntryIdioms::holdsAmount(*r.amountBox);
+            EntryIdioms::holdsMoney(*r.amountBox);
     }
     struct PlainRow
     {

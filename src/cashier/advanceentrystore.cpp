@@ -112,7 +112,7 @@ AdvanceSaveResult AdvanceEntryStore::save(const AdvanceEntry& entry)
     AdvanceSaveResult result;
     Transaction tx(m_db);
     m_db.lockTable(QStringLiteral("Advance_entry"));
-    if (const auto gone = NamedRecords().guest(entry.guestNum).missing(m_db)) {
+    if (const auto gone = NamedRecords().guest(entry.guestNum, entry.guestShown).missing(m_db)) {
         result.refusal = gone;
         return result;
     }

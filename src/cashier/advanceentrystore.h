@@ -22,6 +22,7 @@ struct AdvanceEntry
     QDate date;
     QTime time;
     qint64 guestNum = 0;
+    QString guestShown; // its name as the window shows it, not stored
     qint64 stayId = 0;
     Money amount;
     QString receivedBy;

@@ -78,7 +78,7 @@ void AdvanceWindow::build()
     head->addRow(QStringLiteral("Description"), m_description);
     m_amount = box(this, "txtAmount");
     EntryIdioms::attachKeyFilter(m_amount, EntryIdioms::KeyFilter::Numeric);
-    EntryIdioms::holdsAmount(m_amount);
+    EntryIdioms::holdsMoney(m_amount);
     head->addRow(QStringLiteral("Amount"), m_amount);
     m_receivedBy = box(this, "txtQuantity");
     head->addRow(QStringLiteral("Recd By"), m_receivedBy);
@@ -191,6 +191,7 @@ AdvanceEntry AdvanceWindow::entryOnScreen() const
     e.date = m_date->date();
     e.time = m_time->time();
     e.guestNum = qint64(leadingNumber(m_guestId->text()));
+    e.guestShown = m_guestName->text();
     e.stayId = qint64(leadingNumber(m_stayId->text()));
     e.amount = Money::fromDouble(leadingNumber(m_amount->text()));
     e.receivedBy = m_receivedBy->text();

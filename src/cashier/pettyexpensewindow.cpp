@@ -127,6 +127,8 @@ void PettyExpenseWindow::build()
     m_price = box(this, "txtPrice", true);
     m_quantity = box(this, "txtQuantity", true);
     m_amount = box(this, "txtAmount", true);
+    for (QLineEdit* money : {m_price, m_amount})
+        EntryIdioms::keepsDecimals(money, 2);
     m_detail = box(this, "txt_desc");
     for (const auto& [caption, widget] : {std::pair{"Price", m_price}, std::pair{"Quantity", m_quantity},
                                           std::pair{"Amount", m_amount}, std::pair{"Detail", m_detail}}) {

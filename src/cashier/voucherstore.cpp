@@ -98,7 +98,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     const bool onStay = !vendor && entry.stayId > 0;
     const int stayAt = onStay ? draw.read(StayChargeStateSql(), {entry.stayId}) : -1;
     NamedRecords named;
-    named.guest(vendor ? 0 : entry.guestNum);
+    named.guest(vendor ? 0 : entry.guestNum, entry.guestShown);
     named.addTo(db, draw);
     const int idAt =
         entry.id > 0 ? -1 : draw.next(QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));

@@ -26,6 +26,7 @@ struct VoucherEntry
     QDate date;
     QTime time;
     qint64 guestNum = 0; // a guest voucher's guest
+    QString guestShown;  // its name as the window shows it
     qint64 stayId = 0;   // and stay
     qint64 vendorId = 0; // a vendor voucher's vendor
     QString receivedBy;

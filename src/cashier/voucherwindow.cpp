@@ -310,6 +310,7 @@ void VoucherWindow::save()
                        .lines = m_lines->lines()};
     if (guest()) {
         entry.guestNum = number(m_partyId);
+        entry.guestShown = m_partyName->text();
         entry.stayId = number(m_stayId);
     } else {
         entry.vendorId = number(m_partyId);

@@ -47,6 +47,7 @@ struct MiscBill
     qint64 id = 0;     // Misc_exp_ID; 0 for a new bill
     qint64 number = 0; // Misc_exp_No
     qint64 outletId = 0;
+    QString outletShown; // as the window's title shows it, not stored
     QDate date;
     QTime time;
     qint64 stayId = 0;  // reservation_ID; 0 for none

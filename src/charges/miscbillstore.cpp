@@ -230,7 +230,8 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
         std::all_of(bookNo.begin(), bookNo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         bookTaken = draw.read(kBookTakenSql, {bookNo, qMax<qint64>(id, 0)});
     NamedRecords named;
-    named.outlet(bill.outletId).guest(guest.variant().isNull() ? 0 : bill.guestId, bill.guestName);
+    named.outlet(bill.outletId, bill.outletShown)
+        .guest(guest.variant().isNull() ? 0 : bill.guestId, bill.guestName);
     named.addTo(m_db, draw);
     const int idAt = id <= 0 ? draw.next(s("Misc_exp"), s("Misc_exp_ID")) : -1;
     const int numberAt = id <= 0 ? draw.next(s("Misc_exp"), s("Misc_exp_No")) : -1;

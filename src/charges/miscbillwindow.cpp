@@ -270,8 +270,8 @@ void MiscBillWindow::buildLineEntry(QGridLayout* grid)
     m_amount = box(this, "txtAmount", EntryIdioms::KeyFilter::Numeric, true);
     m_amount->setEnabled(false);
     // A price or a quantity below zero has no meaning on a misc bill.
-    for (QLineEdit* b : {m_price, m_quantity})
-        EntryIdioms::holdsAmount(b);
+    EntryIdioms::holdsMoney(m_price);
+    EntryIdioms::holdsAmount(m_quantity);
     m_tax = box(this, "txtTax");
     m_taxAmount = box(this, "txtTaxAmount");
     m_tax->hide();
@@ -320,6 +320,7 @@ void MiscBillWindow::buildFooter(QGridLayout* grid)
     m_net = box(this, "txtnetamount");
     m_net->setReadOnly(true);
     EntryIdioms::discountWithin(m_discountPercent, m_discount, m_total);
+    EntryIdioms::keepsDecimals(m_discount, 2);
     totals->addWidget(new QLabel(s("Total Amount"), this));
     totals->addWidget(m_total);
     totals->addWidget(m_totalTax);
@@ -490,8 +491,10 @@ void MiscBillWindow::discountTyped()
 
 void MiscBillWindow::netFromTypedDiscount()
 {
-    m_net->setText(
-        text00(miscNetAfter(EntryIdioms::typedAmount(m_total), EntryIdioms::typedAmount(m_discount))));
+    const Money total = EntryIdioms::typedAmount(m_total);
+    const Money discount = EntryIdioms::typedAmount(m_discount);
+    m_discountPercent->setText(numberText(miscPercentFor(total, discount)));
+    m_net->setText(text00(miscNetAfter(total, discount)));
 }
 
 void MiscBillWindow::addOrChangeLine()
@@ -579,6 +582,7 @@ MiscBill MiscBillWindow::billOnScreen() const
     b.separate = m_separate->isChecked();
     b.roomNo = m_room->text();
     b.guestName = m_guestName->text();
+    b.outletShown = s("%1 (%2)").arg(m_outletName, m_outletCode);
     b.lines.clear();
     for (int line = 1; line <= m_grid->lineCount(); ++line)
         b.lines.push_back(

@@ -113,6 +113,8 @@ const char* const kComputes = "foComputes";
 const char* const kRanged = "foRanged";
 const char* const kNoSign = "foNoSign";
 const char* const kRefusal = "foRefusal";
+const char* const kPlaces = "foPlaces";
+const char* const kShown = "foShown";
 
 bool isNumberBox(EntryIdioms::KeyFilter kind)
 {
@@ -148,12 +150,54 @@ void refuseKey(QLineEdit* box, const QString& message)
     box->setFocus();
 }
 
-QString outOfRangeText(const QString& caption)
+QString boxName(const QString& caption)
 {
     QString name = caption; // "Rate Room :" reads "Rate Room"
     while (name.endsWith(u':') || name.endsWith(u' '))
         name.chop(1);
-    return QStringLiteral("%1: the amount is out of range").arg(name);
+    return name;
+}
+
+QString outOfRangeText(const QString& caption)
+{
+    return QStringLiteral("%1: the amount is out of range").arg(boxName(caption));
+}
+
+// The decimals of the number a text begins with, as the windows read it ("12.345A" has three).
+int decimalsOf(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    while (i < text.size() && text[i].isDigit())
+        ++i;
+    if (i >= text.size() || text[i] != u'.')
+        return 0;
+    int places = 0;
+    for (++i; i < text.size() && text[i].isDigit(); ++i)
+        ++places;
+    return places;
+}
+
+// Whether the text gives the box a decimal more than it keeps and than `before` shows.
+bool addsAPlace(const QObject* box, const QString& before, const QString& after)
+{
+    const QVariant kept = box ? box->property(kPlaces) : QVariant();
+    const int places = decimalsOf(after);
+    return kept.isValid() && places > kept.toInt() && places > decimalsOf(before);
+}
+
+// Keeps the decimals rule for a box: what it showed before an edit is kept for its validator, which
+// sees only the edited text (a paste from the context menu, a drop).
+void keepPlaces(QLineEdit* box, int places)
+{
+    if (!box->property(kPlaces).isValid())
+        QObject::connect(box, &QLineEdit::textChanged, box,
+                         [box](const QString& text) { box->setProperty(kShown, text); });
+    box->setProperty(kPlaces, places);
+    box->setProperty(kShown, box->text());
 }
 
 // The most a box takes where the window sets one (a discount: the amount it discounts).
@@ -312,6 +356,14 @@ private:
             refuseKey(m_box, outOfRangeText(EntryIdioms::captionOf(m_box)));
             return true;
         }
+        // A decimal more than the box keeps would be rounded away at the save. A stored figure shown
+        // with more places keeps them while the clerk works on it.
+        if (addsAPlace(m_box, before, after)) {
+            refuseKey(m_box, QStringLiteral("%1: no more than %2 decimals are kept")
+                                 .arg(boxName(EntryIdioms::captionOf(m_box)))
+                                 .arg(m_box->property(kPlaces).toInt()));
+            return true;
+        }
         if (const auto* ceiling = ownChild<Ceiling>(m_box)) {
             const double typedAfter = leadingNumber(after);
             if (typedAfter > leadingNumber(before) && typedAfter > ceiling->most().toDouble()) {
@@ -411,6 +463,8 @@ public:
 
     State validate(QString& input, int&) const override
     {
+        if (parent() && addsAPlace(parent(), parent()->property(kShown).toString(), input))
+            return Invalid;
         if (const auto amount = Money::parse(input))
             return amount->fitsEntry() ? Acceptable : Invalid;
         static const QStringList starts{QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("."),
@@ -430,6 +484,8 @@ public:
     {
         static const double largest = double(Money::MaxEntryUnits) / double(Money::Scale);
         if (parent() && parent()->property(kNoSign).toBool() && input.contains(u'-'))
+            return Invalid;
+        if (parent() && addsAPlace(parent(), parent()->property(kShown).toString(), input))
             return Invalid;
         return std::fabs(leadingNumber(input)) <= largest ? Acceptable : Invalid;
     }
@@ -557,6 +613,7 @@ void attachKeyFilter(QLineEdit* box, KeyFilter filter)
 {
     new CharacterFilter(box, filter);
     if (filter == KeyFilter::Amount) {
+        keepPlaces(box, 2);
         box->setValidator(new AmountValidator(box));
         box->setMaxLength(std::min(box->maxLength(), int(QStringLiteral("-99999999999.9999").size())));
     } else if (filter == KeyFilter::Numeric || filter == KeyFilter::NonNegative)
@@ -582,6 +639,18 @@ void holdsAmount(QLineEdit* box, Sign sign)
     box->setProperty(kNoSign, sign == Sign::Refused);
     if (!box->validator())
         box->setValidator(new NumberRangeValidator(box));
+}
+
+void holdsMoney(QLineEdit* box, Sign sign)
+{
+    holdsAmount(box, sign);
+    keepsDecimals(box, 2);
+}
+
+void keepsDecimals(QLineEdit* box, int places)
+{
+    ranged(box);
+    keepPlaces(box, places);
 }
 
 void limitTo(QLineEdit* box, std::function<Money()> most, const QString& message)

@@ -15,7 +15,8 @@ namespace EntryIdioms {
 // Numeric, Amount and NonNegative boxes take no number past 99,999,999,999.99 either way: a key
 // that would take them past it is refused with a message naming the box, the entry kept. Refused
 // keys typed on say so once, not once a key.
-// Amount: the numeric keys, and only texts that read as an amount inside the money range.
+// Amount: the numeric keys, and only texts that read as an amount inside the money range, to two
+// decimals.
 // NonNegative: the numeric keys; a minus is refused with a message (a discount, say).
 enum class KeyFilter
 {
@@ -53,6 +54,11 @@ enum class Sign
 // attachKeyFilter, if any): a key that would take it past 99,999,999,999.99 is refused naming the
 // box, and unless a sign is allowed a minus is refused ("<caption> cannot be negative").
 void holdsAmount(QLineEdit* box, Sign sign = Sign::Refused);
+// An amount box that also keeps two decimals, as money is shown and saved.
+void holdsMoney(QLineEdit* box, Sign sign = Sign::Refused);
+// A key that would give the box more decimals than it keeps (and than it shows already) is refused
+// with a message naming the box, the entry kept; a paste is judged whole. Amount boxes keep two.
+void keepsDecimals(QLineEdit* box, int places);
 // A key that would take the box above what `most` gives at the time (a discount: the amount it
 // discounts; a percentage: 100) is refused with the message, the entry kept.
 void limitTo(QLineEdit* box, std::function<Money()> most, const QString& message);

@@ -329,7 +329,7 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     }
     NamedRecords named;
     named.guest(keepsStay(t, rules) ? t.guestId.value_or(0) : 0, t.guestName)
-        .outlet(rules.perOutlet ? outlet : 0);
+        .outlet(rules.perOutlet ? outlet : 0, t.outletShown);
     named.addTo(db, draw);
     int idAt = -1;
     int numberAt = -1;

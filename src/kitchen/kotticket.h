@@ -55,6 +55,7 @@ struct KotTicket
     std::optional<qint64> id = {}; // KOT_ID of a loaded ticket
     qint64 number = 0;             // Kot_No; 0 for a new ticket
     std::optional<qint64> outletId = {};
+    QString outletShown = {}; // the outlet as the window's title shows it
     QDate date = {};
     QTime time = {};
     KotMode mode = KotMode::RoomService;

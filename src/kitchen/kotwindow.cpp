@@ -280,6 +280,7 @@ void KotWindow::buildLineEntry(QGridLayout* grid)
     m_quantity = box(this, "txtQuantity", true);
     // A quantity below zero has no meaning; a negative price is taken (a credit line).
     EntryIdioms::holdsAmount(m_quantity);
+    EntryIdioms::keepsDecimals(m_price, 2);
     m_servicePercent = box(this, "txtTax", true);
     m_service = box(this, "txtTaxAmount", true);
     m_amount = box(this, "txtAmount", true);
@@ -344,6 +345,7 @@ void KotWindow::buildFooter(QGridLayout* grid)
     for (QLineEdit* b : {m_discountPercent, m_discount})
         EntryIdioms::attachKeyFilter(b, EntryIdioms::KeyFilter::NonNegative);
     EntryIdioms::discountWithin(m_discountPercent, m_discount, m_total);
+    EntryIdioms::keepsDecimals(m_discount, 2);
     m_totalVat = box(this, "txtTotalVatAmount");
     m_net = box(this, "txtnetamount");
     m_remarks = box(this, "txtRemarks");

@@ -83,7 +83,7 @@ RoomChangeWindow::RoomChangeWindow(QWidget* parent) : QDialog(parent)
     m_extraBedRate = entryBox(this, QStringLiteral("txt_xtra_bed"));
     EntryIdioms::attachKeyFilter(m_extraBedRate, EntryIdioms::KeyFilter::Numeric);
     for (QLineEdit* rate : {m_rate, m_extraBedRate})
-        EntryIdioms::holdsAmount(rate); // a rate below zero has no meaning
+        EntryIdioms::holdsMoney(rate); // a rate below zero has no meaning
     m_rates = ProposedRateBoxes(m_rate, m_extraBedRate);
     m_extraBeds = entryBox(this, QStringLiteral("txtRooms"));
     EntryIdioms::attachKeyFilter(m_extraBeds, EntryIdioms::KeyFilter::Integer);

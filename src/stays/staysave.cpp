@@ -76,11 +76,21 @@ std::optional<StaySaveRefusal> CheckStayEntryHeld(Database& db, StayEntry& entry
         return qint64(leadingNumber(entry.values.value(QString::fromLatin1(column)).toString()));
     };
     NamedRecords named;
-    named.room(key("room_number_ID"), entry.roomShown).guest(key("GUEST_NUM"));
+    const auto shown = [&](const char* column) {
+        return asciiTrim(entry.values.value(QString::fromLatin1(column)).toString());
+    };
+    // The guest as the window shows it: the first and last name boxes.
+    const QString guest =
+        asciiTrim(shown("reservation_PI_frstname") + QLatin1Char(' ') + shown("reservation_PI_lastname"));
+    named.room(key("room_number_ID"), entry.roomShown).guest(key("GUEST_NUM"), guest);
+    const auto outletShown = [&](qint64 id) {
+        const auto it = entry.outletsShown.find(id);
+        return it == entry.outletsShown.end() ? QString() : it->second;
+    };
     for (const StayFreeLimit& line : entry.freeLimits)
-        named.outlet(line.channelId);
+        named.outlet(line.channelId, outletShown(line.channelId));
     for (const QVariant& outlet : entry.separateBill)
-        named.outlet(outlet.toLongLong());
+        named.outlet(outlet.toLongLong(), outletShown(outlet.toLongLong()));
     if (const auto gone = named.missing(db))
         return StaySaveRefusal{*gone, QString(), Icon::Information, QString()};
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -62,9 +63,10 @@ struct StayEntry
     QString roomShown;  // the room's number as the window shows it
     // To-do lines not removed: the line number (its serial) and the eleven cells from type to infants.
     std::vector<std::pair<int, QStringList>> toDo;
-    std::vector<StayFreeLimit> freeLimits; // not removed, in grid order
-    std::vector<QVariant> separateBill;    // outlet ids of the ticked entries; Null for a blank id
-    StayLogValues logValues;               // without the keys and stamps
+    std::vector<StayFreeLimit> freeLimits;  // not removed, in grid order
+    std::vector<QVariant> separateBill;     // outlet ids of the ticked entries; Null for a blank id
+    std::map<qint64, QString> outletsShown; // the outlets of both lists as the window shows them, by id
+    StayLogValues logValues;                // without the keys and stamps
     // The member's own rows, written after the side rows.
     std::function<void(Database&, qint64 stayId)> writeMemberRows{};
 

@@ -399,16 +399,16 @@ QStringList StaySideGrids::storedToDoCells(int line) const
     return stored;
 }
 
-std::vector<qint64> StaySideGrids::separateBillIds() const
+std::vector<std::pair<qint64, QString>> StaySideGrids::separateBillOutlets() const
 {
-    std::vector<qint64> ids;
+    std::vector<std::pair<qint64, QString>> ids;
     for (int i = 0; i < m_separate->count(); ++i) {
         if (m_separate->item(i)->checkState() != Qt::Checked)
             continue;
         const QString name = asciiTrim(m_separate->item(i)->text());
         for (int first = 0; first <= i; ++first) {
             if (asciiTrim(m_separate->item(first)->text()).compare(name, Qt::CaseInsensitive) == 0) {
-                ids.push_back(qint64(leadingNumber(m_separateIds.value(first))));
+                ids.emplace_back(qint64(leadingNumber(m_separateIds.value(first))), name);
                 break;
             }
         }

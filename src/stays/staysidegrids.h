@@ -66,8 +66,9 @@ public:
     // A to-do line's cells as the save writes them, in the stored columns' order; a column no box
     // fills is Null.
     QStringList storedToDoCells(int line) const;
-    // The outlet ids of the ticked separate-bill entries, each the first entry of the same name's.
-    std::vector<qint64> separateBillIds() const;
+    // The ticked separate-bill entries, each as the outlet id of the first entry of the same name,
+    // and the name.
+    std::vector<std::pair<qint64, QString>> separateBillOutlets() const;
 
 private:
     void buildToDo(QWidget* window);

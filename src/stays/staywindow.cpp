@@ -310,7 +310,7 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
                     EntryIdioms::attachKeyFilter(box, *filter);
                 // A rate, a discount or an advance below zero has no meaning.
                 if (f.kind == Field::Kind::Amount || f.kind == Field::Kind::Money)
-                    EntryIdioms::holdsAmount(box);
+                    EntryIdioms::holdsMoney(box);
                 w = box;
             }
             break;

@@ -98,12 +98,17 @@ StayEntry StayWindow::entry() const
             e.toDo.emplace_back(line, m_grids->storedToDoCells(line));
     }
     const MarkedLineGrid* limits = m_grids->freeLimitGrid();
-    for (int line = 1; line <= limits->lineCount(); ++line)
-        if (!limits->isRemoved(line))
-            e.freeLimits.push_back({qint64(leadingNumber(limits->cell(line, 3))),
-                                    Money::fromDouble(leadingNumber(limits->cell(line, 2)))});
-    for (qint64 outlet : m_grids->separateBillIds())
+    for (int line = 1; line <= limits->lineCount(); ++line) {
+        if (limits->isRemoved(line))
+            continue;
+        const qint64 outlet = qint64(leadingNumber(limits->cell(line, 3)));
+        e.freeLimits.push_back({outlet, Money::fromDouble(leadingNumber(limits->cell(line, 2)))});
+        e.outletsShown[outlet] = limits->cell(line, 1);
+    }
+    for (const auto& [outlet, shown] : m_grids->separateBillOutlets()) {
         e.separateBill.push_back(outlet > 0 ? QVariant(outlet) : QVariant());
+        e.outletsShown.try_emplace(outlet, shown);
+    }
 
     for (const QString& column : stayLogColumns(m_d.logWriter)) {
         if (kLogKeys.contains(column))

@@ -154,6 +154,7 @@ void VenueLineGrids::buildServices(QWidget* parent)
     m_food->hide();
     m_serviceQty = box(frame, "txtservqty", true);
     m_serviceRate = box(frame, "TxtservRate", true);
+    EntryIdioms::keepsDecimals(m_serviceRate, 2);
     m_serviceAmount = box(frame, "Txtservamt");
     m_serviceDetails = box(frame, "Txtservdetails");
     m_servicePax = box(frame, "Txtservextra");
@@ -216,6 +217,7 @@ void VenueLineGrids::buildEquipment(QWidget* parent)
     m_equipmentDesc = box(frame, "Txtequipdesc");
     m_equipmentQty = box(frame, "txtEquipqty", true);
     m_equipmentRate = box(frame, "txtequipRate", true);
+    EntryIdioms::keepsDecimals(m_equipmentRate, 2);
     m_equipmentAmount = box(frame, "txtequipAmt");
     m_equipmentDetails = box(frame, "Txtequipdetails");
     m_equipmentPax = box(frame, "Txtequipextra");

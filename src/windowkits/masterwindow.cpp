@@ -141,7 +141,10 @@ QWidget* makeControl(const Field& f, QWidget* parent, std::map<QString, QComboBo
     // Every figure of a master (a rate, a price, a salary, a quantity) is within the money range and
     // none has a meaning below zero.
     const bool figure = amount || f.kind == Field::Kind::Number;
-    if (figure && filter != EntryIdioms::KeyFilter::Phone && filter != EntryIdioms::KeyFilter::NumberList)
+    if (amount)
+        EntryIdioms::holdsMoney(box);
+    else if (figure && filter != EntryIdioms::KeyFilter::Phone &&
+             filter != EntryIdioms::KeyFilter::NumberList)
         EntryIdioms::holdsAmount(box);
     if (!f.mask.isEmpty())
         box->setInputMask(f.mask);

@@ -67,6 +67,9 @@ protected:
         e.values[QStringLiteral("GUEST_NUM")] = guest;
         e.values[QStringLiteral("grno")] = QString::number(5000 + ++m_book);
         e.roomShown = QString::number(100 + room);
+        // The guest's names as the window shows them once the guest is picked.
+        e.values[QStringLiteral("reservation_PI_frstname")] = QStringLiteral("Ravi");
+        e.values[QStringLiteral("reservation_PI_lastname")] = QStringLiteral("Nair");
         return e;
     }
 
@@ -123,6 +126,7 @@ protected:
 const QString kChanged = QStringLiteral("Cant Modify Record, Someone has changes record");
 const QString kRoomGone = QStringLiteral("Room No. 103 no longer exists; nothing was saved.");
 const QString kGuestGone = QStringLiteral("The guest no longer exists; nothing was saved.");
+const QString kShownGuestGone = QStringLiteral("Guest Ravi Nair no longer exists; nothing was saved.");
 const QString kOutletGone = QStringLiteral("The outlet no longer exists; nothing was saved.");
 
 // The other desk's delete of a record that nothing names yet, as its master window runs it.
@@ -166,15 +170,16 @@ TEST_P(GoneRecordsTest, ADocumentNamingARecordDeletedAtAnotherDeskIsRefused)
              remove = guestRow(guest);
              return walkIn(newWalkIn(addRoom(3), guest));
          },
-         kGuestGone},
+         kShownGuestGone},
         {"walk-in, the outlet of a free limit",
          [&](auto& remove) {
              StayEntry e = newWalkIn(addRoom(3), addGuest());
              e.freeLimits.push_back({addOutlet(20, false), Money::fromDouble(500)});
+             e.outletsShown[20] = QStringLiteral("O20");
              remove = outletRow(20);
              return walkIn(e);
          },
-         kOutletGone},
+         QStringLiteral("Outlet O20 no longer exists; nothing was saved.")},
         {"room change, the new room",
          [&](auto& remove) {
              qint64 guest = 0;
@@ -195,9 +200,11 @@ TEST_P(GoneRecordsTest, ADocumentNamingARecordDeletedAtAnotherDeskIsRefused)
         {"ticket, its outlet",
          [&](auto& remove) {
              remove = outletRow(addOutlet(20, true));
-             return ticket(ticketOf(KotMode::CashBills, 120, 0, 0, 20));
+             KotTicket t = ticketOf(KotMode::CashBills, 120, 0, 0, 20);
+             t.outletShown = QStringLiteral("outlet 20 (O20)");
+             return ticket(t);
          },
-         kOutletGone},
+         QStringLiteral("Outlet outlet 20 (O20) no longer exists; nothing was saved.")},
         {"misc bill, its outlet",
          [&](auto& remove) {
              remove = outletRow(addOutlet(21, false));

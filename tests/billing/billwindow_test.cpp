@@ -161,8 +161,9 @@ TEST_P(BillWindowTest, AStayRatePastTheRangeIsSaidAndTheNextBillOpens)
     EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
 }
 
-// A discount typed with a third decimal is read to the cent: the bill saves with its voucher balanced.
-TEST_P(BillWindowTest, ATypedDiscountIsReadToTheCentAndTheBillSavesBalanced)
+// A discount takes no third decimal: the key is refused, and the bill saves what the box shows with its
+// voucher balanced.
+TEST_P(BillWindowTest, ADiscountTakesNoThirdDecimalAndTheBillSavesWhatItShows)
 {
     auto w = open(m_stay);
     w->show();
@@ -172,6 +173,7 @@ TEST_P(BillWindowTest, ATypedDiscountIsReadToTheCentAndTheBillSavesBalanced)
     discount->setFocus();
     discount->selectAll();
     QTest::keyClicks(discount, QStringLiteral("10.005"));
+    EXPECT_EQ(discount->text(), QStringLiteral("10.00"));
     QTest::keyClick(discount, Qt::Key_Tab);
     m_ui.answerNext(Answer::Yes); // main bill unpaid: on credit
     m_ui.answerNext(Answer::No);  // no print
@@ -180,7 +182,7 @@ TEST_P(BillWindowTest, ATypedDiscountIsReadToTheCentAndTheBillSavesBalanced)
         << m_ui.lastText().toStdString();
     EXPECT_EQ(
         Money::fromVariant(db().scalar(QStringLiteral("SELECT discountamt FROM HotelBILL"))).toString00(),
-        QStringLiteral("10.01"));
+        QStringLiteral("10.00"));
     EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT SUM(debit) - SUM(credit) FROM GLEDGER")))
                   .toString00(),
               QStringLiteral("0.00"));

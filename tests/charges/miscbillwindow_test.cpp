@@ -158,8 +158,9 @@ TEST_P(MiscBillWindowTest, SavedBillPostsItsVoucherAndAResaveKeepsItsNumber)
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER WHERE billdet1 = '2'"), 0);
 }
 
-// A discount typed with a third decimal is read to the cent: the bill saves, its voucher balanced.
-TEST_P(MiscBillWindowTest, ATypedDiscountIsReadToTheCentAndTheBillSavesBalanced)
+// A discount takes no third decimal: the key is refused naming the box, and the bill saves what the box
+// shows, its voucher balanced.
+TEST_P(MiscBillWindowTest, ADiscountTakesNoThirdDecimalAndTheBillSavesWhatItShows)
 {
     MiscBillWindow w(MiscBillWindow::Kind::Current);
     w.show();
@@ -171,11 +172,14 @@ TEST_P(MiscBillWindowTest, ATypedDiscountIsReadToTheCentAndTheBillSavesBalanced)
     discount->setFocus();
     discount->selectAll();
     QTest::keyClicks(discount, QStringLiteral("10.005"));
-    EXPECT_EQ(find<QLineEdit>(w, "txtnetamount")->text(), QStringLiteral("69.99"));
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Discount: no more than 2 decimals are kept")});
+    EXPECT_EQ(discount->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(find<QLineEdit>(w, "txtnetamount")->text(), QStringLiteral("70.00"));
+    m_ui.clear();
     QTest::mouseClick(find<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
     EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
     EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT Disc_amt FROM Misc_exp"))).toString00(),
-              QStringLiteral("10.01"));
+              QStringLiteral("10.00"));
     EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT SUM(debit) - SUM(credit) FROM GLEDGER")))
                   .toString00(),
               QStringLiteral("0.00"));

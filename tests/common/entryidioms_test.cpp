@@ -194,6 +194,54 @@ TEST(EntryIdioms, AKeyPastTheRangeIsRefusedWithAMessageNamingTheBox)
 // A box of any key filter, or none, made an amount box keeps the range and refuses a minus unless
 // it takes a sign; a discount above the total or a percentage above 100 is refused where typed. A
 // paste is judged whole, and each burst of refused keys is said once.
+// A money box keeps two decimals: a key that would give it a third is refused naming the box, wherever
+// the cursor stands; a figure shown with more places (a stored one) keeps them while the clerk deletes
+// from it, but takes no place back. A box without a decimals rule takes what it is given.
+TEST(EntryIdioms, AMoneyBoxRefusesAThirdDecimalAndKeepsTheEntry)
+{
+    ScriptedUi ui;
+    CaptionedWindow w;
+    EntryIdioms::attachKeyFilter(w.rate, EntryIdioms::KeyFilter::Numeric);
+    EntryIdioms::holdsMoney(w.rate);
+    EntryIdioms::attachKeyFilter(w.total, EntryIdioms::KeyFilter::Amount);
+    EntryIdioms::attachKeyFilter(w.quantity, EntryIdioms::KeyFilter::Numeric);
+    EntryIdioms::holdsAmount(w.quantity);
+    const QString said = QStringLiteral("%1: no more than 2 decimals are kept");
+
+    typeInto(w.rate, QStringLiteral("12.345"));
+    EXPECT_EQ(w.rate->text(), QStringLiteral("12.34"));
+    w.rate->setCursorPosition(3); // "12.|34"
+    QTest::keyClick(w.rate, Qt::Key_9);
+    EXPECT_EQ(w.rate->text(), QStringLiteral("12.34"));
+    w.rate->setCursorPosition(1); // digits before the point are taken
+    QTest::keyClick(w.rate, Qt::Key_9);
+    EXPECT_EQ(w.rate->text(), QStringLiteral("192.34"));
+    typeInto(w.total, QStringLiteral("7.001"));
+    EXPECT_EQ(w.total->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(ui.texts(),
+              QStringList({said.arg(QStringLiteral("Rate")), said.arg(QStringLiteral("Total Amount"))}));
+    // A paste from the context menu, which no key brings, is held to the rule as well.
+    QGuiApplication::clipboard()->setText(QStringLiteral("5.678"));
+    w.total->selectAll();
+    w.total->paste();
+    EXPECT_EQ(w.total->text(), QStringLiteral("7.00"));
+
+    ui.clear();
+    w.rate->setText(QStringLiteral("1234.5678"));
+    w.rate->setFocus();
+    w.rate->end(false);
+    QTest::keyClick(w.rate, Qt::Key_Backspace);
+    EXPECT_EQ(w.rate->text(), QStringLiteral("1234.567"));
+    QTest::keyClick(w.rate, Qt::Key_5);
+    EXPECT_EQ(w.rate->text(), QStringLiteral("1234.567"));
+    EXPECT_EQ(ui.texts(), QStringList{said.arg(QStringLiteral("Rate"))});
+
+    ui.clear();
+    typeInto(w.quantity, QStringLiteral("1.125"));
+    EXPECT_EQ(w.quantity->text(), QStringLiteral("1.125"));
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
 TEST(EntryIdioms, AmountBoxesHoldTheirSignAndDiscountsStayWithinTheAmount)
 {
     ScriptedUi ui;

@@ -189,4 +189,51 @@ TEST_P(ChargesJourney, AMiscBillRefusesATotalPastTheRangeAndADiscountBelowZeroOr
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Misc_exp")).toInt(), 0);
 }
 
+// A misc bill's discount boxes agree whichever the clerk types in: a percent gives the amount, an amount
+// gives the percent that gives it back, and the bill stores the pair as shown.
+TEST_P(ChargesJourney, AMiscBillsDiscountPercentAndAmountAgreeWhicheverIsTyped)
+{
+    pickOutlet("Extra Bed");
+    Clerk::onModal(m_ui, "frm_teno_MisExp", [&](Clerk& misc) {
+        auto& list = misc.get<QListWidget>("cmbFoodList");
+        misc.click("cmdFSearch");
+        misc.doubleClickCell(list, Clerk::rowOf(list, QStringLiteral("Extra bed")));
+        misc.fill("txtPrice", QStringLiteral("275"));
+        misc.fill("txtQuantity", QStringLiteral("1"));
+        misc.click("Command10");
+        ASSERT_EQ(misc.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("275.00"));
+        struct Typed
+        {
+            const char* box;
+            const char* text;
+            const char* percent;
+            const char* amount;
+            const char* net;
+        };
+        for (const Typed& t : {Typed{"txtdiscperc", "10", "10", "27.50", "247.50"},
+                               Typed{"txtdiscount", "30", "10.91", "30", "245.00"},
+                               Typed{"txtdiscperc", "30", "30", "82.50", "192.50"},
+                               Typed{"txtdiscount", "100", "36.364", "100", "175.00"}}) {
+            SCOPED_TRACE(std::string(t.box) + " " + t.text);
+            misc.fill(t.box, QString::fromLatin1(t.text));
+            EXPECT_EQ(misc.get<QLineEdit>("txtdiscperc").text(), QString::fromLatin1(t.percent));
+            EXPECT_EQ(misc.get<QLineEdit>("txtdiscount").text(), QString::fromLatin1(t.amount));
+            EXPECT_EQ(misc.get<QLineEdit>("txtnetamount").text(), QString::fromLatin1(t.net));
+        }
+        misc.fill("txtBookNo", QStringLiteral("72"));
+        misc.click("cmdAdd");
+        expectSavedShown(misc, QStringLiteral("Misc Bill No. 1 saved"));
+        misc.esc();
+    });
+    desk().menu({QStringLiteral("Misc Items"), QStringLiteral("Misc Entry")});
+    const Row bill = stored(QStringLiteral("SELECT Amount, Disc_per, Disc_amt, NetTotal FROM Misc_exp"));
+    const Money total = bill.money(QStringLiteral("Amount"));
+    const double percent = bill.real(QStringLiteral("Disc_per"));
+    EXPECT_DOUBLE_EQ(percent, 36.364);
+    EXPECT_EQ(bill.money(QStringLiteral("Disc_amt")).toString00(), QStringLiteral("100.00"));
+    EXPECT_EQ(total.times(0.01 * percent).roundedTo2(), bill.money(QStringLiteral("Disc_amt")));
+    EXPECT_EQ(bill.money(QStringLiteral("NetTotal")).toString00(), QStringLiteral("175.00"));
+    expectLedgerAgrees();
+}
+
 FO_DB_TEST_SUITE(ChargesJourney);

@@ -6,8 +6,10 @@
 #include "stays/staywindowdescriptor.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -260,8 +262,8 @@ TEST_P(StaysJourney, ASavedWalkInAndALoadedStayOfferThePresentMinute)
     EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(3, 30));
 }
 
-// A walk-in filled at the desk while another desk deletes its room, or its guest: the save says which
-// record is gone, writes nothing, and the window keeps what the clerk typed.
+// A walk-in filled at the desk while another desk deletes its room, or its guest: the save names the
+// record that is gone as the window shows it, writes nothing, and the window keeps what the clerk typed.
 TEST_P(StaysJourney, AWalkInWhoseRoomOrGuestAnotherDeskDeletedIsRefusedAndKeepsItsEntries)
 {
     struct Case
@@ -276,7 +278,7 @@ TEST_P(StaysJourney, AWalkInWhoseRoomOrGuestAnotherDeskDeletedIsRefusedAndKeepsI
         {"the room", "102", "DELETE FROM room_number WHERE room_number_number = '102'",
          QStringLiteral("Room No. 102 no longer exists; nothing was saved.")},
         {"the guest", "101", "DELETE FROM Mast_guest WHERE G_FNAME = 'Asha'",
-         QStringLiteral("The guest no longer exists; nothing was saved.")},
+         QStringLiteral("Guest Asha Rao no longer exists; nothing was saved.")},
     };
     const std::unique_ptr<Database> other = openSecondConnection();
     for (const Case& c : cases) {
@@ -305,6 +307,34 @@ TEST_P(StaysJourney, AWalkInWhoseRoomOrGuestAnotherDeskDeletedIsRefusedAndKeepsI
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN")).toInt(), 0);
     }
     expectLedgerAgrees();
+}
+
+// The rate box holds two decimals, as the save keeps them: a third typed on is refused naming the box,
+// and so is a paste that would give it one, judged whole; the rate saved is the rate shown.
+TEST_P(StaysJourney, ARateTakesNoThirdDecimalTypedOrPasted)
+{
+    walkIn(QStringLiteral("101"), QStringLiteral("1"), [&](Clerk& stay) {
+        auto& rate = stay.get<QLineEdit>("txt_rateROOM");
+        stay.openTabOf("txt_rateROOM").fill("txt_rateROOM", QStringLiteral("3000.00"));
+        m_ui.clear();
+        stay.key(Qt::Key_End).type(QStringLiteral("300"));
+        EXPECT_EQ(rate.text(), QStringLiteral("3000.00"));
+        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Rate Room: no more than 2 decimals are kept")});
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("2999.5"));
+        stay.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(rate.text(), QStringLiteral("2999.5"));
+        m_ui.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("2999.505"));
+        stay.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(rate.text(), QStringLiteral("2999.5"));
+        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Rate Room: no more than 2 decimals are kept")});
+        m_ui.clear();
+    });
+    EXPECT_EQ(stored(QStringLiteral("SELECT reservation_rateROOM FROM RESERVATION_CHECKIN_WALKIN"))
+                  .money(QStringLiteral("reservation_rateROOM"))
+                  .toText(),
+              QStringLiteral("2999.5"));
 }
 
 FO_DB_TEST_SUITE(StaysJourney);

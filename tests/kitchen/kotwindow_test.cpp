@@ -194,8 +194,8 @@ TEST_P(KotWindowTest, AmountsPastTheRangeAndDiscountsBelowZeroOrAboveTheAmountAr
     EXPECT_EQ(kot.get<QLineEdit>("txtnetamount").text(), QStringLiteral("51000000000.00"));
 }
 
-// A discount typed with a third decimal is read to the cent, as the saved ticket keeps it.
-TEST_P(KotWindowTest, ATypedDiscountIsReadToTheCent)
+// A discount takes no third decimal: the key is refused naming the box, the entry kept.
+TEST_P(KotWindowTest, ADiscountTakesNoThirdDecimal)
 {
     db().exec(QStringLiteral("UPDATE menu SET price = 100, tax = 0, VatPercent = 0"));
     KotWindow w(KotWindow::Kind::Main);
@@ -207,7 +207,9 @@ TEST_P(KotWindowTest, ATypedDiscountIsReadToTheCent)
     discount->setFocus();
     discount->selectAll();
     QTest::keyClicks(discount, QStringLiteral("10.005"));
-    EXPECT_EQ(find<QLineEdit>(w, "txtnetamount")->text(), QStringLiteral("89.99"));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Discount: no more than 2 decimals are kept"));
+    EXPECT_EQ(discount->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(find<QLineEdit>(w, "txtnetamount")->text(), QStringLiteral("90.00"));
 }
 
 TEST_P(KotWindowTest, ACashTicketIsSavedPrintedFoundChangedAndDeleted)
