@@ -310,63 +310,6 @@ qint64 lostUpdates(DeskWork& work, Noted kind, qint64 id, const std::map<QString
     return lost;
 }
 
-// The kind of document history vouchers name: none that posts, so the audit leaves them to the check
-// of numbers borne twice, and they are taken out before it.
-const QString kHistory = QStringLiteral("HISTORY");
-
-// Vouchers dated before the day, 200 a day: six in ten in the series the tickets, misc bills and bills
-// post in (the seeded journal type), three receipts, one payment; two lines each.
-void fillHistory(Database& db, qint64 vouchers, const QDate& before)
-{
-    struct Series
-    {
-        qint64 type;
-        qint64 voucher;
-        const char* book;
-        qint64 number = 0;
-    };
-    Series series[] = {{3, 3, "JOURNAL"}, {1, 1, "RECEIPT"}, {2, 2, "PAYMENT"}};
-    const int shares[] = {3, 3, 3, 3, 3, 3, 1, 1, 1, 2}; // by tenths: which series
-    constexpr qint64 kPerDay = 200;
-    const QDate firstDay = before.addDays(-(vouchers / kPerDay + 1));
-    const QString headerHead = QStringLiteral("INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, "
-                                              "VoucherNo, VoucherNo_num, VoucherNo_moves, "
-                                              "voucher, book, v_id, billdet1, billdet2, pdate)");
-    const QString lineHead =
-        QStringLiteral("INSERT INTO GLEDGER (GLID, vcsno, VoucherNo, voucher, v_id, book, "
-                       "billdet1, billdet2, cd, debit, credit, pdate, Date, ordno)");
-    const qint64 firstSerial =
-        db.scalar(QStringLiteral("SELECT MAX(vcsno_num) FROM gledger_details")).toLongLong();
-    const qint64 firstHeader =
-        db.scalar(QStringLiteral("SELECT MAX(Gledg_det_id) FROM gledger_details")).toLongLong();
-    const qint64 firstLine = db.scalar(QStringLiteral("SELECT MAX(GLID) FROM GLEDGER")).toLongLong();
-    for (qint64 done = 0; done < vouchers;) {
-        Transaction tx(db);
-        std::vector<SqlParams> headers;
-        std::vector<SqlParams> lines;
-        for (int i = 0; i < 2000 && done < vouchers; ++i, ++done) {
-            Series& s = series[shares[done % 10] - 1];
-            const QDate day = firstDay.addDays(done / kPerDay);
-            const QString serial = QString::number(firstSerial + done + 1);
-            const QString number = QString::number(++s.number);
-            headers.push_back({firstHeader + done + 1, serial, firstSerial + done + 1, number, s.number, 1,
-                               s.voucher, QString::fromLatin1(s.book), s.type, kHistory, serial, day});
-            for (int side = 0; side < 2; ++side)
-                lines.push_back({firstLine + 2 * done + side + 1, serial, number, s.voucher, s.type,
-                                 QString::fromLatin1(s.book), kHistory, serial,
-                                 side ? QStringLiteral("C") : QStringLiteral("D"), side ? 0 : 100,
-                                 side ? 100 : 0, day, day,
-                                 side ? QStringLiteral("#3") : QStringLiteral("#1")});
-        }
-        db.insertRows(headerHead, headers);
-        db.insertRows(lineHead, lines);
-        tx.commit();
-    }
-    // Fresh statistics, as a running database's own analysis keeps them.
-    db.exec(QStringLiteral("ANALYZE gledger_details"));
-    db.exec(QStringLiteral("ANALYZE GLEDGER"));
-}
-
 QString perSave(const Tally& t, qint64 sum, double unit = 1.0)
 {
     return QString::number(t.attempts ? double(sum) / unit / double(t.attempts) : 0.0, 'f', 1);
@@ -541,7 +484,7 @@ int main(int argc, char** argv)
     if (history > 0) {
         QElapsedTimer timer;
         timer.start();
-        fillHistory(db, history, Clock::now().date());
+        DeskWork::fillHistory(db, history, Clock::now().date());
         out << "history: " << history << " vouchers, " << 2 * history << " lines, filled in "
             << timer.elapsed() / 1000 << " s\n";
     }
@@ -621,8 +564,8 @@ int main(int argc, char** argv)
         out << "numbers borne twice, history included: " << twice << "\n";
         failed = failed || twice > 0;
         Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM gledger_details WHERE billdet1 = ?"), {kHistory});
-        db.exec(QStringLiteral("DELETE FROM GLEDGER WHERE billdet1 = ?"), {kHistory});
+        db.exec(QStringLiteral("DELETE FROM gledger_details WHERE billdet1 = ?"), {DeskWork::kHistory});
+        db.exec(QStringLiteral("DELETE FROM GLEDGER WHERE billdet1 = ?"), {DeskWork::kHistory});
         tx.commit();
     }
     QElapsedTimer timer;

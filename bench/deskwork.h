@@ -61,6 +61,13 @@ public:
     // The tables the work saves into; registered before the database is installed.
     static void registerTables();
 
+    // The kind of document history vouchers name: none that posts, so the audit leaves them to the
+    // check of numbers borne twice, and they are taken out before it.
+    static const QString kHistory;
+    // Fills the ledger with that many vouchers (two lines each) dated before the day, in the series
+    // the desks number in, and analyses it afresh.
+    static void fillHistory(Database& db, qint64 vouchers, const QDate& before);
+
     // The hotel's set-up rows, the desk's login and the clock: once, on a new database.
     void prepare();
     // As prepare() for a database another desk prepared: the desk's login and set-up only.

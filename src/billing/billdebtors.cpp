@@ -137,9 +137,9 @@ std::vector<CarriedCharge> BillCarriedCharges(Database& db, const QList<qint64>&
 }
 
 ChargeMovements::ChargeMovements(Database& db, const QStringList& accounts,
-                                 const std::optional<QList<qint64>>& documents)
+                                 const std::optional<std::vector<CarriedCharge>>& documents)
 {
-    if (accounts.isEmpty() || (documents && documents->isEmpty()))
+    if (accounts.isEmpty() || (documents && documents->empty()))
         return;
     QStringList marks;
     SqlParams params;
@@ -147,8 +147,8 @@ ChargeMovements::ChargeMovements(Database& db, const QStringList& accounts,
         marks << s("?");
         params.push_back(account);
     }
-    const QString sql = s("SELECT billdet1, billdet2, ordno, debit, credit FROM GLEDGER WHERE ordno IN (%1)")
-                            .arg(marks.join(s(", ")));
+    QString sql = s("SELECT billdet1, billdet2, ordno, debit, credit FROM GLEDGER WHERE ordno IN (%1)")
+                      .arg(marks.join(s(", ")));
     const auto take = [this](const auto& rows) {
         for (const Row& l : rows) {
             bool whole = false;
@@ -162,13 +162,22 @@ ChargeMovements::ChargeMovements(Database& db, const QStringList& accounts,
         take(db.select(sql, params));
         return;
     }
-    // The column holds the ids as text.
-    ForIdChunks(*documents, [&](const QString& placeholders, const SqlParams& ids) {
-        SqlParams chunk = params;
-        for (const SqlValue& id : ids)
-            chunk.push_back(QString::number(id.variant().toLongLong()));
-        take(db.select(sql + s(" AND billdet2 IN (%1)").arg(placeholders), chunk));
-    });
+    // Named by their voucher kind and id, which the ledger's lines are indexed by: what a save reads
+    // stays the lines of its own documents however many others are on file.
+    std::map<QString, QList<qint64>> byKind;
+    for (const CarriedCharge& c : *documents)
+        byKind[c.kind] << c.id;
+    sql += s(" AND billdet1 = ?");
+    for (const auto& [kind, ids] : byKind) {
+        // The column holds the ids as text.
+        ForIdChunks(ids, [&](const QString& placeholders, const SqlParams& chunkIds) {
+            SqlParams chunk = params;
+            chunk.push_back(kind);
+            for (const SqlValue& id : chunkIds)
+                chunk.push_back(QString::number(id.variant().toLongLong()));
+            take(db.select(sql + s(" AND billdet2 IN (%1)").arg(placeholders), chunk));
+        });
+    }
 }
 
 Money ChargeMovements::of(const QString& kind, qint64 document, const QString& account) const
@@ -188,10 +197,7 @@ DebtorTakes BillDebtorTakes(Database& db, const QList<qint64>& chainIds, const Q
     if (takes.main.empty())
         return takes;
     const std::vector<CarriedCharge> carried = BillCarriedCharges(db, chainIds, lines, debtors);
-    QList<qint64> ids;
-    for (const CarriedCharge& c : carried)
-        ids << c.id;
-    const ChargeMovements moved(db, debtors.accounts(), ids);
+    const ChargeMovements moved(db, debtors.accounts(), carried);
     for (const CarriedCharge& c : carried)
         if (const auto account = debtors.accountOf(c.head))
             (c.separate ? takes.separate : takes.main)[c.head] += moved.of(c.kind, c.id, *account);

@@ -55,9 +55,9 @@ std::vector<CarriedCharge> BillCarriedCharges(Database& db, const QList<qint64>&
 class ChargeMovements
 {
 public:
-    // The lines of every voucher on the accounts, or of the named documents' vouchers only.
+    // The lines of every voucher on the accounts, or of the named charges' vouchers only.
     ChargeMovements(Database& db, const QStringList& accounts,
-                    const std::optional<QList<qint64>>& documents = std::nullopt);
+                    const std::optional<std::vector<CarriedCharge>>& documents = std::nullopt);
 
     Money of(const QString& kind, qint64 document, const QString& account) const;
 

@@ -869,11 +869,20 @@ void Database::beforeStatement(const QString& sql)
     }
 }
 
+bool Database::holdsOrderLock() const
+{
+    for (const QSet<QString>& level : m_lockedAt)
+        for (const QString& table : level)
+            if (LockOrder::rank(table) >= 0)
+                return true;
+    return false;
+}
+
 void Database::sendLock(const QString& table)
 {
     if (heldIn(m_lockedAt, table))
         return;
-    const QStringList statements = m_dialect.lockTablesStatements({table});
+    const QStringList statements = m_dialect.lockTablesStatements({table}, holdsOrderLock());
     for (const QString& sql : statements)
         execRaw(sql);
     if (!statements.isEmpty())
@@ -1322,7 +1331,9 @@ void Database::lockTables(const QStringList& tables)
         if (!heldIn(m_lockedAt, table) && !missing.contains(table, Qt::CaseInsensitive))
             missing << table;
     }
-    const QStringList statements = m_dialect.lockTablesStatements(missing);
+    // The order's tables come first: the others named with them are under their keys.
+    const bool underDocument = LockOrder::rank(ordered.first()) >= 0 || holdsOrderLock();
+    const QStringList statements = m_dialect.lockTablesStatements(missing, underDocument);
     if (!statements.isEmpty()) {
         for (const QString& sql : statements)
             execRaw(sql);
@@ -1348,7 +1359,11 @@ void Database::lockTablesAgainstEveryWriter(const QStringList& tables)
         if (const QString sql = m_dialect.tableLockStatement({table}); !sql.isEmpty())
             execRaw(sql);
     }
+    // After the order's keys the others are held by keys as well: then locked themselves too.
     lockTables(rest);
+    if (m_depth > 0 && holdsOrderLock())
+        if (const QString sql = m_dialect.tableLockStatement(rest); !sql.isEmpty())
+            execRaw(sql);
 }
 
 QStringList Database::tableNames()

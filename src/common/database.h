@@ -203,6 +203,8 @@ public:
     // Serialises largest-plus-one draws on the table until the current transaction ends. Tables of
     // the lock order are taken in that order (see lockorder.h); on the server they are held by keys
     // that only other lockers wait for, so the server's own upkeep of the table goes on beside them.
+    // So is another table once a table of the order is held (a document's lines, logs and side
+    // tables); one locked alone (a master, a setting) is locked itself as well.
     void lockTable(const QString& table);
     // Locks every table named: those of the lock order in that order, whatever order they are named
     // in, then the others, all in one round trip each for the keyed and the locked tables. A save that will
@@ -287,6 +289,8 @@ private:
     void noteLock(const QString& table);
     // Sends the table's lock unless this transaction holds it already (none on SQLite).
     void sendLock(const QString& table);
+    // Whether this transaction holds a lock of a table of the lock order (a document's).
+    bool holdsOrderLock() const;
     void beginLevel();
     void commitLevel();
     void rollbackLevel();

@@ -231,38 +231,25 @@ QString Dialect::beginStatement() const
     return m_kind == Kind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
-QStringList Dialect::lockTablesStatements(const QStringList& tables) const
+QStringList Dialect::lockTablesStatements(const QStringList& tables, bool underDocument) const
 {
-    if (m_kind == Kind::Sqlite)
+    if (m_kind == Kind::Sqlite || tables.isEmpty())
         return {};
-    // Runs of keyed and of locked tables, each in one statement, so the order named holds.
-    QStringList statements;
+    // Keys are held server-wide: the pair names the working schema as well as the table, so desks of
+    // another schema never wait on these (nor deadlock with them). Pairs are apart from the schema
+    // upgrade's single key. A table locked alone takes its key as well, so that it meets a drawer
+    // under a document's key too.
     QStringList keys;
     QStringList locked;
-    const auto flush = [&] {
-        if (!keys.isEmpty())
-            statements << QStringLiteral("SELECT ") + keys.join(QStringLiteral(", "));
-        if (!locked.isEmpty())
-            statements << tableLockStatement(locked);
-        keys.clear();
-        locked.clear();
-    };
     for (const QString& table : tables) {
-        if (LockOrder::rank(table) < 0) {
-            if (!keys.isEmpty())
-                flush();
-            locked << table;
-            continue;
-        }
-        if (!locked.isEmpty())
-            flush();
-        // Keys are held server-wide: the pair names the working schema as well as the table, so desks
-        // of another schema never wait on these (nor deadlock with them). Pairs are apart from the
-        // schema upgrade's single key.
         keys << QStringLiteral("pg_advisory_xact_lock(hashtext(current_schema()), %1)")
                     .arg(LockOrder::key(table));
+        if (LockOrder::rank(table) < 0 && !underDocument)
+            locked << table;
     }
-    flush();
+    QStringList statements{QStringLiteral("SELECT ") + keys.join(QStringLiteral(", "))};
+    if (!locked.isEmpty())
+        statements << tableLockStatement(locked);
     return statements;
 }
 

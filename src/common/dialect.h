@@ -62,8 +62,10 @@ public:
     // Serialises largest-plus-one draws on tables for the rest of the current transaction, taken in
     // the order named; none where the transaction's own write lock already does so. On the server a
     // table of the lock order is held by a key of its own rather than by a lock on the table, which
-    // would shut out the server's vacuum and analysis while desks save; other tables are locked.
-    QStringList lockTablesStatements(const QStringList& tables) const;
+    // would shut out the server's vacuum and analysis while desks save. So is another table under a
+    // document's key (its lines, logs and side tables: see lockorder.h); one locked alone is locked
+    // itself as well, after its key.
+    QStringList lockTablesStatements(const QStringList& tables, bool underDocument) const;
     // Locks the tables themselves against every writer, one that takes no key as well, in the order
     // named; empty where the transaction's own write lock already does so.
     QString tableLockStatement(const QStringList& tables) const;

@@ -45,8 +45,6 @@ int LockOrder::rank(const QString& table)
 
 qint32 LockOrder::key(const QString& table)
 {
-    if (rank(table) < 0)
-        return -1;
     // FNV-1a of the name in lower case, kept to 31 bits: a key that follows the name, not its place.
     quint32 hash = 2166136261u;
     for (const char byte : table.toLower().toUtf8()) {

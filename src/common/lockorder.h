@@ -17,8 +17,9 @@ const QStringList& tables();
 // A table's place in the order (letter case ignored); -1 for a table that is not listed.
 int rank(const QString& table);
 
-// The key that stands for a listed table's lock on the server: the same in every version of the
-// program, since desks of two versions must meet on it. -1 for a table that is not listed.
+// The key that stands for a table's lock on the server: the same in every version of the program,
+// since desks of two versions must meet on it. A table that is not listed has one for its draws
+// under its document's key: every drawer holds that key first, so no two of them wait in a circle.
 qint32 key(const QString& table);
 
 // A save that takes a lock out of order is a programming fault: logged, and refused as well when

@@ -465,8 +465,9 @@ TEST_P(DatabaseTest, AKeyDrawReadsEveryKeyAndCheckInOneStatementUnderLocksTakenA
     const qint64 controls = db().controlStatementCount();
     draw.run(db());
     EXPECT_EQ(db().statementCount() - statements, 1);
-    // Both tables in one lock statement on the server; the file's write lock on SQLite.
-    EXPECT_EQ(db().controlStatementCount() - controls, isPostgres() ? 1 : 0);
+    // Both tables' keys in one statement on the server, and, locked alone, the tables in another;
+    // the file's write lock on SQLite.
+    EXPECT_EQ(db().controlStatementCount() - controls, isPostgres() ? 2 : 0);
     EXPECT_EQ(draw.key(all), 13);
     EXPECT_EQ(draw.key(ofA), 8);
     EXPECT_EQ(draw.key(none), 1);
@@ -536,8 +537,9 @@ TEST_P(DatabaseTest, TwoConnectionsNeverDrawTheSameKey)
     }
 }
 
-// The server's vacuum and analysis of a table of the lock order go on while a save holds its lock,
-// and a desk that writes the table without taking the lock still waits for the save.
+// The server's vacuum and analysis of a table of the lock order, and of a table locked under it,
+// go on while a save holds its locks, and a desk that writes the table of the order without taking
+// the lock still waits for the save.
 TEST_P(DatabaseTest, ALockOfTheOrderLeavesTheServersUpkeepFreeAndHoldsOffWritersThatTakeNone)
 {
     auto upkeep = openSecondConnection();
@@ -547,6 +549,7 @@ TEST_P(DatabaseTest, ALockOfTheOrderLeavesTheServersUpkeepFreeAndHoldsOffWriters
     if (isPostgres()) {
         upkeep->exec(QStringLiteral("SET lock_timeout = 2000"));
         EXPECT_NO_THROW(upkeep->exec(QStringLiteral("VACUUM (ANALYZE) \"order\"")));
+        EXPECT_NO_THROW(upkeep->exec(QStringLiteral("VACUUM (ANALYZE) sample_keys")));
     }
     ConnectionSettings s = settings();
     auto writer = std::async(std::launch::async, [s] {
@@ -576,7 +579,8 @@ TEST(LockOrderKeys, EachTableHasItsOwnKeyThatNeverChanges)
     EXPECT_EQ(keys.size(), LockOrder::tables().size());
     // Desks of two versions of the program meet on the same key.
     EXPECT_EQ(LockOrder::key(QStringLiteral("GLEDGER")), 780443679);
-    EXPECT_EQ(LockOrder::key(QStringLiteral("sample_keys")), -1);
+    // A table outside the order has its own key too, apart from theirs.
+    EXPECT_FALSE(keys.contains(LockOrder::key(QStringLiteral("sample_keys"))));
 }
 
 // No amount past what a box takes (99,999,999,999.99 either way) is stored, on either database: the
