@@ -601,7 +601,7 @@ TEST_P(BillPickerTest, BillsOfTheKindWithinFourDaysEitherSide)
     EXPECT_EQ(column(*picker, 1), QStringList{"11"});
 }
 
-TEST_P(BillPickerTest, StaysInHouseUnlessAllAreAskedFor)
+TEST_P(BillPickerTest, StaysInHouseOrAwaitingTheirBillUnlessAllAreAskedFor)
 {
     const qint64 inHouse = addStay({.plannedIn = at(5, 12), .realIn = at(5, 12)});
     gBillRoomType = 0;
@@ -619,8 +619,9 @@ TEST_P(BillPickerTest, StaysInHouseUnlessAllAreAskedFor)
     registerBillingWindows();
     auto w = open(0);
     click(*w, "Cmd_search_reservid");
-    EXPECT_EQ(
-        ids, (QStringList{QString::number(inHouse), "|", QString::number(m_stay), QString::number(inHouse)}));
+    // The fixture's stay left without its bill still waits for one, so the in-house list keeps it.
+    EXPECT_EQ(ids, (QStringList{QString::number(m_stay), QString::number(inHouse), "|",
+                                QString::number(m_stay), QString::number(inHouse)}));
     EXPECT_EQ(gBillRoomType, -1);
 }
 
