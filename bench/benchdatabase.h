@@ -39,10 +39,18 @@ public:
     bool open(QString* error)
     {
         ConnectionSettings settings = ConnectionSettings::load(ConnectionSourceName());
+        // FO_BENCH_FILE keeps the file for a look afterwards.
+        if (settings.driver == ConnectionSettings::Driver::Sqlite)
+            settings.file = qEnvironmentVariable("FO_BENCH_FILE");
+        return open(settings, error);
+    }
+
+    // The same on the server or driver the settings name; SQLite in a temporary file unless they name one.
+    bool open(ConnectionSettings settings, QString* error)
+    {
         if (settings.driver == ConnectionSettings::Driver::Sqlite) {
-            // FO_BENCH_FILE keeps the file for a look afterwards.
-            const QString kept = qEnvironmentVariable("FO_BENCH_FILE");
-            settings.file = kept.isEmpty() ? m_dir.filePath(QStringLiteral("bench.sqlite")) : kept;
+            if (settings.file.isEmpty())
+                settings.file = m_dir.filePath(QStringLiteral("bench.sqlite"));
             m_file = settings.file;
         } else {
             // The schema first, on a connection to the server's default one: a connection refuses a

@@ -377,6 +377,32 @@ QString DeskWork::newStay()
              r.savedId > 0 ? s("saved as stay %1").arg(r.savedId) : refusalText(r.refusal));
 }
 
+qint64 DeskWork::chargedWalkIn()
+{
+    StayEntry e = memberEntry(walkInWindowDescriptor());
+    const QDate today = Clock::now().date();
+    e.values = {{s("GUEST_NUM"), qint64(1)},
+                {s("room_number_ID"), qint64(1)},
+                {s("reservation_CHECKIN"), today},
+                {s("reservation_CHKOUT"), today.addDays(1)},
+                {s("reservation_ADULTS"), 1.0},
+                {s("reservation_nationality"), s("Indian")},
+                {s("reservation_age"), 30.0},
+                {s("reservation_rateROOM"), QVariant::fromValue(Money::fromUnits(2000 * Money::Scale))},
+                {s("grno"), QString::number(++m_grNo)},
+                {s("reservation_realCHECKIN"), Clock::now()}};
+    e.setup = m_setup;
+    e.postingDay = Clock::workstation().date();
+    const StaySaveResult r = SaveStay(m_db, e);
+    if (r.savedId <= 0)
+        throw std::runtime_error(("walk-in " + refusalText(r.refusal)).toStdString());
+    const std::pair stay{r.savedId, qint64(1)};
+    for (const QString& words : {ticketTo(stay), miscBillTo(stay)})
+        if (words.contains(s("refused: ")))
+            throw std::runtime_error(words.toStdString());
+    return r.savedId;
+}
+
 QString DeskWork::stayResave()
 {
     const auto id =
@@ -501,8 +527,12 @@ QString DeskWork::stayDelete()
 
 QString DeskWork::ticket()
 {
+    return ticketTo(chargedStay());
+}
+
+QString DeskWork::ticketTo(const std::optional<std::pair<qint64, qint64>>& stay)
+{
     KotTicket t;
-    const auto stay = chargedStay();
     static const qint64 kOutlets[] = {kRoomServiceOutlet, 6, 7, kAddedKitchen};
     t.outletId = kOutlets[below(4)];
     t.date = documentDate();
@@ -585,8 +615,12 @@ QString DeskWork::ticketDelete()
 
 QString DeskWork::miscBill()
 {
+    return miscBillTo(chargedStay());
+}
+
+QString DeskWork::miscBillTo(const std::optional<std::pair<qint64, qint64>>& stay)
+{
     MiscBill b;
-    const auto stay = chargedStay();
     static const qint64 kOutlets[] = {1, 2, 3, kAddedOutlet};
     b.outletId = kOutlets[below(4)];
     b.date = documentDate();
@@ -727,11 +761,10 @@ QString DeskWork::voucherVoid()
 
 // ---- bills
 
-QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& between)
+std::variant<RoomBillDocument, QString> DeskWork::billOf(qint64 stayId)
 {
-    const BillWindowKind& kind = roomBillWindowKind();
-    const StayBillOpening opening =
-        OpenStayBill(m_db, stayId, Clock::now(), GraceSettings{}, BillBuildOptions{.days = kind.days});
+    const StayBillOpening opening = OpenStayBill(m_db, stayId, Clock::now(), GraceSettings{},
+                                                 BillBuildOptions{.days = roomBillWindowKind().days});
     if (opening.savedBillId > 0)
         return s("stay %1 is billed already by bill %2").arg(stayId).arg(opening.savedBillId);
     if (!opening.build || std::holds_alternative<BillRefusal>(*opening.build))
@@ -750,6 +783,21 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
     for (const AdvanceLine& line : opening.advances.lines)
         doc.advanceIds << line.voucherId;
     doc.advance = opening.advances.net;
+    windowSums(doc, Money());
+    return doc;
+}
+
+BillSaveResult DeskWork::saveBill(RoomBillDocument& doc)
+{
+    return RoomBillStore(m_db, roomBillWindowKind().store).save(doc, {m_setup, Clock::workstation().date()});
+}
+
+QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& between)
+{
+    auto worked = billOf(stayId);
+    if (const auto* words = std::get_if<QString>(&worked))
+        return *words;
+    RoomBillDocument& doc = std::get<RoomBillDocument>(worked);
     doc.discount = chance(25) ? amount(5, 60) : Money();
     windowSums(doc, Money());
     QString receipts;
@@ -766,8 +814,7 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
     }
     const QString meanwhile = between ? s("; meanwhile ") + between() : QString();
     receipts += meanwhile;
-    const BillSaveResult r =
-        RoomBillStore(m_db, kind.store).save(doc, {m_setup, Clock::workstation().date()});
+    const BillSaveResult r = saveBill(doc);
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
         return s("bill of stay %1%2: refused: %3 (%4)")
             .arg(stayId)

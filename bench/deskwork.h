@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/roombillstore.h"
 #include "common/database.h"
 #include "common/money.h"
 #include "ledger/postingsetup.h"
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <variant>
 
 class Database;
 
@@ -96,6 +98,15 @@ public:
     // The live documents that post: tickets, misc bills, receipts and payments, bills.
     qint64 documents();
 
+    // A walk-in in house, with no advance, and a room-service ticket and a misc bill charged to it,
+    // drawn as step() draws them; its id. Throws when a save is refused.
+    qint64 chargedWalkIn();
+    // The stay's bill as the room bill window works it out, with no discount nor receipts; why not in
+    // words when the stay is billed already or has nothing to bill.
+    std::variant<RoomBillDocument, QString> billOf(qint64 stayId);
+    // Saves the bill through the room bill window's store, as the desk does.
+    BillSaveResult saveBill(RoomBillDocument& doc);
+
 private:
     using Operation = std::function<QString()>;
 
@@ -121,9 +132,11 @@ private:
     QString roomChangeOf(const QString& staysSql);
     QString stayDelete();
     QString ticket();
+    QString ticketTo(const std::optional<std::pair<qint64, qint64>>& stay);
     QString ticketResave();
     QString ticketDelete();
     QString miscBill();
+    QString miscBillTo(const std::optional<std::pair<qint64, qint64>>& stay);
     QString miscResave();
     QString miscDelete();
     QString voucher();

@@ -7,24 +7,33 @@
 // save, the numbers a back-dated save moves, the time of the place and move statements alone, and the
 // ratio again with each back-dated save less the statements that read and write the moved numbers'
 // rows (what the place costs, its savepoint and the commit of the moves stay in).
+// Then a room bill's save over a ledger of each size, in a database of its own set up as the desks'
+// (the lines filled in as their history: the series tickets, misc bills and bills post in, receipts,
+// payments): a walk-in with a room-service ticket and a misc bill charged to it, billed the next
+// morning, its voucher crediting the outlet debtors; each bill deleted afterwards, untimed, so that
+// every save meets the same stay. Prints per size the median and 95th-percentile save and statements
+// per save. Each table ends with the growth of its saves, the largest size's against the smallest's.
 // SQLite, and PostgreSQL when FO_BENCH_PG_HOST (or FO_TEST_PG_HOST) is set.
 //
-//   numbering_bench [--lines 1000,100000,1000000] [--saves 100] [--explain]
+//   numbering_bench [--lines 1000,100000,1000000] [--saves 100] [--explain] [--only vouchers|bill]
 //
 // --explain (PostgreSQL): the server's auto_explain writes every statement of the largest size's saves
 // with the plan it ran under into the server's log (a superuser's connection).
 
+#include "benchdatabase.h"
 #include "benchstatements.h"
+#include "deskwork.h"
 
+#include "billing/billdebtors.h"
+#include "billing/billvouchers.h"
+#include "billing/billwindowkind.h"
+#include "common/clock.h"
 #include "common/database.h"
-#include "common/schema.h"
 #include "ledger/ledgerposter.h"
-#include "ledger/ledgerschema.h"
 #include "ledger/vouchernumbering.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +59,8 @@ struct Options
     std::vector<qint64> lines{1'000, 100'000, 1'000'000};
     int saves = 100;
     bool explain = false;
+    bool vouchers = true;
+    bool bills = true;
 };
 
 // A share of microseconds, in ms.
@@ -82,7 +93,6 @@ public:
 
     void prepare()
     {
-        SchemaInstaller::install(m_db);
         for (int t = 0; t < kTypes; ++t)
             m_db.exec(
                 QStringLiteral("INSERT INTO Voucher_Type (v_id, v_name, Type, Book, Voucher, v_met_num) "
@@ -229,6 +239,12 @@ private:
     QDate m_lastDay = kFirstDay;
 };
 
+// The largest size's figure against the smallest's.
+double growth(double smallest, double largest)
+{
+    return largest / std::max(0.001, smallest);
+}
+
 void run(const QString& name, Database& db, const Options& options, bool explain)
 {
     std::printf("%s\n%12s %22s %22s %6s %12s %10s %14s %14s\n", qPrintable(name), "ledger lines",
@@ -236,6 +252,7 @@ void run(const QString& name, Database& db, const Options& options, bool explain
                 "moves ms/save", "ratio w/o rows");
     Bench bench(db, options);
     bench.prepare();
+    std::vector<std::pair<Timings, Timings>> sizes;
     for (qint64 lines : options.lines) {
         QElapsedTimer fill;
         fill.start();
@@ -250,7 +267,91 @@ void run(const QString& name, Database& db, const Options& options, bool explain
                     double(back.statements) / n, bench.moved(), double(back.movesMicros) / 1000.0 / n,
                     back.medianWithoutMovedRows() / std::max(0.001, today.median()), filled);
         std::fflush(stdout);
+        sizes.push_back({today, back});
     }
+    const auto& [firstToday, firstBack] = sizes.front();
+    const auto& [lastToday, lastBack] = sizes.back();
+    std::printf("%12s today %.2f / %.2f, back %.2f / %.2f (median / p95, %lld lines against %lld)\n",
+                "growth", growth(firstToday.median(), lastToday.median()),
+                growth(firstToday.p95(), lastToday.p95()), growth(firstBack.median(), lastBack.median()),
+                growth(firstBack.p95(), lastBack.p95()), options.lines.back(), options.lines.front());
+}
+
+// Saves of one stay's bill over a ledger of the lines in the desks' series, each deleted afterwards.
+Timings timeBills(Database& db, qint64 lines, int saves)
+{
+    DeskWork work(db, 7, {.rooms = 4, .guests = 2, .wipeOneIn = 0, .batches = false});
+    work.prepare();
+    DeskWork::fillHistory(db, lines / 2, Clock::now().date());
+    const qint64 stay = work.chargedWalkIn();
+    Clock::freeze(QDateTime(Clock::now().date().addDays(1), QTime(10, 0)));
+    Timings timings;
+    for (int i = 0; i < kWarmUp + saves; ++i) {
+        auto worked = work.billOf(stay);
+        if (const auto* words = std::get_if<QString>(&worked))
+            throw std::runtime_error(words->toStdString());
+        RoomBillDocument& doc = std::get<RoomBillDocument>(worked);
+        const qint64 statements = db.statementCount() + db.controlStatementCount();
+        QElapsedTimer timer;
+        timer.start();
+        const BillSaveResult saved = work.saveBill(doc);
+        const qint64 micros = timer.nsecsElapsed() / 1000;
+        if (const auto* refusal = std::get_if<BillStoreRefusal>(&saved))
+            throw std::runtime_error(QStringLiteral("the bill was refused: %1 (%2)")
+                                         .arg(refusal->notice.text, refusal->reason)
+                                         .toStdString());
+        const qint64 billId = std::get<SavedBill>(saved).billId;
+        if (i >= kWarmUp) {
+            timings.micros.push_back(micros);
+            timings.statements += db.statementCount() + db.controlStatementCount() - statements;
+        }
+        if (i == 0) {
+            // A bill that credits no outlet debtor times a save without the charges' ledger reads.
+            const QStringList accounts = ChargeDebtors(db).accounts();
+            QStringList marks;
+            SqlParams params{kBillVoucherKind, QString::number(billId)};
+            for (const QString& account : accounts) {
+                marks << QStringLiteral("?");
+                params.push_back(account);
+            }
+            if (accounts.isEmpty() ||
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER WHERE billdet1 = ? AND billdet2 = ? "
+                                         "AND credit > 0 AND ordno IN (%1)")
+                              .arg(marks.join(u',')),
+                          params)
+                        .toLongLong() == 0)
+                throw std::runtime_error("the bill credits no outlet debtor");
+        }
+        if (const auto refusal = RoomBillStore(db, roomBillWindowKind().store).remove(billId))
+            throw std::runtime_error(("the bill was not deleted: " + refusal->notice.text).toStdString());
+    }
+    return timings;
+}
+
+// Per size a database of its own, as the desks set it up, with the ledger filled to the size.
+void runBills(const QString& name, const ConnectionSettings& settings, const Options& options)
+{
+    std::printf("%s, room bill\n%12s %22s %12s\n", qPrintable(name), "ledger lines", "bill ms (median/p95)",
+                "stmts");
+    std::vector<Timings> sizes;
+    for (qint64 lines : options.lines) {
+        BenchDatabase bench;
+        QString error;
+        if (!bench.open(settings, &error))
+            throw std::runtime_error(error.toStdString());
+        // The stays' saves read the user's rights through the program's connection.
+        bench.becomeProgramConnection();
+        QElapsedTimer fill;
+        fill.start();
+        const Timings t = timeBills(bench.db(), lines, options.saves);
+        std::printf("%12lld %10.2f / %9.2f %12.1f   (filled and timed in %.0f s)\n", lines, t.median(),
+                    t.p95(), double(t.statements) / double(options.saves), double(fill.elapsed()) / 1000.0);
+        std::fflush(stdout);
+        sizes.push_back(t);
+    }
+    std::printf("%12s %.2f / %.2f (median / p95, %lld lines against %lld)\n", "growth",
+                growth(sizes.front().median(), sizes.back().median()),
+                growth(sizes.front().p95(), sizes.back().p95()), options.lines.back(), options.lines.front());
 }
 
 Options parse(const QStringList& args)
@@ -265,6 +366,9 @@ Options parse(const QStringList& args)
             options.saves = args[++i].toInt();
         } else if (args[i] == u"--explain") {
             options.explain = true;
+        } else if (args[i] == u"--only" && i + 1 < args.size()) {
+            options.vouchers = args[i + 1] == u"vouchers";
+            options.bills = args[++i] == u"bill";
         }
     }
     return options;
@@ -275,20 +379,23 @@ Options parse(const QStringList& args)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    registerLedgerSchema();
+    DeskWork::registerTables();
     const Options options = parse(app.arguments());
     try {
-        QTemporaryDir dir;
+        const auto runAll = [&](const QString& name, const ConnectionSettings& settings, bool explain) {
+            if (options.vouchers) {
+                BenchDatabase bench;
+                QString error;
+                if (!bench.open(settings, &error))
+                    throw std::runtime_error(error.toStdString());
+                run(name, bench.db(), options, explain);
+            }
+            if (options.bills)
+                runBills(name, settings, options);
+        };
         ConnectionSettings lite;
         lite.driver = ConnectionSettings::Driver::Sqlite;
-        lite.file = dir.filePath(QStringLiteral("bench.sqlite"));
-        {
-            Database db(lite);
-            QString error;
-            if (!db.open(&error))
-                throw std::runtime_error(error.toStdString());
-            run(QStringLiteral("SQLite"), db, options, false);
-        }
+        runAll(QStringLiteral("SQLite"), lite, false);
 
         const QString host = env("FO_BENCH_PG_HOST", "FO_TEST_PG_HOST");
         if (host.isEmpty()) {
@@ -302,25 +409,7 @@ int main(int argc, char** argv)
         pg.user = env("FO_BENCH_PG_USER", "FO_TEST_PG_USER", QStringLiteral("postgres"));
         pg.database = env("FO_BENCH_PG_DB", "FO_TEST_PG_DB", QStringLiteral("postgres"));
         pg.password = env("FO_BENCH_PG_PASSWORD", "FO_TEST_PG_PASSWORD");
-        const QString schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
-        QString error;
-        {
-            Database server(pg);
-            if (!server.open(&error))
-                throw std::runtime_error(error.toStdString());
-            server.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-        }
-        pg.schema = schema;
-        Database db(pg);
-        if (!db.open(&error))
-            throw std::runtime_error(error.toStdString());
-        try {
-            run(QStringLiteral("PostgreSQL"), db, options, options.explain);
-        } catch (...) {
-            db.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-            throw;
-        }
-        db.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        runAll(QStringLiteral("PostgreSQL"), pg, options.explain);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
         return 1;
