@@ -1,7 +1,7 @@
 #include "batch/ledgeraudit.h"
 #include "common/clock.h"
 #include "common/session.h"
-#include "deskwork.h"
+#include "deskworkfixture.h"
 #include "support/dbtest.h"
 
 #include <exception>
@@ -10,20 +10,9 @@ namespace {
 
 // Random desk work from fixed seeds, with the ledger audit after every step: any disagreement names
 // the seed and every step so far, to be replayed with `deskwork_bench --seed N --steps N --audit-every 1`.
-class DeskWorkAuditTest : public DbTest
+class DeskWorkAuditTest : public DeskWorkFixture
 {
 protected:
-    void registerTables() override { DeskWork::registerTables(); }
-
-    void TearDown() override
-    {
-        Clock::unfreeze();
-        gLoginId = 0;
-        gLoginName.clear();
-        gUserLevel.clear();
-        DbTest::TearDown();
-    }
-
     void runSeed(quint32 seed, int steps)
     {
         DeskWork work(db(), seed);

@@ -1,7 +1,7 @@
 #include "common/clock.h"
 #include "common/money.h"
 #include "common/session.h"
-#include "deskwork.h"
+#include "deskworkfixture.h"
 #include "support/dbtest.h"
 
 #include <QRegularExpression>
@@ -69,20 +69,9 @@ QString numbered(const QString& sql)
 // sent that names the ledger's lines or vouchers, with the values it sent, over a ledger of 100k
 // lines, scans neither table whole. A read that does reads more with every other document saved,
 // however fast it is over a small ledger.
-class SaveReadsTest : public DbTest
+class SaveReadsTest : public DeskWorkFixture
 {
 protected:
-    void registerTables() override { DeskWork::registerTables(); }
-
-    void TearDown() override
-    {
-        Clock::unfreeze();
-        gLoginId = 0;
-        gLoginName.clear();
-        gUserLevel.clear();
-        DbTest::TearDown();
-    }
-
     // What the plan of one statement finds wrong, empty when nothing.
     QStringList faults(const Sent& sent)
     {
