@@ -45,13 +45,16 @@ qint64 fill(Database& db, int days, const QDate& first, qint64 room, StayKind ki
                            "Kdatetime, Amount, NetTotal) VALUES (?, ?, 3, ?, ?, ?, ?, ?)"));
     Statement miscLine(db,
                        QStringLiteral("INSERT INTO Misc_exp_details (Misc_exp_ID, Amount) VALUES (?, ?)"));
-    for (int d = 0; d < days; ++d) {
-        for (int i = 0; i < 5; ++i) {
-            const QDateTime at(first.addDays(d), QTime(15 + i, 15));
-            ++key;
-            const Money amount = Money::fromUnits(125000);
-            (i % 2 ? kot : misc).run({key, stay, at.date(), at.time(), at, amount, amount});
-            (i % 2 ? kotLine : miscLine).run({key, amount});
+    // Tickets before misc bills, the order every save takes these tables in.
+    for (int kind = 1; kind >= 0; --kind) {
+        for (int d = 0; d < days; ++d) {
+            for (int i = kind; i < 5; i += 2) {
+                const QDateTime at(first.addDays(d), QTime(15 + i, 15));
+                ++key;
+                const Money amount = Money::fromUnits(125000);
+                (kind ? kot : misc).run({key, stay, at.date(), at.time(), at, amount, amount});
+                (kind ? kotLine : miscLine).run({key, amount});
+            }
         }
     }
     tx.commit();
