@@ -112,19 +112,21 @@ int updateStayRates(Database& db)
     Transaction tx(db);
     const QString stays = s("RESERVATION_CHECKIN_WALKIN");
     db.lockTables({stays, s("HotelBILL")});
+    // Every billed stay read at once, by its bill.
+    QHash<qint64, QList<qint64>> staysOfBill;
+    QHash<qint64, Money> stored;
+    for (const Row& stay : db.select(
+             s("SELECT reservation_ID, reservation_rateROOM, hotelbillno FROM RESERVATION_CHECKIN_WALKIN "
+               "WHERE hotelbillno > 0 ORDER BY reservation_ID"))) {
+        const qint64 id = stay.integer(s("reservation_ID"));
+        staysOfBill[stay.integer(s("hotelbillno"))] << id;
+        stored.insert(id, stay.money(s("reservation_rateROOM")));
+    }
     int changed = 0;
     for (const Row& bill : db.select(s("SELECT hotelBill_ID, activate_delete, stay_versions FROM HotelBILL "
                                        "ORDER BY hotelBill_ID"))) {
         const qint64 billId = bill.integer(s("hotelBill_ID"));
-        QHash<qint64, Money> stored;
-        QList<qint64> ids;
-        for (const Row& stay :
-             db.select(s("SELECT reservation_ID, reservation_rateROOM FROM RESERVATION_CHECKIN_WALKIN "
-                         "WHERE hotelbillno = ? ORDER BY reservation_ID"),
-                       {billId})) {
-            ids << stay.integer(s("reservation_ID"));
-            stored.insert(ids.last(), stay.money(s("reservation_rateROOM")));
-        }
+        const QList<qint64> ids = staysOfBill.value(billId);
         QList<qint64> moved;
         for (const auto& [stay, rate] : ChargedStayRates(db, billId, ids)) {
             if (rate == stored.value(stay))

@@ -97,7 +97,7 @@ MiscBillWindow::MiscBillWindow(Kind kind, QWidget* parent) : QDialog(parent), m_
     m_outletName = gActiveChannelName;
     m_outletCode = gActiveChannelCode;
     build();
-    setWindowTitle(s("Misc. Bill for %1 (%2)").arg(m_outletName, m_outletCode));
+    setWindowTitle(s("Misc. Bill for ") + ChargeWindowKit::outletShown(m_outletName, m_outletCode));
     ChargeWindowKit::applyRights(rightsKey(), m_save, m_delete, m_search, m_print);
     newBill();
     // The older window re-posts a bill the newer one saved with a mode.
@@ -582,7 +582,7 @@ MiscBill MiscBillWindow::billOnScreen() const
     b.separate = m_separate->isChecked();
     b.roomNo = m_room->text();
     b.guestName = m_guestName->text();
-    b.outletShown = s("%1 (%2)").arg(m_outletName, m_outletCode);
+    b.outletShown = ChargeWindowKit::outletShown(m_outletName, m_outletCode);
     b.lines.clear();
     for (int line = 1; line <= m_grid->lineCount(); ++line)
         b.lines.push_back(

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -320,22 +321,36 @@ private:
             expression({start, r.second}, column, plain);
     }
 
-    // A query inside a value: what it selects is not read; what it reads from may hold values; its
-    // WHERE and what follows only decide.
+    // A SELECT (r) whose list of items begins at `start`: where the list ends, and its FROM, which may
+    // hold values (empty without one); what follows only decides. None for a set of queries (UNION…).
+    struct SelectParts
+    {
+        size_t listEnd;
+        Range from;
+    };
+    std::optional<SelectParts> selectParts(Range r, size_t start, int depth) const
+    {
+        if (find(r.first, r.second, depth, {"UNION", "INTERSECT", "EXCEPT"}) < r.second)
+            return std::nullopt;
+        const std::initializer_list<const char*> clauses{"FROM",   "WHERE", "GROUP", "HAVING",
+                                                         "WINDOW", "ORDER", "LIMIT", "OFFSET"};
+        const size_t listEnd = find(start, r.second, depth, clauses);
+        const size_t fromEnd =
+            isWord(listEnd, "FROM") ? find(listEnd + 1, r.second, depth, clauses) : listEnd;
+        return SelectParts{listEnd, {listEnd, fromEnd}};
+    }
+
+    // A query inside a value: what it selects is not read; what it reads from may hold values.
     void subquery(Range r, const QString& column)
     {
-        const int depth = t[r.first].depth;
-        if (!isWord(r.first, "SELECT") ||
-            find(r.first, r.second, depth, {"UNION", "INTERSECT", "EXCEPT"}) < r.second) {
+        const auto parts =
+            isWord(r.first, "SELECT") ? selectParts(r, r.first + 1, t[r.first].depth) : std::nullopt;
+        if (!parts) {
             unread(r, column);
             return;
         }
-        const std::initializer_list<const char*> clauses{"FROM",   "WHERE", "GROUP", "HAVING",
-                                                         "WINDOW", "ORDER", "LIMIT", "OFFSET"};
-        const size_t listEnd = find(r.first, r.second, depth, clauses);
-        expression({r.first + 1, listEnd}, column, false);
-        if (isWord(listEnd, "FROM"))
-            unread({listEnd, find(listEnd + 1, r.second, depth, clauses)}, column);
+        expression({r.first + 1, parts->listEnd}, column, false);
+        unread(parts->from, column);
     }
 
     // a = …, (a, b) = (…, …): each column's expression.
@@ -430,29 +445,25 @@ private:
             unread(r);
     }
 
-    // INSERT … SELECT: each item of the list fills its column; what the rows come from may hold values;
-    // the WHERE and what follows only decide.
+    // INSERT … SELECT: each item of the list fills its column; what the rows come from may hold values.
     void selectInto(Range r, const QStringList& columns)
     {
-        if (find(r.first, r.second, 0, {"UNION", "INTERSECT", "EXCEPT"}) < r.second) {
-            unread(r);
-            return;
-        }
-        const std::initializer_list<const char*> clauses{"FROM",   "WHERE", "GROUP", "HAVING",
-                                                         "WINDOW", "ORDER", "LIMIT", "OFFSET"};
         size_t start = r.first + 1;
         if (isWord(start, "DISTINCT") || isWord(start, "ALL"))
             ++start;
-        const size_t listEnd = find(start, r.second, 0, clauses);
-        const std::vector<Range> values = items({start, listEnd}, 0);
+        const auto parts = selectParts(r, start, 0);
+        if (!parts) {
+            unread(r);
+            return;
+        }
+        const std::vector<Range> values = items({start, parts->listEnd}, 0);
         for (size_t k = 0; k < values.size(); ++k) {
             Range item = values[k];
             if (item.second >= item.first + 3 && isWord(item.second - 2, "AS"))
                 item.second -= 2;
             value(item, columns, k);
         }
-        if (isWord(listEnd, "FROM"))
-            unread({listEnd, find(listEnd + 1, r.second, 0, clauses)});
+        unread(parts->from);
     }
 
     // ON CONFLICT … DO NOTHING or DO UPDATE SET …, as often as they come, up to RETURNING.

@@ -77,7 +77,8 @@ KotWindow::KotWindow(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
             m_outletId = gActiveChannelId;
         m_outletCode = gActiveChannelCode;
         m_outletName = m_outletId == kRoomServiceOutlet ? QStringLiteral("Room Service") : gActiveChannelName;
-        setWindowTitle(QStringLiteral("Bill for %1 (%2)").arg(m_outletName, m_outletCode));
+        setWindowTitle(QStringLiteral("Bill for ") +
+                       ChargeWindowKit::outletShown(m_outletName, m_outletCode));
     } else {
         setWindowTitle(QStringLiteral("KOT Master"));
     }

@@ -51,7 +51,7 @@ KotTicket KotWindow::ticketOnScreen() const
 {
     KotTicket t = m_loaded;
     t.outletId = main() ? m_outletId : std::nullopt;
-    t.outletShown = main() ? QStringLiteral("%1 (%2)").arg(m_outletName, m_outletCode) : QString();
+    t.outletShown = main() ? ChargeWindowKit::outletShown(m_outletName, m_outletCode) : QString();
     t.date = m_date->date();
     t.time = m_time->time();
     t.mode = main() ? KotMode(m_mode->currentIndex()) : KotMode::RoomService;

@@ -47,6 +47,11 @@ void setShown(const QList<QWidget*>& widgets, bool shown)
         w->setVisible(shown);
 }
 
+QString outletShown(const QString& name, const QString& code)
+{
+    return QStringLiteral("%1 (%2)").arg(name, code);
+}
+
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)

@@ -40,6 +40,9 @@ PickBoxRow addPickBoxRow(QGridLayout* grid, int row, QWidget* parent, const Pick
 
 void setShown(const QList<QWidget*>& widgets, bool shown);
 
+// The outlet as the window's title names it, and a save that finds it gone names it so: "Bar (BAR)".
+QString outletShown(const QString& name, const QString& code);
+
 // The window's command row: "&Save", "&Delete", the search, "&Referesh", "&Print", "&Exit".
 struct CommandRow
 {

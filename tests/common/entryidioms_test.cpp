@@ -191,9 +191,6 @@ TEST(EntryIdioms, AKeyPastTheRangeIsRefusedWithAMessageNamingTheBox)
     EXPECT_EQ(w.quantity->text(), QStringLiteral("9999999.9999"));
 }
 
-// A box of any key filter, or none, made an amount box keeps the range and refuses a minus unless
-// it takes a sign; a discount above the total or a percentage above 100 is refused where typed. A
-// paste is judged whole, and each burst of refused keys is said once.
 // A money box keeps two decimals: a key that would give it a third is refused naming the box, wherever
 // the cursor stands; a figure shown with more places (a stored one) keeps them while the clerk deletes
 // from it, but takes no place back. A box without a decimals rule takes what it is given.
@@ -242,6 +239,9 @@ TEST(EntryIdioms, AMoneyBoxRefusesAThirdDecimalAndKeepsTheEntry)
     EXPECT_TRUE(ui.texts().isEmpty());
 }
 
+// A box of any key filter, or none, made an amount box keeps the range and refuses a minus unless
+// it takes a sign; a discount above the total or a percentage above 100 is refused where typed. A
+// paste is judged whole, and each burst of refused keys is said once.
 TEST(EntryIdioms, AmountBoxesHoldTheirSignAndDiscountsStayWithinTheAmount)
 {
     ScriptedUi ui;

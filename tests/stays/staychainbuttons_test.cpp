@@ -5,6 +5,7 @@
 #include "shell/commandhandover.h"
 #include "shell/windowcatalogue.h"
 #include "stays/staykind.h"
+#include "support/clerk.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -257,7 +258,7 @@ TEST_P(StayChainButtonsTest, ShiftRoomRefusesGuestsNotInTheHouseAndBilledStays)
                           Case{billed, "Cannot modify Entry, Bill Created", ""}}) {
         auto w = openOn(c.stay);
         m_ui.clear();
-        w->shiftRoom();
+        Clerk(*w).click("Cmd_shift_room");
         ASSERT_EQ(m_ui.messages().size(), 1u);
         EXPECT_EQ(m_ui.messages()[0].text, QString::fromLatin1(c.message));
         EXPECT_EQ(m_ui.messages()[0].title, QString::fromLatin1(c.title));
