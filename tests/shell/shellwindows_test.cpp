@@ -165,14 +165,20 @@ QString waitText(const QString& seconds)
 
 // Another desk's failed logins make the owner's attempt wait: the window counts the wait down as the
 // clock moves, and Cancel gives the attempt up without checking the password or letting anyone in,
-// back on the form for the next try.
-TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUp)
+// back on the form for the next try. A wait given up is no failure: however often the owner cancels,
+// the count and his wait stay as they were, and his right password lets him in when it ends.
+TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUpUncounted)
 {
     addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
     Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
     auto other = openSecondConnection();
-    for (int i = 0; i < 10; ++i) // the next attempt waits the longest wait
+    for (int i = 0; i < 12; ++i) // the next attempt waits the longest wait
         EXPECT_FALSE(LoginService(*other).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    const auto counted = [&] {
+        return std::pair{db().scalar(QStringLiteral("SELECT failures FROM login_failures")).toInt(),
+                         db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_turns")).toInt()};
+    };
+    ASSERT_EQ(counted(), std::pair(12, 0));
     QStringList handedOver;
     LoginWindow login([&](const QString& typed) { handedOver << typed; });
     Clerk clerk(login);
@@ -183,26 +189,36 @@ TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUp)
     EXPECT_EQ(wait.text(), waitText(QStringLiteral("30 seconds")));
     EXPECT_EQ(clerk.focusedName(), QStringLiteral("cmdCancel"));
     EXPECT_FALSE(clerk.get<QLineEdit>("Text2").isEnabled());
+    EXPECT_EQ(counted(), std::pair(12, 1)); // held while it waits
     Clock::freeze(Clock::now().addSecs(12));
     QTRY_COMPARE(wait.text(), waitText(QStringLiteral("18 seconds")));
-    Clock::freeze(Clock::now().addSecs(17));
-    QTRY_COMPARE(wait.text(), waitText(QStringLiteral("1 second")));
 
-    clerk.click("cmdCancel");
-    EXPECT_TRUE(login.isVisible());
-    EXPECT_TRUE(wait.text().isEmpty());
-    EXPECT_FALSE(clerk.get<QPushButton>("cmdCancel").isVisible());
-    for (const char* box : {"Text1", "Text2", "pwdButton"})
-        EXPECT_TRUE(clerk.get<QWidget>(box).isEnabled()) << box;
-    EXPECT_EQ(clerk.focusedName(), QStringLiteral("Text1"));
-    // The turn comes and goes: the given-up attempt is never checked, but it has used its turn.
-    Clock::freeze(Clock::now().addSecs(5));
-    QTest::qWait(1500);
-    EXPECT_EQ(PasswordHash::verifications(), checked);
+    for (int cancel = 0; cancel < 2; ++cancel) {
+        SCOPED_TRACE(cancel);
+        clerk.click("cmdCancel");
+        EXPECT_TRUE(login.isVisible());
+        EXPECT_TRUE(wait.text().isEmpty());
+        EXPECT_FALSE(clerk.get<QPushButton>("cmdCancel").isVisible());
+        for (const char* box : {"Text1", "Text2", "pwdButton"})
+            EXPECT_TRUE(clerk.get<QWidget>(box).isEnabled()) << box;
+        EXPECT_EQ(clerk.focusedName(), QStringLiteral("Text1"));
+        EXPECT_EQ(counted(), std::pair(12, 0));
+        EXPECT_EQ(PasswordHash::verifications(), checked);
+
+        // Tried again at once: the wait as it was before the cancel, not one wait more.
+        clerk.enter().enter().enter();
+        EXPECT_EQ(wait.text(), waitText(QStringLiteral("18 seconds")));
+    }
     EXPECT_TRUE(handedOver.isEmpty());
     EXPECT_EQ(gLoginId, 0);
     EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT failures FROM login_failures")).toInt(), 11);
+
+    Clock::freeze(Clock::now().addSecs(18));
+    QTRY_COMPARE(handedOver, QStringList{QStringLiteral("manager")});
+    EXPECT_EQ(PasswordHash::verifications(), checked + 1);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(gLoginId, 1);
+    EXPECT_EQ(counted(), std::pair(0, 0));
     EXPECT_EQ(m_exits, 0);
 }
 
