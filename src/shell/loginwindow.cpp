@@ -12,6 +12,7 @@
 #include "common/guardedcall.h"
 #include "common/openingsize.h"
 #include "common/uiservice.h"
+#include "common/values.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -30,6 +31,7 @@
 namespace {
 
 const QString kInvalid = QStringLiteral(" Invalid Username password");
+const QString kNoUserId = QStringLiteral(" Enter username ");
 const QString kNoRights =
     QStringLiteral("This user dont have any permission on any module please assign the permission first");
 const QString kDatabaseFailed = QStringLiteral("The user accounts could not be read. Please try again.");
@@ -130,6 +132,12 @@ void LoginWindow::validate()
         return;
     if (*noAccountYet) {
         guardedCall(kDatabaseFailed, [&] { offerFirstAdministrator(); });
+        return;
+    }
+    // No one is named, so nothing is tried: no turn is taken and nothing counted.
+    if (asciiTrim(typed).isEmpty()) {
+        criticalBox(kNoUserId);
+        m_userId->setFocus();
         return;
     }
     const auto attempt = guardedCall(kDatabaseFailed, [&] { return service.beginAttempt(typed); });
