@@ -4,14 +4,16 @@
 
 #include "common/apptitle.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,6 +46,44 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text)
     l->setObjectName(name);
     return l;
 }
+
+// A window that opens where the start-up box stood has its own OK under the pointer that closed the
+// box: the rest of a click aimed at the box (the second click of a double click, a click begun as the
+// timer ran out) would press it. Mouse buttons reaching that window, or a dialog it opens, within the
+// double-click interval are the box's, and are dropped.
+class StrayClickGuard : public QObject
+{
+public:
+    explicit StrayClickGuard(QWidget* window) : QObject(window), m_window(window)
+    {
+        m_since.start();
+        qApp->installEventFilter(this);
+        QTimer::singleShot(interval(), this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        if (m_since.elapsed() >= interval()) {
+            deleteLater();
+            return false;
+        }
+        for (QObject* o = watched; o; o = o->parent())
+            if (o == m_window)
+                return true;
+        return false;
+    }
+
+private:
+    static int interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+    QWidget* m_window;
+    QElapsedTimer m_since;
+};
 
 } // namespace
 
@@ -110,8 +150,12 @@ void AboutWindow::handOver()
     m_timer->stop();
     LoadWorkstationInfo();
     // The login is shown before this window goes, so the program never stands without a window.
+    const QWidgetList shownBefore = QApplication::topLevelWidgets();
     if (m_next)
         m_next();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !shownBefore.contains(window))
+            new StrayClickGuard(window);
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event)

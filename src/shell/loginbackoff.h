@@ -7,11 +7,15 @@ class Database;
 
 // Consecutive failed logins per login id, counted in the database so that every workstation sees
 // the same count. After the first kFreeFailures failures each further attempt for the id waits its
-// turn: 1 s, 2 s, 4 s … at most kLongestWait s after the turn of the attempt before it. An attempt
-// is counted as failed and given its turn before its password is checked, so attempts made at once
-// from several workstations wait one behind the other, and a workstation closed during its wait
-// has still used its attempt. A successful login clears the count. Unknown ids are counted alike,
-// so the wait never tells whether an id exists.
+// turn: 1 s, 2 s, 4 s … at most kLongestWait s after the turn of the attempt before it.
+//
+// An attempt takes its turn before its password is checked and holds it until then, counted with
+// the failures: attempts made at once from several workstations wait one behind the other, however
+// many there are. Only a password checked and refused turns the held turn into a failure; a wait
+// given up hands the turn back, so the count and the next wait are as if it had never been taken. A
+// workstation that ends during its wait without handing back keeps its turn counted for a day. A
+// successful login clears the count. Unknown ids are counted alike, so the wait never tells whether
+// an id exists.
 class LoginBackOff
 {
 public:
@@ -23,12 +27,23 @@ public:
     // than one every kLongestWait seconds.
     static constexpr int kLongestTurn = 20 * kLongestWait;
 
+    // A turn held for an attempt.
+    struct Turn
+    {
+        qint64 id = 0;
+        QDateTime at; // when its password may be checked
+    };
+
     explicit LoginBackOff(Database& db) : m_db(db) {}
 
-    // Counts the attempt and returns its turn, when its password may be checked. Attempts counted
-    // later never move a turn already given.
+    // Holds a turn for an attempt. Turns taken later never move a turn already given.
     // A day without attempts ends a count: the rows of ids not typed for a day are dropped here.
-    QDateTime takeTurn(const QString& loginId);
+    Turn takeTurn(const QString& loginId);
+    // The password was checked at the turn and refused: one more failure.
+    void refused(const QString& loginId, const Turn& turn);
+    // The wait was given up before the password was checked: the turn is handed back. A turn that a
+    // success has cleared meanwhile is gone already; nothing else is touched.
+    void givenUp(const Turn& turn);
     void succeeded(const QString& loginId);
 
     // The wait after a number of consecutive failures, in seconds.

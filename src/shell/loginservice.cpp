@@ -22,13 +22,17 @@ bool samePassword(const QString& a, const QString& b)
 
 LoginService::Attempt LoginService::beginAttempt(const QString& typedLoginId)
 {
-    // Counted as failed until the password is found right.
     return {typedLoginId, LoginBackOff(m_db).takeTurn(typedLoginId)};
+}
+
+void LoginService::giveUp(const Attempt& attempt)
+{
+    LoginBackOff(m_db).givenUp(attempt.turn);
 }
 
 int LoginService::secondsToTurn(const Attempt& attempt)
 {
-    return int(std::max<qint64>(0, Clock::now().secsTo(attempt.turn)));
+    return int(std::max<qint64>(0, Clock::now().secsTo(attempt.turn.at)));
 }
 
 LoginService::LoginOutcome LoginService::logIn(const QString& typedLoginId, const QString& typedPassword)
@@ -42,7 +46,10 @@ LoginService::LoginOutcome LoginService::finishAttempt(const Attempt& attempt, c
     const QString& typedLoginId = attempt.typedLoginId;
     AccountStore store(m_db);
     const auto account = store.byLoginId(typedLoginId);
-    const auto refused = [] { return LoginOutcome{}; };
+    const auto refused = [&] {
+        LoginBackOff(m_db).refused(typedLoginId, attempt.turn);
+        return LoginOutcome{};
+    };
     // An unknown user and a wrong password get the same answer, after the same work.
     if (!account) {
         PasswordHash::refuseAtFullCost(typedPassword);

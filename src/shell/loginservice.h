@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loginbackoff.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -32,22 +34,25 @@ public:
         Changed
     };
 
-    // A login counted for its id, waiting for its turn before its password is checked.
+    // A login holding its turn for its id, waiting for it before its password is checked.
     struct Attempt
     {
         QString typedLoginId;
-        QDateTime turn;
+        LoginBackOff::Turn turn;
     };
 
     explicit LoginService(Database& db) : m_db(db) {}
 
-    // Counts an attempt for the typed id. Repeated failures for an id make the next attempts wait
+    // Takes a turn for the typed id. Repeated failures for an id make the next attempts wait
     // (LoginBackOff): the turn may lie ahead.
     Attempt beginAttempt(const QString& typedLoginId);
+    // The attempt is given up before its password is checked: it counts for nothing.
+    void giveUp(const Attempt& attempt);
     // The seconds until the attempt's turn; 0 once it has come.
     static int secondsToTurn(const Attempt& attempt);
     // Checks the typed password at the attempt's turn, waiting first for what is left of it; on
-    // success sets gLoginId, gLoginName (as typed) and gUserLevel. A failed login changes none of them.
+    // success sets gLoginId, gLoginName (as typed) and gUserLevel. A failed login changes none of them
+    // and counts as a failure for the id.
     LoginOutcome finishAttempt(const Attempt& attempt, const QString& typedPassword);
     // Both at once, for callers without a window: the wait takes no input.
     LoginOutcome logIn(const QString& typedLoginId, const QString& typedPassword);

@@ -12,6 +12,7 @@
 #include "common/guardedcall.h"
 #include "common/openingsize.h"
 #include "common/uiservice.h"
+#include "common/values.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -30,6 +31,7 @@
 namespace {
 
 const QString kInvalid = QStringLiteral(" Invalid Username password");
+const QString kNoUserId = QStringLiteral(" Enter username ");
 const QString kNoRights =
     QStringLiteral("This user dont have any permission on any module please assign the permission first");
 const QString kDatabaseFailed = QStringLiteral("The user accounts could not be read. Please try again.");
@@ -125,22 +127,27 @@ void LoginWindow::validate()
         return;
     const QString typed = m_userId->text();
     LoginService service(gConnection());
-    const auto attempt = guardedCall(kDatabaseFailed, [&]() -> std::optional<LoginService::Attempt> {
-        if (service.noAccountYet())
-            return std::nullopt;
-        return service.beginAttempt(typed);
-    });
-    if (!attempt)
+    const auto noAccountYet = guardedCall(kDatabaseFailed, [&] { return service.noAccountYet(); });
+    if (!noAccountYet)
         return;
-    if (!*attempt) {
+    if (*noAccountYet) {
         guardedCall(kDatabaseFailed, [&] { offerFirstAdministrator(); });
         return;
     }
-    if (LoginService::secondsToTurn(**attempt) == 0) {
-        check(**attempt, m_password->text());
+    // No one is named, so nothing is tried: no turn is taken and nothing counted.
+    if (asciiTrim(typed).isEmpty()) {
+        criticalBox(kNoUserId);
+        m_userId->setFocus();
         return;
     }
-    m_attempt = **attempt;
+    const auto attempt = guardedCall(kDatabaseFailed, [&] { return service.beginAttempt(typed); });
+    if (!attempt)
+        return;
+    if (LoginService::secondsToTurn(*attempt) == 0) {
+        check(*attempt, m_password->text());
+        return;
+    }
+    m_attempt = *attempt;
     m_waitingPassword = m_password->text();
     showWait(true);
     m_timer->start();
@@ -196,15 +203,17 @@ void LoginWindow::check(const LoginService::Attempt& attempt, const QString& pas
     accept();
 }
 
-// The waiting attempt's password is never checked; the form is free for another login.
+// The waiting attempt's password is never checked, so it counts for nothing; the form is free for
+// another login.
 void LoginWindow::giveUpWait()
 {
     if (!m_attempt)
         return;
-    m_attempt.reset();
+    const LoginService::Attempt attempt = *std::exchange(m_attempt, std::nullopt);
     m_waitingPassword.clear();
     showWait(false);
     m_userId->setFocus();
+    guardedCall(kDatabaseFailed, [&] { LoginService(gConnection()).giveUp(attempt); });
 }
 
 // Closing the window gives up an attempt that waits.

@@ -15,7 +15,8 @@ class QTimer;
 // St_password, "User Verification": checks the user id and password and hands the logged-in user
 // over. While no account exists it offers to create the first administrator. When failed logins
 // make an attempt wait for its turn, the window counts the seconds down and checks the password
-// then; Cancel gives the attempt up and returns to the form, so that another login can be tried.
+// then; Cancel gives the attempt up, uncounted, and returns to the form, so that another login can
+// be tried. OK without a user id tries nothing.
 class LoginWindow : public QDialog
 {
     Q_OBJECT

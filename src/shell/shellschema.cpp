@@ -117,7 +117,7 @@ TableDef stayBillSettingsTable()
 } // namespace
 
 // Consecutive failed logins per typed login id (known or not, cut to a login id's length), shared
-// by every workstation; last_failed is the turn of the latest attempt counted.
+// by every workstation; last_failed is the turn of the latest attempt refused.
 TableDef loginFailuresTable()
 {
     return TableDef(QStringLiteral("login_failures"))
@@ -125,6 +125,16 @@ TableDef loginFailuresTable()
         .integer(QStringLiteral("failures"))
         .dateTime(QStringLiteral("last_failed"))
         .unique({QStringLiteral("loginID")});
+}
+
+// The logins waiting for their turn, one row each, until the password is checked or the wait given up.
+TableDef loginTurnsTable()
+{
+    return TableDef(QStringLiteral("login_turns"))
+        .identity(QStringLiteral("turn_id"))
+        .text(QStringLiteral("loginID"))
+        .dateTime(QStringLiteral("turn"))
+        .index({QStringLiteral("loginID")});
 }
 
 void registerShellSchema()
@@ -138,4 +148,5 @@ void registerShellSchema()
     catalogue.add(olderUserListTable());
     catalogue.add(stayBillSettingsTable());
     catalogue.add(loginFailuresTable());
+    catalogue.add(loginTurnsTable());
 }

@@ -6,12 +6,23 @@
 #include "shell/loginservice.h"
 #include "shell/passwordhash.h"
 
+#include <algorithm>
+
 namespace {
 
 class LoginServiceTest : public AccountTestBase
 {
 protected:
     LoginService service() { return LoginService(db()); }
+
+    // What the next turn of the manager's id is reckoned from: its failures and the turns held.
+    int counted()
+    {
+        const SqlParams id{QStringLiteral("MANAGER")};
+        return db().scalar(QStringLiteral("SELECT failures FROM login_failures WHERE loginID = ?"), id)
+                   .toInt() +
+               db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_turns WHERE loginID = ?"), id).toInt();
+    }
 
     void addUsers()
     {
@@ -242,37 +253,86 @@ TEST_P(LoginServiceTest, AttemptsAtOnceFromTwoDesksWaitOneBehindTheOther)
     for (int i = 0; i < 10; ++i) // the next attempt waits the longest wait
         EXPECT_FALSE(LoginService(db()).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
     const QDateTime start = Clock::now();
-    const auto failures = [&] {
-        return db()
-            .scalar(QStringLiteral("SELECT failures FROM login_failures WHERE loginID = ?"),
-                    {QStringLiteral("MANAGER")})
-            .toInt();
-    };
-    EXPECT_EQ(failures(), 10);
+    EXPECT_EQ(counted(), 10);
 
-    // Three attempts typed at the same moment on two desks, each counted before its check: each waits
-    // for the turn of the one before it, so the three are checked 30 s apart.
+    // Three attempts typed at the same moment on two desks, each holding its turn until its check:
+    // each waits for the turn of the one before it, so the three are checked 30 s apart.
     LoginBackOff deskA(db());
     LoginBackOff deskB(*other);
     const auto wait = [](LoginBackOff& desk, const QString& typed) {
-        return Clock::now().secsTo(desk.takeTurn(typed));
+        return Clock::now().secsTo(desk.takeTurn(typed).at);
     };
     EXPECT_EQ(wait(deskA, QStringLiteral("manager")), 30);
     EXPECT_EQ(wait(deskB, QStringLiteral(" MANAGER")), 60);
-    EXPECT_EQ(failures(), 12); // a desk closed while it waits has still used its attempt
+    EXPECT_EQ(counted(), 12); // a desk that ends while it waits, without giving up, keeps its turn
     EXPECT_EQ(wait(deskA, QStringLiteral("Manager")), 90);
-    EXPECT_EQ(failures(), 13);
+    EXPECT_EQ(counted(), 13);
 
     // Once they have had their turns, the owner's right password waits one wait and lets him in.
     Clock::freeze(start.addSecs(90));
     EXPECT_TRUE(LoginService(*other).logIn(QStringLiteral("manager"), QStringLiteral("Secret1")).loggedIn);
     EXPECT_EQ(Clock::now(), start.addSecs(120));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_failures")).toInt(), 0);
+    EXPECT_EQ(counted(), 0);
 
     // A turn set far ahead (a desk whose clock ran fast) is not waited for beyond the longest turn.
     db().exec(QStringLiteral("INSERT INTO login_failures (loginID, failures, last_failed) VALUES (?, ?, ?)"),
               {QStringLiteral("BOSS"), 20, Clock::now().addDays(3)});
     EXPECT_EQ(wait(deskB, QStringLiteral("boss")), LoginBackOff::kLongestTurn);
+}
+
+// Waits given up count for nothing, yet guessing from many desks stays as slow as before: a desk that
+// gives its wait up and tries again is checked no sooner, a gap it leaves is never taken by a later
+// attempt, and a turn handed back after the count was cleared takes nothing off the new count.
+TEST_P(LoginServiceTest, GuessesFromManyDesksStayThrottledWhenWaitsAreGivenUp)
+{
+    addUsers();
+    Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    auto other = openSecondConnection();
+    for (int i = 0; i < 10; ++i) // the next attempt waits the longest wait
+        EXPECT_FALSE(service().logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    const QDateTime start = Clock::now();
+    const auto desk = [&](int i) { return LoginService(i % 2 ? *other : db()); };
+    const auto after = [&](const LoginService::Attempt& a) { return start.secsTo(a.turn.at); };
+
+    // Eight desks guess at once, each 30 s behind the one before.
+    std::vector<LoginService::Attempt> guesses;
+    for (int i = 0; i < 8; ++i)
+        guesses.push_back(desk(i).beginAttempt(QStringLiteral("manager")));
+    EXPECT_EQ(after(guesses[7]), 240);
+    EXPECT_EQ(counted(), 18);
+    // The last desk gives up and tries again, twice: the same turn each time, never an earlier one.
+    for (int again = 0; again < 2; ++again) {
+        desk(7).giveUp(guesses[7]);
+        EXPECT_EQ(counted(), 17);
+        guesses[7] = desk(7).beginAttempt(QStringLiteral("manager"));
+        EXPECT_EQ(after(guesses[7]), 240);
+    }
+    // A desk in the middle gives up: the turns given stay, and its next try waits behind them all.
+    desk(2).giveUp(guesses[2]);
+    guesses[2] = desk(2).beginAttempt(QStringLiteral("manager"));
+    EXPECT_EQ(after(guesses[2]), 270);
+
+    // Each guess is checked at its own turn: never two within 30 s.
+    std::sort(guesses.begin(), guesses.end(),
+              [](const auto& a, const auto& b) { return a.turn.at < b.turn.at; });
+    QDateTime previous = start;
+    for (std::size_t i = 0; i < guesses.size(); ++i) {
+        EXPECT_FALSE(desk(int(i)).finishAttempt(guesses[i], QStringLiteral("wrong")).loggedIn);
+        EXPECT_GE(previous.secsTo(Clock::now()), 30);
+        previous = Clock::now();
+    }
+    EXPECT_EQ(counted(), 18);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_turns")).toInt(), 0);
+
+    // A turn held while the owner logs in, handed back once guesses have begun a new count.
+    const auto held = desk(1).beginAttempt(QStringLiteral("manager"));
+    Clock::freeze(held.turn.at.addSecs(30));
+    EXPECT_TRUE(service().logIn(QStringLiteral("manager"), QStringLiteral("Secret1")).loggedIn);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(desk(0).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    desk(1).giveUp(held);
+    EXPECT_EQ(counted(), 6);
+    EXPECT_EQ(Clock::now().secsTo(desk(0).beginAttempt(QStringLiteral("manager")).turn.at), 2);
 }
 
 TEST_P(LoginServiceTest, TheCountsKeepIdsAsLongAsALoginIdAndForADay)

@@ -22,13 +22,16 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -165,14 +168,20 @@ QString waitText(const QString& seconds)
 
 // Another desk's failed logins make the owner's attempt wait: the window counts the wait down as the
 // clock moves, and Cancel gives the attempt up without checking the password or letting anyone in,
-// back on the form for the next try.
-TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUp)
+// back on the form for the next try. A wait given up is no failure: however often the owner cancels,
+// the count and his wait stay as they were, and his right password lets him in when it ends.
+TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUpUncounted)
 {
     addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
     Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
     auto other = openSecondConnection();
-    for (int i = 0; i < 10; ++i) // the next attempt waits the longest wait
+    for (int i = 0; i < 12; ++i) // the next attempt waits the longest wait
         EXPECT_FALSE(LoginService(*other).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    const auto counted = [&] {
+        return std::pair{db().scalar(QStringLiteral("SELECT failures FROM login_failures")).toInt(),
+                         db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_turns")).toInt()};
+    };
+    ASSERT_EQ(counted(), std::pair(12, 0));
     QStringList handedOver;
     LoginWindow login([&](const QString& typed) { handedOver << typed; });
     Clerk clerk(login);
@@ -183,26 +192,36 @@ TEST_P(ShellWindowsTest, AWaitingLoginCountsDownAndCancelGivesItUp)
     EXPECT_EQ(wait.text(), waitText(QStringLiteral("30 seconds")));
     EXPECT_EQ(clerk.focusedName(), QStringLiteral("cmdCancel"));
     EXPECT_FALSE(clerk.get<QLineEdit>("Text2").isEnabled());
+    EXPECT_EQ(counted(), std::pair(12, 1)); // held while it waits
     Clock::freeze(Clock::now().addSecs(12));
     QTRY_COMPARE(wait.text(), waitText(QStringLiteral("18 seconds")));
-    Clock::freeze(Clock::now().addSecs(17));
-    QTRY_COMPARE(wait.text(), waitText(QStringLiteral("1 second")));
 
-    clerk.click("cmdCancel");
-    EXPECT_TRUE(login.isVisible());
-    EXPECT_TRUE(wait.text().isEmpty());
-    EXPECT_FALSE(clerk.get<QPushButton>("cmdCancel").isVisible());
-    for (const char* box : {"Text1", "Text2", "pwdButton"})
-        EXPECT_TRUE(clerk.get<QWidget>(box).isEnabled()) << box;
-    EXPECT_EQ(clerk.focusedName(), QStringLiteral("Text1"));
-    // The turn comes and goes: the given-up attempt is never checked, but it has used its turn.
-    Clock::freeze(Clock::now().addSecs(5));
-    QTest::qWait(1500);
-    EXPECT_EQ(PasswordHash::verifications(), checked);
+    for (int cancel = 0; cancel < 2; ++cancel) {
+        SCOPED_TRACE(cancel);
+        clerk.click("cmdCancel");
+        EXPECT_TRUE(login.isVisible());
+        EXPECT_TRUE(wait.text().isEmpty());
+        EXPECT_FALSE(clerk.get<QPushButton>("cmdCancel").isVisible());
+        for (const char* box : {"Text1", "Text2", "pwdButton"})
+            EXPECT_TRUE(clerk.get<QWidget>(box).isEnabled()) << box;
+        EXPECT_EQ(clerk.focusedName(), QStringLiteral("Text1"));
+        EXPECT_EQ(counted(), std::pair(12, 0));
+        EXPECT_EQ(PasswordHash::verifications(), checked);
+
+        // Tried again at once: the wait as it was before the cancel, not one wait more.
+        clerk.enter().enter().enter();
+        EXPECT_EQ(wait.text(), waitText(QStringLiteral("18 seconds")));
+    }
     EXPECT_TRUE(handedOver.isEmpty());
     EXPECT_EQ(gLoginId, 0);
     EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT failures FROM login_failures")).toInt(), 11);
+
+    Clock::freeze(Clock::now().addSecs(18));
+    QTRY_COMPARE(handedOver, QStringList{QStringLiteral("manager")});
+    EXPECT_EQ(PasswordHash::verifications(), checked + 1);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(gLoginId, 1);
+    EXPECT_EQ(counted(), std::pair(0, 0));
     EXPECT_EQ(m_exits, 0);
 }
 
@@ -264,6 +283,95 @@ TEST_P(ShellWindowsTest, OtherDesksGuessingHoldTheOwnerNoLongerThanTheLongestTur
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(gLoginId, 1);
     EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+}
+
+// OK without a user id names no one: it asks for one and leaves no trace of an attempt.
+TEST_P(ShellWindowsTest, ALoginWithoutAUserIdAsksForOneAndCountsNothing)
+{
+    addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
+    QStringList handedOver;
+    LoginWindow login([&](const QString& typed) { handedOver << typed; });
+    Clerk clerk(login);
+    for (const QString& typed : {QString(), QStringLiteral("   ")}) {
+        m_ui.clear();
+        clerk.tabTo("Text1").retype(typed).enter().retype(QStringLiteral("Secret1")).enter().enter();
+        ASSERT_EQ(m_ui.messages().size(), 1u);
+        EXPECT_EQ(m_ui.messages()[0].text, QStringLiteral(" Enter username "));
+        EXPECT_EQ(m_ui.messages()[0].icon, UiService::Icon::Critical);
+        EXPECT_EQ(clerk.focusedName(), QStringLiteral("Text1"));
+        EXPECT_EQ(clerk.get<QLineEdit>("Text2").text(), QStringLiteral("Secret1")); // kept
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_failures")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_turns")).toInt(), 0);
+    EXPECT_TRUE(handedOver.isEmpty());
+    EXPECT_EQ(gLoginId, 0);
+}
+
+namespace {
+
+// A click as a screen delivers it: each press and release goes to the window under the pointer at
+// that moment, and two clicks in quick succession make a double click.
+void clickOnScreen(QPoint at, int clicks = 1)
+{
+    for (int i = 0; i < clicks; ++i)
+        for (const bool press : {true, false}) {
+            QWindow* window = QGuiApplication::topLevelAt(at);
+            ASSERT_NE(window, nullptr);
+            const QPoint local = window->mapFromGlobal(at);
+            if (press)
+                QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, local);
+            else
+                QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, local);
+        }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// The login opens where the start-up box stood, its OK under the pointer on the box's OK: the click
+// that closes the box, a double click, or a click begun as the box's time ran out, must not press it.
+TEST_P(ShellWindowsTest, TheClickThatClosesTheStartUpBoxLeavesTheLoginAlone)
+{
+    addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
+    struct Case
+    {
+        const char* what;
+        bool timerRunsOut;
+        int clicks;
+    };
+    for (const Case& c : {Case{"a click", false, 1}, Case{"a double click", false, 2},
+                          Case{"a click as the time runs out", true, 1}}) {
+        SCOPED_TRACE(c.what);
+        m_ui.clear();
+        QPointer<LoginWindow> login;
+        auto* about =
+            new AboutWindow(AboutWindow::Kind::StartUp, [&] { login = LoginWindow::showAtStartUp(); });
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+        auto* aboutOk = about->findChild<QPushButton*>(QStringLiteral("Command1"));
+        const QPoint pointer = aboutOk->mapToGlobal(aboutOk->rect().center());
+        if (c.timerRunsOut)
+            for (int i = 0; i < AboutWindow::kTicks; ++i)
+                about->tick();
+        clickOnScreen(pointer, c.clicks);
+
+        ASSERT_TRUE(login);
+        EXPECT_TRUE(login->isVisible());
+        auto* ok = login->findChild<QPushButton*>(QStringLiteral("pwdButton"));
+        ASSERT_TRUE(QRect(ok->mapToGlobal(QPoint()), ok->size()).contains(pointer))
+            << "the login's OK opens under the pointer";
+        EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_turns")).toInt(), 0);
+
+        // A click of the clerk's own, once the hand has had time to move, reaches the OK.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        clickOnScreen(pointer);
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral(" Enter username "));
+        delete login.data();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_failures")).toInt(), 0);
+    EXPECT_EQ(m_exits, 0);
 }
 
 TEST_P(ShellWindowsTest, EmptyLoginTableOffersTheFirstAdministrator)
