@@ -28,6 +28,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyleHints>
 #include <QTest>
@@ -333,6 +334,11 @@ void clickOnScreen(QPoint at, int clicks = 1)
 TEST_P(ShellWindowsTest, TheClickThatClosesTheStartUpBoxLeavesTheLoginAlone)
 {
     addUser(1, QStringLiteral("MANAGER"), QStringLiteral("Secret1"), QStringLiteral("User"));
+    // A generous interval, so a loaded machine still delivers the stray clicks inside it.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
     struct Case
     {
         const char* what;
