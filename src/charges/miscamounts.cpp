@@ -1,10 +1,10 @@
 #include "miscamounts.h"
 
-#include <cmath>
+#include "common/discountcheck.h"
 
 MiscTotals miscTotalsFrom(Money total, double discountPercent)
 {
-    const Money discount = total.times(0.01 * discountPercent).roundedTo2();
+    const Money discount = discountOf(total, discountPercent);
     return {total, discount, total - discount};
 }
 
@@ -20,20 +20,6 @@ MiscTotals miscTotals(const std::vector<MiscBillLine>& lines, double discountPer
 Money miscNetAfter(Money total, Money typedDiscount)
 {
     return total - typedDiscount;
-}
-
-double miscPercentFor(Money total, Money typedDiscount)
-{
-    if (total.isZero())
-        return 0;
-    const double exact = 100.0 * typedDiscount.toDouble() / total.toDouble();
-    for (int places = 0; places < 12; ++places) {
-        const double scale = std::pow(10.0, places);
-        const double percent = std::round(exact * scale) / scale;
-        if (miscTotalsFrom(total, percent).discount == typedDiscount)
-            return percent;
-    }
-    return exact;
 }
 
 Money miscDiscounted(Money amount, double discountPercent)

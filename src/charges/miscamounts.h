@@ -28,8 +28,5 @@ MiscTotals miscTotals(const std::vector<MiscBillLine>& lines, double discountPer
 MiscTotals miscTotalsFrom(Money total, double discountPercent);
 // A discount typed by hand changes only the net.
 Money miscNetAfter(Money total, Money typedDiscount);
-// The percent of a discount typed by hand: the shortest that gives the discount back from the total
-// by miscTotalsFrom, so the two boxes agree; 0 on a bill with no total.
-double miscPercentFor(Money total, Money typedDiscount);
 // An amount less the bill's discount percent, to cents (PriceDisc, AmountDisc).
 Money miscDiscounted(Money amount, double discountPercent);

@@ -315,12 +315,12 @@ void MiscBillWindow::buildFooter(QGridLayout* grid)
     m_total->setReadOnly(true);
     m_totalTax = box(this, "txt_ttl_tax_amt");
     m_totalTax->hide();
-    m_discountPercent = box(this, "txtdiscperc", EntryIdioms::KeyFilter::NonNegative, true);
-    m_discount = box(this, "txtdiscount", EntryIdioms::KeyFilter::NonNegative, true);
+    const ChargeWindowKit::DiscountBoxes discount =
+        ChargeWindowKit::addDiscountBoxes(this, m_total, [this] { showNet(); });
+    m_discountPercent = discount.percent;
+    m_discount = discount.amount;
     m_net = box(this, "txtnetamount");
     m_net->setReadOnly(true);
-    EntryIdioms::discountWithin(m_discountPercent, m_discount, m_total);
-    EntryIdioms::keepsDecimals(m_discount, 2);
     totals->addWidget(new QLabel(s("Total Amount"), this));
     totals->addWidget(m_total);
     totals->addWidget(m_totalTax);
@@ -330,10 +330,6 @@ void MiscBillWindow::buildFooter(QGridLayout* grid)
     totals->addWidget(new QLabel(s("Net Amount"), this));
     totals->addWidget(m_net);
     grid->addLayout(totals, 10, 0, 1, 6);
-    EntryIdioms::connectAmounts(m_discountPercent, &QLineEdit::textEdited, this, s("Discount"),
-                                [this] { discountTyped(); });
-    EntryIdioms::connectAmounts(m_discount, &QLineEdit::textEdited, this, s("Discount"),
-                                [this] { netFromTypedDiscount(); });
 }
 
 void MiscBillWindow::clearFields()
@@ -481,20 +477,10 @@ void MiscBillWindow::recomputeTotals()
     m_net->setText(text00(t.net));
 }
 
-void MiscBillWindow::discountTyped()
+void MiscBillWindow::showNet()
 {
-    const MiscTotals t =
-        miscTotalsFrom(EntryIdioms::typedAmount(m_total), leadingNumber(m_discountPercent->text()));
-    m_discount->setText(text00(t.discount));
-    m_net->setText(text00(t.net));
-}
-
-void MiscBillWindow::netFromTypedDiscount()
-{
-    const Money total = EntryIdioms::typedAmount(m_total);
-    const Money discount = EntryIdioms::typedAmount(m_discount);
-    m_discountPercent->setText(numberText(miscPercentFor(total, discount)));
-    m_net->setText(text00(miscNetAfter(total, discount)));
+    m_net->setText(
+        text00(miscNetAfter(EntryIdioms::typedAmount(m_total), EntryIdioms::typedAmount(m_discount))));
 }
 
 void MiscBillWindow::addOrChangeLine()

@@ -60,8 +60,8 @@ private:
     void searchAccount();
     void recomputeLine();
     void recomputeTotals();
-    void discountTyped();
-    void netFromTypedDiscount();
+    // The net of what the boxes show, after a discount typed by hand.
+    void showNet();
     void showBill();
     bool checkBeforeSave();
     MiscBill billOnScreen() const;

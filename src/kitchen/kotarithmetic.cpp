@@ -1,5 +1,7 @@
 #include "kotarithmetic.h"
 
+#include "common/discountcheck.h"
+
 KotLineFigures kotLineFigures(Money price, double quantity, double servicePercent, double vatPercent)
 {
     KotLineFigures f;
@@ -25,7 +27,7 @@ KotTotals kotTotals(const std::vector<KotGridLine>& lines, double discountPercen
         t.amount += line.amount;
         t.vat += line.vat;
     }
-    t.discount = t.amount.times(0.01 * discountPercent).roundedTo2();
+    t.discount = discountOf(t.amount, discountPercent);
     t.net = kotNetAmount(t.amount, t.discount, t.vat);
     return t;
 }

@@ -341,12 +341,10 @@ void KotWindow::buildFooter(QGridLayout* grid)
     auto* totals = new QGridLayout;
     m_totalService = box(this, "txt_ttl_tax_amt");
     m_total = box(this, "txt_ttl_amt");
-    m_discountPercent = box(this, "txtdiscperc");
-    m_discount = box(this, "txtdiscount");
-    for (QLineEdit* b : {m_discountPercent, m_discount})
-        EntryIdioms::attachKeyFilter(b, EntryIdioms::KeyFilter::NonNegative);
-    EntryIdioms::discountWithin(m_discountPercent, m_discount, m_total);
-    EntryIdioms::keepsDecimals(m_discount, 2);
+    const ChargeWindowKit::DiscountBoxes discount =
+        ChargeWindowKit::addDiscountBoxes(this, m_total, [this] { showNet(); });
+    m_discountPercent = discount.percent;
+    m_discount = discount.amount;
     m_totalVat = box(this, "txtTotalVatAmount");
     m_net = box(this, "txtnetamount");
     m_remarks = box(this, "txtRemarks");
@@ -367,10 +365,6 @@ void KotWindow::buildFooter(QGridLayout* grid)
         }
     }
     grid->addLayout(totals, 11, 0, 1, 6);
-    EntryIdioms::connectAmounts(m_discountPercent, &QLineEdit::textEdited, this, QStringLiteral("Discount"),
-                                [this] { discountTyped(); });
-    EntryIdioms::connectAmounts(m_discount, &QLineEdit::textEdited, this, QStringLiteral("Discount"),
-                                [this] { netFromTypedDiscount(); });
 }
 
 void KotWindow::setMode(KotMode mode)

@@ -79,8 +79,8 @@ private:
     void recomputeLine();
     void serviceTyped();
     void recomputeTotals();
-    void discountTyped();
-    void netFromTypedDiscount();
+    // The net of what the boxes show, after a discount typed by hand.
+    void showNet();
     void fillEditorFromLine(int line);
     void showTicket(const KotTicket& t);
     KotTicket ticketOnScreen() const;

@@ -144,15 +144,7 @@ void KotWindow::recomputeTotals()
     m_net->setText(t.net.toString00());
 }
 
-void KotWindow::discountTyped()
-{
-    const Money discount =
-        EntryIdioms::typedAmount(m_total).times(0.01 * leadingNumber(m_discountPercent->text())).roundedTo2();
-    m_discount->setText(discount.toString00());
-    netFromTypedDiscount();
-}
-
-void KotWindow::netFromTypedDiscount()
+void KotWindow::showNet()
 {
     const Money vat = main() ? EntryIdioms::typedAmount(m_totalVat) : Money();
     m_net->setText(kotNetAmount(EntryIdioms::typedAmount(m_total), EntryIdioms::typedAmount(m_discount), vat)

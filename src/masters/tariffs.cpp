@@ -5,13 +5,14 @@
 
 #include <QDialog>
 
+#include "common/money.h"
 #include "common/nextid.h"
 #include "common/recordstore.h"
 #include "common/values.h"
 
 namespace {
 
-Field amount(const char* column, const char* control, const char* label,
+Field number(const char* column, const char* control, const char* label,
              EntryIdioms::KeyFilter filter = EntryIdioms::KeyFilter::Integer)
 {
     return Field{.column = QString::fromLatin1(column),
@@ -19,6 +20,15 @@ Field amount(const char* column, const char* control, const char* label,
                  .label = QString::fromLatin1(label),
                  .kind = Field::Kind::Number,
                  .keyFilter = filter};
+}
+
+// A rate is money: its box takes two decimals as every money box does, and its column stores money.
+Field rate(const char* column, const char* control, const char* label)
+{
+    return Field{.column = QString::fromLatin1(column),
+                 .control = QString::fromLatin1(control),
+                 .label = QString::fromLatin1(label),
+                 .kind = Field::Kind::Money};
 }
 
 Field textFlag(const char* column, const char* control = "", const char* label = "")
@@ -34,6 +44,13 @@ Field kept(const char* column, double byDefault)
 {
     return Field{
         .column = QString::fromLatin1(column), .kind = Field::Kind::Number, .defaultValue = byDefault};
+}
+
+Field keptRate(const char* column)
+{
+    return Field{.column = QString::fromLatin1(column),
+                 .kind = Field::Kind::Money,
+                 .defaultValue = QVariant::fromValue(Money())};
 }
 
 Field onTab(Field f, const char* tab)
@@ -53,7 +70,7 @@ RecordForm makeRoomTariffForm()
     f.table = QStringLiteral("ROOM_TARRIF");
     f.keyColumn = QStringLiteral("Room_tarrif_id");
     f.tabsControl = QStringLiteral("SSTab1");
-    Field code = onTab(amount("Room_tarrif_CODE", "txtTarrifCode", "Tarrif Code"), general);
+    Field code = onTab(number("Room_tarrif_CODE", "txtTarrifCode", "Tarrif Code"), general);
     code.keyFilter.reset();
     Field description{.column = QStringLiteral("Room_tarrif_desc"),
                       .control = QStringLiteral("txtDescription"),
@@ -99,24 +116,24 @@ RecordForm makeRoomTariffForm()
         onTab(description, general),
         onTab(from, general),
         onTab(to, general),
-        onTab(amount("Room_tarrif_amt_1_adult_wd", "txtRoomSingle", "Room Single"), general),
-        onTab(amount("Room_tarrif_amt_2_adult_wd", "txtRoomDouble", "Room Double"), general),
-        onTab(amount("Room_tarrif_amt_1_adult_we", "txtLTSingle", "LT Tarrif Single"), general),
-        onTab(amount("Room_tarrif_amt_2_adult_we", "txtLTDouble", "LT Tarrif Double"), general),
-        onTab(amount("Room_tarrif_amt_xa_adult_wd", "txtRoomExtraAdult", "Room Extra Adult"), general),
-        onTab(amount("Room_tarrif_amt_xc_adult_wd", "txtRoomExtraChild", "Room Extra Child"), general),
-        onTab(amount("Room_tarrif_amt_xa_adult_we", "txtExtraBedAdult", "Extra-bed Extra Adult"), general),
-        onTab(amount("Room_tarrif_amt_xc_adult_we", "txtExtraBedChild", "Extra-bed Extra Child"), general),
-        onTab(amount("Room_tarrif_amt_no_of_chld", "txtChildrenAllowed",
+        onTab(rate("Room_tarrif_amt_1_adult_wd", "txtRoomSingle", "Room Single"), general),
+        onTab(rate("Room_tarrif_amt_2_adult_wd", "txtRoomDouble", "Room Double"), general),
+        onTab(rate("Room_tarrif_amt_1_adult_we", "txtLTSingle", "LT Tarrif Single"), general),
+        onTab(rate("Room_tarrif_amt_2_adult_we", "txtLTDouble", "LT Tarrif Double"), general),
+        onTab(rate("Room_tarrif_amt_xa_adult_wd", "txtRoomExtraAdult", "Room Extra Adult"), general),
+        onTab(rate("Room_tarrif_amt_xc_adult_wd", "txtRoomExtraChild", "Room Extra Child"), general),
+        onTab(rate("Room_tarrif_amt_xa_adult_we", "txtExtraBedAdult", "Extra-bed Extra Adult"), general),
+        onTab(rate("Room_tarrif_amt_xc_adult_we", "txtExtraBedChild", "Extra-bed Extra Child"), general),
+        onTab(number("Room_tarrif_amt_no_of_chld", "txtChildrenAllowed",
                      "Number of Children allowed before charging"),
               general),
         onTab(discountType, discounts),
         onTab(textFlag("Room_tarrif_dis_per_amt_bool", "chkApplyDiscount", "Apply Discount Automatically"),
               discounts),
-        onTab(amount("Room_tarrif_dis_per_amt", "txtDiscountAmount", "Discount percent/amount",
+        onTab(number("Room_tarrif_dis_per_amt", "txtDiscountAmount", "Discount percent/amount",
                      EntryIdioms::KeyFilter::NonNegative),
               discounts),
-        onTab(amount("Room_tarrif_dis_start_day", "txtDiscountStartDay", "Discount starts on day"),
+        onTab(number("Room_tarrif_dis_start_day", "txtDiscountStartDay", "Discount starts on day"),
               discounts),
         onTab(textFlag("Room_tarrif_dis_chk_in_must_on_sun", "chkCheckinSun", "Sunday"), discounts),
         onTab(textFlag("Room_tarrif_dis_chk_in_must_on_mon", "chkCheckinMon", "Monday"), discounts),
@@ -139,10 +156,10 @@ RecordForm makeRoomTariffForm()
         kept("Room_tarrif_rateaccountID", 2),
         kept("Room_tarrif_EPIphrate", 0),
         textFlag("Room_tarrif_hiderate_folio"),
-        kept("Room_tarrif_amt_3_adult_wd", 0),
-        kept("Room_tarrif_amt_4_adult_wd", 0),
-        kept("Room_tarrif_amt_3_adult_we", 0),
-        kept("Room_tarrif_amt_4_adult_we", 0),
+        keptRate("Room_tarrif_amt_3_adult_wd"),
+        keptRate("Room_tarrif_amt_4_adult_wd"),
+        keptRate("Room_tarrif_amt_3_adult_we"),
+        keptRate("Room_tarrif_amt_4_adult_we"),
     };
     f.handOff = &gPickedTariffId;
     // Lists the tariffs of the room the window was handed.

@@ -60,6 +60,10 @@ void MainFormHotel::build()
     resize(1024, 700);
 
     m_area = new QMdiArea(this);
+    // A window larger than the work area (a small screen, a tall window) is scrolled to, never cut
+    // off: every control of it stays in reach of the mouse.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     WindowRegistry::instance().setMdiArea(m_area);
 

@@ -2,6 +2,7 @@
 
 #include "shell/rights.h"
 
+#include "common/discountcheck.h"
 #include "common/entryidioms.h"
 #include "common/markedlinegrid.h"
 #include "common/session.h"
@@ -62,6 +63,31 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 }
 
 } // namespace
+
+DiscountBoxes addDiscountBoxes(QWidget* parent, const QLineEdit* total, std::function<void()> showNet)
+{
+    DiscountBoxes boxes{new QLineEdit(parent), new QLineEdit(parent)};
+    boxes.percent->setObjectName(QStringLiteral("txtdiscperc"));
+    boxes.amount->setObjectName(QStringLiteral("txtdiscount"));
+    for (QLineEdit* box : {boxes.percent, boxes.amount})
+        EntryIdioms::attachKeyFilter(box, EntryIdioms::KeyFilter::NonNegative);
+    EntryIdioms::discountWithin(boxes.percent, boxes.amount, total);
+    EntryIdioms::keepsDecimals(boxes.amount, 2);
+    EntryIdioms::connectAmounts(boxes.percent, &QLineEdit::textEdited, parent, QStringLiteral("Discount"),
+                                [boxes, total, showNet] {
+                                    boxes.amount->setText(discountOf(EntryIdioms::typedAmount(total),
+                                                                     leadingNumber(boxes.percent->text()))
+                                                              .toString00());
+                                    showNet();
+                                });
+    EntryIdioms::connectAmounts(
+        boxes.amount, &QLineEdit::textEdited, parent, QStringLiteral("Discount"), [boxes, total, showNet] {
+            boxes.percent->setText(numberText(
+                percentGiving(EntryIdioms::typedAmount(total), EntryIdioms::typedAmount(boxes.amount))));
+            showNet();
+        });
+    return boxes;
+}
 
 CommandRow addCommandRow(QBoxLayout* row, QWidget* parent, const QString& searchCaption)
 {

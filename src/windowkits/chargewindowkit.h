@@ -43,6 +43,17 @@ void setShown(const QList<QWidget*>& widgets, bool shown);
 // The outlet as the window's title names it, and a save that finds it gone names it so: "Bar (BAR)".
 QString outletShown(const QString& name, const QString& code);
 
+// The document's discount boxes, "txtdiscperc" and "txtdiscount", which agree whichever the clerk
+// types: a percent gives that share of what the total box shows, an amount the shortest percent that
+// gives it back. Neither takes a minus or more than the total (or 100 percent); the amount keeps two
+// decimals. showNet runs after either is typed.
+struct DiscountBoxes
+{
+    QLineEdit* percent = nullptr;
+    QLineEdit* amount = nullptr;
+};
+DiscountBoxes addDiscountBoxes(QWidget* parent, const QLineEdit* total, std::function<void()> showNet);
+
 // The window's command row: "&Save", "&Delete", the search, "&Referesh", "&Print", "&Exit".
 struct CommandRow
 {

@@ -43,6 +43,26 @@ protected:
         });
     }
 
+    // A figure typed into a discount box, and what the percent, amount and net boxes then show.
+    struct DiscountTyped
+    {
+        const char* box;
+        const char* text;
+        const char* percent;
+        const char* amount;
+        const char* net;
+    };
+    static void typeDiscounts(Clerk& window, std::initializer_list<DiscountTyped> typed)
+    {
+        for (const DiscountTyped& t : typed) {
+            SCOPED_TRACE(std::string(t.box) + " " + t.text);
+            window.fill(t.box, QString::fromLatin1(t.text));
+            EXPECT_EQ(window.get<QLineEdit>("txtdiscperc").text(), QString::fromLatin1(t.percent));
+            EXPECT_EQ(window.get<QLineEdit>("txtdiscount").text(), QString::fromLatin1(t.amount));
+            EXPECT_EQ(window.get<QLineEdit>("txtnetamount").text(), QString::fromLatin1(t.net));
+        }
+    }
+
     int m_previews = 0;
 };
 
@@ -202,24 +222,10 @@ TEST_P(ChargesJourney, AMiscBillsDiscountPercentAndAmountAgreeWhicheverIsTyped)
         misc.fill("txtQuantity", QStringLiteral("1"));
         misc.click("Command10");
         ASSERT_EQ(misc.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("275.00"));
-        struct Typed
-        {
-            const char* box;
-            const char* text;
-            const char* percent;
-            const char* amount;
-            const char* net;
-        };
-        for (const Typed& t : {Typed{"txtdiscperc", "10", "10", "27.50", "247.50"},
-                               Typed{"txtdiscount", "30", "10.91", "30", "245.00"},
-                               Typed{"txtdiscperc", "30", "30", "82.50", "192.50"},
-                               Typed{"txtdiscount", "100", "36.364", "100", "175.00"}}) {
-            SCOPED_TRACE(std::string(t.box) + " " + t.text);
-            misc.fill(t.box, QString::fromLatin1(t.text));
-            EXPECT_EQ(misc.get<QLineEdit>("txtdiscperc").text(), QString::fromLatin1(t.percent));
-            EXPECT_EQ(misc.get<QLineEdit>("txtdiscount").text(), QString::fromLatin1(t.amount));
-            EXPECT_EQ(misc.get<QLineEdit>("txtnetamount").text(), QString::fromLatin1(t.net));
-        }
+        typeDiscounts(misc, {{"txtdiscperc", "10", "10", "27.50", "247.50"},
+                             {"txtdiscount", "30", "10.91", "30", "245.00"},
+                             {"txtdiscperc", "30", "30", "82.50", "192.50"},
+                             {"txtdiscount", "100", "36.364", "100", "175.00"}});
         misc.fill("txtBookNo", QStringLiteral("72"));
         misc.click("cmdAdd");
         expectSavedShown(misc, QStringLiteral("Misc Bill No. 1 saved"));
@@ -233,6 +239,38 @@ TEST_P(ChargesJourney, AMiscBillsDiscountPercentAndAmountAgreeWhicheverIsTyped)
     EXPECT_EQ(bill.money(QStringLiteral("Disc_amt")).toString00(), QStringLiteral("100.00"));
     EXPECT_EQ(total.times(0.01 * percent).roundedTo2(), bill.money(QStringLiteral("Disc_amt")));
     EXPECT_EQ(bill.money(QStringLiteral("NetTotal")).toString00(), QStringLiteral("175.00"));
+    expectLedgerAgrees();
+}
+
+// A kitchen ticket's discount boxes agree as the misc bill's do: 30 off 199.50 shows, and stores, the
+// shortest percent that gives 30 back.
+TEST_P(ChargesJourney, ATicketsDiscountPercentAndAmountAgreeWhicheverIsTyped)
+{
+    pickOutlet("Room Service");
+    Clerk::onModal(m_ui, "frm_teno_KOT", [&](Clerk& kot) {
+        pickInHouseRoom("frm_teno_ReservationSearchInKOT", QStringLiteral("101"));
+        kot.click("cmdCustomer");
+        auto& list = kot.get<QListWidget>("cmbFoodList");
+        kot.click("cmdFSearch");
+        kot.doubleClickCell(list, Clerk::rowOf(list, QStringLiteral("SOUP")));
+        kot.fill("txtPrice", QStringLiteral("199.50"));
+        kot.fill("txtQuantity", QStringLiteral("1"));
+        kot.click("Command10");
+        ASSERT_EQ(kot.get<QLineEdit>("txt_ttl_amt").text(), QStringLiteral("199.50"));
+        typeDiscounts(kot, {{"txtdiscount", "30", "15.04", "30", "169.50"},
+                            {"txtdiscperc", "10", "10", "19.95", "179.55"},
+                            {"txtdiscount", "30", "15.04", "30", "169.50"}});
+        kot.fill("txtBookNo", QStringLiteral("502"));
+        m_ui.answerNext(UiService::Answer::No); // "Do you want to print this KOT"
+        kot.click("cmdAdd");
+        expectSavedShown(kot, QStringLiteral("KOT Serial No. 1 saved"));
+        kot.esc();
+    });
+    desk().menu({QStringLiteral("Kitchen/Restrau"), QStringLiteral("KOT Entry")});
+    const Row ticket = stored(QStringLiteral("SELECT Amount, Disc_per, Disc_amt, NetTotal FROM KOT"));
+    EXPECT_DOUBLE_EQ(ticket.real(QStringLiteral("Disc_per")), 15.04);
+    EXPECT_EQ(ticket.money(QStringLiteral("Disc_amt")).toString00(), QStringLiteral("30.00"));
+    EXPECT_EQ(ticket.money(QStringLiteral("NetTotal")).toString00(), QStringLiteral("169.50"));
     expectLedgerAgrees();
 }
 

@@ -5,6 +5,7 @@
 #include "shell/windowregistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -29,6 +30,15 @@ QAbstractButton* exitButton(QWidget& window)
     return nullptr;
 }
 
+// A button that is a cell of a grid or list, or sits in one.
+bool inGrid(const QWidget& button, const QWidget& window)
+{
+    for (const QWidget* w = button.parentWidget(); w && w != &window; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST_P(MdiJourney, ExitClosesTheGroupBillingWindowWithItsFrame)
@@ -41,14 +51,16 @@ TEST_P(MdiJourney, ExitClosesTheGroupBillingWindowWithItsFrame)
     QTRY_VERIFY(area().subWindowList().isEmpty());
 }
 
-// Every catalogued window shown inside the main window, by its Exit and again by Ctrl+F4. The desk is
-// made large enough for the tallest window: its Exit is then in sight.
-TEST_P(MdiJourney, EveryWindowInsideTheMainWindowClosesWithItsFrame)
+// Every catalogued window shown inside the main window at its opening size of 1024 x 700: each of its
+// buttons is in reach once the clerk scrolls to it, and the window closes with its frame by its Exit
+// (scrolled to) and again by Ctrl+F4.
+TEST_P(MdiJourney, EveryWindowInsideTheMainWindowHasEveryButtonInReachAndClosesWithItsFrame)
 {
-    mainWindow().resize(1920, 1200);
+    mainWindow().resize(1024, 700);
     // Windows without a button of their own to close them.
     const QStringList noExit{QStringLiteral("frm_wakeUp")};
     QStringList tried;
+    QStringList scrolled;
     for (const CataloguedWindow* row : WindowCatalogue::instance().rows()) {
         if (row->mode == WindowOpenMode::Modal || !row->create)
             continue;
@@ -60,6 +72,18 @@ TEST_P(MdiJourney, EveryWindowInsideTheMainWindowClosesWithItsFrame)
             m_ui.clear();
             {
                 Clerk clerk(*window);
+                if (!byKey) {
+                    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                        // Shown on the page in front, and not a cell of a grid, which scrolls itself.
+                        if (!button->isVisible() || inGrid(*button, *window))
+                            continue;
+                        if (!clerk.inSight(*button))
+                            scrolled << row->name;
+                        EXPECT_TRUE(clerk.reach(*button))
+                            << button->objectName().toStdString() << " \"" << button->text().toStdString()
+                            << "\" is out of reach";
+                    }
+                }
                 if (byKey) {
                     clerk.key(Qt::Key_F4, Qt::ControlModifier);
                 } else if (QAbstractButton* exit = exitButton(*window)) {
@@ -75,9 +99,11 @@ TEST_P(MdiJourney, EveryWindowInsideTheMainWindowClosesWithItsFrame)
             tried << row->name;
         }
     }
-    for (const char* named :
-         {"frm_vuk_new_grp_billing", "frm_vuk_consolidate_grp_billing", "frm_vuk_OnlyNonChecRESERVATION"})
+    for (const char* named : {"frm_vuk_new_grp_billing", "frm_vuk_consolidate_grp_billing",
+                              "frm_vuk_OnlyNonChecRESERVATION", "frm_vuk_status_MISCKOT"})
         EXPECT_TRUE(tried.contains(QString::fromLatin1(named))) << named;
+    // The work area is smaller than the tallest windows: the clerk did scroll to some buttons.
+    EXPECT_FALSE(scrolled.isEmpty());
 }
 
 FO_DB_TEST_SUITE(MdiJourney);

@@ -4,8 +4,11 @@
 #include "masters/roomwindows.h"
 #include "masters/tariffs.h"
 #include "masters/tariffwindow.h"
+#include "support/clerk.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 
 namespace {
 
@@ -212,6 +215,39 @@ TEST_P(TariffsTest, ARoomWithATariffCannotBeDeleted)
     m_ui.answerNext(UiService::Answer::Yes);
     w.deleteRecord();
     EXPECT_EQ(m_ui.texts().last(), QStringLiteral("Cannot delete records, entry exist"));
+}
+
+// A rate is money, typed at the desk: the decimal point and two decimals are taken and stored as
+// typed; a third decimal, typed on or pasted, is refused naming the box, the entry kept.
+TEST_P(TariffsTest, RatesTakeTwoDecimalsAndRefuseAThirdTypedOrPasted)
+{
+    Clock::freeze(QDateTime(d(6, 1), QTime(10, 0)));
+    RoomTariffMasterWindow w;
+    Clerk clerk(w);
+    clerk.fill("txtRoomSingle", QStringLiteral("1500.50"));
+    clerk.fill("txtRoomDouble", QStringLiteral("1.5"));
+    clerk.fill("txtLTSingle", QStringLiteral("12.345"));
+    EXPECT_EQ(clerk.get<QLineEdit>("txtLTSingle").text(), QStringLiteral("12.34"));
+    EXPECT_EQ(m_ui.texts(),
+              QStringList{QStringLiteral("LT Tarrif Single: no more than 2 decimals are kept")});
+
+    m_ui.clear();
+    clerk.fill("txtLTDouble", QStringLiteral("7"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("12.345"));
+    clerk.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(clerk.get<QLineEdit>("txtLTDouble").text(), QStringLiteral("7"));
+    EXPECT_EQ(m_ui.texts(),
+              QStringList{QStringLiteral("LT Tarrif Double: no more than 2 decimals are kept")});
+
+    m_ui.clear();
+    clerk.click("cmdAdd");
+    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
+    const Row row = *db().first(QStringLiteral("SELECT * FROM ROOM_TARRIF"));
+    for (const auto& [column, stored] :
+         {std::pair{"Room_tarrif_amt_1_adult_wd", "1500.5"}, std::pair{"Room_tarrif_amt_2_adult_wd", "1.5"},
+          std::pair{"Room_tarrif_amt_1_adult_we", "12.34"}, std::pair{"Room_tarrif_amt_2_adult_we", "7"},
+          std::pair{"Room_tarrif_amt_xa_adult_wd", "0"}})
+        EXPECT_EQ(row.money(QString::fromLatin1(column)).toText(), QString::fromLatin1(stored)) << column;
 }
 
 FO_DB_TEST_SUITE(TariffsTest);

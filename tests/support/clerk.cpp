@@ -14,8 +14,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
 #include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -178,7 +180,11 @@ Clerk& Clerk::retype(const QString& text)
 
 bool Clerk::inSight(const char* name) const
 {
-    QWidget& control = get(name);
+    return inSight(get(name));
+}
+
+bool Clerk::inSight(QWidget& control) const
+{
     return canSee(control, control.rect().center());
 }
 
@@ -199,20 +205,77 @@ bool Clerk::canSee(QWidget& widget, QPoint at) const
     return true;
 }
 
+namespace {
+
+// The part of a scroll bar that a click pages it by, before or after the slider; empty when the
+// slider is already at that end.
+QRect pageArea(const QScrollBar& bar, bool after)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    if (bar.orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    option.subControls = QStyle::SC_All;
+    if (bar.value() == (after ? bar.maximum() : bar.minimum()))
+        return {};
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                       after ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage,
+                                       &bar);
+}
+
+} // namespace
+
+bool Clerk::reach(QWidget& control)
+{
+    return scrollToSee(control, control.rect().center());
+}
+
+bool Clerk::scrollToSee(QWidget& widget, QPoint at)
+{
+    if (canSee(widget, at))
+        return true;
+    // A window's own scroll area: as with the wheel.
+    for (QWidget* w = widget.parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(&widget);
+            settle();
+        }
+    // A window larger than the main window's work area: its scroll bars paged towards the control.
+    for (QWidget* w = widget.parentWidget(); w && !canSee(widget, at); w = w->parentWidget()) {
+        auto* area = qobject_cast<QMdiArea*>(w);
+        for (int guard = 0; area && guard < 40 && !canSee(widget, at); ++guard) {
+            const QPoint p = widget.mapTo(area->viewport(), at);
+            const QRect view = area->viewport()->rect();
+            if (view.contains(p))
+                break; // out of sight for another reason than the work area
+            const bool vertical = p.y() < view.top() || p.y() > view.bottom();
+            const bool after = vertical ? p.y() > view.bottom() : p.x() > view.right();
+            QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+            const QRect page = bar->isVisible() ? pageArea(*bar, after) : QRect();
+            if (page.isEmpty() || !canSee(*bar, page.center()))
+                break;
+            click(*bar, page.center());
+        }
+    }
+    return canSee(widget, at);
+}
+
 void Clerk::mouse(QWidget& widget, QPoint point, bool twice)
 {
     if (!QApplication::activePopupWidget() && widget.window() != QApplication::activeWindow())
         activate(widget.window()); // a click on a window brings it forward
     const QPoint p = point.isNull() ? widget.rect().center() : point;
-    // A control scrolled out of a scroll area's view: the clerk scrolls to it first, as with the
-    // wheel. (That a window's command buttons need no scrolling is the opening-size test's.)
-    if (!canSee(widget, p))
-        for (QWidget* w = widget.parentWidget(); w; w = w->parentWidget())
-            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
-                scroll->ensureWidgetVisible(&widget);
-                settle();
-            }
-    if (!canSee(widget, p)) {
+    // A control scrolled out of view: the clerk scrolls to it first. (That a window's command buttons
+    // need no scrolling inside the window is the opening-size test's.)
+    if (!scrollToSee(widget, p)) {
         ADD_FAILURE() << "the clerk cannot see " << widget.objectName().toStdString() << " of "
                       << widget.window()->objectName().toStdString();
         return;

@@ -45,6 +45,10 @@ public:
     }
     // Whether the named control is in sight as the window opened, without scrolling to it.
     bool inSight(const char* name) const;
+    bool inSight(QWidget& control) const;
+    // The clerk scrolls to the control as at the screen (a window's own scroll area with the wheel,
+    // the main window's work area by clicks on its scroll bars); whether its middle is then in sight.
+    bool reach(QWidget& control);
     // The widget the keys go to now.
     QWidget* focused() const;
     QString focusedName() const;
@@ -112,6 +116,7 @@ private:
     QWidget* keyTarget() const;
     void settle() const;
     bool canSee(QWidget& widget, QPoint at) const;
+    bool scrollToSee(QWidget& widget, QPoint at);
     void mouse(QWidget& widget, QPoint at, bool twice);
 
     QPointer<QWidget> m_window;
