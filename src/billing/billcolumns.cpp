@@ -1,23 +1,50 @@
 #include "billcolumns.h"
 
-std::optional<BillHead> BillHeadOfOutlet(qint64 outletId, std::optional<bool> kotOutlet)
+#include "kitchen/kotticket.h"
+
+namespace {
+
+// The outlets whose ids the ticket, bill and stay windows give a fixed meaning, whatever their KotMis.
+constexpr qint64 kExtraBedOutlet = 1;
+constexpr qint64 kLaundryOutlet = 2;
+constexpr qint64 kTelephoneOutlet = 3;
+
+} // namespace
+
+bool OutletKeepsTickets(qint64 outletId, std::optional<bool> kotOutlet)
 {
     switch (outletId) {
-    case 3:
-        return BillHead::Telephone;
-    case 2:
-        return BillHead::Laundry;
-    case 1:
-        return BillHead::ExtraBed;
-    case 5:
-    case 7:
-        return BillHead::RoomService;
-    case 6:
-        return std::nullopt;
+    case kExtraBedOutlet:
+    case kLaundryOutlet:
+    case kTelephoneOutlet:
+        return false;
+    case kRoomServiceOutlet:
+    case kMiniBarOutlet:
+    case kKitchenOutlet:
+        return true;
     default:
-        // Every other outlet a hotel adds is billed as its kind's own fixed outlets are.
+        return kotOutlet.value_or(false);
+    }
+}
+
+std::optional<BillHead> BillHeadOfOutlet(qint64 outletId, std::optional<bool> kotOutlet)
+{
+    if (OutletKeepsTickets(outletId, kotOutlet)) {
+        if (outletId == kMiniBarOutlet)
+            return std::nullopt;
+        return BillHead::RoomService;
+    }
+    switch (outletId) {
+    case kTelephoneOutlet:
+        return BillHead::Telephone;
+    case kLaundryOutlet:
+        return BillHead::Laundry;
+    case kExtraBedOutlet:
+        return BillHead::ExtraBed;
+    default:
+        // Every other misc outlet a hotel adds; an outlet the outlet master lacks has no head.
         if (!kotOutlet)
             return std::nullopt;
-        return *kotOutlet ? BillHead::RoomService : BillHead::MiscCharges;
+        return BillHead::MiscCharges;
     }
 }

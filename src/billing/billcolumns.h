@@ -21,10 +21,17 @@ inline constexpr BillHead kMiscHeads[] = {BillHead::Telephone, BillHead::Laundry
 inline constexpr BillHead kAllHeads[] = {BillHead::Telephone, BillHead::Laundry, BillHead::MiscCharges,
                                          BillHead::ExtraBed, BillHead::RoomService};
 
+// Whether an outlet sells by tickets (KOT) rather than misc bills: room service, the mini bar, the
+// kitchen and every other kitchen outlet a hotel adds; the telephone, laundry and extra bed outlets
+// and every other outlet by misc bills. kotOutlet is the outlet's KotMis (nothing when the outlet is
+// unknown). The bill and every list of charges read an outlet's documents by this one rule, so what a
+// bill charges is what the lists show.
+bool OutletKeepsTickets(qint64 outletId, std::optional<bool> kotOutlet);
+
 // The stay windows store outlet ids (ChannelMaster.Channelid) in ReservationFreeLimit and
-// RESERVATION_OUTLETBILL; the bills read them through this one map. kotOutlet is the outlet's
-// KotMis (nothing when the outlet is unknown). Every kitchen outlet but the mini bar is billed under
-// room service, every misc outlet without a fixed head under misc charges; the mini bar has no head.
+// RESERVATION_OUTLETBILL; the bills read them through this one map. kotOutlet as above. Every
+// ticket outlet but the mini bar is billed under room service, every misc outlet without a fixed head
+// under misc charges; the mini bar has no head.
 std::optional<BillHead> BillHeadOfOutlet(qint64 outletId, std::optional<bool> kotOutlet);
 
 // The room bill's 80-column day grid, for the grid model, the save, the print and the tests.

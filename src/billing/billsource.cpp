@@ -223,9 +223,10 @@ std::array<QList<qint64>, 4> headOutlets(Database& db)
         }
     }
     const std::size_t misc = std::size_t(BillHead::MiscCharges) - 1;
-    for (const Row& row :
-         db.select(s("SELECT Channelid FROM ChannelMaster WHERE KotMis = ? ORDER BY Channelid"), {false})) {
+    for (const Row& row : db.select(s("SELECT Channelid, KotMis FROM ChannelMaster ORDER BY Channelid"))) {
         const qint64 outlet = row.integer(s("Channelid"));
+        if (OutletKeepsTickets(outlet, row.flag(s("KotMis"))))
+            continue;
         if (std::none_of(out.begin(), out.end(),
                          [outlet](const QList<qint64>& listed) { return listed.contains(outlet); }))
             out[misc] << outlet;

@@ -2,18 +2,8 @@
 
 #include <QtGlobal>
 
-// Room service, mini bar and kitchen keep their sales as tickets; every other outlet as misc bills.
-inline constexpr qint64 kTicketOutletIds[] = {5, 6, 7};
-
-inline bool OutletKeepsTickets(qint64 outletId)
-{
-    for (qint64 id : kTicketOutletIds)
-        if (id == outletId)
-            return true;
-    return false;
-}
-
-// The two charge document tables the registers read: the same columns under their own names.
+// The two charge document tables the registers read: the same columns under their own names. Which
+// one holds an outlet's sales is OutletKeepsTickets (billing/billcolumns.h).
 struct ChargeDocumentTable
 {
     const char* kind;

@@ -1,5 +1,7 @@
 #include "misviews.h"
 
+#include "billing/billcolumns.h"
+#include "billing/billsource.h"
 #include "charts/chargedocumenttables.h"
 #include "charts/occupancysnapshot.h"
 
@@ -66,12 +68,16 @@ using DocumentTable = ChargeDocumentTable;
 const DocumentTable& kTickets = kTicketTable;
 const DocumentTable& kMiscBills = kMiscBillTable;
 
-// The day's live documents of one table, grouped by outlet in number order.
-QHash<qint64, std::vector<Row>> documentsByOutlet(Database& db, const DocumentTable& t, const QDate& day)
+// The day's live documents of one table at these outlets, grouped by outlet in number order.
+QHash<qint64, std::vector<Row>> documentsByOutlet(Database& db, const DocumentTable& t, const QDate& day,
+                                                  const QList<qint64>& outlets)
 {
+    if (outlets.isEmpty())
+        return {};
     // The waiter is read where the ticket tables keep one.
     const QString waiter =
         SchemaCatalogue::global().hasColumn(s(t.table), s("Waiter")) ? s("d.Waiter") : s("NULL");
+    SqlParams params = dayBounds(day);
     const QString sql =
         QStringLiteral("SELECT d.%1 AS doc_id, d.%2 AS doc_no, d.%3 AS book_no, d.%4 AS outlet, d.Kdate, "
                        "d.Ktime, d.Amount, d.Disc_amt, d.NetTotal, %5 AS waiter, l.name AS posted_by, "
@@ -79,13 +85,9 @@ QHash<qint64, std::vector<Row>> documentsByOutlet(Database& db, const DocumentTa
                        "LEFT JOIN RESERVATION_CHECKIN_WALKIN st ON st.reservation_ID = d.reservation_ID "
                        "LEFT JOIN room_number r ON r.room_number_ID = st.room_number_ID "
                        "LEFT JOIN login l ON l.log_id = d.id "
-                       "WHERE d.activate_delete = 0 AND d.Kdate >= ? AND d.Kdate < ? AND d.%4 %8 (?, ?, ?) "
-                       "ORDER BY d.%4, d.%2, d.%1")
-            .arg(s(t.key), s(t.number), s(t.book), s(t.outlet), waiter, s(t.complimentary), s(t.table),
-                 t.tickets ? s("IN") : s("NOT IN"));
-    SqlParams params = dayBounds(day);
-    for (qint64 id : kTicketOutletIds)
-        params.push_back(id);
+                       "WHERE d.activate_delete = 0 AND d.Kdate >= ? AND d.Kdate < ? AND d.%4")
+            .arg(s(t.key), s(t.number), s(t.book), s(t.outlet), waiter, s(t.complimentary), s(t.table)) +
+        inList(outlets, params) + s(" ORDER BY d.%1, d.%2, d.%3").arg(s(t.outlet), s(t.number), s(t.key));
     QHash<qint64, std::vector<Row>> byOutlet;
     for (const Row& row : db.select(sql, params))
         byOutlet[row.integer(s("outlet"))].push_back(row);
@@ -253,14 +255,21 @@ QColor collectionColour(std::optional<bool> complimentary, std::optional<bool> s
 MisResult collection(Database& db, const QDate& day)
 {
     MisResult result;
-    for (const Row& row : db.select(s("SELECT Channelid, ChannelName FROM ChannelMaster ORDER BY Channelid")))
-        result.outlets.emplace_back(row.integer(s("Channelid")), row.text(s("ChannelName")));
-    const QHash<qint64, std::vector<Row>> tickets = documentsByOutlet(db, kTickets, day);
-    const QHash<qint64, std::vector<Row>> miscBills = documentsByOutlet(db, kMiscBills, day);
+    // Each outlet's documents are read where the room bill reads them.
+    QList<qint64> ticketOutlets;
+    QList<qint64> miscOutlets;
+    for (const Row& row :
+         db.select(s("SELECT Channelid, ChannelName, KotMis FROM ChannelMaster ORDER BY Channelid"))) {
+        const qint64 outlet = row.integer(s("Channelid"));
+        result.outlets.emplace_back(outlet, row.text(s("ChannelName")));
+        (OutletKeepsTickets(outlet, row.flag(s("KotMis"))) ? ticketOutlets : miscOutlets) << outlet;
+    }
+    const QHash<qint64, std::vector<Row>> tickets = documentsByOutlet(db, kTickets, day, ticketOutlets);
+    const QHash<qint64, std::vector<Row>> miscBills = documentsByOutlet(db, kMiscBills, day, miscOutlets);
 
     Money totals[5];
     for (const auto& [outlet, name] : result.outlets) {
-        const bool ticketOutlet = OutletKeepsTickets(outlet);
+        const bool ticketOutlet = ticketOutlets.contains(outlet);
         const QHash<qint64, std::vector<Row>>& source = ticketOutlet ? tickets : miscBills;
         for (const Row& row : source.value(outlet)) {
             const Money net = row.money(s("NetTotal")).roundedTo2();

@@ -204,8 +204,9 @@ std::vector<KotMiscDocument> KotMiscDocuments::read(Database& db, const Document
 std::vector<StatusOutlet> KotMiscDocuments::outlets(Database& db)
 {
     std::vector<StatusOutlet> all;
-    for (const Row& row : db.select(s("SELECT Channelid, ChannelName FROM ChannelMaster ORDER BY Channelid")))
-        all.push_back({row.integer(s("Channelid")), row.text(s("ChannelName"))});
+    for (const Row& row :
+         db.select(s("SELECT Channelid, ChannelName, KotMis FROM ChannelMaster ORDER BY Channelid")))
+        all.push_back({row.integer(s("Channelid")), row.text(s("ChannelName")), row.flag(s("KotMis"))});
     return all;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/chargedocumenttables.h"
+#include "billing/billcolumns.h"
 
 #include "common/money.h"
 
@@ -16,14 +16,16 @@
 
 class Database;
 
-// An outlet as the status windows list it. Outlets 5, 6 and 7 keep their bills in KOT, every
-// other outlet in Misc_exp, whatever else the outlet master says of it.
+// An outlet as the status windows list it. Its bills are read from KOT or Misc_exp as the room bill
+// reads them (OutletKeepsTickets): the kitchen outlets' from the tickets, every other's from the misc
+// bills.
 struct StatusOutlet
 {
     qint64 id = 0;
     QString name;
+    std::optional<bool> kitchen = {}; // the outlet master's KotMis; nothing for an outlet it lacks
 
-    bool readsTickets() const { return OutletKeepsTickets(id); }
+    bool readsTickets() const { return OutletKeepsTickets(id, kitchen); }
 };
 
 // Which documents by their two marks; a Null mark matches neither "marked" nor "unmarked".
@@ -100,7 +102,7 @@ namespace KotMiscDocuments {
 // is gone from its master is left out.
 std::vector<KotMiscDocument> read(Database& db, const DocumentSelection& selection);
 
-// Every outlet, by id.
+// Every outlet with its kind, by id.
 std::vector<StatusOutlet> outlets(Database& db);
 
 // The outlet of a KOT ("KOT") or misc bill ("Misc", letter case ignored); none when there is no row.

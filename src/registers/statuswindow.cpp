@@ -374,8 +374,11 @@ DocumentSelection StatusWindow::selection() const
 {
     DocumentSelection sel;
     for (int i = 0; i < m_outlets->count() && i < int(m_outletIds.size()); ++i)
-        if (m_outlets->item(i)->isSelected())
-            sel.outlets.push_back({m_outletIds[size_t(i)].id, m_outlets->item(i)->text()});
+        if (m_outlets->item(i)->isSelected()) {
+            StatusOutlet outlet = m_outletIds[size_t(i)];
+            outlet.name = m_outlets->item(i)->text();
+            sel.outlets.push_back(outlet);
+        }
     if (m_from) {
         sel.from = from();
         sel.to = to();

@@ -12,6 +12,8 @@ Money m(double v)
     return Money::fromDouble(v);
 }
 
+// Where the bill and the lists read an outlet's charges, and the head it bills them under. The fixed
+// outlets keep their meaning whatever their KotMis says.
 TEST(BillHeadMap, OutletIdsReadAsBillHeads)
 {
     struct Case
@@ -19,17 +21,21 @@ TEST(BillHeadMap, OutletIdsReadAsBillHeads)
         qint64 outlet;
         std::optional<bool> kot;
         std::optional<BillHead> head;
+        bool tickets;
     };
     const Case cases[] = {
-        {3, false, BillHead::Telephone},   {2, false, BillHead::Laundry},
-        {1, false, BillHead::ExtraBed},    {5, true, BillHead::RoomService},
-        {7, true, BillHead::RoomService},  {6, true, std::nullopt},
-        {8, false, BillHead::MiscCharges}, {9, true, BillHead::RoomService},
-        {4, false, BillHead::MiscCharges}, {12, std::nullopt, std::nullopt},
-        {0, std::nullopt, std::nullopt},
+        {3, false, BillHead::Telephone, false},   {2, false, BillHead::Laundry, false},
+        {1, false, BillHead::ExtraBed, false},    {5, true, BillHead::RoomService, true},
+        {7, true, BillHead::RoomService, true},   {6, true, std::nullopt, true},
+        {8, false, BillHead::MiscCharges, false}, {9, true, BillHead::RoomService, true},
+        {4, false, BillHead::MiscCharges, false}, {12, std::nullopt, std::nullopt, false},
+        {0, std::nullopt, std::nullopt, false},   {3, true, BillHead::Telephone, false},
+        {7, false, BillHead::RoomService, true},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(BillHeadOfOutlet(c.outlet, c.kot), c.head) << "outlet " << c.outlet;
+        EXPECT_EQ(OutletKeepsTickets(c.outlet, c.kot), c.tickets) << "outlet " << c.outlet;
+    }
 }
 
 TEST(BillColumns, TwinsOfAHeadFollowOneLayout)

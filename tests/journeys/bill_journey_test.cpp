@@ -1,7 +1,11 @@
 #include "journeyfixture.h"
 
 #include "billing/billcolumns.h"
+#include "codes/outletforms.h"
+#include "common/recordstore.h"
 #include "common/session.h"
+#include "kitchen/kotstore.h"
+#include "ledger/postingsetup.h"
 #include "shell/companystore.h"
 #include "shell/standardmainmenus.h"
 
@@ -12,6 +16,7 @@
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -234,3 +239,82 @@ TEST_P(MorningArrivalJourney, AMorningArrivalIsBilledFromItsOwnDayAnEarlyOneFrom
 }
 
 FO_DB_TEST_SUITE(MorningArrivalJourney);
+
+namespace {
+
+// A kitchen the hotel adds at the outlet master, and a guest in 101 who has a room-service ticket there
+// (105.00) and one at room service (52.00) on the day of arrival, as the ticket window saves them.
+class OwnKitchenJourney : public SeededJourneyTest
+{
+protected:
+    void beforeTheJourney() override
+    {
+        FieldValues outlet = clearedValues(channelMasterForm().fields);
+        outlet[QStringLiteral("ChannelCode")] = QStringLiteral("PG");
+        outlet[QStringLiteral("ChannelName")] = QStringLiteral("Pool Grill");
+        outlet[QStringLiteral("KotMis")] = 1;
+        const qint64 grill = RecordStore(channelMasterForm(), db()).insert(outlet);
+        db().exec(QStringLiteral("INSERT INTO menu (food_ID, food_CODE, food_NAME, channelid, price) VALUES "
+                                 "(9, 'GRL', 'Grill platter', ?, 105)"),
+                  {grill});
+        walkIn(QStringLiteral("101"));
+        const Row stay =
+            stored(QStringLiteral("SELECT reservation_ID, GUEST_NUM FROM RESERVATION_CHECKIN_WALKIN "
+                                  "WHERE room_number_ID = ?"),
+                   {roomId(QStringLiteral("101"))});
+        for (const auto& [outletId, food, price] :
+             {std::tuple{grill, 9, 105}, std::tuple{qint64(5), 1, 52}}) {
+            KotTicket t;
+            t.outletId = outletId;
+            t.date = day(13).date();
+            t.time = QTime(13, 0);
+            t.bookNo = QString::number(food);
+            t.stayId = stay.integer(QStringLiteral("reservation_ID"));
+            t.guestId = stay.integer(QStringLiteral("GUEST_NUM"));
+            KotLine line;
+            line.foodId = food;
+            line.price = line.amount = Money::fromDouble(price);
+            line.quantity = 1;
+            t.lines = {line};
+            t.amount = t.net = line.amount;
+            const KotSaveResult r = KotStore::save(
+                db(), t, {.setup = LoadPostingSetupForUser(db(), gLoginId), .postingDay = day(13).date()});
+            ASSERT_TRUE(r.saved()) << r.text.toStdString();
+        }
+        m_ui.clear();
+    }
+};
+
+} // namespace
+
+// At check-out the cashier opens every charge behind the bill: the viewer lists the ticket of the hotel's
+// own kitchen beside room service's, at what the bill's room-service column charges for the day.
+TEST_P(OwnKitchenJourney, TheBillsChargeViewerListsTheTicketOfTheHotelsOwnKitchen)
+{
+    Clock::freeze(day(10, 0, 1));
+    QString roomService;
+    QStringList listed;
+    QString others;
+    checkOutAndBill(QStringLiteral("101"), day(10, 0, 1), false, [&](Clerk& bill) {
+        const auto& days = bill.get<QTableWidget>("b_flexgrid1");
+        roomService = days.item(0, BillColumns::RoomService)->text();
+        Clerk::onModal(m_ui, "frm_vuk_status_MISCKOTdetailedDisp", [&](Clerk& viewer) {
+            const auto& grid = viewer.get<QTableWidget>("b_flexgrid1");
+            for (int row = 0; row < grid.rowCount(); ++row)
+                if (grid.item(row, 0) && !grid.item(row, 0)->text().isEmpty())
+                    listed << grid.item(row, 2)->text() + QLatin1Char(' ') + grid.item(row, 9)->text();
+            others = viewer.get<QLabel>("LblOthers").text();
+            viewer.click("cmdFindVoucher"); // "&Close"
+            // The dialog's own loop deletes the closed window, which ends the dialog.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        bill.click("Cmd_display_all");
+    });
+    EXPECT_EQ(roomService, QStringLiteral("157.00"));
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("Room Service 52.00"), QStringLiteral("Pool Grill 105.00")}));
+    EXPECT_EQ(others, QStringLiteral("Others : 105.00"));
+    expectLedgerAgrees();
+}
+
+FO_DB_TEST_SUITE(OwnKitchenJourney);

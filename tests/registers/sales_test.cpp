@@ -155,7 +155,7 @@ protected:
 
     void bill(const ChargeDoc& d, const QTime& time)
     {
-        const bool ticket = OutletKeepsTickets(d.outlet);
+        const bool ticket = OutletKeepsTickets(d.outlet, std::nullopt); // the fixed outlets and 4
         ticket ? addKot(d) : addMisc(d);
         db().exec(QStringLiteral("UPDATE %1 SET Ktime = ? WHERE %2 = ?")
                       .arg(ticket ? QStringLiteral("KOT") : QStringLiteral("Misc_exp"),
