@@ -279,6 +279,7 @@ void DeskWork::step()
         {3, "room change", &DeskWork::roomChange},
         {1, "room change of billed stay", &DeskWork::billedRoomChange},
         {1, "rate update", &DeskWork::rateUpdate},
+        {4, "stay with tax in its rate", &DeskWork::taxedStay},
         {1, "stay delete", &DeskWork::stayDelete},
         {12, "ticket", &DeskWork::ticket},
         {3, "ticket re-save", &DeskWork::ticketResave},
@@ -334,6 +335,25 @@ void DeskWork::step()
 
 QString DeskWork::newStay()
 {
+    return drawnStay(false);
+}
+
+QString DeskWork::taxedStay()
+{
+    // The hotel's periods, once: 10 % on every day to the 2nd, then 12.5 % on a base of 1,500 or more,
+    // so that stays run across the change and some days pay no tax.
+    if (!m_db.first(s("SELECT std_set_hb_id FROM std_sett_fr_HB"))) {
+        const QString period =
+            s("INSERT INTO std_sett_fr_HB (period_from, period_to, Luxurytax, LTLimit) VALUES (?, ?, ?, ?)");
+        m_db.exec(period, {kStart.date().addMonths(-1), kStart.date().addDays(1), 10.0, Money()});
+        m_db.exec(period, {kStart.date().addDays(2), kStart.date().addYears(1), 12.5,
+                           Money::fromUnits(1500 * Money::Scale)});
+    }
+    return drawnStay(true);
+}
+
+QString DeskWork::drawnStay(bool taxed)
+{
     const bool walkIn = chance(50);
     const StayWindowDescriptor& d = walkIn ? walkInWindowDescriptor() : reservationWindowDescriptor();
     StayEntry e = memberEntry(d);
@@ -351,6 +371,15 @@ QString DeskWork::newStay()
                 {s("reservation_age"), 30.0},
                 {s("reservation_rateROOM"), QVariant::fromValue(amount(800, 3000))},
                 {s("grno"), QString::number(++m_grNo)}};
+    QString tax;
+    if (taxed) {
+        const Money bedRate = amount(100, 400) + Money::fromUnits(qint64(below(100)) * Money::Scale / 100);
+        const int beds = 1 + below(2);
+        e.values[s("LTXtraIncl")] = true;
+        e.values[s("reservation_xtrabed_amt")] = QVariant::fromValue(bedRate);
+        e.values[s("reservation_ROOMS")] = double(beds);
+        tax = s(", luxury tax in its rate, %1 extra bed(s) at %2").arg(beds).arg(money(bedRate));
+    }
     if (walkIn)
         e.values[s("reservation_realCHECKIN")] = Clock::now();
     // Small allowances, so that complimentary charges now and then pass them.
@@ -369,11 +398,11 @@ QString DeskWork::newStay()
     e.setup = m_setup;
     e.postingDay = Clock::workstation().date();
     const StaySaveResult r = SaveStay(m_db, e);
-    return s("%1 of guest %2 in room %3, %4 to %5%6: %7")
+    return s("%1 of guest %2 in room %3, %4 to %5%6%7: %8")
         .arg(walkIn ? s("walk-in") : s("reservation"))
         .arg(guest)
         .arg(room)
-        .arg(from.toString(s("dd/MM")), to.toString(s("dd/MM")), advance,
+        .arg(from.toString(s("dd/MM")), to.toString(s("dd/MM")), tax, advance,
              r.savedId > 0 ? s("saved as stay %1").arg(r.savedId) : refusalText(r.refusal));
 }
 
@@ -479,7 +508,12 @@ QString DeskWork::billedRoomChange()
 // The maintenance utility's rate update: each billed stay's rate as its bill charged it.
 QString DeskWork::rateUpdate()
 {
-    return s("rate update from the bills: %1 stays changed").arg(UtilityStore::updateStayRates(m_db));
+    // Nothing the desk does moves a billed stay's rate from what its bill charged: the update, which
+    // gives each the rate that builds its bill's rent again, has none to change.
+    const int changed = UtilityStore::updateStayRates(m_db);
+    if (changed != 0)
+        throw std::runtime_error(s("the rate update changed %1 billed stay(s)").arg(changed).toStdString());
+    return s("rate update from the bills: no stay changed");
 }
 
 QString DeskWork::roomChangeOf(const QString& staysSql)

@@ -121,6 +121,9 @@ private:
     std::optional<std::pair<qint64, qint64>> chargedStay();
 
     QString newStay();
+    // A stay whose rate includes luxury tax, with extra beds, under the hotel's luxury tax periods.
+    QString taxedStay();
+    QString drawnStay(bool taxed);
     QString stayResave();
     QString checkIn();
     QString checkOut();

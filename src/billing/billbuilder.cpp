@@ -136,14 +136,6 @@ void moveSeparateHead(BillDayLine& line, BillHead head)
     from.clear();
 }
 
-const RatePeriod* periodOf(const std::vector<RatePeriod>& periods, const QDate& day)
-{
-    for (const RatePeriod& p : periods)
-        if (p.from <= day && p.to >= day)
-            return &p;
-    return nullptr;
-}
-
 const RoomTariff* tariffOf(const std::vector<RoomTariff>& tariffs, qint64 roomId, const QDate& day)
 {
     for (const RoomTariff& t : tariffs)
@@ -411,8 +403,7 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
         line.females = g->females;
         line.children = g->children;
         // Checked: a count of beds times a rate may pass the money range.
-        line.charged.rent =
-            g->rate.roundedTo2() + g->bedRate.roundedTo2().times(double(toWholeHalfEven(g->beds)));
+        line.charged.rent = SegmentDayRent(*g, g->rate);
     };
 
     if (venue && firstRow.consolidated) {
@@ -514,7 +505,7 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
             in.rentIncludesTax = g->rateIncludesTax;
             in.servicePercent = Money::fromDouble(g->servicePercent).roundedTo2().toDouble();
         }
-        if (const RatePeriod* p = periodOf(periods, line.day)) {
+        if (const RatePeriod* p = PeriodOfDay(periods, line.day)) {
             in.luxuryRate = p->luxuryRate;
             in.luxuryLimit = p->luxuryLimit;
         }

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/hotelday.h"
 #include "common/rowversion.h"
+#include "common/values.h"
 #include "kitchen/kotarithmetic.h"
 
 #include <QSet>
@@ -23,6 +24,19 @@ QTime toSecond(const QTime& time)
 }
 
 } // namespace
+
+Money SegmentDayRent(const BillSegment& segment, Money rate)
+{
+    return rate.roundedTo2() + segment.bedRate.roundedTo2().times(double(toWholeHalfEven(segment.beds)));
+}
+
+const RatePeriod* PeriodOfDay(const std::vector<RatePeriod>& periods, const QDate& day)
+{
+    for (const RatePeriod& p : periods)
+        if (p.from <= day && p.to >= day)
+            return &p;
+    return nullptr;
+}
 
 QString inList(const QList<qint64>& ids, SqlParams& params)
 {

@@ -46,6 +46,10 @@ struct BillSegment
     QString roomNo;
 };
 
+// A day's rent of the segment at a room rate: the rate and its extra beds, each to cents. Throws
+// MoneyRangeError when a count of beds times their rate passes the money range.
+Money SegmentDayRent(const BillSegment& segment, Money rate);
+
 struct BillCharge
 {
     qint64 id = 0;
@@ -80,6 +84,9 @@ struct RatePeriod
     double luxuryRate = 0;
     Money luxuryLimit;
 };
+
+// The period of a day: the first of them that holds it, in the order they were read.
+const RatePeriod* PeriodOfDay(const std::vector<RatePeriod>& periods, const QDate& day);
 
 struct RoomTariff
 {

@@ -1,12 +1,16 @@
 #include "billtaxes.h"
 
+Money NetRent(Money rent, const LineTaxInputs& in)
+{
+    return in.rentIncludesTax ? rent.times(100.0 / (100.0 + in.luxuryRate)).roundedTo2() : rent;
+}
+
 void calculate_taxes(BillDayLine& line, const LineTaxInputs& in)
 {
     ChargeSet& c = line.charged;
     const double tariffAmount = line.males + line.females > 1 ? in.taxTwin : in.taxSingle;
     const Money tariff = Money::fromDouble(tariffAmount);
-    if (in.rentIncludesTax)
-        c.rent = c.rent.times(100.0 / (100.0 + in.luxuryRate)).roundedTo2();
+    c.rent = NetRent(c.rent, in);
     const Money extras = c.telephone + c.laundry + c.misc + c.extraBed;
     const Money base = (tariff < c.rent ? c.rent : tariff) + extras;
     c.serviceCharge = c.rent.times(in.servicePercent / 100.0).roundedTo2();

@@ -15,5 +15,8 @@ struct LineTaxInputs
     double servicePercent = 0; // the stay's service charge per cent
 };
 
+// The rent a line charges of a day's rent: one that includes luxury tax is taken net of it, to cents.
+Money NetRent(Money rent, const LineTaxInputs& in);
+
 // The service charge and luxury tax of a line; a tax-inclusive rent is first made net.
 void calculate_taxes(BillDayLine& line, const LineTaxInputs& in);

@@ -1,6 +1,7 @@
 #include "roombillstore.h"
 
 #include "billsource.h"
+#include "billtaxes.h"
 #include "billvouchers.h"
 #include "finalreceipts.h"
 #include "stayopening.h"
@@ -16,6 +17,7 @@
 #include "common/values.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -550,28 +552,95 @@ StayVersions ParseStayVersions(const QString& text)
     return out;
 }
 
+namespace {
+
+// The lowest rent the segment's rate makes on days of those tax inputs.
+Money LowestRentAt(const BillSegment& segment, const std::vector<LineTaxInputs>& days, Money rate)
+{
+    const Money dayRent = SegmentDayRent(segment, rate);
+    Money lowest = NetRent(dayRent, days.front());
+    for (const LineTaxInputs& in : days)
+        lowest = std::min(lowest, NetRent(dayRent, in));
+    return lowest;
+}
+
+// The rate that gives back the rent on those days, to the cent: the segment's own when it does, else
+// the lowest above zero that does; none when no rate in range does.
+std::optional<Money> RateForRent(const BillSegment& segment, const std::vector<LineTaxInputs>& days,
+                                 Money rent)
+{
+    const auto rebuilds = [&](Money rate) {
+        try {
+            return LowestRentAt(segment, days, rate) == rent;
+        } catch (const MoneyRangeError&) {
+            return false;
+        }
+    };
+    if (rebuilds(segment.rate))
+        return segment.rate;
+    std::optional<Money> found;
+    try {
+        const Money beds = SegmentDayRent(segment, Money());
+        for (const LineTaxInputs& in : days) {
+            // A rent that includes the tax was divided by this and rounded to cents, so the day's rent
+            // lies within half a cent of the factor times the rent: the rates around it are tried by the
+            // rule itself.
+            const double factor = in.rentIncludesTax ? (100.0 + in.luxuryRate) / 100.0 : 1.0;
+            if (!(factor > 0) || factor > 1000)
+                continue;
+            const Money near = rent.times(factor).roundedTo2() - beds;
+            const qint64 reach = 2 + qint64(std::ceil(factor / 2));
+            for (qint64 cents = -reach; cents <= reach; ++cents) {
+                const Money rate = near + Money::fromUnits(cents * 100);
+                if (rate > Money() && rate.fitsEntry() && (!found || rate < *found) && rebuilds(rate))
+                    found = rate;
+            }
+        }
+    } catch (const MoneyRangeError&) {
+    }
+    return found;
+}
+
+} // namespace
+
 std::map<qint64, Money> ChargedStayRates(Database& db, qint64 billId, const QList<qint64>& stays)
 {
-    std::map<qint64, Money> lowest;
+    std::map<qint64, Money> rates;
     if (stays.isEmpty())
-        return lowest;
+        return rates;
     const std::vector<BillSegment> segments = BillSource::segments(db, stays);
-    for (const BillDayLine& line : SavedBillLines(db, {billId})) {
+    const QList<BillDayLine> lines = SavedBillLines(db, {billId}, true);
+    if (lines.isEmpty())
+        return rates;
+    // The rate periods of the bill's own days, as its build took them.
+    const std::vector<RatePeriod> periods = BillSource::periods(db, lines.front().day, lines.back().day);
+    struct Charged
+    {
+        Money lowest;
+        std::vector<LineTaxInputs> days; // each distinct rate and limit once
+    };
+    std::map<qint64, Charged> charged;
+    for (const BillDayLine& line : lines) {
         const BillSegment* g = SegmentOfDay(segments, line.day);
         if (!g || g->roomId != line.roomId || line.charged.rent <= Money())
             continue;
-        const auto [at, first] = lowest.try_emplace(g->id, line.charged.rent);
-        if (!first && line.charged.rent < at->second)
-            at->second = line.charged.rent;
-    }
-    // The rent carries the extra beds as the bill worked it out; the rate is what is left of it.
-    std::map<qint64, Money> rates;
-    for (const BillSegment& g : segments)
-        if (const auto it = lowest.find(g.id); it != lowest.end()) {
-            const Money rate = it->second - g.bedRate.roundedTo2().times(double(toWholeHalfEven(g.beds)));
-            if (rate > Money())
-                rates.emplace(g.id, rate);
+        LineTaxInputs in;
+        in.rentIncludesTax = g->rateIncludesTax;
+        if (const RatePeriod* p = PeriodOfDay(periods, line.day)) {
+            in.luxuryRate = p->luxuryRate;
+            in.luxuryLimit = p->luxuryLimit;
         }
+        Charged& c = charged.try_emplace(g->id, Charged{line.charged.rent, {}}).first->second;
+        c.lowest = std::min(c.lowest, line.charged.rent);
+        if (std::none_of(c.days.begin(), c.days.end(), [&](const LineTaxInputs& day) {
+                return day.luxuryRate == in.luxuryRate && day.luxuryLimit == in.luxuryLimit;
+            }))
+            c.days.push_back(in);
+    }
+    for (const BillSegment& g : segments)
+        if (const auto it = charged.find(g.id); it != charged.end())
+            if (const std::optional<Money> rate = RateForRent(g, it->second.days, it->second.lowest))
+                rates.emplace(g.id, *rate);
     return rates;
 }
 

@@ -4,6 +4,7 @@
 #include "batch/ledgeraudit.h"
 #include "batch/otherutilitieswindow.h"
 #include "batch/utilitystore.h"
+#include "billing/roombillstore.h"
 #include "cashier/advanceentrystore.h"
 #include "cashier/pettyexpensestore.h"
 #include "cashier/receiptvoucherstore.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 
 #include <future>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -132,6 +135,214 @@ TEST_P(UtilitiesTest, RateUpdateGivesEachSegmentWhatItsOwnNightsCharged)
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED: the room rate of 0 stay(s) changed"));
     for (const auto& [stay, was] : versions)
         EXPECT_EQ(version(stay), was + 1) << stay;
+}
+
+// A segment of a guest's stay at a rate that includes luxury tax; each after the first begins with a
+// room change at 15:00 of its day.
+struct RatedSegment
+{
+    int from = 1;
+    qint64 room = 1;
+    double rate = 0;
+    int beds = 0;
+    double bedRate = 0;
+    std::optional<double> drifted; // the rate the stay holds when the update runs, when not its own
+};
+
+struct RateRoundTrip
+{
+    const char* name;
+    int lastDay; // the guest leaves at 10:00 the day after
+    std::vector<RatedSegment> segments;
+    const char* lines; // the saved bill: "day room rent/luxury tax"
+    std::vector<const char*> rates;
+};
+
+// Days 1 and 2 at 10 % luxury tax, from day 3 at 12.5 % on a base of 1,000 or more; every room has a
+// tariff below its rent, so a taxed day pays on its rent.
+class RateRoundTripTest : public UtilitiesTest
+{
+protected:
+    void SetUp() override
+    {
+        UtilitiesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (qint64 room = 3; room <= 12; ++room)
+            db().exec(
+                QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
+                {room, QString::number(100 + room)});
+        for (qint64 room = 1; room <= 12; ++room)
+            addTariff(room, march(1), march(30), 500, 500);
+        addPeriod(march(1), march(2), 10, 0);
+        addPeriod(march(3), march(30), 12.5, 1000);
+    }
+
+    // The segments in order, the last checked out.
+    std::vector<qint64> guestStay(const RateRoundTrip& c, qint64& guest)
+    {
+        const RatedSegment& first = c.segments.front();
+        std::vector<qint64> ids{addGuestStay({.room = first.room,
+                                              .plannedIn = at(first.from),
+                                              .plannedOut = at(c.lastDay + 1),
+                                              .realIn = at(first.from, 14),
+                                              .rate = first.rate,
+                                              .beds = first.beds,
+                                              .bedRate = first.bedRate,
+                                              .rateIncludesTax = true},
+                                             guest)};
+        for (std::size_t i = 1; i < c.segments.size(); ++i) {
+            const RatedSegment& g = c.segments[i];
+            const RoomShiftResult shift = SaveRoomShift(db(), {.stayId = ids.back(),
+                                                               .kind = StayKind::WalkIn,
+                                                               .from = march(g.from),
+                                                               .to = march(c.lastDay + 1),
+                                                               .moment = at(g.from, 15),
+                                                               .roomId = g.room,
+                                                               .rate = QString::number(g.rate, 'f', 2),
+                                                               .extraBedRate = QString::number(g.bedRate),
+                                                               .extraBeds = QString::number(g.beds),
+                                                               .loadedVersion = version(ids.back())});
+            EXPECT_FALSE(shift.refusal) << shift.refusal->text.toStdString();
+            ids.push_back(shift.segmentId);
+        }
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ?, %1 "
+                                 "WHERE reservation_ID = ?")
+                      .arg(RowVersion::bump()),
+                  {at(c.lastDay + 1, 10), ids.back()});
+        return ids;
+    }
+
+    static QString linesOf(const QList<BillDayLine>& lines)
+    {
+        QStringList out;
+        for (const BillDayLine& l : lines)
+            out << QStringLiteral("%1 %2 %3/%4")
+                       .arg(l.day.day())
+                       .arg(l.roomNo, l.charged.rent.toString00(), l.charged.luxuryTax.toString00());
+        return out.join(QStringLiteral(" | "));
+    }
+
+    QString savedLines(qint64 bill) { return linesOf(SavedBillLines(db(), {bill}, true)); }
+};
+
+// A rate that includes luxury tax is charged net of it, with its extra beds, at the rate of each day;
+// a rate update after stays were left at other rates (the net rent, as a faulty update wrote it) gives
+// each segment back a rate that builds the same rent, changing only those that needed it. The bill
+// deleted and built again charges what it did, and the update has nothing more to do.
+TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
+{
+    const std::vector<RateRoundTrip> cases{
+        {"10 %",
+         2,
+         {{.room = 1, .rate = 1100, .drifted = 1000}},
+         "1 101 1000.00/100.00 | 2 101 1000.00/100.00",
+         {"1100.00"}},
+        {"10 % with an extra bed",
+         2,
+         {{.room = 2, .rate = 1100, .beds = 1, .bedRate = 220, .drifted = 980}},
+         "1 102 1200.00/120.00 | 2 102 1200.00/120.00",
+         {"1100.00"}},
+        {"12.5 % with two beds, over the limit",
+         4,
+         {{.from = 3, .room = 3, .rate = 1234.56, .beds = 2, .bedRate = 99.99, .drifted = 1075.17}},
+         "3 103 1275.15/159.39 | 4 103 1275.15/159.39",
+         {"1234.56"}},
+        {"12.5 % under the limit",
+         4,
+         {{.from = 3, .room = 4, .rate = 900, .drifted = 800}},
+         "3 104 800.00/0.00 | 4 104 800.00/0.00",
+         {"900.00"}},
+        // 1,000.06 and 1,000.07 both come to 909.15: the lower is taken, a stay at either keeps it.
+        {"two rates give the rent",
+         2,
+         {{.room = 5, .rate = 1000.07, .drifted = 909.15}},
+         "1 105 909.15/90.92 | 2 105 909.15/90.92",
+         {"1000.06"}},
+        {"its own rate gives the rent",
+         2,
+         {{.room = 6, .rate = 1000.07}},
+         "1 106 909.15/90.92 | 2 106 909.15/90.92",
+         {"1000.07"}},
+        // The lowest rent is on the days of the higher rate.
+        {"one stay across both rates",
+         4,
+         {{.room = 7, .rate = 1100, .drifted = 977.78}},
+         "1 107 1000.00/100.00 | 2 107 1000.00/100.00 | 3 107 977.78/0.00 | 4 107 977.78/0.00",
+         {"1100.00"}},
+        {"a chain of two",
+         4,
+         {{.room = 8, .rate = 1100, .beds = 1, .bedRate = 220, .drifted = 980},
+          {.from = 3, .room = 9, .rate = 2250}},
+         "1 108 1200.00/120.00 | 2 108 1200.00/120.00 | 3 109 2000.00/250.00 | 4 109 2000.00/250.00",
+         {"1100.00", "2250.00"}},
+        // The room on the house charges no rent: its rate stays as it is.
+        {"a chain of three with a day of no rent",
+         4,
+         {{.room = 10, .rate = 1100, .drifted = 1000},
+          {.from = 2, .room = 11, .rate = 0},
+          {.from = 3, .room = 12, .rate = 1100, .beds = 1, .bedRate = 100, .drifted = 966.67}},
+         "1 110 1000.00/100.00 | 2 111 0.00/50.00 | 3 112 1066.67/133.33 | 4 112 1066.67/133.33",
+         {"1100.00", "0.00", "1100.00"}},
+    };
+    struct Made
+    {
+        std::vector<qint64> stays;
+        qint64 guest = 0;
+        qint64 bill = 0;
+        QString lines;
+        std::vector<qint64> versions; // after the drift
+    };
+    std::vector<Made> made(cases.size());
+    int drifted = 0;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        Made& m = made[k];
+        m.stays = guestStay(cases[k], m.guest);
+        m.bill = saveBill(m.stays.back(), m.guest).billId;
+        ASSERT_GT(m.bill, 0);
+        m.lines = savedLines(m.bill);
+        EXPECT_EQ(m.lines, QString::fromLatin1(cases[k].lines));
+        for (std::size_t i = 0; i < m.stays.size(); ++i) {
+            if (const auto rate = cases[k].segments[i].drifted) {
+                db().exec(
+                    QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE "
+                                   "reservation_ID = ?"),
+                    {Money::fromDouble(*rate), m.stays[i]});
+                ++drifted;
+            }
+            m.versions.push_back(version(m.stays[i]));
+        }
+    }
+    ASSERT_TRUE(AuditLedger(db()).isEmpty());
+
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), drifted);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const Made& m = made[k];
+        for (std::size_t i = 0; i < m.stays.size(); ++i) {
+            EXPECT_EQ(rate(m.stays[i]), QString::fromLatin1(cases[k].rates[i])) << i;
+            EXPECT_EQ(version(m.stays[i]), m.versions[i] + (cases[k].segments[i].drifted ? 1 : 0)) << i;
+        }
+        // The bill and its stays still agree: the bill window could save it again.
+        RoomBillStore store(db());
+        const auto loaded = store.load(m.bill);
+        ASSERT_TRUE(std::holds_alternative<RoomBillDocument>(loaded));
+        EXPECT_FALSE(store.changedSince(std::get<RoomBillDocument>(loaded)));
+    }
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
+
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        Made& m = made[k];
+        ASSERT_FALSE(RoomBillStore(db()).remove(m.bill));
+        EXPECT_EQ(linesOf(built(m.stays.back(), at(5, 12)).lines), m.lines);
+        const qint64 again = saveBill(m.stays.back(), m.guest).billId;
+        ASSERT_GT(again, 0);
+        EXPECT_EQ(savedLines(again), m.lines);
+    }
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
+    EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
 TEST_P(UtilitiesTest, WithoutTheAddRightTheRateUpdateIsRefusedWhenItRuns)
@@ -456,5 +667,6 @@ TEST_P(UtilitiesTest, AutoVoucherRunsForAdministratorsOnlyAndReports)
 
 FO_DB_TEST_SUITE(UtilitiesTest);
 FO_DB_TEST_SUITE(WipeTest);
+FO_DB_TEST_SUITE(RateRoundTripTest);
 
 } // namespace
