@@ -1,0 +1,73 @@
+#include "printing/reportservice.h"
+
+#include "support/clerk.h"
+#include "support/dbtest.h"
+#include "support/otherprogram.h"
+#include "support/scriptedui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+
+namespace {
+
+using PrintFolderTest = DbTest;
+
+ReportData noRows()
+{
+    return ReportData(
+        ReportTable(QStringLiteral("tempc"), {QStringLiteral("sno"), QStringLiteral("tempC_1"),
+                                              QStringLiteral("tempD_1"), QStringLiteral("tempF_1")}));
+}
+
+// Esc until the dialog is gone: the first closes a list of completions that is open.
+void leave(Clerk& clerk)
+{
+    for (int i = 0; i < 3 && clerk.window().isVisible(); ++i)
+        clerk.esc();
+    EXPECT_FALSE(clerk.window().isVisible());
+}
+
+} // namespace
+
+// A bill's Print, then the preview's print: the clerk chooses the PDF file, types the database's folder
+// into its "Output file" box and opens the box's file dialog there too, then leaves both.
+TEST_P(PrintFolderTest, ThePrintDialogsFileBoxOverTheDatabasesFolderLeavesItsLocks)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    qputenv("FO_REPORTS_FOLDER", FO_TEST_LAYOUTS);
+    const QString folder = QFileInfo(settings().file).absolutePath();
+    ScriptedUi ui;
+    bool printing = false;
+    bool browsing = false;
+    Clerk::onModal(ui, "ReportPreview", [&](Clerk& preview) {
+        QWidget* print = Clerk::previewPrintButton(preview.window());
+        ASSERT_NE(print, nullptr);
+        Clerk::onQtModal<QPrintDialog>([&](Clerk& box) {
+            printing = true;
+            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
+            box.click("filename");
+            typeFolder(box, folder);
+            if (QApplication::activePopupWidget())
+                box.esc();
+            Clerk::onQtModal<QFileDialog>([&](Clerk& files) {
+                browsing = true;
+                typeFolder(files, folder);
+                leave(files);
+            });
+            box.click("fileBrowser");
+            leave(box);
+        });
+        preview.click(*print);
+        leave(preview);
+    });
+    ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas());
+    qunsetenv("FO_REPORTS_FOLDER");
+    ASSERT_TRUE(printing);
+    ASSERT_TRUE(browsing);
+    expectTheFileStillHeld(db(), settings().file);
+}
+
+FO_DB_TEST_SUITE(PrintFolderTest);
