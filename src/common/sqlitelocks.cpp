@@ -1,5 +1,7 @@
 #include "sqlitelocks.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -514,4 +516,18 @@ bool useSqliteOwnLocks()
         registered = sqlite3_vfs_register(&g_layer, 1) == SQLITE_OK;
     });
     return registered;
+}
+
+bool isSqliteDatabaseFile(const QString& database, const QString& path)
+{
+    struct stat named = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return false;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        struct stat own = {};
+        if (::stat(QFile::encodeName(database + QLatin1String(suffix)).constData(), &own) == 0 &&
+            own.st_dev == named.st_dev && own.st_ino == named.st_ino)
+            return true;
+    }
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The name of the file layer that every SQLite connection of the program opens its database through.
 inline constexpr const char* kSqliteOwnLocksVfs = "unix-ofd";
 
@@ -12,3 +14,7 @@ inline constexpr const char* kSqliteOwnLocksVfs = "unix-ofd";
 // first connection opens; false when it could not be. A file on which the kernel takes no such locks
 // keeps SQLite's own locking.
 bool useSqliteOwnLocks();
+
+// Whether the path names one of the files of the SQLite database at `database` (the database, its
+// log, its shared index or its journal), however it is spelled: only SQLite may open those.
+bool isSqliteDatabaseFile(const QString& database, const QString& path);

@@ -6,9 +6,12 @@
 #include "support/scriptedui.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -68,6 +71,41 @@ TEST_P(PrintFolderTest, ThePrintDialogsFileBoxOverTheDatabasesFolderLeavesItsLoc
     ASSERT_TRUE(printing);
     ASSERT_TRUE(browsing);
     expectTheFileStillHeld(db(), settings().file);
+}
+
+// The print dialog offers the database's files with the rest of their folder: a print into one of them
+// is refused before anything is written, and the database stays whole.
+TEST_P(PrintFolderTest, APrintIntoAFileOfTheDatabaseIsRefusedAndTheDatabaseKept)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    qputenv("FO_REPORTS_FOLDER", FO_TEST_LAYOUTS);
+    const QString file = settings().file;
+    ScriptedUi ui;
+    Clerk::onModal(ui, "ReportPreview", [&](Clerk& preview) {
+        QWidget* print = Clerk::previewPrintButton(preview.window());
+        ASSERT_NE(print, nullptr);
+        Clerk::onQtModal<QPrintDialog>([&](Clerk& box) {
+            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
+            box.fill("filename", file);
+            // "... already exists. Do you want to overwrite it?"
+            Clerk::onQtModal<QMessageBox>([](Clerk& question) {
+                question.click(*qobject_cast<QMessageBox*>(&question.window())->button(QMessageBox::Yes));
+            });
+            box.click(*box.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        });
+        preview.click(*print);
+    });
+    EXPECT_FALSE(ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas()));
+    EXPECT_TRUE(ui.lastText().endsWith(QStringLiteral("is a file of the database")))
+        << ui.lastText().toStdString();
+    // Written without a dialog, into any of its files.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        EXPECT_FALSE(
+            ReportService::writePdf(QStringLiteral("list"), noRows(), ReportFormulas(), file + suffix))
+            << suffix.toStdString();
+    qunsetenv("FO_REPORTS_FOLDER");
+    expectTheFileStillHeld(db(), file);
 }
 
 FO_DB_TEST_SUITE(PrintFolderTest);
