@@ -2,6 +2,7 @@
 #include "keptstatements.h"
 #include "lockorder.h"
 #include "schema.h"
+#include "sqlitelocks.h"
 
 #include "values.h"
 #include "writtencolumns.h"
@@ -726,6 +727,7 @@ bool Database::open(QString* error)
         return false;
     }
     if (m_settings.driver == ConnectionSettings::Driver::Sqlite) {
+        useSqliteOwnLocks();
         QDir().mkpath(QFileInfo(m_settings.file).absolutePath());
         db.setDatabaseName(m_settings.file);
     } else {

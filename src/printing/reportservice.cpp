@@ -4,9 +4,12 @@
 #include "reportsources.h"
 
 #include "common/clock.h"
+#include "common/connection.h"
+#include "common/database.h"
 #include "common/guardedcall.h"
 #include "common/openingsize.h"
 #include "common/settings.h"
+#include "common/sqlitelocks.h"
 #include "common/uiservice.h"
 
 #include <QCoreApplication>
@@ -57,11 +60,24 @@ ReportResult runSource(const QString& name, const ReportFilter& filter, const Re
     return run(name, *data, formulas, output);
 }
 
+// A print written over one of the database's files would destroy the hotel's data; the print
+// dialog lists them with the rest of their folder.
+QString refuseDatabaseFile(const QString& path)
+{
+    const Database* db = connectionIfOpen();
+    if (db && db->settings().driver == ConnectionSettings::Driver::Sqlite &&
+        isSqliteDatabaseFile(db->settings().file, path))
+        return QStringLiteral("\"%1\" is a file of the database").arg(path);
+    return QString();
+}
+
 QString toPdf(ReportRenderer& renderer, const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.absoluteDir().exists())
         return QStringLiteral("the folder of \"%1\" does not exist").arg(path);
+    if (QString refused = refuseDatabaseFile(path); !refused.isEmpty())
+        return refused;
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setCreator(QCoreApplication::applicationName());
@@ -98,8 +114,12 @@ QString toPreview(ReportRenderer& renderer, const QString& title)
     if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
         view->fitToWidth();
     QString reason;
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* target) { reason = renderer.render(*target); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        reason = target->outputFormat() == QPrinter::PdfFormat ? refuseDatabaseFile(target->outputFileName())
+                                                               : QString();
+        if (reason.isEmpty())
+            reason = renderer.render(*target);
+    });
     ui().showModal(dialog);
     return reason;
 }

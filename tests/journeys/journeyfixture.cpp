@@ -16,7 +16,6 @@
 #include "shell/standardmainmenus.h"
 #include "shell/windowregistry.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -24,12 +23,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QToolBar>
 
 QDateTime JourneyTest::day(int hour, int minute, int dayOffset)
 {
@@ -341,19 +338,14 @@ void JourneyTest::printNextPreviewTo(const QString& pdf)
 {
     Clerk::onModal(m_ui, "ReportPreview", [pdf](Clerk& preview) {
         // The preview's Print offers the system's printers and a file; the clerk prints to a PDF.
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(&preview.window());
-        ASSERT_NE(dialog, nullptr);
-        QAction* print = nullptr;
-        for (QAction* a : dialog->findChild<QToolBar*>()->actions())
-            if (a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Print")))
-                print = a;
+        QWidget* print = Clerk::previewPrintButton(preview.window());
         ASSERT_NE(print, nullptr);
         Clerk::onQtModal<QPrintDialog>([&](Clerk& printing) {
             printing.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
             printing.fill("filename", pdf);
             printing.click(*printing.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
         });
-        preview.click(*dialog->findChild<QToolBar*>()->widgetForAction(print));
+        preview.click(*print);
     });
 }
 

@@ -552,6 +552,16 @@ void Clerk::onModal(ScriptedUi& ui, const char* name, std::function<void(Clerk&)
     });
 }
 
+QWidget* Clerk::previewPrintButton(QWidget& preview)
+{
+    auto* toolbar = preview.findChild<QToolBar*>();
+    QAction* print = nullptr;
+    for (QAction* a : toolbar ? toolbar->actions() : QList<QAction*>())
+        if (a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Print")))
+            print = a;
+    return print ? toolbar->widgetForAction(print) : nullptr;
+}
+
 void Clerk::whenModal(std::function<bool(QWidget*)> wanted, std::function<void(Clerk&)> steps)
 {
     auto* poll = new QTimer;

@@ -96,6 +96,9 @@ public:
     // The entry of a toolbar button's drop-down list: the button's arrow clicked, then the entry.
     Clerk& toolMenu(const char* action, const QString& entry);
 
+    // The print button on the toolbar of a report's preview; nullptr when it has none.
+    static QWidget* previewPrintButton(QWidget& preview);
+
     // The clerk sees to it that the window has the focus again (after a closed dialog).
     void comeBack();
 

@@ -1,0 +1,533 @@
+#include "sqlitelocks.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A close of any descriptor of a file drops every lock the process holds on it as POSIX record
+// locks, whoever opened that descriptor; SQLite's unix layer only keeps its own descriptors open for
+// that reason. Here each connection locks through descriptors of its own with open file description
+// locks, which only their own descriptor's close lets go. SQLite's unix layer still reads and writes
+// the files; only the locks and the shared index (which is locked, so mapped here too) are done here.
+// Two connections of one process now lock against each other as two processes do.
+
+namespace {
+
+// SQLite's lock bytes in the database file, as every program on the file uses them.
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kReservedByte = kPendingByte + 1;
+constexpr off_t kSharedFirst = kPendingByte + 2;
+constexpr off_t kSharedSize = 510;
+// And in the shared index (the "-shm" file): a byte per index lock, then the byte every connection
+// holds shared for as long as it uses the index, so the first connection knows it is the first.
+constexpr off_t kIndexLockBase = (22 + SQLITE_SHM_NLOCK) * 4;
+constexpr off_t kIndexInUse = kIndexLockBase + SQLITE_SHM_NLOCK;
+// The index grows a page at a time; each new page is written once, so that the disk gives its room
+// when the index grows, not when a write lands in the mapping.
+constexpr off_t kIndexPage = 4096;
+
+sqlite3_vfs* g_unix = nullptr;
+sqlite3_vfs g_layer;
+
+struct OwnFile
+{
+    sqlite3_file base;
+    sqlite3_file* real = nullptr; // SQLite's unix file, stored after this one
+    const char* path = nullptr;   // SQLite keeps the name until the file is closed
+    int lockFd = -1;
+    int level = SQLITE_LOCK_NONE;
+    int indexFd = -1;
+    int regionSize = 0;
+    int regionsPerMap = 1;
+    std::vector<char*> regions;
+    std::uint16_t sharedLocks = 0;
+    std::uint16_t exclusiveLocks = 0;
+};
+
+constexpr std::size_t realOffset()
+{
+    return (sizeof(OwnFile) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+           alignof(std::max_align_t);
+}
+
+OwnFile* own(sqlite3_file* file)
+{
+    return reinterpret_cast<OwnFile*>(file);
+}
+
+sqlite3_file* real(sqlite3_file* file)
+{
+    return own(file)->real;
+}
+
+struct flock range(short type, off_t start, off_t length)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return lock;
+}
+
+bool setLock(int fd, short type, off_t start, off_t length)
+{
+    struct flock lock = range(type, start, length);
+    int rc = 0;
+    do
+        rc = ::fcntl(fd, F_OFD_SETLK, &lock);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+// The lock another descriptor holds that would keep this one from the range, F_UNLCK when none; -1
+// on an error.
+int lockInTheWay(int fd, short type, off_t start, off_t length)
+{
+    struct flock lock = range(type, start, length);
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
+        return -1;
+    return lock.l_type;
+}
+
+// A lock refused because someone holds it is a busy database; any other failure is the caller's error.
+int lockError(int error, int otherwise)
+{
+    switch (error) {
+    case EACCES:
+    case EAGAIN:
+    case ETIMEDOUT:
+    case EBUSY:
+    case EINTR:
+    case ENOLCK:
+        return SQLITE_BUSY;
+    case EPERM:
+        return SQLITE_PERM;
+    default:
+        return otherwise;
+    }
+}
+
+// The database file's locks, in SQLite's order: shared (readers), reserved (one writer to be),
+// pending (no new readers), exclusive (the writer alone).
+int lockFile(sqlite3_file* file, int level)
+{
+    OwnFile* f = own(file);
+    if (f->level >= level)
+        return SQLITE_OK;
+    if (level == SQLITE_LOCK_SHARED) {
+        // A writer waiting for the file holds the pending byte; a new reader gives way to it.
+        if (!setLock(f->lockFd, F_RDLCK, kPendingByte, 1))
+            return lockError(errno, SQLITE_IOERR_LOCK);
+        const bool shared = setLock(f->lockFd, F_RDLCK, kSharedFirst, kSharedSize);
+        const int error = errno;
+        if (!setLock(f->lockFd, F_UNLCK, kPendingByte, 1)) {
+            setLock(f->lockFd, F_UNLCK, 0, 0);
+            return SQLITE_IOERR_UNLOCK;
+        }
+        if (!shared)
+            return lockError(error, SQLITE_IOERR_LOCK);
+        f->level = SQLITE_LOCK_SHARED;
+        return SQLITE_OK;
+    }
+    if (level == SQLITE_LOCK_RESERVED) {
+        if (!setLock(f->lockFd, F_WRLCK, kReservedByte, 1))
+            return lockError(errno, SQLITE_IOERR_LOCK);
+        f->level = SQLITE_LOCK_RESERVED;
+        return SQLITE_OK;
+    }
+    if (f->level < SQLITE_LOCK_PENDING) {
+        if (!setLock(f->lockFd, F_WRLCK, kPendingByte, 1))
+            return lockError(errno, SQLITE_IOERR_LOCK);
+        f->level = SQLITE_LOCK_PENDING;
+    }
+    if (!setLock(f->lockFd, F_WRLCK, kSharedFirst, kSharedSize))
+        return lockError(errno, SQLITE_IOERR_LOCK);
+    f->level = SQLITE_LOCK_EXCLUSIVE;
+    return SQLITE_OK;
+}
+
+int unlockFile(sqlite3_file* file, int level)
+{
+    OwnFile* f = own(file);
+    if (f->level <= level)
+        return SQLITE_OK;
+    if (f->level > SQLITE_LOCK_SHARED) {
+        if (level == SQLITE_LOCK_SHARED && !setLock(f->lockFd, F_RDLCK, kSharedFirst, kSharedSize))
+            return SQLITE_IOERR_RDLOCK;
+        if (!setLock(f->lockFd, F_UNLCK, kPendingByte, 2))
+            return SQLITE_IOERR_UNLOCK;
+        f->level = SQLITE_LOCK_SHARED;
+    }
+    if (level == SQLITE_LOCK_NONE) {
+        if (!setLock(f->lockFd, F_UNLCK, 0, 0))
+            return SQLITE_IOERR_UNLOCK;
+        f->level = SQLITE_LOCK_NONE;
+    }
+    return SQLITE_OK;
+}
+
+int checkReservedLock(sqlite3_file* file, int* reserved)
+{
+    OwnFile* f = own(file);
+    if (f->level > SQLITE_LOCK_SHARED) {
+        *reserved = 1;
+        return SQLITE_OK;
+    }
+    const int other = lockInTheWay(f->lockFd, F_WRLCK, kReservedByte, 1);
+    if (other < 0)
+        return SQLITE_IOERR_CHECKRESERVEDLOCK;
+    *reserved = other != F_UNLCK;
+    return SQLITE_OK;
+}
+
+// Opens the shared index beside the database with the database's permissions. The first connection
+// to it, in any process, starts it empty, as what a crash left in it may be wrong; every other one
+// finds the in-use byte held shared.
+int openIndex(OwnFile* f)
+{
+    struct stat info = {};
+    if (::fstat(f->lockFd, &info) != 0)
+        return SQLITE_IOERR_FSTAT;
+    char* name = sqlite3_mprintf("%s-shm", f->path);
+    if (!name)
+        return SQLITE_IOERR_NOMEM;
+    const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777);
+    sqlite3_free(name);
+    if (fd < 0)
+        return SQLITE_CANTOPEN;
+    // Run as root, the index stays the database owner's, or the owner could not open it again.
+    if (::geteuid() == 0) {
+        [[maybe_unused]] const int owned = ::fchown(fd, info.st_uid, info.st_gid);
+    }
+    int rc = SQLITE_OK;
+    const int other = lockInTheWay(fd, F_WRLCK, kIndexInUse, 1);
+    if (other < 0)
+        rc = SQLITE_IOERR_LOCK;
+    else if (other == F_WRLCK)
+        rc = SQLITE_BUSY; // another connection is starting the index afresh
+    else if (other == F_UNLCK) {
+        if (!setLock(fd, F_WRLCK, kIndexInUse, 1))
+            rc = SQLITE_BUSY;
+        else if (::ftruncate(fd, 3) != 0)
+            rc = SQLITE_IOERR_SHMOPEN;
+    }
+    if (rc == SQLITE_OK && !setLock(fd, F_RDLCK, kIndexInUse, 1))
+        rc = SQLITE_BUSY;
+    if (rc != SQLITE_OK) {
+        ::close(fd);
+        return rc;
+    }
+    f->indexFd = fd;
+    return SQLITE_OK;
+}
+
+int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile** mapped)
+{
+    OwnFile* f = own(file);
+    *mapped = nullptr;
+    if (f->indexFd < 0) {
+        if (const int rc = openIndex(f); rc != SQLITE_OK)
+            return rc;
+        f->regionSize = size;
+        f->regionsPerMap = std::max<int>(1, int(::sysconf(_SC_PAGESIZE) / size));
+    }
+    const int perMap = f->regionsPerMap;
+    const int wanted = (region + perMap) / perMap * perMap;
+    if (int(f->regions.size()) < wanted) {
+        const off_t bytes = off_t(wanted) * size;
+        struct stat info = {};
+        if (::fstat(f->indexFd, &info) != 0)
+            return SQLITE_IOERR_SHMSIZE;
+        if (info.st_size < bytes) {
+            if (!extend)
+                return SQLITE_OK; // no connection has made the region yet
+            for (off_t page = info.st_size / kIndexPage; page < bytes / kIndexPage; ++page)
+                if (::pwrite(f->indexFd, "", 1, page * kIndexPage + kIndexPage - 1) != 1)
+                    return SQLITE_IOERR_SHMSIZE;
+        }
+        while (int(f->regions.size()) < wanted) {
+            void* memory = ::mmap(nullptr, std::size_t(size) * perMap, PROT_READ | PROT_WRITE, MAP_SHARED,
+                                  f->indexFd, off_t(size) * off_t(f->regions.size()));
+            if (memory == MAP_FAILED)
+                return SQLITE_IOERR_SHMMAP;
+            for (int i = 0; i < perMap; ++i)
+                f->regions.push_back(static_cast<char*>(memory) + std::size_t(size) * i);
+        }
+    }
+    *mapped = f->regions[std::size_t(region)];
+    return SQLITE_OK;
+}
+
+int shmLock(sqlite3_file* file, int offset, int n, int flags)
+{
+    OwnFile* f = own(file);
+    if (f->indexFd < 0)
+        return SQLITE_IOERR_SHMLOCK;
+    const auto mask = std::uint16_t((1u << (offset + n)) - (1u << offset));
+    const std::uint16_t held = f->sharedLocks | f->exclusiveLocks;
+    if (flags & SQLITE_SHM_UNLOCK) {
+        if ((held & mask) == 0)
+            return SQLITE_OK;
+        if (!setLock(f->indexFd, F_UNLCK, kIndexLockBase + offset, n))
+            return SQLITE_IOERR_SHMLOCK;
+        f->sharedLocks &= std::uint16_t(~mask);
+        f->exclusiveLocks &= std::uint16_t(~mask);
+        return SQLITE_OK;
+    }
+    if (flags & SQLITE_SHM_SHARED) {
+        if (f->sharedLocks & mask)
+            return SQLITE_OK;
+        if (!setLock(f->indexFd, F_RDLCK, kIndexLockBase + offset, 1))
+            return SQLITE_BUSY;
+        f->sharedLocks |= mask;
+        return SQLITE_OK;
+    }
+    // A lock of its own in the range would only be turned into this one; SQLite never asks so.
+    if ((held & mask) != 0 || !setLock(f->indexFd, F_WRLCK, kIndexLockBase + offset, n))
+        return SQLITE_BUSY;
+    f->exclusiveLocks |= mask;
+    return SQLITE_OK;
+}
+
+void shmBarrier(sqlite3_file*)
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+// Closing the descriptor lets go of every index lock the connection held. SQLite asks for the index
+// to be deleted only when it holds the database alone.
+int shmUnmap(sqlite3_file* file, int deleteIt)
+{
+    OwnFile* f = own(file);
+    if (f->indexFd < 0)
+        return SQLITE_OK;
+    const std::size_t mapLength = std::size_t(f->regionSize) * f->regionsPerMap;
+    for (std::size_t i = 0; i < f->regions.size(); i += std::size_t(f->regionsPerMap))
+        ::munmap(f->regions[i], mapLength);
+    f->regions.clear();
+    if (deleteIt) {
+        if (char* name = sqlite3_mprintf("%s-shm", f->path)) {
+            ::unlink(name);
+            sqlite3_free(name);
+        }
+    }
+    ::close(f->indexFd);
+    f->indexFd = -1;
+    f->sharedLocks = 0;
+    f->exclusiveLocks = 0;
+    return SQLITE_OK;
+}
+
+int fileControl(sqlite3_file* file, int op, void* arg)
+{
+    OwnFile* f = own(file);
+    if (op == SQLITE_FCNTL_LOCKSTATE) {
+        *static_cast<int*>(arg) = f->level;
+        return SQLITE_OK;
+    }
+    if (op == SQLITE_FCNTL_EXTERNAL_READER) {
+        // Whether another connection reads through the index.
+        int other = F_UNLCK;
+        if (f->indexFd >= 0)
+            other = lockInTheWay(f->indexFd, F_WRLCK, kIndexLockBase + 3, SQLITE_SHM_NLOCK - 3);
+        if (other < 0)
+            return SQLITE_IOERR_LOCK;
+        *static_cast<int*>(arg) = other != F_UNLCK;
+        return SQLITE_OK;
+    }
+    return real(file)->pMethods->xFileControl(real(file), op, arg);
+}
+
+int closeFile(sqlite3_file* file)
+{
+    OwnFile* f = own(file);
+    shmUnmap(file, 0);
+    const int rc = f->real->pMethods ? f->real->pMethods->xClose(f->real) : SQLITE_OK;
+    if (f->lockFd >= 0)
+        ::close(f->lockFd);
+    f->~OwnFile();
+    return rc;
+}
+
+// A method SQLite's unix file does as it would without this layer: reading and writing every file,
+// and the locks of the files it locks itself (the log, journals, temporary files, a database opened
+// without locks, or any where the kernel has no description locks).
+template <auto Method, typename Result, typename... Arguments>
+Result passOn(sqlite3_file* file, Arguments... arguments)
+{
+    sqlite3_file* unixFile = real(file);
+    return (unixFile->pMethods->*Method)(unixFile, arguments...);
+}
+
+// The methods of a file: SQLite's unix file reads and writes it; the locks, and the shared index
+// where the file has one, are this layer's own or the unix file's.
+constexpr sqlite3_io_methods methods(bool ownLocks, bool index)
+{
+    using M = sqlite3_io_methods;
+    M m = {};
+    m.iVersion = 3;
+    m.xClose = closeFile;
+    m.xRead = passOn<&M::xRead>;
+    m.xWrite = passOn<&M::xWrite>;
+    m.xTruncate = passOn<&M::xTruncate>;
+    m.xSync = passOn<&M::xSync>;
+    m.xFileSize = passOn<&M::xFileSize>;
+    m.xLock = passOn<&M::xLock>;
+    m.xUnlock = passOn<&M::xUnlock>;
+    m.xCheckReservedLock = passOn<&M::xCheckReservedLock>;
+    m.xFileControl = passOn<&M::xFileControl>;
+    m.xSectorSize = passOn<&M::xSectorSize>;
+    m.xDeviceCharacteristics = passOn<&M::xDeviceCharacteristics>;
+    if (index) {
+        m.xShmMap = passOn<&M::xShmMap>;
+        m.xShmLock = passOn<&M::xShmLock>;
+        m.xShmBarrier = passOn<&M::xShmBarrier>;
+        m.xShmUnmap = passOn<&M::xShmUnmap>;
+    }
+    m.xFetch = passOn<&M::xFetch>;
+    m.xUnfetch = passOn<&M::xUnfetch>;
+    if (ownLocks) {
+        m.xLock = lockFile;
+        m.xUnlock = unlockFile;
+        m.xCheckReservedLock = checkReservedLock;
+        m.xFileControl = fileControl;
+        m.xShmMap = shmMap;
+        m.xShmLock = shmLock;
+        m.xShmBarrier = shmBarrier;
+        m.xShmUnmap = shmUnmap;
+    }
+    return m;
+}
+
+constexpr sqlite3_io_methods kOwnLocks = methods(true, true);
+constexpr sqlite3_io_methods kPassThrough = methods(false, true);
+constexpr sqlite3_io_methods kPassThroughWithoutIndex = methods(false, false);
+
+// A descriptor of the database of the connection's own, for its locks: -1 where the kernel has no
+// description locks, -2 when the file cannot be opened.
+int openLockDescriptor(const char* path, bool writable)
+{
+    const int fd = ::open(path, (writable ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -2;
+    if (lockInTheWay(fd, F_RDLCK, kPendingByte, 1) < 0 && errno == EINVAL) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    auto* realFile = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + realOffset());
+    int opened = 0;
+    const int rc = g_unix->xOpen(g_unix, name, realFile, flags, &opened);
+    if (outFlags)
+        *outFlags = opened;
+    if (rc != SQLITE_OK) {
+        file->pMethods = nullptr;
+        return rc;
+    }
+    OwnFile* f = new (file) OwnFile;
+    f->real = realFile;
+    f->path = name;
+    // SQLite's unix file has no shared index where it takes no locks (a database opened without).
+    f->base.pMethods = realFile->pMethods->xShmMap ? &kPassThrough : &kPassThroughWithoutIndex;
+    if ((flags & SQLITE_OPEN_MAIN_DB) && name && realFile->pMethods->xShmMap) {
+        f->lockFd = openLockDescriptor(name, (opened & SQLITE_OPEN_READWRITE) != 0);
+        if (f->lockFd == -2) {
+            f->lockFd = -1;
+            closeFile(file);
+            file->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+        if (f->lockFd >= 0)
+            f->base.pMethods = &kOwnLocks;
+    }
+    return SQLITE_OK;
+}
+
+} // namespace
+
+bool useSqliteOwnLocks()
+{
+    static std::once_flag once;
+    static bool registered = false;
+    std::call_once(once, [] {
+        g_unix = sqlite3_vfs_find("unix");
+        if (!g_unix || g_unix->iVersion < 3)
+            return;
+        g_layer = *g_unix;
+        g_layer.iVersion = 3;
+        g_layer.szOsFile = int(realOffset()) + g_unix->szOsFile;
+        g_layer.pNext = nullptr;
+        g_layer.zName = kSqliteOwnLocksVfs;
+        g_layer.pAppData = nullptr;
+        g_layer.xOpen = openFile;
+        g_layer.xDelete = [](sqlite3_vfs*, const char* path, int syncDir) {
+            return g_unix->xDelete(g_unix, path, syncDir);
+        };
+        g_layer.xAccess = [](sqlite3_vfs*, const char* path, int flags, int* result) {
+            return g_unix->xAccess(g_unix, path, flags, result);
+        };
+        g_layer.xFullPathname = [](sqlite3_vfs*, const char* path, int size, char* out) {
+            return g_unix->xFullPathname(g_unix, path, size, out);
+        };
+        g_layer.xDlOpen = [](sqlite3_vfs*, const char* path) { return g_unix->xDlOpen(g_unix, path); };
+        g_layer.xDlError = [](sqlite3_vfs*, int size, char* out) { g_unix->xDlError(g_unix, size, out); };
+        g_layer.xDlSym = [](sqlite3_vfs*, void* handle, const char* symbol) {
+            return g_unix->xDlSym(g_unix, handle, symbol);
+        };
+        g_layer.xDlClose = [](sqlite3_vfs*, void* handle) { g_unix->xDlClose(g_unix, handle); };
+        g_layer.xRandomness = [](sqlite3_vfs*, int size, char* out) {
+            return g_unix->xRandomness(g_unix, size, out);
+        };
+        g_layer.xSleep = [](sqlite3_vfs*, int micros) { return g_unix->xSleep(g_unix, micros); };
+        g_layer.xCurrentTime = [](sqlite3_vfs*, double* now) { return g_unix->xCurrentTime(g_unix, now); };
+        g_layer.xGetLastError = [](sqlite3_vfs*, int size, char* out) {
+            return g_unix->xGetLastError(g_unix, size, out);
+        };
+        g_layer.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* now) {
+            return g_unix->xCurrentTimeInt64(g_unix, now);
+        };
+        g_layer.xSetSystemCall = [](sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
+            return g_unix->xSetSystemCall(g_unix, name, call);
+        };
+        g_layer.xGetSystemCall = [](sqlite3_vfs*, const char* name) {
+            return g_unix->xGetSystemCall(g_unix, name);
+        };
+        g_layer.xNextSystemCall = [](sqlite3_vfs*, const char* name) {
+            return g_unix->xNextSystemCall(g_unix, name);
+        };
+        registered = sqlite3_vfs_register(&g_layer, 1) == SQLITE_OK;
+    });
+    return registered;
+}
+
+bool isSqliteDatabaseFile(const QString& database, const QString& path)
+{
+    struct stat named = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return false;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        struct stat own = {};
+        if (::stat(QFile::encodeName(database + QLatin1String(suffix)).constData(), &own) == 0 &&
+            own.st_dev == named.st_dev && own.st_ino == named.st_ino)
+            return true;
+    }
+    return false;
+}

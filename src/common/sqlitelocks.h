@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The name of the file layer that every SQLite connection of the program opens its database through.
+inline constexpr const char* kSqliteOwnLocksVfs = "unix-ofd";
+
+// Makes the program's SQLite connections hold their file locks as open file description locks, each
+// connection on descriptors of its own, in place of the process-wide locks of SQLite's unix layer: a
+// descriptor of the database's files that anything else in the process opens and closes (a file
+// dialog reading the first bytes of each file it lists) then drops none of them. The byte ranges and
+// the protocol stay SQLite's own, so other programs on the file (another workstation, the sqlite3
+// shell) see these locks as they see each other's. Registered once, as the default layer, before the
+// first connection opens; false when it could not be. A file on which the kernel takes no such locks
+// keeps SQLite's own locking.
+bool useSqliteOwnLocks();
+
+// Whether the path names one of the files of the SQLite database at `database` (the database, its
+// log, its shared index or its journal), however it is spelled: only SQLite may open those.
+bool isSqliteDatabaseFile(const QString& database, const QString& path);

@@ -1,0 +1,111 @@
+#include "printing/reportservice.h"
+
+#include "support/clerk.h"
+#include "support/dbtest.h"
+#include "support/otherprogram.h"
+#include "support/scriptedui.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+
+namespace {
+
+using PrintFolderTest = DbTest;
+
+ReportData noRows()
+{
+    return ReportData(
+        ReportTable(QStringLiteral("tempc"), {QStringLiteral("sno"), QStringLiteral("tempC_1"),
+                                              QStringLiteral("tempD_1"), QStringLiteral("tempF_1")}));
+}
+
+// Esc until the dialog is gone: the first closes a list of completions that is open.
+void leave(Clerk& clerk)
+{
+    for (int i = 0; i < 3 && clerk.window().isVisible(); ++i)
+        clerk.esc();
+    EXPECT_FALSE(clerk.window().isVisible());
+}
+
+} // namespace
+
+// A bill's Print, then the preview's print: the clerk chooses the PDF file, types the database's folder
+// into its "Output file" box and opens the box's file dialog there too, then leaves both.
+TEST_P(PrintFolderTest, ThePrintDialogsFileBoxOverTheDatabasesFolderLeavesItsLocks)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    qputenv("FO_REPORTS_FOLDER", FO_TEST_LAYOUTS);
+    const QString folder = QFileInfo(settings().file).absolutePath();
+    ScriptedUi ui;
+    bool printing = false;
+    bool browsing = false;
+    Clerk::onModal(ui, "ReportPreview", [&](Clerk& preview) {
+        QWidget* print = Clerk::previewPrintButton(preview.window());
+        ASSERT_NE(print, nullptr);
+        Clerk::onQtModal<QPrintDialog>([&](Clerk& box) {
+            printing = true;
+            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
+            box.click("filename");
+            typeFolder(box, folder);
+            if (QApplication::activePopupWidget())
+                box.esc();
+            Clerk::onQtModal<QFileDialog>([&](Clerk& files) {
+                browsing = true;
+                typeFolder(files, folder);
+                leave(files);
+            });
+            box.click("fileBrowser");
+            leave(box);
+        });
+        preview.click(*print);
+        leave(preview);
+    });
+    ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas());
+    qunsetenv("FO_REPORTS_FOLDER");
+    ASSERT_TRUE(printing);
+    ASSERT_TRUE(browsing);
+    expectTheFileStillHeld(db(), settings().file);
+}
+
+// The print dialog offers the database's files with the rest of their folder: a print into one of them
+// is refused before anything is written, and the database stays whole.
+TEST_P(PrintFolderTest, APrintIntoAFileOfTheDatabaseIsRefusedAndTheDatabaseKept)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    qputenv("FO_REPORTS_FOLDER", FO_TEST_LAYOUTS);
+    const QString file = settings().file;
+    ScriptedUi ui;
+    Clerk::onModal(ui, "ReportPreview", [&](Clerk& preview) {
+        QWidget* print = Clerk::previewPrintButton(preview.window());
+        ASSERT_NE(print, nullptr);
+        Clerk::onQtModal<QPrintDialog>([&](Clerk& box) {
+            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
+            box.fill("filename", file);
+            // "... already exists. Do you want to overwrite it?"
+            Clerk::onQtModal<QMessageBox>([](Clerk& question) {
+                question.click(*qobject_cast<QMessageBox*>(&question.window())->button(QMessageBox::Yes));
+            });
+            box.click(*box.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        });
+        preview.click(*print);
+    });
+    EXPECT_FALSE(ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas()));
+    EXPECT_TRUE(ui.lastText().endsWith(QStringLiteral("is a file of the database")))
+        << ui.lastText().toStdString();
+    // Written without a dialog, into any of its files.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        EXPECT_FALSE(
+            ReportService::writePdf(QStringLiteral("list"), noRows(), ReportFormulas(), file + suffix))
+            << suffix.toStdString();
+    qunsetenv("FO_REPORTS_FOLDER");
+    expectTheFileStillHeld(db(), file);
+}
+
+FO_DB_TEST_SUITE(PrintFolderTest);
