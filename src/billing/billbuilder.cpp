@@ -275,6 +275,11 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     if (firstRow.realOut.isValid() && !anyInHouse) {
         bill.checkOut = maxRealOut;
         bill.stayCheckedOut = true;
+    } else {
+        const auto open = std::find_if(segments.rbegin(), segments.rend(),
+                                       [](const BillSegment& s) { return !s.realOut.isValid(); });
+        const BillSegment& g = open != segments.rend() ? *open : lastRow;
+        bill.pendingCheckOut = PendingCheckOut{g.id, g.number, g.kindTag, g.roomFound ? g.roomNo : QString()};
     }
     // The in-house bill runs to its picker while a segment is in house; the picker is never emptied.
     const bool toPicker = options.checkOutPicker.has_value();
