@@ -18,6 +18,7 @@
 #include "charges/miscmarks.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/hotelday.h"
 #include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
@@ -293,6 +294,7 @@ void DeskWork::step()
         {7, "bill", &DeskWork::bill},
         {2, "bill re-save", &DeskWork::billResave},
         {2, "bill delete", &DeskWork::billDelete},
+        {3, "bill of moved guest", &DeskWork::movedGuestBill},
         {4, "marking", &DeskWork::marking},
         {1, "re-posting batch", &DeskWork::batch},
         {2, "calls of in-house stay", &DeskWork::callsInHouse},
@@ -523,25 +525,30 @@ QString DeskWork::roomChangeOf(const QString& staysSql)
                          staysSql + s(" ORDER BY reservation_ID"));
     if (!id)
         return s("no stay to move");
-    const auto segment = RoomShiftStore::segment(m_db, *id);
+    return roomChange(*id, 1 + below(m_options.rooms), Clock::now().date());
+}
+
+QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from)
+{
+    const auto segment = RoomShiftStore::segment(m_db, stayId);
     if (!segment)
-        return s("stay %1 has no room to move from").arg(*id);
+        return s("stay %1 has no room to move from").arg(stayId);
     const Row row = *m_db.first(s("SELECT tag_reserv_chkin_walkin FROM RESERVATION_CHECKIN_WALKIN WHERE "
                                   "reservation_ID = ?"),
-                                {*id});
-    RoomShift shift{.stayId = *id,
+                                {stayId});
+    RoomShift shift{.stayId = stayId,
                     .kind = stayKindOfTag(row.text(s("tag_reserv_chkin_walkin"))).value_or(StayKind::WalkIn),
-                    .from = Clock::now().date(),
+                    .from = from,
                     .to = segment->plannedCheckOut,
                     .moment = Clock::now(),
-                    .roomId = 1 + below(m_options.rooms),
+                    .roomId = room,
                     .rate = money(segment->rate),
                     .extraBedRate = s("0"),
                     .extraBeds = s("0"),
                     .loadedVersion = segment->version};
     const RoomShiftResult r = SaveRoomShift(m_db, shift);
     return s("stay %1 moves to room %2: %3")
-        .arg(*id)
+        .arg(stayId)
         .arg(shift.roomId)
         .arg(r.refusal ? refusalText(r.refusal) : s("now segment %1").arg(r.segmentId));
 }
@@ -906,6 +913,61 @@ QString DeskWork::billDelete()
     if (!chance(50))
         return s("delete of bill %1: deleted").arg(*id);
     return s("delete of bill %1: deleted; rebuilt: %2").arg(*id).arg(saveBillOf(stay));
+}
+
+// A guest on the last night of the stay (due out tomorrow) moves to a vacant room from tomorrow, as the
+// room change window offers it, and is billed: in house, or one time in two after the new room's
+// check-out. The bill must run as far as the same guest's would unmoved: to the hotel day of the check-out,
+// or while in house to the planned departure. A shorter bill stops the work.
+QString DeskWork::movedGuestBill()
+{
+    const QDateTime tomorrow(Clock::now().date().addDays(1), QTime(0, 0));
+    const auto stay = pick(
+        s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND hotelbillno "
+          "IS NULL AND reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS NULL AND "
+          "(change_room_reser_id IS NULL OR change_room_reser_id <= 0) AND reservation_CHKOUT >= ? AND "
+          "reservation_CHKOUT < ? ORDER BY reservation_ID"),
+        {tomorrow, tomorrow.addDays(1)});
+    if (!stay)
+        return s("no guest late in the stay to move");
+    const auto room = pick(s("SELECT room_number_ID FROM room_number WHERE room_number_ID NOT IN (SELECT "
+                             "room_number_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
+                             "reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS NULL AND "
+                             "room_number_ID IS NOT NULL) ORDER BY room_number_ID"));
+    if (!room)
+        return s("no vacant room to move stay %1 to").arg(*stay);
+    QString words = roomChange(*stay, *room, tomorrow.date());
+    const qint64 moved =
+        m_db.scalar(s("SELECT change_room_reser_id FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                    {*stay})
+            .toLongLong();
+    if (moved <= 0)
+        return words;
+    // The guest settles in before leaving the new room or being billed.
+    if (m_options.ownClock)
+        Clock::freeze(Clock::now().addSecs(60 * (10 + below(60))));
+    Row row = *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {moved});
+    if (chance(50)) {
+        StayEntry e = loadedEntry(m_db, checkOutWindowDescriptor(), row);
+        e.values[s("reservation_realCHECKOUT")] = Clock::now();
+        const StaySaveResult r = SaveStayMovement(m_db, e);
+        words += s("; checks out: %1").arg(r.savedId > 0 ? s("saved") : refusalText(r.refusal));
+        row = *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {moved});
+    }
+    const QDateTime out = row.dateTime(s("reservation_realCHECKOUT"));
+    const QDate end = out.isValid()
+                          ? HotelDay::of(out)
+                          : std::min(row.date(s("reservation_CHKOUT")), Clock::now().date().addDays(1));
+    const auto worked = billOf(moved);
+    if (const auto* doc = std::get_if<RoomBillDocument>(&worked))
+        if (doc->lines.isEmpty() || doc->lines.last().day < end)
+            throw std::runtime_error(
+                s("the bill of moved stay %1 ends on %2, before %3")
+                    .arg(moved)
+                    .arg(doc->lines.isEmpty() ? s("no day") : doc->lines.last().day.toString(Qt::ISODate),
+                         end.toString(Qt::ISODate))
+                    .toStdString());
+    return words + s("; ") + saveBillOf(moved);
 }
 
 // ---- the marking registers, the batch, the wipe

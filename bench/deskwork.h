@@ -133,6 +133,8 @@ private:
     QString rateUpdate();
     // The room change window on one of the arrived stays the condition lists.
     QString roomChangeOf(const QString& staysSql);
+    // The room change window on the stay, to the room from the day.
+    QString roomChange(qint64 stayId, qint64 room, const QDate& from);
     QString stayDelete();
     QString ticket();
     QString ticketTo(const std::optional<std::pair<qint64, qint64>>& stay);
@@ -148,6 +150,7 @@ private:
     QString bill();
     QString billResave();
     QString billDelete();
+    QString movedGuestBill();
     QString marking();
     QString batch();
     QString wipe();

@@ -240,6 +240,11 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     if (segments.empty())
         return BillRefusal{QStringLiteral("Record not found"), QStringLiteral("Reservation Does Not exist")};
     const BillSegment& firstRow = segments.front(); // the lowest id
+    // A chain is billed as one stay: it ends where its last segment does, as the same guest unmoved
+    // would be billed.
+    const auto last = std::find_if(segments.begin(), segments.end(),
+                                   [&](const BillSegment& s) { return s.id == chain.last; });
+    const BillSegment& lastRow = last != segments.end() ? *last : segments.back();
     for (const BillSegment& s : segments)
         bill.stayVersions.emplace_back(s.id, s.version);
 
@@ -262,6 +267,11 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     if (firstRow.realOut.isValid() && !anyInHouse) {
         bill.checkOut = maxRealOut;
         bill.stayCheckedOut = true;
+    } else {
+        const auto open = std::find_if(segments.rbegin(), segments.rend(),
+                                       [](const BillSegment& s) { return !s.realOut.isValid(); });
+        const BillSegment& g = open != segments.rend() ? *open : lastRow;
+        bill.pendingCheckOut = PendingCheckOut{g.id, g.number, g.kindTag, g.roomFound ? g.roomNo : QString()};
     }
     // The in-house bill runs to its picker while a segment is in house; the picker is never emptied.
     const bool toPicker = options.checkOutPicker.has_value();
@@ -285,13 +295,13 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
         firstDay = dayOf(firstRow.realIn);
     if (toPicker)
         lastDay = HotelDay::of(*bill.checkOut); // as for a real check-out at that moment
-    else if (fromPlannedDay && firstRow.plannedOut.isValid())
-        lastDay = std::min(firstRow.plannedOut.date(), today);
-    else if (!firstRow.realOut.isValid())
-        lastDay = firstRow.plannedOut.isValid() ? std::min(firstRow.plannedOut.date(), today.addDays(1))
-                                                : today.addDays(1);
+    else if (fromPlannedDay && lastRow.plannedOut.isValid())
+        lastDay = std::min(lastRow.plannedOut.date(), today);
+    else if (!lastRow.realOut.isValid())
+        lastDay = lastRow.plannedOut.isValid() ? std::min(lastRow.plannedOut.date(), today.addDays(1))
+                                               : today.addDays(1);
     else
-        lastDay = dayOf(firstRow.realOut);
+        lastDay = dayOf(lastRow.realOut);
 
     const std::vector<BillCharge> tickets = BillSource::tickets(m_db, chain.ids);
     const std::vector<BillCharge> miscBills = BillSource::miscBills(m_db, chain.ids);

@@ -44,6 +44,15 @@ struct ChargeImage
 };
 using ChargesImage = std::vector<ChargeImage>;
 
+// A segment of a chain that has not left, as the clerk finds it: the bill waits for its check-out.
+struct PendingCheckOut
+{
+    qint64 stayId = 0;
+    qint64 number = 0; // reservation_NUMBER, within its kind
+    QString kindTag;
+    QString roomNo; // "" when its room is gone
+};
+
 // The day lines of a stay's chain, built from the database (reads only).
 struct BuiltBill
 {
@@ -53,6 +62,7 @@ struct BuiltBill
     std::optional<QDateTime> checkIn;  // earliest real check-in of the chain
     std::optional<QDateTime> checkOut; // latest real check-out, once every segment has left
     bool stayCheckedOut = false;
+    std::optional<PendingCheckOut> pendingCheckOut; // the latest segment not checked out, until all are
     QList<BillDayLine> lines;
     ChargesImage chargesImage; // the tickets and misc bills the lines were worked out from
     StayVersions stayVersions; // each stay of the chain and the version its lines were worked out from

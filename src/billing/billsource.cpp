@@ -159,8 +159,8 @@ std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
 {
     SqlParams params;
     const QString sql =
-        s("SELECT r.reservation_ID, r.row_version, r.activate_delete, r.charge_frm_day_reserv, "
-          "r.tag_reserv_chkin_walkin, "
+        s("SELECT r.reservation_ID, r.reservation_NUMBER, r.row_version, r.activate_delete, "
+          "r.charge_frm_day_reserv, r.tag_reserv_chkin_walkin, "
           "r.reservation_CHECKIN, r.reservation_CHKOUT, r.reservation_realCHECKIN, "
           "r.reservation_realCHECKOUT, "
           "r.reservation_rateROOM, r.reservation_ROOMS, r.reservation_xtrabed_amt, r.reservation_ADULTS, "
@@ -173,6 +173,7 @@ std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
     for (const Row& row : db.select(sql, params)) {
         BillSegment g;
         g.id = row.integer(s("reservation_ID"));
+        g.number = row.integer(s("reservation_NUMBER"));
         g.version = RowVersion::of(row);
         g.live = !row.flag(s("activate_delete"));
         g.chargeFromPlanned = row.flag(s("charge_frm_day_reserv"));

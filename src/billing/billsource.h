@@ -24,6 +24,7 @@ QString inList(const QList<qint64>& ids, SqlParams& params);
 struct BillSegment
 {
     qint64 id = 0;
+    qint64 number = 0;  // reservation_NUMBER, within the stay's kind
     qint64 version = 0; // the stay's RowVersion as read
     bool live = true;
     bool chargeFromPlanned = false;

@@ -1,5 +1,9 @@
 #include "billwindowkind.h"
 
+#include "common/values.h"
+#include "stays/staykind.h"
+#include "stays/staywindowdescriptor.h"
+
 const BillWindowKind& roomBillWindowKind()
 {
     static const BillWindowKind kind{
@@ -90,8 +94,29 @@ const BillWindowKind& roomBillWindowKind()
         .separateLayout = QStringLiteral("rpt_teno_hotelbills"),
         .billPicker = QStringLiteral("frm_teno_HotelBillSearch"),
         .stayPicker = QStringLiteral("frm_teno_ReservationSearch_bill"),
+        .checkOutCaption = checkOutWindowDescriptor().caption,
     };
     return kind;
+}
+
+QString NotCheckedOutText(const BillWindowKind& kind, const std::optional<PendingCheckOut>& pending)
+{
+    QString text = QStringLiteral("This reservation has not been checked out properly.");
+    if (!pending || kind.checkOutCaption.isEmpty())
+        return text;
+    QString label = kind.stayLabel;
+    if (label.isEmpty()) {
+        const std::optional<StayKind> stayKind = stayKindOfTag(pending->kindTag);
+        label = stayKind == StayKind::WalkIn        ? walkInWindowDescriptor().rightsLabel
+                : stayKind == StayKind::Reservation ? reservationWindowDescriptor().rightsLabel
+                                                    : QStringLiteral("Stay");
+    }
+    const QString stay = QStringLiteral("%1 No. %2").arg(label).arg(pending->number);
+    const QString room = asciiTrim(pending->roomNo);
+    const QString which = room.isEmpty() ? stay : QStringLiteral("Room %1 (%2)").arg(room, stay);
+    return text + QStringLiteral("\n%1 has not been checked out: check it out in the %2, then open its bill "
+                                 "again.")
+                      .arg(which, kind.checkOutCaption);
 }
 
 QString BillWindowForKind(int billRoomType)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,9 +54,17 @@ struct BillWindowKind
     bool serviceRateRecomputes = false;                     // Txt_schargrate's change runs calculate_nettotal
     std::vector<std::pair<QString, QString>> captions = {}; // label captions: the room bill's, the member's
     bool consolidated = false; // shows the handed stays' saved bills as one; writes nothing
+    // The save's refusal of a stay that has not left names the window that checks it out, and the
+    // stay as that window's clerk knows it: by this label, or when it is empty by the stay's kind.
+    QString checkOutCaption = {};
+    QString stayLabel = {};
 };
 
 const BillWindowKind& roomBillWindowKind(); // frm_mobelz_bill
+
+// "This reservation has not been checked out properly.", and the way on: the segment to check out
+// (its room and stay) and the window to do it in.
+QString NotCheckedOutText(const BillWindowKind& kind, const std::optional<PendingCheckOut>& pending);
 
 // The bill window of a bill kind (billroomtype: 0 room, 1 conference, 2 banquet, 3 lawn, 4 hall);
 // "" for any other.

@@ -129,7 +129,7 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
                                  toSecond(m_checkOut->dateTime()) >= toSecond(m_checkIn->dateTime())
                            : m_doc.stayCheckedOut;
     if (!ready)
-        return refuse(s("This reservation has not been checked out properly."), s("Reservation Entry Error"),
+        return refuse(NotCheckedOutText(m_kind, m_doc.pendingCheckOut), s("Reservation Entry Error"),
                       Buttons::OkCancel);
     const auto shortfall = [](const QLineEdit* received, const QLineEdit* due, const char* title) {
         if (leadingNumber(received->text()) >= leadingNumber(due->text()))

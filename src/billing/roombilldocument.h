@@ -26,6 +26,7 @@ struct RoomBillDocument
     QString chainList;         // lbl_reserv_id_all as the builder gave it
     qint64 guestNo = 0;        // txtGuestno
     bool stayCheckedOut = false;
+    std::optional<PendingCheckOut> pendingCheckOut; // what the save waits for while stayCheckedOut is false
 
     QString billToName;
     QString billToAddress[3];

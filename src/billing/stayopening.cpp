@@ -132,6 +132,7 @@ void TakeBuiltBill(RoomBillDocument& doc, const BuiltBill& built)
     doc.checkIn = built.checkIn;
     doc.checkOut = built.checkOut;
     doc.stayCheckedOut = built.stayCheckedOut;
+    doc.pendingCheckOut = built.pendingCheckOut;
     doc.lines = built.lines;
     doc.chargesBuiltFrom = built.chargesImage;
     doc.stayVersions = built.stayVersions;

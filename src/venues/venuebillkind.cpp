@@ -27,6 +27,8 @@ BillWindowKind makeKind(const VenueConfig& venue)
     kind.previewAtOpening = venue.printPreviewAtOpening;
     kind.lockedEditorBoxes = venue.lockedBillEditorBoxes;
     kind.refusedModifyText = venue.refusedModifyText;
+    kind.checkOutCaption = venue.bookingCaption; // a booking's departure is typed in its own window
+    kind.stayLabel = venue.bookingRightsLabel;
     return kind;
 }
 

@@ -177,9 +177,14 @@ TEST_P(BillBuilderTest, SegmentOfADayByTheThreeRules)
     EXPECT_EQ(bill.lastStayId, b);
     EXPECT_EQ(bill.chainIds, (QList<qint64>{b, a, b, a}));
     EXPECT_FALSE(bill.stayCheckedOut);
+    ASSERT_TRUE(bill.pendingCheckOut.has_value()); // the bill waits for B's check-out
+    EXPECT_EQ(bill.pendingCheckOut->stayId, b);
+    EXPECT_EQ(bill.pendingCheckOut->roomNo, QStringLiteral("102"));
     // 27th: A's planned day; 28th: nobody in by noon, the latest in after it; 1st: the same, A came
-    // in after noon; 2nd: A's real stay.
-    EXPECT_EQ(shape(bill), "27 101 1000.00 | 28 102 2150.50 | 1 102 2150.50 | 2 101 1000.00");
+    // in after noon; 2nd: A's real stay; 3rd: B, in by noon; then B in house, as far as tomorrow.
+    EXPECT_EQ(shape(bill),
+              "27 101 1000.00 | 28 102 2150.50 | 1 102 2150.50 | 2 101 1000.00 | 3 102 2150.50 | "
+              "4 102 2150.50 | 5 102 2150.50");
 }
 
 TEST_P(BillBuilderTest, ChargeClassesAndColumns)

@@ -268,6 +268,9 @@ TEST_P(BillWindowTest, RemoveRefusesBuiltRowsAndAHandRowComesBack)
 TEST_P(BillWindowTest, SaveChecksInOrderAndARefusalWritesNothing)
 {
     const qint64 inHouse = addStay({.room = 2, .realIn = at(4, 14)});
+    db().exec(QStringLiteral(
+                  "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_NUMBER = 4 WHERE reservation_ID = ?"),
+              {inHouse});
     struct Case
     {
         const char* name;
@@ -277,7 +280,11 @@ TEST_P(BillWindowTest, SaveChecksInOrderAndARefusalWritesNothing)
     };
     const Case cases[] = {
         {"no stay", 0, {}, "Select Reservation, Entry not found"},
-        {"not checked out", inHouse, {}, "This reservation has not been checked out properly."},
+        {"not checked out",
+         inHouse,
+         {},
+         "This reservation has not been checked out properly.\nRoom 102 (Walk In No. 4) has not been checked "
+         "out: check it out in the Check-OUT Entry Form, then open its bill again."},
         {"short main bill declined",
          m_stay,
          {Answer::No},

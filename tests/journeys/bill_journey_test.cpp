@@ -141,6 +141,94 @@ TEST_P(BillJourney, TheStaySearchByNameFillsTheColumnsUnderTheirHeadings)
               shown.end());
 }
 
+// The guest of 101 moves to 102 that evening. The next morning, before the guest leaves, "Save and Create
+// Bill" at the walk-in window shows the bill to the planned departure, not to the move; its save is
+// refused with the way on, which the clerk follows: 102 checks out at the Check-OUT window, and the bill
+// opened again is saved.
+TEST_P(BillJourney, AMovedGuestsBillNamesTheRoomToCheckOutAndTheWindow)
+{
+    Clock::freeze(day(18, 0));
+    Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
+        auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+        search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("101"), 2), 2);
+    });
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        stay.click("cmdSearch");
+        Clerk::onModal(m_ui, "frm_vuk_change_room", [](Clerk& change) {
+            change.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+            change.click("cmd_save");
+        });
+        stay.click("Cmd_shift_room");
+        stay.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    const QString moved = scalar(QStringLiteral("SELECT reservation_NUMBER FROM RESERVATION_CHECKIN_WALKIN "
+                                                "WHERE change_room_reser_id_PAR > 0"))
+                              .toString();
+    ASSERT_FALSE(moved.isEmpty());
+
+    const auto searchFor102 = [this] {
+        Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
+            auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+            search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("102"), 2), 2);
+        });
+    };
+    Clock::freeze(day(10, 0, 1));
+    QStringList shownDays;
+    QString refusal;
+    searchFor102();
+    Clerk::onModal(m_ui, "frm_mobelz_bill", [&](Clerk& bill) {
+        const auto& days = bill.get<QTableWidget>("b_flexgrid1");
+        for (int row = 0; row < days.rowCount(); ++row)
+            if (days.item(row, BillColumns::Date) && !days.item(row, BillColumns::Date)->text().isEmpty())
+                shownDays << days.item(row, BillColumns::Date)->text();
+        m_ui.clear();
+        bill.click("Cmd_save");
+        refusal = m_ui.lastText();
+        bill.click("CmdExit");
+    });
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        stay.click("cmdSearch");
+        stay.click("Command1"); // Save and Create Bill
+        stay.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    EXPECT_EQ(shownDays, (QStringList{QStringLiteral("14/Mar/2025"), QStringLiteral("15/Mar/2025")}));
+    EXPECT_EQ(refusal,
+              QStringLiteral("This reservation has not been checked out properly.\nRoom 102 (Walk In "
+                             "No. %1) has not been checked out: check it out in the Check-OUT Entry "
+                             "Form, then open its bill again.")
+                  .arg(moved));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")).toInt(), 0);
+
+    // The way on.
+    searchFor102();
+    Clerk::onModal(m_ui, "frm_vuk_chkOUT", [&](Clerk& checkOut) {
+        checkOut.click("cmdSearch");
+        typeMoment(checkOut, "DTP_R_chk_OUT_holds", day(10, 0, 1));
+        checkOut.click("cmdAdd");
+        checkOut.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only CheckOut")});
+    EXPECT_TRUE(savedText().startsWith(QStringLiteral("Check Out No."))) << savedText().toStdString();
+    Clerk::onModal(m_ui, "frm_mobelz_bill", [&](Clerk& bill) {
+        Clerk::onModal(m_ui, "frm_teno_ReservationSearch_bill", [](Clerk& search) {
+            search.click("Chk_show_all_reser").click("Cmd_refresh");
+            auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+            search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("102"), 2), 2);
+        });
+        bill.click("Cmd_search_reservid");
+        m_ui.answerNext(UiService::Answer::Yes); // "Amount Recd is less than the due amount"
+        m_ui.answerNext(UiService::Answer::No);  // "Do you want to print this Bill"
+        bill.click("Cmd_save");
+        expectSavedShown(bill, QStringLiteral("Bill No. 1 saved"));
+        bill.click("CmdExit");
+    });
+    desk().menu({QStringLiteral("Billing"), QStringLiteral("Prepare Bill"), QStringLiteral("Hotel bill")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0")).toInt(), 1);
+    expectLedgerAgrees();
+}
+
 FO_DB_TEST_SUITE(BillJourney);
 
 namespace {
