@@ -770,6 +770,8 @@ bool Database::open(QString* error)
             db.close();
             return false;
         }
+        // An extension installed outside the path (in a schema of its own) is reached from here.
+        SchemaInstaller::reachTextType(*this);
     } catch (const DbError& e) {
         if (error)
             *error = e.driverText();
