@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -51,6 +52,7 @@ void registerSampleTables()
               .integer(QStringLiteral("k"))
               .money(QStringLiteral("total"))
               .text(QStringLiteral("note"))
+              .real(QStringLiteral("rate"))
               .primaryKey({QStringLiteral("k")}));
     // A reserved word as table name and a column named like a type.
     c.add(TableDef(QStringLiteral("ORDER")).integer(QStringLiteral("id")).dateTime(QStringLiteral("Date")));
@@ -822,7 +824,32 @@ TEST_P(DatabaseTest, AWriteIsJudgedWhereItsAmountIsSureAndRefusedWhereItIsNotRea
          {1, 1},
          "not read",
          SqliteOnly},
-        {"INSERT INTO sample_totals VALUES (2, ?, 'z')", {1}, "not read"},
+        {"INSERT INTO sample_totals VALUES (2, ?, 'z', 1)", {1}, "not read"},
+        // named and numbered placeholders, as both databases number them
+        {"UPDATE sample_totals SET note = :note, total = :total WHERE k = ?",
+         {QStringLiteral("y"), card, 1},
+         "out of range"},
+        {"UPDATE sample_totals SET total = $1 WHERE k = $2", {card, 1}, "out of range"},
+        {"UPDATE sample_totals SET note = $2, total = $1 WHERE k = 1",
+         {card, QStringLiteral("y")},
+         "not read"},
+        // the driver counts a placeholder in a comment too, so the values bound are one too many
+        {"UPDATE sample_totals SET /* ? */ total = ? WHERE k = 1", {1, card}, "not read", SqliteOnly},
+        // a text in dollar quotes (the server's alone) that looks like a comment
+        {"UPDATE sample_totals SET note = $$--$$, total = ? WHERE k = 1",
+         {card},
+         "out of range",
+         PostgresOnly},
+        // what a text, bytes or a double read as in a number column
+        {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {QStringLiteral("1e400")}, "out of range"},
+        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {QStringLiteral(" -Infinity")}, "out of range"},
+        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {QStringLiteral("0x1p40 ")}, "out of range"},
+        {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {QStringLiteral("NaN")}, "not a number"},
+        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {std::nan("")}, "not a number"},
+        {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {QByteArray("5")}, "not a number"},
+        {"UPDATE sample_totals SET note = ?, rate = ? WHERE k = 1",
+         {QStringLiteral("1e400"), QStringLiteral(" 2.5e-3 ")},
+         "runs"},
         // a shape not read is let through where no amount can be in reach
         {"WITH s AS (SELECT 1) UPDATE sample_keys SET k = k + ? WHERE k = 0", {1}, "runs"},
     };
@@ -835,6 +862,8 @@ TEST_P(DatabaseTest, AWriteIsJudgedWhereItsAmountIsSureAndRefusedWhereItIsNotRea
         } catch (const DbError& e) {
             if (e.userText().startsWith(QStringLiteral("An amount is out of range (")))
                 return QStringLiteral("out of range");
+            if (e.userText() == QStringLiteral("An amount is not a number; nothing was saved."))
+                return QStringLiteral("not a number");
             if (e.driverText().contains(QStringLiteral("cannot read")))
                 return QStringLiteral("not read");
             return QStringLiteral("failed: ") + e.driverText();
