@@ -22,6 +22,8 @@
 #include <malloc.h>
 #endif
 
+#include <clocale>
+#include <cstdlib>
 #include <ctime>
 
 #include <algorithm>
@@ -772,6 +774,8 @@ bool Database::open(QString* error)
             db.close();
             return false;
         }
+        // An extension installed outside the path (in a schema of its own) is reached from here.
+        SchemaInstaller::reachTextType(*this);
     } catch (const DbError& e) {
         if (error)
             *error = e.driverText();
@@ -912,6 +916,23 @@ void Database::noteLock(const QString& table)
 
 namespace {
 
+// A text as a database may read it into a number column: all of it, blanks around it aside, a number as
+// the C library reads one (decimal, hexadecimal, "Infinity", "NaN"), and one past a double's range as
+// infinity, which is what SQLite stores for it. None for a text that is no number.
+std::optional<double> numberInText(const QString& text)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const QByteArray bytes = text.toUtf8();
+    const char* start = bytes.constData();
+    char* end = nullptr;
+    const double number = strtod_l(start, &end, cLocale);
+    if (end == start)
+        return std::nullopt;
+    while (*end == ' ' || (*end >= '\t' && *end <= '\r'))
+        ++end;
+    return end == start + bytes.size() ? std::optional(number) : std::nullopt;
+}
+
 // A value bound as a number or a text of one, as the database would read it into a number column.
 std::optional<double> numberOf(const QVariant& value)
 {
@@ -927,11 +948,8 @@ std::optional<double> numberOf(const QVariant& value)
     case QMetaType::Long:
     case QMetaType::ULong:
         return value.toDouble();
-    case QMetaType::QString: {
-        bool ok = false;
-        const double number = value.toString().toDouble(&ok);
-        return ok ? std::optional(number) : std::nullopt;
-    }
+    case QMetaType::QString:
+        return numberInText(value.toString());
     default:
         return std::nullopt;
     }
@@ -977,16 +995,19 @@ const Database::AmountReading& Database::amountReading(const QString& sql) const
     if (const auto found = m_amountReadings.constFind(sql); found != m_amountReadings.cend())
         return *found;
     AmountReading reading;
-    for (const WrittenColumn& written : writtenColumns(sql)) {
+    for (const WrittenColumn& written : writtenColumns(sql, &reading.valuesTaken)) {
         // An addend is an amount whatever the sum comes to; the sum itself is not seen.
         if (written.reach != WrittenColumn::Reach::Unread) {
             const TableDef* table = SchemaCatalogue::global().find(written.table);
             if (table && holdsAmounts(table->column(written.column)))
                 reading.judged.insert(written.placeholder);
         }
+        if (!mayFillAmount(written))
+            continue;
         const QString place = written.table + u'.' + written.column;
-        if (written.reach != WrittenColumn::Reach::Value && mayFillAmount(written) &&
-            !reading.unread.contains(place))
+        if (!reading.reached.contains(place))
+            reading.reached << place;
+        if (written.reach != WrittenColumn::Reach::Value && !reading.unread.contains(place))
             reading.unread << place;
     }
     if (!reading.unread.isEmpty())
@@ -1000,22 +1021,34 @@ void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& pa
     const bool writes = mayWrite(sql);
     static const AmountReading none;
     const AmountReading& amounts = writes ? amountReading(sql) : none;
-    if (!amounts.unread.isEmpty() && gUnreadWritesRefused)
+    const QStringList* unread = &amounts.unread;
+    if (amounts.valuesTaken >= 0 && amounts.valuesTaken != int(params.size()) && !amounts.reached.isEmpty()) {
+        // The driver counts placeholders where the reader saw none, or the other way round: which
+        // value lands where is not read.
+        unread = &amounts.reached;
+        qCritical("amounts not read: %s takes %d values, %d bound", qPrintable(sql), amounts.valuesTaken,
+                  int(params.size()));
+    }
+    if (!unread->isEmpty() && gUnreadWritesRefused)
         throw DbError(QStringLiteral("amounts not read"), sql,
                       QStringLiteral("The statement may store a value in %1 in a shape the database layer "
                                      "cannot read, so its amounts would go unchecked.")
-                          .arg(amounts.unread.join(QStringLiteral(", "))));
+                          .arg(unread->join(QStringLiteral(", "))));
     for (int i = 0; i < int(params.size()); ++i) {
         const QVariant& value = params[size_t(i)].variant();
-        if (value.metaType() != QMetaType::fromType<Money>() && !value.isNull()) {
+        if (value.metaType() != QMetaType::fromType<Money>() && !value.isNull() &&
+            amounts.judged.contains(i)) {
             // An amount, a rate or a quantity column takes nothing past what a box takes, whatever
-            // type the store binds it as.
-            if (const auto number = numberOf(value); number && pastEntryRange(*number)) {
-                if (amounts.judged.contains(i))
-                    throw DbError(QStringLiteral("amount out of range"), sql,
-                                  amountOutOfRangeText(QString::number(*number, 'f', 2)),
-                                  DbError::Cause::Refused);
-            }
+            // type the store binds it as; nor bytes, which SQLite would keep as they are.
+            const auto number = numberOf(value);
+            if (value.typeId() == QMetaType::QByteArray || (number && std::isnan(*number)))
+                throw DbError(QStringLiteral("amount not a number"), sql,
+                              QStringLiteral("An amount is not a number; nothing was saved."),
+                              DbError::Cause::Refused);
+            if (number && pastEntryRange(*number))
+                throw DbError(QStringLiteral("amount out of range"), sql,
+                              amountOutOfRangeText(QString::number(*number, 'f', 2)),
+                              DbError::Cause::Refused);
         }
         if (value.metaType() == QMetaType::fromType<Money>()) {
             const Money amount = value.value<Money>();

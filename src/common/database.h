@@ -274,11 +274,14 @@ private:
     bool reopen(QString* reason);
     void bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const;
     // What a writing statement's text shows of the amounts it stores: the placeholders to judge as a
-    // money or real column's value, and the columns of that kind a value may reach in a shape not read.
+    // money or real column's value, and the columns of that kind a value may reach in a shape not read
+    // (unread) or in any shape (reached).
     struct AmountReading
     {
         QSet<int> judged;
         QStringList unread; // "table.column", "table." for any of its columns, "." for any table
+        QStringList reached;
+        int valuesTaken = -1; // as the reader counts them; -1 where it cannot
     };
     const AmountReading& amountReading(const QString& sql) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql);

@@ -63,11 +63,39 @@ QString Dialect::schemaExistsQuery() const
                                   : QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname = ?");
 }
 
-QStringList Dialect::databaseSetup() const
+QString Dialect::textTypeHomeQuery() const
 {
     if (m_kind == Kind::Sqlite)
         return {};
-    return {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
+    return QStringLiteral(
+        "SELECT n.nspname, n.nspname = ANY (current_schemas(false)) AS on_path, "
+        "n.nspname <> 'public' AND (n.nspname = current_schema() OR EXISTS (SELECT 1 FROM pg_class c "
+        "WHERE c.relnamespace = n.oid AND c.relname = ?)) AS hotel "
+        "FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace WHERE e.extname = 'citext'");
+}
+
+QString Dialect::searchPathAppendQuery() const
+{
+    if (m_kind == Kind::Sqlite)
+        return {};
+    return QStringLiteral(
+        "SELECT set_config('search_path', current_setting('search_path') || ', ' || quote_ident(?), false)");
+}
+
+QString Dialect::textTypeInstallStatement() const
+{
+    return m_kind == Kind::Sqlite ? QString()
+                                  : QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
+}
+
+QString Dialect::textTypeMoveStatement() const
+{
+    return m_kind == Kind::Sqlite ? QString() : QStringLiteral("ALTER EXTENSION citext SET SCHEMA public");
+}
+
+QString Dialect::quietNoticesStatement() const
+{
+    return m_kind == Kind::Sqlite ? QString() : QStringLiteral("SET LOCAL client_min_messages TO warning");
 }
 
 bool Dialect::prepareConnection(const QSqlDatabase& db) const

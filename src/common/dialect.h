@@ -42,7 +42,20 @@ public:
     QStringList sessionSetup(const ConnectionSettings& settings) const;
     // Finds the working schema by its exact name (bound); empty where there are no schemas.
     QString schemaExistsQuery() const;
-    QStringList databaseSetup() const;
+    // Where the extension that gives text columns their type (citext) lies: one row (nspname; on_path,
+    // whether the connection's search path reaches it; hotel, whether a hotel's tables are there too:
+    // the working schema, or one holding the table bound), none while it is not installed; empty where
+    // text needs no extension.
+    QString textTypeHomeQuery() const;
+    // Puts the schema bound at the end of the connection's search path.
+    QString searchPathAppendQuery() const;
+    // The extension made, or moved out of a hotel's schema, where every hotel's search path finds it,
+    // apart from any hotel: a hotel installed or dropped never takes it along.
+    QString textTypeInstallStatement() const;
+    QString textTypeMoveStatement() const;
+    // Keeps the server's notices of a schema upgrade ("already exists, skipping") off the screen, until
+    // the transaction ends; empty where there are none.
+    QString quietNoticesStatement() const;
     // Registers what the connection needs before its first statement (SQLite's text collation);
     // false when that could not be done.
     bool prepareConnection(const QSqlDatabase& db) const;

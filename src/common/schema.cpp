@@ -224,6 +224,29 @@ const TableDef& versionTable()
     return table;
 }
 
+std::optional<Row> textTypeHome(Database& db)
+{
+    const QString query = db.dialect().textTypeHomeQuery();
+    if (query.isEmpty())
+        return std::nullopt;
+    return db.first(query, {versionTable().name()});
+}
+
+// Makes the type of text columns, or moves it out of a hotel's schema, where every hotel finds it.
+void placeTextType(Database& db)
+{
+    if (db.dialect().textTypeHomeQuery().isEmpty())
+        return;
+    // Under the upgrade lock, which every hotel of the database takes: two first starts never make
+    // the extension at once. Without the right to make or move it the upgrade fails and says so.
+    const std::optional<Row> home = textTypeHome(db);
+    if (!home)
+        db.exec(db.dialect().textTypeInstallStatement());
+    else if (home->value(QStringLiteral("hotel")).toBool())
+        db.exec(db.dialect().textTypeMoveStatement());
+    SchemaInstaller::reachTextType(db);
+}
+
 void createIndex(Database& db, const TableDef& table, const IndexDef& index)
 {
     db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
@@ -234,6 +257,15 @@ void createIndex(Database& db, const TableDef& table, const IndexDef& index)
 }
 
 } // namespace
+
+void SchemaInstaller::reachTextType(Database& db)
+{
+    const std::optional<Row> home = textTypeHome(db);
+    // Never another hotel's schema: its tables would stand in for any this one lacks.
+    if (home && !home->value(QStringLiteral("on_path")).toBool() &&
+        !home->value(QStringLiteral("hotel")).toBool())
+        db.scalar(db.dialect().searchPathAppendQuery(), {home->text(QStringLiteral("nspname"))});
+}
 
 QString SchemaInstaller::indexName(const TableDef& table, const IndexDef& index)
 {
@@ -319,15 +351,6 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
     } restore{db};
     db.checkLockOrder(false);
 
-    for (const QString& sql : db.dialect().databaseSetup()) {
-        try {
-            db.exec(sql);
-        } catch (const DbError&) {
-            // Without the right to create it, the extension must already be there; the tables
-            // below fail clearly if it is not.
-        }
-    }
-
     // One workstation at a time upgrades; the others say so and wait for it.
     std::optional<Transaction> tx;
     for (int attempt = 1; !tx; ++attempt) {
@@ -348,6 +371,9 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
             db.scalar(lock);
         }
     }
+    if (const QString quiet = db.dialect().quietNoticesStatement(); !quiet.isEmpty())
+        db.exec(quiet);
+    placeTextType(db);
     // Read under the lock: another workstation may have upgraded while this one waited.
     const QSet<QString> existing = lowerSet(db.tableNames());
     if (!existing.contains(versionTable().name()))

@@ -140,6 +140,9 @@ public:
     static QString createTableSql(const Dialect& dialect, const TableDef& table);
     // The name an index is stored under, lower case.
     static QString indexName(const TableDef& table, const IndexDef& index);
+    // Where it is not on the connection's search path already, the schema that holds the type of text
+    // columns joins it; never a schema that holds another hotel.
+    static void reachTextType(Database& db);
 };
 
 // The tables of the common layer.

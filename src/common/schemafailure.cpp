@@ -7,7 +7,12 @@ QString schemaFailureMessage(const DbError& error)
     const QString cause = error.driverText();
     auto has = [&](const char* text) { return cause.contains(QLatin1StringView(text), Qt::CaseInsensitive); };
     QString advice;
-    if (has("citext"))
+    if (has("must be owner of extension citext"))
+        advice =
+            QStringLiteral("the citext extension lies in a hotel's schema, which would take it along when "
+                           "dropped: as its owner or a superuser, run ALTER EXTENSION citext SET SCHEMA "
+                           "public in the program's database.");
+    else if (has("citext"))
         advice =
             QStringLiteral("the citext extension is not installed: run CREATE EXTENSION citext as a "
                            "superuser in the program's database (the server's contrib package provides it).");

@@ -55,15 +55,54 @@ QString nameAt(const QString& sql, qsizetype& at)
     return out;
 }
 
-std::vector<Token> tokens(const QString& sql)
+// Letters, digits and the underscore: what a name of a placeholder is made of, as the driver layer
+// reads one (":k").
+bool nameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+// The length of a dollar quote's opening ($$ or $tag$) at `at`; 0 when none opens there.
+qsizetype dollarQuoteAt(const QString& sql, qsizetype at)
+{
+    qsizetype end = at + 1;
+    if (end < sql.size() && !sql[end].isDigit())
+        while (end < sql.size() && nameCharacter(sql[end]))
+            ++end;
+    return end < sql.size() && sql[end] == u'$' ? end + 1 - at : 0;
+}
+
+// The statement's placeholders: "?" and ":name", which the driver layer numbers in the order they
+// stand; "$1", which the server numbers by its digits; and the kinds that only SQLite reads ("@name",
+// "$name"), which it numbers by their first place.
+struct Marks
+{
+    enum Kind
+    {
+        InOrder = 1,
+        Numbered = 2,
+        SqliteNamed = 4,
+    };
+    int kinds = 0;
+    int count = 0;
+    QList<int> numbers;  // each numbered placeholder's number, in the order they stand
+    bool unsure = false; // the driver layer may count placeholders where the statement has none
+};
+
+std::vector<Token> tokens(const QString& sql, Marks& marks)
 {
     std::vector<Token> out;
     int depth = 0;
-    int marks = 0;
     qsizetype at = 0;
+    const auto mark = [&](int kind, int position) {
+        marks.kinds |= kind;
+        out.push_back({Token::Mark, QString(), position, depth});
+    };
     while (at < sql.size()) {
         const QChar c = sql[at];
         const QStringView two = QStringView(sql).mid(at, 2);
+        const QChar next = at + 1 < sql.size() ? sql[at + 1] : QChar();
         if (c.isSpace()) {
             ++at;
         } else if (two == u"--") {
@@ -76,10 +115,45 @@ std::vector<Token> tokens(const QString& sql)
             const qsizetype end = sql.indexOf(u'\'', at + 1);
             at = end < 0 ? sql.size() : end + 1; // a doubled quote reads as two texts in a row
             out.push_back({Token::Other, QString(), -1, depth});
+        } else if (c == u'$' && next.isDigit()) {
+            qsizetype end = at + 1;
+            while (end < sql.size() && sql[end].isDigit())
+                ++end;
+            const int number = sql.mid(at + 1, end - at - 1).toInt();
+            marks.numbers << number;
+            mark(Marks::Numbered, number - 1);
+            at = end;
+        } else if (const qsizetype open = c == u'$' ? dollarQuoteAt(sql, at) : 0; open > 0) {
+            // Text in dollar quotes, as the server reads it. The driver layer does not know them: a
+            // quote or a placeholder inside may be read there as one, which would shift the count.
+            const QString quote = sql.mid(at, open);
+            const qsizetype close = sql.indexOf(quote, at + open);
+            const qsizetype end = close < 0 ? sql.size() : close + open;
+            const QStringView body = QStringView(sql).mid(at + open, end - at - open);
+            for (const QChar b : body)
+                if (b == u'?' || b == u':' || b == u'\'' || b == u'"' || b == u'`')
+                    marks.unsure = true;
+            out.push_back({Token::Other, QString(), -1, depth});
+            at = end;
+        } else if ((c == u'$' || c == u'@') && nameCharacter(next)) {
+            qsizetype end = at + 1;
+            while (end < sql.size() && nameCharacter(sql[end]))
+                ++end;
+            mark(Marks::SqliteNamed, marks.count++);
+            at = end;
+        } else if (c == u':' && nameCharacter(next) && (at == 0 || sql[at - 1] != u':')) {
+            qsizetype end = at + 1;
+            while (end < sql.size() && nameCharacter(sql[end]))
+                ++end;
+            // The driver layer takes a "?" right after the name as the name's.
+            if (end < sql.size() && sql[end] == u'?')
+                ++end;
+            mark(Marks::InOrder, marks.count++);
+            at = end;
         } else if (c == u'"' || wordCharacter(c)) {
             out.push_back({Token::Word, nameAt(sql, at), -1, depth});
         } else if (c == u'?') {
-            out.push_back({Token::Mark, QString(), marks++, depth});
+            mark(Marks::InOrder, marks.count++);
             ++at;
         } else if (c == u'(') {
             out.push_back({Token::Open, QString(), -1, depth++});
@@ -96,6 +170,34 @@ std::vector<Token> tokens(const QString& sql)
         }
     }
     return out;
+}
+
+// How many values the statement takes, as both databases number them; none when they may differ
+// (kinds of placeholders mixed, numbers first met out of order, a kind only SQLite reads).
+std::optional<int> valuesTaken(const Marks& marks)
+{
+    if (marks.unsure)
+        return std::nullopt;
+    switch (marks.kinds) {
+    case 0:
+        return 0;
+    case Marks::InOrder:
+        return marks.count;
+    case Marks::Numbered: {
+        // SQLite numbers "$n" by where each is first met, the server by n: they agree when 1, 2, …
+        // are first met in that order.
+        int next = 1;
+        for (const int number : marks.numbers) {
+            if (number == next)
+                ++next;
+            else if (number <= 0 || number > next)
+                return std::nullopt;
+        }
+        return next - 1;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 // The last part of a name: "t.Amount" names Amount, "s.t" the table t.
@@ -539,10 +641,18 @@ private:
 
 } // namespace
 
-std::vector<WrittenColumn> writtenColumns(const QString& sql)
+std::vector<WrittenColumn> writtenColumns(const QString& sql, int* valueCount)
 {
     std::vector<WrittenColumn> out;
-    const std::vector<Token> t = tokens(sql);
+    Marks marks;
+    const std::vector<Token> t = tokens(sql, marks);
     Reader(t, out).statement();
+    const std::optional<int> taken = valuesTaken(marks);
+    if (valueCount)
+        *valueCount = taken.value_or(-1);
+    // Which value lands where is not sure: each may reach any column a placeholder stands in.
+    if (!taken)
+        for (WrittenColumn& w : out)
+            w.reach = Reach::Unread;
     return out;
 }

@@ -17,10 +17,17 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <future>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -45,6 +52,7 @@ void registerSampleTables()
               .integer(QStringLiteral("k"))
               .money(QStringLiteral("total"))
               .text(QStringLiteral("note"))
+              .real(QStringLiteral("rate"))
               .primaryKey({QStringLiteral("k")}));
     // A reserved word as table name and a column named like a type.
     c.add(TableDef(QStringLiteral("ORDER")).integer(QStringLiteral("id")).dateTime(QStringLiteral("Date")));
@@ -69,6 +77,121 @@ protected:
         ASSERT_TRUE(QFile::rename(path + QStringLiteral(".copy"), path));
     }
 };
+
+// A database of the test's own on the server the tests share, without citext; dropped with everything
+// in it when the object goes.
+class OwnDatabase
+{
+public:
+    OwnDatabase(Database& server, const ConnectionSettings& settings, const char* prefix)
+        : m_server(server), m_settings(settings)
+    {
+        static std::atomic<int> made{0};
+        m_settings.schema.clear();
+        m_settings.database = QStringLiteral("%1_%2_%3_%4")
+                                  .arg(QLatin1StringView(prefix))
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QDateTime::currentMSecsSinceEpoch() % 1000000)
+                                  .arg(++made);
+        m_server.exec(QStringLiteral("CREATE DATABASE %1").arg(m_settings.database));
+        exec(QStringLiteral("DROP EXTENSION IF EXISTS citext")); // were it in the server's template
+    }
+    ~OwnDatabase()
+    {
+        try {
+            m_server.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_settings.database));
+        } catch (const DbError&) {
+        }
+    }
+    OwnDatabase(const OwnDatabase&) = delete;
+    OwnDatabase& operator=(const OwnDatabase&) = delete;
+
+    // Its superuser's connection, in the schema named.
+    ConnectionSettings settings(const QString& schema = {}) const
+    {
+        ConnectionSettings s = m_settings;
+        s.schema = schema;
+        return s;
+    }
+    // Run as its superuser, outside every hotel's schema.
+    QVariant scalar(const QString& sql) const
+    {
+        Database owner(m_settings);
+        QString error;
+        if (!owner.open(&error))
+            throw std::runtime_error(error.toStdString());
+        return owner.scalar(sql);
+    }
+    void exec(const QString& sql) const { scalar(sql); }
+    QString citextSchema() const
+    {
+        return scalar(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = "
+                                     "e.extnamespace WHERE e.extname = 'citext'"))
+            .toString();
+    }
+
+private:
+    Database& m_server;
+    ConnectionSettings m_settings;
+};
+
+// What the process writes to its standard error while the object lives: the server's notices reach it
+// from the client library itself, past Qt's messages.
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture()
+    {
+        if (!m_file.open())
+            throw std::runtime_error("no file for the standard error");
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// A hotel's desk: opened on its schema and started (its tables made or brought up to date).
+std::unique_ptr<Database> startDesk(const ConnectionSettings& settings)
+{
+    auto desk = std::make_unique<Database>(settings);
+    QString error;
+    if (!desk->open(&error))
+        throw std::runtime_error(error.toStdString());
+    SchemaInstaller::install(*desk);
+    return desk;
+}
+
+// A code saved in the hotel and found again in other letter case.
+bool savesAndFinds(Database& desk, const QString& code)
+{
+    desk.exec(QStringLiteral("INSERT INTO sample_codes (code) VALUES (?)"), {code});
+    return desk.first(QStringLiteral("SELECT code FROM sample_codes WHERE code = ?"), {code.toLower()})
+        .has_value();
+}
 
 } // namespace
 
@@ -424,6 +547,17 @@ TEST_P(DatabaseTest, DatabaseOfAnEarlierVersionUpgrades)
     EXPECT_EQ(SchemaInstaller::storedVersion(db()), 2);
 }
 
+// An upgrade keeps the server's notices ("already exists, skipping", one for each index) off the screen.
+TEST_P(DatabaseTest, AnUpgradePrintsNoServerNotices)
+{
+    db().exec(QStringLiteral("ALTER TABLE sample_codes DROP COLUMN descr"));
+    StandardErrorCapture printed;
+    SchemaInstaller::install(db());
+    const QString text = printed.text();
+    EXPECT_TRUE(SchemaInstaller::isCurrent(db()));
+    EXPECT_FALSE(text.contains(QStringLiteral("NOTICE"))) << text.toStdString();
+}
+
 TEST_P(DatabaseTest, ReopeningAnOpenConnectionKeepsItsTransaction)
 {
     Transaction tx(db());
@@ -690,7 +824,32 @@ TEST_P(DatabaseTest, AWriteIsJudgedWhereItsAmountIsSureAndRefusedWhereItIsNotRea
          {1, 1},
          "not read",
          SqliteOnly},
-        {"INSERT INTO sample_totals VALUES (2, ?, 'z')", {1}, "not read"},
+        {"INSERT INTO sample_totals VALUES (2, ?, 'z', 1)", {1}, "not read"},
+        // named and numbered placeholders, as both databases number them
+        {"UPDATE sample_totals SET note = :note, total = :total WHERE k = ?",
+         {QStringLiteral("y"), card, 1},
+         "out of range"},
+        {"UPDATE sample_totals SET total = $1 WHERE k = $2", {card, 1}, "out of range"},
+        {"UPDATE sample_totals SET note = $2, total = $1 WHERE k = 1",
+         {card, QStringLiteral("y")},
+         "not read"},
+        // the driver counts a placeholder in a comment too, so the values bound are one too many
+        {"UPDATE sample_totals SET /* ? */ total = ? WHERE k = 1", {1, card}, "not read", SqliteOnly},
+        // a text in dollar quotes (the server's alone) that looks like a comment
+        {"UPDATE sample_totals SET note = $$--$$, total = ? WHERE k = 1",
+         {card},
+         "out of range",
+         PostgresOnly},
+        // what a text, bytes or a double read as in a number column
+        {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {QStringLiteral("1e400")}, "out of range"},
+        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {QStringLiteral(" -Infinity")}, "out of range"},
+        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {QStringLiteral("0x1p40 ")}, "out of range"},
+        {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {QStringLiteral("NaN")}, "not a number"},
+        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {std::nan("")}, "not a number"},
+        {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {QByteArray("5")}, "not a number"},
+        {"UPDATE sample_totals SET note = ?, rate = ? WHERE k = 1",
+         {QStringLiteral("1e400"), QStringLiteral(" 2.5e-3 ")},
+         "runs"},
         // a shape not read is let through where no amount can be in reach
         {"WITH s AS (SELECT 1) UPDATE sample_keys SET k = k + ? WHERE k = 0", {1}, "runs"},
     };
@@ -703,6 +862,8 @@ TEST_P(DatabaseTest, AWriteIsJudgedWhereItsAmountIsSureAndRefusedWhereItIsNotRea
         } catch (const DbError& e) {
             if (e.userText().startsWith(QStringLiteral("An amount is out of range (")))
                 return QStringLiteral("out of range");
+            if (e.userText() == QStringLiteral("An amount is not a number; nothing was saved."))
+                return QStringLiteral("not a number");
             if (e.driverText().contains(QStringLiteral("cannot read")))
                 return QStringLiteral("not read");
             return QStringLiteral("failed: ") + e.driverText();
@@ -949,27 +1110,17 @@ TEST_P(DatabaseTest, AServerWithoutCitextIsRefusedWithNothingHalfMade)
         return;
     // A database the program's user may not add extensions to, on a server whose database lacks
     // citext: the start refuses with what to do, and leaves no table behind.
-    const QString suffix = QString::number(QCoreApplication::applicationPid()) + u'_' +
-                           QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
-    const QString name = QStringLiteral("fo_nocitext_") + suffix;
-    const QString role = QStringLiteral("fo_plain_") + suffix;
+    const QString role = QStringLiteral("fo_plain_%1_%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QDateTime::currentMSecsSinceEpoch() % 1000000);
     db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
-    db().exec(QStringLiteral("CREATE DATABASE %1").arg(name));
-    ConnectionSettings admin = settings();
-    admin.schema.clear();
-    admin.database = name;
-    {
-        Database owner(admin);
-        ASSERT_TRUE(owner.open());
-        owner.exec(QStringLiteral("DROP EXTENSION IF EXISTS citext"));
-        owner.exec(QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(role));
-        owner.close();
-    }
-    ConnectionSettings plain = admin;
-    plain.user = role;
     QString message;
     QStringList tables;
     {
+        OwnDatabase server(db(), settings(), "fo_nocitext");
+        server.exec(QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(role));
+        ConnectionSettings plain = server.settings();
+        plain.user = role;
         Database workstation(plain);
         ASSERT_TRUE(workstation.open());
         try {
@@ -980,11 +1131,79 @@ TEST_P(DatabaseTest, AServerWithoutCitextIsRefusedWithNothingHalfMade)
         tables = workstation.tableNames();
         workstation.close();
     }
-    db().exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
     db().exec(QStringLiteral("DROP ROLE %1").arg(role));
     EXPECT_TRUE(message.contains(QStringLiteral("run CREATE EXTENSION citext as a superuser")))
         << message.toStdString();
     EXPECT_TRUE(tables.isEmpty()) << tables.join(u',').toStdString();
+}
+
+// Hotels in schemas of one database find citext outside every hotel's schema, so that a hotel made or
+// dropped never takes it along. Here an earlier version left it inside the first hotel's schema: the
+// next hotel's first start moves it out, under the first hotel's open desk.
+TEST_P(DatabaseTest, HotelsInSchemasOfOneDatabaseNeverNeedEachOther)
+{
+    if (!isPostgres())
+        return; // SQLite has no schemas
+    OwnDatabase server(db(), settings(), "fo_hotels");
+    server.exec(QStringLiteral("CREATE SCHEMA hotel_a"));
+    server.exec(QStringLiteral("CREATE SCHEMA hotel_b"));
+    auto first = startDesk(server.settings(QStringLiteral("hotel_a")));
+    EXPECT_EQ(server.citextSchema(), QStringLiteral("public"));
+    EXPECT_TRUE(savesAndFinds(*first, QStringLiteral("HOTEL A")));
+    server.exec(QStringLiteral("ALTER EXTENSION citext SET SCHEMA hotel_a"));
+
+    auto second = startDesk(server.settings(QStringLiteral("hotel_b")));
+    EXPECT_EQ(server.citextSchema(), QStringLiteral("public"));
+    EXPECT_TRUE(savesAndFinds(*first, QStringLiteral("HOTEL A2")));
+    EXPECT_TRUE(savesAndFinds(*second, QStringLiteral("HOTEL B")));
+    first.reset();
+    second.reset();
+
+    server.exec(QStringLiteral("DROP SCHEMA hotel_a CASCADE"));
+    auto again = startDesk(server.settings(QStringLiteral("hotel_b")));
+    EXPECT_TRUE(SchemaInstaller::isCurrent(*again));
+    EXPECT_TRUE(savesAndFinds(*again, QStringLiteral("HOTEL B2")));
+}
+
+// The first starts of new hotels in one database at the same moment, each on its own connection: every
+// one starts (none meets another's half-made extension or catalogue).
+TEST_P(DatabaseTest, NewHotelsStartingAtOnceAllStart)
+{
+    if (!isPostgres())
+        return;
+    OwnDatabase server(db(), settings(), "fo_starts");
+    const QStringList hotels{QStringLiteral("hotel_a"), QStringLiteral("hotel_b"), QStringLiteral("hotel_c")};
+    for (const QString& hotel : hotels)
+        server.exec(QStringLiteral("CREATE SCHEMA %1").arg(hotel));
+    std::vector<std::future<std::string>> starts;
+    for (const QString& hotel : hotels)
+        starts.push_back(std::async(std::launch::async, [&server, hotel]() -> std::string {
+            try {
+                auto desk = startDesk(server.settings(hotel));
+                return savesAndFinds(*desk, hotel.toUpper()) ? "started" : "text compares by letter case";
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        }));
+    for (auto& start : starts)
+        EXPECT_EQ(start.get(), "started");
+    EXPECT_EQ(server.citextSchema(), QStringLiteral("public"));
+}
+
+// An extension installed in a schema of its own is used there, at the first start and every later one.
+TEST_P(DatabaseTest, CitextIsUsedWhereverItIsInstalled)
+{
+    if (!isPostgres())
+        return;
+    OwnDatabase server(db(), settings(), "fo_ext");
+    server.exec(QStringLiteral("CREATE SCHEMA extensions"));
+    server.exec(QStringLiteral("CREATE EXTENSION citext SCHEMA extensions"));
+    server.exec(QStringLiteral("CREATE SCHEMA hotel"));
+    for (const char* code : {"JOSÉ", "ÅSA"}) {
+        auto desk = startDesk(server.settings(QStringLiteral("hotel")));
+        EXPECT_TRUE(savesAndFinds(*desk, QString::fromUtf8(code))) << code;
+    }
+    EXPECT_EQ(server.citextSchema(), QStringLiteral("extensions"));
 }
 
 TEST(SchemaFailure, SaysWhatFailedAndWhatToDo)
@@ -995,6 +1214,7 @@ TEST(SchemaFailure, SaysWhatFailedAndWhatToDo)
         const char* advice;
     } cases[] = {
         {"ERROR:  type \"citext\" does not exist", "run CREATE EXTENSION citext as a superuser"},
+        {"ERROR:  must be owner of extension citext", "run ALTER EXTENSION citext SET SCHEMA public"},
         {"ERROR:  could not create unique index \"login_u1\"", "differ only in letter case"},
         {"attempt to write a readonly database", "give the program's user the right to write"},
         {"database is locked", "start the program again"},

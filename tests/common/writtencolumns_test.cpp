@@ -54,6 +54,18 @@ TEST(WrittenColumns, EachPlaceholderIsReadOnlyAsFarAsItsPlaceIsSure)
         {"UPDATE t SET a = u.b FROM (SELECT ? AS b) u", {"0?t."}},
         {"WITH s AS (SELECT ? AS v) INSERT INTO t (a) SELECT v FROM s", {"0?t."}},
         {"WITH s AS (SELECT ? FROM u FOR UPDATE) SELECT * FROM s", {}},
+        // ":name" counts as "?" does; "$n" by its number where both databases agree on it; a kind that
+        // only SQLite reads, or kinds mixed, leave which value goes where unsure
+        {"INSERT INTO t (a, b) VALUES (:k, ?) ON CONFLICT (a) DO UPDATE SET b = t.b + :b::numeric",
+         {"0=t.a", "1=t.b", "2?t.b"}},
+        {"UPDATE t SET a = $1, b = -$1 WHERE c = $2 AND d = $1", {"0=t.a", "0=t.b"}},
+        {"UPDATE t SET a = $2, b = $1", {"1?t.a", "0?t.b"}},
+        {"INSERT INTO t (a, b) VALUES ($1, ?)", {"0?t.a", "0?t.b"}},
+        {"INSERT INTO t (a, b) VALUES (@a, $b)", {"0?t.a", "1?t.b"}},
+        // dollar quotes hold text, whatever is in them; a quote or a mark in them may be counted by the
+        // driver, which makes every placeholder unsure
+        {"UPDATE t SET a = $$--'$$ || $q$ $$ /* $q$, b = ? WHERE c = $t$?$t$", {"0?t.b"}},
+        {"UPDATE t SET a = $q$--$q$, b = ?", {"0=t.b"}},
         {"DELETE FROM t WHERE a = ?", {}},
         {"SELECT a FROM t WHERE a = ?", {}},
     };
