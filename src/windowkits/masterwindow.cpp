@@ -740,8 +740,8 @@ void MasterWindow::deleteRecord()
         removeRecord(m_heldKey, entry(0));
         InUse uses(db, m_form);
         for (const StoredRecord& record : removed) {
-            if (uses.blocksDelete(record.key, record.values)) {
-                ui().plain(kEntryExistNotice);
+            if (const auto holder = uses.deleteHolder(record.key, record.values)) {
+                ui().plain(EntryExistNotice(*holder));
                 return;
             }
         }
