@@ -595,6 +595,7 @@ void BillWindow::openStayBill()
     }
     const BuiltBill& built = std::get<BuiltBill>(*opening->build);
     TakeBuiltBill(m_doc, built);
+    m_doc.builtStays = opening->stays;
     m_stayId->setText(QString::number(m_doc.stayId));
     m_chain->setText(m_doc.chainList);
     m_grNo->setText(opening->grNo);

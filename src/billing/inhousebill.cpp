@@ -43,7 +43,7 @@ std::optional<BillStoreRefusal> CheckOutWithBill(Database& db, const RoomBillDoc
         !db.first(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ? AND "
                     "reservation_realCHECKOUT IS NULL"),
                   {doc.stayId}))
-        return BillStoreRefusal{staleBillNotice(), s("checked out")};
+        return StaleBillRefusal({s("The stay was checked out at another desk.")});
     db.exec(s("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE reservation_ID = ?"),
             {doc.checkOut && doc.checkOut->isValid() ? SqlValue(*doc.checkOut) : SqlNull, doc.stayId});
     // After the check-out, so the room reads as vacant unless another stay is in it.

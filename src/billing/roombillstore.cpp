@@ -6,6 +6,7 @@
 #include "finalreceipts.h"
 #include "stayopening.h"
 #include "stays/idlist.h"
+#include "stays/staychain.h"
 
 #include "common/apptitle.h"
 #include "common/clock.h"
@@ -168,10 +169,8 @@ bool acts(const PendingReceipt& receipt)
     return !receipt.kind.isNull() && receipt.lineCount >= 0;
 }
 
-BillStoreRefusal stale()
-{
-    return {staleBillNotice(), s("stamp")};
-}
+// The reason a refusal for changed stays is logged under.
+const QString kStaysReason = s("stays");
 
 QList<qint64> chainOf(const RoomBillDocument& doc)
 {
@@ -229,6 +228,91 @@ PostingNotice staleBillNotice()
     return {s("Cant Modify Record, Someone has changes record"), programTitle()};
 }
 
+BillStoreRefusal StaleBillRefusal(const QStringList& changes, const QString& reason)
+{
+    PostingNotice notice = staleBillNotice();
+    for (const QString& change : changes)
+        notice.text += QLatin1Char('\n') + change;
+    return {notice, reason};
+}
+
+std::vector<BilledStayImage> BilledStayImages(Database& db, const QList<qint64>& stays)
+{
+    std::vector<BilledStayImage> images;
+    for (const BillSegment& g : BillSource::segments(db, DistinctIds(stays)))
+        images.push_back(
+            {.id = g.id,
+             .version = g.version,
+             .roomNo = g.roomNo,
+             .realOut = g.realOut,
+             .rent = g.rate.roundedTo2() + g.bedRate.roundedTo2().times(double(toWholeHalfEven(g.beds)))});
+    return images;
+}
+
+namespace {
+
+// What another desk changed in the stays of the bill since its lines were worked out, a line each: the
+// chain's segments, a stay's room, its last stay checked out or its check-out moved, a stay's rent; a
+// stay saved again with none of these changed (or one the bill holds no image of) is named as saved.
+// now: the stays of the document's chain and of chainNow as they stand.
+QStringList StayChanges(const RoomBillDocument& doc, const std::vector<BilledStayImage>& now,
+                        const StayChain& chainNow)
+{
+    const auto image = [](const std::vector<BilledStayImage>& images, qint64 id) -> const BilledStayImage* {
+        const auto it =
+            std::find_if(images.begin(), images.end(), [id](const auto& i) { return i.id == id; });
+        return it == images.end() ? nullptr : &*it;
+    };
+    QStringList changes;
+    QList<qint64> before = DistinctIds(doc.chainIds);
+    QList<qint64> after = DistinctIds(chainNow.ids);
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    if (before != after) {
+        QStringList rooms; // a later segment has the higher id
+        for (qint64 id : after)
+            if (const BilledStayImage* stay = image(now, id))
+                rooms << stay->roomNo;
+        changes << s("The stay's segments changed at another desk: now room %1.").arg(rooms.join(s(", ")));
+    }
+    for (const auto& [id, version] : doc.stayVersions) {
+        const BilledStayImage* current = image(now, id);
+        if (!current || current->version == version)
+            continue;
+        const BilledStayImage* built = image(doc.builtStays, id);
+        if (built && built->version != version)
+            built = nullptr;
+        const QString room = s("Room %1: ").arg(built ? built->roomNo : current->roomNo);
+        const qsizetype said = changes.size();
+        if (built) {
+            if (built->roomNo != current->roomNo)
+                changes << room + s("the stay was moved to room %1 at another desk.").arg(current->roomNo);
+            // A segment moved on is closed by the room change the segments line names.
+            if (id == chainNow.last && !built->realOut.isValid() && current->realOut.isValid())
+                changes << room + s("the stay was checked out at another desk.");
+            else if (id == chainNow.last && built->realOut != current->realOut)
+                changes << room + s("its check-out was changed at another desk.");
+            if (built->rent != current->rent)
+                changes << room + s("its rent changed from %1 to %2 at another desk.")
+                                      .arg(built->rent.toString00(), current->rent.toString00());
+        }
+        if (changes.size() == said && before == after)
+            changes << room + s("the stay was saved again at another desk.");
+    }
+    if (changes.isEmpty())
+        changes << s("The stay was saved again at another desk.");
+    return changes;
+}
+
+} // namespace
+
+BillStoreRefusal RoomBillStore::staysChanged(const RoomBillDocument& doc)
+{
+    const StayChain chainNow = ChainOfStay(m_db, doc.stayId);
+    return StaleBillRefusal(StayChanges(doc, BilledStayImages(m_db, chainOf(doc) + chainNow.ids), chainNow),
+                            kStaysReason);
+}
+
 PostingNotice billNotFoundNotice()
 {
     return {s("Bill not found"), programTitle()};
@@ -251,8 +335,13 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     const bool saved = doc.loadedId > 0;
 
     // Under the locks: the records the bill was worked out from are still as the window read them.
-    if (auto refusal = checkCurrent(doc, Claim::Yes))
-        return *refusal;
+    if (auto refusal = checkCurrent(doc, Claim::Yes)) {
+        // What changed in the stays is read once the claims made on them are rolled back.
+        if (refusal->reason != kStaysReason)
+            return *refusal;
+        transaction.rollback();
+        return staysChanged(doc);
+    }
     qint64 billId = doc.loadedId;
     Columns audit;
     if (saved) {
@@ -381,10 +470,12 @@ std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocume
             m_db.first(s("SELECT hotelBill_ID, row_version FROM HotelBILL WHERE hotelBill_ID = ? "
                          "AND activate_delete = 0"),
                        {doc.loadedId});
-        if (!row || (moveOn ? !RowVersion::claim(m_db, s("HotelBILL"), s("hotelBill_ID"), doc.loadedId,
-                                                 doc.loadedVersion)
-                            : RowVersion::of(*row) != doc.loadedVersion))
-            return stale();
+        if (!row)
+            return StaleBillRefusal({s("The bill was deleted at another desk.")});
+        if (moveOn
+                ? !RowVersion::claim(m_db, s("HotelBILL"), s("hotelBill_ID"), doc.loadedId, doc.loadedVersion)
+                : RowVersion::of(*row) != doc.loadedVersion)
+            return StaleBillRefusal({s("The bill was saved again at another desk.")});
     } else {
         bool billed = false;
         ForIdChunks(chain, [&](const QString& marks, const SqlParams& ids) {
@@ -395,7 +486,7 @@ std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocume
                                      ids);
         });
         if (billed)
-            return stale();
+            return StaleBillRefusal({s("The stay was billed at another desk.")});
     }
     // The stays, then the advances and charges the bill sets off: a booking deleted at another desk
     // is not billed, and stays saved again, advances or charges taken, changed or voided since the
@@ -404,14 +495,14 @@ std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocume
         return BillStoreRefusal{{s("Record is not existing"), programTitle()}, s("stay")};
     const QString stays = s("RESERVATION_CHECKIN_WALKIN");
     const QString stayKey = s("reservation_ID");
-    if (!versionsCover(doc.stayVersions, chain))
-        return stale();
-    if (moveOn ? !RowVersion::claimAll(m_db, stays, stayKey, doc.stayVersions)
-               : !RowVersion::holdAll(m_db, stays, stayKey, doc.stayVersions))
-        return stale();
-    if (!sameAdvances(LoadAdvances(m_db, chain), doc) ||
-        (doc.chargesBuiltFrom && *doc.chargesBuiltFrom != BillSource::chargesImage(m_db, chain)))
-        return stale();
+    if (!versionsCover(doc.stayVersions, chain) ||
+        (moveOn ? !RowVersion::claimAll(m_db, stays, stayKey, doc.stayVersions)
+                : !RowVersion::holdAll(m_db, stays, stayKey, doc.stayVersions)))
+        return moveOn ? StaleBillRefusal({}, kStaysReason) : staysChanged(doc);
+    if (!sameAdvances(LoadAdvances(m_db, chain), doc))
+        return StaleBillRefusal({s("Its advances changed at another desk.")});
+    if (doc.chargesBuiltFrom && *doc.chargesBuiltFrom != BillSource::chargesImage(m_db, chain))
+        return StaleBillRefusal({s("Its tickets or misc bills changed at another desk.")});
     return std::nullopt;
 }
 
@@ -422,7 +513,7 @@ std::optional<BillStoreRefusal> RoomBillStore::changedSince(const RoomBillDocume
 
 bool isStaleRefusal(const BillStoreRefusal& refusal)
 {
-    return refusal.notice.text == staleBillNotice().text;
+    return refusal.notice.text.startsWith(staleBillNotice().text);
 }
 
 std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 billId)

@@ -7,11 +7,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <variant>
+#include <vector>
 
 class Database;
 
@@ -86,6 +88,8 @@ private:
         Yes, // the bill's and stays' versions move on
     };
     std::optional<BillStoreRefusal> checkCurrent(const RoomBillDocument& document, Claim claim);
+    // The refusal of a bill whose stays changed, naming what changed.
+    BillStoreRefusal staysChanged(const RoomBillDocument& document);
 
     Database& m_db;
     RoomBillKind m_kind;
@@ -122,5 +126,11 @@ void SumSavedBill(Database& db, RoomBillDocument& doc, const QList<qint64>& chai
 // The refusals the save and delete give.
 PostingNotice staleBillNotice();    // "Cant Modify Record, Someone has changes record"
 PostingNotice billNotFoundNotice(); // "Bill not found"
+// The refusal of a bill another desk changed: the notice, then what changed, a line each.
+BillStoreRefusal StaleBillRefusal(const QStringList& changes,
+                                  const QString& reason = QStringLiteral("stamp"));
 // A refusal because another desk changed what the bill was worked out from.
 bool isStaleRefusal(const BillStoreRefusal& refusal);
+
+// The stays as a bill is worked out from them now.
+std::vector<BilledStayImage> BilledStayImages(Database& db, const QList<qint64>& stays);

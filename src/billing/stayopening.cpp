@@ -1,11 +1,14 @@
 #include "stayopening.h"
 
 #include "billvouchers.h"
+#include "roombillstore.h"
 
 #include "common/database.h"
 #include "stays/staychain.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -120,6 +123,11 @@ StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now, 
     if (const auto* bill = std::get_if<BuiltBill>(&*out.build)) {
         out.customer = customerintro(db, bill->lastStayId);
         out.advances = LoadAdvances(db, bill->chainIds);
+        // Read again: a stay saved since the build is left out, its build-time values unknown.
+        for (BilledStayImage& stay : BilledStayImages(db, bill->chainIds))
+            if (std::find(bill->stayVersions.begin(), bill->stayVersions.end(),
+                          std::pair{stay.id, stay.version}) != bill->stayVersions.end())
+                out.stays.push_back(std::move(stay));
     }
     return out;
 }

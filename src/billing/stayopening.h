@@ -62,6 +62,8 @@ struct StayBillOpening
     std::optional<CustomerIntro> customer;
     QString grNo;
     Advances advances;
+    // The built chain's stays at the versions the lines were worked out from (RoomBillDocument).
+    std::vector<BilledStayImage> stays;
 };
 // The built bill's last stay, chain, moments and day lines into the document, as the bill window takes
 // them on opening a stay.

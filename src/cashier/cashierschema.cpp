@@ -6,6 +6,7 @@
 #include "common/inuselinks.h"
 #include "common/schema.h"
 #include "ledger/ledgerschema.h"
+#include "shell/commandhandover.h"
 
 namespace {
 
@@ -142,4 +143,14 @@ void registerCashierSchema()
                               .column = s("reservation_ID"),
                               .masterTable = s("RESERVATION_CHECKIN_WALKIN"),
                               .masterColumn = s("reservation_ID")});
+    // As the voucher windows number them: a payment and a receipt each have their own numbers.
+    const InUseName receipt = InUseNames::numbered(s("Receipt No."), s("receipt_No"), s("Rdate"));
+    const InUseName payment = InUseNames::numbered(s("Payment No."), s("receipt_No"), s("Rdate"));
+    InUseLinks::global().name(
+        s("receipt_payment"), [=](Database& db, const Row& row, const InUseLinks& links) {
+            const bool paid = row.text(s("recpt_pay_char")) == QString(VoucherKind::PaidOut);
+            return (paid ? payment : receipt)(db, row, links);
+        });
+    InUseLinks::global().name(s("Advance_entry"),
+                              InUseNames::numbered(s("Advance No."), s("ADV_id"), s("ADVdate")));
 }

@@ -111,6 +111,10 @@ void registerPettyExpenseTables()
                               .column = s("Exp_id"),
                               .masterTable = s("Expense_Head"),
                               .masterColumn = s("Exp_id")});
+    InUseLinks::global().name(s("PE_exp"),
+                              InUseNames::numbered(s("Expense No."), s("PE_exp_No"), s("Kdate")));
+    InUseLinks::global().name(s("PE_exp_details"),
+                              InUseNames::document(s("PE_exp_ID"), s("PE_exp"), s("PE_exp_ID")));
 }
 
 PettySaveResult PettyExpenseStore::save(const PettyExpenseBill& bill)

@@ -60,4 +60,11 @@ void registerCodesSchema()
                    .column = QStringLiteral("channelid"),
                    .masterTable = QStringLiteral("ChannelMaster"),
                    .masterColumn = QStringLiteral("Channelid")});
+    // Each as its master shows it: its caption, code and name.
+    for (const RecordForm* form : {&menuMasterForm(), &miscHeadMasterForm(), &outletMasterForm()})
+        links.name(form->table, InUseNames::columns(form->caption + QLatin1Char(':'),
+                                                    {form->fields[0].column, form->fields[1].column}));
+    links.name(QStringLiteral("Waste"),
+               InUseNames::numbered(QStringLiteral("Waste Master: entry"), QStringLiteral("waste_id"),
+                                    QStringLiteral("Wdate")));
 }

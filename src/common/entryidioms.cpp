@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QValidator>
 #include <QWidget>
 
@@ -686,8 +687,19 @@ Money typedAmount(const QLineEdit* box)
 void amountOutOfRange(QWidget* box, const QString& caption)
 {
     ui().notice(outOfRangeText(caption));
-    if (box)
-        box->setFocus();
+    showField(box);
+}
+
+void showField(QWidget* control)
+{
+    if (!control)
+        return;
+    for (QWidget* holder = control->parentWidget(); holder; holder = holder->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(holder))
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->widget(page)->isAncestorOf(control) || tabs->widget(page) == control)
+                    tabs->setCurrentIndex(page);
+    control->setFocus();
 }
 
 bool amountArithmetic(QWidget* box, const QString& caption, const std::function<void()>& work)

@@ -96,6 +96,9 @@ void connectAmounts(QLineEdit* box, Signal signal, QObject* context, const QStri
 // before it in its row, to its left or above it), else its object name.
 QString captionOf(const QWidget* box);
 void nameBox(QWidget* box, const QString& caption);
+// Puts the control a refusal names in sight and gives it the focus: every tab page that holds it is
+// brought to the front first, since a control on a page behind others can take no focus.
+void showField(QWidget* control);
 // Closes a window whether it stands alone, in an MDI sub-window or as a dialog.
 void closeWindow(QWidget* window);
 // The question Esc and "&Exit" ask on entry windows; true when the user wants to close.

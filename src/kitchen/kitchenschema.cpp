@@ -1,4 +1,5 @@
 #include "kitchen.h"
+#include "storeentry.h"
 
 #include "common/database.h"
 #include "common/inuselinks.h"
@@ -163,4 +164,21 @@ void registerKitchenSchema()
     };
     for (const InUseLink& link : links)
         InUseLinks::global().add(link);
+    InUseLinks& names = InUseLinks::global();
+    names.name(s("KOTConsumption_detail"), InUseNames::document(s("KOT_ID"), s("KOT"), s("KOT_id")));
+    // A recipe by the menu item it makes.
+    names.name(s("Receipe_BOM"), [](Database& db, const Row& row, const InUseLinks& links) {
+        return s("Recipe of ") + links.nameOf(db, s("menu"), s("food_ID"), row.value(s("Food_Id")))
+                                     .value_or(s("an item that is gone"));
+    });
+    names.name(s("Receipe_BOM_detail"),
+               InUseNames::document(s("receipe_id"), s("Receipe_BOM"), s("receipe_id")));
+    names.name(s("Store_Receipt"), [](Database& db, const Row& row, const InUseLinks& links) {
+        const QString kind = row.text(s("char_iss_rec"));
+        const StoreEntryKindInfo& info = storeEntryKind(kind.isEmpty() ? QChar() : kind.front());
+        return InUseNames::numbered(s("Store ") + info.numberLabel + QLatin1Char('.'),
+                                    s("Receipt_Voucher_No"), s("Pdate"))(db, row, links);
+    });
+    names.name(s("Store_recpt_detail"),
+               InUseNames::document(s("Receipt_Voucher_iD"), s("Store_Receipt"), s("Receipt_Voucher_iD")));
 }

@@ -20,4 +20,13 @@ void registerGuestsSchema()
                       .index({QStringLiteral("CGuest_num")}));
     InUseLinks::global().add(
         {kGuestTable, QStringLiteral("CGuest_num"), kCompanyTable, QStringLiteral("CGuest_num")});
+    // By its code and name, as the guest master shows it.
+    InUseLinks::global().name(kGuestTable, [](Database&, const Row& row, const InUseLinks&) {
+        const QString name = QStringList{InUseNames::shown(row, QStringLiteral("G_FNAME")),
+                                         InUseNames::shown(row, QStringLiteral("G_LNAME"))}
+                                 .join(QLatin1Char(' '))
+                                 .trimmed();
+        return QStringLiteral("Guest Master: %1 (%2)")
+            .arg(InUseNames::shown(row, QStringLiteral("GUEST_CODE")), name);
+    });
 }

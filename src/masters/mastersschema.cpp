@@ -56,4 +56,14 @@ void registerMastersSchema()
                .column = QStringLiteral("room_number_ID"),
                .masterTable = QStringLiteral("room_number"),
                .masterColumn = QStringLiteral("room_number_ID")});
+    links.name(QStringLiteral("room_number"), InUseNames::columns(QStringLiteral("Room Number Master:"),
+                                                                  {QStringLiteral("room_number_number")}));
+    // A tariff by its code and period; the room it was given for is the one a delete asks about.
+    links.name(QStringLiteral("ROOM_TARRIF"), [](Database&, const Row& row, const InUseLinks&) {
+        const auto day = [&](const char* column) {
+            return InUseNames::day(row, QString::fromLatin1(column));
+        };
+        return QStringLiteral("Room Tariff Master: %1, %2 to %3")
+            .arg(InUseNames::shown(row, QStringLiteral("Room_tarrif_CODE")), day("frm_date"), day("to_date"));
+    });
 }

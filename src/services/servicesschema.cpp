@@ -50,6 +50,13 @@ void registerServicesSchema()
                .column = s("room_number_ID"),
                .masterTable = s("room_number"),
                .masterColumn = s("room_number_ID")});
+    // A job by its day and, unless the room is what a delete asks about, its room.
+    links.name(s("housekeep_jobs_defined"), [](Database& db, const Row& row, const InUseLinks&) {
+        QString name = s("Housekeeping job of ") + InUseNames::day(row, s("date_of_job"));
+        const QString room = InUseNames::lookup(db, s("room_number"), s("room_number_ID"),
+                                                row.value(s("room_number_ID")), s("room_number_number"));
+        return room.isEmpty() ? name : name + s(", room ") + room;
+    });
 
     // Wake-up calls: the time of day on 1 January 1900.
     catalogue.add(TableDef(s("wakeup"))
@@ -64,6 +71,12 @@ void registerServicesSchema()
                .column = s("reservation_ID"),
                .masterTable = s("RESERVATION_CHECKIN_WALKIN"),
                .masterColumn = s("reservation_ID")});
+    links.name(s("wakeup"), [](Database& db, const Row& row, const InUseLinks& names) {
+        return s("Wake Up Call of ") + names
+                                           .nameOf(db, s("RESERVATION_CHECKIN_WALKIN"), s("reservation_ID"),
+                                                   row.value(s("reservation_ID")))
+                                           .value_or(s("a stay that is gone"));
+    });
 
     catalogue.add(RecordStore::tableOf(directoryForm()).index({s("G_FNAME")}));
 

@@ -176,8 +176,7 @@ void RoomChangeWindow::showRefusal(const StaySaveRefusal& refusal)
 {
     ui().ask({.text = refusal.text, .title = refusal.title, .icon = refusal.icon});
     if (!refusal.focus.isEmpty())
-        if (auto* w = findChild<QWidget*>(refusal.focus))
-            w->setFocus();
+        EntryIdioms::showField(findChild<QWidget*>(refusal.focus));
 }
 
 void RoomChangeWindow::verify()

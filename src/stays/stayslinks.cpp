@@ -1,5 +1,7 @@
 #include "stays.h"
 
+#include "staykind.h"
+
 #include "common/inuselinks.h"
 
 namespace {
@@ -27,6 +29,45 @@ void locks(const char* table, const char* column, const char* master, const char
                               .lockedColumn = s(locked)});
 }
 
+// What the stay's window calls it when it saves it ("Walk In No. 12").
+QString kindName(std::optional<StayKind> kind)
+{
+    if (!kind)
+        return s("Stay");
+    switch (*kind) {
+    case StayKind::Reservation:
+        return s("Reservation");
+    case StayKind::WalkIn:
+        return s("Walk In");
+    case StayKind::NotInUse:
+        return s("Room Not In Use");
+    case StayKind::Conference:
+        return s("Conference Booking");
+    case StayKind::Banquet:
+        return s("Banquet Booking");
+    case StayKind::Lawn:
+        return s("Lawn Booking");
+    case StayKind::Hall:
+        return s("Hall Booking");
+    case StayKind::Waiting:
+        return s("Waiting");
+    }
+    return s("Stay");
+}
+
+// The stay as its window saves it, with its room: "Walk In No. 12, room 101".
+QString stayName(Database& db, const Row& row, const InUseLinks&)
+{
+    QString name = s("%1 No. %2")
+                       .arg(kindName(stayKindOfTag(row.text(s("tag_reserv_chkin_walkin")))),
+                            InUseNames::shown(row, s("reservation_NUMBER")));
+    const QString room = InUseNames::lookup(db, s("room_number"), s("room_number_ID"),
+                                            row.value(s("room_number_ID")), s("room_number_number"));
+    if (!room.isEmpty())
+        name += s(", room ") + room;
+    return name;
+}
+
 } // namespace
 
 void registerStaysLinks()
@@ -51,4 +92,16 @@ void registerStaysLinks()
     uses("Misc_exp", "reservation_ID", "RESERVATION_CHECKIN_WALKIN", "reservation_ID");
     uses("Misc_exp", "GUEST_NUM", "Mast_guest", "GUEST_NUM");
     uses("Misc_exp_details", "Misc_items_Id", "Misc_items", "Misc_items_ID");
+
+    InUseLinks& links = InUseLinks::global();
+    const QString stays = s("RESERVATION_CHECKIN_WALKIN");
+    const QString stay = s("reservation_ID");
+    links.name(stays, stayName);
+    for (const char* side : {"ReservationFreeLimit", "RESERVATION_OUTLETBILL"})
+        links.name(s(side), InUseNames::document(stay, stays, stay));
+    links.name(s("KOT"), InUseNames::numbered(s("KOT No."), s("Kot_No"), s("Kdate")));
+    links.name(s("KOT_details"), InUseNames::document(s("KOT_ID"), s("KOT"), s("KOT_id")));
+    links.name(s("Misc_exp"), InUseNames::numbered(s("Misc Bill No."), s("Misc_exp_No"), s("Kdate")));
+    links.name(s("Misc_exp_details"),
+               InUseNames::document(s("Misc_exp_ID"), s("Misc_exp"), s("Misc_exp_ID")));
 }

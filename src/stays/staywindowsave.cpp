@@ -134,10 +134,9 @@ void StayWindow::showRefusal(const StaySaveRefusal& refusal)
         return;
     ui().ask({.text = refusal.text, .title = refusal.title, .icon = refusal.icon});
     if (QWidget* w = control(refusal.focus))
-        w->setFocus();
+        EntryIdioms::showField(w);
     else if (!refusal.focus.isEmpty())
-        if (auto* found = findChild<QWidget*>(refusal.focus))
-            found->setFocus();
+        EntryIdioms::showField(findChild<QWidget*>(refusal.focus));
 }
 
 void StayWindow::clearCompanyAfterSave()
@@ -222,7 +221,7 @@ void StayWindow::saveAsNew()
         return;
     if (*inUse) {
         ui().ask({.text = QStringLiteral("Code already exist."), .title = QStringLiteral("Error")});
-        control(QStringLiteral("txtReservationNumber"))->setFocus();
+        EntryIdioms::showField(control(QStringLiteral("txtReservationNumber")));
         return;
     }
     m_stayId.clear();
@@ -264,7 +263,7 @@ void StayWindow::receipts()
     const double guest = leadingNumber(text(QStringLiteral("lbl_guest_code")));
     if (guest <= 0) {
         ui().ask({.text = QStringLiteral("Select Guest First"), .title = QStringLiteral("Guest not found")});
-        control(QStringLiteral("cmd_select_guest"))->setFocus();
+        EntryIdioms::showField(control(QStringLiteral("cmd_select_guest")));
         return;
     }
     const qint64 stay = stayLoaded() ? qint64(leadingNumber(text(QStringLiteral("lbl_rec_id")))) : 0;

@@ -46,4 +46,8 @@ void registerVenuesSchema()
                               .column = s("FOOD_ID"),
                               .masterTable = s("menu"),
                               .masterColumn = s("food_ID")});
+    // A service line by its booking.
+    InUseLinks::global().name(
+        s("RESERVATION_SERVICES"),
+        InUseNames::document(s("reservation_ID"), s("RESERVATION_CHECKIN_WALKIN"), s("reservation_ID")));
 }

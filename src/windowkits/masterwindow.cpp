@@ -478,15 +478,7 @@ QString MasterWindow::entry(int field) const
 
 void MasterWindow::focusField(int field)
 {
-    QWidget* c = m_controls[size_t(field)];
-    if (!c)
-        return;
-    // A control on a tab page behind others brings its page to the front first.
-    if (m_tabs)
-        for (int page = 0; page < m_tabs->count(); ++page)
-            if (m_tabs->widget(page)->isAncestorOf(c))
-                m_tabs->setCurrentIndex(page);
-    c->setFocus();
+    EntryIdioms::showField(m_controls[size_t(field)]);
 }
 
 FieldValues MasterWindow::values() const
@@ -740,8 +732,8 @@ void MasterWindow::deleteRecord()
         removeRecord(m_heldKey, entry(0));
         InUse uses(db, m_form);
         for (const StoredRecord& record : removed) {
-            if (uses.blocksDelete(record.key, record.values)) {
-                ui().plain(kEntryExistNotice);
+            if (const auto holder = uses.deleteHolder(record.key, record.values)) {
+                ui().plain(EntryExistNotice(*holder));
                 return;
             }
         }

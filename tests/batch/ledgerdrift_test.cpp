@@ -101,21 +101,26 @@ TEST_P(LedgerDriftTest, AdvanceOrChargeChangedWhileTheBillIsOpenRefusesItsSave)
         e.lines = {storedLine(1, 120, 0)};
         return e;
     };
-    const std::vector<std::pair<const char*, std::function<void()>>> otherDesk = {
-        {"advance taken", [&] { ASSERT_TRUE(SaveVoucher(db(), receipt(), m_setup, march(5)).saved()); }},
+    const QString advances = QStringLiteral("Its advances changed at another desk.");
+    const QString charges = QStringLiteral("Its tickets or misc bills changed at another desk.");
+    const std::vector<std::tuple<const char*, std::function<void()>, QString>> otherDesk = {
+        {"advance taken", [&] { ASSERT_TRUE(SaveVoucher(db(), receipt(), m_setup, march(5)).saved()); },
+         advances},
         {"advance voided",
-         [&] { ASSERT_EQ(ReceiptVoucherStore(db()).voidVoucher(booking), VoidRefusal::None); }},
-        {"ticket saved", [&] { saveTicket(KotMode::RoomService, 35, m_stay, m_guest, kRoomServiceOutlet); }},
+         [&] { ASSERT_EQ(ReceiptVoucherStore(db()).voidVoucher(booking), VoidRefusal::None); }, advances},
+        {"ticket saved", [&] { saveTicket(KotMode::RoomService, 35, m_stay, m_guest, kRoomServiceOutlet); },
+         charges},
         {"ticket changed",
          [&] {
              KotTicket t = *KotStore::load(db(), ticket);
              t.lines[0].price = t.lines[0].amount = t.amount = t.net = Money::fromDouble(95);
              ASSERT_TRUE(KotStore::save(db(), t, {{}, m_setup, march(5)}).saved());
-         }},
+         },
+         charges},
         {"misc bill deleted",
-         [&] { ASSERT_TRUE(MiscBillStore(db()).remove(laundry, 2, QString()).text.isEmpty()); }},
+         [&] { ASSERT_TRUE(MiscBillStore(db()).remove(laundry, 2, QString()).text.isEmpty()); }, charges},
     };
-    for (const auto& [name, change] : otherDesk) {
+    for (const auto& [name, change, says] : otherDesk) {
         SCOPED_TRACE(name);
         RoomBillDocument opened = billDocument(m_stay, m_guest);
         const Money shown = opened.advance;
@@ -123,7 +128,7 @@ TEST_P(LedgerDriftTest, AdvanceOrChargeChangedWhileTheBillIsOpenRefusesItsSave)
         BillSaveResult refused = RoomBillStore(db()).save(opened, {m_setup, march(5)});
         ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(refused));
         EXPECT_EQ(std::get<BillStoreRefusal>(refused).notice.text,
-                  QStringLiteral("Cant Modify Record, Someone has changes record"));
+                  QStringLiteral("Cant Modify Record, Someone has changes record\n") + says);
         EXPECT_EQ(opened.advance, shown);
         EXPECT_EQ(count("HotelBILL"), 0);
     }

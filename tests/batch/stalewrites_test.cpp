@@ -33,16 +33,24 @@ TEST_P(StaleWritesTest, ABillWorkedOutBeforeItsStayWasSavedAgainIsRefused)
     {
         const char* changed;
         std::vector<std::pair<const char*, QVariant>> values;
+        const char* says; // after the notice
     };
     const Case cases[] = {
-        {"rate", {{"reservation_rateROOM", QVariant::fromValue(Money::fromDouble(5436))}}},
+        {"rate",
+         {{"reservation_rateROOM", QVariant::fromValue(Money::fromDouble(5436))}},
+         "Room 103: its rent changed from 2718.00 to 5436.00 at another desk."},
         {"extra bed",
          {{"reservation_ROOMS", 1.0},
-          {"reservation_xtrabed_amt", QVariant::fromValue(Money::fromDouble(400))}}},
-        {"persons", {{"reservation_ADULTS", 2.0}}},
-        {"planned days", {{"reservation_CHKOUT", QVariant(march(4))}}},
-        {"room", {{"room_number_ID", qint64(9)}}},
-        {"nothing but the save itself", {}},
+          {"reservation_xtrabed_amt", QVariant::fromValue(Money::fromDouble(400))}},
+         "Room 104: its rent changed from 2718.00 to 3118.00 at another desk."},
+        {"persons", {{"reservation_ADULTS", 2.0}}, "Room 105: the stay was saved again at another desk."},
+        {"planned days",
+         {{"reservation_CHKOUT", QVariant(march(4))}},
+         "Room 106: the stay was saved again at another desk."},
+        {"room",
+         {{"room_number_ID", qint64(9)}},
+         "Room 107: the stay was moved to room 109 at another desk."},
+        {"nothing but the save itself", {}, "Room 108: the stay was saved again at another desk."},
     };
     // A room of its own for each case, and room 9 to move to.
     for (qint64 room = 3; room <= 9; ++room)
@@ -69,7 +77,8 @@ TEST_P(StaleWritesTest, ABillWorkedOutBeforeItsStayWasSavedAgainIsRefused)
         RoomBillDocument stale = opened;
         const BillSaveResult refused = RoomBillStore(db()).save(stale, {m_setup, march(5)});
         ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(refused));
-        EXPECT_EQ(std::get<BillStoreRefusal>(refused).notice.text, kChanged);
+        EXPECT_EQ(std::get<BillStoreRefusal>(refused).notice.text,
+                  kChanged + u'\n' + QString::fromLatin1(c.says));
         EXPECT_EQ(count("HotelBILL", QStringLiteral("reservation_ID = ?"), {stay}), 0);
         EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN",
                         QStringLiteral("reservation_ID = ? AND hotelbillno IS NULL"), {stay}),
@@ -101,7 +110,9 @@ TEST_P(StaleWritesTest, AVenueBillOpenedBeforeItsBookingsRateChangedIsRefused)
     RoomBillDocument stale = opened;
     const BillSaveResult refused = RoomBillStore(db(), kind.store).save(stale, {m_setup, march(5)});
     ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(refused));
-    EXPECT_EQ(std::get<BillStoreRefusal>(refused).notice.text, kChanged);
+    EXPECT_EQ(std::get<BillStoreRefusal>(refused).notice.text,
+              kChanged +
+                  QStringLiteral("\nRoom 101: its rent changed from 1000.00 to 3000.00 at another desk."));
     EXPECT_EQ(count("HotelBILL"), 0);
 
     RoomBillDocument fresh = billDocument(booking, guest, BillDays::Calendar);
@@ -259,7 +270,8 @@ TEST_P(StaleWritesTest, AChargeDeletedOrMovedWhileTheBillOfItsStayIsSavedIsLeftO
         db().timeStatements({});
         EXPECT_TRUE(billDesk.started());
         EXPECT_EQ(changed, QString());
-        EXPECT_EQ(billDesk.outcome(), kChanged);
+        EXPECT_EQ(billDesk.outcome(),
+                  kChanged + QStringLiteral("\nIts tickets or misc bills changed at another desk."));
         EXPECT_EQ(count("HotelBILL", QStringLiteral("reservation_ID = ?"), {stay}), 0);
         EXPECT_EQ(audit(), QStringList());
 

@@ -4,6 +4,7 @@
 #include "billing/billing.h"
 #include "billing/billtotals.h"
 #include "billing/roombilldocument.h"
+#include "billing/roombillstore.h"
 #include "billing/stayopening.h"
 
 #include "common/database.h"
@@ -226,6 +227,7 @@ protected:
         RoomBillDocument d;
         d.billDate = at(5, 12);
         TakeBuiltBill(d, b);
+        d.builtStays = BilledStayImages(db(), b.chainIds);
         d.guestNo = guest;
         d.guestName = QStringLiteral("Asha Rao");
         const Advances adv = LoadAdvances(db(), b.chainIds);

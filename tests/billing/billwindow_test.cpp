@@ -337,7 +337,8 @@ TEST_P(BillWindowTest, ASaveRefusedAsChangedOffersTheBillAsItNowStands)
                                .lines = {cash}};
     ASSERT_TRUE(SaveVoucher(*other, advance, LoadPostingSetup(db(), QStringLiteral("1")), march(5)).saved());
 
-    const QStringList refused{QStringLiteral("Cant Modify Record, Someone has changes record"),
+    const QStringList refused{QStringLiteral("Cant Modify Record, Someone has changes record\n"
+                                             "Its advances changed at another desk."),
                               QStringLiteral("Do you want to see the Bill as it now stands")};
     for (Answer offer : {Answer::No, Answer::Yes}) {
         m_ui.clear();
@@ -396,8 +397,13 @@ TEST_P(BillWindowTest, ABillOpenedBeforeItsStayWasCheckedOutElsewhereIsOfferedAs
     m_ui.answerNext(Answer::Ok);  // the refusal
     m_ui.answerNext(Answer::Yes); // the bill as it now stands
     clerk.click("Cmd_save");
-    EXPECT_EQ(m_ui.texts(), (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record"),
-                                         QStringLiteral("Do you want to see the Bill as it now stands")}));
+    // What the other desk changed is said after the notice, before the offer.
+    EXPECT_EQ(m_ui.texts(),
+              (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record\n"
+                                          "Room 101: the stay was checked out at another desk.\n"
+                                          "Room 101: its rent changed from 1000.00 to 1200.00 at "
+                                          "another desk."),
+                           QStringLiteral("Do you want to see the Bill as it now stands")}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL"), 0);
 
     m_ui.clear();

@@ -298,12 +298,13 @@ TEST_P(InHouseBillTest, RefusedOrFailedSaveLeavesTheStayInHouse)
         {"chain billed from another desk", nullptr,
          "INSERT INTO HotelBILL (hotelBill_ID, Bill_No, reservation_ID, activate_delete) VALUES (77, 77, %1, "
          "0)",
-         "DELETE FROM HotelBILL", "Cant Modify Record, Someone has changes record"},
+         "DELETE FROM HotelBILL",
+         "Cant Modify Record, Someone has changes record\nThe stay was billed at another desk."},
         {"checked out from another desk after Calculate", nullptr,
          "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = '2025-03-05 14:00:00' WHERE "
          "reservation_ID = %1",
          "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = NULL",
-         "Cant Modify Record, Someone has changes record"},
+         "Cant Modify Record, Someone has changes record\nThe stay was checked out at another desk."},
     };
     auto other = openSecondConnection();
     for (const Case& c : cases) {

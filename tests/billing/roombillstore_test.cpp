@@ -5,6 +5,7 @@
 #include "billing/roombillstore.h"
 #include "billing/stayopening.h"
 #include "common/clock.h"
+#include "common/rowversion.h"
 #include "ledger/paymodecode.h"
 #include "ledger/postingsetup.h"
 #include "stays/staysave.h"
@@ -216,22 +217,74 @@ TEST_P(RoomBillStoreTest, AnotherDeskChangedDeletedOrBilledRefusesWithNothingWri
             return QString();
         return std::get<BillStoreRefusal>(result).notice.text;
     };
-    const QString stale = QStringLiteral("Cant Modify Record, Someone has changes record");
+    const QString stale = QStringLiteral("Cant Modify Record, Someone has changes record\n");
 
     other->exec(QStringLiteral("UPDATE HotelBILL SET date_of_mod = ?, row_version = row_version + 1 WHERE "
                                "hotelBill_ID = ?"),
                 {at(5, 12), first.billId});
-    EXPECT_EQ(refusedWith(mine), stale);
+    EXPECT_EQ(refusedWith(mine), stale + QStringLiteral("The bill was saved again at another desk."));
     other->exec(QStringLiteral("UPDATE HotelBILL SET activate_delete = 1 WHERE hotelBill_ID = ?"),
                 {first.billId});
     mine.loadedVersion += 1;
-    EXPECT_EQ(refusedWith(mine), stale);
+    EXPECT_EQ(refusedWith(mine), stale + QStringLiteral("The bill was deleted at another desk."));
     // A new bill of a chain that another desk billed meanwhile.
     other->exec(QStringLiteral("UPDATE HotelBILL SET activate_delete = 0 WHERE hotelBill_ID = ?"),
                 {first.billId});
-    EXPECT_EQ(refusedWith(document()), stale);
+    EXPECT_EQ(refusedWith(document()), stale + QStringLiteral("The stay was billed at another desk."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL_log")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 1);
+}
+
+// A guest in house whose stay another desk checked out, or moved to another room, after this desk worked
+// out the bill: the save, under its locks, refuses with what changed after the notice, and writes
+// nothing. (A stay saved again with its rent or room changed: the stale-writes tests.)
+TEST_P(RoomBillStoreTest, ASaveRefusedForItsStaysNamesWhatChangedThere)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Database& other, qint64 stay)> change;
+        QString says;
+    };
+    const auto set = [](const char* assignment, SqlValue value) {
+        return [=](Database& other, qint64 stay) {
+            other.exec(
+                QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET %1 = ?, %2 WHERE reservation_ID = ?")
+                    .arg(QString::fromLatin1(assignment), RowVersion::bump()),
+                {value, stay});
+        };
+    };
+    const Case cases[] = {
+        {"checked out", set("reservation_realCHECKOUT", at(4, 10)),
+         QStringLiteral("Room 101: the stay was checked out at another desk.")},
+        {"moved to 102",
+         [this, set](Database& other, qint64 stay) {
+             qint64 guest = 0;
+             const qint64 next = addGuestStay({.room = 2, .realIn = at(3, 12), .rate = 900}, guest);
+             set("reservation_realCHECKOUT", at(3, 12))(other, stay);
+             chain(stay, next);
+         },
+         QStringLiteral("The stay's segments changed at another desk: now room 101, 102.")},
+    };
+    const auto other = openSecondConnection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay({.realIn = at(1, 14)}, guest);
+        RoomBillDocument mine = billDocument(stay, guest, m_days);
+        const qint64 version = StayVersionsOf(db(), {stay}).front().second;
+        c.change(*other, stay);
+        const qint64 changed = StayVersionsOf(db(), {stay}).front().second;
+        BillSaveResult result = RoomBillStore(db(), m_kind).save(mine, m_context);
+        ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(result));
+        EXPECT_EQ(std::get<BillStoreRefusal>(result).notice.text,
+                  QStringLiteral("Cant Modify Record, Someone has changes record\n") + c.says);
+        EXPECT_TRUE(isStaleRefusal(std::get<BillStoreRefusal>(result)));
+        EXPECT_NE(changed, version);
+        EXPECT_EQ(StayVersionsOf(db(), {stay}).front().second, changed) << "the save's claim is rolled back";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 0);
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1"));
+    }
 }
 
 // The bill keeps the versions its save left its stays at. A document that holds no version of one of
@@ -272,8 +325,10 @@ TEST_P(RoomBillStoreTest, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBet
     stale.description = QStringLiteral("lost");
     const BillSaveResult result = RoomBillStore(*other, m_kind).save(stale, m_context);
     ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(result));
-    EXPECT_EQ(std::get<BillStoreRefusal>(result).notice.text,
-              QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(
+        std::get<BillStoreRefusal>(result).notice.text,
+        QStringLiteral("Cant Modify Record, Someone has changes record\nThe bill was saved again at another "
+                       "desk."));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT description_b FROM HotelBILL")).toString(),
               QStringLiteral("second"));
     EXPECT_EQ(Clock::now(), at(5, 12));

@@ -111,9 +111,10 @@ TEST_P(ItemsTest, TheKitchenWorksOnTheRoomServiceMenu)
     EXPECT_EQ(dish.money(QStringLiteral("price")).toText(), QStringLiteral("12.5"));
     EXPECT_EQ(dish.real(QStringLiteral("VatPercent")), 0.0);
 
-    // Named by the outlet's dishes, an outlet cannot be deleted.
+    // Named by the outlet's dishes, an outlet cannot be deleted: the first dish holds it.
     m_ui.clear();
-    EXPECT_TRUE(InUse(db(), channelMasterForm()).blocksDelete(5, {}));
+    EXPECT_EQ(InUse(db(), channelMasterForm()).deleteHolder(5, {}),
+              QStringLiteral("Menu Master: SOUP (SOUP)"));
 }
 
 TEST_P(ItemsTest, MiscItemsGoToTheChosenOutletAndKeepTheirOwn)

@@ -111,7 +111,7 @@ TEST_P(OutletsTest, AnOutletInUseKeepsItsKindAndCannotBeDeleted)
     type(w, "txtChannelCode", QStringLiteral("lau"));
     m_ui.answerNext(UiService::Answer::Yes);
     w.deleteRecord();
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cannot delete records, entry exist"));
+    EXPECT_TRUE(m_ui.lastText().startsWith(QStringLiteral("Cannot delete records, entry exist\n")));
     EXPECT_TRUE(db().first(QStringLiteral("SELECT * FROM ChannelMaster WHERE Channelid = 2")).has_value());
 }
 

@@ -119,10 +119,14 @@ TEST_P(StoresTest, RawMaterialPriceAndItsWasteGuard)
 
     const qint64 rice = row(QStringLiteral("SELECT Raw_material_ID FROM Raw_Material_kitchen"))
                             .integer(QStringLiteral("Raw_material_ID"));
-    db().exec(QStringLiteral("INSERT INTO Waste (Raw_material_ID, Waisted_Quantity) VALUES (?, 1)"), {rice});
+    const qint64 waste = db().insertReturningKey(
+        QStringLiteral("INSERT INTO Waste (Raw_material_ID, Waisted_Quantity) VALUES (?, 1)"), {rice},
+        QStringLiteral("waste_id"));
     m_ui.answerNext(UiService::Answer::Yes);
     w.deleteRecord();
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cannot delete records, entry exist"));
+    EXPECT_EQ(
+        m_ui.lastText(),
+        QStringLiteral("Cannot delete records, entry exist\nIn use by: Waste Master: entry %1").arg(waste));
 }
 
 TEST_P(StoresTest, WasteWritesOffTheTypedMaterialAtItsTime)
@@ -198,8 +202,9 @@ TEST_P(StoresTest, AccountingOutletKeepsItsChannelAccountsAndFlags)
     EXPECT_TRUE(find<QCheckBox>(w, "chkIncst")->isChecked()) << "a Null flag loads ticked";
     EXPECT_FALSE(find<QCheckBox>(w, "chkSystem")->isChecked());
     EXPECT_EQ(find<QComboBox>(w, "cmbChannelId")->currentText(), QStringLiteral("Room Service"));
-    // Named by an accounting outlet, the sales outlet stays.
-    EXPECT_TRUE(InUse(db(), channelMasterForm()).blocksDelete(5, {}));
+    // Named by an accounting outlet, the sales outlet stays; the accounting outlet is named.
+    EXPECT_EQ(InUse(db(), channelMasterForm()).deleteHolder(5, {}),
+              QStringLiteral("Outlet Master: O1 (Restaurant)"));
 }
 
 FO_DB_TEST_SUITE(StoresTest);

@@ -292,7 +292,8 @@ void FirstDay::takeTheSoupsOffWhileTheBackOfficeEntersATransfer(Clerk& bill)
     m_ui.answerNext(UiService::Answer::Ok);  // the refusal
     m_ui.answerNext(UiService::Answer::Yes); // "Do you want to see the Bill as it now stands"
     bill.click("Cmd_save");
-    EXPECT_EQ(m_ui.texts(), (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record"),
+    EXPECT_EQ(m_ui.texts(), (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record\n"
+                                                        "Its advances changed at another desk."),
                                          QStringLiteral("Do you want to see the Bill as it now stands")}));
     EXPECT_EQ(bill.get<QLineEdit>("txt_advancerecd").text(), QStringLiteral("1500.00"));
     EXPECT_EQ(bill.get<QLineEdit>("txt_disc_amt").text(), QStringLiteral("240"));

@@ -108,4 +108,62 @@ TEST_P(MastersJourney, PickersAndTheVoucherBatchKeepTheirOwnTitles)
     desk().menu({QStringLiteral("Utilities"), QStringLiteral("Create Auto Voucher")});
 }
 
+// A delete refused because another record names the row says which record that is, as its own window
+// shows it: an outlet by its first menu item, a guest by the stay in house.
+TEST_P(MastersJourney, ARefusedDeleteNamesTheRecordThatHoldsTheRow)
+{
+    walkIn(QStringLiteral("101"));
+    const QString stay =
+        QStringLiteral("Walk In No. %1, room 101")
+            .arg(scalar(QStringLiteral("SELECT reservation_NUMBER FROM RESERVATION_CHECKIN_WALKIN"))
+                     .toLongLong());
+    struct Case
+    {
+        const char* window;
+        std::vector<QString> menu;
+        const char* picker;
+        const char* grid;
+        QString row;
+        int column;
+        QString holder;
+    };
+    const Case cases[] = {
+        {"frm_teno_ChannelMaster",
+         {QStringLiteral("Master"), QStringLiteral("Channel Master")},
+         "frm_teno_ChannelMasterSearch",
+         "MSFlexGridTravelAgent",
+         QStringLiteral("RS"),
+         1,
+         QStringLiteral("Menu Master: SOUP (Tomato soup)")},
+        {"frm_teno_GuestMaster",
+         {QStringLiteral("Master"), QStringLiteral("Guest"), QStringLiteral("Guest Master")},
+         "frm_teno_GuestMasterSearch",
+         "MSFlexGridGuestMaster",
+         QStringLiteral("Asha"),
+         2,
+         stay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Clerk::onModal(m_ui, c.window, [&](Clerk& master) {
+            Clerk::onModal(m_ui, c.picker, [&](Clerk& search) {
+                auto& grid = search.get<QAbstractItemView>(c.grid);
+                search.doubleClickCell(grid, Clerk::rowOf(grid, c.row, c.column), c.column);
+            });
+            master.click("cmdSearch");
+            m_ui.clear();
+            m_ui.answerNext(UiService::Answer::Yes); // "Would you like to delete this record"
+            master.click("cmdDelete");
+            EXPECT_EQ(m_ui.lastText(),
+                      QStringLiteral("Cannot delete records, entry exist\nIn use by: ") + c.holder);
+            master.esc();
+        });
+        m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+        desk().menu(QStringList(c.menu.begin(), c.menu.end()));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ChannelMaster WHERE ChannelCode = 'RS'")).toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Mast_guest WHERE G_FNAME = 'Asha'")).toInt(), 1);
+}
+
 FO_DB_TEST_SUITE(MastersJourney);

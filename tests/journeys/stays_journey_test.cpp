@@ -12,6 +12,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -307,6 +310,44 @@ TEST_P(StaysJourney, AWalkInWhoseRoomOrGuestAnotherDeskDeletedIsRefusedAndKeepsI
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN")).toInt(), 0);
     }
     expectLedgerAgrees();
+}
+
+// A walk-in saved from its first tab with the nationality and age left blank: each refusal brings the
+// tab that holds its box to the front with the box focused, so the clerk types straight into it.
+TEST_P(StaysJourney, ARefusedSaveShowsTheBoxItNamesOnItsTab)
+{
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& walkIn) {
+        const auto& tabs = walkIn.get<QTabWidget>("SSTab1");
+        const auto onShownTab = [&](const char* box) {
+            return tabs.currentWidget()->isAncestorOf(&walkIn.get(box));
+        };
+        pickGuest();
+        walkIn.click("cmd_select_guest");
+        walkIn.chooseByMouse("cmbRoomType", QStringLiteral("101"));
+        walkIn.fill("txtAdults", QStringLiteral("1"));
+        walkIn.fill("txtGrNo", QStringLiteral("7"));
+        // Saved each time from the first tab.
+        for (const auto& [box, refusal, typed] :
+             {std::tuple{"txt_national", "Nationality should not be blanked", "Indian"},
+              std::tuple{"txt_age", "Age should not be blanked", "34"}}) {
+            walkIn.openTabOf("txtGrNo");
+            ASSERT_FALSE(onShownTab(box));
+            m_ui.clear();
+            walkIn.click("cmdAdd");
+            EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(refusal)});
+            EXPECT_TRUE(onShownTab(box));
+            EXPECT_EQ(walkIn.focusedName(), QString::fromLatin1(box));
+            walkIn.type(QString::fromLatin1(typed));
+        }
+        m_ui.clear();
+        walkIn.click("cmdAdd");
+        EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.lastText().toStdString();
+        walkIn.esc();
+    });
+    m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    const Row stay = stayIn("101");
+    EXPECT_EQ(stay.text(QStringLiteral("reservation_nationality")), QStringLiteral("Indian"));
 }
 
 // The rate box holds two decimals, as the save keeps them: a third typed on is refused naming the box,

@@ -240,7 +240,7 @@ TEST_P(GuestsTest, DeleteNeedsALoadedGuestAndAFirmInUseStays)
     m_ui.clear();
     m_ui.answerNext(UiService::Answer::Yes);
     click(company, "cmdDelete");
-    EXPECT_EQ(m_ui.lastText(), kEntryExistNotice);
+    EXPECT_EQ(m_ui.lastText(), EntryExistNotice(QStringLiteral("Guest Master: G9 (Fay)")));
     EXPECT_EQ(count("Company_guest"), 2);
     EXPECT_EQ(box(company, "txtGuestCode")->text(), QStringLiteral("ACME"));
 

@@ -81,7 +81,8 @@ TEST_P(RoomsTest, ARoomTypeInUseCannotBeDeleted)
     type(w, "txtRoomTypeCode", QStringLiteral("dlx"));
     m_ui.answerNext(UiService::Answer::Yes);
     w.deleteRecord();
-    EXPECT_EQ(m_ui.texts().last(), QStringLiteral("Cannot delete records, entry exist"));
+    EXPECT_EQ(m_ui.texts().last(),
+              QStringLiteral("Cannot delete records, entry exist\nIn use by: Room Number Master: 101"));
 
     // Likewise a room named by a stay.
     db().exec(QStringLiteral("INSERT INTO fixture_stays (room_number_ID) VALUES (?)"), {room});
@@ -90,7 +91,7 @@ TEST_P(RoomsTest, ARoomTypeInUseCannotBeDeleted)
     m_ui.clear();
     m_ui.answerNext(UiService::Answer::Yes);
     rooms.deleteRecord();
-    EXPECT_EQ(m_ui.texts().last(), QStringLiteral("Cannot delete records, entry exist"));
+    EXPECT_TRUE(m_ui.texts().last().startsWith(QStringLiteral("Cannot delete records, entry exist\n")));
     EXPECT_TRUE(db().first(QStringLiteral("SELECT * FROM room_number")).has_value());
 }
 

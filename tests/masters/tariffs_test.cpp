@@ -214,7 +214,9 @@ TEST_P(TariffsTest, ARoomWithATariffCannotBeDeleted)
     type(w, "txtNumber", QStringLiteral("102"));
     m_ui.answerNext(UiService::Answer::Yes);
     w.deleteRecord();
-    EXPECT_EQ(m_ui.texts().last(), QStringLiteral("Cannot delete records, entry exist"));
+    EXPECT_EQ(m_ui.texts().last(),
+              QStringLiteral("Cannot delete records, entry exist\nIn use by: Room Tariff "
+                             "Master: 101, 01/Jan/2026 to 31/Jan/2026"));
 }
 
 // A rate is money, typed at the desk: the decimal point and two decimals are taken and stored as

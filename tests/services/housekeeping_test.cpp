@@ -271,7 +271,9 @@ TEST_P(HousekeepingTest, JobCodeMasterKeepsItsCodeAndRefusesToDeleteAScheduledOn
     store().schedule(rooms({1}), kMarch10, kMarch10, {{QStringLiteral("MOP"), {}, at(8, 0)}}, false);
     load(m_mop);
     click(w, "cmdDelete");
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cannot delete records, entry exist"));
+    EXPECT_EQ(m_ui.lastText(),
+              QStringLiteral("Cannot delete records, entry exist\nIn use by: Housekeeping job of "
+                             "10/Mar/2025, room 101"));
     EXPECT_TRUE(store().descriptionOf(QStringLiteral("MOP")));
     load(m_bed);
     click(w, "cmdDelete");

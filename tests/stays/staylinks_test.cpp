@@ -111,12 +111,12 @@ TEST_P(StayLinksTest, UsesRefuseTheDeleteAndLockFields)
     };
     for (const Case& c : cases) {
         InUse inUse(db(), c.master);
-        EXPECT_FALSE(inUse.blocksDelete(c.key, {})) << c.what;
+        EXPECT_FALSE(inUse.deleteHolder(c.key, {}).has_value()) << c.what;
         EXPECT_TRUE(inUse.lockedColumns(c.key, {}).isEmpty()) << c.what;
         c.use();
-        EXPECT_TRUE(inUse.blocksDelete(c.key, {})) << c.what;
+        EXPECT_TRUE(inUse.deleteHolder(c.key, {}).has_value()) << c.what;
         EXPECT_EQ(inUse.lockedColumns(c.key, {}), c.locked) << c.what;
-        EXPECT_FALSE(inUse.blocksDelete(c.key + 100, {})) << c.what; // a row nobody names
+        EXPECT_FALSE(inUse.deleteHolder(c.key + 100, {}).has_value()) << c.what; // a row nobody names
     }
 }
 

@@ -247,6 +247,7 @@ TEST_P(MasterWindowTest, ARequiredFieldStopsTheSaveWithItsNotice)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM kind_master")).toInt(), 0);
 }
 
+// The refusal names the first live use by its key, as its table names its rows.
 TEST_P(MasterWindowTest, AReferredRecordCannotBeDeletedUntilItsUsesAreGone)
 {
     // Cancelled uses do not count.
@@ -256,23 +257,31 @@ TEST_P(MasterWindowTest, AReferredRecordCannotBeDeletedUntilItsUsesAreGone)
                               .masterColumn = QStringLiteral("kind_id"),
                               .deletedColumn = QStringLiteral("cancelled"),
                               .deletedValue = true});
+    InUseLinks::global().name(QStringLiteral("kind_uses"),
+                              InUseNames::columns(QStringLiteral("Use"), {QStringLiteral("use_id")}));
     FieldValues values = clearedValues(kindForm().fields);
     values[kCode] = QStringLiteral("K1");
     const qint64 key = store().insert(values);
-    const qint64 use = addUse(key, QString(), false);
     addUse(key, QString(), true);
+    const qint64 first = addUse(key, QString(), false);
+    const qint64 second = addUse(key, QString(), false);
 
     MasterWindow w(kindForm());
     find<QLineEdit>(w, "txtCode")->setText(QStringLiteral("K1"));
     find<QLineEdit>(w, "txtName")->setText(QStringLiteral("One"));
-    m_ui.answerNext(UiService::Answer::Yes);
-    w.deleteRecord();
-    EXPECT_EQ(m_ui.texts(), (QStringList{QStringLiteral("Would you like to delete this record"),
-                                         QStringLiteral("Cannot delete records, entry exist")}));
-    EXPECT_TRUE(store().byKey(key).has_value());
-    EXPECT_EQ(find<QLineEdit>(w, "txtCode")->text(), QStringLiteral("K1"));
+    for (const qint64 use : {first, second}) {
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::Yes);
+        w.deleteRecord();
+        EXPECT_EQ(
+            m_ui.texts(),
+            (QStringList{QStringLiteral("Would you like to delete this record"),
+                         QStringLiteral("Cannot delete records, entry exist\nIn use by: Use %1").arg(use)}));
+        EXPECT_TRUE(store().byKey(key).has_value());
+        EXPECT_EQ(find<QLineEdit>(w, "txtCode")->text(), QStringLiteral("K1"));
+        db().exec(QStringLiteral("UPDATE kind_uses SET cancelled = ? WHERE use_id = ?"), {true, use});
+    }
 
-    db().exec(QStringLiteral("UPDATE kind_uses SET cancelled = ? WHERE use_id = ?"), {true, use});
     m_ui.clear();
     m_ui.answerNext(UiService::Answer::Yes);
     w.deleteRecord();
