@@ -104,14 +104,7 @@ QString NotCheckedOutText(const BillWindowKind& kind, const std::optional<Pendin
     QString text = QStringLiteral("This reservation has not been checked out properly.");
     if (!pending || kind.checkOutCaption.isEmpty())
         return text;
-    QString label = kind.stayLabel;
-    if (label.isEmpty()) {
-        const std::optional<StayKind> stayKind = stayKindOfTag(pending->kindTag);
-        label = stayKind == StayKind::WalkIn        ? walkInWindowDescriptor().rightsLabel
-                : stayKind == StayKind::Reservation ? reservationWindowDescriptor().rightsLabel
-                                                    : QStringLiteral("Stay");
-    }
-    const QString stay = QStringLiteral("%1 No. %2").arg(label).arg(pending->number);
+    const QString stay = stayNumbered(pending->kindTag, QString::number(pending->number));
     const QString room = asciiTrim(pending->roomNo);
     const QString which = room.isEmpty() ? stay : QStringLiteral("Room %1 (%2)").arg(room, stay);
     return text + QStringLiteral("\n%1 has not been checked out: check it out in the %2, then open its bill "

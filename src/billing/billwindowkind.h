@@ -54,10 +54,8 @@ struct BillWindowKind
     bool serviceRateRecomputes = false;                     // Txt_schargrate's change runs calculate_nettotal
     std::vector<std::pair<QString, QString>> captions = {}; // label captions: the room bill's, the member's
     bool consolidated = false; // shows the handed stays' saved bills as one; writes nothing
-    // The save's refusal of a stay that has not left names the window that checks it out, and the
-    // stay as that window's clerk knows it: by this label, or when it is empty by the stay's kind.
+    // The save's refusal of a stay that has not left names the window that checks it out.
     QString checkOutCaption = {};
-    QString stayLabel = {};
 };
 
 const BillWindowKind& roomBillWindowKind(); // frm_mobelz_bill

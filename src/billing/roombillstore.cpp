@@ -240,12 +240,11 @@ std::vector<BilledStayImage> BilledStayImages(Database& db, const QList<qint64>&
 {
     std::vector<BilledStayImage> images;
     for (const BillSegment& g : BillSource::segments(db, DistinctIds(stays)))
-        images.push_back(
-            {.id = g.id,
-             .version = g.version,
-             .roomNo = g.roomNo,
-             .realOut = g.realOut,
-             .rent = g.rate.roundedTo2() + g.bedRate.roundedTo2().times(double(toWholeHalfEven(g.beds)))});
+        images.push_back({.id = g.id,
+                          .version = g.version,
+                          .roomNo = g.roomNo,
+                          .realOut = g.realOut,
+                          .rent = SegmentDayRent(g, g.rate)});
     return images;
 }
 

@@ -17,6 +17,36 @@ std::optional<StayKind> stayKindOfTag(const QString& tag)
     return std::nullopt;
 }
 
+QString stayKindName(std::optional<StayKind> kind)
+{
+    if (!kind)
+        return QStringLiteral("Stay");
+    switch (*kind) {
+    case StayKind::Reservation:
+        return QStringLiteral("Reservation");
+    case StayKind::WalkIn:
+        return QStringLiteral("Walk In");
+    case StayKind::NotInUse:
+        return QStringLiteral("Room Not In Use");
+    case StayKind::Conference:
+        return QStringLiteral("Conference Booking");
+    case StayKind::Banquet:
+        return QStringLiteral("Banquet Booking");
+    case StayKind::Lawn:
+        return QStringLiteral("Lawn Booking");
+    case StayKind::Hall:
+        return QStringLiteral("Hall Booking");
+    case StayKind::Waiting:
+        return QStringLiteral("Waiting");
+    }
+    return QStringLiteral("Stay");
+}
+
+QString stayNumbered(const QString& tag, const QString& number)
+{
+    return QStringLiteral("%1 No. %2").arg(stayKindName(stayKindOfTag(tag)), number);
+}
+
 bool isCountedKind(StayKind kind)
 {
     return kind != StayKind::Waiting;

@@ -29,6 +29,11 @@ inline constexpr std::array<StayKind, 7> kCountedStayKinds = {
 // The stored one-character tag, to be bound as a value.
 QString stayTag(StayKind kind);
 std::optional<StayKind> stayKindOfTag(const QString& tag);
+// What the stay's own window calls a stay of the kind ("Walk In", "Conference Booking"); "Stay"
+// when the kind is unknown.
+QString stayKindName(std::optional<StayKind> kind);
+// A stay as its window's clerk knows it, by its stored tag and number: "Walk In No. 12".
+QString stayNumbered(const QString& tag, const QString& number);
 bool isCountedKind(StayKind kind);
 
 // " AND column IN (?, ...)" over the counted kinds, and the tags to bind for it.

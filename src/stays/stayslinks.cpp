@@ -29,38 +29,11 @@ void locks(const char* table, const char* column, const char* master, const char
                               .lockedColumn = s(locked)});
 }
 
-// What the stay's window calls it when it saves it ("Walk In No. 12").
-QString kindName(std::optional<StayKind> kind)
-{
-    if (!kind)
-        return s("Stay");
-    switch (*kind) {
-    case StayKind::Reservation:
-        return s("Reservation");
-    case StayKind::WalkIn:
-        return s("Walk In");
-    case StayKind::NotInUse:
-        return s("Room Not In Use");
-    case StayKind::Conference:
-        return s("Conference Booking");
-    case StayKind::Banquet:
-        return s("Banquet Booking");
-    case StayKind::Lawn:
-        return s("Lawn Booking");
-    case StayKind::Hall:
-        return s("Hall Booking");
-    case StayKind::Waiting:
-        return s("Waiting");
-    }
-    return s("Stay");
-}
-
 // The stay as its window saves it, with its room: "Walk In No. 12, room 101".
 QString stayName(Database& db, const Row& row, const InUseLinks&)
 {
-    QString name = s("%1 No. %2")
-                       .arg(kindName(stayKindOfTag(row.text(s("tag_reserv_chkin_walkin")))),
-                            InUseNames::shown(row, s("reservation_NUMBER")));
+    QString name =
+        stayNumbered(row.text(s("tag_reserv_chkin_walkin")), InUseNames::shown(row, s("reservation_NUMBER")));
     const QString room = InUseNames::lookup(db, s("room_number"), s("room_number_ID"),
                                             row.value(s("room_number_ID")), s("room_number_number"));
     if (!room.isEmpty())

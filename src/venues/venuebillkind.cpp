@@ -28,7 +28,6 @@ BillWindowKind makeKind(const VenueConfig& venue)
     kind.lockedEditorBoxes = venue.lockedBillEditorBoxes;
     kind.refusedModifyText = venue.refusedModifyText;
     kind.checkOutCaption = venue.bookingCaption; // a booking's departure is typed in its own window
-    kind.stayLabel = venue.bookingRightsLabel;
     return kind;
 }
 
