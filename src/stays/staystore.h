@@ -41,6 +41,8 @@ struct StayTerms
 {
     std::vector<std::pair<qint64, Money>> freeLimits; // outlet id and the allowance a day
     std::vector<qint64> separateBill;                 // outlet ids; a row without one is left out
+
+    bool operator==(const StayTerms&) const = default;
 };
 
 // The neighbours of a segment in its room-change chain, as its row names them, and its stored real
