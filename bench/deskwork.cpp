@@ -4,6 +4,7 @@
 #include "batch/utilitystore.h"
 #include "billing/billbuilder.h"
 #include "billing/billing.h"
+#include "billing/billsource.h"
 #include "billing/billtotals.h"
 #include "billing/billwindowkind.h"
 #include "billing/roombillstore.h"
@@ -37,6 +38,7 @@
 #include "stays/staydelete.h"
 #include "stays/stayfields.h"
 #include "stays/stays.h"
+#include "stays/staystore.h"
 #include "stays/staywindowdescriptor.h"
 #include "venues/venues.h"
 
@@ -73,16 +75,11 @@ StayEntry loadedEntry(Database& db, const StayWindowDescriptor& d, const Row& ro
     for (const Field& f : stayFields())
         if (row.has(f.column))
             e.values[f.column] = f.loaded(row);
-    for (const Row& limit :
-         db.select(s("SELECT ChannelId, FreeAmt FROM ReservationFreeLimit WHERE reservation_ID "
-                     "= ? ORDER BY Reser_free_Food_limitID"),
-                   {e.stayId}))
-        e.freeLimits.push_back({limit.integer(s("ChannelId")), limit.money(s("FreeAmt"))});
-    for (const Row& outlet :
-         db.select(s("SELECT ChannelId FROM RESERVATION_OUTLETBILL WHERE reservation_ID = ? "
-                     "ORDER BY reserv_sep_id"),
-                   {e.stayId}))
-        e.separateBill.push_back(outlet.integer(s("ChannelId")));
+    const StayTerms terms = StayStore::terms(db, e.stayId);
+    for (const auto& [outlet, amount] : terms.freeLimits)
+        e.freeLimits.push_back({outlet, amount});
+    for (qint64 outlet : terms.separateBill)
+        e.separateBill.push_back(outlet);
     e.postingDay = Clock::workstation().date();
     return e;
 }
@@ -124,6 +121,23 @@ void windowSums(RoomBillDocument& doc, Money mainReceived)
     doc.salesTax = doc.totals.salesTax;
     doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, mainReceived);
+}
+
+// A moved guest's chain as its bills charge its nights: each segment's room, rate, extra beds and the day
+// its period starts, which only the room change and the stay windows change; a check-out leaves it.
+QString chainShape(Database& db, const QList<qint64>& chain)
+{
+    QStringList out;
+    for (const BillSegment& g : BillSource::segments(db, chain))
+        out << s("%1 room %2 at %3 beds %4 at %5 from %6/%7%8")
+                   .arg(g.id)
+                   .arg(g.roomId)
+                   .arg(money(g.rate))
+                   .arg(g.beds)
+                   .arg(money(g.bedRate))
+                   .arg(g.plannedIn.date().toString(Qt::ISODate), g.realIn.date().toString(Qt::ISODate),
+                        g.live ? QString() : s(" deleted"));
+    return out.join(s("; "));
 }
 
 // What a re-save may still change, oldest first: by kind of DeskWork::Noted.
@@ -294,7 +308,7 @@ void DeskWork::step()
         {7, "bill", &DeskWork::bill},
         {2, "bill re-save", &DeskWork::billResave},
         {2, "bill delete", &DeskWork::billDelete},
-        {3, "bill of moved guest", &DeskWork::movedGuestBill},
+        {4, "bill of moved guest", &DeskWork::movedGuestBill},
         {4, "marking", &DeskWork::marking},
         {1, "re-posting batch", &DeskWork::batch},
         {2, "calls of in-house stay", &DeskWork::callsInHouse},
@@ -384,14 +398,7 @@ QString DeskWork::drawnStay(bool taxed)
     }
     if (walkIn)
         e.values[s("reservation_realCHECKIN")] = Clock::now();
-    // Small allowances, so that complimentary charges now and then pass them.
-    if (chance(40))
-        e.freeLimits.push_back(
-            {std::array{kRoomServiceOutlet, kAddedKitchen, qint64(3)}[std::size_t(below(3))],
-             amount(0, 120)});
-    if (chance(30))
-        e.separateBill.push_back(
-            QVariant(qint64(std::array{3, 5, int(kAddedOutlet), int(kAddedKitchen)}[std::size_t(below(4))])));
+    drawTerms(e, 40, 30);
     QString advance;
     if (chance(60)) {
         e.receipt = receiptOf(VoucherKind::Received, {{amount(100, 900), chance(70) ? 0 : 2}});
@@ -406,6 +413,37 @@ QString DeskWork::drawnStay(bool taxed)
         .arg(room)
         .arg(from.toString(s("dd/MM")), to.toString(s("dd/MM")), tax, advance,
              r.savedId > 0 ? s("saved as stay %1").arg(r.savedId) : refusalText(r.refusal));
+}
+
+void DeskWork::drawTerms(StayEntry& e, int allowancePercent, int separatePercent)
+{
+    // Small allowances, so that complimentary charges now and then pass them.
+    if (chance(allowancePercent))
+        e.freeLimits.push_back(
+            {std::array{kRoomServiceOutlet, kAddedKitchen, qint64(3)}[std::size_t(below(3))],
+             amount(0, 120)});
+    if (chance(separatePercent))
+        e.separateBill.push_back(
+            QVariant(qint64(std::array{3, 5, int(kAddedOutlet), int(kAddedKitchen)}[std::size_t(below(4))])));
+}
+
+QString DeskWork::stayTerms(qint64 stayId)
+{
+    std::optional<StayEntry> e = loadedStay(m_db, stayId);
+    if (!e)
+        return s("stay %1 is gone").arg(stayId);
+    e->freeLimits.clear();
+    e->separateBill.clear();
+    drawTerms(*e, 100, 100);
+    e->receipt.basis = LoadBookingReceiptBasis(m_db, stayId); // the receipt dialog's find, unchanged
+    e->setup = m_setup;
+    const StaySaveResult r = SaveStay(m_db, *e);
+    return s("stay %1 given %2 free a day on outlet %3 and outlet %4 on a separate bill: %5")
+        .arg(stayId)
+        .arg(money(e->freeLimits.front().amount))
+        .arg(e->freeLimits.front().channelId)
+        .arg(e->separateBill.front().toLongLong())
+        .arg(r.savedId > 0 ? s("saved") : refusalText(r.refusal));
 }
 
 qint64 DeskWork::chargedWalkIn()
@@ -539,7 +577,10 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from)
     RoomShift shift{.stayId = stayId,
                     .kind = stayKindOfTag(row.text(s("tag_reserv_chkin_walkin"))).value_or(StayKind::WalkIn),
                     .from = from,
-                    .to = segment->plannedCheckOut,
+                    // "To" as the window offers it: the planned check-out, or the start for a guest who
+                    // stayed on past it.
+                    .to =
+                        segment->plannedCheckOut.isValid() ? std::max(segment->plannedCheckOut, from) : from,
                     .moment = Clock::now(),
                     .roomId = room,
                     .rate = money(segment->rate),
@@ -547,6 +588,13 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from)
                     .extraBeds = s("0"),
                     .loadedVersion = segment->version};
     const RoomShiftResult r = SaveRoomShift(m_db, shift);
+    // A guest who changes rooms keeps the stay's allowances and separate outlets.
+    if (r.split && StayStore::terms(m_db, r.segmentId) != StayStore::terms(m_db, stayId))
+        throw std::runtime_error(s("stay %1 moved to segment %2 without its free allowances or separate "
+                                   "outlets")
+                                     .arg(stayId)
+                                     .arg(r.segmentId)
+                                     .toStdString());
     return s("stay %1 moves to room %2: %3")
         .arg(stayId)
         .arg(shift.roomId)
@@ -802,10 +850,12 @@ QString DeskWork::voucherVoid()
 
 // ---- bills
 
-std::variant<RoomBillDocument, QString> DeskWork::billOf(qint64 stayId)
+std::variant<RoomBillDocument, QString> DeskWork::billOf(qint64 stayId,
+                                                         const std::optional<QDateTime>& picker)
 {
-    const StayBillOpening opening = OpenStayBill(m_db, stayId, Clock::now(), GraceSettings{},
-                                                 BillBuildOptions{.days = roomBillWindowKind().days});
+    const StayBillOpening opening =
+        OpenStayBill(m_db, stayId, Clock::now(), GraceSettings{},
+                     BillBuildOptions{.days = roomBillWindowKind().days, .checkOutPicker = picker});
     if (opening.savedBillId > 0)
         return s("stay %1 is billed already by bill %2").arg(stayId).arg(opening.savedBillId);
     if (!opening.build || std::holds_alternative<BillRefusal>(*opening.build))
@@ -839,6 +889,7 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
     if (const auto* words = std::get_if<QString>(&worked))
         return *words;
     RoomBillDocument& doc = std::get<RoomBillDocument>(worked);
+    checkChainNights(doc, doc.checkOut && doc.checkOut->isValid() ? s("after check-out") : s("in house"));
     doc.discount = chance(25) ? amount(5, 60) : Money();
     windowSums(doc, Money());
     QString receipts;
@@ -915,28 +966,41 @@ QString DeskWork::billDelete()
     return s("delete of bill %1: deleted; rebuilt: %2").arg(*id).arg(saveBillOf(stay));
 }
 
-// A guest on the last night of the stay (due out tomorrow) moves to a vacant room from tomorrow, as the
-// room change window offers it, and is billed: in house, or one time in two after the new room's
-// check-out. The bill must run as far as the same guest's would unmoved: to the hotel day of the check-out,
-// or while in house to the planned departure. A shorter bill stops the work.
+// A guest in house, one time in two given a free allowance and a separate outlet first, moves to a vacant
+// room, in the morning, about noon or later, from the day the room change window offers ("Reserve From"
+// tomorrow, or the day after the planned departure for a guest who stayed on). The bill is worked out in
+// house (the room bill, and the in-house bill to now); then the guest stays on, to leave and be billed at a
+// later step, or leaves the new room and is billed, or is billed in house. Every bill of the chain must
+// charge each night it shares with the others in the same room at the same rent, and run as far as the
+// same guest's would unmoved, to the hotel day of the check-out or while in house to the planned
+// departure. A disagreement or a shorter bill stops the work.
 QString DeskWork::movedGuestBill()
 {
-    const QDateTime tomorrow(Clock::now().date().addDays(1), QTime(0, 0));
+    if (m_options.ownClock && chance(75)) {
+        const QTime minute =
+            std::array{QTime(9, 0), QTime(11, 59), QTime(12, 0), QTime(12, 1)}[std::size_t(below(4))];
+        if (Clock::now().time() < minute)
+            Clock::freeze(QDateTime(Clock::now().date(), minute));
+    }
     const auto stay = pick(
         s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND hotelbillno "
           "IS NULL AND reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS NULL AND "
-          "(change_room_reser_id IS NULL OR change_room_reser_id <= 0) AND reservation_CHKOUT >= ? AND "
-          "reservation_CHKOUT < ? ORDER BY reservation_ID"),
-        {tomorrow, tomorrow.addDays(1)});
+          "(change_room_reser_id IS NULL OR change_room_reser_id <= 0) ORDER BY reservation_ID"));
     if (!stay)
-        return s("no guest late in the stay to move");
+        return s("no guest in house to move");
     const auto room = pick(s("SELECT room_number_ID FROM room_number WHERE room_number_ID NOT IN (SELECT "
                              "room_number_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
                              "reservation_realCHECKIN IS NOT NULL AND reservation_realCHECKOUT IS NULL AND "
                              "room_number_ID IS NOT NULL) ORDER BY room_number_ID"));
     if (!room)
         return s("no vacant room to move stay %1 to").arg(*stay);
-    QString words = roomChange(*stay, *room, tomorrow.date());
+    QString words = chance(50) ? stayTerms(*stay) + s("; ") : QString();
+    const auto segment = RoomShiftStore::segment(m_db, *stay);
+    if (!segment)
+        return words + s("stay %1 has no room to move from").arg(*stay);
+    words += roomChange(
+        *stay, *room,
+        DefaultShiftPeriod(segment->plannedCheckOut, Clock::workstation().date(), Clock::now().date()).from);
     const qint64 moved =
         m_db.scalar(s("SELECT change_room_reser_id FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
                     {*stay})
@@ -946,8 +1010,20 @@ QString DeskWork::movedGuestBill()
     // The guest settles in before leaving the new room or being billed.
     if (m_options.ownClock)
         Clock::freeze(Clock::now().addSecs(60 * (10 + below(60))));
+    for (const auto& [picker, what] : {std::pair{std::optional<QDateTime>(), s("in house")},
+                                       std::pair{std::optional(Clock::now()), s("in house to now")}}) {
+        const auto inHouse = billOf(moved, picker);
+        if (const auto* doc = std::get_if<RoomBillDocument>(&inHouse))
+            checkChainNights(*doc, what);
+    }
+    const int next = below(4);
+    if (next == 0)
+        return words + s("; stays on");
     Row row = *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {moved});
-    if (chance(50)) {
+    if (next <= 2) {
+        // Not before the afternoon, so that a morning move's night is on the bill after check-out.
+        if (m_options.ownClock && Clock::now().time() < HotelDay::noon())
+            Clock::freeze(HotelDay::start(Clock::now().date()).addSecs(60 * (10 + below(60))));
         StayEntry e = loadedEntry(m_db, checkOutWindowDescriptor(), row);
         e.values[s("reservation_realCHECKOUT")] = Clock::now();
         const StaySaveResult r = SaveStayMovement(m_db, e);
@@ -968,6 +1044,29 @@ QString DeskWork::movedGuestBill()
                          end.toString(Qt::ISODate))
                     .toStdString());
     return words + s("; ") + saveBillOf(moved);
+}
+
+void DeskWork::checkChainNights(const RoomBillDocument& doc, const QString& what)
+{
+    QList<qint64> chain = doc.chainIds;
+    std::sort(chain.begin(), chain.end());
+    chain.erase(std::unique(chain.begin(), chain.end()), chain.end());
+    if (chain.size() < 2)
+        return;
+    std::map<QDate, ChargedNight>& nights = m_chainNights[chainShape(m_db, chain)];
+    for (const BillDayLine& line : doc.lines) {
+        const auto [it, first] =
+            nights.try_emplace(line.day, ChargedNight{line.roomId, line.roomNo, line.charged.rent, what});
+        const ChargedNight& before = it->second;
+        if (!first && (before.roomId != line.roomId || before.rent != line.charged.rent))
+            throw std::runtime_error(s("the bills of moved stay %1 disagree on the night of %2: %3 in room "
+                                       "%4 at %5, %6 in room %7 "
+                                       "at %8")
+                                         .arg(doc.stayId)
+                                         .arg(line.day.toString(Qt::ISODate), before.what, before.roomNo,
+                                              money(before.rent), what, line.roomNo, money(line.charged.rent))
+                                         .toStdString());
+    }
 }
 
 // ---- the marking registers, the batch, the wipe
@@ -1027,6 +1126,7 @@ QString DeskWork::batch()
 QString DeskWork::wipe()
 {
     UtilityStore::wipeData(m_db);
+    m_chainNights.clear(); // the keys start again
     masters();
     return s("data wipe");
 }

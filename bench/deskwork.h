@@ -15,10 +15,12 @@
 #include <variant>
 
 class Database;
+struct StayEntry;
 
 // Desk work drawn at random from a seed, through the stores the windows save with: stays with their
-// advances, check-in and check-out, room changes, tickets, misc bills on the fixed outlets and on one
-// the hotel added, receipts and payments and their voids, bills with final receipts and separate
+// advances, check-in and check-out, room changes (the stay's allowances and separate outlets carried, every
+// bill of a moved guest's chain charging a night as the others do), tickets, misc bills on the fixed outlets
+// and on one the hotel added, receipts and payments and their voids, bills with final receipts and separate
 // bills, bill deletes and rebuilds, the marking registers, re-saves, deletes, the re-posting batch,
 // calls the exchange recorded during in-house, checked-out and billed stays with the call posting, and,
 // now and then, the data wipe; and another desk's save between a window's load and its save: a stay
@@ -103,7 +105,9 @@ public:
     qint64 chargedWalkIn();
     // The stay's bill as the room bill window works it out, with no discount nor receipts; why not in
     // words when the stay is billed already or has nothing to bill.
-    std::variant<RoomBillDocument, QString> billOf(qint64 stayId);
+    // With a picker: the in-house bill's, to that moment.
+    std::variant<RoomBillDocument, QString> billOf(qint64 stayId,
+                                                   const std::optional<QDateTime>& picker = {});
     // Saves the bill through the room bill window's store, as the desk does.
     BillSaveResult saveBill(RoomBillDocument& doc);
 
@@ -124,6 +128,10 @@ private:
     // A stay whose rate includes luxury tax, with extra beds, under the hotel's luxury tax periods.
     QString taxedStay();
     QString drawnStay(bool taxed);
+    // Now and then a free allowance and a separately billed outlet on the entry.
+    void drawTerms(StayEntry& e, int allowancePercent, int separatePercent);
+    // The stay window saves the stay again with an allowance and a separate outlet drawn afresh.
+    QString stayTerms(qint64 stayId);
     QString stayResave();
     QString checkIn();
     QString checkOut();
@@ -164,6 +172,10 @@ private:
     QString advanceUnderOpenBooking();
     QString windowAcrossWipe();
 
+    // Every night a bill of a moved guest's chain shares with the bills worked out for the chain before
+    // (while its segments' rooms, rates and periods stay as they were) is charged in the same room at the
+    // same rent; throws when one is not. The bill's nights are kept for the next.
+    void checkChainNights(const RoomBillDocument& doc, const QString& what);
     // between: another desk's work after the bill is worked out, before it is saved; its words follow.
     QString saveBillOf(qint64 stayId, const std::function<QString()>& between = {});
 
@@ -177,4 +189,13 @@ private:
     qint64 m_call = 0; // the exchange's call keys, after the number base
     std::map<QString, CallTally> m_callTally;
     const char* m_lastKind = "";
+    struct ChargedNight
+    {
+        qint64 roomId = 0;
+        QString roomNo;
+        Money rent;
+        QString what; // the bill that charged it first
+    };
+    // By the chain's shape: each night as its bills charged it.
+    std::map<QString, std::map<QDate, ChargedNight>> m_chainNights;
 };

@@ -185,25 +185,30 @@ std::optional<BillRefusal> storedPastRange(Database& db, const std::vector<BillS
 
 const BillSegment* SegmentOfDay(const std::vector<BillSegment>& segments, const QDate& day)
 {
-    const QDateTime noon = HotelDay::start(day);
-    const QDateTime morning(day, QTime(11, 59, 59));
-    const QDateTime midnight(day, QTime(0, 0));
-    const auto last = [&](auto matches) -> const BillSegment* {
-        for (auto it = segments.rbegin(); it != segments.rend(); ++it)
-            if (it->roomFound && matches(*it))
-                return &*it;
-        return nullptr;
+    // A room change stores its "Reserve From" as the new segment's planned check-in. The hour of the
+    // move and whether the guest has left since play no part, so every bill of a chain, in house or
+    // after check-out, charges a night to the same segment.
+    const auto holder = [&](bool liveOnly) -> const BillSegment* {
+        const BillSegment* found = nullptr;
+        QDate foundFrom; // invalid: from the chain's start
+        for (const BillSegment& s : segments) {
+            if (!s.roomFound || (liveOnly && !s.live))
+                continue;
+            const bool first = &s == &segments.front();
+            const QDate from = first ? QDate() : s.plannedIn.isValid() ? s.plannedIn.date() : s.realIn.date();
+            if (!first && (!from.isValid() || from > day))
+                continue;
+            // The latest period begun by the day; of two begun on one day, the later segment's.
+            if (!found || !foundFrom.isValid() || from >= foundFrom) {
+                found = &s;
+                foundFrom = from;
+            }
+        }
+        return found;
     };
-    const auto before = [](const QDateTime& a, const QDateTime& b) { return a.isValid() && a <= b; };
-    const auto after = [](const QDateTime& a, const QDateTime& b) { return a.isValid() && a >= b; };
-    if (const BillSegment* g = last([&](const BillSegment& s) {
-            return s.live && ((before(s.realIn, noon) && after(s.realOut, morning)) ||
-                              (before(s.plannedIn, midnight) && after(s.plannedOut, midnight)));
-        }))
+    if (const BillSegment* g = holder(true))
         return g;
-    if (const BillSegment* g = last([&](const BillSegment& s) { return before(s.realIn, noon); }))
-        return g;
-    return last([&](const BillSegment& s) { return after(s.realIn, noon); });
+    return holder(false);
 }
 
 BillBuild BillBuilder::build(qint64 stayId, const QDateTime& now, const BillBuildOptions& options)

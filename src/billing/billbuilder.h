@@ -19,9 +19,10 @@
 class Database;
 struct BillSegment;
 
-// The segment a hotel day is charged to: the latest live one whose real stay or planned dates cover
-// the day; else the latest one in by noon of the day; else the latest one in from noon. Only segments
-// whose room exists; none when no segment qualifies.
+// The segment a night (a hotel or calendar day) is charged to: the one whose period holds it by the
+// room changes' "Reserve From", each later segment's period starting on its planned check-in (its real
+// check-in's date without one) and the first (the lowest id) holding every night before the next one's.
+// Live segments first, then any; only segments whose room exists; none when no segment qualifies.
 const BillSegment* SegmentOfDay(const std::vector<BillSegment>& segments, const QDate& day);
 
 // Stays by id, each with the RowVersion a bill was worked out from.

@@ -210,6 +210,19 @@ void copyToDo(Database& db, qint64 from, qint64 to)
     }
 }
 
+// A guest who only changes rooms keeps the stay's terms: the old segment's free allowances and
+// separately billed outlets go on to the new one, keyed as the stay windows key them.
+void copyTerms(Database& db, qint64 from, qint64 to)
+{
+    const StayTerms terms = StayStore::terms(db, from);
+    StayEntry carried;
+    for (const auto& [outlet, amount] : terms.freeLimits)
+        carried.freeLimits.push_back({outlet, amount});
+    for (qint64 outlet : terms.separateBill)
+        carried.separateBill.push_back(QVariant(outlet));
+    WriteStaySideRows(db, carried, to);
+}
+
 // The log row: the stored segment's values, with the shift's own in place of the new segment's.
 void writeShiftLog(Database& db, const RoomShift& shift, qint64 source, qint64 segmentId, qint64 number,
                    const Money& rate)
@@ -378,6 +391,7 @@ RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift)
                            "reservation_CHKOUT = ?, change_room_reser_id = ? WHERE reservation_ID = ?"),
             {orNull(moment), orNull(day(shift.from.addDays(-1), 11, 59)), id, shift.stayId});
     copyToDo(db, shift.stayId, id);
+    copyTerms(db, shift.stayId, id);
     writeShiftLog(db, shift, id, id, number, rate);
     tx.commit();
     result.segmentId = id;

@@ -61,20 +61,29 @@ std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)
             cells << line.text(s(column));
         stay.toDo.push_back(cells);
     }
+    StayTerms stored = terms(db, id);
+    for (const auto& [outlet, amount] : stored.freeLimits) {
+        const auto names = OutletStore::channelNameAndCode(db, outlet);
+        stay.freeLimits.push_back({outlet, names ? names->second : QString(), amount});
+    }
+    stay.separateBill = std::move(stored.separateBill);
+    return stay;
+}
+
+StayTerms terms(Database& db, qint64 stayId)
+{
+    StayTerms out;
     for (const Row& line :
          db.select(s("SELECT ChannelId, FreeAmt FROM ReservationFreeLimit WHERE reservation_ID = ? "
                      "ORDER BY Reser_free_Food_limitID"),
-                   {id})) {
-        const qint64 outlet = line.integer(s("ChannelId"));
-        const auto names = OutletStore::channelNameAndCode(db, outlet);
-        stay.freeLimits.push_back({outlet, names ? names->second : QString(), line.money(s("FreeAmt"))});
-    }
+                   {stayId}))
+        out.freeLimits.emplace_back(line.integer(s("ChannelId")), line.money(s("FreeAmt")));
     for (const Row& line : db.select(s("SELECT ChannelId FROM RESERVATION_OUTLETBILL WHERE reservation_ID = "
                                        "? ORDER BY reserv_sep_id"),
-                                     {id}))
+                                     {stayId}))
         if (!line.isNull(s("ChannelId")))
-            stay.separateBill.push_back(line.integer(s("ChannelId")));
-    return stay;
+            out.separateBill.push_back(line.integer(s("ChannelId")));
+    return out;
 }
 
 std::optional<qint64> idByNumber(Database& db, qint64 number)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A free-limit line of a stay: the outlet's id, its code (empty when the outlet is gone) and the
@@ -35,6 +36,15 @@ struct StayRecord
     std::vector<qint64> separateBill;      // outlet ids, by key
 };
 
+// A stay's free allowances and separately billed outlets as stored, each list by key.
+struct StayTerms
+{
+    std::vector<std::pair<qint64, Money>> freeLimits; // outlet id and the allowance a day
+    std::vector<qint64> separateBill;                 // outlet ids; a row without one is left out
+
+    bool operator==(const StayTerms&) const = default;
+};
+
 // The neighbours of a segment in its room-change chain, as its row names them, and its stored real
 // moments (invalid when none).
 struct ChainLinks
@@ -53,6 +63,8 @@ namespace StayStore {
 
 // The live stay with this id; none for a deleted or missing one (unless deleted ones are asked for).
 std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted = false);
+// The stay's terms, deleted or not.
+StayTerms terms(Database& db, qint64 stayId);
 // The first stay (by id) of any kind with this number, deleted ones included.
 std::optional<qint64> idByNumber(Database& db, qint64 number);
 // The segment's advance from its live advance vouchers: receipts less payments when net, else every

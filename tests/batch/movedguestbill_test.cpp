@@ -97,6 +97,28 @@ protected:
         return out.join(QStringLiteral(" | "));
     }
 
+    // The bill's rent, room service and laundry: charged, free and on the separate bill.
+    static QString terms(const QList<BillDayLine>& days)
+    {
+        ChargeSet charged, free, separate;
+        for (const BillDayLine& l : days) {
+            charged += l.charged;
+            free += l.complimentary;
+            separate += l.separate;
+        }
+        return QStringLiteral("rent %1; room service %2, free %3, separate %4; laundry %5, separate %6")
+            .arg(charged.rent.toString00(), charged.roomService.toString00(), free.roomService.toString00(),
+                 separate.roomService.toString00(), charged.laundry.toString00(),
+                 separate.laundry.toString00());
+    }
+
+    void checkOut(qint64 stay, const QDateTime& at)
+    {
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
+                                 "reservation_ID = ?"),
+                  {at, stay});
+    }
+
     static QString days(const BuiltBill& bill)
     {
         QStringList out;
@@ -188,6 +210,118 @@ TEST_P(MovedGuestBillTest, AChainIsBilledAsTheSameGuestUnmovedEachNightInItsOwnR
                                  "reservation_realCHECKOUT IS NULL"),
                   {shifted(c.now)});
         offset += 10;
+    }
+}
+
+// A guest in 101 at 1,500.50 moves to 102 at 2,200 on the second day at each hour about noon, with
+// "Reserve From" that day or the next (the window's default); the guest leaves on the fourth morning.
+// The bills made in house each evening (the room bill and the in-house bill to its picker) and the one
+// made after check-out charge every night they share in the same room at the same rent, the night
+// before "Reserve From" in 101; the saved bills as their previews, an in-house bill saved and deleted
+// again on the way, the ledger in agreement after each.
+TEST_P(MovedGuestBillTest, ANightIsChargedAlikeInHouseAndAfterCheckOutWhateverTheHourOfTheMove)
+{
+    const QTime hours[] = {QTime(9, 0), QTime(11, 59), QTime(12, 0), QTime(12, 1), QTime(18, 0)};
+    int offset = 0;
+    for (const QTime& hour : hours)
+        for (const int from : {2, 3}) {
+            SCOPED_TRACE(
+                QStringLiteral("moved at %1 from day %2").arg(hour.toString()).arg(from).toStdString());
+            const auto t = [&offset](int day, QTime time = {}) {
+                return QDateTime(march(day + offset), time.isValid() ? time : QTime(0, 0));
+            };
+            const QDate first = march(1 + offset);
+            qint64 guest = 0;
+            const qint64 stay = addGuestStay(
+                {.plannedIn = t(1), .plannedOut = t(4), .realIn = t(1, QTime(14, 0)), .rate = 1500.50},
+                guest);
+            Clock::freeze(t(2, hour));
+            const qint64 last = move(stay, StayKind::WalkIn, {t(2, hour), march(from + offset), 2, "2200"});
+
+            std::vector<std::pair<const char*, QList<BillDayLine>>> inHouse;
+            for (int evening : {2, 3}) {
+                Clock::freeze(t(evening, QTime(20, 0)));
+                inHouse.emplace_back("room bill", preview(stay, std::nullopt).lines);
+                inHouse.emplace_back("in-house bill", preview(stay, t(evening, QTime(20, 0))).lines);
+            }
+            const BuiltBill interim = preview(stay, std::nullopt);
+            const qint64 interimId = save(interim, guest, std::nullopt);
+            inHouse.emplace_back("saved in house", SavedBillLines(db(), {interimId}));
+            EXPECT_EQ(lines(inHouse.back().second, first), lines(interim.lines, first));
+            EXPECT_EQ(AuditLedger(db()), QStringList());
+            EXPECT_FALSE(RoomBillStore(db(), roomBillWindowKind().store).remove(interimId));
+            EXPECT_EQ(AuditLedger(db()), QStringList());
+
+            checkOut(last, t(4, QTime(10, 0)));
+            Clock::freeze(t(4, QTime(12, 0)));
+            const BuiltBill out = preview(stay, std::nullopt);
+            const QString expected = from == 2
+                                         ? QStringLiteral("1 101 1500.50 | 2 102 2200.00 | 3 102 2200.00")
+                                         : QStringLiteral("1 101 1500.50 | 2 101 1500.50 | 3 102 2200.00");
+            EXPECT_EQ(lines(out.lines, first), expected);
+            EXPECT_EQ(lines(SavedBillLines(db(), {save(out, guest, std::nullopt)}), first), expected);
+            EXPECT_EQ(AuditLedger(db()), QStringList());
+            for (const auto& [name, days] : inHouse) {
+                QList<BillDayLine> shared, after;
+                for (const BillDayLine& l : days)
+                    for (const BillDayLine& o : out.lines)
+                        if (o.day == l.day) {
+                            shared << l;
+                            after << o;
+                        }
+                EXPECT_GE(shared.size(), 2) << name;
+                EXPECT_EQ(lines(shared, first), lines(after, first)) << name;
+            }
+            offset += 10;
+        }
+}
+
+// A guest with room service free up to 100 a day and laundry on a separate bill moves after the first
+// night: four complimentary room-service tickets of 150, one a night, and an 80 laundry bill in the new
+// room are billed as for the same guest unmoved: 200 charged and 400 free, the laundry on the separate
+// bill.
+TEST_P(MovedGuestBillTest, AMovedGuestKeepsTheStaysAllowanceAndSeparateOutlet)
+{
+    const StaySpec spec{.plannedIn = at(1), .plannedOut = at(5), .realIn = at(1, 14), .rate = 2000};
+    qint64 guest = 0;
+    qint64 unmovedGuest = 0;
+    const qint64 stay = addGuestStay(spec, guest);
+    StaySpec alone = spec;
+    alone.room = 4;
+    const qint64 unmoved = addGuestStay(alone, unmovedGuest);
+    for (qint64 id : {stay, unmoved}) {
+        addFreeLimit(id, kRoomServiceOutlet, 100);
+        addSeparateOutlet(id, 2);
+    }
+    Clock::freeze(at(2, 12, 30));
+    const qint64 last = move(stay, StayKind::WalkIn, {at(2, 12, 30), march(2), 2, "2000"});
+    for (int day = 1; day <= 4; ++day)
+        for (const auto& [id, who] :
+             {std::pair{day == 1 ? stay : last, guest}, std::pair{unmoved, unmovedGuest}}) {
+            KotTicket t = ticketOf(KotMode::RoomService, 150, id, who, kRoomServiceOutlet);
+            t.date = march(day);
+            t.time = QTime(15, 0);
+            t.complimentary = true;
+            const KotSaveResult r = KotStore::save(db(), t, {{}, m_setup, march(day)});
+            EXPECT_TRUE(r.saved()) << r.text.toStdString();
+        }
+    for (const auto& [id, who] : {std::pair{last, guest}, std::pair{unmoved, unmovedGuest}}) {
+        MiscBill b = miscBillOf(80, 2, id, who);
+        b.date = march(3);
+        b.time = QTime(15, 0);
+        const MiscSaveResult r = MiscBillStore(db()).save(b, m_setup);
+        EXPECT_EQ(r.outcome, MiscSaveResult::Outcome::Saved) << r.notice.text.toStdString();
+        checkOut(id, at(5, 10));
+    }
+    Clock::freeze(at(5, 12));
+    const QString expected = QStringLiteral(
+        "rent 8000.00; room service 200.00, free 400.00, separate 0.00; laundry 0.00, separate 80.00");
+    for (const auto& [id, who] : {std::pair{stay, guest}, std::pair{unmoved, unmovedGuest}}) {
+        SCOPED_TRACE(id == stay ? "moved" : "unmoved");
+        const BuiltBill bill = preview(id, std::nullopt);
+        EXPECT_EQ(terms(bill.lines), expected);
+        EXPECT_EQ(terms(SavedBillLines(db(), {save(bill, who, std::nullopt)})), expected);
+        EXPECT_EQ(AuditLedger(db()), QStringList());
     }
 }
 

@@ -163,15 +163,17 @@ TEST_P(BillBuilderTest, StillInHouseAndChargedFromThePlannedDay)
     EXPECT_EQ(shape(built(planned, at(10, 9))), "5 102 500.00 | 6 102 500.00 | 7 102 500.00");
 }
 
-TEST_P(BillBuilderTest, SegmentOfADayByTheThreeRules)
+TEST_P(BillBuilderTest, SegmentOfADayByTheReserveFrom)
 {
-    // A was planned for the 27th only, then came in at 14:00 on the 1st and moved to B on the 3rd.
+    // A was planned for the 27th only, then came in at 14:00 on the 1st and moved to B at 10:00 on the
+    // 3rd, B's period ("Reserve From") starting on the 4th.
     const qint64 a = addStay({.plannedIn = at(-1),
                               .plannedOut = at(-1),
                               .realIn = at(1, 14),
                               .realOut = at(3, 10),
                               .chargeFromPlanned = true});
-    const qint64 b = addStay({.room = 2, .realIn = at(3, 10), .rate = 2000, .beds = 1, .bedRate = 150.5});
+    const qint64 b = addStay(
+        {.room = 2, .plannedIn = at(4), .realIn = at(3, 10), .rate = 2000, .beds = 1, .bedRate = 150.5});
     chain(a, b);
     const BuiltBill bill = built(a, at(4, 20));
     EXPECT_EQ(bill.lastStayId, b);
@@ -180,11 +182,22 @@ TEST_P(BillBuilderTest, SegmentOfADayByTheThreeRules)
     ASSERT_TRUE(bill.pendingCheckOut.has_value()); // the bill waits for B's check-out
     EXPECT_EQ(bill.pendingCheckOut->stayId, b);
     EXPECT_EQ(bill.pendingCheckOut->roomNo, QStringLiteral("102"));
-    // 27th: A's planned day; 28th: nobody in by noon, the latest in after it; 1st: the same, A came
-    // in after noon; 2nd: A's real stay; 3rd: B, in by noon; then B in house, as far as tomorrow.
-    EXPECT_EQ(shape(bill),
-              "27 101 1000.00 | 28 102 2150.50 | 1 102 2150.50 | 2 101 1000.00 | 3 102 2150.50 | "
-              "4 102 2150.50 | 5 102 2150.50");
+    // The first segment holds every night before B's period, the planned ones before its arrival and
+    // the night of the move too; then B in house, as far as tomorrow.
+    EXPECT_EQ(shape(bill), "27 101 1000.00 | 28 101 1000.00 | 1 101 1000.00 | 2 101 1000.00 | "
+                           "3 101 1000.00 | 4 102 2150.50 | 5 102 2150.50");
+    // Checked out, the same nights in the same rooms.
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
+                             "reservation_ID = ?"),
+              {at(6, 10), b});
+    EXPECT_EQ(shape(built(a, at(6, 20))), "27 101 1000.00 | 28 101 1000.00 | 1 101 1000.00 | 2 101 1000.00 | "
+                                          "3 101 1000.00 | 4 102 2150.50 | 5 102 2150.50");
+    // Without a planned check-in, B's period starts on the day of its real check-in.
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHECKIN = NULL WHERE "
+                             "reservation_ID = ?"),
+              {b});
+    EXPECT_EQ(shape(built(a, at(6, 20))), "27 101 1000.00 | 28 101 1000.00 | 1 101 1000.00 | 2 101 1000.00 | "
+                                          "3 102 2150.50 | 4 102 2150.50 | 5 102 2150.50");
 }
 
 TEST_P(BillBuilderTest, ChargeClassesAndColumns)

@@ -4,11 +4,14 @@
 #include "shell/windowcatalogue.h"
 #include "stays/roomchangewindow.h"
 #include "stays/roomshift.h"
+#include "stays/staystore.h"
 #include "support/clerk.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+
+#include <tuple>
 
 TEST(DefaultShiftPeriod, FollowsThePlannedCheckOutAndBothCalendars)
 {
@@ -66,8 +69,31 @@ protected:
                                      "RESERVATION_TODOEVNTS_SERIAL_RECORDS, RESERVATION_TODOEVNTS_subject) "
                                      "VALUES (?, ?, ?)"),
                       {id, serial, QStringLiteral("line %1").arg(serial)});
+        // Room service free up to 100 a day and laundry up to 40, laundry on a separate bill.
+        for (const auto& [key, outlet, amount] : {std::tuple{31, 5, 100.0}, std::tuple{32, 2, 40.0}})
+            db().exec(QStringLiteral("INSERT INTO ReservationFreeLimit (Reser_free_Food_limitID, "
+                                     "reservation_ID, ChannelId, FreeAmt) VALUES (?, ?, ?, ?)"),
+                      {key + id * 10, id, outlet, Money::fromDouble(amount)});
+        db().exec(
+            QStringLiteral("INSERT INTO RESERVATION_OUTLETBILL (reserv_sep_id, reservation_ID, ChannelId) "
+                           "VALUES (?, ?, 2)"),
+            {id, id});
         return id;
     }
+
+    // The segment's free allowances and separate outlets, as "outlet:amount" and "outlet".
+    QString termsOf(qint64 stay)
+    {
+        const StayTerms terms = StayStore::terms(db(), stay);
+        QStringList out;
+        for (const auto& [outlet, amount] : terms.freeLimits)
+            out << QStringLiteral("%1:%2").arg(outlet).arg(amount.toString00());
+        for (qint64 outlet : terms.separateBill)
+            out << QString::number(outlet);
+        return out.join(QLatin1Char(' '));
+    }
+
+    static constexpr const char* kTerms = "5:100.00 2:40.00 2";
 
     RoomShift shiftOf(qint64 stay, int from, qint64 room, const char* rate = "1800")
     {
@@ -131,11 +157,20 @@ TEST_P(RoomChangeTest, InPlaceOnEitherCheckInDaySplitOtherwise)
     for (const Case c : {Case{8, false}, Case{9, false}, Case{11, true}}) {
         db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
         db().exec(QStringLiteral("DELETE FROM Reserv_change_log"));
+        for (const char* side : {"RESERVATION_TODO_EVENTS", "ReservationFreeLimit", "RESERVATION_OUTLETBILL"})
+            db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(side)));
         const qint64 old = inHouse(m_room);
         const RoomShiftResult r = SaveRoomShift(db(), shiftOf(old, c.from, m_room2));
         ASSERT_FALSE(r.refusal) << r.refusal->text.toStdString();
         EXPECT_EQ(r.split, c.split) << c.from;
         EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), c.split ? 2 : 1) << c.from;
+        // The stay's terms stay where they are, and a new segment carries them too.
+        EXPECT_EQ(termsOf(old), QString::fromLatin1(kTerms)) << c.from;
+        EXPECT_EQ(count("ReservationFreeLimit"), c.split ? 4 : 2) << c.from;
+        EXPECT_EQ(count("RESERVATION_OUTLETBILL"), c.split ? 2 : 1) << c.from;
+        EXPECT_EQ(count("RESERVATION_TODO_EVENTS"), c.split ? 6 : 3) << c.from;
+        if (c.split)
+            EXPECT_EQ(termsOf(r.segmentId), QString::fromLatin1(kTerms));
         ASSERT_EQ(count("Reserv_change_log"), 1) << c.from;
         const Row log = *db().first(QStringLiteral("SELECT * FROM Reserv_change_log"));
         const Row was = row(old);
@@ -181,7 +216,7 @@ TEST_P(RoomChangeTest, InPlaceOnEitherCheckInDaySplitOtherwise)
     }
 }
 
-TEST_P(RoomChangeTest, TwoShiftsChainThreeSegmentsAndCopyTheToDoLines)
+TEST_P(RoomChangeTest, TwoShiftsChainThreeSegmentsAndCopyTheToDoLinesAndTerms)
 {
     const qint64 first = inHouse(m_room);
     const RoomShiftResult one = SaveRoomShift(db(), shiftOf(first, 11, m_room2));
@@ -211,6 +246,10 @@ TEST_P(RoomChangeTest, TwoShiftsChainThreeSegmentsAndCopyTheToDoLines)
                     {first})
             .toLongLong(),
         3);
+    // The terms go on from segment to segment: the last carries the first one's.
+    EXPECT_EQ(termsOf(two.segmentId), QString::fromLatin1(kTerms));
+    EXPECT_EQ(termsOf(first), QString::fromLatin1(kTerms));
+    EXPECT_EQ(count("ReservationFreeLimit"), 6);
     EXPECT_EQ(count("commandfile"), 0);
     EXPECT_EQ(count("Reserv_change_log"), 2);
 }
@@ -222,6 +261,8 @@ TEST_P(RoomChangeTest, AFailureOrAnotherDeskLeavesNothingHalfDone)
     EXPECT_THROW(SaveRoomShift(db(), shiftOf(old, 11, m_room2)), DbError);
     EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
     EXPECT_EQ(count("RESERVATION_TODO_EVENTS"), 3);
+    EXPECT_EQ(count("ReservationFreeLimit"), 2);
+    EXPECT_EQ(count("RESERVATION_OUTLETBILL"), 1);
     EXPECT_TRUE(row(old).isNull(QStringLiteral("reservation_realCHECKOUT")));
     EXPECT_TRUE(row(old).isNull(QStringLiteral("change_room_reser_id")));
 
@@ -328,6 +369,24 @@ TEST_P(RoomChangeTest, ClerkCannotMoveABilledStay)
     EXPECT_EQ(count("Reserv_change_log"), 0);
     EXPECT_EQ(row(old).integer(QStringLiteral("room_number_ID")), m_room);
     EXPECT_TRUE(row(old).isNull(QStringLiteral("reservation_realCHECKOUT")));
+}
+
+// The clerk picks room 102 with the mouse and presses Save on the window as it opens ("Reserve From"
+// tomorrow): the guest's allowances and separate outlet go along to the new segment.
+TEST_P(RoomChangeTest, ClerkMovesAGuestWhoKeepsTheStaysTerms)
+{
+    const qint64 old = inHouse(m_room);
+    auto w = openOn(old);
+    Clerk clerk(*w);
+    clerk.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+    clerk.click("cmd_save");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Room change to reservation numer 5"));
+    const qint64 next = row(old).integer(QStringLiteral("change_room_reser_id"));
+    ASSERT_GT(next, old);
+    EXPECT_EQ(row(next).integer(QStringLiteral("room_number_ID")), m_room2);
+    EXPECT_EQ(row(next).date(QStringLiteral("reservation_CHECKIN")), march(11));
+    EXPECT_EQ(termsOf(next), QString::fromLatin1(kTerms));
+    EXPECT_EQ(termsOf(old), QString::fromLatin1(kTerms));
 }
 
 TEST_P(RoomChangeTest, WindowWithoutASegmentKeepsItsCaption)
