@@ -319,10 +319,11 @@ TEST_P(StayCheckInOutTests, StaleBilledOrDeniedSavesWriteNothing)
     const Case cases[] = {
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?, row_version = row_version + 1",
          {at(1, 9, 30)},
-         "Cant Modify Record, Someone has changes record"},
+         "Cant Modify Record, Someone has changes record\nRoom 101: the stay was saved again at another "
+         "desk."},
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1",
          {},
-         "Cant Modify Record, Someone has changes record"},
+         "Cant Modify Record, Someone has changes record\nRoom 101: the stay was deleted at another desk."},
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 3", {}, "Cannot modify Entry, Bill Created"},
         {"", {}, "User don't have permission of modify records"},
     };
