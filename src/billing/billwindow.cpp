@@ -488,6 +488,7 @@ void BillWindow::clearBill()
         label->clear();
     for (QDateTimeEdit* e : {m_billDate, m_checkIn, m_checkOut})
         e->setDateTime(now);
+    m_checkOut->setReadOnly(!m_kind.checksOut);
     QList<QLineEdit*> boxes{m_billNo,        m_guestNo,      m_guestName,        m_grNo,         m_billToName,
                             m_description,   m_serviceRate,  m_serviceCharge,    m_total,        m_luxuryRate,
                             m_luxuryTax,     m_salesRate,    m_salesTax,         m_discountRate, m_discount,
@@ -603,6 +604,8 @@ void BillWindow::openStayBill()
         m_checkIn->setDateTime(*built.checkIn);
     if (built.checkOut)
         m_checkOut->setDateTime(*built.checkOut);
+    // The in-house bill of a stay checked out at another desk runs to that check-out, which stands.
+    m_checkOut->setReadOnly(!m_kind.checksOut || built.stayCheckedOut);
     m_printSeparate->setChecked(built.separateMet);
     if (opening->customer) {
         m_guestNo->setText(QString::number(opening->customer->guestNo));

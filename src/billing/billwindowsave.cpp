@@ -103,7 +103,8 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
         guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::HotelBill, m_billDate->date()); });
     if (!allowed || !*allowed)
         return false;
-    if (m_kind.checksOut) {
+    // A new bill of a stay checked out at another desk checks nothing out.
+    if (m_kind.checksOut && !(m_doc.loadedId <= 0 && m_doc.stayCheckedOut)) {
         const auto out =
             guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::CheckOut, m_checkOut->date()); });
         if (!out || !*out)

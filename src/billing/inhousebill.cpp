@@ -39,6 +39,10 @@ std::vector<InHouseRoomEntry> InHouseRoomList(Database& db, const QList<qint64>&
 
 std::optional<BillStoreRefusal> CheckOutWithBill(Database& db, const RoomBillDocument& doc)
 {
+    // Worked out from a stay already checked out (at another desk): that check-out and its exchange
+    // command stand, and the stays' versions, checked next, hold them as the bill saw them.
+    if (doc.loadedId <= 0 && doc.stayCheckedOut)
+        return std::nullopt;
     if (doc.loadedId <= 0 &&
         !db.first(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ? AND "
                     "reservation_realCHECKOUT IS NULL"),

@@ -23,7 +23,8 @@ struct InHouseRoomEntry
 std::vector<InHouseRoomEntry> InHouseRoomList(Database& db, const QList<qint64>& groupFilter);
 
 // The in-house bill's part of the save, first in its transaction: the stay's real check-out from
-// the picker and the room's exchange command. A new bill of a stay checked out meanwhile is refused.
+// the picker and the room's exchange command. A new bill of a stay checked out since it was worked
+// out is refused; one worked out from the stay as checked out at another desk keeps that check-out.
 std::optional<BillStoreRefusal> CheckOutWithBill(Database& db, const RoomBillDocument& doc);
 
 // The print of the in-house and group bills: the main bill's description and its lines' date values

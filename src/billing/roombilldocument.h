@@ -6,6 +6,7 @@
 
 #include "cashier/bookingreceipts.h"
 #include "common/money.h"
+#include "stays/staychanges.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,17 +14,6 @@
 
 #include <optional>
 #include <vector>
-
-// A stay of the chain as the bill's lines were worked out from it: what the refusal of a bill changed
-// at another desk compares with the stay as it now stands.
-struct BilledStayImage
-{
-    qint64 id = 0;
-    qint64 version = 0; // RowVersion
-    QString roomNo;
-    QDateTime realOut; // invalid while in house
-    Money rent;        // a day's room rent with its extra beds
-};
 
 // What the room bill window shows and saves: its header boxes, totals, day lines, the advances it
 // sets off and the final receipts held until the save.
@@ -72,8 +62,9 @@ struct RoomBillDocument
     // The chain's stays with the versions the lines were worked out from (or loaded with): the save
     // refuses when a stay was saved again since.
     StayVersions stayVersions;
-    // The same stays as the lines were worked out from them; empty for a saved bill loaded again.
-    std::vector<BilledStayImage> builtStays;
+    // The same stays as the lines were worked out from them (their rooms, check-outs and day rents
+    // with extra beds); empty for a saved bill loaded again.
+    std::vector<StayImage> builtStays;
 
     PendingReceipt mainReceipt;
     PendingReceipt separateReceipt;

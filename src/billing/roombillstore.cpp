@@ -236,15 +236,17 @@ BillStoreRefusal StaleBillRefusal(const QStringList& changes, const QString& rea
     return {notice, reason};
 }
 
-std::vector<BilledStayImage> BilledStayImages(Database& db, const QList<qint64>& stays)
+std::vector<StayImage> BilledStayImages(Database& db, const QList<qint64>& stays)
 {
-    std::vector<BilledStayImage> images;
-    for (const BillSegment& g : BillSource::segments(db, DistinctIds(stays)))
-        images.push_back({.id = g.id,
-                          .version = g.version,
-                          .roomNo = g.roomNo,
-                          .realOut = g.realOut,
-                          .rent = SegmentDayRent(g, g.rate)});
+    std::vector<StayImage> images;
+    for (const BillSegment& g : BillSource::segments(db, DistinctIds(stays))) {
+        StayImage& image = images.emplace_back();
+        image.id = g.id;
+        image.version = g.version;
+        image.roomNo = g.roomNo;
+        image.rent = SegmentDayRent(g, g.rate);
+        image.realOut = g.realOut;
+    }
     return images;
 }
 
@@ -254,10 +256,10 @@ namespace {
 // chain's segments, a stay's room, its last stay checked out or its check-out moved, a stay's rent; a
 // stay saved again with none of these changed (or one the bill holds no image of) is named as saved.
 // now: the stays of the document's chain and of chainNow as they stand.
-QStringList StayChanges(const RoomBillDocument& doc, const std::vector<BilledStayImage>& now,
+QStringList StayChanges(const RoomBillDocument& doc, const std::vector<StayImage>& now,
                         const StayChain& chainNow)
 {
-    const auto image = [](const std::vector<BilledStayImage>& images, qint64 id) -> const BilledStayImage* {
+    const auto image = [](const std::vector<StayImage>& images, qint64 id) -> const StayImage* {
         const auto it =
             std::find_if(images.begin(), images.end(), [id](const auto& i) { return i.id == id; });
         return it == images.end() ? nullptr : &*it;
@@ -270,33 +272,25 @@ QStringList StayChanges(const RoomBillDocument& doc, const std::vector<BilledSta
     if (before != after) {
         QStringList rooms; // a later segment has the higher id
         for (qint64 id : after)
-            if (const BilledStayImage* stay = image(now, id))
+            if (const StayImage* stay = image(now, id))
                 rooms << stay->roomNo;
         changes << s("The stay's segments changed at another desk: now room %1.").arg(rooms.join(s(", ")));
     }
     for (const auto& [id, version] : doc.stayVersions) {
-        const BilledStayImage* current = image(now, id);
+        const StayImage* current = image(now, id);
         if (!current || current->version == version)
             continue;
-        const BilledStayImage* built = image(doc.builtStays, id);
+        const StayImage* built = image(doc.builtStays, id);
         if (built && built->version != version)
             built = nullptr;
-        const QString room = s("Room %1: ").arg(built ? built->roomNo : current->roomNo);
-        const qsizetype said = changes.size();
-        if (built) {
-            if (built->roomNo != current->roomNo)
-                changes << room + s("the stay was moved to room %1 at another desk.").arg(current->roomNo);
-            // A segment moved on is closed by the room change the segments line names.
-            if (id == chainNow.last && !built->realOut.isValid() && current->realOut.isValid())
-                changes << room + s("the stay was checked out at another desk.");
-            else if (id == chainNow.last && built->realOut != current->realOut)
-                changes << room + s("its check-out was changed at another desk.");
-            if (built->rent != current->rent)
-                changes << room + s("its rent changed from %1 to %2 at another desk.")
-                                      .arg(built->rent.toString00(), current->rent.toString00());
-        }
-        if (changes.size() == said && before == after)
-            changes << room + s("the stay was saved again at another desk.");
+        QStringList lines;
+        // A segment moved on is closed by the room change the segments line names.
+        if (built)
+            lines = StayChangeLines(*built, *current,
+                                    {.room = true, .checkOut = id == chainNow.last, .rent = true});
+        if (lines.isEmpty() && before == after)
+            lines << StaySavedAgainLine();
+        changes << RoomStayLines(built ? built->roomNo : current->roomNo, lines);
     }
     if (changes.isEmpty())
         changes << s("The stay was saved again at another desk.");

@@ -133,4 +133,4 @@ BillStoreRefusal StaleBillRefusal(const QStringList& changes,
 bool isStaleRefusal(const BillStoreRefusal& refusal);
 
 // The stays as a bill is worked out from them now.
-std::vector<BilledStayImage> BilledStayImages(Database& db, const QList<qint64>& stays);
+std::vector<StayImage> BilledStayImages(Database& db, const QList<qint64>& stays);

@@ -124,7 +124,7 @@ StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now, 
         out.customer = customerintro(db, bill->lastStayId);
         out.advances = LoadAdvances(db, bill->chainIds);
         // Read again: a stay saved since the build is left out, its build-time values unknown.
-        for (BilledStayImage& stay : BilledStayImages(db, bill->chainIds))
+        for (StayImage& stay : BilledStayImages(db, bill->chainIds))
             if (std::find(bill->stayVersions.begin(), bill->stayVersions.end(),
                           std::pair{stay.id, stay.version}) != bill->stayVersions.end())
                 out.stays.push_back(std::move(stay));

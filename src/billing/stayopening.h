@@ -63,7 +63,7 @@ struct StayBillOpening
     QString grNo;
     Advances advances;
     // The built chain's stays at the versions the lines were worked out from (RoomBillDocument).
-    std::vector<BilledStayImage> stays;
+    std::vector<StayImage> stays;
 };
 // The built bill's last stay, chain, moments and day lines into the document, as the bill window takes
 // them on opening a stay.

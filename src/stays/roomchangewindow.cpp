@@ -114,11 +114,18 @@ void RoomChangeWindow::open()
     const ShiftPeriod period = DefaultShiftPeriod(plannedOut, Clock::workstation().date(), now.date());
     m_from->setDate(period.from);
     m_to->setDate(period.to);
+    showSegment();
+}
+
+// The segment as stored: its rates, its labels and the version the save checks.
+void RoomChangeWindow::showSegment()
+{
     guardedCall([&] {
         const auto segment = RoomShiftStore::segment(gConnection(), qint64(leadingNumber(m_stayId)));
         if (!segment)
             return;
         m_loadedVersion = segment->version;
+        m_loaded = segment->image;
         m_rate->setText(segment->rate.toString00());
         m_extraBedRate->setText(segment->extraBedRate.toString00());
         m_extraBeds->setText(QString::number(qint64(segment->extraBeds)));
@@ -169,7 +176,8 @@ RoomShift RoomChangeWindow::shift() const
             .rate = m_rate->text(),
             .extraBedRate = m_extraBedRate->text(),
             .extraBeds = m_extraBeds->text(),
-            .loadedVersion = m_loadedVersion};
+            .loadedVersion = m_loadedVersion,
+            .loaded = m_loaded};
 }
 
 void RoomChangeWindow::showRefusal(const StaySaveRefusal& refusal)
@@ -220,6 +228,9 @@ void RoomChangeWindow::save()
         return;
     if (result->refusal) {
         showRefusal(*result->refusal);
+        // The chosen room and period stay; the segment's own boxes show it as stored.
+        if (WantsStayAsItNowStands(*result->refusal))
+            showSegment();
         return;
     }
     ui().plain(QStringLiteral("Room change to reservation numer ") + QString::number(result->segmentNumber));

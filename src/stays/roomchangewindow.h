@@ -34,6 +34,7 @@ public:
 
 private:
     void open();
+    void showSegment();
     void showRefusal(const StaySaveRefusal& refusal);
 
     // Copied from the hand-over when the window opens.
@@ -42,6 +43,7 @@ private:
     QString m_checkOut;
     QString m_kind;
     qint64 m_loadedVersion = -1;
+    StayImage m_loaded;
 
     ChooseOnlyList* m_room = nullptr;
     QLabel* m_roomCaption = nullptr;

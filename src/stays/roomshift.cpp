@@ -268,10 +268,8 @@ std::optional<ShiftedSegment> segment(Database& db, qint64 stayId)
 {
     const auto row = db.first(
         QStringLiteral(
-            "SELECT s.reservation_NUMBER, s.reservation_rateROOM, s.reservation_xtrabed_amt, "
-            "r.room_number_number, r.room_number_ID, s.reservation_ROOMS, s.reservation_PI_title, "
-            "s.reservation_PI_frstname, s.reservation_PI_lastname, s.reservation_CHKOUT, s.row_version, "
-            "g.group_code, g.group_code_desc FROM RESERVATION_CHECKIN_WALKIN s "
+            "SELECT s.*, r.room_number_number, g.group_code, g.group_code_desc FROM "
+            "RESERVATION_CHECKIN_WALKIN s "
             "INNER JOIN room_number r ON r.room_number_ID = s.room_number_ID "
             "LEFT JOIN group_code g ON g.group_code_id = s.group_code_id WHERE s.reservation_ID = ?"),
         {stayId});
@@ -292,6 +290,7 @@ std::optional<ShiftedSegment> segment(Database& db, qint64 stayId)
               row->text(QStringLiteral("group_code"));
     s.plannedCheckOut = row->date(QStringLiteral("reservation_CHKOUT"));
     s.version = RowVersion::of(*row);
+    s.image = StayImageOfRow(*row);
     return s;
 }
 
@@ -340,8 +339,7 @@ RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift)
         return result;
     }
     if (old && changedElsewhere(db, *old, shift)) {
-        result.refusal =
-            refusal(QStringLiteral("Cant Modify Record, Someone has changes record"), Icon::None);
+        result.refusal = StayChangedRefusal(db, shift.stayId, shift.loaded, StayOffer::WhileInHouseUnmoved);
         return result;
     }
     // Under the lock: what another desk booked since the window's checks.

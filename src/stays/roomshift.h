@@ -25,6 +25,7 @@ struct ShiftedSegment
     QString group;     // description, " ( " and code: no closing parenthesis
     QDate plannedCheckOut;
     qint64 version = 0; // what the shift checks (RowVersion)
+    StayImage image;    // what a refused shift tells changed from
 };
 
 // The period the window offers: from the day after the planned check-out when the guest has
@@ -52,6 +53,7 @@ struct RoomShift
     QString extraBedRate;             // "Rate X/B :" as typed
     QString extraBeds;                // "Extra Beds" as typed
     qint64 loadedVersion = -1;        // the segment's version when the window opened
+    StayImage loaded;                 // the segment as the window read it
 };
 
 struct RoomShiftResult

@@ -71,8 +71,7 @@ StaySaveResult SaveStayMovement(Database& db, StayEntry entry)
     if (!row || row->flag(QStringLiteral("activate_delete")) ||
         !RowVersion::claim(db, QStringLiteral("RESERVATION_CHECKIN_WALKIN"), QStringLiteral("reservation_ID"),
                            id, entry.loadedVersion)) {
-        result.refusal = StaySaveRefusal{QStringLiteral("Cant Modify Record, Someone has changes record"),
-                                         QString(), Icon::None, QString()};
+        result.refusal = StayChangedRefusal(db, id, entry.loaded);
         return result;
     }
     // Under the lock: a room taken, a GR number given, or a record the stay names deleted at another

@@ -13,6 +13,8 @@ struct StaySaveRefusal
     QString title; // empty: none
     UiService::Icon icon = UiService::Icon::Information;
     QString focus; // objectName; empty: the focus stays
+    // Refused as changed at another desk: the window may show the stay as it now stands.
+    bool offersStayAsItStands = false;
 
     bool operator==(const StaySaveRefusal&) const = default;
 };

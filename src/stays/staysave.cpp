@@ -176,7 +176,7 @@ StaySaveResult SaveStay(Database& db, StayEntry entry)
         }
         if (!stored || !stored->live ||
             !RowVersion::claim(db, kStayTable, QStringLiteral("reservation_ID"), id, entry.loadedVersion)) {
-            result.refusal = StaySaveRefusal{StayMessages::Changed, QString(), Icon::None, QString()};
+            result.refusal = StayChangedRefusal(db, id, entry.loaded);
             return result;
         }
         const auto storedKind = stayKindOfTag(stored->tag);

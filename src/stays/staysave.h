@@ -1,6 +1,7 @@
 #pragma once
 
 #include "staychangelog.h"
+#include "staychanges.h"
 #include "staychecks.h"
 #include "staykind.h"
 
@@ -54,6 +55,7 @@ struct StayEntry
     qint64 stayId = 0;         // the loaded stay; 0 for a new entry
     QString typedNumber;       // the number box
     qint64 loadedVersion = -1; // the loaded row's version; -1 when none was loaded
+    StayImage loaded;          // the stay as loaded, for a refusal to say what changed since
     bool billed = false;       // the loaded stay is billed
     QDateTime loadedRealCheckIn;
     QDateTime loadedRealCheckOut;

@@ -20,6 +20,11 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
+// The stay row with its room's number, as StayImageOfRow reads it.
+const QString kStayWithRoom =
+    s("SELECT s.*, r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s LEFT JOIN room_number r ON "
+      "r.room_number_ID = s.room_number_ID WHERE s.reservation_ID = ?");
+
 } // namespace
 
 const QStringList& stayToDoColumns()
@@ -37,9 +42,8 @@ namespace StayStore {
 
 std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)
 {
-    const auto row = db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?") +
-                                  (includeDeleted ? QString() : s(" AND activate_delete = 0")),
-                              {id});
+    const auto row =
+        db.first(kStayWithRoom + (includeDeleted ? QString() : s(" AND s.activate_delete = 0")), {id});
     if (!row)
         return std::nullopt;
     StayRecord stay;
@@ -49,6 +53,7 @@ std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted)
     stay.version = RowVersion::of(*row);
     stay.billNo = row->integer(s("hotelbillno"));
     stay.values = loadedValues(stayFields(), *row);
+    stay.image = StayImageOfRow(*row);
     // The planned period as stored: a venue booking's holds its times of day.
     for (const QString& column : {s("reservation_CHECKIN"), s("reservation_CHKOUT")})
         stay.values[column] = row->dateTime(column);
@@ -84,6 +89,12 @@ StayTerms terms(Database& db, qint64 stayId)
         if (!line.isNull(s("ChannelId")))
             out.separateBill.push_back(line.integer(s("ChannelId")));
     return out;
+}
+
+std::optional<StayImage> image(Database& db, qint64 id)
+{
+    const auto row = db.first(kStayWithRoom, {id});
+    return row ? std::optional(StayImageOfRow(*row)) : std::nullopt;
 }
 
 std::optional<qint64> idByNumber(Database& db, qint64 number)

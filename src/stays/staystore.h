@@ -1,5 +1,7 @@
 #pragma once
 
+#include "staychanges.h"
+
 #include "common/database.h"
 #include "common/field.h"
 #include "common/money.h"
@@ -34,6 +36,7 @@ struct StayRecord
     std::vector<QStringList> toDo;
     std::vector<FreeLimitLine> freeLimits; // by key
     std::vector<qint64> separateBill;      // outlet ids, by key
+    StayImage image;                       // what a refused save over it tells changed from
 };
 
 // A stay's free allowances and separately billed outlets as stored, each list by key.
@@ -65,6 +68,8 @@ namespace StayStore {
 std::optional<StayRecord> load(Database& db, qint64 id, bool includeDeleted = false);
 // The stay's terms, deleted or not.
 StayTerms terms(Database& db, qint64 stayId);
+// The stay with this id, deleted or not, as a refusal compares it; none when no row has the id.
+std::optional<StayImage> image(Database& db, qint64 id);
 // The first stay (by id) of any kind with this number, deleted ones included.
 std::optional<qint64> idByNumber(Database& db, qint64 number);
 // The segment's advance from its live advance vouchers: receipts less payments when net, else every

@@ -149,6 +149,8 @@ private:
     std::optional<EntryIdioms::KeyFilter> keyFilterOf(const Field& f) const;
     QVariant logValue(const Field& f) const;
     void showRefusal(const StaySaveRefusal& refusal);
+    // Refused as changed at another desk: the stay as stored, on the clerk's word.
+    void offerStayAsItNowStands(const StaySaveRefusal& refusal);
     void clearCompanyAfterSave();
     void loadPostingSetup();
     void openBillWindow();
@@ -179,6 +181,7 @@ private:
     QString m_stayId;
     QString m_stayNumber;
     qint64 m_loadedVersion = -1;
+    StayImage m_loadedImage; // the stay as loaded
     bool m_billed = false;
     QDateTime m_realCheckIn;
     QDateTime m_realCheckOut;

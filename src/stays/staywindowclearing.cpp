@@ -232,6 +232,7 @@ void StayWindow::refresh()
     ClearDeposits();
     ClearForeignGuestFields();
     m_loadedVersion = -1;
+    m_loadedImage = StayImage();
     m_billed = false;
     m_realCheckIn = m_realCheckOut = QDateTime();
     m_prevSegment = m_nextSegment = -1;

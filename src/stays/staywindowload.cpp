@@ -89,8 +89,10 @@ bool StayWindow::loads(const Field& f) const
 void StayWindow::showStayRecord(const StayRecord& stay)
 {
     const StayLoadRules& rules = m_d.load;
-    if (rules.remembersVersion)
+    if (rules.remembersVersion) {
         m_loadedVersion = stay.version;
+        m_loadedImage = stay.image;
+    }
     if (rules.showsExisting)
         m_billed = stay.billNo > 0;
     m_stayId = QString::number(stay.id);

@@ -84,6 +84,7 @@ StayEntry StayWindow::entry() const
     e.stayId = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
     e.typedNumber = text(QStringLiteral("txtReservationNumber"));
     e.loadedVersion = m_loadedVersion;
+    e.loaded = m_loadedImage;
     e.billed = m_billed;
     e.loadedRealCheckIn = m_realCheckIn;
     e.loadedRealCheckOut = m_realCheckOut;
@@ -139,6 +140,18 @@ void StayWindow::showRefusal(const StaySaveRefusal& refusal)
         EntryIdioms::showField(findChild<QWidget*>(refusal.focus));
 }
 
+void StayWindow::offerStayAsItNowStands(const StaySaveRefusal& refusal)
+{
+    if (!WantsStayAsItNowStands(refusal))
+        return;
+    // What the clerk typed goes with the rest: the entry is the stored one again.
+    const QString id = text(QStringLiteral("lbl_rec_id"));
+    refresh();
+    gPickedStayId = id;
+    LoadStay();
+    gPickedStayId.clear();
+}
+
 void StayWindow::clearCompanyAfterSave()
 {
     setText(QStringLiteral("lblCompanySearchid"), QString());
@@ -185,8 +198,10 @@ bool StayWindow::save()
     });
     if (result.savedId > 0 || !m_d.refusalKeepsCompany)
         clearCompanyAfterSave();
-    if (result.refusal)
+    if (result.refusal) {
         showRefusal(*result.refusal);
+        offerStayAsItNowStands(*result.refusal);
+    }
     if (result.savedId <= 0)
         return false;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../billing/billingfixture.h"
+#include "../stays/loadedstayentry.h"
 
 #include "batch/repostbatch.h"
 #include "billing/billwindowkind.h"
@@ -217,21 +218,7 @@ protected:
     // The stay as its window loads it, with its side rows.
     StayEntry loadedEntry(Database& desk, qint64 stay, const StayWindowDescriptor& member)
     {
-        const std::optional<StayRecord> record = StayStore::load(desk, stay);
-        EXPECT_TRUE(record.has_value());
-        StayEntry e = memberEntry(member);
-        if (!record)
-            return e;
-        e.stayId = stay;
-        e.typedNumber = QString::number(record->number);
-        e.loadedVersion = record->version;
-        e.values = record->values;
-        e.loadedRealCheckIn = record->values.value(QStringLiteral("reservation_realCHECKIN")).toDateTime();
-        e.loadedRealCheckOut = record->values.value(QStringLiteral("reservation_realCHECKOUT")).toDateTime();
-        for (const FreeLimitLine& line : record->freeLimits)
-            e.freeLimits.push_back({line.channelId, line.amount});
-        for (qint64 outlet : record->separateBill)
-            e.separateBill.push_back(outlet);
+        StayEntry e = LoadedStayEntry(desk, stay, member);
         e.setup = m_setup;
         e.postingDay = march(5);
         return e;

@@ -1,13 +1,18 @@
 #include "journeyfixture.h"
 
+#include "../stays/loadedstayentry.h"
+
+#include "billing/billbuilder.h"
 #include "billing/billcolumns.h"
 #include "codes/outletforms.h"
 #include "common/recordstore.h"
 #include "common/session.h"
+#include "common/values.h"
 #include "kitchen/kotstore.h"
 #include "ledger/postingsetup.h"
 #include "shell/companystore.h"
 #include "shell/standardmainmenus.h"
+#include "stays/staycheckinout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -226,6 +231,88 @@ TEST_P(BillJourney, AMovedGuestsBillNamesTheRoomToCheckOutAndTheWindow)
     });
     desk().menu({QStringLiteral("Billing"), QStringLiteral("Prepare Bill"), QStringLiteral("Hotel bill")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0")).toInt(), 1);
+    expectLedgerAgrees();
+}
+
+// Desk A calculates the in-house bill of room 101 in the afternoon; meanwhile desk B checks the guest
+// out at 11:00 at its Check-OUT window. A's Save is refused naming the check-out and offers the bill as
+// it now stands; after Yes the bill runs to B's check-out, night for night as the room bill does, its
+// picker locked, and the next Save stores it with B's check-out kept.
+TEST_P(BillJourney, AnInHouseBillOfAStayCheckedOutAtAnotherDeskIsSavedAsItNowStands)
+{
+    Clock::freeze(day(15, 0, 2));
+    const QDateTime out = day(11, 0, 2);
+    const qint64 stay =
+        scalar(QStringLiteral("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN")).toLongLong();
+    const auto shownDays = [](Clerk& bill) {
+        QStringList shown;
+        const auto& days = bill.get<QTableWidget>("b_flexgrid1");
+        for (int row = 0; row < days.rowCount(); ++row)
+            if (days.item(row, BillColumns::Date) && !days.item(row, BillColumns::Date)->text().isEmpty())
+                shown << days.item(row, BillColumns::Date)->text();
+        return shown;
+    };
+    // Desk B's check-out, as its Check-OUT window hands it to the save.
+    const auto checkOutAtDeskB = [&] {
+        const std::unique_ptr<Database> other = openSecondConnection();
+        StayEntry e = LoadedStayEntry(*other, stay, checkOutWindowDescriptor());
+        e.values[QStringLiteral("reservation_realCHECKOUT")] = out;
+        const StaySaveResult saved = SaveStayMovement(*other, e);
+        ASSERT_EQ(saved.savedId, stay) << (saved.refusal ? saved.refusal->text.toStdString() : "");
+    };
+    QStringList calculated, asItNowStands, said;
+    Clerk::onModal(m_ui, "mobela_frm_bill_DF", [&](Clerk& bill) {
+        bill.chooseByMouse("CMBrOOMLIST", QStringLiteral("101"));
+        bill.click("Cmdcalculate");
+        calculated = shownDays(bill);
+        checkOutAtDeskB();
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::Ok);  // the refusal
+        m_ui.answerNext(UiService::Answer::Yes); // the bill as it now stands
+        bill.click("Cmd_save");
+        said = m_ui.texts();
+        asItNowStands = shownDays(bill);
+        const auto& picker = bill.get<QDateTimeEdit>("DTP_chkout");
+        EXPECT_EQ(picker.dateTime(), out);
+        EXPECT_TRUE(picker.isReadOnly());
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::Yes); // "Amount Recd is less than the due amount"
+        m_ui.answerNext(UiService::Answer::No);  // "Do you want to print this Bill"
+        bill.click("Cmd_save");
+        expectSavedShown(bill, QStringLiteral("Bill No. 1 saved"));
+        bill.click("CmdExit");
+    });
+    desk().menu({QStringLiteral("Billing"), QStringLiteral("Prepare Bill"),
+                 QStringLiteral("Hotel Bill For Occupants")});
+
+    EXPECT_EQ(calculated, (QStringList{QStringLiteral("14/Mar/2025"), QStringLiteral("15/Mar/2025"),
+                                       QStringLiteral("16/Mar/2025")}));
+    EXPECT_EQ(said, (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record\n"
+                                                "Room 101: the stay was checked out at another desk."),
+                                 QStringLiteral("Do you want to see the Bill as it now stands")}));
+    // The room bill's nights for the same check-out.
+    QStringList roomBill;
+    const BillBuild built = BillBuilder(db()).build(stay, Clock::now());
+    ASSERT_TRUE(std::holds_alternative<BuiltBill>(built));
+    for (const BillDayLine& line : std::get<BuiltBill>(built).lines)
+        if (line.counted())
+            roomBill << displayDate(line.day);
+    EXPECT_EQ(asItNowStands, roomBill);
+    EXPECT_EQ(asItNowStands, (QStringList{QStringLiteral("14/Mar/2025"), QStringLiteral("15/Mar/2025")}));
+
+    const Row bill = stored(QStringLiteral("SELECT hotelBill_ID, checkouttime_date FROM HotelBILL WHERE "
+                                           "activate_delete = 0 AND reservation_ID = ?"),
+                            {stay});
+    EXPECT_EQ(bill.dateTime(QStringLiteral("checkouttime_date")), out);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM hotelbilldetail WHERE hotelBill_ID = ?"),
+                     {bill.integer(QStringLiteral("hotelBill_ID"))})
+                  .toInt(),
+              2);
+    EXPECT_EQ(stored(QStringLiteral("SELECT reservation_realCHECKOUT FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                    "reservation_ID = ?"),
+                     {stay})
+                  .dateTime(QStringLiteral("reservation_realCHECKOUT")),
+              out);
     expectLedgerAgrees();
 }
 

@@ -203,7 +203,10 @@ TEST_P(NotInUseTests, MayAddButNotModify)
         {at(10, 16), id});
     m_ui.clear();
     EXPECT_FALSE(w->save());
-    EXPECT_EQ(m_ui.texts(), (QStringList{kFree, StayMessages::Changed}));
+    EXPECT_EQ(
+        m_ui.texts().mid(0, 2),
+        (QStringList{kFree, StayMessages::Changed +
+                                QStringLiteral("\nRoom 101: the stay was saved again at another desk.")}));
 }
 
 // Every room and venue is listed; a room counts only with its room type, and the caption proposes

@@ -1,6 +1,7 @@
 #include "staywindowfixture.h"
 
 #include "common/chooseonlylist.h"
+#include "common/rowversion.h"
 #include "shell/windowcatalogue.h"
 #include "stays/roomchangewindow.h"
 #include "stays/roomshift.h"
@@ -271,7 +272,8 @@ TEST_P(RoomChangeTest, AFailureOrAnotherDeskLeavesNothingHalfDone)
     stale.loadedVersion += 1;
     const RoomShiftResult r = SaveRoomShift(db(), stale);
     ASSERT_TRUE(r.refusal);
-    EXPECT_EQ(r.refusal->text, QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(r.refusal->text, QStringLiteral("Cant Modify Record, Someone has changes record\n"
+                                              "Room 101: the stay was saved again at another desk."));
     EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
 }
 
@@ -387,6 +389,67 @@ TEST_P(RoomChangeTest, ClerkMovesAGuestWhoKeepsTheStaysTerms)
     EXPECT_EQ(row(next).date(QStringLiteral("reservation_CHECKIN")), march(11));
     EXPECT_EQ(termsOf(next), QString::fromLatin1(kTerms));
     EXPECT_EQ(termsOf(old), QString::fromLatin1(kTerms));
+}
+
+// The clerk picks room 102 for the guest of 101; another desk then changes the guest's rate, or checks
+// the guest out. Save is refused naming what changed. The new rate offers the segment as it now stands,
+// whose rate the window then shows and whose shift goes through; a guest checked out can move no more,
+// and nothing is offered.
+TEST_P(RoomChangeTest, AShiftRefusedAsChangedElsewhereNamesTheChangeAndOffersWhatCanStillMove)
+{
+    struct Case
+    {
+        const char* name;
+        const char* set; // at the other desk
+        SqlParams values;
+        const char* says;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"rate",
+         "reservation_rateROOM = ?",
+         {2700},
+         "its rent changed from 1500.00 to 2700.00 at another desk.",
+         true},
+        {"check-out",
+         "reservation_realCHECKOUT = ?",
+         {at(10, 11)},
+         "the stay was checked out at another desk.",
+         false},
+    };
+    auto other = openSecondConnection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        const qint64 old = inHouse(m_room);
+        auto w = openOn(old);
+        Clerk clerk(*w);
+        clerk.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+        SqlParams values = c.values;
+        values.push_back(old);
+        other->exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET %1, %2 WHERE reservation_ID = ?")
+                        .arg(QString::fromLatin1(c.set), RowVersion::bump()),
+                    values);
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::Ok);  // the refusal
+        m_ui.answerNext(UiService::Answer::Yes); // the entry as it now stands
+        clerk.click("cmd_save");
+        QStringList said{QStringLiteral("Cant Modify Record, Someone has changes record\nRoom 101: ") +
+                         QString::fromLatin1(c.says)};
+        if (c.offered)
+            said << QStringLiteral("Do you want to see the entry as it now stands");
+        EXPECT_EQ(m_ui.texts(), said);
+        EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
+        EXPECT_TRUE(w->isVisible());
+        if (!c.offered)
+            continue;
+        EXPECT_EQ(textOf(*w, "txt_rateROOM"), QStringLiteral("2700.00"));
+        clerk.click("cmd_save");
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Room change to reservation numer 5"));
+        EXPECT_EQ(row(old).integer(QStringLiteral("change_room_reser_id")),
+                  db().scalar(QStringLiteral("SELECT MAX(reservation_ID) FROM RESERVATION_CHECKIN_WALKIN"))
+                      .toLongLong());
+    }
 }
 
 TEST_P(RoomChangeTest, WindowWithoutASegmentKeepsItsCaption)

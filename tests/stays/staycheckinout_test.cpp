@@ -2,6 +2,7 @@
 
 #include "common/chooseonlylist.h"
 #include "common/optionaldatebox.h"
+#include "common/rowversion.h"
 #include "shell/windowcatalogue.h"
 #include "stays/staycheckinout.h"
 #include "stays/staykind.h"
@@ -319,10 +320,11 @@ TEST_P(StayCheckInOutTests, StaleBilledOrDeniedSavesWriteNothing)
     const Case cases[] = {
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?, row_version = row_version + 1",
          {at(1, 9, 30)},
-         "Cant Modify Record, Someone has changes record"},
+         "Cant Modify Record, Someone has changes record\nRoom 101: the stay was saved again at another "
+         "desk."},
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1",
          {},
-         "Cant Modify Record, Someone has changes record"},
+         "Cant Modify Record, Someone has changes record\nRoom 101: the stay was deleted at another desk."},
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 3", {}, "Cannot modify Entry, Bill Created"},
         {"", {}, "User don't have permission of modify records"},
     };
@@ -410,6 +412,42 @@ TEST_P(StayCheckInOutTests, WindowsSaveTheCompanyAndTheMomentOfTheLoadedStay)
         EXPECT_EQ(r.dateTime(QStringLiteral("reservation_realCHECKOUT")),
                   c.storedIn.isValid() ? c.moment : QDateTime());
     }
+}
+
+// The check-out window's save over another desk's new rent: refused naming the rent and offering the
+// stay; on Yes the window shows the stay as stored (no departure typed), and the departure typed again
+// saves over the other desk's change.
+TEST_P(StayCheckInOutTests, ADepartureRefusedAsChangedElsewhereShowsTheStayAsItNowStands)
+{
+    const qint64 id = addStay(at(12, 14));
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET grno = '12'"));
+    StayWindow w(checkOutWindowDescriptor());
+    gPickedStayId = QString::number(id);
+    w.LoadStay();
+    gPickedStayId.clear();
+    auto* departure = find<OptionalDateBox>(w, "DTP_R_chk_OUT");
+    departure->setDateTime(at(14, 10));
+    auto other = openSecondConnection();
+    other->exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = 400, %1")
+                    .arg(RowVersion::bump()));
+
+    m_ui.clear();
+    m_ui.answerNext(UiService::Answer::Ok);
+    m_ui.answerNext(UiService::Answer::Yes);
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(m_ui.texts(),
+              (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record\nRoom "
+                                          "101: its rent changed from 350.00 to 400.00 at another "
+                                          "desk."),
+                           QStringLiteral("Do you want to see the entry as it now stands")}));
+    EXPECT_TRUE(stay(id).isNull(QStringLiteral("reservation_realCHECKOUT")));
+    EXPECT_FALSE(departure->dateTime().isValid());
+    EXPECT_EQ(textOf(w, "lbl_rec_id"), QString::number(id));
+
+    departure->setDateTime(at(14, 10));
+    ASSERT_TRUE(w.save()) << m_ui.lastText().toStdString();
+    EXPECT_EQ(stay(id).dateTime(QStringLiteral("reservation_realCHECKOUT")), at(14, 10));
+    EXPECT_EQ(stay(id).money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(400));
 }
 
 // The two members' layout and opening: no chart hand-over, no lists of guest texts, pickers from the

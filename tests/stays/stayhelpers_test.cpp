@@ -4,12 +4,14 @@
 #include "stays/lookuplists.h"
 #include "stays/overduestays.h"
 #include "stays/staychain.h"
+#include "stays/staychanges.h"
 #include "stays/staynumbers.h"
 
 #include "common/clock.h"
 #include "common/values.h"
 #include "support/scriptedui.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -226,3 +228,54 @@ TEST_P(StayHelpersTest, LookupListsAreReadInOrder)
 }
 
 FO_DB_TEST_SUITE(StayHelpersTest);
+
+// What another desk changed, in the words a refusal uses: moments with their times, a venue's planned
+// times, a check-out taken back, a move to the next segment, and a stay without a room capitalised.
+TEST(StayChangeLines, SayEachChangeOldToNew)
+{
+    StayImage before;
+    before.roomNo = QStringLiteral("101");
+    before.plannedIn = at(12);
+    before.plannedOut = at(14);
+    before.realIn = at(12, 14);
+    before.realOut = at(14, 10);
+    struct Case
+    {
+        const char* name;
+        std::function<void(StayImage&)> change;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"check-in moved", [](StayImage& s) { s.realIn = at(12, 15, 30); },
+         "its check-in changed from 12/Mar/2025 02:00 PM to 12/Mar/2025 03:30 PM at another desk."},
+        {"check-out taken back", [](StayImage& s) { s.realOut = QDateTime(); },
+         "its check-out was taken back at another desk."},
+        {"a venue's planned start", [](StayImage& s) { s.plannedIn = at(12, 9); },
+         "its planned arrival changed from 12/Mar/2025 to 12/Mar/2025 09:00 AM at another desk."},
+        {"moved on",
+         [](StayImage& s) {
+             s.next = 9;
+             s.nextRoomNo = QStringLiteral("104");
+         },
+         "the guest was moved on to room 104 at another desk."},
+        {"deleted, whatever else changed",
+         [](StayImage& s) {
+             s.live = false;
+             s.rent = Money::fromDouble(1);
+         },
+         "the stay was deleted at another desk."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StayImage now = before;
+        c.change(now);
+        EXPECT_EQ(StayChangeLines(before, now, StayAspects::all()), QStringList{QString::fromLatin1(c.says)});
+    }
+    StayImage moved = before;
+    moved.roomNo = QStringLiteral("102");
+    moved.rent = Money::fromDouble(2700);
+    // Only the aspects asked for, in one order; a stay without a room has no prefix.
+    EXPECT_EQ(RoomStayLines(QString(), StayChangeLines(before, moved, {.rent = true})),
+              QStringList{QStringLiteral("Its rent changed from 0.00 to 2700.00 at another desk.")});
+    EXPECT_EQ(StayChangeLines(before, before, StayAspects::all()), QStringList());
+}

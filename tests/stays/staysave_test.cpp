@@ -161,7 +161,8 @@ TEST_P(StaySaveTests, AStayChangedOrBilledElsewhereIsRefused)
     const Case cases[] = {
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET date_of_mod = ?, row_version = row_version + 1",
          {at(5, 8)},
-         "Cant Modify Record, Someone has changes record"},
+         "Cant Modify Record, Someone has changes record\nRoom 101: the stay was saved again at another "
+         "desk."},
         {"UPDATE RESERVATION_CHECKIN_WALKIN SET hotelbillno = 3", {}, "Cannot modify Entry, Bill Created"},
     };
     for (const auto& [change, params, message] : cases) {
@@ -174,7 +175,8 @@ TEST_P(StaySaveTests, AStayChangedOrBilledElsewhereIsRefused)
         db().exec(QString::fromLatin1(change), params);
         m_ui.clear();
         EXPECT_FALSE(w->save());
-        EXPECT_EQ(m_ui.lastText(), QString::fromLatin1(message));
+        // The offer of the stay as it now stands is declined by default.
+        EXPECT_EQ(m_ui.texts().value(0), QString::fromLatin1(message));
         EXPECT_EQ(count("Reserv_change_log"), 0);
         EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN", QStringLiteral("reservation_ADULTS = 3")), 0);
         EXPECT_EQ(textOf(*w, "txtAdults"), QStringLiteral("3"));

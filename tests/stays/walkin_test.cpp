@@ -1,8 +1,12 @@
+#include "loadedstayentry.h"
 #include "staysavefixture.h"
 
 #include "common/markedlinegrid.h"
+#include "common/rowversion.h"
+#include "common/values.h"
 #include "stays/rateproposal.h"
 #include "stays/staydelete.h"
+#include "stays/staystore.h"
 #include "stays/todoeventeditor.h"
 #include "support/clerk.h"
 
@@ -252,7 +256,10 @@ TEST_P(WalkInTests, RefusedOrFailedSaveWritesNothingAndKeepsTheEntry)
               {at(11, 8)});
     m_ui.clear();
     EXPECT_FALSE(w->save());
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(m_ui.texts(),
+              (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record\n"
+                                          "Room 101: the stay was saved again at another desk."),
+                           QStringLiteral("Do you want to see the entry as it now stands")}));
     EXPECT_EQ(textOf(*w, "lblCompanySearchid"), QStringLiteral("5"));
     EXPECT_EQ(count("Reserv_change_log"), 0);
 
@@ -306,10 +313,114 @@ TEST_P(WalkInTests, TwoSavesWithinOneSecondStillRefuseTheDeskThatLoadedBetweenTh
     ASSERT_EQ(SaveStay(db(), again).savedId, id);
     const StaySaveResult refused = SaveStay(*other, deskB);
     ASSERT_TRUE(refused.refusal);
-    EXPECT_EQ(refused.refusal->text, StayMessages::Changed);
+    EXPECT_EQ(refused.refusal->text,
+              StayMessages::Changed +
+                  QStringLiteral("\nRoom 101: its persons changed from 1 male, 0 female, 0 "
+                                 "children to 3 male, 0 female, 0 children at another desk."));
     EXPECT_EQ(
         db().scalar(QStringLiteral("SELECT reservation_ADULTS FROM RESERVATION_CHECKIN_WALKIN")).toInt(), 3);
     EXPECT_EQ(Clock::now(), at(10, 15, 45)); // every save within the frozen second
+}
+
+// Desk A has walk-in 101 open and types a street; desk B saves the stay with one thing changed. A's
+// Save is refused naming what B changed and offers the entry as it now stands; on Yes the window
+// shows the stored stay, nothing A typed was written, and A's next save (the street typed again) goes
+// through over B's change. A stay deleted at B is named and not offered.
+TEST_P(WalkInTests, ASaveOverAnotherDesksChangeSaysWhatChangedAndShowsTheStayAsItNowStands)
+{
+    const qint64 room102 = addRoom(QStringLiteral("102"), QStringLiteral("Suite"));
+    struct Case
+    {
+        const char* name;
+        std::function<void(StayEntry&)> change; // none: B deletes the stay
+        const char* says;
+        const char* box; // a box of A's window and what it shows after the reload
+        const char* shows;
+    };
+    const auto value = [](const char* column, QVariant v) {
+        return [column, v](StayEntry& e) { e.values[QString::fromLatin1(column)] = v; };
+    };
+    const Case cases[] = {
+        {"rent", value("reservation_rateROOM", QVariant::fromValue(Money::fromDouble(2700))),
+         "its rent changed from 2500.00 to 2700.00 at another desk.", "txt_rateROOM", "2700.00"},
+        {"planned departure", value("reservation_CHKOUT", QDate(2025, 3, 15)),
+         "its planned departure changed from 14/Mar/2025 to 15/Mar/2025 at another desk.", "DTPCheckOut",
+         "15/Mar/2025"},
+        {"room", value("room_number_ID", room102), "the stay was moved to room 102 at another desk.",
+         "cmbRoomType", "102"},
+        {"persons", value("reservation_ADULTS", 2.0),
+         "its persons changed from 1 male, 0 female, 0 children to 2 male, 0 female, 0 children at another "
+         "desk.",
+         "txtAdults", "2"},
+        {"check-out", value("reservation_realCHECKOUT", at(13, 10)),
+         "the stay was checked out at another desk.", "DTP_R_chk_OUT", "13/Mar/2025 10:00:00"},
+        {"deletion", nullptr, "the stay was deleted at another desk.", "txtStreet", "Plaster"},
+    };
+    const auto shown = [](StayWindow& w, const char* name) {
+        if (auto* moment = w.findChild<OptionalDateBox*>(QString::fromLatin1(name)))
+            return moment->dateTime().isValid() ? displayStamp(moment->dateTime()) : QString();
+        if (auto* day = w.findChild<QDateEdit*>(QString::fromLatin1(name)))
+            return day->text();
+        return textOf(w, name);
+    };
+    auto other = openSecondConnection();
+    qint64 number = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN")); // the room free again
+        const qint64 id =
+            addStay(stayTag(StayKind::WalkIn), ++number, m_room, at(12), at(14), QString::number(number));
+        db().exec(
+            QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ?, reservation_ADULTS = 1, "
+                           "reservation_nationality = 'Indian', reservation_age = '30', "
+                           "reservation_rateROOM = 2500 WHERE reservation_ID = ?"),
+            {m_guest, id});
+        setRealTimes(id, at(12, 14));
+        gChartStayId = id;
+        auto w = openWalkIn();
+        Clerk clerk(*w);
+        clerk.openTabOf("txtStreet").fill("txtStreet", QStringLiteral("Plaster"));
+
+        std::optional<StayImage> afterB;
+        if (c.change) {
+            StayEntry b = LoadedStayEntry(*other, id, walkInWindowDescriptor());
+            c.change(b);
+            const StaySaveResult saved = SaveStay(*other, b);
+            ASSERT_EQ(saved.savedId, id) << (saved.refusal ? saved.refusal->text.toStdString() : "");
+            afterB = StayStore::image(*other, id);
+        } else {
+            other->exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1, %1 WHERE "
+                                       "reservation_ID = ?")
+                            .arg(RowVersion::bump()),
+                        {id});
+        }
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::Ok);  // the refusal
+        m_ui.answerNext(UiService::Answer::Yes); // the entry as it now stands
+        clerk.click("cmdAdd");
+        QStringList said{StayMessages::Changed + QStringLiteral("\nRoom 101: ") +
+                         QString::fromLatin1(c.says)};
+        if (c.change)
+            said << QStringLiteral("Do you want to see the entry as it now stands");
+        EXPECT_EQ(m_ui.texts(), said);
+        EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN", QStringLiteral("reservation_PI_street = 'Plaster'")),
+                  0);
+        EXPECT_EQ(shown(*w, c.box), QString::fromLatin1(c.shows));
+        EXPECT_EQ(textOf(*w, "lbl_rec_id"), QString::number(id));
+        if (!c.change)
+            continue;
+        EXPECT_TRUE(textOf(*w, "txtStreet").isEmpty());
+
+        m_ui.clear();
+        clerk.openTabOf("txtStreet").fill("txtStreet", QStringLiteral("Plaster"));
+        clerk.click("cmdAdd");
+        EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+        const auto row = db().first(
+            QStringLiteral("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {id});
+        EXPECT_EQ(row->text(QStringLiteral("reservation_PI_street")), QStringLiteral("Plaster"));
+        EXPECT_EQ(StayChangeLines(*afterB, *StayStore::image(db(), id), StayAspects::all()), QStringList())
+            << "B's change is kept";
+    }
 }
 
 // The rate box takes no more than 99,999,999,999.99: each key past it is refused with a message naming

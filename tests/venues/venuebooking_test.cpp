@@ -571,7 +571,9 @@ TEST_P(VenueBookingTest, ConferenceRefusesASaveOverAnotherDesks)
                        "WHERE reservation_ID = ?"),
         {at(11, 9), id});
     EXPECT_FALSE(w->save());
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_TRUE(
+        m_ui.texts().value(0).startsWith(QStringLiteral("Cant Modify Record, Someone has changes record\n")))
+        << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(textOf(*w, "lbl_rec_id"), QString::number(id));
 }
 
