@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
             QApplication::processEvents();
         });
     } catch (const DbError& e) {
-        ui().plain(schemaFailureMessage(e));
+        ui().plain(schemaFailureMessage(e, db->settings()));
         setConnection(nullptr);
         return 1;
     }

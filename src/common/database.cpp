@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlField>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #ifdef __GLIBC__
@@ -221,6 +222,26 @@ QString describe(const QSqlError& error)
     if (!error.driverText().isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" / ")) + error.driverText();
     return text;
+}
+
+// SQLite's refusals for want of a right on the database's files name the file and the right: a write
+// refused (the database, its log or its shared index may only be read) as the user's message, a file
+// that could not be opened beside the driver's words.
+void throwForFileRights(const QString& file, const QSqlError& error, const QString& sql,
+                        const QString& driverText)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    if (code == SQLITE_READONLY) {
+        const QString right = sqliteMissingRight(file, true);
+        throw DbError(
+            QStringLiteral("database not writable"), sql,
+            QStringLiteral("The database cannot be written: %1.").arg(right.isEmpty() ? driverText : right),
+            DbError::Cause::Refused);
+    }
+    if (code == SQLITE_CANTOPEN)
+        if (const QString right = sqliteMissingRight(file, false); !right.isEmpty())
+            throw DbError(QStringLiteral("database statement failed"), sql,
+                          driverText + QStringLiteral(": ") + right);
 }
 
 } // namespace
@@ -741,8 +762,14 @@ bool Database::open(QString* error)
     }
     db.setConnectOptions(m_dialect.connectOptions());
     if (!db.open()) {
-        if (error)
+        if (error) {
             *error = describe(db.lastError());
+            const QString right = m_settings.driver == ConnectionSettings::Driver::Sqlite
+                                      ? sqliteMissingRight(m_settings.file, false)
+                                      : QString();
+            if (!right.isEmpty())
+                *error += QStringLiteral(": ") + right;
+        }
         return false;
     }
     m_depth = 0;
@@ -827,6 +854,8 @@ void Database::fail(const QSqlQuery& query, const QString& sql)
     if (!m_reopening && connectionLost())
         throw DbError(QStringLiteral("database connection lost"), sql, driverText,
                       DbError::Cause::ConnectionLost);
+    if (m_settings.driver == ConnectionSettings::Driver::Sqlite)
+        throwForFileRights(m_settings.file, query.lastError(), sql, driverText);
     throw DbError(QStringLiteral("database statement failed"), sql, driverText);
 }
 

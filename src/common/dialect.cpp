@@ -93,6 +93,14 @@ QString Dialect::textTypeMoveStatement() const
     return m_kind == Kind::Sqlite ? QString() : QStringLiteral("ALTER EXTENSION citext SET SCHEMA public");
 }
 
+QString Dialect::textTypeUseQuery(const QString& schema) const
+{
+    if (m_kind == Kind::Sqlite)
+        return {};
+    return QStringLiteral("SELECT CAST(NULL AS \"%1\".citext)")
+        .arg(QString(schema).replace(u'"', QStringLiteral("\"\"")));
+}
+
 QString Dialect::quietNoticesStatement() const
 {
     return m_kind == Kind::Sqlite ? QString() : QStringLiteral("SET LOCAL client_min_messages TO warning");

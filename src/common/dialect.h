@@ -53,6 +53,9 @@ public:
     // apart from any hotel: a hotel installed or dropped never takes it along.
     QString textTypeInstallStatement() const;
     QString textTypeMoveStatement() const;
+    // Uses the type from the schema named, as the tables will: the server refuses it where the
+    // program's user may not use that schema.
+    QString textTypeUseQuery(const QString& schema) const;
     // Keeps the server's notices of a schema upgrade ("already exists, skipping") off the screen, until
     // the transaction ends; empty where there are none.
     QString quietNoticesStatement() const;

@@ -245,6 +245,10 @@ void placeTextType(Database& db)
     else if (home->value(QStringLiteral("hotel")).toBool())
         db.exec(db.dialect().textTypeMoveStatement());
     SchemaInstaller::reachTextType(db);
+    // Where the program's user may not use the extension's schema, the server says so here, before
+    // the first table is made without the type.
+    if (const std::optional<Row> placed = textTypeHome(db))
+        db.scalar(db.dialect().textTypeUseQuery(placed->text(QStringLiteral("nspname"))));
 }
 
 void createIndex(Database& db, const TableDef& table, const IndexDef& index)

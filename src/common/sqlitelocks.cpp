@@ -1,6 +1,7 @@
 #include "sqlitelocks.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -38,6 +40,8 @@ constexpr off_t kIndexInUse = kIndexLockBase + SQLITE_SHM_NLOCK;
 // The index grows a page at a time; each new page is written once, so that the disk gives its room
 // when the index grows, not when a write lands in the mapping.
 constexpr off_t kIndexPage = 4096;
+// The mode of a file made beside a database whose own permission bits are all clear.
+constexpr mode_t kNewFileMode = 0644;
 
 sqlite3_vfs* g_unix = nullptr;
 sqlite3_vfs g_layer;
@@ -50,6 +54,8 @@ struct OwnFile
     int lockFd = -1;
     int level = SQLITE_LOCK_NONE;
     int indexFd = -1;
+    bool indexReadOnly = false; // the index could only be opened for reading
+    bool indexUnheld = false;   // read-only, and no connection was there to start it
     int regionSize = 0;
     int regionsPerMap = 1;
     std::vector<char*> regions;
@@ -194,9 +200,48 @@ int checkReservedLock(sqlite3_file* file, int* reserved)
     return SQLITE_OK;
 }
 
-// Opens the shared index beside the database with the database's permissions. The first connection
-// to it, in any process, starts it empty, as what a crash left in it may be wrong; every other one
-// finds the in-use byte held shared.
+// Opens a file of the database that the layer makes itself as SQLite's unix layer opens one: made
+// with the database's permission bits, and given them again where the umask took some away from a
+// file just made (or left empty), so that every user the database lets in can use it too.
+int openLikeTheDatabase(const char* name, int flags, mode_t mode)
+{
+    int fd = -1;
+    do
+        fd = ::open(name, flags | O_NOFOLLOW | O_CLOEXEC, mode != 0 ? mode : kNewFileMode);
+    while (fd < 0 && errno == EINTR);
+    struct stat info = {};
+    if (fd >= 0 && mode != 0 && ::fstat(fd, &info) == 0 && info.st_size == 0 &&
+        (info.st_mode & 0777) != mode) {
+        [[maybe_unused]] const int changed = ::fchmod(fd, mode);
+    }
+    return fd;
+}
+
+// Holds the index's in-use byte shared. The first connection to the index, in any process, starts it
+// empty first, as what a crash left in it may be wrong. One that may only read the index cannot start
+// it: until a connection that may write comes, SQLite reads the log itself, without the index.
+int holdIndex(OwnFile* f)
+{
+    const int other = lockInTheWay(f->indexFd, F_WRLCK, kIndexInUse, 1);
+    if (other < 0)
+        return SQLITE_IOERR_LOCK;
+    if (other == F_WRLCK)
+        return SQLITE_BUSY; // another connection is starting the index afresh
+    if (other == F_UNLCK) {
+        if (f->indexReadOnly)
+            return SQLITE_READONLY_CANTINIT;
+        if (!setLock(f->indexFd, F_WRLCK, kIndexInUse, 1))
+            return SQLITE_BUSY;
+        if (::ftruncate(f->indexFd, 3) != 0)
+            return SQLITE_IOERR_SHMOPEN;
+    }
+    if (!setLock(f->indexFd, F_RDLCK, kIndexInUse, 1))
+        return SQLITE_BUSY;
+    return SQLITE_OK;
+}
+
+// Opens the shared index beside the database, for reading and writing where the program's user may
+// write it (or make it), else for reading only.
 int openIndex(OwnFile* f)
 {
     struct stat info = {};
@@ -205,7 +250,13 @@ int openIndex(OwnFile* f)
     char* name = sqlite3_mprintf("%s-shm", f->path);
     if (!name)
         return SQLITE_IOERR_NOMEM;
-    const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777);
+    const mode_t mode = info.st_mode & 0777;
+    int fd = -1;
+    if (!sqlite3_uri_boolean(f->path, "readonly_shm", 0))
+        fd = openLikeTheDatabase(name, O_RDWR | O_CREAT, mode);
+    const bool readOnly = fd < 0;
+    if (readOnly)
+        fd = openLikeTheDatabase(name, O_RDONLY, mode);
     sqlite3_free(name);
     if (fd < 0)
         return SQLITE_CANTOPEN;
@@ -213,38 +264,40 @@ int openIndex(OwnFile* f)
     if (::geteuid() == 0) {
         [[maybe_unused]] const int owned = ::fchown(fd, info.st_uid, info.st_gid);
     }
-    int rc = SQLITE_OK;
-    const int other = lockInTheWay(fd, F_WRLCK, kIndexInUse, 1);
-    if (other < 0)
-        rc = SQLITE_IOERR_LOCK;
-    else if (other == F_WRLCK)
-        rc = SQLITE_BUSY; // another connection is starting the index afresh
-    else if (other == F_UNLCK) {
-        if (!setLock(fd, F_WRLCK, kIndexInUse, 1))
-            rc = SQLITE_BUSY;
-        else if (::ftruncate(fd, 3) != 0)
-            rc = SQLITE_IOERR_SHMOPEN;
-    }
-    if (rc == SQLITE_OK && !setLock(fd, F_RDLCK, kIndexInUse, 1))
-        rc = SQLITE_BUSY;
-    if (rc != SQLITE_OK) {
-        ::close(fd);
-        return rc;
-    }
     f->indexFd = fd;
-    return SQLITE_OK;
+    f->indexReadOnly = readOnly;
+    const int rc = holdIndex(f);
+    if (rc == SQLITE_READONLY_CANTINIT)
+        f->indexUnheld = true;
+    else if (rc != SQLITE_OK) {
+        ::close(fd);
+        f->indexFd = -1;
+        f->indexReadOnly = false;
+    }
+    return rc;
 }
 
+// A region of an index that may only be read is mapped for reading, and SQLite is told so
+// (SQLITE_READONLY) with it; it then reads through the index but never writes.
 int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile** mapped)
 {
     OwnFile* f = own(file);
     *mapped = nullptr;
     if (f->indexFd < 0) {
-        if (const int rc = openIndex(f); rc != SQLITE_OK)
+        const int rc = openIndex(f);
+        if (rc != SQLITE_OK && rc != SQLITE_READONLY_CANTINIT)
             return rc;
         f->regionSize = size;
         f->regionsPerMap = std::max<int>(1, int(::sysconf(_SC_PAGESIZE) / size));
+        if (rc != SQLITE_OK)
+            return rc;
+    } else if (f->indexUnheld) {
+        // A connection that may write may have come meanwhile and started the index.
+        if (const int rc = holdIndex(f); rc != SQLITE_OK)
+            return rc;
+        f->indexUnheld = false;
     }
+    const int done = f->indexReadOnly ? SQLITE_READONLY : SQLITE_OK;
     const int perMap = f->regionsPerMap;
     const int wanted = (region + perMap) / perMap * perMap;
     if (int(f->regions.size()) < wanted) {
@@ -254,14 +307,15 @@ int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile**
             return SQLITE_IOERR_SHMSIZE;
         if (info.st_size < bytes) {
             if (!extend)
-                return SQLITE_OK; // no connection has made the region yet
+                return done; // no connection has made the region yet
             for (off_t page = info.st_size / kIndexPage; page < bytes / kIndexPage; ++page)
                 if (::pwrite(f->indexFd, "", 1, page * kIndexPage + kIndexPage - 1) != 1)
                     return SQLITE_IOERR_SHMSIZE;
         }
+        const int protection = f->indexReadOnly ? PROT_READ : PROT_READ | PROT_WRITE;
         while (int(f->regions.size()) < wanted) {
-            void* memory = ::mmap(nullptr, std::size_t(size) * perMap, PROT_READ | PROT_WRITE, MAP_SHARED,
-                                  f->indexFd, off_t(size) * off_t(f->regions.size()));
+            void* memory = ::mmap(nullptr, std::size_t(size) * perMap, protection, MAP_SHARED, f->indexFd,
+                                  off_t(size) * off_t(f->regions.size()));
             if (memory == MAP_FAILED)
                 return SQLITE_IOERR_SHMMAP;
             for (int i = 0; i < perMap; ++i)
@@ -269,7 +323,7 @@ int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile**
         }
     }
     *mapped = f->regions[std::size_t(region)];
-    return SQLITE_OK;
+    return done;
 }
 
 int shmLock(sqlite3_file* file, int offset, int n, int flags)
@@ -327,6 +381,8 @@ int shmUnmap(sqlite3_file* file, int deleteIt)
     }
     ::close(f->indexFd);
     f->indexFd = -1;
+    f->indexReadOnly = false;
+    f->indexUnheld = false;
     f->sharedLocks = 0;
     f->exclusiveLocks = 0;
     return SQLITE_OK;
@@ -530,4 +586,58 @@ bool isSqliteDatabaseFile(const QString& database, const QString& path)
             return true;
     }
     return false;
+}
+
+namespace {
+
+// The user the program runs as, by name where the system has one.
+QString programUser()
+{
+    const uid_t uid = ::geteuid();
+    struct passwd entry = {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QStringLiteral("the program's user \"%1\"").arg(QString::fromLocal8Bit(found->pw_name));
+    return QStringLiteral("the program's user (user id %1)").arg(uid);
+}
+
+// 0 where the program's user has the rights on the path, else why not.
+int refusal(const QString& path, int rights)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), rights, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+QString missing(int error, const QString& right, const QString& path)
+{
+    if (error == EROFS)
+        return QStringLiteral("%1 lies on a file system that may only be read").arg(path);
+    return QStringLiteral("%1 has no right to %2 %3").arg(programUser(), right, path);
+}
+
+} // namespace
+
+QString sqliteMissingRight(const QString& database, bool writing)
+{
+    const QString folder = QFileInfo(database).absolutePath();
+    if (const int error = refusal(folder, X_OK))
+        return missing(error, QStringLiteral("open the folder"), folder);
+    const QString files[] = {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm")};
+    const auto exists = [](const QString& path) {
+        return ::access(QFile::encodeName(path).constData(), F_OK) == 0;
+    };
+    // What opening needs first: a write refused can also be a log that could not be made.
+    for (const QString& path : files) {
+        if (!exists(path)) {
+            if (const int error = refusal(folder, W_OK))
+                return missing(error, QStringLiteral("make files in the folder"), folder) +
+                       QStringLiteral(", where %1 is to be made").arg(path);
+        } else if (const int error = refusal(path, R_OK))
+            return missing(error, QStringLiteral("read the file"), path);
+    }
+    if (writing)
+        for (const QString& path : files)
+            if (const int error = exists(path) ? refusal(path, W_OK) : 0)
+                return missing(error, QStringLiteral("write the file"), path);
+    return {};
 }

@@ -10,7 +10,9 @@ inline constexpr const char* kSqliteOwnLocksVfs = "unix-ofd";
 // descriptor of the database's files that anything else in the process opens and closes (a file
 // dialog reading the first bytes of each file it lists) then drops none of them. The byte ranges and
 // the protocol stay SQLite's own, so other programs on the file (another workstation, the sqlite3
-// shell) see these locks as they see each other's. Registered once, as the default layer, before the
+// shell) see these locks as they see each other's. The shared index is kept as SQLite keeps it: with
+// the database's permission bits and owner, and opened for reading only where it may not be written.
+// Registered once, as the default layer, before the
 // first connection opens; false when it could not be. A file on which the kernel takes no such locks
 // keeps SQLite's own locking.
 bool useSqliteOwnLocks();
@@ -18,3 +20,9 @@ bool useSqliteOwnLocks();
 // Whether the path names one of the files of the SQLite database at `database` (the database, its
 // log, its shared index or its journal), however it is spelled: only SQLite may open those.
 bool isSqliteDatabaseFile(const QString& database, const QString& path);
+
+// What keeps the program's user from the SQLite database at `database`: reading it (its folder, the
+// database, its log and its shared index, or the folder's write right where those two are still to be
+// made), or, with `writing`, writing it as well. The file and the missing right in words, as the
+// administrator gives them; empty where the file system's rights explain nothing.
+QString sqliteMissingRight(const QString& database, bool writing);

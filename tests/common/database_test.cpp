@@ -1104,37 +1104,70 @@ TEST_P(DatabaseTest, AStartDuringAnotherUpgradeSaysItWaitsAndThenOpens)
     db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(fresh));
 }
 
-TEST_P(DatabaseTest, AServerWithoutCitextIsRefusedWithNothingHalfMade)
+// Each right that making or placing the case-blind text type needs, missing from the program's user:
+// the start-up names the right and how it is given, and leaves no table behind.
+TEST_P(DatabaseTest, AStartWithoutARightTheTextTypeNeedsNamesTheRight)
 {
     if (!isPostgres())
-        return;
-    // A database the program's user may not add extensions to, on a server whose database lacks
-    // citext: the start refuses with what to do, and leaves no table behind.
-    const QString role = QStringLiteral("fo_plain_%1_%2")
+        return; // SQLite's text needs no extension
+    const QString role = QStringLiteral("fo_hotel_%1_%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QDateTime::currentMSecsSinceEpoch() % 1000000);
     db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
-    QString message;
-    QStringList tables;
+    const auto dropRole = qScopeGuard([&] { db().exec(QStringLiteral("DROP ROLE %1").arg(role)); });
+    // Another hotel of the database, whose schema an earlier version put the extension in.
+    const QStringList inAnotherHotel{QStringLiteral("CREATE SCHEMA hotel_a"),
+                                     QStringLiteral("CREATE TABLE hotel_a.schema_version (version BIGINT)"),
+                                     QStringLiteral("CREATE EXTENSION citext SCHEMA hotel_a")};
+    const struct
     {
-        OwnDatabase server(db(), settings(), "fo_nocitext");
-        server.exec(QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(role));
-        ConnectionSettings plain = server.settings();
+        const char* way;
+        QStringList setUp;
+        const char* named; // {role}, {database}
+    } cases[] = {
+        {"moved out of another hotel's schema, without the right to create in public", inAnotherHotel,
+         "\"{role}\" has no right to create in the schema public, which the move needs: give it that right "
+         "(GRANT CREATE ON SCHEMA public TO {role})"},
+        {"moved out of another hotel's schema, as another role's",
+         inAnotherHotel + QStringList{QStringLiteral("GRANT CREATE ON SCHEMA public TO {role}")},
+         "\"{role}\" is not the extension's owner, which the move needs"},
+        {"made, without the right to create extensions",
+         {QStringLiteral("GRANT CREATE ON SCHEMA public TO {role}")},
+         "has no right to create extensions, which is the right to create in the database: give it "
+         "that right (GRANT CREATE ON DATABASE {database} TO {role})"},
+        {"used from a schema of its own, without the right to use it",
+         {QStringLiteral("CREATE SCHEMA extensions"),
+          QStringLiteral("CREATE EXTENSION citext SCHEMA extensions")},
+         "has no right to use the schema extensions, where the citext extension lies: give it that right "
+         "(GRANT USAGE ON SCHEMA extensions TO {role})"},
+    };
+    for (const auto& c : cases) {
+        QString message;
+        QStringList tables;
+        OwnDatabase server(db(), settings(), "fo_rights");
+        server.exec(QStringLiteral("CREATE SCHEMA hotel_b"));
+        server.exec(QStringLiteral("GRANT USAGE, CREATE ON SCHEMA hotel_b TO %1").arg(role));
+        for (const QString& sql : c.setUp)
+            server.exec(QString(sql).replace(QStringLiteral("{role}"), role));
+        ConnectionSettings plain = server.settings(QStringLiteral("hotel_b"));
         plain.user = role;
-        Database workstation(plain);
-        ASSERT_TRUE(workstation.open());
-        try {
-            SchemaInstaller::install(workstation);
-        } catch (const DbError& e) {
-            message = schemaFailureMessage(e);
+        {
+            Database workstation(plain);
+            QString error;
+            ASSERT_TRUE(workstation.open(&error)) << c.way << ": " << error.toStdString();
+            try {
+                SchemaInstaller::install(workstation);
+            } catch (const DbError& e) {
+                message = schemaFailureMessage(e, plain);
+            }
+            tables = workstation.tableNames();
         }
-        tables = workstation.tableNames();
-        workstation.close();
+        const QString named = QString::fromUtf8(c.named)
+                                  .replace(QStringLiteral("{role}"), role)
+                                  .replace(QStringLiteral("{database}"), plain.database);
+        EXPECT_TRUE(message.contains(named)) << c.way << ": " << message.toStdString();
+        EXPECT_TRUE(tables.isEmpty()) << c.way << ": " << tables.join(u',').toStdString();
     }
-    db().exec(QStringLiteral("DROP ROLE %1").arg(role));
-    EXPECT_TRUE(message.contains(QStringLiteral("run CREATE EXTENSION citext as a superuser")))
-        << message.toStdString();
-    EXPECT_TRUE(tables.isEmpty()) << tables.join(u',').toStdString();
 }
 
 // Hotels in schemas of one database find citext outside every hotel's schema, so that a hotel made or
@@ -1215,6 +1248,9 @@ TEST(SchemaFailure, SaysWhatFailedAndWhatToDo)
     } cases[] = {
         {"ERROR:  type \"citext\" does not exist", "run CREATE EXTENSION citext as a superuser"},
         {"ERROR:  must be owner of extension citext", "run ALTER EXTENSION citext SET SCHEMA public"},
+        {"ERROR:  permission denied to create extension \"citext\"\nHINT:  Must be superuser to create this "
+         "extension.",
+         "on this server only a superuser may create it, not the program's user \"sa\""},
         {"ERROR:  could not create unique index \"login_u1\"", "differ only in letter case"},
         {"attempt to write a readonly database", "give the program's user the right to write"},
         {"database is locked", "start the program again"},
@@ -1222,7 +1258,8 @@ TEST(SchemaFailure, SaysWhatFailedAndWhatToDo)
     };
     for (const auto& c : cases) {
         const QString text = schemaFailureMessage(
-            DbError(QStringLiteral("x"), QStringLiteral("CREATE ..."), QString::fromUtf8(c.driverText)));
+            DbError(QStringLiteral("x"), QStringLiteral("CREATE ..."), QString::fromUtf8(c.driverText)),
+            ConnectionSettings());
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.advice))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.driverText)));
     }

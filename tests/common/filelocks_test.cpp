@@ -1,15 +1,135 @@
+#include "common/schema.h"
 #include "common/uiservice.h"
 #include "support/clerk.h"
 #include "support/dbtest.h"
+#include "support/deskprogram.h"
 #include "support/otherprogram.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QTemporaryDir>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using FileLocksTest = DbTest;
+using Layer = DeskProgram::Layer;
+constexpr Layer kLayers[] = {Layer::Program, Layer::Sqlite};
+
+struct FileStat
+{
+    mode_t mode = 0;
+    uid_t user = 0;
+    gid_t group = 0;
+    bool operator==(const FileStat&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FileStat& f)
+{
+    return out << std::oct << f.mode << std::dec << " " << f.user << ":" << f.group;
+}
+
+std::optional<FileStat> statOf(const QString& path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStat{mode_t(info.st_mode & 07777), info.st_uid, info.st_gid};
+}
+
+void setOwnerAndMode(const QString& path, uid_t user, gid_t group, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(name.constData(), user, group), 0) << path.toStdString();
+    }
+    ASSERT_EQ(::chmod(name.constData(), mode), 0) << path.toStdString();
+}
+
+// A desk through the layer given, as the user and group given (none: as the test's own), with the umask.
+DeskProgram::Options desk(Layer layer, std::optional<uid_t> user = {}, gid_t group = 0,
+                          std::optional<mode_t> umask = {})
+{
+    DeskProgram::Options options;
+    options.layer = layer;
+    options.user = user;
+    options.group = group;
+    options.umask = umask;
+    return options;
+}
+
+// Ids that no user and no group of the system has: users of the test's own, unknown to the system,
+// so that nothing is left behind.
+uid_t unusedUserId(uid_t from)
+{
+    while (::getpwuid(from))
+        ++from;
+    return from;
+}
+gid_t unusedGroupId(gid_t from)
+{
+    while (::getgrgid(from))
+        ++from;
+    return from;
+}
+
+// A folder of its own holding a database the program made and closed (only the file is left), with
+// the owner and modes given; the folder lets everyone through to it.
+class DatabaseFolder
+{
+public:
+    DatabaseFolder(uid_t user, gid_t group, mode_t folderMode, mode_t fileMode)
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+        m_folder = m_dir.filePath(QStringLiteral("hotel"));
+        QDir().mkpath(m_folder);
+        m_file = m_folder + QStringLiteral("/frontoffice.sqlite");
+        ConnectionSettings s;
+        s.file = m_file;
+        {
+            Database made(s);
+            EXPECT_TRUE(made.open());
+            SchemaInstaller::install(made);
+            made.exec(QStringLiteral("INSERT INTO transact_m (ID, add_d) VALUES (?, ?)"), {1, 1});
+        }
+        setOwnerAndMode(m_file, user, group, fileMode);
+        setOwnerAndMode(m_folder, user, group, folderMode);
+    }
+    // A folder that may only be read keeps its files from the clean-up.
+    ~DatabaseFolder() { ::chmod(QFile::encodeName(m_folder).constData(), 0755); }
+    QString folder() const { return m_folder; }
+    QString file() const { return m_file; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QString m_file;
+};
+
+// The program's user of these tests: another one where they run as root, whom the permission bits
+// bind as they bind any clerk; the test's own user otherwise.
+struct TestUser
+{
+    std::optional<uid_t> user;
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    TestUser()
+    {
+        if (::geteuid() == 0) {
+            uid = unusedUserId(61000);
+            gid = unusedGroupId(61000);
+            user = uid;
+        }
+    }
+    DeskProgram::Options on(Layer layer) const { return desk(layer, user, gid); }
+};
 
 } // namespace
 
@@ -69,6 +189,192 @@ TEST_P(FileLocksTest, TheLastConnectionToCloseFoldsTheLogIntoTheFile)
     const OtherProgramFinds look = runOtherProgram(file, QStringLiteral("SELECT COUNT(*) FROM transact_m"));
     EXPECT_EQ(look.database.toStdString(), "free");
     EXPECT_EQ(look.value.toStdString(), "1");
+}
+
+// The shared index is made with the database's permission bits whatever the umask, as SQLite's own
+// layer makes it (and the log): every user the database lets in may use it.
+TEST_P(FileLocksTest, TheSharedIndexTakesTheDatabasesModeWhateverTheUmask)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    for (const mode_t umask : {mode_t(022), mode_t(077)})
+        for (const mode_t mode : {mode_t(0664), mode_t(0640)}) {
+            std::optional<FileStat> made[2][2]; // by layer: index, log
+            for (const Layer layer : kLayers) {
+                DatabaseFolder folder(::geteuid(), ::getegid(), 0755, mode);
+                DeskProgram holder(folder.file(), desk(layer, {}, 0, umask));
+                ASSERT_EQ(holder.ask(QStringLiteral("start")).toStdString(), "started");
+                made[int(layer)][0] = statOf(folder.file() + QStringLiteral("-shm"));
+                made[int(layer)][1] = statOf(folder.file() + QStringLiteral("-wal"));
+            }
+            const std::string at = "umask " + QString::number(umask, 8).toStdString() + ", database " +
+                                   QString::number(mode, 8).toStdString();
+            ASSERT_TRUE(made[0][0] && made[1][0] && made[0][1] && made[1][1]) << at;
+            EXPECT_EQ(*made[0][0], *made[1][0]) << at << ": the index, the program's against SQLite's";
+            EXPECT_EQ(*made[0][1], *made[1][1]) << at << ": the log, the program's against SQLite's";
+            EXPECT_EQ(made[0][0]->mode, mode) << at;
+        }
+}
+
+// Run as root, three users beside the database's owner: the first holds the database (the program, or
+// SQLite's own layer; the owner, or root); a second of the owner's group opens, reads and saves
+// meanwhile, and a third of no group of it reads, and is told which right a save needs.
+TEST_P(FileLocksTest, AnotherUserOfTheGroupWorksWhileTheFirstHoldsTheDatabase)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Only root can run the program as other system users: the case of a second user "
+                        "of the group is left out of this run (CI runs it as root).";
+    const uid_t owner = unusedUserId(61000);
+    const uid_t second = unusedUserId(owner + 1);
+    const uid_t third = unusedUserId(second + 1);
+    const gid_t group = unusedGroupId(61000);
+    const gid_t otherGroup = unusedGroupId(group + 1);
+    std::optional<FileStat> index[2][2]; // by holder (the owner, root) and layer
+    std::optional<FileStat> log[2][2];
+    for (const bool asRoot : {false, true})
+        for (const Layer layer : kLayers) {
+            const std::string at =
+                std::string(asRoot ? "root" : "the owner") + " holding through " + layerName(layer) + ": ";
+            DatabaseFolder folder(owner, group, 0775, 0664);
+            DeskProgram first(folder.file(),
+                              asRoot ? desk(layer, {}, 0, 022) : desk(layer, owner, group, 022));
+            ASSERT_EQ(first.ask(QStringLiteral("start")).toStdString(), "started") << at;
+            index[asRoot][int(layer)] = statOf(folder.file() + QStringLiteral("-shm"));
+            log[asRoot][int(layer)] = statOf(folder.file() + QStringLiteral("-wal"));
+
+            DeskProgram colleague(folder.file(), desk(Layer::Program, second, group, 022));
+            EXPECT_EQ(colleague.ask(QStringLiteral("start")).toStdString(), "started") << at;
+            EXPECT_EQ(colleague.ask(QStringLiteral("read SELECT COUNT(*) FROM transact_m")).toStdString(),
+                      "value 1")
+                << at;
+            EXPECT_EQ(colleague.ask(QStringLiteral("save INSERT INTO transact_m (ID, add_d) VALUES (2, 1)"))
+                          .toStdString(),
+                      "saved")
+                << at;
+            colleague.ask(QStringLiteral("close"));
+
+            DeskProgram outsider(folder.file(), desk(Layer::Program, third, otherGroup));
+            EXPECT_EQ(outsider.ask(QStringLiteral("start")).toStdString(), "started") << at;
+            EXPECT_EQ(outsider.ask(QStringLiteral("read SELECT COUNT(*) FROM transact_m")).toStdString(),
+                      "value 2")
+                << at;
+            EXPECT_EQ(
+                outsider.ask(QStringLiteral("save INSERT INTO transact_m (ID, add_d) VALUES (3, 1)"))
+                    .toStdString(),
+                QStringLiteral("refused The database cannot be written: the program's user (user id %1) "
+                               "has no right to write the file %2.")
+                    .arg(third)
+                    .arg(folder.file())
+                    .toStdString())
+                << at;
+        }
+    for (const int holder : {0, 1}) {
+        ASSERT_TRUE(index[holder][0] && index[holder][1] && log[holder][0] && log[holder][1]);
+        EXPECT_EQ(*index[holder][0], *index[holder][1]) << "the index, the program's against SQLite's";
+        EXPECT_EQ(*log[holder][0], *log[holder][1]) << "the log, the program's against SQLite's";
+        EXPECT_EQ(*index[holder][0], (FileStat{0664, owner, group}));
+    }
+}
+
+// A database that may only be read: the first start opens and reads it, and leaves behind a shared
+// index that may only be read; every later start opens and reads it as well, as SQLite's own layer
+// does, and a save is refused with the file and the right it needs.
+TEST_P(FileLocksTest, ADatabaseThatMayOnlyBeReadOpensAndReadsAtEveryStart)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    const TestUser clerk;
+    for (const Layer layer : kLayers) {
+        DatabaseFolder folder(clerk.uid, clerk.gid, 0755, 0444);
+        for (const int start : {1, 2}) {
+            const std::string at = std::string(layerName(layer)) + ", start " + std::to_string(start) + ": ";
+            DeskProgram desk(folder.file(), clerk.on(layer));
+            EXPECT_EQ(desk.ask(QStringLiteral("start")).toStdString(), "started") << at;
+            EXPECT_EQ(desk.ask(QStringLiteral("read SELECT COUNT(*) FROM transact_m")).toStdString(),
+                      "value 1")
+                << at;
+            const QString refused =
+                desk.ask(QStringLiteral("save INSERT INTO transact_m (ID, add_d) VALUES (2, 1)"));
+            if (layer == Layer::Program)
+                EXPECT_TRUE(refused.startsWith(QStringLiteral(
+                                "refused The database cannot be written: the program's user")) &&
+                            refused.endsWith(
+                                QStringLiteral(" has no right to write the file %1.").arg(folder.file())))
+                    << at << refused.toStdString();
+            else
+                EXPECT_EQ(refused.toStdString(), "refused attempt to write a readonly database") << at;
+            desk.ask(QStringLiteral("close"));
+            const std::optional<FileStat> index = statOf(folder.file() + QStringLiteral("-shm"));
+            ASSERT_TRUE(index) << at << "the index is gone";
+            EXPECT_EQ(index->mode, mode_t(0444)) << at;
+        }
+    }
+}
+
+// A database that may only be read, and that this program would bring up to date: the start says which
+// file and right that needs.
+TEST_P(FileLocksTest, AnUpgradeDueOnADatabaseThatMayOnlyBeReadNamesTheFileAndTheRight)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    const TestUser clerk;
+    DatabaseFolder folder(clerk.uid, clerk.gid, 0755, 0644);
+    ConnectionSettings older;
+    older.file = folder.file();
+    {
+        Database made(older);
+        ASSERT_TRUE(made.open());
+        made.exec(QStringLiteral("DROP TABLE MASTER_SETTINGS"));
+    }
+    setOwnerAndMode(folder.file(), clerk.uid, clerk.gid, 0444);
+    DeskProgram desk(folder.file(), clerk.on(Layer::Program));
+    const QString message = desk.ask(QStringLiteral("start"));
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("refused The database could not be prepared for the program")) &&
+        message.endsWith(QStringLiteral(" has no right to write the file %1.").arg(folder.file())))
+        << message.toStdString();
+}
+
+// Where neither layer can open the database, the start-up message names the file and the right that
+// is missing.
+TEST_P(FileLocksTest, WhereNeitherLayerOpensTheStartNamesTheFileAndTheRight)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    const TestUser clerk;
+    const struct
+    {
+        const char* way;
+        mode_t folderMode;
+        mode_t fileMode;
+        int indexMode;     // of an index left beside it; -1: none
+        const char* named; // %1 the folder
+    } cases[] = {
+        {"its log and index are still to be made in a folder that may only be read", 0555, 0444, -1,
+         "has no right to make files in the folder %1, where %1/frontoffice.sqlite-wal is to be made"},
+        {"its index may not be read", 0755, 0644, 0,
+         "has no right to read the file %1/frontoffice.sqlite-shm"},
+        {"the file may not be read", 0755, 0200, -1, "has no right to read the file %1/frontoffice.sqlite"},
+    };
+    for (const auto& c : cases) {
+        DatabaseFolder folder(clerk.uid, clerk.gid, 0755, c.fileMode);
+        if (c.indexMode >= 0) {
+            const QString index = folder.file() + QStringLiteral("-shm");
+            QFile(index).open(QIODevice::WriteOnly);
+            setOwnerAndMode(index, clerk.uid, clerk.gid, mode_t(c.indexMode));
+        }
+        setOwnerAndMode(folder.folder(), clerk.uid, clerk.gid, c.folderMode);
+        DeskProgram own(folder.file(), clerk.on(Layer::Sqlite));
+        EXPECT_TRUE(own.ask(QStringLiteral("start")).startsWith(QStringLiteral("refused "))) << c.way;
+        DeskProgram program(folder.file(), clerk.on(Layer::Program));
+        const QString message = program.ask(QStringLiteral("start"));
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("refused DATABASE NOT FOUND. VERIFY NETWORK CONNECTION")) &&
+            message.contains(QString::fromUtf8(c.named).arg(folder.folder())))
+            << c.way << ": " << message.toStdString();
+    }
 }
 
 FO_DB_TEST_SUITE(FileLocksTest);

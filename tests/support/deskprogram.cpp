@@ -1,0 +1,34 @@
+#include "deskprogram.h"
+
+DeskProgram::DeskProgram(const QString& file, const Options& options)
+{
+    QStringList arguments{QStringLiteral("--layer"), QString::fromLatin1(layerName(options.layer))};
+    if (options.user)
+        arguments << QStringLiteral("--as") << QStringLiteral("%1:%2").arg(*options.user).arg(options.group);
+    if (options.umask)
+        arguments << QStringLiteral("--umask") << QString::number(*options.umask, 8);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(FO_DESK_PROGRAM), arguments << file);
+    m_process.waitForStarted(30000);
+}
+
+DeskProgram::~DeskProgram()
+{
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(30000))
+        m_process.kill();
+}
+
+QString DeskProgram::ask(const QString& command)
+{
+    m_process.write((command + u'\n').toUtf8());
+    while (!m_process.canReadLine())
+        if (!m_process.waitForReadyRead(30000))
+            return QStringLiteral("no answer: ") + m_process.errorString();
+    return QString::fromUtf8(m_process.readLine()).chopped(1);
+}
+
+const char* layerName(DeskProgram::Layer layer)
+{
+    return layer == DeskProgram::Layer::Program ? "program" : "sqlite";
+}

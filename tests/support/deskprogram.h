@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <sys/types.h>
+
+// A workstation on an SQLite file in a process of its own (fo_desk_program): the program's own
+// connection, or SQLite's stock library on its own unix layer, as the user and with the umask given.
+// It answers each command with a line: see deskprogram_main.cpp.
+class DeskProgram
+{
+public:
+    enum class Layer
+    {
+        Program,
+        Sqlite
+    };
+    struct Options
+    {
+        Layer layer = Layer::Program;
+        std::optional<uid_t> user; // with group; only a test run as root may name one
+        gid_t group = 0;
+        std::optional<mode_t> umask;
+    };
+
+    DeskProgram(const QString& file, const Options& options);
+    ~DeskProgram();
+    DeskProgram(const DeskProgram&) = delete;
+    DeskProgram& operator=(const DeskProgram&) = delete;
+
+    // The answer to one command ("start", "read <query>", "save <statement>", "close").
+    QString ask(const QString& command);
+
+private:
+    QProcess m_process;
+};
+
+const char* layerName(DeskProgram::Layer layer);

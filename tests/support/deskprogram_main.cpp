@@ -1,0 +1,211 @@
+// A workstation on an SQLite file in a process of its own, as another system user may run it: the
+// program's own connection (its file layer, its start-up and its messages), or SQLite's stock library
+// on its own unix layer, side by side.
+//
+//     fo_desk_program [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] <database file>
+//
+// Reads one command a line and answers each with one line:
+//     start           opens the database as the program starts: "started", or "refused <message>"
+//     read <query>    "value <first column of the first row>", or "refused <message>"
+//     save <stmt>     runs it in a transaction of its own: "saved", or "refused <message>"
+//     close           "closed"
+// A message's line breaks are written as " | ".
+
+#include "common/connection.h"
+#include "common/database.h"
+#include "common/schema.h"
+#include "common/schemafailure.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <grp.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void answer(const QString& line)
+{
+    QString flat = line;
+    flat.replace(u'\n', QStringLiteral(" | "));
+    std::cout << flat.toStdString() << std::endl;
+}
+
+// The program's connection, started as the program starts.
+class ProgramDesk
+{
+public:
+    explicit ProgramDesk(const QString& file)
+    {
+        m_settings.driver = ConnectionSettings::Driver::Sqlite;
+        m_settings.file = file;
+        registerCommonSchema();
+    }
+    QString start()
+    {
+        m_db = std::make_unique<Database>(m_settings);
+        QString reason;
+        if (!m_db->open(&reason))
+            return QStringLiteral("refused ") + startUpFailure(m_settings, reason);
+        try {
+            SchemaInstaller::install(*m_db);
+        } catch (const DbError& e) {
+            return QStringLiteral("refused ") + schemaFailureMessage(e, m_settings);
+        }
+        return QStringLiteral("started");
+    }
+    QString read(const QString& query)
+    {
+        try {
+            return QStringLiteral("value ") + m_db->scalar(query).toString();
+        } catch (const DbError& e) {
+            return QStringLiteral("refused ") + e.driverText();
+        }
+    }
+    QString save(const QString& statement)
+    {
+        try {
+            Transaction tx(*m_db);
+            m_db->exec(statement);
+            tx.commit();
+            return QStringLiteral("saved");
+        } catch (const DbError& e) {
+            return QStringLiteral("refused ") + e.userText();
+        }
+    }
+    void close() { m_db.reset(); }
+
+private:
+    ConnectionSettings m_settings;
+    std::unique_ptr<Database> m_db;
+};
+
+// SQLite's stock library on its own unix layer.
+class SqliteDesk
+{
+public:
+    explicit SqliteDesk(const QString& file) : m_file(file.toStdString()) {}
+    ~SqliteDesk() { close(); }
+    QString start()
+    {
+        if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "unix") !=
+                SQLITE_OK ||
+            !run("PRAGMA journal_mode=WAL"))
+            return QStringLiteral("refused ") + error();
+        sqlite3_busy_timeout(m_db, 15000);
+        return QStringLiteral("started");
+    }
+    QString read(const QString& query)
+    {
+        QString value;
+        return run(query.toStdString(), &value) ? QStringLiteral("value ") + value
+                                                : QStringLiteral("refused ") + error();
+    }
+    QString save(const QString& statement)
+    {
+        if (run("BEGIN IMMEDIATE") && run(statement.toStdString()) && run("COMMIT"))
+            return QStringLiteral("saved");
+        const QString refused = QStringLiteral("refused ") + error();
+        run("ROLLBACK");
+        return refused;
+    }
+    void close()
+    {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    bool run(const std::string& sql, QString* value = nullptr)
+    {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW && value && value->isNull()) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                *value = QString::fromUtf8(text ? text : "");
+            }
+        }
+        sqlite3_finalize(statement);
+        return rc == SQLITE_DONE;
+    }
+    QString error() const { return QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "no memory"); }
+
+    std::string m_file;
+    sqlite3* m_db = nullptr;
+};
+
+template <typename Desk> int serve(Desk& desk)
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QString command = QString::fromStdString(line);
+        const QString word = command.section(u' ', 0, 0);
+        const QString rest = command.section(u' ', 1);
+        if (word == u"start")
+            answer(desk.start());
+        else if (word == u"read")
+            answer(desk.read(rest));
+        else if (word == u"save")
+            answer(desk.save(rest));
+        else if (word == u"close") {
+            desk.close();
+            answer(QStringLiteral("closed"));
+        } else
+            answer(QStringLiteral("refused unknown command ") + command);
+    }
+    desk.close();
+    return 0;
+}
+
+// Becomes the user and group given, with no other groups; only root may.
+bool becomeUser(const std::string& ids)
+{
+    const auto colon = ids.find(':');
+    if (colon == std::string::npos)
+        return false;
+    const auto uid = uid_t(std::stoul(ids.substr(0, colon)));
+    const auto gid = gid_t(std::stoul(ids.substr(colon + 1)));
+    return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 && ::getuid() == uid;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string layer = "program";
+    std::string file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--as" && i + 1 < argc) {
+            if (!becomeUser(argv[++i])) {
+                std::perror("fo_desk_program: cannot become the user");
+                return 2;
+            }
+        } else if (option == "--umask" && i + 1 < argc)
+            ::umask(mode_t(std::stoul(argv[++i], nullptr, 8)));
+        else if (option == "--layer" && i + 1 < argc)
+            layer = argv[++i];
+        else
+            file = option;
+    }
+    if (file.empty() || (layer != "program" && layer != "sqlite")) {
+        std::fprintf(stderr, "usage: %s [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] <file>\n",
+                     argv[0]);
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    if (layer == "sqlite") {
+        SqliteDesk desk(QString::fromStdString(file));
+        return serve(desk);
+    }
+    ProgramDesk desk(QString::fromStdString(file));
+    return serve(desk);
+}
