@@ -3,6 +3,7 @@
 #include "programareas.h"
 #include "shell/windowregistry.h"
 #include "support/dbtest.h"
+#include "support/screens.h"
 #include "support/scriptedui.h"
 
 #include <QApplication>
@@ -14,10 +15,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +104,52 @@ TEST_P(OpeningSizeTest, NoWindowOpensLargerThanTheScreenOrWithAColumnNarrowerTha
     EXPECT_GT(m_inspected, 20);
 }
 
+// Every catalogued window that opens on its own, made as the registry makes it: at the desk's screen
+// it is left as it is (its size, no scroll bars it did not have); at the small screen it is no larger
+// than the screen, and no control of it is squeezed below its least size.
+TEST_P(OpeningSizeTest, AWindowOfItsOwnIsLeftAsItIsWhereItFitsAndFitsASmallScreen)
+{
+    gLoginId = 1;
+    gUserLevel = QStringLiteral("admin");
+    ASSERT_NE(smallScreen(), nullptr) << "the tests' small screen is not set up";
+    const QSize smallest = smallScreen()->availableGeometry().size();
+    int scrolled = 0;
+    for (const CataloguedWindow* row : WindowCatalogue::instance().rows()) {
+        if (row->mode != WindowOpenMode::Modal || !row->create)
+            continue;
+        SCOPED_TRACE(row->name.toStdString());
+        std::unique_ptr<QWidget> window(row->create({}));
+        if (!window)
+            continue;
+        window->setObjectName(row->name);
+        fitOpeningSize(window.get());
+        const QSize opening = window->size();
+        const auto areas = window->findChildren<QScrollArea*>().size();
+        {
+            MouseOnScreen desk(deskScreen());
+            fitToScreen(window.get());
+        }
+        EXPECT_EQ(window->size(), opening);
+        EXPECT_EQ(window->findChildren<QScrollArea*>().size(), areas);
+        {
+            MouseOnScreen small(smallScreen());
+            fitToScreen(window.get());
+        }
+        window->show();
+        QApplication::processEvents();
+        EXPECT_LE(window->frameGeometry().width(), smallest.width());
+        EXPECT_LE(window->frameGeometry().height(), smallest.height());
+        const QSize least = window->minimumSizeHint();
+        EXPECT_LE(least.width(), window->width());
+        EXPECT_LE(least.height(), window->height());
+        if (window->findChildren<QScrollArea*>().size() > areas)
+            ++scrolled;
+        ++m_inspected;
+    }
+    EXPECT_GT(m_inspected, 20);
+    EXPECT_GT(scrolled, 0); // the ticket window at least is wider than the small screen
+}
+
 FO_DB_TEST_SUITE(OpeningSizeTest);
 
 TEST(OpeningSize, ADialogTallerThanTheScreenScrollsItsControlsButNotItsCommandRow)
@@ -134,4 +186,110 @@ TEST(OpeningSize, ADialogTallerThanTheScreenScrollsItsControlsButNotItsCommandRo
         EXPECT_LE(last->mapTo(&dialog, QPoint(0, last->height())).y(), dialog.height()); // scrolled into view
         EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0); // nothing cut at the side
     }
+}
+
+namespace {
+
+// A dialog of a row of boxes, each of the width given, above a row of command buttons.
+struct BoxesAndCommands
+{
+    QDialog dialog;
+    std::vector<QLineEdit*> boxes;
+    std::vector<QPushButton*> commands;
+
+    BoxesAndCommands(int boxCount, int boxWidth, int commandCount)
+    {
+        dialog.setObjectName(QStringLiteral("frm_boxes"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* row = new QHBoxLayout;
+        for (int i = 0; i < boxCount; ++i) {
+            boxes.push_back(new QLineEdit(&dialog));
+            boxes.back()->setMinimumWidth(boxWidth);
+            row->addWidget(boxes.back());
+        }
+        layout->addLayout(row);
+        auto* buttons = new QHBoxLayout;
+        for (int i = 0; i < commandCount; ++i) {
+            commands.push_back(new QPushButton(QStringLiteral("Command %1").arg(i), &dialog));
+            commands.back()->setMinimumWidth(100);
+            buttons->addWidget(commands.back());
+        }
+        layout->addLayout(buttons);
+    }
+};
+
+} // namespace
+
+// At the small screen (1,024 x 700): a dialog that fits is left as it is; one whose controls fit at
+// their least is made smaller without scrolling; one whose controls need more scrolls them, the
+// command row staying in sight below where it fits the width and scrolling with the rest where not.
+TEST(OpeningSize, AWindowOfItsOwnFitsTheSmallScreenByShrinkingOrScrolling)
+{
+    ASSERT_NE(smallScreen(), nullptr) << "the tests' small screen is not set up";
+    MouseOnScreen small(smallScreen());
+    const QSize screen = smallScreen()->availableGeometry().size();
+    struct Case
+    {
+        const char* what;
+        int boxes, boxWidth, commands;
+        QSize opening;      // the size it had chosen, or none
+        bool unchanged;     // left as it is
+        bool scrolls;       // its boxes scroll inside it
+        bool commandsBelow; // its command row stays below the scrolled boxes
+    };
+    for (const Case& c : {Case{"fits", 4, 100, 3, {}, true, false, false},
+                          Case{"shrinks", 4, 100, 3, {1300, 600}, false, false, false},
+                          Case{"scrolls its boxes", 14, 100, 3, {}, false, true, true},
+                          Case{"scrolls its commands too", 4, 100, 12, {}, false, true, false}}) {
+        SCOPED_TRACE(c.what);
+        BoxesAndCommands window(c.boxes, c.boxWidth, c.commands);
+        if (c.opening.isValid())
+            window.dialog.resize(c.opening);
+        window.dialog.ensurePolished();
+        window.dialog.layout()->activate();
+        const QSize before = c.opening.isValid() ? c.opening : window.dialog.sizeHint();
+        fitToScreen(&window.dialog);
+        window.dialog.show();
+        QApplication::processEvents();
+        EXPECT_LE(window.dialog.frameGeometry().width(), screen.width());
+        EXPECT_LE(window.dialog.frameGeometry().height(), screen.height());
+        if (c.unchanged)
+            EXPECT_EQ(window.dialog.size(), before);
+        auto* scroll = window.dialog.findChild<QScrollArea*>();
+        ASSERT_EQ(scroll != nullptr, c.scrolls);
+        if (!scroll)
+            continue;
+        EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(window.boxes.back()));
+        EXPECT_EQ(scroll->widget()->isAncestorOf(window.commands.back()), !c.commandsBelow);
+        // The objectNames the clerk and the tests find controls by are kept.
+        EXPECT_EQ(window.dialog.findChild<QLineEdit*>(), window.boxes.front());
+        EXPECT_EQ(window.dialog.findChildren<QPushButton*>().size(), qsizetype(c.commands));
+    }
+}
+
+// In a window that scrolls, the focus the program moves onto a control out of view (after a refusal,
+// say) scrolls that control into view; the area itself takes no focus of its own.
+TEST(OpeningSize, TheFocusMovedOutOfViewScrollsTheControlIntoView)
+{
+    MouseOnScreen small(smallScreen());
+    BoxesAndCommands window(14, 100, 3);
+    fitToScreen(&window.dialog);
+    window.dialog.show();
+    QApplication::setActiveWindow(&window.dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.dialog));
+    auto* scroll = window.dialog.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->focusPolicy(), Qt::NoFocus);
+    QLineEdit* last = window.boxes.back();
+    const auto inView = [&](QWidget* box) {
+        return scroll->viewport()->rect().contains(box->mapTo(scroll->viewport(), box->rect().center()));
+    };
+    ASSERT_FALSE(inView(last));
+    last->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(last));
+    window.boxes.front()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(window.boxes.front()));
 }

@@ -1,6 +1,7 @@
 #include "uiservice.h"
 
 #include "apptitle.h"
+#include "openingsize.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,6 +39,12 @@ void UiService::notice(const QString& text, const QString& title)
 bool UiService::question(const QString& text, const QString& title, Answer defaultAnswer)
 {
     return ask(Message{text, title, Icon::Question, Buttons::YesNo, defaultAnswer}) == Answer::Yes;
+}
+
+int UiService::showModal(QDialog& dialog)
+{
+    fitToScreen(&dialog);
+    return runModal(dialog);
 }
 
 void UiService::plain(const QString& text)
@@ -125,7 +132,7 @@ std::optional<QString> QtUiService::chooseOpenFile(const QString& title, const Q
     return path;
 }
 
-int QtUiService::showModal(QDialog& dialog)
+int QtUiService::runModal(QDialog& dialog)
 {
     return dialog.exec();
 }

@@ -50,8 +50,9 @@ public:
     // A line of text from the user; nullopt when cancelled.
     virtual std::optional<QString> prompt(const QString& title, const QString& label,
                                           const QString& initial = QString()) = 0;
-    // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
-    virtual int showModal(QDialog& dialog) = 0;
+    // Shows the dialog modally, fitted to the screen it opens on, and returns its result
+    // (QDialog::Accepted or Rejected).
+    int showModal(QDialog& dialog);
     // A file to open, chosen by the user; nullopt when cancelled. The filter is a dialog filter such
     // as "All Files (*)".
     virtual std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) = 0;
@@ -67,6 +68,10 @@ public:
     static UiService& instance();
     // Replaces the service (tests install a scripted one); nullptr restores the real one.
     static void install(UiService* service);
+
+protected:
+    // Runs the dialog, already fitted to its screen.
+    virtual int runModal(QDialog& dialog) = 0;
 };
 
 // The real service: Qt message boxes and dialogs.
@@ -76,8 +81,10 @@ public:
     Answer ask(const Message& message) override;
     std::optional<QString> prompt(const QString& title, const QString& label,
                                   const QString& initial) override;
-    int showModal(QDialog& dialog) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
+
+protected:
+    int runModal(QDialog& dialog) override;
 };
 
 inline UiService& ui()

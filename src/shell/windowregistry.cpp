@@ -116,6 +116,7 @@ QWidget* WindowRegistry::open(const QString& name, OpenMode how, const WindowArg
         sub->show();
         m_area->setActiveSubWindow(sub);
     } else {
+        fitToScreen(widget);
         widget->show();
     }
     return widget;

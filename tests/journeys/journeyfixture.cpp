@@ -313,6 +313,25 @@ void JourneyTest::expectCommandsInSight(const Clerk& clerk, std::initializer_lis
         EXPECT_TRUE(clerk.inSight(button)) << button << " of " << clerk.window().objectName().toStdString();
 }
 
+void JourneyTest::pickGuest()
+{
+    Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {
+        auto& grid = guests.get<QAbstractItemView>("MSFlexGridGuestMaster");
+        guests.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("Asha"), 2), 2);
+    });
+}
+
+QAbstractButton* JourneyTest::exitButtonOf(QWidget& window)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        if (button->isVisible() && (caption.compare(QStringLiteral("Exit"), Qt::CaseInsensitive) == 0 ||
+                                    caption.compare(QStringLiteral("Close"), Qt::CaseInsensitive) == 0))
+            return button;
+    }
+    return nullptr;
+}
+
 void JourneyTest::pickOutlet(const char* name)
 {
     Clerk::onModal(m_ui, "frm_teno_ChannelMasterSearch", [name](Clerk& outlets) {

@@ -6,6 +6,7 @@
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QDateTimeEdit>
@@ -69,6 +70,12 @@ protected:
     // The window fits the smallest screen the desk has (1366 x 768), its command buttons in sight
     // without scrolling.
     static void expectCommandsInSight(const Clerk& clerk, std::initializer_list<const char*> buttons);
+    // The guest picker that a stay or venue window's guest button opens: the seeded guest's row,
+    // double-clicked.
+    void pickGuest();
+    // The window's own Exit (or Close), found by its caption as the clerk finds it; nullptr when it has
+    // none in sight.
+    static QAbstractButton* exitButtonOf(QWidget& window);
     // The outlet picker that opens a ticket window: the outlet's row chosen with the arrows and Enter.
     void pickOutlet(const char* name);
     // An in-house picker (of a ticket or voucher window): the room's row, double-clicked.

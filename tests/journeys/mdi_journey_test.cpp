@@ -18,18 +18,6 @@ protected:
     static QMdiArea& area() { return *WindowRegistry::instance().mdiArea(); }
 };
 
-// The window's own Exit (or Close), found by its caption as the clerk finds it.
-QAbstractButton* exitButton(QWidget& window)
-{
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        const QString caption = button->text().remove(QLatin1Char('&'));
-        if (button->isVisible() && (caption.compare(QStringLiteral("Exit"), Qt::CaseInsensitive) == 0 ||
-                                    caption.compare(QStringLiteral("Close"), Qt::CaseInsensitive) == 0))
-            return button;
-    }
-    return nullptr;
-}
-
 // A button that is a cell of a grid or list, or sits in one.
 bool inGrid(const QWidget& button, const QWidget& window)
 {
@@ -86,7 +74,7 @@ TEST_P(MdiJourney, EveryWindowInsideTheMainWindowHasEveryButtonInReachAndClosesW
                 }
                 if (byKey) {
                     clerk.key(Qt::Key_F4, Qt::ControlModifier);
-                } else if (QAbstractButton* exit = exitButton(*window)) {
+                } else if (QAbstractButton* exit = exitButtonOf(*window)) {
                     clerk.click(*exit);
                 } else {
                     EXPECT_TRUE(noExit.contains(row->name)) << "no Exit";

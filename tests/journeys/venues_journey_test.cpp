@@ -18,14 +18,6 @@ protected:
         });
         booking.click("cmdSearch");
     }
-
-    void pickGuest()
-    {
-        Clerk::onModal(m_ui, "frm_teno_GuestMasterSearch", [](Clerk& guests) {
-            auto& grid = guests.get<QAbstractItemView>("MSFlexGridGuestMaster");
-            guests.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("Asha"), 2), 2);
-        });
-    }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "scriptedui.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -240,32 +240,34 @@ bool Clerk::reach(QWidget& control)
 
 bool Clerk::scrollToSee(QWidget& widget, QPoint at)
 {
-    if (canSee(widget, at))
-        return true;
-    // A window's own scroll area: as with the wheel.
-    for (QWidget* w = widget.parentWidget(); w; w = w->parentWidget())
-        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
-            scroll->ensureWidgetVisible(&widget);
-            settle();
-        }
-    // A window larger than the main window's work area: its scroll bars paged towards the control.
-    for (QWidget* w = widget.parentWidget(); w && !canSee(widget, at); w = w->parentWidget()) {
-        auto* area = qobject_cast<QMdiArea*>(w);
-        for (int guard = 0; area && guard < 40 && !canSee(widget, at); ++guard) {
-            const QPoint p = widget.mapTo(area->viewport(), at);
-            const QRect view = area->viewport()->rect();
-            if (view.contains(p))
-                break; // out of sight for another reason than the work area
-            const bool vertical = p.y() < view.top() || p.y() > view.bottom();
-            const bool after = vertical ? p.y() > view.bottom() : p.x() > view.right();
-            QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
-            const QRect page = bar->isVisible() ? pageArea(*bar, after) : QRect();
-            if (page.isEmpty() || !canSee(*bar, page.center()))
-                break;
-            click(*bar, page.center());
-        }
-    }
+    // The clerk looks at the window as the screen shows it: what was just shown is laid out.
+    settle();
+    // Each scroll area around the control (a window's own, the main window's work area), the innermost
+    // first, its scroll bars paged towards the control by clicks; a bar that an outer area hides is
+    // reached in the next round.
+    for (int round = 0; round < 3 && !canSee(widget, at); ++round)
+        for (QWidget* w = widget.parentWidget(); w && !canSee(widget, at); w = w->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w);
+                area && !qobject_cast<QAbstractItemView*>(w))
+                pageTowards(*area, widget, at);
     return canSee(widget, at);
+}
+
+void Clerk::pageTowards(QAbstractScrollArea& area, QWidget& widget, QPoint at)
+{
+    for (int guard = 0; guard < 40 && !canSee(widget, at); ++guard) {
+        const QPoint p = widget.mapTo(area.viewport(), at);
+        const QRect view = area.viewport()->rect();
+        if (view.contains(p))
+            return; // out of sight for another reason than this area
+        const bool vertical = p.y() < view.top() || p.y() > view.bottom();
+        const bool after = vertical ? p.y() > view.bottom() : p.x() > view.right();
+        QScrollBar* bar = vertical ? area.verticalScrollBar() : area.horizontalScrollBar();
+        const QRect page = bar->isVisible() ? pageArea(*bar, after) : QRect();
+        if (page.isEmpty() || !canSee(*bar, page.center()))
+            return;
+        click(*bar, page.center());
+    }
 }
 
 void Clerk::mouse(QWidget& widget, QPoint point, bool twice)
@@ -273,8 +275,8 @@ void Clerk::mouse(QWidget& widget, QPoint point, bool twice)
     if (!QApplication::activePopupWidget() && widget.window() != QApplication::activeWindow())
         activate(widget.window()); // a click on a window brings it forward
     const QPoint p = point.isNull() ? widget.rect().center() : point;
-    // A control scrolled out of view: the clerk scrolls to it first. (That a window's command buttons
-    // need no scrolling inside the window is the opening-size test's.)
+    // A control scrolled out of view: the clerk scrolls to it first, with the mouse. (That a window's
+    // command buttons need no scrolling inside the window is the opening-size test's.)
     if (!scrollToSee(widget, p)) {
         ADD_FAILURE() << "the clerk cannot see " << widget.objectName().toStdString() << " of "
                       << widget.window()->objectName().toStdString();

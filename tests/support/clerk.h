@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QAbstractScrollArea;
 class QComboBox;
 class QDialog;
 class ScriptedUi;
@@ -46,8 +47,8 @@ public:
     // Whether the named control is in sight as the window opened, without scrolling to it.
     bool inSight(const char* name) const;
     bool inSight(QWidget& control) const;
-    // The clerk scrolls to the control as at the screen (a window's own scroll area with the wheel,
-    // the main window's work area by clicks on its scroll bars); whether its middle is then in sight.
+    // The clerk scrolls to the control as at the screen, by clicks on the scroll bars of the window's
+    // own scroll area and of the main window's work area; whether its middle is then in sight.
     bool reach(QWidget& control);
     // The widget the keys go to now.
     QWidget* focused() const;
@@ -120,6 +121,7 @@ private:
     void settle() const;
     bool canSee(QWidget& widget, QPoint at) const;
     bool scrollToSee(QWidget& widget, QPoint at);
+    void pageTowards(QAbstractScrollArea& area, QWidget& widget, QPoint at);
     void mouse(QWidget& widget, QPoint at, bool twice);
 
     QPointer<QWidget> m_window;

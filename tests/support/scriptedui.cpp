@@ -47,7 +47,7 @@ std::optional<QString> ScriptedUi::chooseOpenFile(const QString&, const QString&
     return path;
 }
 
-int ScriptedUi::showModal(QDialog& dialog)
+int ScriptedUi::runModal(QDialog& dialog)
 {
     m_modalsShown.push_back(dialog.objectName());
     auto it = m_modalHandlers.find(dialog.objectName());

@@ -21,7 +21,6 @@ public:
     Answer ask(const Message& message) override;
     std::optional<QString> prompt(const QString& title, const QString& label,
                                   const QString& initial) override;
-    int showModal(QDialog& dialog) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
 
     // The next ask() returns this; with nothing queued each message gets its default answer.
@@ -38,6 +37,9 @@ public:
     bool saw(const QString& text) const;
     const std::vector<QString>& modalsShown() const { return m_modalsShown; }
     void clear();
+
+protected:
+    int runModal(QDialog& dialog) override;
 
 private:
     std::vector<Message> m_messages;

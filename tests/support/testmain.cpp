@@ -3,6 +3,7 @@
 #include "common/lockorder.h"
 #include "common/programapplication.h"
 #include "common/session.h"
+#include "screens.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,11 @@ class ProgramValuesReset : public ::testing::EmptyTestEventListener
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Tests never read or write the user's own settings.
     QTemporaryDir settingsDir;
+    // Headless, on the desk's screen and a small one beside it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", offscreenWithTestScreens(settingsDir.path()));
     if (qEnvironmentVariableIsEmpty("FO_SETTINGS_FILE"))
         qputenv("FO_SETTINGS_FILE", settingsDir.filePath(QStringLiteral("frontoffice.ini")).toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
