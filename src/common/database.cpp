@@ -477,7 +477,23 @@ int Row::indexOf(const QString& column) const
     const int i = m_columns ? m_columns->find(column) : -1;
     if (i < 0)
         throw DbError(QStringLiteral("no such column in result"), column, QString());
+    if (std::size_t(i) >= m_values.size())
+        throw DbError(QStringLiteral("no row to read"), column,
+                      QStringLiteral("A column was read of a row that holds no values."));
     return i;
+}
+
+int Row::count() const
+{
+    return m_columns ? m_columns->count() : 0;
+}
+
+const Row& FoundRow::found() const
+{
+    if (!has_value())
+        throw DbError(QStringLiteral("no row found"), m_statement,
+                      QStringLiteral("A row that was not found was read."));
+    return std::optional<Row>::operator*();
 }
 
 bool Row::has(const QString& column) const
@@ -502,7 +518,7 @@ const QVariant& Row::at(const QString& column) const
 
 QVariant Row::value(int index) const
 {
-    return index >= 0 && index < count() ? m_values[size_t(index)] : QVariant();
+    return index >= 0 && std::size_t(index) < m_values.size() ? m_values[size_t(index)] : QVariant();
 }
 
 bool Row::isNull(const QString& column) const
@@ -668,6 +684,9 @@ Row Statement::row() const
 {
     if (!m_columns)
         const_cast<Statement*>(this)->m_columns = ResultColumns::of(m_query, true);
+    // Off a row (not run, or past the last), the columns are named but none can be read.
+    if (!m_query.isValid())
+        return Row(m_columns, {});
     return Row(m_columns, valuesOf(m_query, m_columns->count()));
 }
 
@@ -1270,13 +1289,13 @@ std::vector<Row> Database::select(const QString& sql, const SqlParams& params)
     return rows;
 }
 
-std::optional<Row> Database::first(const QString& sql, const SqlParams& params)
+FoundRow Database::first(const QString& sql, const SqlParams& params)
 {
     std::shared_ptr<const ResultColumns>* slot = nullptr;
     QSqlQuery query = prepared(sql, params, &slot);
     if (!query.next()) {
         query.finish();
-        return std::nullopt;
+        return FoundRow(sql);
     }
     // A kept statement's columns are indexed once for all its runs.
     std::shared_ptr<const ResultColumns> columns = slot ? *slot : nullptr;

@@ -984,6 +984,38 @@ TEST_P(DatabaseTest, AnAmountThatIsNoNumberIsNeverStored)
     EXPECT_EQ(stored(), "1 12.50 5 |2 -99999999999.99 1 ");
 }
 
+// A row that was not found, or a statement that stands on no row, is read as the misuse it is: the data
+// layer's error, never memory that holds no row.
+TEST_P(DatabaseTest, ARowNotFoundIsTheDataLayersErrorWhenRead)
+{
+    db().exec(QStringLiteral("INSERT INTO sample_codes (code, amount) VALUES ('a', 1)"));
+    const QString sql = QStringLiteral("SELECT code, amount FROM sample_codes WHERE code = ?");
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(db().first(sql, {QStringLiteral("a")})->text(QStringLiteral("code")), QStringLiteral("a"));
+        EXPECT_THROW(db().first(sql, {QStringLiteral("b")})->text(QStringLiteral("code")), DbError);
+        const auto none = db().first(sql, {QStringLiteral("b")});
+        EXPECT_FALSE(none.has_value());
+        EXPECT_THROW((*none).money(QStringLiteral("amount")), DbError);
+        EXPECT_THROW(none.value().isNull(QStringLiteral("code")), DbError);
+    }
+    EXPECT_THROW(db().first(sql, {QStringLiteral("a")})->text(QStringLiteral("nosuch")), DbError);
+    EXPECT_THROW(Row().integer(QStringLiteral("code")), DbError);
+    EXPECT_THROW(Row(QSqlRecord()).text(QStringLiteral("code")), DbError);
+
+    // Off a row, a statement still names its columns, but none can be read.
+    Statement statement(db(), sql);
+    statement.run({QStringLiteral("b")});
+    EXPECT_FALSE(statement.next());
+    EXPECT_EQ(statement.row().count(), 2);
+    EXPECT_EQ(statement.row().columnName(1), QStringLiteral("amount"));
+    EXPECT_THROW(statement.row().text(QStringLiteral("code")), DbError);
+    statement.run({QStringLiteral("a")});
+    ASSERT_TRUE(statement.next());
+    EXPECT_EQ(statement.row().money(QStringLiteral("amount")).toString00(), QStringLiteral("1.00"));
+    EXPECT_FALSE(statement.next());
+    EXPECT_THROW(statement.row().text(QStringLiteral("code")), DbError);
+}
+
 TEST_P(DatabaseTest, ASaveIntoADeletedOrReplacedFileIsRefused)
 {
     if (isPostgres())
