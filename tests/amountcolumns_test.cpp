@@ -31,12 +31,16 @@ protected:
 } // namespace
 
 // Every money and real column of the catalogue, written by an insert and by an update, refuses a
-// value past 99,999,999,999.99 however the store binds it; a value within the range is written.
+// value past 99,999,999,999.99 however the store binds it, and a value that is no number (which SQLite
+// would keep as text); a value within the range is written.
 TEST_P(AmountColumnsTest, EveryAmountColumnOfTheCatalogueRefusesAValuePastTheRangeWhateverItsType)
 {
     const QVariant pastValues[] = {QVariant(1e15), QVariant(qint64(-200000000000)),
                                    QVariant(QStringLiteral("100000000000")),
                                    QVariant::fromValue(Money::fromUnits(Money::MaxEntryUnits + 100))};
+    const QVariant noNumbers[] = {QVariant(QStringLiteral("")), QVariant(QStringLiteral("12,50")),
+                                  QVariant(QStringLiteral("\uff11\uff10\uff10")),
+                                  QVariant(QStringLiteral("\u22121e14")), QVariant(QDate(2026, 1, 5))};
     int columns = 0;
     QStringList escaped;
     for (const TableDef& table : SchemaCatalogue::global().tables()) {
@@ -47,9 +51,14 @@ TEST_P(AmountColumnsTest, EveryAmountColumnOfTheCatalogueRefusesAValuePastTheRan
             const QVariant& past = pastValues[columns++ % std::size(pastValues)];
             const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(name, column.name);
             const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE 1 = 0").arg(name, column.name);
-            for (const QString& sql : {insert, update})
+            const QVariant& noNumber = noNumbers[columns % std::size(noNumbers)];
+            for (const QString& sql : {insert, update}) {
                 if (!refusal(sql, {SqlValue(past)}).startsWith(QStringLiteral("An amount is out of range (")))
                     escaped << sql + QStringLiteral(" with ") + past.toString();
+                if (refusal(sql, {SqlValue(noNumber)}) !=
+                    QStringLiteral("An amount is not a number; nothing was saved."))
+                    escaped << sql + QStringLiteral(" with ") + noNumber.toString();
+            }
             if (!refusal(update, {SqlValue(99999999999.99)}).isEmpty())
                 escaped << update + QStringLiteral(" with the largest amount");
         }

@@ -498,7 +498,23 @@ int Row::indexOf(const QString& column) const
     const int i = m_columns ? m_columns->find(column) : -1;
     if (i < 0)
         throw DbError(QStringLiteral("no such column in result"), column, QString());
+    if (std::size_t(i) >= m_values.size())
+        throw DbError(QStringLiteral("no row to read"), column,
+                      QStringLiteral("A column was read of a row that holds no values."));
     return i;
+}
+
+int Row::count() const
+{
+    return m_columns ? m_columns->count() : 0;
+}
+
+const Row& FoundRow::found() const
+{
+    if (!has_value())
+        throw DbError(QStringLiteral("no row found"), m_statement,
+                      QStringLiteral("A row that was not found was read."));
+    return std::optional<Row>::operator*();
 }
 
 bool Row::has(const QString& column) const
@@ -523,7 +539,7 @@ const QVariant& Row::at(const QString& column) const
 
 QVariant Row::value(int index) const
 {
-    return index >= 0 && index < count() ? m_values[size_t(index)] : QVariant();
+    return index >= 0 && std::size_t(index) < m_values.size() ? m_values[size_t(index)] : QVariant();
 }
 
 bool Row::isNull(const QString& column) const
@@ -689,6 +705,9 @@ Row Statement::row() const
 {
     if (!m_columns)
         const_cast<Statement*>(this)->m_columns = ResultColumns::of(m_query, true);
+    // Off a row (not run, or past the last), the columns are named but none can be read.
+    if (!m_query.isValid())
+        return Row(m_columns, {});
     return Row(m_columns, valuesOf(m_query, m_columns->count()));
 }
 
@@ -945,24 +964,49 @@ void Database::noteLock(const QString& table)
 
 namespace {
 
-// A text as a database may read it into a number column: all of it, blanks around it aside, a number as
-// the C library reads one (decimal, hexadecimal, "Infinity", "NaN"), and one past a double's range as
-// infinity, which is what SQLite stores for it. None for a text that is no number.
+// A text as both databases read it into a number column: a plain decimal number (a sign, digits with
+// one point, an exponent), blanks around it aside; one past a double's range reads as infinity, which is
+// what SQLite stores for it. None for any other text: SQLite would keep it as text in the column
+// ("12,50", "", "Infinity", "0x10", digits or a minus sign of another script).
 std::optional<double> numberInText(const QString& text)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    const QByteArray bytes = text.toUtf8();
-    const char* start = bytes.constData();
-    char* end = nullptr;
-    const double number = strtod_l(start, &end, cLocale);
-    if (end == start)
+    const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text[from].unicode()))
+        ++from;
+    while (to > from && blank(text[to - 1].unicode()))
+        --to;
+    const auto digit = [&](qsizetype i) { return i < to && text[i] >= u'0' && text[i] <= u'9'; };
+    qsizetype at = from;
+    if (at < to && (text[at] == u'+' || text[at] == u'-'))
+        ++at;
+    qsizetype digits = 0;
+    for (; digit(at); ++at)
+        ++digits;
+    if (at < to && text[at] == u'.')
+        for (++at; digit(at); ++at)
+            ++digits;
+    if (digits == 0)
         return std::nullopt;
-    while (*end == ' ' || (*end >= '\t' && *end <= '\r'))
-        ++end;
-    return end == start + bytes.size() ? std::optional(number) : std::nullopt;
+    if (at < to && (text[at] == u'e' || text[at] == u'E')) {
+        ++at;
+        if (at < to && (text[at] == u'+' || text[at] == u'-'))
+            ++at;
+        if (!digit(at))
+            return std::nullopt;
+        while (digit(at))
+            ++at;
+    }
+    if (at != to)
+        return std::nullopt;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const QByteArray ascii = QStringView(text).mid(from, to - from).toLatin1();
+    return strtod_l(ascii.constData(), nullptr, cLocale);
 }
 
-// A value bound as a number or a text of one, as the database would read it into a number column.
+// A value bound as a number or a text of one, as the database would read it into a number column; none
+// for a value that is no number there.
 std::optional<double> numberOf(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -976,6 +1020,7 @@ std::optional<double> numberOf(const QVariant& value)
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
+    case QMetaType::Bool: // bound as 1 or 0
         return value.toDouble();
     case QMetaType::QString:
         return numberInText(value.toString());
@@ -1024,7 +1069,8 @@ const Database::AmountReading& Database::amountReading(const QString& sql) const
     if (const auto found = m_amountReadings.constFind(sql); found != m_amountReadings.cend())
         return *found;
     AmountReading reading;
-    for (const WrittenColumn& written : writtenColumns(sql, &reading.valuesTaken)) {
+    for (const WrittenColumn& written :
+         writtenColumns(sql, m_dialect.placeholderNumbering(), &reading.valuesTaken)) {
         // An addend is an amount whatever the sum comes to; the sum itself is not seen.
         if (written.reach != WrittenColumn::Reach::Unread) {
             const TableDef* table = SchemaCatalogue::global().find(written.table);
@@ -1067,14 +1113,14 @@ void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& pa
         const QVariant& value = params[size_t(i)].variant();
         if (value.metaType() != QMetaType::fromType<Money>() && !value.isNull() &&
             amounts.judged.contains(i)) {
-            // An amount, a rate or a quantity column takes nothing past what a box takes, whatever
-            // type the store binds it as; nor bytes, which SQLite would keep as they are.
+            // An amount, a rate or a quantity column takes only a number, and nothing past what a box
+            // takes, whatever type the store binds it as: SQLite would keep anything else as it is.
             const auto number = numberOf(value);
-            if (value.typeId() == QMetaType::QByteArray || (number && std::isnan(*number)))
+            if (!number || std::isnan(*number))
                 throw DbError(QStringLiteral("amount not a number"), sql,
                               QStringLiteral("An amount is not a number; nothing was saved."),
                               DbError::Cause::Refused);
-            if (number && pastEntryRange(*number))
+            if (pastEntryRange(*number))
                 throw DbError(QStringLiteral("amount out of range"), sql,
                               amountOutOfRangeText(QString::number(*number, 'f', 2)),
                               DbError::Cause::Refused);
@@ -1272,13 +1318,13 @@ std::vector<Row> Database::select(const QString& sql, const SqlParams& params)
     return rows;
 }
 
-std::optional<Row> Database::first(const QString& sql, const SqlParams& params)
+FoundRow Database::first(const QString& sql, const SqlParams& params)
 {
     std::shared_ptr<const ResultColumns>* slot = nullptr;
     QSqlQuery query = prepared(sql, params, &slot);
     if (!query.next()) {
         query.finish();
-        return std::nullopt;
+        return FoundRow(sql);
     }
     // A kept statement's columns are indexed once for all its runs.
     std::shared_ptr<const ResultColumns> columns = slot ? *slot : nullptr;

@@ -97,7 +97,9 @@ const QString& literalName(const char* literal);
 // The columns of a result, found by name without regard to letter case; shared by its rows.
 class ResultColumns;
 
-// One result row; columns are found by name without regard to letter case.
+// One result row; columns are found by name without regard to letter case. A column asked for by a
+// name the result does not have, or of a row that holds no values (a statement not on a row), is a
+// DbError, as every other misuse of a result is.
 class Row
 {
 public:
@@ -109,7 +111,8 @@ public:
     }
 
     bool has(const QString& column) const;
-    int count() const { return int(m_values.size()); }
+    // The result's columns, also where the row holds no values.
+    int count() const;
     QString columnName(int index) const;
 
     QVariant value(const QString& column) const;
@@ -130,6 +133,29 @@ private:
     const QVariant& at(const QString& column) const;
     std::shared_ptr<const ResultColumns> m_columns;
     std::vector<QVariant> m_values;
+};
+
+// What a look-up of one row found: the row, or none. A row that was not found is never read: its
+// columns are refused as a DbError, where a bare optional would read memory that holds no row.
+class FoundRow : public std::optional<Row>
+{
+public:
+    FoundRow() = default;
+    explicit FoundRow(const QString& statement) : m_statement(statement) {}
+    FoundRow(Row row) : std::optional<Row>(std::move(row)) {}
+
+    const Row* operator->() const { return &found(); }
+    Row* operator->() { return &const_cast<Row&>(found()); }
+    const Row& operator*() const& { return found(); }
+    Row& operator*() & { return const_cast<Row&>(found()); }
+    Row&& operator*() && { return std::move(const_cast<Row&>(found())); }
+    const Row& value() const& { return found(); }
+    Row& value() & { return const_cast<Row&>(found()); }
+    Row&& value() && { return std::move(const_cast<Row&>(found())); }
+
+private:
+    const Row& found() const;
+    QString m_statement; // that found none
 };
 
 class Database;
@@ -191,7 +217,7 @@ public:
 
     int exec(const QString& sql, const SqlParams& params = {});
     std::vector<Row> select(const QString& sql, const SqlParams& params = {});
-    std::optional<Row> first(const QString& sql, const SqlParams& params = {});
+    FoundRow first(const QString& sql, const SqlParams& params = {});
     QVariant scalar(const QString& sql, const SqlParams& params = {});
     // Runs an INSERT and returns the key the database gave the new row.
     qint64 insertReturningKey(const QString& insertSql, const SqlParams& params, const QString& keyColumn);

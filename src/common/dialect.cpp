@@ -5,6 +5,7 @@
 #include "sqlitecasefold.h"
 #include "sqlitecheckpoints.h"
 #include "values.h"
+#include "writtencolumns.h"
 
 #include <QSet>
 #include <QSqlDatabase>
@@ -28,6 +29,11 @@ QString Dialect::name() const
 QString Dialect::qtDriverName() const
 {
     return m_kind == Kind::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+}
+
+PlaceholderNumbering Dialect::placeholderNumbering() const
+{
+    return m_kind == Kind::Sqlite ? PlaceholderNumbering::Sqlite : PlaceholderNumbering::Server;
 }
 
 QString Dialect::connectOptions() const

@@ -12,6 +12,7 @@
 
 class Money;
 class QSqlDatabase;
+enum class PlaceholderNumbering : int;
 
 enum class ColumnType
 {
@@ -37,6 +38,8 @@ public:
     QString name() const;
     QString qtDriverName() const;
     QString connectOptions() const;
+    // Which bound value each placeholder of a statement takes through the driver.
+    PlaceholderNumbering placeholderNumbering() const;
 
     // Statements run once on a new connection, and once on a database before its schema is made.
     QStringList sessionSetup(const ConnectionSettings& settings) const;

@@ -1,5 +1,6 @@
 #include "writtencolumns.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -31,13 +32,25 @@ bool wordCharacter(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.';
 }
 
-// A word or a quoted name, with the parts that follow it across dots: "s"."t" and s.t both read s.t.
-QString nameAt(const QString& sql, qsizetype& at)
+// The quote that closes a quoted name opening with c; none where c opens none. SQLite (and the driver
+// layer, for it) also quotes names in brackets.
+QChar nameQuoteClosing(QChar c, PlaceholderNumbering numbering)
+{
+    if (c == u'"' || c == u'`')
+        return c;
+    if (c == u'[' && numbering == PlaceholderNumbering::Sqlite)
+        return u']';
+    return {};
+}
+
+// A word or a quoted name, with the parts that follow it across dots: "s"."t", [s].`t` and s.t all
+// read s.t.
+QString nameAt(const QString& sql, qsizetype& at, PlaceholderNumbering numbering)
 {
     QString out;
     while (at < sql.size()) {
-        if (sql[at] == u'"') {
-            const qsizetype end = sql.indexOf(u'"', at + 1);
+        if (const QChar close = nameQuoteClosing(sql[at], numbering); !close.isNull()) {
+            const qsizetype end = sql.indexOf(close, at + 1);
             const qsizetype stop = end < 0 ? sql.size() : end;
             out += sql.mid(at + 1, stop - at - 1);
             at = stop + 1;
@@ -63,41 +76,119 @@ bool nameCharacter(QChar c)
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
+qsizetype nameEnd(const QString& sql, qsizetype at)
+{
+    while (at < sql.size() && nameCharacter(sql[at]))
+        ++at;
+    return at;
+}
+
 // The length of a dollar quote's opening ($$ or $tag$) at `at`; 0 when none opens there.
 qsizetype dollarQuoteAt(const QString& sql, qsizetype at)
 {
     qsizetype end = at + 1;
     if (end < sql.size() && !sql[end].isDigit())
-        while (end < sql.size() && nameCharacter(sql[end]))
-            ++end;
+        end = nameEnd(sql, end);
     return end < sql.size() && sql[end] == u'$' ? end + 1 - at : 0;
 }
 
-// The statement's placeholders: "?" and ":name", which the driver layer numbers in the order they
-// stand; "$1", which the server numbers by its digits; and the kinds that only SQLite reads ("@name",
-// "$name"), which it numbers by their first place.
-struct Marks
+// Whether text the database skips (a comment, a dollar-quoted text) holds what the driver layer reads as
+// a quote, or on the server as a placeholder: then the two number the statement's placeholders
+// differently. SQLite takes a "?" the driver layer renames in a comment as no placeholder at all.
+bool driverReadsInside(QStringView text, PlaceholderNumbering numbering)
 {
-    enum Kind
+    const bool server = numbering == PlaceholderNumbering::Server;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || (c == u'[' && !server))
+            return true;
+        if (server && (c == u'?' || (c == u':' && i + 1 < text.size() && nameCharacter(text[i + 1]))))
+            return true;
+    }
+    return false;
+}
+
+// Which value each placeholder takes, as the driver layer hands the statement to the database.
+class Marks
+{
+public:
+    explicit Marks(PlaceholderNumbering numbering) : m_numbering(numbering) {}
+
+    // "?", or "?NNN", which the driver layer renames for SQLite and spoils for the server.
+    int question(bool numbered)
     {
-        InOrder = 1,
-        Numbered = 2,
-        SqliteNamed = 4,
-    };
-    int kinds = 0;
-    int count = 0;
-    QList<int> numbers;  // each numbered placeholder's number, in the order they stand
-    bool unsure = false; // the driver layer may count placeholders where the statement has none
+        if (numbered && m_numbering == PlaceholderNumbering::Server)
+            unsure = true;
+        return m_next++;
+    }
+    // ":a": the next value on the server, the first place's on SQLite; `name` as SQLite reads it.
+    int colonName(const QString& name)
+    {
+        return m_numbering == PlaceholderNumbering::Server ? m_next++ : firstPlace(name);
+    }
+    // "@a", "$a": SQLite's own; the server reads no placeholder there.
+    int sqliteName(const QString& name)
+    {
+        if (m_numbering == PlaceholderNumbering::Server) {
+            unsure = true;
+            return m_next++;
+        }
+        return firstPlace(name);
+    }
+    // "$n": the n-th value on the server; a name on SQLite.
+    int dollarNumber(const QString& text, int number)
+    {
+        if (m_numbering == PlaceholderNumbering::Sqlite)
+            return firstPlace(text);
+        if (number <= 0)
+            unsure = true;
+        m_highest = std::max(m_highest, number);
+        return number - 1;
+    }
+
+    // How many values the statement takes; none where that is not sure.
+    std::optional<int> taken() const
+    {
+        if (unsure)
+            return std::nullopt;
+        return m_numbering == PlaceholderNumbering::Server ? std::max(m_next, m_highest) : m_next;
+    }
+
+    bool unsure = false;
+
+private:
+    int firstPlace(const QString& name)
+    {
+        const auto found = m_names.constFind(name);
+        if (found != m_names.cend())
+            return *found;
+        m_names.insert(name, m_next);
+        return m_next++;
+    }
+
+    PlaceholderNumbering m_numbering;
+    int m_next = 0;
+    int m_highest = 0;
+    QHash<QString, int> m_names;
 };
 
-std::vector<Token> tokens(const QString& sql, Marks& marks)
+std::vector<Token> tokens(const QString& sql, PlaceholderNumbering numbering, Marks& marks)
 {
+    const bool sqlite = numbering == PlaceholderNumbering::Sqlite;
     std::vector<Token> out;
     int depth = 0;
     qsizetype at = 0;
-    const auto mark = [&](int kind, int position) {
-        marks.kinds |= kind;
-        out.push_back({Token::Mark, QString(), position, depth});
+    const auto mark = [&](int position) { out.push_back({Token::Mark, QString(), position, depth}); };
+    // A name as SQLite reads it from `from`: ":a::b" is one name, so is one that goes on in characters
+    // the driver layer does not count as a name's (then not sure).
+    const auto nameAsSqliteReads = [&](qsizetype from, qsizetype end) {
+        while (sqlite && QStringView(sql).mid(end, 2) == u"::" && end + 2 < sql.size() &&
+               nameCharacter(sql[end + 2]))
+            end = nameEnd(sql, end + 2);
+        if (sqlite && end < sql.size() &&
+            (sql[end] == u'$' || sql[end] == u'(' || sql[end].unicode() >= 0x80))
+            marks.unsure = true;
+        return sql.mid(from, end - from);
     };
     while (at < sql.size()) {
         const QChar c = sql[at];
@@ -105,56 +196,63 @@ std::vector<Token> tokens(const QString& sql, Marks& marks)
         const QChar next = at + 1 < sql.size() ? sql[at + 1] : QChar();
         if (c.isSpace()) {
             ++at;
-        } else if (two == u"--") {
-            const qsizetype end = sql.indexOf(u'\n', at);
-            at = end < 0 ? sql.size() : end + 1;
-        } else if (two == u"/*") {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), at + 2);
-            at = end < 0 ? sql.size() : end + 2;
+        } else if (two == u"--" || two == u"/*") {
+            const qsizetype end =
+                two == u"--" ? sql.indexOf(u'\n', at) : sql.indexOf(QStringLiteral("*/"), at + 2);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            if (driverReadsInside(QStringView(sql).mid(at + 2, stop - at - 2), numbering))
+                marks.unsure = true;
+            at = end < 0 ? sql.size() : stop + (two == u"--" ? 1 : 2);
         } else if (c == u'\'') {
             const qsizetype end = sql.indexOf(u'\'', at + 1);
+            // The server reads E'\'' as one text; the driver layer ends it at the escaped quote.
+            if (!sqlite && at > 0 && (sql[at - 1] == u'E' || sql[at - 1] == u'e') &&
+                sql.indexOf(u'\\', at + 1) >= 0)
+                marks.unsure = true;
             at = end < 0 ? sql.size() : end + 1; // a doubled quote reads as two texts in a row
             out.push_back({Token::Other, QString(), -1, depth});
         } else if (c == u'$' && next.isDigit()) {
             qsizetype end = at + 1;
             while (end < sql.size() && sql[end].isDigit())
                 ++end;
-            const int number = sql.mid(at + 1, end - at - 1).toInt();
-            marks.numbers << number;
-            mark(Marks::Numbered, number - 1);
+            const QString text = nameAsSqliteReads(at, end);
+            mark(marks.dollarNumber(text, sql.mid(at + 1, end - at - 1).toInt()));
             at = end;
         } else if (const qsizetype open = c == u'$' ? dollarQuoteAt(sql, at) : 0; open > 0) {
-            // Text in dollar quotes, as the server reads it. The driver layer does not know them: a
-            // quote or a placeholder inside may be read there as one, which would shift the count.
+            // Text in dollar quotes, as the server reads it (SQLite reads a name there). The driver
+            // layer does not know them: a quote or a placeholder inside may be read there as one, which
+            // would shift the count.
             const QString quote = sql.mid(at, open);
             const qsizetype close = sql.indexOf(quote, at + open);
             const qsizetype end = close < 0 ? sql.size() : close + open;
-            const QStringView body = QStringView(sql).mid(at + open, end - at - open);
-            for (const QChar b : body)
-                if (b == u'?' || b == u':' || b == u'\'' || b == u'"' || b == u'`')
-                    marks.unsure = true;
+            if (sqlite || driverReadsInside(QStringView(sql).mid(at + open, end - at - open), numbering))
+                marks.unsure = true;
             out.push_back({Token::Other, QString(), -1, depth});
             at = end;
         } else if ((c == u'$' || c == u'@') && nameCharacter(next)) {
-            qsizetype end = at + 1;
-            while (end < sql.size() && nameCharacter(sql[end]))
-                ++end;
-            mark(Marks::SqliteNamed, marks.count++);
+            const qsizetype end = nameEnd(sql, at + 1);
+            mark(marks.sqliteName(nameAsSqliteReads(at, end)));
             at = end;
         } else if (c == u':' && nameCharacter(next) && (at == 0 || sql[at - 1] != u':')) {
-            qsizetype end = at + 1;
-            while (end < sql.size() && nameCharacter(sql[end]))
+            qsizetype end = nameEnd(sql, at + 1);
+            const QString name = nameAsSqliteReads(at, end);
+            // The driver layer takes a "?" right after the name as the name's; SQLite reads another
+            // placeholder there.
+            if (end < sql.size() && sql[end] == u'?') {
                 ++end;
-            // The driver layer takes a "?" right after the name as the name's.
-            if (end < sql.size() && sql[end] == u'?')
-                ++end;
-            mark(Marks::InOrder, marks.count++);
+                if (sqlite)
+                    marks.unsure = true;
+            }
+            mark(marks.colonName(name));
             at = end;
-        } else if (c == u'"' || wordCharacter(c)) {
-            out.push_back({Token::Word, nameAt(sql, at), -1, depth});
+        } else if (!nameQuoteClosing(c, numbering).isNull() || wordCharacter(c)) {
+            out.push_back({Token::Word, nameAt(sql, at, numbering), -1, depth});
         } else if (c == u'?') {
-            mark(Marks::InOrder, marks.count++);
-            ++at;
+            qsizetype end = at + 1;
+            while (end < sql.size() && sql[end].isDigit())
+                ++end;
+            mark(marks.question(end > at + 1));
+            at = end;
         } else if (c == u'(') {
             out.push_back({Token::Open, QString(), -1, depth++});
             ++at;
@@ -170,34 +268,6 @@ std::vector<Token> tokens(const QString& sql, Marks& marks)
         }
     }
     return out;
-}
-
-// How many values the statement takes, as both databases number them; none when they may differ
-// (kinds of placeholders mixed, numbers first met out of order, a kind only SQLite reads).
-std::optional<int> valuesTaken(const Marks& marks)
-{
-    if (marks.unsure)
-        return std::nullopt;
-    switch (marks.kinds) {
-    case 0:
-        return 0;
-    case Marks::InOrder:
-        return marks.count;
-    case Marks::Numbered: {
-        // SQLite numbers "$n" by where each is first met, the server by n: they agree when 1, 2, …
-        // are first met in that order.
-        int next = 1;
-        for (const int number : marks.numbers) {
-            if (number == next)
-                ++next;
-            else if (number <= 0 || number > next)
-                return std::nullopt;
-        }
-        return next - 1;
-    }
-    default:
-        return std::nullopt;
-    }
 }
 
 // The last part of a name: "t.Amount" names Amount, "s.t" the table t.
@@ -219,6 +289,8 @@ public:
             insert(1);
         else if (isWord(0, "UPDATE"))
             update(1);
+        else if (isWord(0, "WITH") && with())
+            return;
         else if (isWord(0, "WITH") || isWord(0, "MERGE"))
             notFollowed();
     }
@@ -327,9 +399,13 @@ private:
             return;
         const auto [from, to] = r;
         // ? or -?: the stored value is the bound one, or as far from zero
-        const bool signedMark = to == from + 2 && (isOther(from, u'-') || isOther(from, u'+'));
-        if ((to == from + 1 || signedMark) && t[to - 1].kind == Token::Mark) {
-            add(to - 1, column, plain ? Reach::Value : Reach::Unread);
+        const bool signedMark = to > from + 1 && (isOther(from, u'-') || isOther(from, u'+'));
+        if (const auto mark = bareMark({signedMark ? from + 1 : from, to})) {
+            add(*mark, column, plain ? Reach::Value : Reach::Unread);
+            return;
+        }
+        if (const auto cast = castOf(r)) {
+            expression(cast->first, column, plain && cast->second);
             return;
         }
         if (t[from].kind == Token::Open && closing(from) == to - 1) {
@@ -361,6 +437,103 @@ private:
         }
     }
 
+    // Where a "::type" that opens at i ends (a type's words, its arguments and array marks); i when
+    // none opens there.
+    size_t castType(size_t i) const
+    {
+        if (!isOther(i, u':') || !isOther(i + 1, u':') || i + 2 >= t.size() || t[i + 2].kind != Token::Word)
+            return i;
+        const int depth = t[i].depth;
+        size_t end = i + 2;
+        while (end < t.size() && t[end].depth == depth && t[end].kind == Token::Word && !isKeyword(end))
+            ++end;
+        if (end < t.size() && t[end].kind == Token::Open && t[end].depth == depth)
+            end = std::min(closing(end), t.size() - 1) + 1;
+        while (isOther(end, u'[') || isOther(end, u']'))
+            ++end;
+        return end;
+    }
+
+    // Words that end a type's name rather than go on with it.
+    bool isKeyword(size_t i) const
+    {
+        for (const char* w :
+             {"AND",   "OR",    "NOT",   "IS",    "IN",     "LIKE",      "BETWEEN", "WHEN",    "THEN",
+              "ELSE",  "END",   "FROM",  "WHERE", "AS",     "RETURNING", "ON",      "COLLATE", "SET",
+              "ORDER", "GROUP", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "DO",      "ISNULL",  "NOTNULL"})
+            if (isWord(i, w))
+                return true;
+        return false;
+    }
+
+    // Whether a cast to the type (its tokens) stores the value as it stands: a number type that keeps
+    // fractions, or text without a length.
+    bool keepsValue(Range type) const
+    {
+        QStringList words;
+        bool arguments = false;
+        for (size_t i = type.first; i < type.second; ++i) {
+            if (t[i].kind == Token::Word && t[i].depth == t[type.first].depth)
+                words << lastPart(t[i].text).toUpper();
+            else if (t[i].kind == Token::Open)
+                arguments = true;
+            else if (t[i].depth == t[type.first].depth && t[i].kind != Token::Close)
+                return false; // an array
+        }
+        const QString name = words.join(u' ');
+        static const QStringList numbers{QStringLiteral("NUMERIC"), QStringLiteral("DECIMAL"),
+                                         QStringLiteral("REAL"),    QStringLiteral("DOUBLE PRECISION"),
+                                         QStringLiteral("DOUBLE"),  QStringLiteral("FLOAT"),
+                                         QStringLiteral("FLOAT4"),  QStringLiteral("FLOAT8")};
+        static const QStringList texts{QStringLiteral("TEXT"), QStringLiteral("VARCHAR"),
+                                       QStringLiteral("CHARACTER VARYING")};
+        return numbers.contains(name) || (texts.contains(name) && !arguments);
+    }
+
+    // x::type or CAST(x AS type) standing for the whole of r: x, and whether the cast keeps its value.
+    std::optional<std::pair<Range, bool>> castOf(Range r) const
+    {
+        const auto [from, to] = r;
+        const int depth = t[from].depth;
+        if (isWord(from, "CAST") && from + 1 < to && t[from + 1].kind == Token::Open &&
+            closing(from + 1) == to - 1) {
+            size_t as = to - 1;
+            for (size_t i = from + 2; i < to - 1; ++i)
+                if (t[i].depth == depth + 1 && isWord(i, "AS"))
+                    as = i;
+            if (as == to - 1 || as == from + 2)
+                return std::nullopt;
+            return std::pair{Range{from + 2, as}, keepsValue({as + 1, to - 1})};
+        }
+        // The last "::" at the expression's own depth whose type runs to its end: it binds tightest,
+        // but a cast that keeps the value keeps every part of what it casts as it was.
+        for (size_t i = to; i-- > from + 1;)
+            if (t[i].depth == depth && isOther(i, u':') && isOther(i - 1, u':')) {
+                if (i - 1 == from || castType(i - 1) != to)
+                    return std::nullopt;
+                return std::pair{Range{from, i - 1}, keepsValue({i + 1, to})};
+            }
+        return std::nullopt;
+    }
+
+    // The placeholder that r is, seen through parentheses and casts that keep its value.
+    std::optional<size_t> bareMark(Range r) const
+    {
+        while (r.second > r.first) {
+            if (r.second == r.first + 1)
+                return t[r.first].kind == Token::Mark ? std::optional(r.first) : std::nullopt;
+            if (t[r.first].kind == Token::Open && closing(r.first) == r.second - 1) {
+                r = {r.first + 1, r.second - 1};
+                continue;
+            }
+            const auto cast = castOf(r);
+            if (!cast || !cast->second)
+                return std::nullopt;
+            r = cast->first;
+        }
+        return std::nullopt;
+    }
+
     // a + ? - b: each placeholder standing alone between the signs is an addend. False when the
     // expression is not a sum.
     bool sum(Range r, const QString& column)
@@ -374,6 +547,8 @@ private:
             if (isOther(i, u'+') || isOther(i, u'-')) {
                 terms.emplace_back(start, i);
                 start = i + 1;
+            } else if (const size_t type = castType(i); type > i) {
+                i = type - 1; // x::numeric
             } else if (t[i].kind == Token::Other || isWord(i, "CASE")) {
                 return false;
             }
@@ -382,8 +557,8 @@ private:
             return false;
         terms.emplace_back(start, r.second);
         for (const Range& term : terms) {
-            if (term.second == term.first + 1 && t[term.first].kind == Token::Mark)
-                add(term.first, column, Reach::Addend);
+            if (const auto mark = bareMark(term))
+                add(*mark, column, Reach::Addend);
             else
                 expression(term, column, false);
         }
@@ -613,6 +788,99 @@ private:
             unread({end, find(end + 1, t.size(), 0, {"WHERE", "RETURNING"})});
     }
 
+    // WITH …: each named query and the statement after them read as statements of their own. What a
+    // query among them selects, and what a write hands on through RETURNING, may reach every table that
+    // another part writes. False when the shape is not read.
+    bool with()
+    {
+        const bool recursive = isWord(1, "RECURSIVE");
+        size_t i = recursive ? 2 : 1;
+        std::vector<Range> parts;
+        for (;;) {
+            if (i >= t.size() || t[i].kind != Token::Word)
+                return false;
+            ++i;
+            if (i < t.size() && t[i].kind == Token::Open) // the column names
+                i = closing(i) + 1;
+            if (!isWord(i++, "AS"))
+                return false;
+            if (isWord(i, "NOT") && isWord(i + 1, "MATERIALIZED"))
+                i += 2;
+            else if (isWord(i, "MATERIALIZED"))
+                ++i;
+            if (i >= t.size() || t[i].kind != Token::Open || closing(i) >= t.size())
+                return false;
+            parts.emplace_back(i + 1, closing(i));
+            i = closing(i) + 1;
+            if (i >= t.size() || t[i].kind != Token::Comma)
+                break;
+            ++i;
+        }
+        parts.emplace_back(i, t.size());
+
+        struct Part
+        {
+            std::vector<Token> tokens;
+            std::vector<WrittenColumn> written;
+            std::optional<QString> table; // of a part that stores values; empty for one not read
+        };
+        std::vector<Part> read(parts.size());
+        for (size_t p = 0; p < parts.size(); ++p) {
+            Part& part = read[p];
+            const auto [from, to] = parts[p];
+            if (from >= to)
+                return false;
+            part.tokens.assign(t.begin() + qsizetype(from), t.begin() + qsizetype(to));
+            for (Token& token : part.tokens)
+                token.depth -= t[from].depth;
+            Reader reader(part.tokens, part.written);
+            reader.statement();
+            if (reader.isWord(0, "INSERT") || reader.isWord(0, "REPLACE") || reader.isWord(0, "UPDATE"))
+                part.table = reader.table;
+        }
+        for (size_t p = 0; p < read.size(); ++p) {
+            Part& part = read[p];
+            out.insert(out.end(), part.written.begin(), part.written.end());
+            if (p + 1 == read.size())
+                break; // the statement itself hands nothing to the parts before it
+            Reader reader(part.tokens, out);
+            // Only a later part reads an earlier one, unless they are recursive.
+            for (size_t q = recursive ? 0 : p + 1; q < read.size(); ++q) {
+                if (q == p || !read[q].table)
+                    continue;
+                reader.table = *read[q].table;
+                reader.handedOn(part.written);
+            }
+        }
+        return true;
+    }
+
+    // What this part of a WITH hands on to a table another part writes (table): a query's values, a
+    // write's values of the columns its RETURNING names; each reaches it in a shape not read.
+    void handedOn(const std::vector<WrittenColumn>& written)
+    {
+        const Range all{0, t.size()};
+        if (startsQuery(0)) {
+            subquery(all, QString());
+            return;
+        }
+        const size_t returning = find(0, t.size(), 0, {"RETURNING"});
+        if (returning == t.size())
+            return;
+        QStringList columns;
+        bool every = false;
+        for (const auto& [first, last] : items({returning + 1, t.size()}, 0)) {
+            if (last == first + 1 && t[first].kind == Token::Word)
+                columns << lastPart(t[first].text);
+            else
+                every = true; // *, or a value worked out of them
+        }
+        unread({returning + 1, t.size()});
+        for (const WrittenColumn& w : written)
+            if (every || w.column.isEmpty() || columns.contains(w.column, Qt::CaseInsensitive))
+                out.push_back({w.placeholder, table, QString(), Reach::Unread});
+    }
+
     // A statement whose values the reader does not follow: each table it writes may take any of them.
     void notFollowed()
     {
@@ -641,13 +909,13 @@ private:
 
 } // namespace
 
-std::vector<WrittenColumn> writtenColumns(const QString& sql, int* valueCount)
+std::vector<WrittenColumn> writtenColumns(const QString& sql, PlaceholderNumbering numbering, int* valueCount)
 {
     std::vector<WrittenColumn> out;
-    Marks marks;
-    const std::vector<Token> t = tokens(sql, marks);
+    Marks marks(numbering);
+    const std::vector<Token> t = tokens(sql, numbering, marks);
     Reader(t, out).statement();
-    const std::optional<int> taken = valuesTaken(marks);
+    const std::optional<int> taken = marks.taken();
     if (valueCount)
         *valueCount = taken.value_or(-1);
     // Which value lands where is not sure: each may reach any column a placeholder stands in.

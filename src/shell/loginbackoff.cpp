@@ -35,7 +35,8 @@ LoginBackOff::Turn LoginBackOff::takeTurn(const QString& loginId)
     Transaction tx(m_db);
     m_db.lockTable(kLock);
     m_db.exec(QStringLiteral("DELETE FROM login_failures WHERE last_failed < ?"), {now.addDays(-1)});
-    m_db.exec(QStringLiteral("DELETE FROM login_turns WHERE turn < ?"), {now.addDays(-1)});
+    // A check comes at its turn, so a turn held past it has lost its attempt: it counts no more.
+    m_db.exec(QStringLiteral("DELETE FROM login_turns WHERE turn < ?"), {now.addSecs(-kTurnLapse)});
 
     // The refused attempts and those still holding their turns, each behind the latest of them.
     int counted = 0;

@@ -13,9 +13,10 @@ class Database;
 // the failures: attempts made at once from several workstations wait one behind the other, however
 // many there are. Only a password checked and refused turns the held turn into a failure; a wait
 // given up hands the turn back, so the count and the next wait are as if it had never been taken. A
-// workstation that ends during its wait without handing back keeps its turn counted for a day. A
-// successful login clears the count. Unknown ids are counted alike, so the wait never tells whether
-// an id exists.
+// workstation that ends or is cut off during its wait, without handing back, leaves its turn held: it
+// counts until its moment has passed by kTurnLapse seconds, then no more (a password checked that late
+// and refused counts all the same). A successful login clears the count. Unknown ids are counted alike,
+// so the wait never tells whether an id exists.
 class LoginBackOff
 {
 public:
@@ -26,6 +27,8 @@ public:
     // guessing: only attempts kept up at once from more than 20 workstations are checked more often
     // than one every kLongestWait seconds.
     static constexpr int kLongestTurn = 20 * kLongestWait;
+    // A turn still held this long after its moment has lost its attempt.
+    static constexpr int kTurnLapse = 60;
 
     // A turn held for an attempt.
     struct Turn

@@ -819,7 +819,7 @@ TEST_P(DatabaseTest, AWriteIsJudgedWhereItsAmountIsSureAndRefusedWhereItIsNotRea
          "- ?",
          {1},
          "not read"},
-        {"WITH s AS (SELECT 1) UPDATE sample_totals SET total = ? WHERE k = 1", {1}, "not read"},
+        {"UPDATE sample_totals SET total = ?::integer WHERE k = 1", {1}, "not read"},
         {"INSERT INTO sample_totals (k, total) SELECT 2, ? UNION ALL SELECT 3, ?",
          {1, 1},
          "not read",
@@ -830,9 +830,39 @@ TEST_P(DatabaseTest, AWriteIsJudgedWhereItsAmountIsSureAndRefusedWhereItIsNotRea
          {QStringLiteral("y"), card, 1},
          "out of range"},
         {"UPDATE sample_totals SET total = $1 WHERE k = $2", {card, 1}, "out of range"},
+        // numbered out of order: the server takes "$n" by its number, SQLite by its first place, and the
+        // driver layer renames "?n" for SQLite, which then takes them in order
         {"UPDATE sample_totals SET note = $2, total = $1 WHERE k = 1",
          {card, QStringLiteral("y")},
-         "not read"},
+         "out of range",
+         PostgresOnly},
+        {"UPDATE sample_totals SET note = $2, total = $1 WHERE k = 1",
+         {card, QStringLiteral("y")},
+         "not a number",
+         SqliteOnly},
+        {"UPDATE sample_totals SET note = ?2, total = ?1 WHERE k = 1",
+         {QStringLiteral("y"), card},
+         "out of range",
+         SqliteOnly},
+        // casts of a placeholder, names quoted as SQLite quotes them, writes after and inside WITH
+        {"UPDATE sample_totals SET total = ?::numeric WHERE k = 1", {card}, "out of range"},
+        {"UPDATE sample_totals SET total = CAST(? AS NUMERIC), rate = -?::float8 WHERE k = 1",
+         {5, QStringLiteral("abc")},
+         "not a number"},
+        {"INSERT INTO [sample_totals] ([k], `total`) VALUES (2, ?)", {card}, "out of range", SqliteOnly},
+        {"WITH s AS (SELECT 1) UPDATE sample_totals SET total = ? WHERE k = 1", {card}, "out of range"},
+        {"WITH s AS (SELECT 2 AS k) INSERT INTO sample_totals (k, total) SELECT k, ? FROM s RETURNING k",
+         {card},
+         "out of range"},
+        {"WITH m AS (UPDATE sample_totals SET total = ? WHERE k = 1 RETURNING k) SELECT k FROM m",
+         {card},
+         "out of range",
+         PostgresOnly},
+        {"WITH m AS (UPDATE sample_totals SET note = ? WHERE k = 1 RETURNING note) "
+         "INSERT INTO sample_totals (k, total) SELECT 2, CAST(note AS NUMERIC) FROM m",
+         {QStringLiteral("7")},
+         "not read",
+         PostgresOnly},
         // the driver counts a placeholder in a comment too, so the values bound are one too many
         {"UPDATE sample_totals SET /* ? */ total = ? WHERE k = 1", {1, card}, "not read", SqliteOnly},
         // a text in dollar quotes (the server's alone) that looks like a comment
@@ -842,8 +872,8 @@ TEST_P(DatabaseTest, AWriteIsJudgedWhereItsAmountIsSureAndRefusedWhereItIsNotRea
          PostgresOnly},
         // what a text, bytes or a double read as in a number column
         {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {QStringLiteral("1e400")}, "out of range"},
-        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {QStringLiteral(" -Infinity")}, "out of range"},
-        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {QStringLiteral("0x1p40 ")}, "out of range"},
+        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {QStringLiteral(" -Infinity")}, "not a number"},
+        {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {QStringLiteral("0x1p40 ")}, "not a number"},
         {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {QStringLiteral("NaN")}, "not a number"},
         {"INSERT INTO sample_totals (k, rate) VALUES (2, ?)", {std::nan("")}, "not a number"},
         {"INSERT INTO sample_totals (k, total) VALUES (2, ?)", {QByteArray("5")}, "not a number"},
@@ -885,6 +915,105 @@ TEST_P(DatabaseTest, AWriteIsJudgedWhereItsAmountIsSureAndRefusedWhereItIsNotRea
               QStringLiteral("out of range"));
     EXPECT_EQ(outcome(QStringLiteral("UPDATE sample_totals SET total = total * ? WHERE k = 1"), {2}),
               QStringLiteral("runs"));
+    // A shape the reader now reads is judged whether strict or not.
+    EXPECT_EQ(outcome(QStringLiteral("WITH s AS (SELECT 1) UPDATE sample_totals SET total = ?::numeric WHERE "
+                                     "k = 1"),
+                      {card}),
+              QStringLiteral("out of range"));
+}
+
+// Only a number is stored in a money or real column: a text that is no plain number (SQLite would keep
+// it as text there) is refused on both databases, strict or not, in every shape the layer reads, and
+// nothing is stored. A lawful write through a cast is saved.
+TEST_P(DatabaseTest, AnAmountThatIsNoNumberIsNeverStored)
+{
+    db().exec(QStringLiteral("INSERT INTO sample_totals (k, total, rate) VALUES (1, 5, 2)"));
+    const QVariant hostile[] = {
+        QStringLiteral("abc"),          QStringLiteral(""),
+        QStringLiteral("  "),           QStringLiteral("12,50"),
+        QStringLiteral("1.5.2"),        QStringLiteral("1e14abc"),
+        QStringLiteral("\u22121e14"),   QStringLiteral("\uff11\uff10\uff10"),
+        QStringLiteral("\u0661\u0662"), QStringLiteral("0x10"),
+        QStringLiteral("Infinity"),     QStringLiteral("1_000"),
+        QStringLiteral("\u00a07"),      QStringLiteral("1e"),
+        QVariant(QDate(2026, 1, 5)),
+    };
+    const char* shapes[] = {
+        "INSERT INTO sample_totals (k, %1) VALUES (2, ?)",
+        "UPDATE sample_totals SET %1 = ? WHERE k = 1",
+        "UPDATE sample_totals SET note = 'x', %1 = ?::numeric WHERE k = 1",
+        "INSERT INTO sample_totals (k, %1) VALUES (2, CAST(? AS REAL)) ON CONFLICT (k) DO NOTHING",
+        "INSERT INTO sample_totals (k) VALUES (1) ON CONFLICT (k) DO UPDATE SET %1 = :v",
+    };
+    for (const bool strict : {true, false}) {
+        setUnreadWritesRefused(strict);
+        const auto strictAgain = qScopeGuard([] { setUnreadWritesRefused(true); });
+        for (const char* column : {"total", "rate"})
+            for (const char* shape : shapes)
+                for (const QVariant& value : hostile) {
+                    const QString sql = QString::fromLatin1(shape).arg(QLatin1StringView(column));
+                    QString said = QStringLiteral("stored");
+                    try {
+                        db().exec(sql, {SqlValue(value)});
+                    } catch (const DbError& e) {
+                        said = e.userText();
+                    }
+                    EXPECT_EQ(said, QStringLiteral("An amount is not a number; nothing was saved."))
+                        << sql.toStdString() << " with " << value.toString().toStdString()
+                        << (strict ? " strict" : "");
+                }
+    }
+    const auto stored = [&] {
+        QStringList rows;
+        for (const Row& row : db().select(QStringLiteral("SELECT k, total, rate, note FROM sample_totals")))
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(row.integer(QStringLiteral("k")))
+                        .arg(row.money(QStringLiteral("total")).toString00())
+                        .arg(row.real(QStringLiteral("rate")))
+                        .arg(row.text(QStringLiteral("note")));
+        return rows.join(u'|').toStdString();
+    };
+    EXPECT_EQ(stored(), "1 5.00 2 ");
+
+    // Strict as the tests run: plain numbers through a cast are saved, blanks and signs as both read them.
+    db().exec(
+        QStringLiteral("UPDATE sample_totals SET total = ?::numeric, rate = CAST(? AS NUMERIC) WHERE k = 1"),
+        {QStringLiteral(" 12.5 "), QStringLiteral("+.5e1")});
+    db().exec(QStringLiteral("INSERT INTO sample_totals (k, total, rate) VALUES (?, ?::numeric, ?::numeric)"),
+              {2, Money::fromString(QStringLiteral("-99999999999.99")), true});
+    EXPECT_EQ(stored(), "1 12.50 5 |2 -99999999999.99 1 ");
+}
+
+// A row that was not found, or a statement that stands on no row, is read as the misuse it is: the data
+// layer's error, never memory that holds no row.
+TEST_P(DatabaseTest, ARowNotFoundIsTheDataLayersErrorWhenRead)
+{
+    db().exec(QStringLiteral("INSERT INTO sample_codes (code, amount) VALUES ('a', 1)"));
+    const QString sql = QStringLiteral("SELECT code, amount FROM sample_codes WHERE code = ?");
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(db().first(sql, {QStringLiteral("a")})->text(QStringLiteral("code")), QStringLiteral("a"));
+        EXPECT_THROW(db().first(sql, {QStringLiteral("b")})->text(QStringLiteral("code")), DbError);
+        const auto none = db().first(sql, {QStringLiteral("b")});
+        EXPECT_FALSE(none.has_value());
+        EXPECT_THROW((*none).money(QStringLiteral("amount")), DbError);
+        EXPECT_THROW(none.value().isNull(QStringLiteral("code")), DbError);
+    }
+    EXPECT_THROW(db().first(sql, {QStringLiteral("a")})->text(QStringLiteral("nosuch")), DbError);
+    EXPECT_THROW(Row().integer(QStringLiteral("code")), DbError);
+    EXPECT_THROW(Row(QSqlRecord()).text(QStringLiteral("code")), DbError);
+
+    // Off a row, a statement still names its columns, but none can be read.
+    Statement statement(db(), sql);
+    statement.run({QStringLiteral("b")});
+    EXPECT_FALSE(statement.next());
+    EXPECT_EQ(statement.row().count(), 2);
+    EXPECT_EQ(statement.row().columnName(1), QStringLiteral("amount"));
+    EXPECT_THROW(statement.row().text(QStringLiteral("code")), DbError);
+    statement.run({QStringLiteral("a")});
+    ASSERT_TRUE(statement.next());
+    EXPECT_EQ(statement.row().money(QStringLiteral("amount")).toString00(), QStringLiteral("1.00"));
+    EXPECT_FALSE(statement.next());
+    EXPECT_THROW(statement.row().text(QStringLiteral("code")), DbError);
 }
 
 TEST_P(DatabaseTest, ASaveIntoADeletedOrReplacedFileIsRefused)

@@ -264,7 +264,7 @@ TEST_P(LoginServiceTest, AttemptsAtOnceFromTwoDesksWaitOneBehindTheOther)
     };
     EXPECT_EQ(wait(deskA, QStringLiteral("manager")), 30);
     EXPECT_EQ(wait(deskB, QStringLiteral(" MANAGER")), 60);
-    EXPECT_EQ(counted(), 12); // a desk that ends while it waits, without giving up, keeps its turn
+    EXPECT_EQ(counted(), 12); // a desk that ends while it waits, without giving up, leaves its turn
     EXPECT_EQ(wait(deskA, QStringLiteral("Manager")), 90);
     EXPECT_EQ(counted(), 13);
 
@@ -278,6 +278,49 @@ TEST_P(LoginServiceTest, AttemptsAtOnceFromTwoDesksWaitOneBehindTheOther)
     db().exec(QStringLiteral("INSERT INTO login_failures (loginID, failures, last_failed) VALUES (?, ?, ?)"),
               {QStringLiteral("BOSS"), 20, Clock::now().addDays(3)});
     EXPECT_EQ(wait(deskB, QStringLiteral("boss")), LoginBackOff::kLongestTurn);
+}
+
+// A desk killed or cut off while it waits leaves its turn held. Until its moment has passed by a minute
+// the turn counts as the refusal it may still become; then it counts no more, at once, for every later
+// attempt. A password checked that late and refused counts all the same.
+TEST_P(LoginServiceTest, ATurnHeldPastItsMomentStopsCounting)
+{
+    addUsers();
+    Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    auto other = openSecondConnection();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(service().logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    const LoginBackOff::Turn lost = LoginBackOff(*other).takeTurn(QStringLiteral("manager"));
+
+    // How long after the latest refusal the next attempt's turn comes (the attempt is given up).
+    const auto nextWait = [&] {
+        const QDateTime last =
+            db().first(QStringLiteral("SELECT last_failed FROM login_failures WHERE loginID = ?"),
+                       {QStringLiteral("MANAGER")})
+                ->dateTime(QStringLiteral("last_failed"));
+        const LoginService::Attempt next = service().beginAttempt(QStringLiteral("manager"));
+        service().giveUp(next);
+        return last.secsTo(next.turn.at);
+    };
+
+    // A minute after its moment the lost turn still counts: the wait after 7 refusals is that after 8.
+    Clock::freeze(lost.at.addSecs(LoginBackOff::kTurnLapse));
+    EXPECT_FALSE(service().logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
+    EXPECT_EQ(Clock::now(), lost.at.addSecs(LoginBackOff::kTurnLapse));
+    EXPECT_EQ(nextWait(), LoginBackOff::waitAfter(8));
+    // A second later it counts no more.
+    Clock::freeze(Clock::now().addSecs(1));
+    EXPECT_EQ(nextWait(), LoginBackOff::waitAfter(7));
+    EXPECT_EQ(counted(), 7);
+
+    // A desk whose check comes more than a minute after its turn: its turn lapsed meanwhile, but the
+    // password refused counts as any other.
+    const LoginService::Attempt late = LoginService(*other).beginAttempt(QStringLiteral("manager"));
+    Clock::freeze(late.turn.at.addSecs(LoginBackOff::kTurnLapse + 5));
+    service().giveUp(service().beginAttempt(QStringLiteral("manager")));
+    EXPECT_EQ(counted(), 7);
+    EXPECT_FALSE(LoginService(*other).finishAttempt(late, QStringLiteral("wrong")).loggedIn);
+    EXPECT_EQ(counted(), 8);
 }
 
 // Waits given up count for nothing, yet guessing from many desks stays as slow as before: a desk that
