@@ -108,11 +108,12 @@ QString StayVersionsText(const StayVersions& versions);
 StayVersions ParseStayVersions(const QString& text);
 
 // The room rate a saved bill charged each of the stays: the rate that, put through the bill's rent
-// rule (its extra beds, the luxury tax a rate includes at the rates of the bill's own days), gives
-// back the lowest rent above zero of the bill's day lines charged to the stay (on its room, on a day
-// the bill charges to it), to the cent. A stay whose own rate does so keeps it; of several others the
-// lowest is taken. A stay that no such line names, or that no rate above zero gives its rent, is left
-// out.
+// rule (its extra beds, the luxury tax a rate includes at the rate each day line kept, or the bill's
+// own rate for a line that kept none; never a period's rate as it stands now), gives back the lowest
+// rent above zero of the bill's day lines charged to the stay (on its room, on a day the bill charges
+// to it), to the cent. A stay whose own rate does so keeps it; of several others the lowest is taken.
+// A stay that no such line names, or that no rate above zero gives its rent, is left out. Reads the
+// bill's and the stays' own rows only, each through its key or index.
 std::map<qint64, Money> ChargedStayRates(Database& db, qint64 billId, const QList<qint64>& stays);
 
 // The saved day lines of the bills, in the order they were saved or by day; lines without a day left out.

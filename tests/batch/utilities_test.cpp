@@ -156,6 +156,7 @@ struct RateRoundTrip
     std::vector<RatedSegment> segments;
     const char* lines; // the saved bill: "day room rent/luxury tax"
     std::vector<const char*> rates;
+    const char* rebuilt; // the bill built again once the two periods' rates changed places
 };
 
 // Days 1 and 2 at 10 % luxury tax, from day 3 at 12.5 % on a base of 1,000 or more; every room has a
@@ -168,11 +169,11 @@ protected:
         UtilitiesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (qint64 room = 3; room <= 12; ++room)
+        for (qint64 room = 3; room <= 13; ++room)
             db().exec(
                 QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
                 {room, QString::number(100 + room)});
-        for (qint64 room = 1; room <= 12; ++room)
+        for (qint64 room = 1; room <= 13; ++room)
             addTariff(room, march(1), march(30), 500, 500);
         addPeriod(march(1), march(2), 10, 0);
         addPeriod(march(3), march(30), 12.5, 1000);
@@ -224,58 +225,78 @@ protected:
     }
 
     QString savedLines(qint64 bill) { return linesOf(SavedBillLines(db(), {bill}, true)); }
+
+    // The table's stays billed, left at other rates, updated, and billed again; with periodsChange the
+    // periods' rates change places once the bills are saved.
+    void roundTrip(bool periodsChange);
 };
 
 // A rate that includes luxury tax is charged net of it, with its extra beds, at the rate of each day;
 // a rate update after stays were left at other rates (the net rent, as a faulty update wrote it) gives
-// each segment back a rate that builds the same rent, changing only those that needed it. The bill
-// deleted and built again charges what it did, and the update has nothing more to do.
-TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
+// each segment back a rate that builds the same rent, changing only those that needed it, at the rates
+// the bill was taxed at, whatever the periods say by then. The bill deleted and built again charges
+// the guest's rate with its tax in it, at the periods' rates of the day, and the update has nothing
+// more to do.
+void RateRoundTripTest::roundTrip(bool periodsChange)
 {
     const std::vector<RateRoundTrip> cases{
         {"10 %",
          2,
          {{.room = 1, .rate = 1100, .drifted = 1000}},
          "1 101 1000.00/100.00 | 2 101 1000.00/100.00",
-         {"1100.00"}},
+         {"1100.00"},
+         "1 101 977.78/122.22 | 2 101 977.78/122.22"},
+        {"10 %, its own rate",
+         2,
+         {{.room = 13, .rate = 1100}},
+         "1 113 1000.00/100.00 | 2 113 1000.00/100.00",
+         {"1100.00"},
+         "1 113 977.78/122.22 | 2 113 977.78/122.22"},
         {"10 % with an extra bed",
          2,
          {{.room = 2, .rate = 1100, .beds = 1, .bedRate = 220, .drifted = 980}},
          "1 102 1200.00/120.00 | 2 102 1200.00/120.00",
-         {"1100.00"}},
+         {"1100.00"},
+         "1 102 1173.33/146.67 | 2 102 1173.33/146.67"},
         {"12.5 % with two beds, over the limit",
          4,
          {{.from = 3, .room = 3, .rate = 1234.56, .beds = 2, .bedRate = 99.99, .drifted = 1075.17}},
          "3 103 1275.15/159.39 | 4 103 1275.15/159.39",
-         {"1234.56"}},
+         {"1234.56"},
+         "3 103 1304.13/130.41 | 4 103 1304.13/130.41"},
         {"12.5 % under the limit",
          4,
          {{.from = 3, .room = 4, .rate = 900, .drifted = 800}},
          "3 104 800.00/0.00 | 4 104 800.00/0.00",
-         {"900.00"}},
+         {"900.00"},
+         "3 104 818.18/0.00 | 4 104 818.18/0.00"},
         // 1,000.06 and 1,000.07 both come to 909.15: the lower is taken, a stay at either keeps it.
         {"two rates give the rent",
          2,
          {{.room = 5, .rate = 1000.07, .drifted = 909.15}},
          "1 105 909.15/90.92 | 2 105 909.15/90.92",
-         {"1000.06"}},
+         {"1000.06"},
+         "1 105 888.94/111.12 | 2 105 888.94/111.12"},
         {"its own rate gives the rent",
          2,
          {{.room = 6, .rate = 1000.07}},
          "1 106 909.15/90.92 | 2 106 909.15/90.92",
-         {"1000.07"}},
+         {"1000.07"},
+         "1 106 888.95/111.12 | 2 106 888.95/111.12"},
         // The lowest rent is on the days of the higher rate.
         {"one stay across both rates",
          4,
          {{.room = 7, .rate = 1100, .drifted = 977.78}},
          "1 107 1000.00/100.00 | 2 107 1000.00/100.00 | 3 107 977.78/0.00 | 4 107 977.78/0.00",
-         {"1100.00"}},
+         {"1100.00"},
+         "1 107 977.78/122.22 | 2 107 977.78/122.22 | 3 107 1000.00/100.00 | 4 107 1000.00/100.00"},
         {"a chain of two",
          4,
          {{.room = 8, .rate = 1100, .beds = 1, .bedRate = 220, .drifted = 980},
           {.from = 3, .room = 9, .rate = 2250}},
          "1 108 1200.00/120.00 | 2 108 1200.00/120.00 | 3 109 2000.00/250.00 | 4 109 2000.00/250.00",
-         {"1100.00", "2250.00"}},
+         {"1100.00", "2250.00"},
+         "1 108 1173.33/146.67 | 2 108 1173.33/146.67 | 3 109 2045.45/204.55 | 4 109 2045.45/204.55"},
         // The room on the house charges no rent: its rate stays as it is.
         {"a chain of three with a day of no rent",
          4,
@@ -283,7 +304,8 @@ TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
           {.from = 2, .room = 11, .rate = 0},
           {.from = 3, .room = 12, .rate = 1100, .beds = 1, .bedRate = 100, .drifted = 966.67}},
          "1 110 1000.00/100.00 | 2 111 0.00/50.00 | 3 112 1066.67/133.33 | 4 112 1066.67/133.33",
-         {"1100.00", "0.00", "1100.00"}},
+         {"1100.00", "0.00", "1100.00"},
+         "1 110 977.78/122.22 | 2 111 0.00/62.50 | 3 112 1090.91/109.09 | 4 112 1090.91/109.09"},
     };
     struct Made
     {
@@ -315,6 +337,12 @@ TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
         }
     }
     ASSERT_TRUE(AuditLedger(db()).isEmpty());
+    if (periodsChange) {
+        // The periods' rates change places after the bills: 12.5 % on days 1 and 2, 10 % from day 3.
+        db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB"));
+        addPeriod(march(1), march(2), 12.5, 0);
+        addPeriod(march(3), march(30), 10, 1000);
+    }
 
     EXPECT_EQ(UtilityStore::updateStayRates(db()), drifted);
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -336,13 +364,26 @@ TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
         SCOPED_TRACE(cases[k].name);
         Made& m = made[k];
         ASSERT_FALSE(RoomBillStore(db()).remove(m.bill));
-        EXPECT_EQ(linesOf(built(m.stays.back(), at(5, 12)).lines), m.lines);
+        const QString expected = periodsChange ? QString::fromLatin1(cases[k].rebuilt) : m.lines;
+        EXPECT_EQ(linesOf(built(m.stays.back(), at(5, 12)).lines), expected);
         const qint64 again = saveBill(m.stays.back(), m.guest).billId;
         ASSERT_GT(again, 0);
-        EXPECT_EQ(savedLines(again), m.lines);
+        EXPECT_EQ(savedLines(again), expected);
     }
     EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
     EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
+{
+    roundTrip(false);
+}
+
+// The bill keeps the rate each day was taxed at: a period's rate changed since the bill moves no stay's
+// rate or version, and a stay left at a net rent gets back the rate it was billed at.
+TEST_P(RateRoundTripTest, APeriodsRateChangedAfterTheBillLeavesTheBilledRate)
+{
+    roundTrip(true);
 }
 
 TEST_P(UtilitiesTest, WithoutTheAddRightTheRateUpdateIsRefusedWhenItRuns)
