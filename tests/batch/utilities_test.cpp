@@ -12,6 +12,8 @@
 #include "kitchen/recipestore.h"
 #include "kitchen/storeentrystore.h"
 #include "stays/roomshift.h"
+#include "support/clerk.h"
+#include "support/otherdesk.h"
 #include "support/scriptedui.h"
 
 #include <QLabel>
@@ -19,6 +21,7 @@
 
 #include <future>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -404,6 +407,157 @@ TEST_P(UtilitiesTest, WithoutTheAddRightTheRateUpdateIsRefusedWhenItRuns)
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command4"))->isEnabled());
 }
 
+// Bills of stays left at another rate than their bills charged: the rate update has each to do.
+class RateUpdateRunTest : public UtilitiesTest
+{
+protected:
+    struct Billed
+    {
+        qint64 stay = 0;
+        qint64 bill = 0;
+        qint64 version = 0; // the stay's, once left at the other rate
+    };
+
+    // Stays of two nights at 1,000 in room 1, each billed, then left at 900 as an older update left them.
+    std::vector<Billed> driftedBills(int count)
+    {
+        std::vector<Billed> out;
+        for (int i = 0; i < count; ++i) {
+            Billed b;
+            qint64 guest = 0;
+            b.stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10), .rate = 1000}, guest);
+            b.bill = saveBill(b.stay, guest).billId;
+            EXPECT_GT(b.bill, 0);
+            db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = 900 WHERE "
+                                     "reservation_ID = ?"),
+                      {b.stay});
+            b.version = version(b.stay);
+            out.push_back(b);
+        }
+        return out;
+    }
+
+    static bool isBillLinesRead(const QString& sql)
+    {
+        return sql.contains(QStringLiteral("FROM hotelbilldetail"));
+    }
+    static bool isClaimWrite(const QString& sql)
+    {
+        return sql.startsWith(QStringLiteral("UPDATE HotelBILL SET stay_versions"));
+    }
+};
+
+// The clerk presses the update: the window shows the bills done of all as it works through them, and
+// ends with the number of stays it changed.
+TEST_P(RateUpdateRunTest, TheWindowShowsHowFarTheUpdateHasGot)
+{
+    const std::vector<Billed> bills = driftedBills(3);
+    OtherUtilitiesWindow window;
+    Clerk clerk(window);
+    const QLabel& progress = clerk.get<QLabel>("lblRateProgress");
+    QStringList shown; // as each bill is written
+    db().watchStatements([&](const QString& sql, const SqlParams&) {
+        if (isClaimWrite(sql))
+            shown << progress.text();
+    });
+    clerk.click("CmdResrvRateUpdate");
+    db().watchStatements({});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Bills done: 0 of 3"), QStringLiteral("Bills done: 1 of 3"),
+                                  QStringLiteral("Bills done: 2 of 3")}));
+    EXPECT_EQ(progress.text(), QStringLiteral("Bills done: 3 of 3"));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED: the room rate of 3 stay(s) changed"));
+    for (const Billed& b : bills) {
+        EXPECT_EQ(rate(b.stay), QStringLiteral("1000.00"));
+        EXPECT_EQ(version(b.stay), b.version + 1);
+    }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// While the update works through the bills, other desks save: a stay in the house and a bill of a stay
+// that left, once the first bill is done; and a delete of the third bill once the update has worked it
+// out without a lock, before its write. Each is saved before the update ends, and the update keeps what
+// they saved: the deleted bill's stay, no longer billed, is left as that desk left it.
+TEST_P(RateUpdateRunTest, DesksSaveWhileTheUpdateWorksThroughTheBills)
+{
+    const std::vector<Billed> bills = driftedBills(4);
+    qint64 guest = 0;
+    const qint64 inHouse = addGuestStay({.room = 2, .realIn = at(4, 14), .rate = 1500}, guest);
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_nationality = 'Indian', "
+                             "reservation_age = 30, grno = ? WHERE reservation_ID = ?"),
+              {QString::number(inHouse), inHouse});
+    StayEntry moved = loadedEntry(db(), inHouse, walkInWindowDescriptor());
+    moved.values[QStringLiteral("reservation_rateROOM")] = QVariant::fromValue(Money::fromDouble(1600));
+    const qint64 left =
+        addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(3, 10), .rate = 1200}, guest);
+    RoomBillDocument leftBill = billDocument(left, guest);
+    const qint64 gone = bills[2].bill;
+
+    OtherDesk stayDesk(settings(), [&](Database& desk) { return savedOrWhy(SaveStay(desk, moved)); });
+    OtherDesk billDesk(settings(), [&](Database& desk) {
+        const BillSaveResult r = RoomBillStore(desk).save(leftBill, {m_setup, march(5)});
+        return std::holds_alternative<SavedBill>(r) ? QString() : std::get<BillStoreRefusal>(r).notice.text;
+    });
+    OtherDesk deleteDesk(settings(), [&](Database& desk) {
+        const auto refusal = RoomBillStore(desk).remove(gone);
+        return refusal ? refusal->notice.text : QString();
+    });
+    db().watchStatements([&](const QString& sql, const SqlParams& params) {
+        if (!db().inTransaction() && isBillLinesRead(sql) && params.size() == 1 &&
+            params.front().variant().toLongLong() == gone)
+            deleteDesk.runNow();
+    });
+    bool savedBeforeTheEnd = false;
+    const int changed = UtilityStore::updateStayRates(db(), [&](int done, int all) {
+        if (done == 1) {
+            stayDesk.runNow();
+            billDesk.runNow();
+        }
+        if (done == all)
+            savedBeforeTheEnd = stayDesk.finished() && billDesk.finished() && deleteDesk.finished();
+    });
+    db().watchStatements({});
+
+    EXPECT_TRUE(savedBeforeTheEnd);
+    EXPECT_EQ(stayDesk.outcome(), QString());
+    EXPECT_EQ(billDesk.outcome(), QString());
+    EXPECT_EQ(deleteDesk.outcome(), QString());
+    EXPECT_EQ(changed, 3);
+    for (const Billed& b : bills) {
+        const bool unbilled = b.bill == gone;
+        EXPECT_EQ(rate(b.stay), unbilled ? QStringLiteral("900.00") : QStringLiteral("1000.00")) << b.stay;
+        EXPECT_EQ(version(b.stay), b.version + (unbilled ? 0 : 1)) << b.stay;
+    }
+    EXPECT_EQ(rate(inHouse), QStringLiteral("1600.00"));
+    EXPECT_EQ(count("HotelBILL", QStringLiteral("activate_delete = 0 AND reservation_ID = ?"), {left}), 1);
+    EXPECT_EQ(rate(left), QStringLiteral("1200.00"));
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// A run cut off in the middle of a bill's write leaves that bill untouched and those before it done;
+// the next run finishes the rest, each stay changed once.
+TEST_P(RateUpdateRunTest, ARunCutOffPartWayIsFinishedByTheNextRun)
+{
+    const std::vector<Billed> bills = driftedBills(4);
+    int writes = 0;
+    db().watchStatements([&](const QString& sql, const SqlParams&) {
+        if (isClaimWrite(sql) && ++writes == 3)
+            throw std::runtime_error("cut off");
+    });
+    EXPECT_THROW(UtilityStore::updateStayRates(db()), std::runtime_error);
+    db().watchStatements({});
+    for (std::size_t i = 0; i < bills.size(); ++i) {
+        EXPECT_EQ(rate(bills[i].stay), i < 2 ? QStringLiteral("1000.00") : QStringLiteral("900.00")) << i;
+        EXPECT_EQ(version(bills[i].stay), bills[i].version + (i < 2 ? 1 : 0)) << i;
+    }
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 2);
+    for (const Billed& b : bills) {
+        EXPECT_EQ(rate(b.stay), QStringLiteral("1000.00"));
+        EXPECT_EQ(version(b.stay), b.version + 1);
+    }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
 class WipeTest : public UtilitiesTest
 {
 protected:
@@ -709,5 +863,6 @@ TEST_P(UtilitiesTest, AutoVoucherRunsForAdministratorsOnlyAndReports)
 FO_DB_TEST_SUITE(UtilitiesTest);
 FO_DB_TEST_SUITE(WipeTest);
 FO_DB_TEST_SUITE(RateRoundTripTest);
+FO_DB_TEST_SUITE(RateUpdateRunTest);
 
 } // namespace
