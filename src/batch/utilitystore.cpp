@@ -9,7 +9,6 @@
 #include "common/schema.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -103,30 +102,12 @@ const char* const kKept[] = {"login", "login_perm_hotel", "login_perm_Hotel_extr
 // The shortest room a locked bill leaves a waiting desk, the first of its waits.
 constexpr qint64 kLeastRoomMicros = 1000;
 
-struct RateChange
+// The stays of a bill whose rate is not the one the bill charged them; reads the bill's own rows
+// only, each through its key or an index.
+std::vector<ChargedStayRate> rateChangesOf(Database& db, qint64 billId)
 {
-    qint64 stay = 0;
-    Money rate;
-};
-
-// The stays of a bill whose rate is not the one the bill charged them, with that rate; reads the
-// bill's own rows only, each through an index.
-std::vector<RateChange> rateChangesOf(Database& db, qint64 billId)
-{
-    QList<qint64> ids;
-    QHash<qint64, Money> stored;
-    for (const Row& stay :
-         db.select(s("SELECT reservation_ID, reservation_rateROOM FROM "
-                     "RESERVATION_CHECKIN_WALKIN WHERE hotelbillno = ? ORDER BY reservation_ID"),
-                   {billId})) {
-        const qint64 id = stay.integer(s("reservation_ID"));
-        ids << id;
-        stored.insert(id, stay.money(s("reservation_rateROOM")));
-    }
-    std::vector<RateChange> changes;
-    for (const auto& [stay, rate] : ChargedStayRates(db, billId, ids))
-        if (rate != stored.value(stay))
-            changes.push_back({stay, rate});
+    std::vector<ChargedStayRate> changes = ChargedStayRates(db, billId);
+    std::erase_if(changes, [](const ChargedStayRate& r) { return r.charged == r.held; });
     return changes;
 }
 
@@ -137,22 +118,24 @@ int updateBillStays(Database& db, qint64 billId)
 {
     Transaction tx(db);
     db.lockTables({s("RESERVATION_CHECKIN_WALKIN"), s("HotelBILL")});
-    QList<qint64> moved;
-    for (const RateChange& change : rateChangesOf(db, billId)) {
+    StayVersions moved;
+    for (const ChargedStayRate& change : rateChangesOf(db, billId)) {
         // A new version: a window open on the stay refuses to save over the rate.
-        db.exec(
-            s("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ?, %1 WHERE reservation_ID = ?")
-                .arg(RowVersion::bump()),
-            {change.rate, change.stay});
-        moved << change.stay;
+        const auto stay =
+            db.first(s("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ?, %1 WHERE "
+                       "reservation_ID = ? RETURNING %2")
+                         .arg(RowVersion::bump(), RowVersion::column()),
+                     {change.charged, change.stay});
+        if (stay)
+            moved.emplace_back(change.stay, RowVersion::of(*stay));
     }
-    if (!moved.isEmpty()) {
+    if (!moved.empty()) {
         // The bill's stays stay as its save left them: the versions it claimed move on with them.
         const auto bill = db.first(
             s("SELECT activate_delete, stay_versions FROM HotelBILL WHERE hotelBill_ID = ?"), {billId});
         if (bill && !bill->flag(s("activate_delete"))) {
             StayVersions claimed = ParseStayVersions(bill->text(s("stay_versions")));
-            for (const auto& [stay, version] : StayVersionsOf(db, moved))
+            for (const auto& [stay, version] : moved)
                 for (auto& item : claimed)
                     if (item.first == stay)
                         item.second = version;

@@ -694,15 +694,13 @@ std::optional<Money> RateForRent(const BillSegment& segment, const std::vector<L
 
 } // namespace
 
-std::map<qint64, Money> ChargedStayRates(Database& db, qint64 billId, const QList<qint64>& stays)
+std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
 {
-    std::map<qint64, Money> rates;
-    if (stays.isEmpty())
-        return rates;
+    std::vector<ChargedStayRate> rates;
     const QList<BillDayLine> lines = SavedBillLines(db, {billId}, true);
     if (lines.isEmpty())
         return rates;
-    const std::vector<BillSegment> segments = BillSource::segments(db, stays);
+    const std::vector<BillSegment> segments = BillSource::segmentsOfBill(db, billId);
     // The rates the bill's own days were taxed at, as it kept them: a line that kept none takes the
     // rate the bill kept, never the period's as it stands now.
     std::optional<double> billRate;
@@ -738,7 +736,7 @@ std::map<qint64, Money> ChargedStayRates(Database& db, qint64 billId, const QLis
     for (const BillSegment& g : segments)
         if (const auto it = charged.find(g.id); it != charged.end())
             if (const std::optional<Money> rate = RateForRent(g, it->second.days, it->second.lowest))
-                rates.emplace(g.id, *rate);
+                rates.push_back({g.id, g.rate, *rate});
     return rates;
 }
 
