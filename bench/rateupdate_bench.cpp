@@ -6,8 +6,8 @@
 // write. Desks (processes of their own) save at a clerk's pace the whole time: new stays, check-ins
 // and check-outs, stay re-saves, tickets, misc bills, receipts and room bills. Prints the update's
 // total time and time a bill, the stays it changed, the time of a second run that has nothing left to
-// change, and the desks' save latency (median, 95th percentile, largest) while the first run went on,
-// beside the same before it started.
+// change, and the desks' save latency (median, 95th percentile, largest; and of it the waits for locks
+// and the commits) while the first run went on, beside the same before it started.
 //
 //   rateupdate_bench [--bills 10000,100000] [--drifted 100] [--desks 4] [--pace 500] [--idle 10]
 //                    [--rooms 100]
@@ -26,6 +26,7 @@
 
 #include "batch/utilitystore.h"
 #include "common/clock.h"
+#include "common/dialect.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -94,6 +95,16 @@ int desk(const QStringList& args)
     const qint64 phase = qint64(random.bounded(quint32(pace)));
     QElapsedTimer clock;
     clock.start();
+    // Of a save's time: the waits for its locks (SQLite's at the transaction's start) and its commits,
+    // in µs.
+    qint64 waited = 0;
+    qint64 committed = 0;
+    db.timeStatements([&](const QString& sql, qint64 nanos) {
+        if (Dialect::isLockStatement(sql) || sql.startsWith(QStringLiteral("BEGIN")))
+            waited += nanos / 1000;
+        else if (sql.startsWith(QStringLiteral("COMMIT")))
+            committed += nanos / 1000;
+    });
     for (qint64 step = 1;; ++step) {
         const qint64 due = start + phase + step * pace;
         while (QDateTime::currentMSecsSinceEpoch() < due && !QFile::exists(stop))
@@ -104,6 +115,7 @@ int desk(const QStringList& args)
         Clock::freeze(first.addMSecs((now - start) * kSpeed));
         DeskWork& w = *work[std::size_t(random.bounded(quint32(work.size())))];
         const qint64 began = clock.nsecsElapsed() / 1000;
+        waited = committed = 0;
         QString outcome;
         try {
             w.step();
@@ -115,8 +127,8 @@ int desk(const QStringList& args)
         }
         if (outcome == u"-")
             continue; // nothing to do
-        out << "save\t" << now << "\t" << clock.nsecsElapsed() / 1000 - began << "\t" << w.lastKind() << "\t"
-            << oneLine(outcome) << "\n";
+        out << "save\t" << now << "\t" << clock.nsecsElapsed() / 1000 - began << "\t" << waited << "\t"
+            << committed << "\t" << w.lastKind() << "\t" << oneLine(outcome) << "\n";
     }
     return 0;
 }
@@ -124,7 +136,11 @@ int desk(const QStringList& args)
 // The desks' saves that began between from and to (ms since the epoch), by outcome.
 struct Saves
 {
-    std::vector<qint64> latencies; // µs, of those saved
+    // µs, of those saved: from the first read to the end of the commit, and of that the waits for
+    // locks and the commits.
+    std::vector<qint64> latencies;
+    std::vector<qint64> waits;
+    std::vector<qint64> commits;
     std::map<QString, qint64> refusals;
 };
 
@@ -133,27 +149,34 @@ Saves savesBetween(const QStringList& lines, qint64 from, qint64 to)
     Saves s;
     for (const QString& line : lines) {
         const QStringList f = line.split(QChar('\t'));
-        if (f.size() != 5 || f[0] != u"save")
+        if (f.size() != 7 || f[0] != u"save")
             continue;
         const qint64 began = f[1].toLongLong();
         if (began < from || began >= to)
             continue;
-        if (f[4].isEmpty())
+        if (f[6].isEmpty()) {
             s.latencies.push_back(f[2].toLongLong());
-        else
-            ++s.refusals[f[3] + QStringLiteral(": ") + f[4].section(QChar(','), 0, 0)];
+            s.waits.push_back(f[3].toLongLong());
+            s.commits.push_back(f[4].toLongLong());
+        } else {
+            ++s.refusals[f[5] + QStringLiteral(": ") + f[6].section(QChar(','), 0, 0)];
+        }
     }
     return s;
 }
 
+// "p50 / p95 / max" of times in µs, in ms.
+QString spread(const std::vector<qint64>& micros)
+{
+    return QStringLiteral("%1 / %2 / %3 ms")
+        .arg(percentile(micros, 0.5), percentile(micros, 0.95), percentile(micros, 1.0));
+}
+
 QString latencyText(const Saves& s)
 {
-    const qint64 largest =
-        s.latencies.empty() ? 0 : *std::max_element(s.latencies.begin(), s.latencies.end());
-    return QStringLiteral("%1 saves, p50 %2 ms, p95 %3 ms, max %4 ms")
+    return QStringLiteral("%1 saves, p50 / p95 / max %2; waits for locks %3; commits %4")
         .arg(s.latencies.size())
-        .arg(percentile(s.latencies, 0.5), percentile(s.latencies, 0.95))
-        .arg(double(largest) / 1000.0, 0, 'f', 1);
+        .arg(spread(s.latencies), spread(s.waits), spread(s.commits));
 }
 
 int run(const QStringList& args, qint64 count)
