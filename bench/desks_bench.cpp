@@ -29,6 +29,7 @@
 // itself once per desk with --desk.
 
 #include "benchdatabase.h"
+#include "benchdesks.h"
 #include "benchstatements.h"
 #include "deskwork.h"
 
@@ -57,23 +58,6 @@ const char* const kNotedNames[] = {"stay", "ticket", "misc bill", "receipt", "bi
 
 // Simulated time runs this many times faster than the wall clock, so stays end within a run.
 constexpr qint64 kSpeed = 36000;
-
-qint64 option(const QStringList& args, const char* name, qint64 fallback)
-{
-    const int at = int(args.indexOf(QString::fromLatin1(name)));
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toLongLong() : fallback;
-}
-
-QString textOption(const QStringList& args, const char* name)
-{
-    const int at = int(args.indexOf(QString::fromLatin1(name)));
-    return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
-}
-
-QString oneLine(QString text)
-{
-    return text.replace(QChar('\n'), QChar(' ')).replace(QChar('\t'), QChar(' '));
-}
 
 // The parts of a save's locked time, and the wait for its first lock, in microseconds.
 enum Part
@@ -112,26 +96,6 @@ struct Tally
         latencies.insert(latencies.end(), t.latencies.begin(), t.latencies.end());
     }
 };
-
-// The outcome a desk-work step's words tell: empty when saved, "-" when there was nothing to do.
-QString outcomeOf(const QString& step)
-{
-    const QString words = step.section(QStringLiteral(": "), 1);
-    const qsizetype refused = words.lastIndexOf(QStringLiteral("refused: "));
-    if (refused >= 0) {
-        QString text = words.mid(refused + 9);
-        if (text.endsWith(QChar(')')) && text.contains(QStringLiteral(" ("))) // a bill's reason
-            text.truncate(text.lastIndexOf(QStringLiteral(" (")));
-        return text;
-    }
-    if (words.startsWith(QStringLiteral("no bill for stay")))
-        return words.section(QStringLiteral(": "), 1);
-    if (words.startsWith(QStringLiteral("no ")) || words.contains(QStringLiteral(" is gone")) ||
-        words.contains(QStringLiteral("billed already")) ||
-        words.contains(QStringLiteral("no room to move")) || words.endsWith(QStringLiteral("not found")))
-        return QStringLiteral("-");
-    return {};
-}
 
 int desk(const QStringList& args)
 {
@@ -313,15 +277,6 @@ qint64 lostUpdates(DeskWork& work, Noted kind, qint64 id, const std::map<QString
 QString perSave(const Tally& t, qint64 sum, double unit = 1.0)
 {
     return QString::number(t.attempts ? double(sum) / unit / double(t.attempts) : 0.0, 'f', 1);
-}
-
-QString percentile(std::vector<qint64> micros, double share)
-{
-    if (micros.empty())
-        return QStringLiteral("-");
-    std::sort(micros.begin(), micros.end());
-    const auto at = std::min(micros.size() - 1, std::size_t(share * double(micros.size())));
-    return QString::number(double(micros[at]) / 1000.0, 'f', 1);
 }
 
 // One run of the desks: their tallies by kind, with lost updates.

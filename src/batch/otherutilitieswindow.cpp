@@ -9,6 +9,9 @@
 #include "shell/administratorgate.h"
 #include "shell/rights.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,6 +24,8 @@ QString s(const char* text)
 
 const QString kWindow = QStringLiteral("chartform");
 const QString kAddRefused = QStringLiteral("User don't have permission of adding new records");
+// How often the window is painted again while the rate update runs.
+constexpr qint64 kRepaintMs = 100;
 
 bool mayAdd()
 {
@@ -48,6 +53,9 @@ OtherUtilitiesWindow::OtherUtilitiesWindow(QWidget* parent) : QDialog(parent)
         return b;
     };
     m_rates = button("CmdResrvRateUpdate", "Update Reserv Rate with Hotel Bill");
+    m_progress = new QLabel(this);
+    m_progress->setObjectName(s("lblRateProgress"));
+    layout->addWidget(m_progress);
     auto* wipeButton = button("Command4", "Command4");
     // Never shown, so never pressed; kept as the window has them.
     auto* command1 = button("Command1", "Command1");
@@ -73,7 +81,21 @@ void OtherUtilitiesWindow::updateRates()
         ui().notice(kAddRefused);
         return;
     }
-    if (const auto changed = guardedCall([] { return UtilityStore::updateStayRates(gConnection()); }))
+    // The window keeps showing how far the update has got; the clerk cannot start it again meanwhile.
+    m_rates->setEnabled(false);
+    QElapsedTimer painted;
+    painted.start();
+    const auto changed = guardedCall([&] {
+        return UtilityStore::updateStayRates(gConnection(), [&](int done, int all) {
+            m_progress->setText(s("Bills done: %1 of %2").arg(done).arg(all));
+            if (done == all || painted.elapsed() >= kRepaintMs) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                painted.restart();
+            }
+        });
+    });
+    m_rates->setEnabled(true);
+    if (changed)
         ui().plain(s("COMPLETED: the room rate of %1 stay(s) changed").arg(*changed));
 }
 

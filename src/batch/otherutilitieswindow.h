@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 // chartform, "Other Utilities": the stays' rate from their bills, and the guarded data wipe.
@@ -17,4 +18,5 @@ public:
 
 private:
     QPushButton* m_rates = nullptr;
+    QLabel* m_progress = nullptr; // how far the rate update has got
 };

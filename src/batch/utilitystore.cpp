@@ -8,8 +8,13 @@
 #include "common/rowversion.h"
 #include "common/schema.h"
 
-#include <QHash>
+#include <QElapsedTimer>
 #include <QSet>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,54 @@ const char* const kSideSuffixes[] = {"_details", "_log", "_details_log"};
 // Never emptied, whatever names them: the users, their rights and day windows, the chart.
 const char* const kKept[] = {"login", "login_perm_hotel", "login_perm_Hotel_extra", "order"};
 
+// The shortest room a locked bill leaves a waiting desk, the first of its waits.
+constexpr qint64 kLeastRoomMicros = 1000;
+
+// The stays of a bill whose rate is not the one the bill charged them; reads the bill's own rows
+// only, each through its key or an index.
+std::vector<ChargedStayRate> rateChangesOf(Database& db, qint64 billId)
+{
+    std::vector<ChargedStayRate> changes = ChargedStayRates(db, billId);
+    std::erase_if(changes, [](const ChargedStayRate& r) { return r.charged == r.held; });
+    return changes;
+}
+
+// One bill's stays given the rates it charged them, in a transaction of its own under the stays' and
+// bills' locks, worked out again there: another desk may have changed the bill since. The number of
+// stays changed.
+int updateBillStays(Database& db, qint64 billId)
+{
+    Transaction tx(db);
+    db.lockTables({s("RESERVATION_CHECKIN_WALKIN"), s("HotelBILL")});
+    StayVersions moved;
+    for (const ChargedStayRate& change : rateChangesOf(db, billId)) {
+        // A new version: a window open on the stay refuses to save over the rate.
+        const auto stay =
+            db.first(s("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ?, %1 WHERE "
+                       "reservation_ID = ? RETURNING %2")
+                         .arg(RowVersion::bump(), RowVersion::column()),
+                     {change.charged, change.stay});
+        if (stay)
+            moved.emplace_back(change.stay, RowVersion::of(*stay));
+    }
+    if (!moved.empty()) {
+        // The bill's stays stay as its save left them: the versions it claimed move on with them.
+        const auto bill = db.first(
+            s("SELECT activate_delete, stay_versions FROM HotelBILL WHERE hotelBill_ID = ?"), {billId});
+        if (bill && !bill->flag(s("activate_delete"))) {
+            StayVersions claimed = ParseStayVersions(bill->text(s("stay_versions")));
+            for (const auto& [stay, version] : moved)
+                for (auto& item : claimed)
+                    if (item.first == stay)
+                        item.second = version;
+            db.exec(s("UPDATE HotelBILL SET stay_versions = ? WHERE hotelBill_ID = ?"),
+                    {StayVersionsText(claimed), billId});
+        }
+    }
+    tx.commit();
+    return int(moved.size());
+}
+
 bool kept(const TableDef& table)
 {
     for (const char* name : kKept)
@@ -107,50 +160,33 @@ bool kept(const TableDef& table)
 
 namespace UtilityStore {
 
-int updateStayRates(Database& db)
+int updateStayRates(Database& db, const RateUpdateProgress& progress)
 {
-    Transaction tx(db);
-    const QString stays = s("RESERVATION_CHECKIN_WALKIN");
-    db.lockTables({stays, s("HotelBILL")});
-    // Every billed stay read at once, by its bill.
-    QHash<qint64, QList<qint64>> staysOfBill;
-    QHash<qint64, Money> stored;
-    for (const Row& stay : db.select(
-             s("SELECT reservation_ID, reservation_rateROOM, hotelbillno FROM RESERVATION_CHECKIN_WALKIN "
-               "WHERE hotelbillno > 0 ORDER BY reservation_ID"))) {
-        const qint64 id = stay.integer(s("reservation_ID"));
-        staysOfBill[stay.integer(s("hotelbillno"))] << id;
-        stored.insert(id, stay.money(s("reservation_rateROOM")));
-    }
+    // Read without a lock: a bill billed after this list agrees with its stays already.
+    std::vector<qint64> bills;
+    for (const Row& row : db.select(s("SELECT DISTINCT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                      "hotelbillno > 0 ORDER BY hotelbillno")))
+        bills.push_back(row.integer(s("hotelbillno")));
+    const int all = int(bills.size());
+    if (progress)
+        progress(0, all);
     int changed = 0;
-    for (const Row& bill : db.select(s("SELECT hotelBill_ID, activate_delete, stay_versions FROM HotelBILL "
-                                       "ORDER BY hotelBill_ID"))) {
-        const qint64 billId = bill.integer(s("hotelBill_ID"));
-        const QList<qint64> ids = staysOfBill.value(billId);
-        QList<qint64> moved;
-        for (const auto& [stay, rate] : ChargedStayRates(db, billId, ids)) {
-            if (rate == stored.value(stay))
-                continue;
-            // A new version: a window open on the stay refuses to save over the rate.
-            db.exec(s("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ?, %1 WHERE "
-                      "reservation_ID = ?")
-                        .arg(RowVersion::bump()),
-                    {rate, stay});
-            moved << stay;
+    for (int done = 0; done < all; ++done) {
+        const qint64 bill = bills[std::size_t(done)];
+        // Most bills agree with their stays: those take no lock at all.
+        if (!rateChangesOf(db, bill).empty()) {
+            QElapsedTimer held;
+            held.start();
+            changed += updateBillStays(db, bill);
+            // A desk waiting for the lock tries again now and then: left room to catch it free, it
+            // waits on the update no longer than on one bill.
+            if (db.dialect().waitingWritersPoll())
+                std::this_thread::sleep_for(std::chrono::microseconds(
+                    std::max<qint64>(kLeastRoomMicros, held.nsecsElapsed() / 1000)));
         }
-        changed += int(moved.size());
-        if (moved.isEmpty() || bill.flag(s("activate_delete")))
-            continue;
-        // The bill's stays stay as its save left them: the versions it claimed move on with them.
-        StayVersions claimed = ParseStayVersions(bill.text(s("stay_versions")));
-        for (const auto& [stay, version] : StayVersionsOf(db, moved))
-            for (auto& item : claimed)
-                if (item.first == stay)
-                    item.second = version;
-        db.exec(s("UPDATE HotelBILL SET stay_versions = ? WHERE hotelBill_ID = ?"),
-                {StayVersionsText(claimed), billId});
+        if (progress)
+            progress(done + 1, all);
     }
-    tx.commit();
     return changed;
 }
 

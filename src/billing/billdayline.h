@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One set of a day's amounts: the charged set, or its complimentary or separate-bill twin.
 struct ChargeSet
 {
@@ -54,6 +56,9 @@ struct BillDayLine
     QList<qint64> sepMiscIds;
 
     QString removedMark; // character 161 once removed from the bill; empty on a live line
+    // The luxury-tax rate (per cent) the line's taxes were worked out at; none on a hand line added
+    // with its taxes typed, or on a line saved before the rate was kept with it.
+    std::optional<double> luxuryRate;
 
     // Totals, saves and prints count a line with a date and no removal mark.
     bool counted() const { return day.isValid() && removedMark.isEmpty(); }

@@ -63,7 +63,10 @@ TableDef& billLineColumns(TableDef& t)
         t.text(s(prefix) + s("misc_ids")).text(s(prefix) + s("kot_ids"));
     }
     t.money(s("servtax")).money(s("salestax")).money(s("luxurytax"));
-    return t.integer(s("males")).integer(s("females")).integer(s("child"));
+    t.integer(s("males")).integer(s("females")).integer(s("child"));
+    // The rate the line's luxury tax was worked out at (Null: not kept): a rate that included the tax
+    // is rebuilt from the line's rent at it, whatever the period's rate is now.
+    return t.real(s("luxurytaxrate"));
 }
 
 TableDef billLinesTable()

@@ -151,13 +151,9 @@ std::vector<StayHeadRow> headRows(Database& db, const char* table, const char* a
     return out;
 }
 
-} // namespace
-
-namespace BillSource {
-
-std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
+// The stays the condition selects, as a bill is worked out from them.
+std::vector<BillSegment> segmentsWhere(Database& db, const QString& condition, const SqlParams& params)
 {
-    SqlParams params;
     const QString sql =
         s("SELECT r.reservation_ID, r.reservation_NUMBER, r.row_version, r.activate_delete, "
           "r.charge_frm_day_reserv, r.tag_reserv_chkin_walkin, "
@@ -167,8 +163,8 @@ std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
           "r.reservation_NIGHTS, r.reservation_CHILDS, r.act_service_charges, r.LTXtraIncl, "
           "r.room_number_ID, r.Amtconsolidated, "
           "m.room_number_ID AS roomfound, m.room_number_number FROM RESERVATION_CHECKIN_WALKIN r "
-          "LEFT JOIN room_number m ON m.room_number_ID = r.room_number_ID WHERE r.reservation_ID") +
-        inList(chain, params) + s(" ORDER BY r.reservation_ID");
+          "LEFT JOIN room_number m ON m.room_number_ID = r.room_number_ID WHERE ") +
+        condition + s(" ORDER BY r.reservation_ID");
     std::vector<BillSegment> out;
     for (const Row& row : db.select(sql, params)) {
         BillSegment g;
@@ -197,6 +193,22 @@ std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
         out.push_back(g);
     }
     return out;
+}
+
+} // namespace
+
+namespace BillSource {
+
+std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain)
+{
+    SqlParams params;
+    const QString condition = s("r.reservation_ID") + inList(chain, params);
+    return segmentsWhere(db, condition, params);
+}
+
+std::vector<BillSegment> segmentsOfBill(Database& db, qint64 billId)
+{
+    return segmentsWhere(db, s("r.hotelbillno = ?"), {billId});
 }
 
 std::vector<BillCharge> tickets(Database& db, const QList<qint64>& chain)

@@ -101,6 +101,8 @@ struct RoomTariff
 namespace BillSource {
 
 std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain);
+// The stays a saved bill covers (hotelbillno), through that column's index.
+std::vector<BillSegment> segmentsOfBill(Database& db, qint64 billId);
 std::vector<BillCharge> tickets(Database& db, const QList<qint64>& chain);
 std::vector<BillCharge> miscBills(Database& db, const QList<qint64>& chain);
 // The chain's tickets and misc bills, as a bill is worked out from them: the bill's save compares

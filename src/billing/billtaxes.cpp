@@ -11,6 +11,8 @@ void calculate_taxes(BillDayLine& line, const LineTaxInputs& in)
     const double tariffAmount = line.males + line.females > 1 ? in.taxTwin : in.taxSingle;
     const Money tariff = Money::fromDouble(tariffAmount);
     c.rent = NetRent(c.rent, in);
+    // Kept with the line: a rent that included the tax is made whole again at the line's own rate.
+    line.luxuryRate = in.luxuryRate;
     const Money extras = c.telephone + c.laundry + c.misc + c.extraBed;
     const Money base = (tariff < c.rent ? c.rent : tariff) + extras;
     c.serviceCharge = c.rent.times(in.servicePercent / 100.0).roundedTo2();

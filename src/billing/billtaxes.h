@@ -18,5 +18,6 @@ struct LineTaxInputs
 // The rent a line charges of a day's rent: one that includes luxury tax is taken net of it, to cents.
 Money NetRent(Money rent, const LineTaxInputs& in);
 
-// The service charge and luxury tax of a line; a tax-inclusive rent is first made net.
+// The service charge and luxury tax of a line; a tax-inclusive rent is first made net. The line keeps
+// the rate it was worked out at.
 void calculate_taxes(BillDayLine& line, const LineTaxInputs& in);

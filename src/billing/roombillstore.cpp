@@ -120,8 +120,8 @@ const char* const kLineColumns =
     "comp_misc_ids, comp_kot_ids, comp_xtra_bed, comp_minibar, sep_roomserv_kitch_amt, sep_roomrent_amt, "
     "sep_tele_call_amt, sep_laundary_amt, sep_misc_charges_amt, sep_total_amt_amt, sep_misc_ids, "
     "sep_kot_ids, "
-    "sep_xtra_bed, sep_minibar, servtax, salestax, luxurytax, males, females, child";
-constexpr int kLineValues = 39;
+    "sep_xtra_bed, sep_minibar, servtax, salestax, luxurytax, males, females, child, luxurytaxrate";
+constexpr int kLineValues = 40;
 
 // A line's values in kLineColumns order; the log keeps a missing room as 0.
 SqlParams lineValues(const BillDayLine& line, bool log)
@@ -144,6 +144,7 @@ SqlParams lineValues(const BillDayLine& line, bool log)
     v.push_back(line.males);
     v.push_back(line.females);
     v.push_back(line.children);
+    v.push_back(line.luxuryRate);
     return v;
 }
 
@@ -687,21 +688,30 @@ std::optional<Money> RateForRent(const BillSegment& segment, const std::vector<L
 
 } // namespace
 
-std::map<qint64, Money> ChargedStayRates(Database& db, qint64 billId, const QList<qint64>& stays)
+std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
 {
-    std::map<qint64, Money> rates;
-    if (stays.isEmpty())
-        return rates;
-    const std::vector<BillSegment> segments = BillSource::segments(db, stays);
+    std::vector<ChargedStayRate> rates;
     const QList<BillDayLine> lines = SavedBillLines(db, {billId}, true);
     if (lines.isEmpty())
         return rates;
-    // The rate periods of the bill's own days, as its build took them.
-    const std::vector<RatePeriod> periods = BillSource::periods(db, lines.front().day, lines.back().day);
+    const std::vector<BillSegment> segments = BillSource::segmentsOfBill(db, billId);
+    // The rates the bill's own days were taxed at, as it kept them: a line that kept none takes the
+    // rate the bill kept, never the period's as it stands now.
+    std::optional<double> billRate;
+    const auto rateOf = [&](const BillDayLine& line) {
+        if (line.luxuryRate)
+            return *line.luxuryRate;
+        if (!billRate) {
+            const auto bill =
+                db.first(s("SELECT luxurytaxrate FROM HotelBILL WHERE hotelBill_ID = ?"), {billId});
+            billRate = bill ? bill->real(s("luxurytaxrate")) : 0.0;
+        }
+        return *billRate;
+    };
     struct Charged
     {
         Money lowest;
-        std::vector<LineTaxInputs> days; // each distinct rate and limit once
+        std::vector<LineTaxInputs> days; // each distinct rate once
     };
     std::map<qint64, Charged> charged;
     for (const BillDayLine& line : lines) {
@@ -710,21 +720,17 @@ std::map<qint64, Money> ChargedStayRates(Database& db, qint64 billId, const QLis
             continue;
         LineTaxInputs in;
         in.rentIncludesTax = g->rateIncludesTax;
-        if (const RatePeriod* p = PeriodOfDay(periods, line.day)) {
-            in.luxuryRate = p->luxuryRate;
-            in.luxuryLimit = p->luxuryLimit;
-        }
+        in.luxuryRate = g->rateIncludesTax ? rateOf(line) : 0.0;
         Charged& c = charged.try_emplace(g->id, Charged{line.charged.rent, {}}).first->second;
         c.lowest = std::min(c.lowest, line.charged.rent);
-        if (std::none_of(c.days.begin(), c.days.end(), [&](const LineTaxInputs& day) {
-                return day.luxuryRate == in.luxuryRate && day.luxuryLimit == in.luxuryLimit;
-            }))
+        if (std::none_of(c.days.begin(), c.days.end(),
+                         [&](const LineTaxInputs& day) { return day.luxuryRate == in.luxuryRate; }))
             c.days.push_back(in);
     }
     for (const BillSegment& g : segments)
         if (const auto it = charged.find(g.id); it != charged.end())
             if (const std::optional<Money> rate = RateForRent(g, it->second.days, it->second.lowest))
-                rates.emplace(g.id, *rate);
+                rates.push_back({g.id, g.rate, *rate});
     return rates;
 }
 
@@ -767,6 +773,8 @@ QList<BillDayLine> SavedBillLines(Database& db, const QList<qint64>& billIds, bo
         day.charged.serviceCharge = line.money(s("servtax"));
         day.charged.salesTax = line.money(s("salestax"));
         day.charged.luxuryTax = line.money(s("luxurytax"));
+        if (!line.isNull(s("luxurytaxrate")))
+            day.luxuryRate = line.real(s("luxurytaxrate"));
         lines << day;
     }
     return lines;

@@ -107,13 +107,22 @@ StayVersions StayVersionsOf(Database& db, const QList<qint64>& stays);
 QString StayVersionsText(const StayVersions& versions);
 StayVersions ParseStayVersions(const QString& text);
 
-// The room rate a saved bill charged each of the stays: the rate that, put through the bill's rent
-// rule (its extra beds, the luxury tax a rate includes at the rates of the bill's own days), gives
-// back the lowest rent above zero of the bill's day lines charged to the stay (on its room, on a day
-// the bill charges to it), to the cent. A stay whose own rate does so keeps it; of several others the
-// lowest is taken. A stay that no such line names, or that no rate above zero gives its rent, is left
-// out.
-std::map<qint64, Money> ChargedStayRates(Database& db, qint64 billId, const QList<qint64>& stays);
+// A stay a saved bill covers: the room rate it holds, and the rate the bill charged it.
+struct ChargedStayRate
+{
+    qint64 stay = 0;
+    Money held;
+    Money charged;
+};
+
+// The room rate a saved bill charged each of the stays it covers (hotelbillno): the rate that, put
+// through the bill's rent rule (its extra beds, the luxury tax a rate includes at the rate each day line
+// kept, or the bill's own rate for a line that kept none; never a period's rate as it stands now),
+// gives back the lowest rent above zero of the bill's day lines charged to the stay (on its room, on a
+// day the bill charges to it), to the cent. A stay whose own rate does so keeps it; of several others
+// the lowest is taken. A stay that no such line names, or that no rate above zero gives its rent, is
+// left out. Reads the bill's own rows only, each through its key or an index.
+std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId);
 
 // The saved day lines of the bills, in the order they were saved or by day; lines without a day left out.
 QList<BillDayLine> SavedBillLines(Database& db, const QList<qint64>& billIds, bool byDay = false);

@@ -112,6 +112,10 @@ public:
     QString schemaTryLockStatement() const;
     // Whether a failure means another connection holds the database's write lock.
     bool isLockWait(const QString& driverText) const;
+    // Whether a writer that waits for a lock tries again now and then (SQLite's busy wait, its sleeps
+    // growing to a tenth of a second) rather than being handed the lock when it is let go (the server's
+    // queue): a run of short transactions one after another must then leave it room between them.
+    bool waitingWritersPoll() const { return m_kind == Kind::Sqlite; }
     QString storedTableName(const QString& table) const;
 
     // Values as they are bound and read.

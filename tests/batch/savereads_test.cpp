@@ -1,3 +1,6 @@
+#include "benchbills.h"
+
+#include "batch/utilitystore.h"
 #include "common/clock.h"
 #include "common/money.h"
 #include "common/session.h"
@@ -22,12 +25,17 @@ struct Sent
     SqlParams params;
 };
 
-// A statement that names the ledger's lines or its voucher headers.
-bool readsLedger(const QString& sql)
+// The ledger's lines and its voucher headers.
+const QStringList kLedger{s("GLEDGER"), s("gledger_details")};
+// The stays, the bills and their day lines.
+const QStringList kBills{s("RESERVATION_CHECKIN_WALKIN"), s("HotelBILL"), s("hotelbilldetail")};
+
+// A statement that names one of the tables.
+bool names(const QString& sql, const QStringList& tables)
 {
-    static const QRegularExpression ledger(s("\\b(GLEDGER|gledger_details)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return ledger.match(sql).hasMatch();
+    const QRegularExpression named(s("\\b(%1)\\b").arg(tables.join(QChar('|'))),
+                                   QRegularExpression::CaseInsensitiveOption);
+    return named.match(sql).hasMatch();
 }
 
 // The values written out as the server takes them in an EXECUTE: each quoted, typed by its place.
@@ -65,20 +73,19 @@ QString numbered(const QString& sql)
     return out;
 }
 
-// Every save of the kinds watched reads the ledger through an index: the plan of each statement it
-// sent that names the ledger's lines or vouchers, with the values it sent, over a ledger of 100k
-// lines, scans neither table whole. A read that does reads more with every other document saved,
-// however fast it is over a small ledger.
+// A read under a save's locks goes through an index: the plan of each statement it sent that names
+// the tables watched, with the values it sent, over tables of many rows, scans none of them whole. A
+// read that does reads more with every other document saved, however fast it is over small tables.
 class SaveReadsTest : public DeskWorkFixture
 {
 protected:
-    // What the plan of one statement finds wrong, empty when nothing.
-    QStringList faults(const Sent& sent)
+    // What the plan of one statement finds wrong, empty when nothing: a scan of one of the tables.
+    QStringList faults(const Sent& sent, const QStringList& tables)
     {
         QStringList found;
         if (!isPostgres()) {
-            static const QRegularExpression scan(s("^SCAN (GLEDGER|gledger_details)\\b"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpression scan(s("^SCAN (%1)\\b").arg(tables.join(QChar('|'))),
+                                          QRegularExpression::CaseInsensitiveOption);
             for (const Row& r : db().select(s("EXPLAIN QUERY PLAN ") + sent.sql, sent.params))
                 if (scan.match(r.text(s("detail"))).hasMatch())
                     found << r.text(s("detail"));
@@ -92,8 +99,9 @@ protected:
             values.isEmpty() ? s("EXECUTE fo_probe") : s("EXECUTE fo_probe (%1)").arg(values.join(s(", ")));
         for (const Row& r : db().select(s("EXPLAIN ") + execute)) {
             const QString line = r.value(0).toString();
-            if (line.contains(s("Seq Scan on gledger ")) || line.contains(s("Seq Scan on gledger_details ")))
-                found << line.trimmed();
+            for (const QString& table : tables)
+                if (line.contains(s("Seq Scan on %1 ").arg(table.toLower())))
+                    found << line.trimmed();
         }
         db().exec(s("DEALLOCATE fo_probe"));
         return found;
@@ -113,7 +121,7 @@ TEST_P(SaveReadsTest, NoSaveReadsTheWholeLedger)
                                     s("receipt"),        s("receipt re-save")};
     std::vector<Sent> sent;
     db().watchStatements([&](const QString& sql, const SqlParams& params) {
-        if (readsLedger(sql))
+        if (names(sql, kLedger))
             sent.push_back({sql, params});
     });
     std::map<QString, int> posted; // steps of each kind that wrote ledger lines
@@ -129,7 +137,7 @@ TEST_P(SaveReadsTest, NoSaveReadsTheWholeLedger)
         bool wrote = false;
         for (const Sent& one : step) {
             wrote = wrote || one.sql.startsWith(s("INSERT INTO GLEDGER "));
-            for (const QString& fault : faults(one))
+            for (const QString& fault : faults(one, kLedger))
                 found[kind] << fault + s("\n    in: ") + one.sql;
         }
         posted[kind] += wrote ? 1 : 0;
@@ -146,6 +154,34 @@ TEST_P(SaveReadsTest, NoSaveReadsTheWholeLedger)
         ADD_FAILURE() << kind.toStdString() << " reads the whole ledger:\n"
                       << once.join(QChar('\n')).toStdString();
     }
+}
+
+// Under a bill's lock the rate update reads that bill's rows only, each through an index, however many
+// bills the hotel has saved.
+TEST_P(SaveReadsTest, TheRateUpdateReadsOnlyItsBillsRowsUnderItsLock)
+{
+    DeskWork work(db(), 5, {.rooms = 12, .guests = 8, .wipeOneIn = 0, .batches = false});
+    work.prepare();
+    addBilledStays(db(), 5000, 2, 12, Clock::now().date());
+    for (const QString& table : kBills)
+        db().exec(s("ANALYZE ") + table);
+    if (isPostgres())
+        db().exec(s("SET plan_cache_mode = force_custom_plan"));
+
+    std::map<QString, Sent> sent; // each statement once, with the values it was first sent with
+    db().watchStatements([&](const QString& sql, const SqlParams& params) {
+        if (db().inTransaction() && names(sql, kBills))
+            sent.try_emplace(sql, Sent{sql, params});
+    });
+    EXPECT_GT(UtilityStore::updateStayRates(db()), 0);
+    db().watchStatements({});
+
+    EXPECT_GE(sent.size(), 4u); // the lines, the stays, a stay's write and the bill's
+    QStringList found;
+    for (const auto& [sql, one] : sent)
+        for (const QString& fault : faults(one, kBills))
+            found << fault + s("\n    in: ") + sql;
+    EXPECT_EQ(found, QStringList());
 }
 
 FO_DB_TEST_SUITE(SaveReadsTest);

@@ -12,6 +12,8 @@
 #include "kitchen/recipestore.h"
 #include "kitchen/storeentrystore.h"
 #include "stays/roomshift.h"
+#include "support/clerk.h"
+#include "support/otherdesk.h"
 #include "support/scriptedui.h"
 
 #include <QLabel>
@@ -19,6 +21,7 @@
 
 #include <future>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -156,6 +159,7 @@ struct RateRoundTrip
     std::vector<RatedSegment> segments;
     const char* lines; // the saved bill: "day room rent/luxury tax"
     std::vector<const char*> rates;
+    const char* rebuilt; // the bill built again once the two periods' rates changed places
 };
 
 // Days 1 and 2 at 10 % luxury tax, from day 3 at 12.5 % on a base of 1,000 or more; every room has a
@@ -168,11 +172,11 @@ protected:
         UtilitiesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (qint64 room = 3; room <= 12; ++room)
+        for (qint64 room = 3; room <= 13; ++room)
             db().exec(
                 QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
                 {room, QString::number(100 + room)});
-        for (qint64 room = 1; room <= 12; ++room)
+        for (qint64 room = 1; room <= 13; ++room)
             addTariff(room, march(1), march(30), 500, 500);
         addPeriod(march(1), march(2), 10, 0);
         addPeriod(march(3), march(30), 12.5, 1000);
@@ -224,58 +228,78 @@ protected:
     }
 
     QString savedLines(qint64 bill) { return linesOf(SavedBillLines(db(), {bill}, true)); }
+
+    // The table's stays billed, left at other rates, updated, and billed again; with periodsChange the
+    // periods' rates change places once the bills are saved.
+    void roundTrip(bool periodsChange);
 };
 
 // A rate that includes luxury tax is charged net of it, with its extra beds, at the rate of each day;
 // a rate update after stays were left at other rates (the net rent, as a faulty update wrote it) gives
-// each segment back a rate that builds the same rent, changing only those that needed it. The bill
-// deleted and built again charges what it did, and the update has nothing more to do.
-TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
+// each segment back a rate that builds the same rent, changing only those that needed it, at the rates
+// the bill was taxed at, whatever the periods say by then. The bill deleted and built again charges
+// the guest's rate with its tax in it, at the periods' rates of the day, and the update has nothing
+// more to do.
+void RateRoundTripTest::roundTrip(bool periodsChange)
 {
     const std::vector<RateRoundTrip> cases{
         {"10 %",
          2,
          {{.room = 1, .rate = 1100, .drifted = 1000}},
          "1 101 1000.00/100.00 | 2 101 1000.00/100.00",
-         {"1100.00"}},
+         {"1100.00"},
+         "1 101 977.78/122.22 | 2 101 977.78/122.22"},
+        {"10 %, its own rate",
+         2,
+         {{.room = 13, .rate = 1100}},
+         "1 113 1000.00/100.00 | 2 113 1000.00/100.00",
+         {"1100.00"},
+         "1 113 977.78/122.22 | 2 113 977.78/122.22"},
         {"10 % with an extra bed",
          2,
          {{.room = 2, .rate = 1100, .beds = 1, .bedRate = 220, .drifted = 980}},
          "1 102 1200.00/120.00 | 2 102 1200.00/120.00",
-         {"1100.00"}},
+         {"1100.00"},
+         "1 102 1173.33/146.67 | 2 102 1173.33/146.67"},
         {"12.5 % with two beds, over the limit",
          4,
          {{.from = 3, .room = 3, .rate = 1234.56, .beds = 2, .bedRate = 99.99, .drifted = 1075.17}},
          "3 103 1275.15/159.39 | 4 103 1275.15/159.39",
-         {"1234.56"}},
+         {"1234.56"},
+         "3 103 1304.13/130.41 | 4 103 1304.13/130.41"},
         {"12.5 % under the limit",
          4,
          {{.from = 3, .room = 4, .rate = 900, .drifted = 800}},
          "3 104 800.00/0.00 | 4 104 800.00/0.00",
-         {"900.00"}},
+         {"900.00"},
+         "3 104 818.18/0.00 | 4 104 818.18/0.00"},
         // 1,000.06 and 1,000.07 both come to 909.15: the lower is taken, a stay at either keeps it.
         {"two rates give the rent",
          2,
          {{.room = 5, .rate = 1000.07, .drifted = 909.15}},
          "1 105 909.15/90.92 | 2 105 909.15/90.92",
-         {"1000.06"}},
+         {"1000.06"},
+         "1 105 888.94/111.12 | 2 105 888.94/111.12"},
         {"its own rate gives the rent",
          2,
          {{.room = 6, .rate = 1000.07}},
          "1 106 909.15/90.92 | 2 106 909.15/90.92",
-         {"1000.07"}},
+         {"1000.07"},
+         "1 106 888.95/111.12 | 2 106 888.95/111.12"},
         // The lowest rent is on the days of the higher rate.
         {"one stay across both rates",
          4,
          {{.room = 7, .rate = 1100, .drifted = 977.78}},
          "1 107 1000.00/100.00 | 2 107 1000.00/100.00 | 3 107 977.78/0.00 | 4 107 977.78/0.00",
-         {"1100.00"}},
+         {"1100.00"},
+         "1 107 977.78/122.22 | 2 107 977.78/122.22 | 3 107 1000.00/100.00 | 4 107 1000.00/100.00"},
         {"a chain of two",
          4,
          {{.room = 8, .rate = 1100, .beds = 1, .bedRate = 220, .drifted = 980},
           {.from = 3, .room = 9, .rate = 2250}},
          "1 108 1200.00/120.00 | 2 108 1200.00/120.00 | 3 109 2000.00/250.00 | 4 109 2000.00/250.00",
-         {"1100.00", "2250.00"}},
+         {"1100.00", "2250.00"},
+         "1 108 1173.33/146.67 | 2 108 1173.33/146.67 | 3 109 2045.45/204.55 | 4 109 2045.45/204.55"},
         // The room on the house charges no rent: its rate stays as it is.
         {"a chain of three with a day of no rent",
          4,
@@ -283,7 +307,8 @@ TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
           {.from = 2, .room = 11, .rate = 0},
           {.from = 3, .room = 12, .rate = 1100, .beds = 1, .bedRate = 100, .drifted = 966.67}},
          "1 110 1000.00/100.00 | 2 111 0.00/50.00 | 3 112 1066.67/133.33 | 4 112 1066.67/133.33",
-         {"1100.00", "0.00", "1100.00"}},
+         {"1100.00", "0.00", "1100.00"},
+         "1 110 977.78/122.22 | 2 111 0.00/62.50 | 3 112 1090.91/109.09 | 4 112 1090.91/109.09"},
     };
     struct Made
     {
@@ -315,6 +340,12 @@ TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
         }
     }
     ASSERT_TRUE(AuditLedger(db()).isEmpty());
+    if (periodsChange) {
+        // The periods' rates change places after the bills: 12.5 % on days 1 and 2, 10 % from day 3.
+        db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB"));
+        addPeriod(march(1), march(2), 12.5, 0);
+        addPeriod(march(3), march(30), 10, 1000);
+    }
 
     EXPECT_EQ(UtilityStore::updateStayRates(db()), drifted);
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -336,13 +367,26 @@ TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
         SCOPED_TRACE(cases[k].name);
         Made& m = made[k];
         ASSERT_FALSE(RoomBillStore(db()).remove(m.bill));
-        EXPECT_EQ(linesOf(built(m.stays.back(), at(5, 12)).lines), m.lines);
+        const QString expected = periodsChange ? QString::fromLatin1(cases[k].rebuilt) : m.lines;
+        EXPECT_EQ(linesOf(built(m.stays.back(), at(5, 12)).lines), expected);
         const qint64 again = saveBill(m.stays.back(), m.guest).billId;
         ASSERT_GT(again, 0);
-        EXPECT_EQ(savedLines(again), m.lines);
+        EXPECT_EQ(savedLines(again), expected);
     }
     EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
     EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
+{
+    roundTrip(false);
+}
+
+// The bill keeps the rate each day was taxed at: a period's rate changed since the bill moves no stay's
+// rate or version, and a stay left at a net rent gets back the rate it was billed at.
+TEST_P(RateRoundTripTest, APeriodsRateChangedAfterTheBillLeavesTheBilledRate)
+{
+    roundTrip(true);
 }
 
 TEST_P(UtilitiesTest, WithoutTheAddRightTheRateUpdateIsRefusedWhenItRuns)
@@ -361,6 +405,157 @@ TEST_P(UtilitiesTest, WithoutTheAddRightTheRateUpdateIsRefusedWhenItRuns)
     window.updateRates();
     EXPECT_EQ(rate(stay), QStringLiteral("1500.00"));
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command4"))->isEnabled());
+}
+
+// Bills of stays left at another rate than their bills charged: the rate update has each to do.
+class RateUpdateRunTest : public UtilitiesTest
+{
+protected:
+    struct Billed
+    {
+        qint64 stay = 0;
+        qint64 bill = 0;
+        qint64 version = 0; // the stay's, once left at the other rate
+    };
+
+    // Stays of two nights at 1,000 in room 1, each billed, then left at 900 as an older update left them.
+    std::vector<Billed> driftedBills(int count)
+    {
+        std::vector<Billed> out;
+        for (int i = 0; i < count; ++i) {
+            Billed b;
+            qint64 guest = 0;
+            b.stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10), .rate = 1000}, guest);
+            b.bill = saveBill(b.stay, guest).billId;
+            EXPECT_GT(b.bill, 0);
+            db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = 900 WHERE "
+                                     "reservation_ID = ?"),
+                      {b.stay});
+            b.version = version(b.stay);
+            out.push_back(b);
+        }
+        return out;
+    }
+
+    static bool isBillLinesRead(const QString& sql)
+    {
+        return sql.contains(QStringLiteral("FROM hotelbilldetail"));
+    }
+    static bool isClaimWrite(const QString& sql)
+    {
+        return sql.startsWith(QStringLiteral("UPDATE HotelBILL SET stay_versions"));
+    }
+};
+
+// The clerk presses the update: the window shows the bills done of all as it works through them, and
+// ends with the number of stays it changed.
+TEST_P(RateUpdateRunTest, TheWindowShowsHowFarTheUpdateHasGot)
+{
+    const std::vector<Billed> bills = driftedBills(3);
+    OtherUtilitiesWindow window;
+    Clerk clerk(window);
+    const QLabel& progress = clerk.get<QLabel>("lblRateProgress");
+    QStringList shown; // as each bill is written
+    db().watchStatements([&](const QString& sql, const SqlParams&) {
+        if (isClaimWrite(sql))
+            shown << progress.text();
+    });
+    clerk.click("CmdResrvRateUpdate");
+    db().watchStatements({});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Bills done: 0 of 3"), QStringLiteral("Bills done: 1 of 3"),
+                                  QStringLiteral("Bills done: 2 of 3")}));
+    EXPECT_EQ(progress.text(), QStringLiteral("Bills done: 3 of 3"));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("COMPLETED: the room rate of 3 stay(s) changed"));
+    for (const Billed& b : bills) {
+        EXPECT_EQ(rate(b.stay), QStringLiteral("1000.00"));
+        EXPECT_EQ(version(b.stay), b.version + 1);
+    }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// While the update works through the bills, other desks save: a stay in the house and a bill of a stay
+// that left, once the first bill is done; and a delete of the third bill once the update has worked it
+// out without a lock, before its write. Each is saved before the update ends, and the update keeps what
+// they saved: the deleted bill's stay, no longer billed, is left as that desk left it.
+TEST_P(RateUpdateRunTest, DesksSaveWhileTheUpdateWorksThroughTheBills)
+{
+    const std::vector<Billed> bills = driftedBills(4);
+    qint64 guest = 0;
+    const qint64 inHouse = addGuestStay({.room = 2, .realIn = at(4, 14), .rate = 1500}, guest);
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_nationality = 'Indian', "
+                             "reservation_age = 30, grno = ? WHERE reservation_ID = ?"),
+              {QString::number(inHouse), inHouse});
+    StayEntry moved = loadedEntry(db(), inHouse, walkInWindowDescriptor());
+    moved.values[QStringLiteral("reservation_rateROOM")] = QVariant::fromValue(Money::fromDouble(1600));
+    const qint64 left =
+        addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(3, 10), .rate = 1200}, guest);
+    RoomBillDocument leftBill = billDocument(left, guest);
+    const qint64 gone = bills[2].bill;
+
+    OtherDesk stayDesk(settings(), [&](Database& desk) { return savedOrWhy(SaveStay(desk, moved)); });
+    OtherDesk billDesk(settings(), [&](Database& desk) {
+        const BillSaveResult r = RoomBillStore(desk).save(leftBill, {m_setup, march(5)});
+        return std::holds_alternative<SavedBill>(r) ? QString() : std::get<BillStoreRefusal>(r).notice.text;
+    });
+    OtherDesk deleteDesk(settings(), [&](Database& desk) {
+        const auto refusal = RoomBillStore(desk).remove(gone);
+        return refusal ? refusal->notice.text : QString();
+    });
+    db().watchStatements([&](const QString& sql, const SqlParams& params) {
+        if (!db().inTransaction() && isBillLinesRead(sql) && params.size() == 1 &&
+            params.front().variant().toLongLong() == gone)
+            deleteDesk.runNow();
+    });
+    bool savedBeforeTheEnd = false;
+    const int changed = UtilityStore::updateStayRates(db(), [&](int done, int all) {
+        if (done == 1) {
+            stayDesk.runNow();
+            billDesk.runNow();
+        }
+        if (done == all)
+            savedBeforeTheEnd = stayDesk.finished() && billDesk.finished() && deleteDesk.finished();
+    });
+    db().watchStatements({});
+
+    EXPECT_TRUE(savedBeforeTheEnd);
+    EXPECT_EQ(stayDesk.outcome(), QString());
+    EXPECT_EQ(billDesk.outcome(), QString());
+    EXPECT_EQ(deleteDesk.outcome(), QString());
+    EXPECT_EQ(changed, 3);
+    for (const Billed& b : bills) {
+        const bool unbilled = b.bill == gone;
+        EXPECT_EQ(rate(b.stay), unbilled ? QStringLiteral("900.00") : QStringLiteral("1000.00")) << b.stay;
+        EXPECT_EQ(version(b.stay), b.version + (unbilled ? 0 : 1)) << b.stay;
+    }
+    EXPECT_EQ(rate(inHouse), QStringLiteral("1600.00"));
+    EXPECT_EQ(count("HotelBILL", QStringLiteral("activate_delete = 0 AND reservation_ID = ?"), {left}), 1);
+    EXPECT_EQ(rate(left), QStringLiteral("1200.00"));
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// A run cut off in the middle of a bill's write leaves that bill untouched and those before it done;
+// the next run finishes the rest, each stay changed once.
+TEST_P(RateUpdateRunTest, ARunCutOffPartWayIsFinishedByTheNextRun)
+{
+    const std::vector<Billed> bills = driftedBills(4);
+    int writes = 0;
+    db().watchStatements([&](const QString& sql, const SqlParams&) {
+        if (isClaimWrite(sql) && ++writes == 3)
+            throw std::runtime_error("cut off");
+    });
+    EXPECT_THROW(UtilityStore::updateStayRates(db()), std::runtime_error);
+    db().watchStatements({});
+    for (std::size_t i = 0; i < bills.size(); ++i) {
+        EXPECT_EQ(rate(bills[i].stay), i < 2 ? QStringLiteral("1000.00") : QStringLiteral("900.00")) << i;
+        EXPECT_EQ(version(bills[i].stay), bills[i].version + (i < 2 ? 1 : 0)) << i;
+    }
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 2);
+    for (const Billed& b : bills) {
+        EXPECT_EQ(rate(b.stay), QStringLiteral("1000.00"));
+        EXPECT_EQ(version(b.stay), b.version + 1);
+    }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
 class WipeTest : public UtilitiesTest
@@ -668,5 +863,6 @@ TEST_P(UtilitiesTest, AutoVoucherRunsForAdministratorsOnlyAndReports)
 FO_DB_TEST_SUITE(UtilitiesTest);
 FO_DB_TEST_SUITE(WipeTest);
 FO_DB_TEST_SUITE(RateRoundTripTest);
+FO_DB_TEST_SUITE(RateUpdateRunTest);
 
 } // namespace

@@ -30,6 +30,8 @@ public:
     // Starts the work, once; later calls do nothing.
     void runNow();
     bool started() const { return m_thread.joinable(); }
+    // Whether the work has ended, without waiting for it.
+    bool finished() const { return m_done; }
     // Waits for the work to end: its outcome, an error's text, or "not run".
     QString outcome();
 
