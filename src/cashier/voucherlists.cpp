@@ -53,6 +53,10 @@ std::vector<PickRow> VoucherListStore::byNumber(QChar kind, VoucherPartyKind par
 std::vector<PickRow> VoucherListStore::list(QChar kind, VoucherPartyKind party, const QString& condition,
                                             const SqlParams& params)
 {
+    // Opened without a kind (not from a voucher window) it lists nothing: no voucher is of no kind, and
+    // PostgreSQL refuses the NUL character in text.
+    if (kind.isNull())
+        return {};
     const bool vendor = party == VoucherPartyKind::Vendor;
     SqlParams bound = {QString(kind)};
     bound.insert(bound.end(), params.begin(), params.end());

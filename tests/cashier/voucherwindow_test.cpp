@@ -315,4 +315,7 @@ TEST_P(VoucherWindowTest, ThePickerListsLiveVouchersOfTheKindAndPartyInThePeriod
     EXPECT_EQ(vendors.front().cells.mid(0, 2), (QStringList{QStringLiteral("V1"), QStringLiteral("Dairy")}));
     EXPECT_EQ(keys(store.byNumber(VoucherKind::Received, VoucherPartyKind::Guest, 2)),
               std::vector<qint64>{2});
+    // Opened with no kind, as from the window list: nothing, and no database error.
+    EXPECT_TRUE(store.inPeriod(QChar(), VoucherPartyKind::Guest, from, to).empty());
+    EXPECT_TRUE(store.byNumber(QChar(), VoucherPartyKind::Vendor, 7).empty());
 }
