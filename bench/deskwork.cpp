@@ -75,11 +75,7 @@ StayEntry loadedEntry(Database& db, const StayWindowDescriptor& d, const Row& ro
     for (const Field& f : stayFields())
         if (row.has(f.column))
             e.values[f.column] = f.loaded(row);
-    const StayTerms terms = StayStore::terms(db, e.stayId);
-    for (const auto& [outlet, amount] : terms.freeLimits)
-        e.freeLimits.push_back({outlet, amount});
-    for (qint64 outlet : terms.separateBill)
-        e.separateBill.push_back(outlet);
+    SetStayTerms(e, StayStore::terms(db, e.stayId));
     e.postingDay = Clock::workstation().date();
     return e;
 }

@@ -509,12 +509,11 @@ int Row::count() const
     return m_columns ? m_columns->count() : 0;
 }
 
-const Row& FoundRow::found() const
+void FoundRow::mustHaveFound() const
 {
     if (!has_value())
         throw DbError(QStringLiteral("no row found"), m_statement,
                       QStringLiteral("A row that was not found was read."));
-    return std::optional<Row>::operator*();
 }
 
 bool Row::has(const QString& column) const

@@ -145,16 +145,27 @@ public:
     FoundRow(Row row) : std::optional<Row>(std::move(row)) {}
 
     const Row* operator->() const { return &found(); }
-    Row* operator->() { return &const_cast<Row&>(found()); }
+    Row* operator->() { return &found(); }
     const Row& operator*() const& { return found(); }
-    Row& operator*() & { return const_cast<Row&>(found()); }
-    Row&& operator*() && { return std::move(const_cast<Row&>(found())); }
+    Row& operator*() & { return found(); }
+    Row&& operator*() && { return std::move(found()); }
     const Row& value() const& { return found(); }
-    Row& value() & { return const_cast<Row&>(found()); }
-    Row&& value() && { return std::move(const_cast<Row&>(found())); }
+    Row& value() & { return found(); }
+    Row&& value() && { return std::move(found()); }
 
 private:
-    const Row& found() const;
+    // Throws where no row was found.
+    void mustHaveFound() const;
+    const Row& found() const
+    {
+        mustHaveFound();
+        return std::optional<Row>::operator*();
+    }
+    Row& found()
+    {
+        mustHaveFound();
+        return std::optional<Row>::operator*();
+    }
     QString m_statement; // that found none
 };
 

@@ -214,12 +214,8 @@ void copyToDo(Database& db, qint64 from, qint64 to)
 // separately billed outlets go on to the new one, keyed as the stay windows key them.
 void copyTerms(Database& db, qint64 from, qint64 to)
 {
-    const StayTerms terms = StayStore::terms(db, from);
     StayEntry carried;
-    for (const auto& [outlet, amount] : terms.freeLimits)
-        carried.freeLimits.push_back({outlet, amount});
-    for (qint64 outlet : terms.separateBill)
-        carried.separateBill.push_back(QVariant(outlet));
+    SetStayTerms(carried, StayStore::terms(db, from));
     WriteStaySideRows(db, carried, to);
 }
 

@@ -76,6 +76,5 @@ std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shi
 // the segment changed in place (the start on its planned or real check-in day) or the split: a new
 // segment numbered within the caller's kind, the old one closed at the change's minute, the to-do
 // lines, free allowances and separately billed outlets copied, both linked; one change-log row either
-// way. A refusal or a database error rolls it
-// all back (the error is thrown after the rollback).
+// way. A refusal or a database error rolls it all back (the error is thrown after the rollback).
 RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift);

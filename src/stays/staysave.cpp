@@ -107,6 +107,14 @@ void UpdateStayRow(Database& db, qint64 stayId, const QStringList& columns, SqlP
             values);
 }
 
+void SetStayTerms(StayEntry& entry, const StayTerms& terms)
+{
+    entry.freeLimits.clear();
+    for (const auto& [outlet, amount] : terms.freeLimits)
+        entry.freeLimits.push_back({outlet, amount});
+    entry.separateBill.assign(terms.separateBill.begin(), terms.separateBill.end());
+}
+
 void WriteStaySideRows(Database& db, const StayEntry& entry, qint64 id)
 {
     for (const StayFreeLimit& line : entry.freeLimits)

@@ -22,6 +22,7 @@
 #include <vector>
 
 class Database;
+struct StayTerms;
 
 // A free-limit line as the save writes it.
 struct StayFreeLimit
@@ -110,6 +111,8 @@ void UpdateStayRow(Database& db, qint64 stayId, const QStringList& columns, SqlP
 // The entry's free limits, separate-bill outlets and to-do lines as rows of the stay, inside the
 // caller's transaction (the stay's old rows already deleted).
 void WriteStaySideRows(Database& db, const StayEntry& entry, qint64 stayId);
+// The stay's free limits and separate-bill outlets as stored, as the entry's own.
+void SetStayTerms(StayEntry& entry, const StayTerms& terms);
 
 // Whether any stay row, of any kind and deleted or not, holds the number; or has the id.
 bool StayNumberInUse(Database& db, const QString& number);

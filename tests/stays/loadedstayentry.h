@@ -22,9 +22,6 @@ inline StayEntry LoadedStayEntry(Database& desk, qint64 stay, const StayWindowDe
     e.values = record->values;
     e.loadedRealCheckIn = record->values.value(QStringLiteral("reservation_realCHECKIN")).toDateTime();
     e.loadedRealCheckOut = record->values.value(QStringLiteral("reservation_realCHECKOUT")).toDateTime();
-    for (const FreeLimitLine& line : record->freeLimits)
-        e.freeLimits.push_back({line.channelId, line.amount});
-    for (qint64 outlet : record->separateBill)
-        e.separateBill.push_back(outlet);
+    SetStayTerms(e, StayStore::terms(desk, stay));
     return e;
 }
