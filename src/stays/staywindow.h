@@ -92,7 +92,8 @@ public:
     bool save();
     // "Save as &New": refused for a number any stay holds.
     void saveAsNew();
-    // "Save and C&reate Bill": the save, then the stay's bill, saved or not.
+    // "Save and C&reate Bill": the save, then the stay's bill, saved or not; a new entry's bill once it
+    // is saved.
     void saveAndCreateBill();
     // "Re&ceipts": the booking receipt dialog for the stay's guest.
     void receipts();
@@ -152,6 +153,8 @@ private:
     // Refused as changed at another desk: the stay as stored, on the clerk's word.
     void offerStayAsItNowStands(const StaySaveRefusal& refusal);
     void clearCompanyAfterSave();
+    // The save; the stored stay's id, 0 when nothing was saved.
+    qint64 saveEntry();
     void loadPostingSetup();
     void openBillWindow();
     void setText(const QString& control, const QString& text);

@@ -166,12 +166,17 @@ void StayWindow::clearCompanyAfterSave()
 
 bool StayWindow::save()
 {
+    return saveEntry() > 0;
+}
+
+qint64 StayWindow::saveEntry()
+{
     // An amount shown from elsewhere (a loaded row) may lie past what a box takes.
     for (const Field& f : stayFields())
         if (f.kind == Field::Kind::Amount || f.kind == Field::Kind::Money)
             if (auto* box = qobject_cast<QLineEdit*>(control(f.control));
                 box && !EntryIdioms::amountInRange(box, labelOf(f.control, f.label)))
-                return false;
+                return 0;
     StayEntry e = entry();
     const QString typedGr = e.values.value(QStringLiteral("grno")).toString();
     std::optional<StaySaveRefusal> refused;
@@ -181,10 +186,10 @@ bool StayWindow::save()
     if (checkedGr != typedGr)
         setText(QStringLiteral("txtGrNo"), checkedGr);
     if (!checked)
-        return false;
+        return 0;
     if (refused) {
         showRefusal(*refused);
-        return false;
+        return 0;
     }
     // Said before the write, even when the save then refuses.
     if (m_d.announcesFreeRoom)
@@ -203,7 +208,7 @@ bool StayWindow::save()
         offerStayAsItNowStands(*result.refusal);
     }
     if (result.savedId <= 0)
-        return false;
+        return 0;
 
     refresh();
     m_stayNumber.clear();
@@ -212,7 +217,7 @@ bool StayWindow::save()
     ClearCheckBoxes();
     setText(QStringLiteral("txtServiceCharges"), QString());
     StatusHint::saved(this, m_d.rightsLabel + QStringLiteral(" No."), QString::number(result.savedNumber));
-    return true;
+    return result.savedId;
 }
 
 void StayWindow::saveAsNew()
@@ -260,11 +265,22 @@ void StayWindow::saveAndCreateBill()
                      QString(), UiService::Icon::Information, QStringLiteral("DTP_R_chk_OUT")});
         return;
     }
-    if (!stayLoaded())
+    qint64 id = 0;
+    if (stayLoaded()) {
+        id = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
+        // The bill opens whether the save went through or not.
+        save();
+    } else if (m_d.savesMovementOnly) {
+        // These members only record a movement of a stay found through "&Search": there is nothing
+        // to save or bill until one is.
+        ui().notice(QStringLiteral("Select Reservation/Checkin."));
         return;
-    const qint64 id = qint64(leadingNumber(text(QStringLiteral("lbl_rec_id"))));
-    save();
-    // The bill opens whether the save went through or not.
+    } else {
+        // A new entry has no bill until it is stored; a refused save has said why and keeps the entries.
+        id = saveEntry();
+        if (id <= 0)
+            return;
+    }
     gBillStayId = id;
     openBillWindow();
     gBillStayId = 0;

@@ -4,7 +4,6 @@
 
 namespace {
 
-const QString kTypedNameCaption = QStringLiteral("Conference Entry : ");
 const QString kDayWindowPrefix = QStringLiteral("CONFERENV");
 const QString kAdvanceNarration = QStringLiteral("By Guest, Conference Entry no:");
 const QString kBillRightsKey = QStringLiteral("frm_mobelz_bill");
@@ -38,7 +37,7 @@ VenueConfig venue(VenueKind kind, StayKind tag, const char* name)
         .bookingCaption = n + QStringLiteral(" Entry Form"),
         .bookingRightsLabel = n + QStringLiteral(" Booking"),
         .bookMenuItem = {},
-        .firstNameCaptionPrefix = kTypedNameCaption,
+        .firstNameCaptionPrefix = n + QStringLiteral(" Entry : "), // the member's own name, as its caption
         .lumpSumCaption = QStringLiteral("Conslidated"),
         .companyNullText = {},
         .dayWindowPrefix = kDayWindowPrefix,

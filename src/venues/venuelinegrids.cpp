@@ -7,12 +7,12 @@
 #include "common/markedlinegrid.h"
 #include "common/uiservice.h"
 #include "common/values.h"
-#include "common/widgetevents.h"
+#include "windowkits/chargewindowkit.h"
 
 #include <QDateTimeEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -176,28 +176,12 @@ void VenueLineGrids::buildServices(QWidget* parent)
     button(buttons, frame, "Command2", "Remo&ve", this, &VenueLineGrids::removeService);
     grid->addLayout(buttons, next, 0, 1, 4);
 
-    m_foodFrame = new QGroupBox(frame);
-    m_foodFrame->setObjectName(QStringLiteral("frameFoodList"));
-    auto* foodLayout = new QVBoxLayout(m_foodFrame);
-    m_foodList = new QListWidget(m_foodFrame);
-    m_foodList->setObjectName(QStringLiteral("cmbFoodList"));
+    // The item list the ticket windows pick from: Enter or a double click picks, Esc only hides it.
+    const ChargeWindowKit::ItemList food = ChargeWindowKit::addItemList(
+        frame, [this](int row) { pickFood(row); }, m_foodSearch);
+    m_foodFrame = food.frame;
+    m_foodList = food.list;
     m_foodList->setFont(QFont(QStringLiteral("Monospace")));
-    foodLayout->addWidget(m_foodList);
-    // Enter picks and Esc only hides the picker, whatever key previews the window installs.
-    EntryIdioms::keepOwnEnterAndEsc(m_foodList);
-    onWidgetEvent(m_foodList, QEvent::KeyPress, [this](QEvent* event) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            hideFoodList();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pickFood();
-            return true;
-        }
-        return false;
-    });
-    m_foodFrame->hide();
     grid->addWidget(m_foodFrame, next + 1, 0, 1, 4);
 
     m_services =
@@ -302,16 +286,9 @@ void VenueLineGrids::showFoodList()
     m_foodList->setFocus();
 }
 
-void VenueLineGrids::hideFoodList()
+void VenueLineGrids::pickFood(int index)
 {
-    m_foodFrame->hide();
-    m_foodSearch->setFocus();
-}
-
-void VenueLineGrids::pickFood()
-{
-    const int index = m_foodList->currentRow();
-    if (index < 0 || !m_foodList->currentItem()->isSelected()) {
+    if (index < 0 || index >= m_foodList->count() || !m_foodList->item(index)->isSelected()) {
         ui().notice(QStringLiteral("Please select Food item from list"));
         return;
     }

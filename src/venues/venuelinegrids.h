@@ -7,7 +7,7 @@
 
 class MarkedLineGrid;
 class QDateTimeEdit;
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -35,11 +35,11 @@ public:
     // Both date pickers to a moment.
     void setPickers(const QDateTime& at);
 
-    // The food picker: "Search" fills and shows it, Enter picks, Esc only hides it.
+    // The food picker: "Search" fills and shows it, Enter or a double click picks the entry at the
+    // row (-1 for none), Esc only hides it.
     void AddFoodList();
     void showFoodList();
-    void pickFood();
-    void hideFoodList();
+    void pickFood(int row);
 
     void addChangeService();
     void newService();
@@ -75,7 +75,7 @@ private:
     QLineEdit* m_servicePax = nullptr;
     QLabel* m_serviceLine = nullptr;
     QPushButton* m_foodSearch = nullptr;
-    QGroupBox* m_foodFrame = nullptr;
+    QFrame* m_foodFrame = nullptr;
     QListWidget* m_foodList = nullptr;
     QStringList m_foodIds;
     QDateTimeEdit* m_equipmentDate = nullptr;

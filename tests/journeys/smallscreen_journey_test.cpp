@@ -2,6 +2,8 @@
 // of the mouse and of the keyboard.
 #include "journeyfixture.h"
 
+#include "masters/venuekind.h"
+#include "stays/staykind.h"
 #include "support/screens.h"
 
 #include <QAbstractItemView>
@@ -257,6 +259,80 @@ TEST_P(SmallScreenJourney, ADishIsAddedToATicketWithTheMouse)
         stored(QStringLiteral("SELECT NetTotal FROM KOT")).money(QStringLiteral("NetTotal")).toString00(),
         QStringLiteral("120.00"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KOT_details")).toInt(), 1);
+    expectLedgerAgrees();
+}
+
+// A banquet booked at the small screen with the mouse: a dish double-clicked from the food list into
+// the services, and the new booking saved by "Save and Create Bill", which opens its bill; the bill
+// saved, the booking is billed and the ledger agrees.
+TEST_P(SmallScreenJourney, ANewBanquetTakesADoubleClickedDishAndIsSavedIntoItsBill)
+{
+    Clock::freeze(day(23));
+    Clerk::onModal(m_ui, "frm_vuk_Banquet", [&](Clerk& booking) {
+        pickGuest();
+        booking.click("cmd_select_guest");
+        booking.chooseByMouse("cmbRoomType", QStringLiteral("BQ1"));
+        booking.fill("txt_rateROOM", QStringLiteral("20000"));
+        booking.fill("txtAdults", QStringLiteral("50"));
+
+        booking.openTabOf("cmdFSearch").click("cmdFSearch");
+        auto& dishes = booking.get<QListWidget>("cmbFoodList");
+        booking.doubleClickCell(dishes, Clerk::rowOf(dishes, QStringLiteral("SOUP")));
+        EXPECT_TRUE(booking.get<QLabel>("lblFoodCaption").text().startsWith(QStringLiteral("SOUP")));
+        EXPECT_EQ(booking.get<QLineEdit>("TxtservRate").text(), QStringLiteral("120.00"));
+        EXPECT_FALSE(dishes.isVisible()) << "the food list stays open after the pick";
+        booking.fill("txtservqty", QStringLiteral("50"));
+        booking.click("Command4");
+
+        Clerk::onModal(m_ui, "frm_teno_payment_bill", [](Clerk& receipt) {
+            receipt.fill("txtAmount", QStringLiteral("5000"));
+            receipt.click("Command10");
+            receipt.click("cmdAdd");
+        });
+        booking.click("Cmd_RECEIPTS");
+        // Held from six to the present eleven o'clock.
+        booking.openTabOf("DTP_R_chk_in_holds");
+        typeMoment(booking, "DTP_R_chk_in_holds", day(18));
+        booking.click("DTP_R_chk_OUT_holds");
+
+        bool billed = false;
+        Clerk::onModal(m_ui, "frm_mobelz_billbanquet", [&](Clerk& bill) {
+            billed = true;
+            const qint64 saved =
+                scalar(QStringLiteral("SELECT MAX(reservation_ID) FROM RESERVATION_CHECKIN_WALKIN"))
+                    .toLongLong();
+            EXPECT_EQ(bill.get<QLabel>("lbl_reserid").text(), QString::number(saved));
+            EXPECT_TRUE(bill.get<QLineEdit>("first_name").text().startsWith(QStringLiteral("Asha")))
+                << bill.get<QLineEdit>("first_name").text().toStdString();
+            m_ui.answerNext(UiService::Answer::Yes); // the balance is paid at the desk later
+            m_ui.answerNext(UiService::Answer::No);  // "Do you want to print this Bill"
+            bill.click("Cmd_save");
+            bill.click("CmdExit");
+        });
+        booking.click("Command1"); // Save and Create Bill
+        EXPECT_TRUE(billed) << "no bill opened; the desk said: " << m_ui.lastText().toStdString();
+        EXPECT_EQ(booking.window().windowTitle(), QStringLiteral("Banquet Entry : "));
+        booking.esc();
+    });
+    desk().menu(path({"Services", "Banquet", "Booking"}));
+
+    const Row stay =
+        stored(QStringLiteral("SELECT reservation_NUMBER, hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                              "tag_reserv_chkin_walkin = ?"),
+               {stayTag(StayKind::Banquet)});
+    EXPECT_EQ(stay.integer(QStringLiteral("reservation_NUMBER")), 1);
+    EXPECT_GT(stay.integer(QStringLiteral("hotelbillno")), 0);
+    const Row service =
+        stored(QStringLiteral("SELECT RESERVATION_Services_QTY, RESERVATION_Services_AMT FROM "
+                              "RESERVATION_SERVICES"));
+    EXPECT_EQ(service.integer(QStringLiteral("RESERVATION_Services_QTY")), 50);
+    EXPECT_EQ(service.money(QStringLiteral("RESERVATION_Services_AMT")).toString00(),
+              QStringLiteral("6000.00"));
+    const Row bill = stored(QStringLiteral("SELECT totalroomrent, advancerecd FROM HotelBILL WHERE "
+                                           "billroomtype = ?"),
+                            {int(VenueKind::Banquet)});
+    EXPECT_EQ(bill.money(QStringLiteral("totalroomrent")).toString00(), QStringLiteral("20000.00"));
+    EXPECT_EQ(bill.money(QStringLiteral("advancerecd")).toString00(), QStringLiteral("5000.00"));
     expectLedgerAgrees();
 }
 

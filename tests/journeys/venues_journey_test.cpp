@@ -30,7 +30,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
         expectCommandsInSight(booking, {"cmdAdd", "Command1", "Cmd_RECEIPTS"});
         pickGuest();
         booking.click("cmd_select_guest");
-        EXPECT_EQ(booking.window().windowTitle(), QStringLiteral("Conference Entry : Asha"));
+        EXPECT_EQ(booking.window().windowTitle(), QStringLiteral("Banquet Entry : Asha"));
         booking.chooseByMouse("cmbRoomType", QStringLiteral("BQ1"));
         booking.fill("txt_rateROOM", QStringLiteral("20000"));
         booking.fill("txtAdults", QStringLiteral("50"));
@@ -54,7 +54,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
         booking.click("Cmd_RECEIPTS");
         booking.click("cmdAdd");
         EXPECT_EQ(m_ui.lastText(), QString());
-        EXPECT_EQ(booking.window().windowTitle(), QStringLiteral("Conference Entry : "));
+        EXPECT_EQ(booking.window().windowTitle(), QStringLiteral("Banquet Entry : "));
         booking.esc();
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Banquet"), QStringLiteral("Booking")});

@@ -589,8 +589,11 @@ TEST_P(StayCheckInOutTests, SaveAndCreateBillOpensTheKeptStaysBill)
     });
     const qint64 id = addStay(at(12, 14));
     StayWindow w(checkOutWindowDescriptor());
+    // Nothing found to record a departure of: said, nothing saved or opened.
     w.saveAndCreateBill();
-    EXPECT_TRUE(billed.empty()) << "nothing loaded";
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Select Reservation/Checkin."));
+    EXPECT_TRUE(billed.empty());
+    EXPECT_EQ(count("Reserv_change_log"), 0);
 
     gPickedStayId = QString::number(id);
     w.LoadStay();

@@ -241,12 +241,6 @@ TEST_P(StaySaveTests, SaveAsNewAndSaveAndCreateBill)
     });
 
     auto w = openWindow();
-    // Nothing loaded: no save, no bill.
-    fill(*w, 20, 21);
-    w->saveAndCreateBill();
-    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
-    EXPECT_EQ(billStay, 0);
-
     gPickedStayId = QString::number(id);
     w->LoadStay();
     w->saveAsNew();
@@ -273,6 +267,42 @@ TEST_P(StaySaveTests, SaveAsNewAndSaveAndCreateBill)
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Reservation No IS NOT NUMERIC"));
     EXPECT_EQ(m_ui.messages().back().title, QStringLiteral("Error"));
     EXPECT_EQ(stays(), (QStringList{QStringLiteral("5 160"), QStringLiteral("6 160")}));
+}
+
+// "Save and C&reate Bill" on a new entry: a refused save keeps what was typed and opens no bill; a
+// save stores the entry, clears the window and opens the new stay's bill.
+TEST_P(StaySaveTests, SaveAndCreateBillStoresANewEntryAndOpensItsBill)
+{
+    CataloguedWindow bill;
+    bill.name = QStringLiteral("frm_mobelz_bill");
+    bill.create = [](const WindowArgs&) { return new QDialog; };
+    WindowCatalogue::instance().add(bill);
+    std::vector<qint64> billed;
+    m_ui.onModal(QStringLiteral("frm_mobelz_bill"), [&](QDialog&) {
+        billed.push_back(gBillStayId);
+        return int(QDialog::Accepted);
+    });
+    auto w = openWindow();
+    fill(*w, 21, 20);
+    w->saveAndCreateBill();
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Period is not proper, select proper period"));
+    EXPECT_TRUE(billed.empty());
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 0);
+    EXPECT_EQ(textOf(*w, "txtFirstName"), QStringLiteral("Asha"));
+    EXPECT_EQ(find<QDateEdit>(*w, "DTPCheckIn")->date(), QDate(2025, 3, 21));
+
+    find<QDateEdit>(*w, "DTPCheckOut")->setDate(QDate(2025, 3, 22));
+    m_ui.clear();
+    w->saveAndCreateBill();
+    EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+    const qint64 id =
+        db().scalar(QStringLiteral("SELECT MAX(reservation_ID) FROM RESERVATION_CHECKIN_WALKIN"))
+            .toLongLong();
+    EXPECT_EQ(stays(), QStringList{QStringLiteral("1 160")});
+    EXPECT_EQ(billed, std::vector<qint64>{id});
+    EXPECT_EQ(gBillStayId, 0);
+    EXPECT_EQ(textOf(*w, "lbl_rec_id"), QString());
+    EXPECT_EQ(textOf(*w, "txtFirstName"), QString());
 }
 
 // The waiting list: its own numbers, only the period checked, no exchange command; a stay of another

@@ -423,6 +423,33 @@ TEST_P(VenueBookingTest, EachMemberBooksItsOwnVenuesWithAnAdvance)
     }
 }
 
+// Each member titles itself by its own name, never another member's: with the guest typed, after the
+// save cleared it and with the booking loaded again.
+TEST_P(VenueBookingTest, EachMemberKeepsItsOwnTitleThroughASaveAndALoad)
+{
+    const struct
+    {
+        VenueKind kind;
+        const char* named;
+        const char* cleared;
+    } cases[] = {
+        {VenueKind::Banquet, "Banquet Entry : Asha", "Banquet Entry : "},
+        {VenueKind::Lawn, "Lawn Entry : Asha", "Lawn Entry : "},
+        {VenueKind::Hall, "Hall Entry : Asha", "Hall Entry : "},
+        {VenueKind::ConferenceRoom, "Conference Entry : Asha", "Conference Entry : "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        auto w = openVenue(c.kind);
+        fill(*w, venueOf(c.kind));
+        EXPECT_EQ(w->windowTitle(), QLatin1String(c.named));
+        ASSERT_TRUE(w->save()) << m_ui.lastText().toStdString();
+        EXPECT_EQ(w->windowTitle(), QLatin1String(c.cleared));
+        load(*w, lastStay());
+        EXPECT_EQ(w->windowTitle(), QLatin1String(c.named));
+    }
+}
+
 // The events grid: persons and amount in the venue columns, a changed line keeps its infants, the
 // stored flag is never written, and a refresh lays the grid out afresh.
 TEST_P(VenueBookingTest, EventsKeepTheirVenueColumns)

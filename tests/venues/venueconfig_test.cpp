@@ -10,6 +10,7 @@ struct Expected
     StayKind tag;
     const char* booking;
     const char* caption;
+    const char* namedCaption; // the caption's start while a first name is shown
     const char* bill;
     const char* billCaption;
     const char* bookMenu;
@@ -22,14 +23,17 @@ struct Expected
 
 const Expected kRows[] = {
     {VenueKind::ConferenceRoom, StayKind::Conference, "frm_vuk_Conference", "Conference Entry Form",
-     "frm_mobelz_billConference", "Conference Bill", "mnuConfBook", "mnuconfBilling", "Consolidated", "0",
-     VenueProfile::AllShown, 4},
-    {VenueKind::Banquet, StayKind::Banquet, "frm_vuk_Banquet", "Banquet Entry Form", "frm_mobelz_billbanquet",
-     "Banquet Bill", "mnuBanquetBook", "mnuBanquetBilling", "Conslidated", "0", VenueProfile::AllShown, 3},
-    {VenueKind::Lawn, StayKind::Lawn, "frm_vuk_Lawn", "Lawn Entry Form", "frm_mobelz_bilLawn", "Lawn Bill",
-     "mnuLawnBook", "mnuLawnBilling", "Conslidated", "", VenueProfile::AllShown, 3},
-    {VenueKind::Hall, StayKind::Hall, "frm_vuk_Hall", "Hall Entry Form", "frm_mobelz_billHall", "Hall Bill",
-     "mnuHallBook", "mnuHallBilling", "Conslidated", "", VenueProfile::Hall, 3},
+     "Conference Entry : ", "frm_mobelz_billConference", "Conference Bill", "mnuConfBook", "mnuconfBilling",
+     "Consolidated", "0", VenueProfile::AllShown, 4},
+    {VenueKind::Banquet, StayKind::Banquet, "frm_vuk_Banquet", "Banquet Entry Form",
+     "Banquet Entry : ", "frm_mobelz_billbanquet", "Banquet Bill", "mnuBanquetBook", "mnuBanquetBilling",
+     "Conslidated", "0", VenueProfile::AllShown, 3},
+    {VenueKind::Lawn, StayKind::Lawn, "frm_vuk_Lawn", "Lawn Entry Form",
+     "Lawn Entry : ", "frm_mobelz_bilLawn", "Lawn Bill", "mnuLawnBook", "mnuLawnBilling", "Conslidated", "",
+     VenueProfile::AllShown, 3},
+    {VenueKind::Hall, StayKind::Hall, "frm_vuk_Hall", "Hall Entry Form",
+     "Hall Entry : ", "frm_mobelz_billHall", "Hall Bill", "mnuHallBook", "mnuHallBilling", "Conslidated", "",
+     VenueProfile::Hall, 3},
 };
 
 } // namespace
@@ -44,6 +48,7 @@ TEST(VenueConfig, EachRowHoldsItsVenuesValuesAndIsFoundByKindTagAndWindow)
         EXPECT_EQ(c->tag, e.tag);
         EXPECT_EQ(c->bookingWindow, QLatin1String(e.booking));
         EXPECT_EQ(c->bookingCaption, QLatin1String(e.caption));
+        EXPECT_EQ(c->firstNameCaptionPrefix, QLatin1String(e.namedCaption));
         EXPECT_EQ(c->billWindow, QLatin1String(e.bill));
         EXPECT_EQ(c->billCaption, QLatin1String(e.billCaption));
         EXPECT_EQ(c->billRoomType(), int(e.kind));
@@ -54,7 +59,6 @@ TEST(VenueConfig, EachRowHoldsItsVenuesValuesAndIsFoundByKindTagAndWindow)
         EXPECT_EQ(c->profile, e.profile);
         EXPECT_EQ(c->registrationTab, e.registrationTab);
         // The same in every row.
-        EXPECT_EQ(c->firstNameCaptionPrefix, QStringLiteral("Conference Entry : "));
         EXPECT_EQ(c->dayWindowPrefix, QStringLiteral("CONFERENV"));
         EXPECT_EQ(c->advanceNarration, QStringLiteral("By Guest, Conference Entry no:"));
         EXPECT_EQ(c->billRightsKey, QStringLiteral("frm_mobelz_bill"));
