@@ -4,8 +4,12 @@
 #include "uiservice.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
+#include <cerrno>
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace {
 std::unique_ptr<Database>& slot()
@@ -37,10 +41,28 @@ QString ConnectionSourceName()
     return QStringLiteral("con_open");
 }
 
+namespace {
+
+// Whether the SQLite file is there, or may be (a folder that may not be searched hides it): the start
+// then says it could not be opened, not that it was not found.
+bool sqliteFileThere(const ConnectionSettings& settings)
+{
+    if (settings.driver != ConnectionSettings::Driver::Sqlite || !settings.unknownDriver.isEmpty())
+        return false;
+    struct stat info = {};
+    return ::stat(QFile::encodeName(settings.file).constData(), &info) == 0 ||
+           (errno != ENOENT && errno != ENOTDIR);
+}
+
+} // namespace
+
 QString startUpFailure(const ConnectionSettings& settings, const QString& reason)
 {
     // What was tried and why it failed, on the line below; never a password.
-    QString text = QStringLiteral("DATABASE NOT FOUND. VERIFY NETWORK CONNECTION\n") + settings.target();
+    QString text =
+        (sqliteFileThere(settings) ? QStringLiteral("THE DATABASE COULD NOT BE OPENED\n")
+                                   : QStringLiteral("DATABASE NOT FOUND. VERIFY NETWORK CONNECTION\n")) +
+        settings.target();
     if (!reason.isEmpty())
         text += QStringLiteral(": ") + reason;
     return text;

@@ -17,9 +17,10 @@ void setConnection(std::unique_ptr<Database> db);
 QString ConnectionSourceName();
 
 // Opens the connection when closed (re-opens only a broken one) and returns it. Any failure shows
-// "DATABASE NOT FOUND. VERIFY NETWORK CONNECTION" and ends the program.
+// the start-up message (startUpFailure) and ends the program.
 Database* OpenDatabaseConnection(const QString& sourceName);
 
-// The start-up message when the connection cannot be opened: the program's words, then what was
-// tried (the file, or server, port and database) and the driver's reason.
+// The start-up message when the connection cannot be opened: "DATABASE NOT FOUND. VERIFY NETWORK
+// CONNECTION", or where the SQLite file is there "THE DATABASE COULD NOT BE OPENED", then what was
+// tried (the file, or server, port and database) and the reason.
 QString startUpFailure(const ConnectionSettings& settings, const QString& reason);

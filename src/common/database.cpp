@@ -236,12 +236,37 @@ void throwForFileRights(const QString& file, const QSqlError& error, const QStri
         throw DbError(
             QStringLiteral("database not writable"), sql,
             QStringLiteral("The database cannot be written: %1.").arg(right.isEmpty() ? driverText : right),
-            DbError::Cause::Refused);
+            DbError::Cause::ReadOnly);
     }
     if (code == SQLITE_CANTOPEN)
         if (const QString right = sqliteMissingRight(file, false); !right.isEmpty())
             throw DbError(QStringLiteral("database statement failed"), sql,
                           driverText + QStringLiteral(": ") + right);
+}
+
+// The server's refusals of a write for want of a right: the user may only read the table, or the
+// connection's transactions may only read (a standby, a read-only default).
+void throwForServerRights(const QString& user, const QSqlError& error, const QString& sql)
+{
+    const QString state = error.nativeErrorCode();
+    QString why = withoutRowValues(error.databaseText());
+    // The server's own words, without the driver's "ERROR:" and its code.
+    if (why.startsWith(QLatin1StringView("ERROR:")))
+        why = why.mid(6).trimmed();
+    if (const QString code = QStringLiteral(" (%1)").arg(state); why.endsWith(code))
+        why.chop(code.size());
+    if (state == QLatin1StringView("42501") && mayWrite(sql))
+        throw DbError(QStringLiteral("database not writable"), sql,
+                      QStringLiteral("The database cannot be written: the database user \"%1\" has no right "
+                                     "to write it (%2).")
+                          .arg(user, why),
+                      DbError::Cause::ReadOnly);
+    if (state == QLatin1StringView("25006"))
+        throw DbError(QStringLiteral("database not writable"), sql,
+                      QStringLiteral("The database cannot be written: the server lets this connection only "
+                                     "read (%1).")
+                          .arg(why),
+                      DbError::Cause::ReadOnly);
 }
 
 } // namespace
@@ -340,6 +365,7 @@ QString DbError::userText() const
     case Cause::ConnectionLost:
         return QStringLiteral("The database server cannot be reached; nothing was saved.");
     case Cause::Refused:
+    case Cause::ReadOnly:
         return m_driverText;
     case Cause::Statement:
         break;
@@ -874,6 +900,8 @@ void Database::fail(const QSqlQuery& query, const QString& sql)
                       DbError::Cause::ConnectionLost);
     if (m_settings.driver == ConnectionSettings::Driver::Sqlite)
         throwForFileRights(m_settings.file, query.lastError(), sql, driverText);
+    else
+        throwForServerRights(m_settings.user, query.lastError(), sql);
     throw DbError(QStringLiteral("database statement failed"), sql, driverText);
 }
 

@@ -33,6 +33,7 @@ public:
         Statement,      // the database refused a statement; the driver's text says why
         ConnectionLost, // the server could not be reached (again)
         Refused,        // a rule of the program; driverText holds its words for the user
+        ReadOnly,       // the program's user may only read the database; driverText names what and why
     };
 
     DbError(const QString& what, const QString& statement, const QString& driverText,

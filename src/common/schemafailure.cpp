@@ -93,7 +93,7 @@ QString generalAdvice(const QString& cause)
 QString schemaFailureMessage(const DbError& error, const ConnectionSettings& settings)
 {
     // The program's own words already say what failed and which right is missing.
-    if (error.cause() == DbError::Cause::Refused)
+    if (error.cause() == DbError::Cause::Refused || error.cause() == DbError::Cause::ReadOnly)
         return QStringLiteral("The database could not be prepared for the program, so it ends now.\n\n") +
                error.driverText();
     QString advice = textTypeAdvice(error, settings);

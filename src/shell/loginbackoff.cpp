@@ -6,12 +6,71 @@
 #include "common/database.h"
 #include "common/values.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // Every write to the counts and the held turns is made under this one lock.
 const QString kLock = QStringLiteral("login_failures");
+
+// The counts and turns of one login id, kept in the program where the database may only be read.
+struct HeldCount
+{
+    int failures = 0;
+    QDateTime lastFailed;
+    std::vector<LoginBackOff::Turn> turns;
+};
+
+// By database (a copy of the hotel's database and the hotel's own keep counts apart), then by id.
+QHash<QString, QHash<QString, HeldCount>>& countsInProgram()
+{
+    static QHash<QString, QHash<QString, HeldCount>> counts;
+    return counts;
+}
+
+QHash<QString, HeldCount>& countsOf(const Database& db)
+{
+    const ConnectionSettings& s = db.settings();
+    return countsInProgram()[s.target() + u'|' + s.schema];
+}
+
+void dropTurn(HeldCount& count, qint64 turnId)
+{
+    std::erase_if(count.turns, [&](const LoginBackOff::Turn& t) { return t.id == turnId; });
+}
+
+// The same steps as the stored counts take, on the counts in the program.
+LoginBackOff::Turn takeTurnInProgram(const Database& db, const QString& id, const QDateTime& now)
+{
+    static qint64 lastTurnId = 0;
+    QHash<QString, HeldCount>& counts = countsOf(db);
+    for (auto it = counts.begin(); it != counts.end();) {
+        HeldCount& count = *it;
+        if (count.lastFailed.isValid() && count.lastFailed < now.addDays(-1)) {
+            count.failures = 0;
+            count.lastFailed = QDateTime();
+        }
+        std::erase_if(count.turns, [&](const LoginBackOff::Turn& t) {
+            return t.at < now.addSecs(-LoginBackOff::kTurnLapse);
+        });
+        if (count.failures == 0 && count.turns.empty())
+            it = counts.erase(it);
+        else
+            ++it;
+    }
+    HeldCount& count = counts[id];
+    QDateTime latest = count.lastFailed;
+    for (const LoginBackOff::Turn& held : count.turns)
+        if (!latest.isValid() || held.at > latest)
+            latest = held.at;
+    const LoginBackOff::Turn turn{
+        ++lastTurnId, LoginBackOff::turnAt(count.failures + int(count.turns.size()), latest, now), true};
+    count.turns.push_back(turn);
+    return turn;
+}
 
 } // namespace
 
@@ -28,10 +87,27 @@ int LoginBackOff::waitAfter(int failures)
     return std::min(1 << doublings, kLongestWait);
 }
 
+QDateTime LoginBackOff::turnAt(int counted, const QDateTime& latest, const QDateTime& now)
+{
+    const QDateTime earliest = latest.isValid() ? latest.addSecs(waitAfter(counted)) : now;
+    return std::clamp(earliest, now, now.addSecs(kLongestTurn));
+}
+
 LoginBackOff::Turn LoginBackOff::takeTurn(const QString& loginId)
 {
     const QString id = key(loginId);
     const QDateTime now = Clock::now();
+    try {
+        return takeStoredTurn(id, now);
+    } catch (const DbError& e) {
+        if (e.cause() != DbError::Cause::ReadOnly)
+            throw;
+        return takeTurnInProgram(m_db, id, now);
+    }
+}
+
+LoginBackOff::Turn LoginBackOff::takeStoredTurn(const QString& id, const QDateTime& now)
+{
     Transaction tx(m_db);
     m_db.lockTable(kLock);
     m_db.exec(QStringLiteral("DELETE FROM login_failures WHERE last_failed < ?"), {now.addDays(-1)});
@@ -53,8 +129,7 @@ LoginBackOff::Turn LoginBackOff::takeTurn(const QString& loginId)
         if (!latest.isValid() || at > latest)
             latest = at;
     }
-    const QDateTime earliest = latest.isValid() ? latest.addSecs(waitAfter(counted)) : now;
-    const QDateTime at = std::clamp(earliest, now, now.addSecs(kLongestTurn));
+    const QDateTime at = turnAt(counted, latest, now);
     const qint64 turnId =
         m_db.insertReturningKey(QStringLiteral("INSERT INTO login_turns (loginID, turn) VALUES (?, ?)"),
                                 {id, at}, QStringLiteral("turn_id"));
@@ -65,6 +140,13 @@ LoginBackOff::Turn LoginBackOff::takeTurn(const QString& loginId)
 void LoginBackOff::refused(const QString& loginId, const Turn& turn)
 {
     const QString id = key(loginId);
+    if (turn.inProgram) {
+        HeldCount& count = countsOf(m_db)[id];
+        dropTurn(count, turn.id);
+        ++count.failures;
+        count.lastFailed = count.lastFailed.isValid() ? std::max(count.lastFailed, turn.at) : turn.at;
+        return;
+    }
     Transaction tx(m_db);
     m_db.lockTable(kLock);
     m_db.exec(QStringLiteral("DELETE FROM login_turns WHERE turn_id = ?"), {turn.id});
@@ -85,6 +167,11 @@ void LoginBackOff::refused(const QString& loginId, const Turn& turn)
 
 void LoginBackOff::givenUp(const Turn& turn)
 {
+    if (turn.inProgram) {
+        for (HeldCount& count : countsOf(m_db))
+            dropTurn(count, turn.id);
+        return;
+    }
     Transaction tx(m_db);
     m_db.lockTable(kLock);
     m_db.exec(QStringLiteral("DELETE FROM login_turns WHERE turn_id = ?"), {turn.id});
@@ -94,9 +181,16 @@ void LoginBackOff::givenUp(const Turn& turn)
 void LoginBackOff::succeeded(const QString& loginId)
 {
     const QString id = key(loginId);
-    Transaction tx(m_db);
-    m_db.lockTable(kLock);
-    m_db.exec(QStringLiteral("DELETE FROM login_failures WHERE loginID = ?"), {id});
-    m_db.exec(QStringLiteral("DELETE FROM login_turns WHERE loginID = ?"), {id});
-    tx.commit();
+    countsOf(m_db).remove(id);
+    try {
+        Transaction tx(m_db);
+        m_db.lockTable(kLock);
+        m_db.exec(QStringLiteral("DELETE FROM login_failures WHERE loginID = ?"), {id});
+        m_db.exec(QStringLiteral("DELETE FROM login_turns WHERE loginID = ?"), {id});
+        tx.commit();
+    } catch (const DbError& e) {
+        // Nothing can have been stored where nothing can be written.
+        if (e.cause() != DbError::Cause::ReadOnly)
+            throw;
+    }
 }

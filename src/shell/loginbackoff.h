@@ -17,6 +17,9 @@ class Database;
 // counts until its moment has passed by kTurnLapse seconds, then no more (a password checked that late
 // and refused counts all the same). A successful login clears the count. Unknown ids are counted alike,
 // so the wait never tells whether an id exists.
+//
+// Where the program's user may only read the database, nothing of this can be stored: the counts and
+// turns are then kept in the program, for that database, with the same waits.
 class LoginBackOff
 {
 public:
@@ -34,7 +37,8 @@ public:
     struct Turn
     {
         qint64 id = 0;
-        QDateTime at; // when its password may be checked
+        QDateTime at;           // when its password may be checked
+        bool inProgram = false; // held in the program: the database may only be read
     };
 
     explicit LoginBackOff(Database& db) : m_db(db) {}
@@ -54,7 +58,12 @@ public:
     // The id as the count keeps it: trimmed, upper-cased as the accounts keep login ids, and cut to
     // the length of a login id, so that what is typed cannot make the table grow without bound.
     static QString key(const QString& loginId);
+    // When the next attempt's password may be checked, given the attempts counted for its id and the
+    // latest moment among them (invalid when none).
+    static QDateTime turnAt(int counted, const QDateTime& latest, const QDateTime& now);
 
 private:
+    Turn takeStoredTurn(const QString& id, const QDateTime& now);
+
     Database& m_db;
 };

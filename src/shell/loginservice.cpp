@@ -63,9 +63,15 @@ LoginService::LoginOutcome LoginService::finishAttempt(const Attempt& attempt, c
         // by its hash.
         if (!samePassword(account->passwordHash, typedPassword))
             return refused();
-        Transaction tx(m_db);
-        store.updatePassword(account->logId, PasswordHash::make(typedPassword));
-        tx.commit();
+        try {
+            Transaction tx(m_db);
+            store.updatePassword(account->logId, PasswordHash::make(typedPassword));
+            tx.commit();
+        } catch (const DbError& e) {
+            // A database that may only be read keeps the text, and is compared so again next time.
+            if (e.cause() != DbError::Cause::ReadOnly)
+                throw;
+        }
     }
 
     LoginBackOff(m_db).succeeded(typedLoginId);

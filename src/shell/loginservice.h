@@ -44,7 +44,8 @@ public:
     explicit LoginService(Database& db) : m_db(db) {}
 
     // Takes a turn for the typed id. Repeated failures for an id make the next attempts wait
-    // (LoginBackOff): the turn may lie ahead.
+    // (LoginBackOff): the turn may lie ahead. A login on a database the program's user may only read
+    // writes nothing: its turn and failures are counted in the program.
     Attempt beginAttempt(const QString& typedLoginId);
     // The attempt is given up before its password is checked: it counts for nothing.
     void giveUp(const Attempt& attempt);

@@ -337,8 +337,8 @@ TEST_P(FileLocksTest, AnUpgradeDueOnADatabaseThatMayOnlyBeReadNamesTheFileAndThe
         << message.toStdString();
 }
 
-// Where neither layer can open the database, the start-up message names the file and the right that
-// is missing.
+// Where neither layer can open the database, the start-up message says the file is there but could not
+// be opened (never that it was not found), and names the file and the right that is missing.
 TEST_P(FileLocksTest, WhereNeitherLayerOpensTheStartNamesTheFileAndTheRight)
 {
     if (isPostgres())
@@ -371,7 +371,8 @@ TEST_P(FileLocksTest, WhereNeitherLayerOpensTheStartNamesTheFileAndTheRight)
         DeskProgram program(folder.file(), clerk.on(Layer::Program));
         const QString message = program.ask(QStringLiteral("start"));
         EXPECT_TRUE(
-            message.startsWith(QStringLiteral("refused DATABASE NOT FOUND. VERIFY NETWORK CONNECTION")) &&
+            message.startsWith(QStringLiteral("refused THE DATABASE COULD NOT BE OPENED | SQLite file ")) &&
+            !message.contains(QStringLiteral("NOT FOUND")) &&
             message.contains(QString::fromUtf8(c.named).arg(folder.folder())))
             << c.way << ": " << message.toStdString();
     }

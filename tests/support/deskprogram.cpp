@@ -2,13 +2,33 @@
 
 DeskProgram::DeskProgram(const QString& file, const Options& options)
 {
-    QStringList arguments{QStringLiteral("--layer"), QString::fromLatin1(layerName(options.layer))};
+    start({file}, options);
+}
+
+DeskProgram::DeskProgram(const ConnectionSettings& server, const Options& options)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FO_DESK_PASSWORD"), server.password);
+    m_process.setProcessEnvironment(environment);
+    start({QStringLiteral("--server"), QStringLiteral("%1:%2:%3:%4:%5")
+                                           .arg(server.host)
+                                           .arg(server.port)
+                                           .arg(server.database, server.user, server.schema)},
+          options);
+}
+
+void DeskProgram::start(QStringList arguments, const Options& options)
+{
+    arguments.prepend(QString::fromLatin1(layerName(options.layer)));
+    arguments.prepend(QStringLiteral("--layer"));
     if (options.user)
         arguments << QStringLiteral("--as") << QStringLiteral("%1:%2").arg(*options.user).arg(options.group);
     if (options.umask)
         arguments << QStringLiteral("--umask") << QString::number(*options.umask, 8);
+    if (options.accounts)
+        arguments << QStringLiteral("--accounts");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(FO_DESK_PROGRAM), arguments << file);
+    m_process.start(QStringLiteral(FO_DESK_PROGRAM), arguments);
     m_process.waitForStarted(30000);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/settings.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,7 @@
 
 // A workstation on an SQLite file in a process of its own (fo_desk_program): the program's own
 // connection, or SQLite's stock library on its own unix layer, as the user and with the umask given.
+// Or a workstation of the program on a PostgreSQL schema, as the database user given.
 // It answers each command with a line: see deskprogram_main.cpp.
 class DeskProgram
 {
@@ -25,9 +28,12 @@ public:
         std::optional<uid_t> user; // with group; only a test run as root may name one
         gid_t group = 0;
         std::optional<mode_t> umask;
+        bool accounts = false; // the user accounts' tables too, and the login
     };
 
     DeskProgram(const QString& file, const Options& options);
+    // The program's connection to the server's schema that the settings name (Layer::Program).
+    DeskProgram(const ConnectionSettings& server, const Options& options);
     ~DeskProgram();
     DeskProgram(const DeskProgram&) = delete;
     DeskProgram& operator=(const DeskProgram&) = delete;
@@ -36,6 +42,8 @@ public:
     QString ask(const QString& command);
 
 private:
+    void start(QStringList arguments, const Options& options);
+
     QProcess m_process;
 };
 

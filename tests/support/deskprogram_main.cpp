@@ -2,19 +2,30 @@
 // program's own connection (its file layer, its start-up and its messages), or SQLite's stock library
 // on its own unix layer, side by side.
 //
-//     fo_desk_program [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] <database file>
+//     fo_desk_program [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts]
+//                     <database file | --server HOST:PORT:DATABASE:USER:SCHEMA>
 //
+// --accounts adds the user accounts' tables to what the start expects; --server opens the program's
+// connection to that PostgreSQL schema instead (the password in FO_DESK_PASSWORD).
 // Reads one command a line and answers each with one line:
 //     start           opens the database as the program starts: "started", or "refused <message>"
 //     read <query>    "value <first column of the first row>", or "refused <message>"
 //     save <stmt>     runs it in a transaction of its own: "saved", or "refused <message>"
+//     freeze <time>   freezes the program's clock at an ISO date and time: "frozen"
+//     login <id> <password>
+//                     the login's check at its turn (--accounts): "logged in", "refused login", "wait
+//                     <seconds>" where the turn lies ahead (the attempt is given up), or "refused
+//                     <message>"
 //     close           "closed"
 // A message's line breaks are written as " | ".
 
+#include "common/clock.h"
 #include "common/connection.h"
 #include "common/database.h"
 #include "common/schema.h"
 #include "common/schemafailure.h"
+#include "shell/loginservice.h"
+#include "shell/shellschema.h"
 
 #include <QCoreApplication>
 
@@ -41,11 +52,12 @@ void answer(const QString& line)
 class ProgramDesk
 {
 public:
-    explicit ProgramDesk(const QString& file)
+    ProgramDesk(const ConnectionSettings& settings, bool accounts) : m_settings(settings)
     {
-        m_settings.driver = ConnectionSettings::Driver::Sqlite;
-        m_settings.file = file;
-        registerCommonSchema();
+        if (accounts)
+            registerShellSchema();
+        else
+            registerCommonSchema();
     }
     QString start()
     {
@@ -75,6 +87,21 @@ public:
             m_db->exec(statement);
             tx.commit();
             return QStringLiteral("saved");
+        } catch (const DbError& e) {
+            return QStringLiteral("refused ") + e.userText();
+        }
+    }
+    QString login(const QString& loginId, const QString& password)
+    {
+        try {
+            LoginService service(*m_db);
+            const LoginService::Attempt attempt = service.beginAttempt(loginId);
+            if (const int seconds = LoginService::secondsToTurn(attempt); seconds > 0) {
+                service.giveUp(attempt);
+                return QStringLiteral("wait %1").arg(seconds);
+            }
+            return service.finishAttempt(attempt, password).loggedIn ? QStringLiteral("logged in")
+                                                                     : QStringLiteral("refused login");
         } catch (const DbError& e) {
             return QStringLiteral("refused ") + e.userText();
         }
@@ -155,7 +182,15 @@ template <typename Desk> int serve(Desk& desk)
             answer(desk.read(rest));
         else if (word == u"save")
             answer(desk.save(rest));
-        else if (word == u"close") {
+        else if (word == u"freeze") {
+            Clock::freeze(QDateTime::fromString(rest, Qt::ISODate));
+            answer(QStringLiteral("frozen"));
+        } else if (word == u"login") {
+            if constexpr (requires { desk.login(rest, rest); })
+                answer(desk.login(rest.section(u' ', 0, 0), rest.section(u' ', 1)));
+            else
+                answer(QStringLiteral("refused no login on this layer"));
+        } else if (word == u"close") {
             desk.close();
             answer(QStringLiteral("closed"));
         } else
@@ -182,6 +217,8 @@ int main(int argc, char** argv)
 {
     std::string layer = "program";
     std::string file;
+    std::string server;
+    bool accounts = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--as" && i + 1 < argc) {
@@ -193,11 +230,18 @@ int main(int argc, char** argv)
             ::umask(mode_t(std::stoul(argv[++i], nullptr, 8)));
         else if (option == "--layer" && i + 1 < argc)
             layer = argv[++i];
+        else if (option == "--server" && i + 1 < argc)
+            server = argv[++i];
+        else if (option == "--accounts")
+            accounts = true;
         else
             file = option;
     }
-    if (file.empty() || (layer != "program" && layer != "sqlite")) {
-        std::fprintf(stderr, "usage: %s [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] <file>\n",
+    if ((file.empty() == server.empty()) || (layer != "program" && layer != "sqlite") ||
+        (!server.empty() && layer != "program")) {
+        std::fprintf(stderr,
+                     "usage: %s [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts] "
+                     "<file | --server HOST:PORT:DATABASE:USER:SCHEMA>\n",
                      argv[0]);
         return 2;
     }
@@ -206,6 +250,23 @@ int main(int argc, char** argv)
         SqliteDesk desk(QString::fromStdString(file));
         return serve(desk);
     }
-    ProgramDesk desk(QString::fromStdString(file));
+    ConnectionSettings settings;
+    if (server.empty()) {
+        settings.file = QString::fromStdString(file);
+    } else {
+        const QStringList parts = QString::fromStdString(server).split(u':');
+        if (parts.size() != 5) {
+            std::fprintf(stderr, "--server takes HOST:PORT:DATABASE:USER:SCHEMA\n");
+            return 2;
+        }
+        settings.driver = ConnectionSettings::Driver::Postgresql;
+        settings.host = parts[0];
+        settings.port = parts[1].toInt();
+        settings.database = parts[2];
+        settings.user = parts[3];
+        settings.schema = parts[4];
+        settings.password = qEnvironmentVariable("FO_DESK_PASSWORD");
+    }
+    ProgramDesk desk(settings, accounts);
     return serve(desk);
 }
