@@ -92,11 +92,13 @@ QString generalAdvice(const QString& cause)
 
 QString schemaFailureMessage(const DbError& error, const ConnectionSettings& settings)
 {
-    // The program's own words already say what failed and which right is missing.
-    if (error.cause() == DbError::Cause::Refused || error.cause() == DbError::Cause::ReadOnly)
+    // The program's own words already say what failed and which right is missing; the text type's
+    // advice says more than a right refused to it.
+    QString advice = error.cause() == DbError::Cause::Refused ? QString() : textTypeAdvice(error, settings);
+    if (advice.isEmpty() &&
+        (error.cause() == DbError::Cause::Refused || error.cause() == DbError::Cause::ReadOnly))
         return QStringLiteral("The database could not be prepared for the program, so it ends now.\n\n") +
                error.driverText();
-    QString advice = textTypeAdvice(error, settings);
     if (advice.isEmpty())
         advice = generalAdvice(error.driverText());
     return QStringLiteral("The database could not be prepared for the program, so it ends now: ") + advice +
