@@ -100,11 +100,12 @@ protected:
             return QStringLiteral("refused The database cannot be written: the database user \"%1\" has no "
                                   "right to write it (permission denied for table %2).")
                 .arg(m_role, table);
-        return QStringLiteral(
-                   "refused The database cannot be written: the program's user (user id %1) has no "
-                   "right to write the file %2.")
-            .arg(m_reader.uid)
-            .arg(settings().file);
+        const passwd* known = ::getpwuid(m_reader.uid);
+        const QString user = known ? QStringLiteral("\"%1\"").arg(QString::fromLocal8Bit(known->pw_name))
+                                   : QStringLiteral("(user id %1)").arg(m_reader.uid);
+        return QStringLiteral("refused The database cannot be written: the program's user %1 has no right to "
+                              "write the file %2.")
+            .arg(user, settings().file);
     }
 
 private:
