@@ -130,6 +130,9 @@ void BillWindow::build()
     lower->addLayout(buildTotals(), 1);
     layout->addLayout(lower, 1);
 
+    // Two rows, each narrower than the smallest screen: the window keeps them in view below its bill
+    // when the bill scrolls (one row of them all would scroll with the bill, out of sight).
+    auto* finding = new QHBoxLayout;
     auto* commands = new QHBoxLayout;
     auto* searchBill = button(this, "Cmd_search", "Sea&rch by bill no");
     auto* searchStay = button(this, "Cmd_search_reservid", "Sea&rch by checkin");
@@ -142,10 +145,14 @@ void BillWindow::build()
     m_preview = named(new QCheckBox(s("Print Preview"), this), "Chk_prtprv");
     m_preview->setChecked(m_kind.previewAtOpening);
     m_printSeparate = named(new QCheckBox(s("Seperate Bill"), this), "ChKPRTSEPBILL");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{searchBill, searchStay, refreshButton, m_print, m_preview,
-                                         m_printSeparate, m_save, m_delete, receipts, exit})
+    for (QWidget* w : std::initializer_list<QWidget*>{searchBill, searchStay, refreshButton, m_print,
+                                                      m_preview, m_printSeparate})
+        finding->addWidget(w);
+    finding->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_save, m_delete, receipts, exit})
         commands->addWidget(w);
+    commands->addStretch(1);
+    layout->addLayout(finding);
     layout->addLayout(commands);
     connect(searchBill, &QPushButton::clicked, this, &BillWindow::searchByBillNo);
     connect(searchStay, &QPushButton::clicked, this, &BillWindow::searchByCheckIn);
@@ -402,6 +409,9 @@ QGridLayout* BillWindow::buildEditor()
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_bypassTax, fresh, addChange, removeButton, m_displayAll})
         row->addWidget(w);
+    // Packed to the left: spread over the editor's width, the last would lie past a small screen's
+    // edge, under the scroll bar.
+    row->addStretch(1);
     grid->addLayout(row, 2, 0, 1, column + 1);
     connect(fresh, &QPushButton::clicked, this, &BillWindow::clearRowEditor);
     connect(addChange, &QPushButton::clicked, this, [this] {

@@ -820,9 +820,16 @@ void StatusHint::setFrom(QWidget* control, const QString& text)
 
 void StatusHint::saved(QWidget* window, const QString& what, const QString& which)
 {
+    saved(window, what, which, QString());
+}
+
+void StatusHint::saved(QWidget* window, const QString& what, const QString& which, const QString& note)
+{
     savedText() = asciiTrim(which).isEmpty()
                       ? what + QStringLiteral(" saved")
                       : what + QLatin1Char(' ') + asciiTrim(which) + QStringLiteral(" saved");
+    if (!note.isEmpty())
+        savedText() += QStringLiteral(", ") + note;
     if (window)
         savedLine(documentWindow(window))->setText(savedText());
     if (savedSink())

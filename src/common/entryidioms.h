@@ -121,6 +121,8 @@ public:
     // of the main window's status bar, which the main window's activation (showing the user) leaves
     // alone. The window is the saving window or any control of it.
     static void saved(QWidget* window, const QString& what, const QString& which);
+    // With what the save left undone: "Check In No. 7 saved, not checked out".
+    static void saved(QWidget* window, const QString& what, const QString& which, const QString& note);
     static QString current();
     static QString lastSaved();
     static void setSink(std::function<void(const QString&)> sink);

@@ -123,6 +123,8 @@ const StayWindowDescriptor& checkOutWindowDescriptor()
         m.hasPrintButton = false;
         m.freeLimitRightAligned = true;
         m.refreshFocus = QStringLiteral("DTP_R_chk_OUT");
+        m.unmovedSavedLabel = QStringLiteral("Check In No.");
+        m.unmovedSavedNote = QStringLiteral("not checked out");
         m.refreshKeepsCompanyCaptions = true;
         m.deleteTexts.billed = QStringLiteral("Cannot Delete Entry, Bill Created");
         m.insertOpensToDoEditor = true;

@@ -12,6 +12,7 @@
 #include "common/chooseonlylist.h"
 #include "common/clock.h"
 #include "common/connection.h"
+#include "common/elidedlabel.h"
 #include "common/entryidioms.h"
 #include "common/formwidgets.h"
 #include "common/guardedcall.h"
@@ -120,6 +121,8 @@ void StayWindow::setText(const QString& name, const QString& value)
         box->setText(value);
     else if (auto* list = qobject_cast<QComboBox*>(w))
         list->setEditText(value);
+    else if (auto* elided = qobject_cast<ElidedLabel*>(w))
+        elided->setText(value); // its tooltip holds the whole text
     else if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(value);
 }
@@ -346,10 +349,15 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
 
     for (const char* name : {"lbl_rec_id", "lblForCheck"})
         m_controls[QString::fromLatin1(name)] = hiddenLabel(general, QString::fromLatin1(name));
-    for (const auto& [name, caption] : {std::pair{"LblCurRecpt", ""}, std::pair{"lbl_shift_status", ""},
-                                        std::pair{"lbl_old_shift_status", ""}}) {
-        auto* label = new QLabel(QString::fromLatin1(caption), general);
+    // The captions a load fills keep the width of their longest usual text from the start, so the
+    // controls beside them (the real-time ticks) stand in one place whatever stay is loaded.
+    for (const auto& [name, widest] :
+         {std::pair{"LblCurRecpt", "Adv Recpt. : 00000000.00"},
+          std::pair{"lbl_shift_status", "Shifted To Room number : 00000"},
+          std::pair{"lbl_old_shift_status", "Shifted From Room number : 00000"}}) {
+        auto* label = new ElidedLabel(general);
         label->setObjectName(QString::fromLatin1(name));
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)));
         label->setVisible(QString::fromLatin1(name) != QStringLiteral("LblCurRecpt") || m_d.hasAdvanceLabel);
         m_controls[label->objectName()] = label;
         place(StayTab::General, QString(), label);

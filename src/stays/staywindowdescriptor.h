@@ -128,6 +128,10 @@ struct StayWindowDescriptor
     // stay, and leave out much of the reservation's layout and handlers.
     bool savesMovementOnly = false; // an update of the loaded stay's real time and arrival details
     QString saveCaption = QStringLiteral("&Save");
+    // What a save that leaves the member's real time empty says it saved ("Check In No. 7 saved, not
+    // checked out"), so that it is never taken for the movement; empty: the member's own words.
+    QString unmovedSavedLabel;
+    QString unmovedSavedNote;
     bool readsChartHandOver = true;
     bool plainGuestTexts = false; // title, city, state, country and nationality without lists
     bool findsGuestByName = true;

@@ -216,7 +216,14 @@ qint64 StayWindow::saveEntry()
     m_grids->FormatToDoGrid();
     ClearCheckBoxes();
     setText(QStringLiteral("txtServiceCharges"), QString());
-    StatusHint::saved(this, m_d.rightsLabel + QStringLiteral(" No."), QString::number(result.savedNumber));
+    const bool unmoved = m_d.savesMovementOnly && !m_d.unmovedSavedLabel.isEmpty() &&
+                         !e.values.value(movementColumn(m_d.logWriter)).toDateTime().isValid();
+    if (unmoved)
+        StatusHint::saved(this, m_d.unmovedSavedLabel, QString::number(result.savedNumber),
+                          m_d.unmovedSavedNote);
+    else
+        StatusHint::saved(this, m_d.rightsLabel + QStringLiteral(" No."),
+                          QString::number(result.savedNumber));
     return result.savedId;
 }
 

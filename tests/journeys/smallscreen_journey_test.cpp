@@ -208,6 +208,45 @@ TEST_P(SmallScreenJourney, EveryWindowOfItsOwnFitsTheScreenAndHasEveryControlInR
         EXPECT_TRUE(m_scrolled.contains(QString::fromLatin1(wide))) << wide;
 }
 
+// Every bill window opens at the small screen with its commands in view below the scrolled bill:
+// each whole inside the window and every area it lies in (not under a scroll bar), without scrolling.
+TEST_P(SmallScreenJourney, EveryBillOpensWithItsCommandsInView)
+{
+    const auto wholeInView = [](QWidget& control) {
+        if (!control.isVisible())
+            return false;
+        QRect area = control.rect();
+        for (QWidget* w = &control; !w->isWindow(); w = w->parentWidget()) {
+            area.translate(w->pos());
+            if (!w->parentWidget()->rect().contains(area))
+                return false;
+        }
+        return true;
+    };
+    const std::pair<const char*, QStringList> bills[] = {
+        {"frm_mobelz_bill", path({"Billing", "Prepare Bill", "Hotel bill"})},
+        {"mobela_frm_bill_DF", path({"Billing", "Prepare Bill", "Hotel Bill For Occupants"})},
+        {"frm_mobelz_billConference", path({"Services", "Conference", "Billing"})},
+        {"frm_mobelz_billbanquet", path({"Services", "Banquet", "Billing"})},
+        {"frm_mobelz_bilLawn", path({"Services", "Lawn", "Billing"})},
+        {"frm_mobelz_billHall", path({"Services", "Hall", "Billing"})},
+    };
+    for (const auto& [name, menu] : bills) {
+        SCOPED_TRACE(name);
+        bool opened = false;
+        Clerk::onModal(m_ui, name, [&](Clerk& bill) {
+            opened = true;
+            EXPECT_TRUE(smallScreen()->availableGeometry().contains(bill.window().frameGeometry()));
+            for (const char* command :
+                 {"Cmd_save", "Cmd_print", "Cmd_delete", "Cmd_RECEIPTS", "Cmd_display_all", "CmdExit"})
+                EXPECT_TRUE(wholeInView(bill.get(command))) << command << " is out of view";
+            bill.click("CmdExit");
+        });
+        desk().menu(menu);
+        EXPECT_TRUE(opened);
+    }
+}
+
 // A dish is added to a ticket and the ticket saved with the mouse alone at the small screen: the room
 // picked, the dish double-clicked in the list, Add/Change and Save clicked once scrolled to; its preview
 // and the preview's print dialog fit the screen too.

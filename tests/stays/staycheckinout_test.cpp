@@ -6,7 +6,10 @@
 #include "shell/windowcatalogue.h"
 #include "stays/staycheckinout.h"
 #include "stays/staykind.h"
+#include "support/clerk.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QTest>
@@ -611,6 +614,61 @@ TEST_P(StayCheckInOutTests, SaveAndCreateBillOpensTheKeptStaysBill)
     w.saveAndCreateBill();
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Period is not proper, select proper period"));
     EXPECT_EQ(billed.size(), 1u);
+}
+
+// The clerk saves a loaded in-house guest in the check-out window without ticking Check-OUT: the
+// window says the stay was saved and not checked out, and no departure is stored. The tick stands in
+// one place whatever stay is loaded, a guest moved from another room too, where the clerk's click
+// then records the departure.
+TEST_P(StayCheckInOutTests, ASaveWithoutTheDepartureTickSaysTheGuestIsNotCheckedOut)
+{
+    const qint64 unmoved = addStay(at(12, 14));
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET room_number_ID = ?"),
+              {addRoom(QStringLiteral("103"), QString())});
+    // A guest moved from 102 into 101 on the 13th: the segment left and the one in house.
+    const qint64 left = addStay(at(11, 14), at(13, 11));
+    const qint64 moved = addStay(at(13, 11));
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET room_number_ID = ?, change_room = 1, "
+                             "change_room_reser_id = ? WHERE reservation_ID = ?"),
+              {addRoom(QStringLiteral("102"), QString()), moved, left});
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET change_room_reser_id_PAR = ? WHERE "
+                             "reservation_ID = ?"),
+              {left, moved});
+    for (const qint64 id : {unmoved, left, moved})
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET grno = ? WHERE reservation_ID = ?"),
+                  {QString::number(id), id});
+    Clock::freeze(at(14, 10, 5).addSecs(30));
+
+    StayWindow w(checkOutWindowDescriptor());
+    Clerk clerk(w);
+    auto& tick = clerk.get<QCheckBox>("DTP_R_chk_OUT_holds");
+    const auto load = [&](qint64 id) {
+        gPickedStayId = QString::number(id);
+        w.LoadStay();
+        gPickedStayId.clear();
+        QCoreApplication::processEvents(); // the layout follows the loaded captions
+        EXPECT_FALSE(tick.isChecked());
+        return tick.mapTo(&w, QPoint());
+    };
+    const QPoint place = load(unmoved);
+    m_ui.clear();
+    clerk.click("cmdAdd");
+    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(StatusHint::lastSaved(), QStringLiteral("Check In No. 4 saved, not checked out"));
+    EXPECT_TRUE(stay(unmoved).isNull(QStringLiteral("reservation_realCHECKOUT")));
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT reservation_realCHECKOUT FROM Reserv_change_log WHERE "
+                                           "reservation_ID = ?"),
+                            {unmoved})
+                    .isNull());
+
+    EXPECT_EQ(load(moved), place) << "the tick moved on a moved guest's stay";
+    EXPECT_EQ(textOf(w, "lbl_old_shift_status"), QStringLiteral("Shifted From Room number : 102"));
+    clerk.click(tick);
+    EXPECT_TRUE(tick.isChecked());
+    clerk.click("cmdAdd");
+    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(StatusHint::lastSaved(), QStringLiteral("Check Out No. 4 saved"));
+    EXPECT_EQ(stay(moved).dateTime(QStringLiteral("reservation_realCHECKOUT")), at(14, 10, 5));
 }
 
 FO_DB_TEST_SUITE(StayCheckInOutTests);
