@@ -1,5 +1,7 @@
 #include "repostfixture.h"
 
+#include "benchbills.h"
+
 #include "batch/autovoucherwindow.h"
 #include "batch/ledgeraudit.h"
 #include "batch/otherutilitieswindow.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 
 #include <future>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -678,6 +681,42 @@ TEST_P(RateUpdateRunTest, DesksSaveWhileTheUpdateWorksThroughTheBills)
 
 // A run cut off in the middle of a bill's write leaves that bill untouched and those before it done;
 // the next run finishes the rest, each stay changed once.
+// Many stays billed as a hotel's history holds them, a third with the tax in their rate, each left 100
+// below its rate: each is given what its guest was charged a night, the rent with its tax as the bill
+// shows them (less the extra beds), to the cent. Where two rates build the same rent that is the one
+// the guest paid, not the lower.
+TEST_P(RateUpdateRunTest, DriftedStaysAreGivenWhatTheirGuestsWereCharged)
+{
+    addBilledStays(db(), 600, 100, 2, march(1)); // in the two rooms there are
+    std::map<qint64, Money> charged;             // by bill
+    for (const Row& line : db().select(QStringLiteral("SELECT hotelBill_ID, roomrent_amt, luxurytax FROM "
+                                                      "hotelbilldetail")))
+        charged[line.integer(QStringLiteral("hotelBill_ID"))] =
+            line.money(QStringLiteral("roomrent_amt")) + line.money(QStringLiteral("luxurytax"));
+    ASSERT_EQ(charged.size(), 600u);
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 600);
+    QStringList beside;
+    for (const Row& stay : db().select(QStringLiteral(
+             "SELECT reservation_ID, hotelbillno, reservation_rateROOM, LTXtraIncl, reservation_xtrabed_amt, "
+             "reservation_ROOMS FROM RESERVATION_CHECKIN_WALKIN WHERE hotelbillno > 0"))) {
+        const Money beds = stay.money(QStringLiteral("reservation_xtrabed_amt"))
+                               .times(stay.real(QStringLiteral("reservation_ROOMS")));
+        const qint64 bill = stay.integer(QStringLiteral("hotelbillno"));
+        // A rate without the tax in it is the rent alone.
+        const Money expected = (stay.flag(QStringLiteral("LTXtraIncl"))
+                                    ? charged.at(bill)
+                                    : db().first(QStringLiteral("SELECT roomrent_amt FROM hotelbilldetail "
+                                                                "WHERE hotelBill_ID = ?"),
+                                                 {bill})
+                                          ->money(QStringLiteral("roomrent_amt"))) -
+                               beds;
+        const Money rate = stay.money(QStringLiteral("reservation_rateROOM"));
+        if (rate != expected)
+            beside << QStringLiteral("%1: %2 for %3").arg(bill).arg(rate.toString00(), expected.toString00());
+    }
+    EXPECT_EQ(beside, QStringList());
+}
+
 TEST_P(RateUpdateRunTest, ARunCutOffPartWayIsFinishedByTheNextRun)
 {
     const std::vector<Billed> bills = driftedBills(4);
