@@ -649,8 +649,41 @@ Money LowestRentAt(const BillSegment& segment, const std::vector<LineTaxInputs>&
     return lowest;
 }
 
+// The luxury rate a line that kept none was taxed at, read back from its own tax over what
+// calculate_taxes worked that tax out on: the larger of the room's tariff and the rent, with the
+// extras, or the extras alone where the room had no tariff. Of the rates that give the tax to the cent
+// the one of fewest decimals is taken. None where the line taxed nothing, so shows no rate.
+std::optional<double> RateShownBy(const BillDayLine& line, const std::vector<RoomTariff>& tariffs)
+{
+    const ChargeSet& c = line.charged;
+    if (c.luxuryTax <= Money())
+        return std::nullopt;
+    double tariffAmount = 0;
+    for (const RoomTariff& t : tariffs)
+        if (t.roomId == line.roomId && t.from <= line.day && t.to >= line.day) {
+            tariffAmount = line.males + line.females > 1 ? t.taxTwin : t.taxSingle;
+            break;
+        }
+    const Money tariff = Money::fromDouble(tariffAmount);
+    const Money extras = c.telephone + c.laundry + c.misc + c.extraBed;
+    const Money taxed = tariff.isZero() ? extras : std::max(tariff, c.rent) + extras;
+    if (taxed <= Money())
+        return std::nullopt;
+    const auto gives = [&](double rate) { return taxed.times(rate / 100.0).roundedTo2() == c.luxuryTax; };
+    const double shown = c.luxuryTax.toDouble() / taxed.toDouble() * 100.0;
+    for (int places = 0; places <= 6; ++places) {
+        const double step = std::pow(10.0, -places);
+        const double rate = std::round(shown / step) * step;
+        if (gives(rate))
+            return rate;
+    }
+    return gives(shown) ? std::optional<double>(shown) : std::nullopt;
+}
+
 // The rate that gives back the rent on those days, to the cent: the segment's own when it does, else
-// the lowest above zero that does; none when no rate in range does.
+// the rate the guest was charged, the rent with its tax put back at the highest of the days' rates
+// (the one that left the lowest rent) less the extra beds, or the nearest that does where the rule's
+// rounding moves it; none when no rate in range does.
 std::optional<Money> RateForRent(const BillSegment& segment, const std::vector<LineTaxInputs>& days,
                                  Money rent)
 {
@@ -663,27 +696,24 @@ std::optional<Money> RateForRent(const BillSegment& segment, const std::vector<L
     };
     if (rebuilds(segment.rate))
         return segment.rate;
-    std::optional<Money> found;
+    double factor = 1.0;
+    for (const LineTaxInputs& in : days)
+        if (in.rentIncludesTax)
+            factor = std::max(factor, (100.0 + in.luxuryRate) / 100.0);
+    if (!(factor > 0) || factor > 1000)
+        return std::nullopt;
     try {
-        const Money beds = SegmentDayRent(segment, Money());
-        for (const LineTaxInputs& in : days) {
-            // A rent that includes the tax was divided by this and rounded to cents, so the day's rent
-            // lies within half a cent of the factor times the rent: the rates around it are tried by the
-            // rule itself.
-            const double factor = in.rentIncludesTax ? (100.0 + in.luxuryRate) / 100.0 : 1.0;
-            if (!(factor > 0) || factor > 1000)
-                continue;
-            const Money near = rent.times(factor).roundedTo2() - beds;
-            const qint64 reach = 2 + qint64(std::ceil(factor / 2));
-            for (qint64 cents = -reach; cents <= reach; ++cents) {
-                const Money rate = near + Money::fromUnits(cents * 100);
-                if (rate > Money() && rate.fitsEntry() && (!found || rate < *found) && rebuilds(rate))
-                    found = rate;
+        const Money charged = rent.times(factor).roundedTo2() - SegmentDayRent(segment, Money());
+        const qint64 reach = 2 + qint64(std::ceil(factor / 2));
+        for (qint64 away = 0; away <= reach; ++away)
+            for (const qint64 cents : {away, -away}) {
+                const Money rate = charged + Money::fromUnits(cents * 100);
+                if (rate > Money() && rate.fitsEntry() && rebuilds(rate))
+                    return rate;
             }
-        }
     } catch (const MoneyRangeError&) {
     }
-    return found;
+    return std::nullopt;
 }
 
 } // namespace
@@ -695,40 +725,50 @@ std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
     if (lines.isEmpty())
         return rates;
     const std::vector<BillSegment> segments = BillSource::segmentsOfBill(db, billId);
-    // The rates the bill's own days were taxed at, as it kept them: a line that kept none takes the
-    // rate the bill kept, never the period's as it stands now.
-    std::optional<double> billRate;
-    const auto rateOf = [&](const BillDayLine& line) {
+    // The rates the bill's own days were taxed at, as each line kept it or its own tax shows it; never
+    // the bill's one rate, which is its own date's, nor a period's as it stands now. The tariffs are
+    // read only for a line that kept no rate.
+    std::optional<std::vector<RoomTariff>> tariffs;
+    const auto rateOf = [&](const BillDayLine& line) -> std::optional<double> {
         if (line.luxuryRate)
             return *line.luxuryRate;
-        if (!billRate) {
-            const auto bill =
-                db.first(s("SELECT luxurytaxrate FROM HotelBILL WHERE hotelBill_ID = ?"), {billId});
-            billRate = bill ? bill->real(s("luxurytaxrate")) : 0.0;
+        if (!tariffs) {
+            QList<qint64> rooms;
+            for (const BillDayLine& l : lines)
+                rooms << l.roomId;
+            tariffs = BillSource::tariffs(db, rooms, lines.front().day, lines.back().day);
         }
-        return *billRate;
+        return RateShownBy(line, *tariffs);
     };
     struct Charged
     {
         Money lowest;
         std::vector<LineTaxInputs> days; // each distinct rate once
+        bool unread = false;             // a night whose rate its line does not show
     };
     std::map<qint64, Charged> charged;
     for (const BillDayLine& line : lines) {
         const BillSegment* g = SegmentOfDay(segments, line.day);
         if (!g || g->roomId != line.roomId || line.charged.rent <= Money())
             continue;
+        Charged& c = charged.try_emplace(g->id, Charged{line.charged.rent, {}}).first->second;
         LineTaxInputs in;
         in.rentIncludesTax = g->rateIncludesTax;
-        in.luxuryRate = g->rateIncludesTax ? rateOf(line) : 0.0;
-        Charged& c = charged.try_emplace(g->id, Charged{line.charged.rent, {}}).first->second;
+        if (g->rateIncludesTax) {
+            const std::optional<double> rate = rateOf(line);
+            if (!rate) {
+                c.unread = true;
+                continue;
+            }
+            in.luxuryRate = *rate;
+        }
         c.lowest = std::min(c.lowest, line.charged.rent);
         if (std::none_of(c.days.begin(), c.days.end(),
                          [&](const LineTaxInputs& day) { return day.luxuryRate == in.luxuryRate; }))
             c.days.push_back(in);
     }
     for (const BillSegment& g : segments)
-        if (const auto it = charged.find(g.id); it != charged.end())
+        if (const auto it = charged.find(g.id); it != charged.end() && !it->second.unread)
             if (const std::optional<Money> rate = RateForRent(g, it->second.days, it->second.lowest))
                 rates.push_back({g.id, g.rate, *rate});
     return rates;

@@ -1,5 +1,7 @@
 #include "repostfixture.h"
 
+#include "benchbills.h"
+
 #include "batch/autovoucherwindow.h"
 #include "batch/ledgeraudit.h"
 #include "batch/otherutilitieswindow.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 
 #include <future>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -273,13 +276,14 @@ void RateRoundTripTest::roundTrip(bool periodsChange)
          "3 104 800.00/0.00 | 4 104 800.00/0.00",
          {"900.00"},
          "3 104 818.18/0.00 | 4 104 818.18/0.00"},
-        // 1,000.06 and 1,000.07 both come to 909.15: the lower is taken, a stay at either keeps it.
+        // 1,000.06 and 1,000.07 both come to 909.15: a stay at either keeps it, a drifted one is given
+        // what the guest was charged, 909.15 with its 90.92 of tax.
         {"two rates give the rent",
          2,
          {{.room = 5, .rate = 1000.07, .drifted = 909.15}},
          "1 105 909.15/90.92 | 2 105 909.15/90.92",
-         {"1000.06"},
-         "1 105 888.94/111.12 | 2 105 888.94/111.12"},
+         {"1000.07"},
+         "1 105 888.95/111.12 | 2 105 888.95/111.12"},
         {"its own rate gives the rent",
          2,
          {{.room = 6, .rate = 1000.07}},
@@ -387,6 +391,147 @@ TEST_P(RateRoundTripTest, TheUpdatedRateBuildsTheBillsRentAgain)
 TEST_P(RateRoundTripTest, APeriodsRateChangedAfterTheBillLeavesTheBilledRate)
 {
     roundTrip(true);
+}
+
+// Bills saved before each day line kept its luxury rate: every line's rate is Null and the bill's one
+// rate is its own date's, not the nights'. Nights 1 and 2 were taxed at 12.5 %, 3 and 4 at 10 %, and
+// day 5, the bills' date, has no period. Each night is worked at the rate its own tax shows over what
+// it taxed (its rent, or the room's tariff where that was the higher); a stay whose rate builds its
+// bill keeps it and its version, a drifted one is given what the guest was charged to the cent, and a
+// stay whose nights show no rate is left as it is. Built again, each bill charges what it charged.
+TEST_P(RateRoundTripTest, LinesThatKeptNoRateAreWorkedAtTheirOwnTax)
+{
+    db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB"));
+    addPeriod(march(1), march(2), 12.5, 0);
+    addPeriod(march(3), march(4), 10, 0);
+    for (qint64 room = 14; room <= 16; ++room)
+        db().exec(
+            QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
+            {room, QString::number(100 + room)});
+    addTariff(15, march(1), march(30), 2000, 2000); // 14 and 16 have none: their rent was never taxed
+
+    struct Case
+    {
+        const char* name;
+        int lastDay;
+        RatedSegment stay;
+        double billRate; // the bill's one rate, as its date's period gave it
+        const char* lines;
+        const char* rate; // once updated
+    };
+    const std::vector<Case> cases{
+        {"12.5 % then 10 %, billed on a 10 % day",
+         4,
+         {.room = 1, .rate = 1100},
+         10,
+         "1 101 977.78/122.22 | 2 101 977.78/122.22 | 3 101 1000.00/100.00 | 4 101 1000.00/100.00",
+         "1100.00"},
+        {"12.5 % then 10 % with an extra bed",
+         4,
+         {.room = 2, .rate = 1650, .beds = 1, .bedRate = 200},
+         10,
+         "1 102 1644.44/205.56 | 2 102 1644.44/205.56 | 3 102 1681.82/168.18 | 4 102 1681.82/168.18",
+         "1650.00"},
+        {"no period on the bill's date",
+         4,
+         {.from = 3, .room = 3, .rate = 1100},
+         0,
+         "3 103 1000.00/100.00 | 4 103 1000.00/100.00",
+         "1100.00"},
+        {"drifted across both rates",
+         4,
+         {.room = 4, .rate = 1100, .drifted = 977.78},
+         10,
+         "1 104 977.78/122.22 | 2 104 977.78/122.22 | 3 104 1000.00/100.00 | 4 104 1000.00/100.00",
+         "1100.00"},
+        // 1,226.99 builds the same rent; the guest was charged 1,227.00.
+        {"drifted, charged 1,227.00",
+         4,
+         {.from = 3, .room = 5, .rate = 1227, .drifted = 1115.45},
+         0,
+         "3 105 1115.45/111.55 | 4 105 1115.45/111.55",
+         "1227.00"},
+        {"taxed on a tariff above the rent",
+         4,
+         {.from = 3, .room = 15, .rate = 1100, .drifted = 1000},
+         0,
+         "3 115 1000.00/200.00 | 4 115 1000.00/200.00",
+         "1100.00"},
+        {"no tax to read",
+         4,
+         {.from = 3, .room = 14, .rate = 1100},
+         0,
+         "3 114 1000.00/0.00 | 4 114 1000.00/0.00",
+         "1100.00"},
+        {"no tax to read, drifted",
+         4,
+         {.from = 3, .room = 16, .rate = 1100, .drifted = 1050},
+         10,
+         "3 116 1000.00/0.00 | 4 116 1000.00/0.00",
+         "1050.00"},
+    };
+    struct Made
+    {
+        qint64 stay = 0;
+        qint64 guest = 0;
+        qint64 bill = 0;
+        qint64 version = 0; // after the drift
+        Money total;
+    };
+    std::vector<Made> made(cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const Case& c = cases[k];
+        Made& m = made[k];
+        m.stay = guestStay({c.name, c.lastDay, {c.stay}, "", {}, ""}, m.guest).back();
+        m.bill = saveBill(m.stay, m.guest).billId;
+        ASSERT_GT(m.bill, 0);
+        EXPECT_EQ(savedLines(m.bill), QString::fromLatin1(c.lines));
+        db().exec(QStringLiteral("UPDATE hotelbilldetail SET luxurytaxrate = NULL WHERE hotelBill_ID = ?"),
+                  {m.bill});
+        db().exec(QStringLiteral("UPDATE HotelBILL SET luxurytaxrate = ? WHERE hotelBill_ID = ?"),
+                  {c.billRate, m.bill});
+        if (c.stay.drifted)
+            db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE "
+                                     "reservation_ID = ?"),
+                      {Money::fromDouble(*c.stay.drifted), m.stay});
+        m.version = version(m.stay);
+        m.total =
+            db().first(QStringLiteral("SELECT grandtotalamt FROM HotelBILL WHERE hotelBill_ID = ?"), {m.bill})
+                ->money(QStringLiteral("grandtotalamt"));
+    }
+    ASSERT_TRUE(AuditLedger(db()).isEmpty());
+
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 3);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const Case& c = cases[k];
+        const Made& m = made[k];
+        // Only a drifted stay whose nights show their rate is given one.
+        const bool moved = c.stay.drifted && c.stay.room != 16;
+        EXPECT_EQ(rate(m.stay), QString::fromLatin1(c.rate));
+        EXPECT_EQ(version(m.stay), m.version + (moved ? 1 : 0));
+        RoomBillStore store(db());
+        const auto loaded = store.load(m.bill);
+        ASSERT_TRUE(std::holds_alternative<RoomBillDocument>(loaded));
+        EXPECT_FALSE(store.changedSince(std::get<RoomBillDocument>(loaded)));
+    }
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
+
+    // The stay left drifted would charge its drifted rate.
+    for (std::size_t k = 0; k + 1 < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const Made& m = made[k];
+        ASSERT_FALSE(RoomBillStore(db()).remove(m.bill));
+        const qint64 again = saveBill(m.stay, m.guest).billId;
+        ASSERT_GT(again, 0);
+        EXPECT_EQ(savedLines(again), QString::fromLatin1(cases[k].lines));
+        EXPECT_EQ(
+            db().first(QStringLiteral("SELECT grandtotalamt FROM HotelBILL WHERE hotelBill_ID = ?"), {again})
+                ->money(QStringLiteral("grandtotalamt")),
+            m.total);
+    }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
 TEST_P(UtilitiesTest, WithoutTheAddRightTheRateUpdateIsRefusedWhenItRuns)
@@ -536,6 +681,42 @@ TEST_P(RateUpdateRunTest, DesksSaveWhileTheUpdateWorksThroughTheBills)
 
 // A run cut off in the middle of a bill's write leaves that bill untouched and those before it done;
 // the next run finishes the rest, each stay changed once.
+// Many stays billed as a hotel's history holds them, a third with the tax in their rate, each left 100
+// below its rate: each is given what its guest was charged a night, the rent with its tax as the bill
+// shows them (less the extra beds), to the cent. Where two rates build the same rent that is the one
+// the guest paid, not the lower.
+TEST_P(RateUpdateRunTest, DriftedStaysAreGivenWhatTheirGuestsWereCharged)
+{
+    addBilledStays(db(), 600, 100, 2, march(1)); // in the two rooms there are
+    std::map<qint64, Money> charged;             // by bill
+    for (const Row& line : db().select(QStringLiteral("SELECT hotelBill_ID, roomrent_amt, luxurytax FROM "
+                                                      "hotelbilldetail")))
+        charged[line.integer(QStringLiteral("hotelBill_ID"))] =
+            line.money(QStringLiteral("roomrent_amt")) + line.money(QStringLiteral("luxurytax"));
+    ASSERT_EQ(charged.size(), 600u);
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 600);
+    QStringList beside;
+    for (const Row& stay : db().select(QStringLiteral(
+             "SELECT reservation_ID, hotelbillno, reservation_rateROOM, LTXtraIncl, reservation_xtrabed_amt, "
+             "reservation_ROOMS FROM RESERVATION_CHECKIN_WALKIN WHERE hotelbillno > 0"))) {
+        const Money beds = stay.money(QStringLiteral("reservation_xtrabed_amt"))
+                               .times(stay.real(QStringLiteral("reservation_ROOMS")));
+        const qint64 bill = stay.integer(QStringLiteral("hotelbillno"));
+        // A rate without the tax in it is the rent alone.
+        const Money expected = (stay.flag(QStringLiteral("LTXtraIncl"))
+                                    ? charged.at(bill)
+                                    : db().first(QStringLiteral("SELECT roomrent_amt FROM hotelbilldetail "
+                                                                "WHERE hotelBill_ID = ?"),
+                                                 {bill})
+                                          ->money(QStringLiteral("roomrent_amt"))) -
+                               beds;
+        const Money rate = stay.money(QStringLiteral("reservation_rateROOM"));
+        if (rate != expected)
+            beside << QStringLiteral("%1: %2 for %3").arg(bill).arg(rate.toString00(), expected.toString00());
+    }
+    EXPECT_EQ(beside, QStringList());
+}
+
 TEST_P(RateUpdateRunTest, ARunCutOffPartWayIsFinishedByTheNextRun)
 {
     const std::vector<Billed> bills = driftedBills(4);
