@@ -10,6 +10,7 @@
 #include "kitchen/kotticket.h"
 #include "stays/idlist.h"
 #include "stays/staychain.h"
+#include "stays/staychecks.h"
 #include "stays/staykind.h"
 
 #include <QHash>
@@ -285,6 +286,10 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     if (toPicker && (!bill.checkOut->isValid() || toSecond(*bill.checkOut) < toSecond(checkInPicker)))
         return BillRefusal{QStringLiteral("Check out time Not Proper"),
                            QStringLiteral("Enter Proper Check Out Time"), true, false, true};
+    // The picker checks out the chain's last segment: never before that segment came in.
+    if (toPicker && !bill.stayCheckedOut && lastRow.realIn.isValid() &&
+        toSecond(*bill.checkOut) < toSecond(lastRow.realIn))
+        return BillRefusal{StayMessages::Period, QString()};
 
     const bool venue = options.days == BillDays::Calendar;
     const auto dayOf = [venue](const QDateTime& moment) {
@@ -357,13 +362,22 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
         }
     }
 
+    const QDate inDate = checkInPicker.date();
+    const QTime inTime = checkInPicker.time();
+    QTime arrivalGrace = graceTime(m_grace.arrivalGrace);
+    if (!arrivalGrace.isValid())
+        arrivalGrace = GraceSettings::defaultArrivalGrace();
+    // Only an arrival that happened: without one the picker holds the moment it was cleared at.
+    bool arrivalInGrace = !venue && bill.checkIn && inTime >= arrivalGrace && inTime < HotelDay::noon();
+    // A morning arrival's night is its own day's, also on a bill that ends before that day's noon: the
+    // span reaches the day so that the early hotel day has a line to fold into.
+    if (arrivalInGrace && firstDay.isValid() && lastDay.isValid() && lastDay < inDate)
+        lastDay = inDate;
+
     const qint64 dayCount = firstDay.isValid() && lastDay.isValid() ? firstDay.daysTo(lastDay) + 1 : 0;
-    bool arrivalInGrace = false;
     bool departureInGrace = false;
     QDate rentFrom, rentTo;
     if (dayCount > 0) {
-        const QDate inDate = checkInPicker.date();
-        const QTime inTime = checkInPicker.time();
         QDate outDate = inDate > today ? today.addDays(1) : today;
         QTime outTime = HotelDay::noon();
         if (bill.checkOut) {
@@ -376,19 +390,18 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
             rentFrom = inDate;
             rentTo = outDate;
         } else {
-            QTime arrivalGrace = graceTime(m_grace.arrivalGrace);
-            // Only an arrival that happened: without one the picker holds the moment it was cleared at.
-            if (!arrivalGrace.isValid() && bill.checkIn)
-                arrivalGrace = GraceSettings::defaultArrivalGrace();
             const QTime departureGrace = graceTime(m_grace.departureGrace);
-            arrivalInGrace = arrivalGrace.isValid() && inTime >= arrivalGrace && inTime < HotelDay::noon();
             departureInGrace = bill.checkOut && departureGrace.isValid() && outTime >= HotelDay::noon() &&
                                outTime <= departureGrace;
+            // In and out in grace on one date: one night, on the arrival's day.
             if (arrivalInGrace && departureInGrace && inDate == outDate)
-                arrivalInGrace = false;
+                departureInGrace = false;
             rentFrom = arrivalInGrace ? inDate : inDate.addDays(-1);
             rentTo = departureInGrace ? outDate.addDays(-1) : outDate;
         }
+        // A booking billed before it arrived is charged from its planned first day, whatever the hour.
+        if (!bill.checkIn)
+            rentFrom = firstDay;
     }
 
     const std::array<QList<qint64>, 4> outlets = BillSource::headOutlets(m_db);

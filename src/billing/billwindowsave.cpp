@@ -16,6 +16,7 @@
 #include "shell/daywindowright.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
+#include "stays/staychecks.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -132,6 +133,12 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
     if (!ready)
         return refuse(NotCheckedOutText(m_kind, m_doc.pendingCheckOut), s("Reservation Entry Error"),
                       Buttons::OkCancel);
+    // The picker checks out the chain's last segment, which must have come in by then.
+    if (m_kind.checksOut && !(m_doc.loadedId <= 0 && m_doc.stayCheckedOut))
+        for (const StayImage& stay : m_doc.builtStays)
+            if (stay.id == m_doc.stayId && stay.realIn.isValid() &&
+                toSecond(m_checkOut->dateTime()) < toSecond(stay.realIn))
+                return refuse(StayMessages::Period, QString());
     const auto shortfall = [](const QLineEdit* received, const QLineEdit* due, const char* title) {
         if (leadingNumber(received->text()) >= leadingNumber(due->text()))
             return true;

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "printing/reporttable.h"
 #include "stays/exchangequeue.h"
+#include "stays/staychecks.h"
 
 namespace {
 
@@ -43,11 +44,16 @@ std::optional<BillStoreRefusal> CheckOutWithBill(Database& db, const RoomBillDoc
     // command stand, and the stays' versions, checked next, hold them as the bill saw them.
     if (doc.loadedId <= 0 && doc.stayCheckedOut)
         return std::nullopt;
-    if (doc.loadedId <= 0 &&
-        !db.first(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ? AND "
-                    "reservation_realCHECKOUT IS NULL"),
-                  {doc.stayId}))
+    const std::optional<Row> stay =
+        db.first(s("SELECT reservation_realCHECKIN, reservation_realCHECKOUT FROM RESERVATION_CHECKIN_WALKIN "
+                   "WHERE reservation_ID = ?"),
+                 {doc.stayId});
+    if (doc.loadedId <= 0 && (!stay || !stay->isNull(s("reservation_realCHECKOUT"))))
         return StaleBillRefusal({s("The stay was checked out at another desk.")});
+    // A segment never ends before it began, whatever the window let through.
+    if (stay && doc.checkOut && doc.checkOut->isValid() && !stay->isNull(s("reservation_realCHECKIN")) &&
+        doc.checkOut->toSecsSinceEpoch() < stay->dateTime(s("reservation_realCHECKIN")).toSecsSinceEpoch())
+        return BillStoreRefusal{{StayMessages::Period, QString()}, s("check-out before check-in")};
     db.exec(s("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE reservation_ID = ?"),
             {doc.checkOut && doc.checkOut->isValid() ? SqlValue(*doc.checkOut) : SqlNull, doc.stayId});
     // After the check-out, so the room reads as vacant unless another stay is in it.

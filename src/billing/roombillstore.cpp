@@ -246,6 +246,7 @@ std::vector<StayImage> BilledStayImages(Database& db, const QList<qint64>& stays
         image.version = g.version;
         image.roomNo = g.roomNo;
         image.rent = SegmentDayRent(g, g.rate);
+        image.realIn = g.realIn;
         image.realOut = g.realOut;
     }
     return images;

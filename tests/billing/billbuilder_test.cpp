@@ -122,7 +122,10 @@ TEST_P(BillBuilderTest, SpanAndGraceDays)
          "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
         {"in before the arrival grace", at(1, 6), at(5, 10), "08:00:00", true,
          "28 101 1000.00 | 1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
-        {"in and out in grace on one date", at(1, 10), at(1, 13), "08:00:00", true, "28 101 1000.00"},
+        // One night, on the arrival's own day.
+        {"in and out in grace on one date", at(1, 10), at(1, 13), "08:00:00", true, "1 101 1000.00"},
+        {"in and out in grace on one date, rent not by grace", at(1, 10), at(1, 13), "08:00:00", false,
+         "1 101 1000.00"},
         {"grace times not followed", at(1, 10), at(5, 13), "08:00:00", false,
          "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
         // No arrival grace set (a new database), or one that is not a time: from 06:00 to noon.
@@ -135,6 +138,10 @@ TEST_P(BillBuilderTest, SpanAndGraceDays)
         {"an arrival grace that is not a time", at(1, 10), at(5, 10), "8 o'clock", true,
          "1 101 1000.00 | 2 101 1000.00 | 3 101 1000.00 | 4 101 1000.00"},
         {"in and out in grace on one date, no arrival grace set", at(1, 10), at(1, 13), "", true,
+         "1 101 1000.00"},
+        {"in at 06:00 and out before noon, no arrival grace set", at(1, 6), at(1, 11), "", true,
+         "1 101 1000.00"},
+        {"in before the arrival grace and out before noon", at(1, 6), at(1, 11), "08:00:00", true,
          "28 101 1000.00"},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "common/values.h"
 #include "ledger/postingsetup.h"
 #include "shell/windowcatalogue.h"
+#include "support/clerk.h"
 #include "support/formtest.h"
 #include "support/scriptedui.h"
 
@@ -495,6 +496,33 @@ TEST_P(InHouseBillWindowTest, RightsAndDayWindowsUnderTheFullKey)
     m_ui.clear();
     w->save();
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of modifying records"));
+}
+
+// The guest moved to 102 at 21:00 on the 3rd. The clerk calculates 102's bill, sets its check-out picker
+// back to 20:00 on the 3rd and saves: refused as the check-out window refuses it, and nothing is written.
+TEST_P(InHouseBillWindowTest, PickerBeforeTheLastSegmentsCheckInIsRefused)
+{
+    const qint64 moved = addStay({.room = 2, .plannedIn = at(3), .realIn = at(3, 21)});
+    chain(m_stay, moved);
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
+                             "reservation_ID = ?"),
+              {at(3, 21), m_stay});
+    auto w = open();
+    Clerk clerk(*w);
+    clerk.chooseByMouse("CMBrOOMLIST", QStringLiteral("102"));
+    clerk.click("Cmdcalculate");
+    ASSERT_EQ(label(*w, "lbl_reserid"), QString::number(moved));
+    // From 05/Mar/2025 03:00:00 PM, the afternoon kept.
+    clerk.tabTo("DTP_chkout").type(QStringLiteral("03/Mar/2025 08:00:00"));
+    ASSERT_EQ(clerk.get<QDateTimeEdit>("DTP_chkout").dateTime(), at(3, 20));
+    m_ui.clear();
+    clerk.click("Cmd_save");
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Period is not proper, select proper period")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ? "
+                                   "AND reservation_realCHECKOUT IS NULL"),
+                    {moved}),
+              1);
 }
 
 FO_DB_TEST_SUITE(InHouseBillTest);

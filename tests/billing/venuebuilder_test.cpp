@@ -80,6 +80,12 @@ TEST_P(VenueBuilderTest, BookingNotCheckedInRunsToTomorrowOrItsPlannedDay)
                                     .chargeFromPlanned = true,
                                     .kind = StayKind::Reservation});
     EXPECT_EQ(venue(planned, at(5, 9)).lines.size(), 5); // the 4th to the 8th
+    // With rent by the grace rule, from its planned first day whatever the hour it was planned from;
+    // as for a stay in house, to today.
+    for (const qint64 stay : {plain, planned})
+        EXPECT_EQ(shape(venue(stay, at(5, 9), true)).section(QStringLiteral(" | "), 0, 2),
+                  stay == plain ? "4 101 1000.00 | 5 101 1000.00 | 6 - 0.00"
+                                : "4 102 1000.00 | 5 102 1000.00 | 6 - 0.00");
 }
 
 TEST_P(VenueBuilderTest, RefusalsResetTheWindow)

@@ -1,0 +1,239 @@
+#include "repostfixture.h"
+
+#include "batch/ledgeraudit.h"
+#include "billing/inhousebill.h"
+#include "common/hotelday.h"
+#include "stays/roomshift.h"
+
+#include <optional>
+
+namespace {
+
+// Which nights a bill charges, from the window's preview to the stored bill, for stays that begin and
+// end at any hour; the ledger kept in agreement by every save.
+class BilledNightsTest : public RepostTest
+{
+protected:
+    void SetUp() override
+    {
+        RepostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().exec(
+            QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (3, '103')"));
+    }
+
+    // What the bill window shows on opening the stay: the in-house bill to its picker, else the room bill.
+    BillBuild preview(qint64 stay, const std::optional<QDateTime>& picker)
+    {
+        const StayBillOpening opening =
+            OpenStayBill(db(), stay, Clock::now(), {}, {.checkOutPicker = picker});
+        if (!opening.build) {
+            ADD_FAILURE() << "no bill for stay " << stay;
+            return BillRefusal{};
+        }
+        return *opening.build;
+    }
+
+    BuiltBill built(qint64 stay, const std::optional<QDateTime>& picker)
+    {
+        const BillBuild b = preview(stay, picker);
+        if (const auto* refusal = std::get_if<BillRefusal>(&b)) {
+            ADD_FAILURE() << "refused: " << refusal->message.toStdString();
+            return {};
+        }
+        return std::get<BuiltBill>(b);
+    }
+
+    RoomBillDocument document(const BuiltBill& bill, qint64 guest, const std::optional<QDateTime>& picker)
+    {
+        RoomBillDocument d;
+        d.billDate = Clock::now();
+        TakeBuiltBill(d, bill);
+        d.builtStays = BilledStayImages(db(), bill.chainIds);
+        if (picker)
+            d.checkOut = picker;
+        d.guestNo = guest;
+        recompute(d);
+        return d;
+    }
+
+    BillSaveResult store(RoomBillDocument d, bool inHouse)
+    {
+        const BillWindowKind& kind = inHouse ? inHouseBillWindowKind() : roomBillWindowKind();
+        return RoomBillStore(db(), kind.store).save(d, {m_setup, Clock::now().date()});
+    }
+
+    // The preview saved as its window saves it; the saved bill's id.
+    qint64 save(const BuiltBill& bill, qint64 guest, const std::optional<QDateTime>& picker)
+    {
+        const BillSaveResult r = store(document(bill, guest, picker), picker.has_value());
+        if (const auto* refusal = std::get_if<BillStoreRefusal>(&r)) {
+            ADD_FAILURE() << "refused: " << refusal->notice.text.toStdString();
+            return 0;
+        }
+        return std::get<SavedBill>(r).billId;
+    }
+
+    // Each line as "day room rent".
+    static QString lines(const QList<BillDayLine>& days)
+    {
+        QStringList out;
+        for (const BillDayLine& l : days)
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(l.day.toString(Qt::ISODate), l.roomNo.isEmpty() ? QStringLiteral("-") : l.roomNo,
+                            l.charged.rent.toString00());
+        return out.join(QStringLiteral(" | "));
+    }
+
+    qint64 count(const QString& sql, const SqlParams& params = {})
+    {
+        return db().scalar(sql, params).toLongLong();
+    }
+};
+
+// A guest arriving at each hour is billed, in house to the in-house bill's picker or after checking
+// out, at each moment from that morning to the next evening: every night from the arrival's first
+// hotel day (the day before only for an arrival before 06:00) to the hotel day of the bill's end, one
+// night at the least, never one before the stay began; the saved bill as its preview.
+TEST_P(BilledNightsTest, EachNightIsOneTheStayHeldWhateverTheHourOfArrivalAndBill)
+{
+    const QTime arrivals[] = {QTime(5, 59),  QTime(6, 0),  QTime(10, 1),
+                              QTime(11, 59), QTime(12, 0), QTime(18, 0)};
+    // From the arrival's day: the same morning, the same afternoon, the next morning, the next evening.
+    const std::pair<int, QTime> moments[] = {
+        {0, QTime(11, 59, 30)}, {0, QTime(19, 30)}, {1, QTime(10, 0)}, {1, QTime(20, 0)}};
+    int offset = 0;
+    for (const bool inHouse : {true, false})
+        for (const QTime& arrival : arrivals)
+            for (const auto& [after, time] : moments) {
+                const QDate day = march(2 + offset);
+                const QDateTime in(day, arrival);
+                const QDateTime end(day.addDays(after), time);
+                if (end <= in)
+                    continue;
+                SCOPED_TRACE(QStringLiteral("%1: in %2, billed %3")
+                                 .arg(inHouse ? "in house" : "after check-out", in.toString(Qt::ISODate),
+                                      end.toString(Qt::ISODate))
+                                 .toStdString());
+                offset += 3;
+                qint64 guest = 0;
+                const qint64 stay = addGuestStay({.plannedIn = QDateTime(day, QTime()),
+                                                  .plannedOut = QDateTime(day.addDays(2), QTime()),
+                                                  .realIn = in,
+                                                  .realOut = inHouse ? QDateTime() : end,
+                                                  .rate = 1000},
+                                                 guest);
+                Clock::freeze(end);
+                const std::optional<QDateTime> picker = inHouse ? std::optional(end) : std::nullopt;
+
+                const QDate first = arrival < QTime(6, 0) ? day.addDays(-1) : day;
+                const QDate last = std::max(first, HotelDay::of(end));
+                QStringList expected;
+                for (QDate d = first; d <= last; d = d.addDays(1))
+                    expected << QStringLiteral("%1 101 1000.00").arg(d.toString(Qt::ISODate));
+
+                const BuiltBill bill = built(stay, picker);
+                EXPECT_EQ(lines(bill.lines), expected.join(QStringLiteral(" | ")));
+                const qint64 saved = save(bill, guest, picker);
+                EXPECT_EQ(lines(SavedBillLines(db(), {saved})), expected.join(QStringLiteral(" | ")));
+            }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// A guest leaves 103 at 10:00 and another comes in at 10:09: the morning's bills of both and the new
+// guest's bill after a stay to the next morning never charge one night twice.
+TEST_P(BilledNightsTest, TwoGuestsOfOneRoomOnOneMorningShareNoNight)
+{
+    qint64 leaving = 0, arriving = 0;
+    const qint64 before =
+        addGuestStay({.room = 3, .realIn = at(15, 14), .realOut = at(17, 10), .rate = 1800}, leaving);
+    const qint64 after = addGuestStay({.room = 3, .realIn = at(17, 10, 9), .rate = 2200}, arriving);
+
+    Clock::freeze(at(17, 10, 5));
+    const BuiltBill left = built(before, std::nullopt);
+    EXPECT_EQ(lines(left.lines), "2025-03-15 103 1800.00 | 2025-03-16 103 1800.00");
+    save(left, leaving, std::nullopt);
+
+    Clock::freeze(at(17, 10, 9));
+    const BuiltBill morning = built(after, at(17, 10, 9));
+    EXPECT_EQ(lines(morning.lines), "2025-03-17 103 2200.00");
+    // Left unsaved: the guest stays on and checks out the next morning.
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
+                             "reservation_ID = ?"),
+              {at(18, 9), after});
+    Clock::freeze(at(18, 9, 30));
+    const BuiltBill out = built(after, std::nullopt);
+    EXPECT_EQ(lines(out.lines), "2025-03-17 103 2200.00");
+    save(out, arriving, std::nullopt);
+
+    // Every saved night of room 103 once.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbilldetail WHERE room_number_ID = 3")), 3);
+    for (const Row& row :
+         db().select(QStringLiteral("SELECT date_ofdet, COUNT(*) AS n FROM hotelbilldetail WHERE "
+                                    "room_number_ID = 3 GROUP BY date_ofdet")))
+        EXPECT_EQ(row.integer(QStringLiteral("n")), 1);
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// A guest moved from 101 to 102 at 09:00 on the 3rd ("Reserve From" the 3rd): the in-house bill's
+// picker before the move is refused on opening and on saving with the check-out window's message,
+// leaving the stay in house and no bill; a picker after the move saves.
+TEST_P(BilledNightsTest, InHouseBillsPickerBeforeTheLastSegmentsCheckInIsRefused)
+{
+    qint64 guest = 0;
+    const qint64 stay = addGuestStay({.plannedIn = at(1), .plannedOut = at(6), .realIn = at(1, 14)}, guest);
+    Clock::freeze(at(3, 9));
+    const auto segment = RoomShiftStore::segment(db(), stay);
+    ASSERT_TRUE(segment.has_value());
+    const RoomShiftResult moved = SaveRoomShift(db(), {.stayId = stay,
+                                                       .kind = StayKind::WalkIn,
+                                                       .from = march(3),
+                                                       .to = segment->plannedCheckOut,
+                                                       .moment = at(3, 9),
+                                                       .roomId = 2,
+                                                       .roomShown = QStringLiteral("102"),
+                                                       .rate = QStringLiteral("1500"),
+                                                       .extraBedRate = QStringLiteral("0"),
+                                                       .extraBeds = QStringLiteral("0"),
+                                                       .loadedVersion = segment->version});
+    ASSERT_FALSE(moved.refusal);
+    const qint64 last = moved.segmentId;
+    Clock::freeze(at(3, 20));
+
+    const QString period = QStringLiteral("Period is not proper, select proper period");
+    const BillBuild opened = preview(stay, at(3, 8));
+    ASSERT_TRUE(std::holds_alternative<BillRefusal>(opened));
+    EXPECT_EQ(std::get<BillRefusal>(opened).message, period);
+
+    // Built to a proper picker, then set back before the move as the window hands it over.
+    for (const QDateTime& picker : {at(3, 8), at(3, 8, 59, 59)}) {
+        RoomBillDocument d = document(built(stay, at(3, 20)), guest, at(3, 20));
+        d.checkOut = picker;
+        const BillSaveResult r = store(d, true);
+        ASSERT_TRUE(std::holds_alternative<BillStoreRefusal>(r));
+        EXPECT_EQ(std::get<BillStoreRefusal>(r).notice.text, period);
+        EXPECT_TRUE(db().first(QStringLiteral("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                              "reservation_ID = ? AND reservation_realCHECKOUT IS NULL"),
+                               {last}));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM gledger_details")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM commandfile")), 0);
+    }
+
+    const BuiltBill evening = built(stay, at(3, 20));
+    EXPECT_EQ(lines(evening.lines),
+              "2025-03-01 101 1000.00 | 2025-03-02 101 1000.00 | 2025-03-03 102 1500.00");
+    EXPECT_GT(save(evening, guest, at(3, 20)), 0);
+    EXPECT_EQ(
+        db().first(QStringLiteral("SELECT reservation_realCHECKOUT FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                  "reservation_ID = ?"),
+                   {last})
+            ->dateTime(QStringLiteral("reservation_realCHECKOUT")),
+        at(3, 20));
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+FO_DB_TEST_SUITE(BilledNightsTest);
+
+} // namespace
