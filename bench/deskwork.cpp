@@ -119,6 +119,24 @@ void windowSums(RoomBillDocument& doc, Money mainReceived)
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, mainReceived);
 }
 
+// After a save taken from the offer of a document as it now stands: every column the query reads (what
+// the other desk changed) still reads as the other desk left it; throws naming the first that does not.
+void checkStillStands(Database& db, const QString& what, const QString& sql, qint64 id,
+                      const std::optional<Row>& left)
+{
+    if (!left)
+        return;
+    const auto now = db.first(sql, {id});
+    for (int c = 0; c < left->count(); ++c) {
+        const QString was = left->value(c).toString();
+        const QString is = now ? now->value(c).toString() : s("gone");
+        if (is != was)
+            throw std::runtime_error(s("%1, saved as it now stood, undid the other desk's %2: %3, now %4")
+                                         .arg(what, left->columnName(c), was, is)
+                                         .toStdString());
+    }
+}
+
 // A moved guest's chain as its bills charge its nights: each segment's room, rate, extra beds and the day
 // its period starts, which only the room change and the stay windows change; a check-out leaves it.
 QString chainShape(Database& db, const QList<qint64>& chain)
@@ -490,10 +508,33 @@ QString DeskWork::stayResave()
     }
     e.receipt.basis = basis;
     e.setup = m_setup;
+    // Now and then the other desk saves the stay at another rent while it is open here.
+    const QString rentSql =
+        s("SELECT reservation_rateROOM FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
+    std::optional<Row> left;
+    if (chance(15)) {
+        StayEntry other = *loadedStay(m_db, *id);
+        const Money rent = amount(800, 3000);
+        other.values[s("reservation_rateROOM")] = QVariant::fromValue(rent);
+        other.setup = m_setup;
+        const StaySaveResult saved = SaveStay(m_db, other);
+        if (saved.savedId > 0)
+            left = m_db.first(rentSql, {*id});
+        what += s("; meanwhile the other desk's rent %1: %2").arg(money(rent), refusalText(saved.refusal));
+    }
     const StaySaveResult r = SaveStay(m_db, e);
-    return s("stay %1 saved again, %2: %3")
+    // Refused, the stay is now and then taken as it now stands (what was typed goes with it) and saved.
+    QString offer;
+    if (left && r.refusal && r.refusal->offersStayAsItStands && chance(50)) {
+        StayEntry again = *loadedStay(m_db, *id);
+        again.receipt.basis = LoadBookingReceiptBasis(m_db, *id);
+        again.setup = m_setup;
+        offer = s("; as it now stands: ") + refusalText(SaveStay(m_db, again).refusal);
+        checkStillStands(m_db, s("stay %1").arg(*id), rentSql, *id, left);
+    }
+    return s("stay %1 saved again, %2: %3%4")
         .arg(*id)
-        .arg(what, r.savedId > 0 ? s("saved") : refusalText(r.refusal));
+        .arg(what, r.savedId > 0 ? s("saved") : refusalText(r.refusal), offer);
 }
 
 QString DeskWork::checkIn()
@@ -532,7 +573,7 @@ QString DeskWork::movement(bool arrival)
 
 QString DeskWork::roomChange()
 {
-    return roomChangeOf(s("reservation_realCHECKOUT IS NULL AND hotelbillno IS NULL"));
+    return roomChangeOf(s("reservation_realCHECKOUT IS NULL AND hotelbillno IS NULL"), chance(25));
 }
 
 // A billed stay is still: the change is refused and writes nothing.
@@ -552,17 +593,17 @@ QString DeskWork::rateUpdate()
     return s("rate update from the bills: no stay changed");
 }
 
-QString DeskWork::roomChangeOf(const QString& staysSql)
+QString DeskWork::roomChangeOf(const QString& staysSql, bool underOtherDesk)
 {
     const auto id = pick(s("SELECT reservation_ID FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 "
                            "AND reservation_realCHECKIN IS NOT NULL AND ") +
                          staysSql + s(" ORDER BY reservation_ID"));
     if (!id)
         return s("no stay to move");
-    return roomChange(*id, 1 + below(m_options.rooms), Clock::now().date());
+    return roomChange(*id, 1 + below(m_options.rooms), Clock::now().date(), underOtherDesk);
 }
 
-QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from)
+QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool underOtherDesk)
 {
     const auto segment = RoomShiftStore::segment(m_db, stayId);
     if (!segment)
@@ -582,8 +623,57 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from)
                     .rate = money(segment->rate),
                     .extraBedRate = s("0"),
                     .extraBeds = s("0"),
-                    .loadedVersion = segment->version};
-    const RoomShiftResult r = SaveRoomShift(m_db, shift);
+                    .loadedVersion = segment->version,
+                    .loaded = segment->image};
+    // The other desk stays the guest on past tomorrow at another rent while the window is open.
+    QString meanwhile;
+    std::optional<std::pair<QDate, Money>> left;
+    if (underOtherDesk) {
+        std::optional<StayEntry> e = loadedStay(m_db, stayId);
+        const QDate departure = std::max(segment->plannedCheckOut, Clock::now().date()).addDays(1 + below(3));
+        const Money rent = amount(800, 3000);
+        e->values[s("reservation_CHKOUT")] = departure;
+        e->values[s("reservation_rateROOM")] = QVariant::fromValue(rent);
+        e->setup = m_setup;
+        const StaySaveResult saved = SaveStay(m_db, *e);
+        if (saved.savedId > 0)
+            left = std::pair{departure, rent};
+        meanwhile = s("; meanwhile the other desk stays it on to %1 at %2: %3")
+                        .arg(departure.toString(Qt::ISODate), money(rent), refusalText(saved.refusal));
+    }
+    RoomShiftResult r = SaveRoomShift(m_db, shift);
+    // Now and then the clerk takes the stay as it now stands, as the window offers it: every box from the
+    // stored segment, the present moment, the room the clerk chose.
+    if (left && r.refusal && r.refusal->offersStayAsItStands && chance(50)) {
+        const auto now = RoomShiftStore::segment(m_db, stayId);
+        const ShiftPeriod period =
+            DefaultShiftPeriod(now->plannedCheckOut, Clock::workstation().date(), Clock::now().date());
+        shift.from = period.from;
+        shift.to = period.to;
+        shift.moment = Clock::now();
+        shift.rate = money(now->rate);
+        shift.extraBedRate = money(now->extraBedRate);
+        shift.extraBeds = QString::number(qint64(now->extraBeds));
+        shift.loadedVersion = now->version;
+        shift.loaded = now->image;
+        meanwhile += s("; refused: ") + r.refusal->text + s("; as it now stands");
+        r = SaveRoomShift(m_db, shift);
+        // The segment in the new room runs to the other desk's departure at its rent.
+        const auto moved = m_db.first(s("SELECT reservation_CHKOUT, reservation_rateROOM FROM "
+                                        "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                                      {r.segmentId});
+        if (!r.refusal && moved &&
+            (moved->date(s("reservation_CHKOUT")) != left->first ||
+             moved->money(s("reservation_rateROOM")) != left->second))
+            throw std::runtime_error(s("stay %1, moved as it now stood, undid the other desk's departure %2 "
+                                       "at %3: segment %4 runs to %5 at %6")
+                                         .arg(stayId)
+                                         .arg(left->first.toString(Qt::ISODate), money(left->second))
+                                         .arg(r.segmentId)
+                                         .arg(moved->date(s("reservation_CHKOUT")).toString(Qt::ISODate),
+                                              money(moved->money(s("reservation_rateROOM"))))
+                                         .toStdString());
+    }
     // A guest who changes rooms keeps the stay's allowances and separate outlets.
     if (r.split && StayStore::terms(m_db, r.segmentId) != StayStore::terms(m_db, stayId))
         throw std::runtime_error(s("stay %1 moved to segment %2 without its free allowances or separate "
@@ -591,10 +681,10 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from)
                                      .arg(stayId)
                                      .arg(r.segmentId)
                                      .toStdString());
-    return s("stay %1 moves to room %2: %3")
+    return s("stay %1 moves to room %2%3: %4")
         .arg(stayId)
         .arg(shift.roomId)
-        .arg(r.refusal ? refusalText(r.refusal) : s("now segment %1").arg(r.segmentId));
+        .arg(meanwhile, r.refusal ? refusalText(r.refusal) : s("now segment %1").arg(r.segmentId));
 }
 
 QString DeskWork::stayDelete()
@@ -1309,7 +1399,8 @@ QString DeskWork::stayUnderOpenBill()
                "hotelbillno IS NULL AND reservation_realCHECKIN IS NOT NULL ORDER BY reservation_ID"));
     if (!stay)
         return s("no stay whose bill to open");
-    const QString words = saveBillOf(*stay, [&] {
+    QString changed; // the column the other desk saved
+    QString words = saveBillOf(*stay, [&] {
         const std::optional<StayEntry> loaded = loadedStay(m_db, *stay);
         if (!loaded)
             return s("its stay is gone");
@@ -1326,10 +1417,22 @@ QString DeskWork::stayUnderOpenBill()
         }
         e.setup = m_setup;
         const StaySaveResult r = SaveStay(m_db, e);
+        if (r.savedId > 0)
+            changed = what.startsWith(s("rate")) ? s("reservation_rateROOM") : s("reservation_ADULTS");
         return s("stay %1 saved again at the other desk, %2: %3")
             .arg(*stay)
             .arg(what, r.savedId > 0 ? s("saved") : refusalText(r.refusal));
     });
+    // Refused, the bill is now and then taken as it now stands and saved.
+    const QString sql = s("SELECT %1 FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?").arg(changed);
+    if (!changed.isEmpty() &&
+        m_db.scalar(s("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*stay})
+            .isNull() &&
+        chance(50)) {
+        const std::optional<Row> left = m_db.first(sql, {*stay});
+        words += s("; as it now stands: ") + saveBillOf(*stay);
+        checkStillStands(m_db, s("the bill of stay %1").arg(*stay), sql, *stay, left);
+    }
     return s("under its open bill: ") + words;
 }
 

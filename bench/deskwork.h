@@ -24,8 +24,10 @@ struct StayEntry;
 // bills, bill deletes and rebuilds, the marking registers, re-saves, deletes, the re-posting batch,
 // calls the exchange recorded during in-house, checked-out and billed stays with the call posting, and,
 // now and then, the data wipe; and another desk's save between a window's load and its save: a stay
-// saved again under its open bill, a booking's advance voided or changed under the open booking, a
-// document window open across the wipe. Every step is told in words, so that a run can be read and replayed.
+// saved again under its open bill, a booking's advance voided or changed under the open booking, a stay
+// saved again or extended under an open stay or room change window, a document window open across the
+// wipe; a refused stay, bill or room change now and then taken as it now stands and saved, which must keep
+// what the other desk changed. Every step is told in words, so that a run can be read and replayed.
 class DeskWork
 {
 public:
@@ -140,9 +142,10 @@ private:
     QString billedRoomChange();
     QString rateUpdate();
     // The room change window on one of the arrived stays the condition lists.
-    QString roomChangeOf(const QString& staysSql);
-    // The room change window on the stay, to the room from the day.
-    QString roomChange(qint64 stayId, qint64 room, const QDate& from);
+    QString roomChangeOf(const QString& staysSql, bool underOtherDesk = false);
+    // The room change window on the stay, to the room from the day; under another desk, the stay is saved
+    // there with a later departure and another rent while the window is open.
+    QString roomChange(qint64 stayId, qint64 room, const QDate& from, bool underOtherDesk = false);
     QString stayDelete();
     QString ticket();
     QString ticketTo(const std::optional<std::pair<qint64, qint64>>& stay);

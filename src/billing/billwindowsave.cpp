@@ -173,14 +173,12 @@ void BillWindow::showAsItNowStands()
     const bool discountTyped = before.discount != m_doc.discount;
     const QString discountRate = m_discountRate->text();
     const QString discount = m_discount->text();
-    const QDateTime checkIn = m_checkIn->dateTime();
     const QDateTime checkOut = m_checkOut->dateTime();
     gBillStayId = before.stayId;
     resetBillWindow();
-    if (m_kind.checksOut) { // the in-house bill's pickers as the clerk set them
-        m_checkIn->setDateTime(checkIn);
+    // The in-house bill's check-out picker as the clerk set it; the check-in is the stay's, read again.
+    if (m_kind.checksOut)
         m_checkOut->setDateTime(checkOut);
-    }
     openStayBill();
     gBillStayId = 0;
     if (m_doc.stayId != before.stayId || m_doc.stayId <= 0)

@@ -107,36 +107,44 @@ void RoomChangeWindow::open()
     m_checkOut = gShiftCheckOut;
     m_kind = gShiftStayTag;
     FillRoomType();
+    fillFromStay(Departure::HandedOver);
+}
+
+// Every box filled from the segment, and the moment at present: when the window opens, and again when a
+// refused save shows the stay as it now stands, so that the save that follows writes nothing from an
+// older copy. The chosen room is the clerk's and stays.
+void RoomChangeWindow::fillFromStay(Departure departure)
+{
     const QDateTime now = Clock::now();
     m_moment->setDateTime(
         QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    const auto segment =
+        guardedCall([&] { return RoomShiftStore::segment(gConnection(), qint64(leadingNumber(m_stayId))); });
+    if (departure == Departure::Stored && segment && *segment)
+        m_checkOut = displayDate((*segment)->plannedCheckOut);
     const QDate plannedOut = QDate::fromString(asciiTrim(m_checkOut), QStringLiteral("dd/MMM/yyyy"));
     const ShiftPeriod period = DefaultShiftPeriod(plannedOut, Clock::workstation().date(), now.date());
     m_from->setDate(period.from);
     m_to->setDate(period.to);
-    showSegment();
+    if (segment && *segment)
+        showSegment(**segment);
 }
 
 // The segment as stored: its rates, its labels and the version the save checks.
-void RoomChangeWindow::showSegment()
+void RoomChangeWindow::showSegment(const ShiftedSegment& segment)
 {
-    guardedCall([&] {
-        const auto segment = RoomShiftStore::segment(gConnection(), qint64(leadingNumber(m_stayId)));
-        if (!segment)
-            return;
-        m_loadedVersion = segment->version;
-        m_loaded = segment->image;
-        m_rate->setText(segment->rate.toString00());
-        m_extraBedRate->setText(segment->extraBedRate.toString00());
-        m_extraBeds->setText(QString::number(qint64(segment->extraBeds)));
-        findChild<QLabel*>(QStringLiteral("lbl_custname"))->setText(segment->guestName);
-        findChild<QLabel*>(QStringLiteral("lbl_roomno"))->setText(segment->roomNumber);
-        findChild<QLabel*>(QStringLiteral("lbl_reserv"))->setText(QString::number(segment->number));
-        findChild<QLabel*>(QStringLiteral("lbl_grp"))->setText(segment->group);
-        m_shiftedRoomId->setText(QString::number(segment->roomId));
-        setWindowTitle(QStringLiteral("Change Room against room no %1 ( %2 ) For %3")
-                           .arg(segment->roomNumber, QString::number(segment->number), segment->guestName));
-    });
+    m_loadedVersion = segment.version;
+    m_loaded = segment.image;
+    m_rate->setText(segment.rate.toString00());
+    m_extraBedRate->setText(segment.extraBedRate.toString00());
+    m_extraBeds->setText(QString::number(qint64(segment.extraBeds)));
+    findChild<QLabel*>(QStringLiteral("lbl_custname"))->setText(segment.guestName);
+    findChild<QLabel*>(QStringLiteral("lbl_roomno"))->setText(segment.roomNumber);
+    findChild<QLabel*>(QStringLiteral("lbl_reserv"))->setText(QString::number(segment.number));
+    findChild<QLabel*>(QStringLiteral("lbl_grp"))->setText(segment.group);
+    m_shiftedRoomId->setText(QString::number(segment.roomId));
+    setWindowTitle(QStringLiteral("Change Room against room no %1 ( %2 ) For %3")
+                       .arg(segment.roomNumber, QString::number(segment.number), segment.guestName));
 }
 
 void RoomChangeWindow::FillRoomType()
@@ -228,9 +236,8 @@ void RoomChangeWindow::save()
         return;
     if (result->refusal) {
         showRefusal(*result->refusal);
-        // The chosen room and period stay; the segment's own boxes show it as stored.
         if (WantsStayAsItNowStands(*result->refusal))
-            showSegment();
+            fillFromStay(Departure::Stored);
         return;
     }
     ui().plain(QStringLiteral("Room change to reservation numer ") + QString::number(result->segmentNumber));

@@ -33,8 +33,15 @@ public:
     RoomShift shift() const;
 
 private:
+    // The planned check-out the period is offered from: the caller's, or the one stored now.
+    enum class Departure
+    {
+        HandedOver,
+        Stored,
+    };
     void open();
-    void showSegment();
+    void fillFromStay(Departure departure);
+    void showSegment(const ShiftedSegment& segment);
     void showRefusal(const StaySaveRefusal& refusal);
 
     // Copied from the hand-over when the window opens.

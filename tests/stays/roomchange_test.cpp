@@ -1,5 +1,9 @@
+#include "loadedstayentry.h"
 #include "staywindowfixture.h"
 
+#include "batch/ledgeraudit.h"
+#include "billing/billing.h"
+#include "charges/charges.h"
 #include "common/chooseonlylist.h"
 #include "common/rowversion.h"
 #include "shell/windowcatalogue.h"
@@ -7,6 +11,7 @@
 #include "stays/roomshift.h"
 #include "stays/staystore.h"
 #include "support/clerk.h"
+#include "support/otherdesk.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -462,3 +467,91 @@ TEST_P(RoomChangeTest, WindowWithoutASegmentKeepsItsCaption)
 }
 
 FO_DB_TEST_SUITE(RoomChangeTest);
+
+// With every table the ledger audit reads, and the desk's point-of-sale set-up it posts by.
+class RoomChangeDesksTest : public RoomChangeTest
+{
+protected:
+    void registerTables() override
+    {
+        RoomChangeTest::registerTables();
+        registerChargesSchema();
+        registerBillingSchema();
+    }
+
+    void SetUp() override
+    {
+        RoomChangeTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().exec(QStringLiteral("INSERT INTO login (log_id, loginID, level, POSSunddet_id) VALUES (?, "
+                                 "'desk', 'admin', 1)"),
+                  {gLoginId});
+    }
+};
+
+// Desk A opens the room change for the guest of 101 (to the 14th at 1500.00) and picks room 102 with the
+// mouse; desk B extends the stay to the 16th at 2700.00 and saves. A's Save is refused naming both
+// changes; A looks at the stay as it now stands a while later: "To" is B's departure, the rates B's,
+// the moment the present one, the room A's own pick. The shift then saved keeps B's change.
+TEST_P(RoomChangeDesksTest, TheStayAsItNowStandsIsOfferedInFullAndItsShiftKeepsTheOtherDesksChange)
+{
+    const qint64 old = inHouse(m_room);
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ?, reservation_ADULTS = 1, "
+                             "reservation_nationality = 'Indian', reservation_age = '30' WHERE "
+                             "reservation_ID = ?"),
+              {addGuest(QStringLiteral("Asha"), QStringLiteral("Rao")), old});
+    auto w = openOn(old);
+    Clerk clerk(*w);
+    clerk.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+    ASSERT_EQ(find<QDateEdit>(*w, "to_date")->date(), march(14));
+
+    OtherDesk b(settings(), [old](Database& desk) {
+        StayEntry e = LoadedStayEntry(desk, old, walkInWindowDescriptor());
+        e.values[QStringLiteral("reservation_CHKOUT")] = QDate(2025, 3, 16);
+        e.values[QStringLiteral("reservation_rateROOM")] = QVariant::fromValue(Money::fromDouble(2700));
+        e.values[QStringLiteral("reservation_xtrabed_amt")] = QVariant::fromValue(Money::fromDouble(250));
+        const StaySaveResult r = SaveStay(desk, e);
+        return r.savedId == old ? QString() : r.refusal ? r.refusal->text : QStringLiteral("not saved");
+    });
+    b.runNow();
+    ASSERT_EQ(b.outcome(), QString());
+
+    const QDateTime later(march(10), QTime(16, 20, 40));
+    Clock::freeze(later);
+    m_ui.clear();
+    m_ui.answerNext(UiService::Answer::Ok);  // the refusal
+    m_ui.answerNext(UiService::Answer::Yes); // the entry as it now stands
+    clerk.click("cmd_save");
+    EXPECT_EQ(
+        m_ui.texts(),
+        (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record\n"
+                                    "Room 101: its planned departure changed from 14/Mar/2025 to "
+                                    "16/Mar/2025 at another desk.\n"
+                                    "Room 101: its rent changed from 1500.00 to 2700.00 at another desk."),
+                     QStringLiteral("Do you want to see the entry as it now stands")}));
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
+    EXPECT_EQ(find<QDateEdit>(*w, "from_date")->date(), march(11));
+    EXPECT_EQ(find<QDateEdit>(*w, "to_date")->date(), march(16));
+    EXPECT_EQ(find<QDateTimeEdit>(*w, "DTP_change_date")->dateTime(), later);
+    EXPECT_EQ(textOf(*w, "txt_rateROOM"), QStringLiteral("2700.00"));
+    EXPECT_EQ(textOf(*w, "txt_xtra_bed"), QStringLiteral("250.00"));
+    EXPECT_EQ(textOf(*w, "cmbRoomType"), QStringLiteral("102"));
+
+    m_ui.clear();
+    clerk.click("cmd_save");
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Room change to reservation numer 5")});
+    const qint64 next = row(old).integer(QStringLiteral("change_room_reser_id"));
+    ASSERT_GT(next, old);
+    const Row moved = row(next);
+    EXPECT_EQ(moved.integer(QStringLiteral("room_number_ID")), m_room2);
+    EXPECT_EQ(moved.date(QStringLiteral("reservation_CHECKIN")), march(11));
+    EXPECT_EQ(moved.date(QStringLiteral("reservation_CHKOUT")), march(16));
+    EXPECT_EQ(moved.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(2700));
+    EXPECT_EQ(moved.money(QStringLiteral("reservation_xtrabed_amt")), Money::fromDouble(250));
+    EXPECT_EQ(moved.dateTime(QStringLiteral("reservation_realCHECKIN")), at(10, 16, 20));
+    EXPECT_EQ(row(old).dateTime(QStringLiteral("reservation_realCHECKOUT")), at(10, 16, 20));
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+FO_DB_TEST_SUITE(RoomChangeDesksTest);
