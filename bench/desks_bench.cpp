@@ -10,7 +10,10 @@
 // the writes, the commit, and the client's own time between them; the wait for the first lock; the
 // save's latency (median and 95th percentile, from the desk's first read to the end of its commit);
 // refusals by message and deadlocks; lost updates (a note a desk was told was saved that the stored
-// record no longer carries, nor any later note saved over it); and the ledger audit at the end.
+// record no longer carries, nor any later note saved over it); and the ledger audit at the end. The save
+// of a new bill is also shown on its own, whatever step made it, apart for a guest who changed rooms
+// ("bill save, moved guest") and one who did not: its statements and lock-held time are its own, not
+// the step's around it. These rows are left out of "all".
 //
 //   desks_bench [--desks 8] [--seconds 30] [--rooms 100] [--only receipt] [--pace 2000]
 //               [--history 500000] [--back-dated 5]
@@ -69,6 +72,15 @@ enum Part
     Wait,
     kParts
 };
+
+// The rows of a new bill's save on its own, part of another kind's steps.
+const QString kBillSaveUnmoved = QStringLiteral("bill save, unmoved guest");
+const QString kBillSaveMoved = QStringLiteral("bill save, moved guest");
+
+bool partOfAStep(const QString& kind)
+{
+    return kind == kBillSaveUnmoved || kind == kBillSaveMoved;
+}
 
 // One kind of save, summed over a desk or over all.
 struct Tally
@@ -138,13 +150,62 @@ int desk(const QStringList& args)
     clock.start();
     qint64 lockedFrom = -1;
     qint64 parts[kParts] = {};
+    // The bill save within a step, timed as the step is.
+    struct
+    {
+        bool on = false;
+        qint64 statements = 0;
+        qint64 controls = 0;
+        qint64 lockedFrom = -1;
+        qint64 began = 0;
+        qint64 parts[kParts] = {};
+    } bill;
     db.setLockObserver([&](const QString&) {
         if (lockedFrom < 0)
             lockedFrom = clock.nsecsElapsed() / 1000;
+        if (bill.on && bill.lockedFrom < 0)
+            bill.lockedFrom = clock.nsecsElapsed() / 1000;
+    });
+    work.watchBillSaves([&](int segments, std::optional<bool> saved) {
+        if (!saved) {
+            bill.on = true;
+            bill.statements = db.statementCount();
+            bill.controls = db.controlStatementCount();
+            bill.lockedFrom = -1;
+            std::fill(std::begin(bill.parts), std::end(bill.parts), 0);
+            bill.began = clock.nsecsElapsed() / 1000;
+            return;
+        }
+        bill.on = false;
+        const qint64 ended = clock.nsecsElapsed() / 1000;
+        Tally& t = tallies[segments > 1 ? kBillSaveMoved : kBillSaveUnmoved];
+        ++t.attempts;
+        t.saved += *saved ? 1 : 0;
+        t.statements += db.statementCount() - bill.statements;
+        t.controls += db.controlStatementCount() - bill.controls;
+        if (bill.lockedFrom >= 0)
+            t.lockedMicros += ended - bill.lockedFrom;
+        for (int p = 0; p < kParts; ++p)
+            t.parts[p] += bill.parts[p];
+        t.latencies.push_back(ended - bill.began);
     });
     db.timeStatements([&](const QString& sql, qint64 nanos) {
         const bool takesLock =
             Dialect::isLockStatement(sql) || (sqlite && sql.startsWith(QStringLiteral("BEGIN")));
+        if (bill.on) {
+            if (bill.lockedFrom < 0) {
+                if (takesLock)
+                    bill.parts[Wait] += nanos / 1000;
+                if (sqlite && sql.startsWith(QStringLiteral("BEGIN")))
+                    bill.lockedFrom = clock.nsecsElapsed() / 1000;
+            } else {
+                const StatementPart part = PartOf(sql);
+                bill.parts[part == StatementPart::Draw    ? Draws
+                           : part == StatementPart::Move  ? Moves
+                           : part == StatementPart::Write ? Writes
+                                                          : Commit] += nanos / 1000;
+            }
+        }
         if (lockedFrom < 0) {
             if (takesLock)
                 parts[Wait] += nanos / 1000;
@@ -236,6 +297,7 @@ int desk(const QStringList& args)
             ++t.refusals[oneLine(outcome)];
     }
     db.timeStatements({});
+    work.watchBillSaves({});
     for (const auto& [kind, t] : tallies) {
         out << "kind\t" << kind << "\t" << t.attempts << "\t" << t.saved << "\t" << t.statements << "\t"
             << t.deadlocks << "\t" << t.controls << "\t" << t.lockedMicros;
@@ -346,7 +408,7 @@ RunResult runDesks(DeskWork& work, const QString& where, int desks, int run, con
 // The run's table; the rate of all its saves a second.
 double printRun(const RunResult& run, int desks, qint64 seconds)
 {
-    out << qSetFieldWidth(22) << Qt::left << QStringLiteral("%1 desk%2").arg(desks).arg(desks > 1 ? "s" : "")
+    out << qSetFieldWidth(26) << Qt::left << QStringLiteral("%1 desk%2").arg(desks).arg(desks > 1 ? "s" : "")
         << qSetFieldWidth(8) << Qt::right << "saves"
         << "saves/s"
         << "refused"
@@ -363,7 +425,7 @@ double printRun(const RunResult& run, int desks, qint64 seconds)
         << "p95"
         << "dead"
         << "lost" << qSetFieldWidth(0) << "\n";
-    out << qSetFieldWidth(22) << Qt::left << "" << qSetFieldWidth(8) << Qt::right << ""
+    out << qSetFieldWidth(26) << Qt::left << "" << qSetFieldWidth(8) << Qt::right << ""
         << ""
         << ""
         << "/save"
@@ -385,7 +447,7 @@ double printRun(const RunResult& run, int desks, qint64 seconds)
         qint64 statementTime = 0;
         for (int p = Draws; p <= Commit; ++p)
             statementTime += t.parts[p];
-        out << qSetFieldWidth(22) << Qt::left << kind << qSetFieldWidth(8) << Qt::right << t.saved
+        out << qSetFieldWidth(26) << Qt::left << kind << qSetFieldWidth(8) << Qt::right << t.saved
             << QString::number(double(t.saved) / double(seconds), 'f', 1) << t.attempts - t.saved
             << perSave(t, t.statements) << perSave(t, t.controls) << perSave(t, t.lockedMicros, 1000.0)
             << perSave(t, t.parts[Draws], 1000.0) << perSave(t, t.parts[Moves], 1000.0)
@@ -395,12 +457,17 @@ double printRun(const RunResult& run, int desks, qint64 seconds)
             << qSetFieldWidth(0) << "\n";
     };
     for (const auto& [kind, t] : run.tallies) {
+        if (partOfAStep(kind))
+            continue;
         const qint64 lost = run.lost.count(kind) ? run.lost.at(kind) : 0;
         row(kind, t, run.lost.count(kind) ? QString::number(lost) : QString());
         all.add(t);
         allLost += lost;
     }
     row(QStringLiteral("all"), all, QString::number(allLost));
+    for (const QString& kind : {kBillSaveUnmoved, kBillSaveMoved})
+        if (const auto it = run.tallies.find(kind); it != run.tallies.end())
+            row(kind, it->second, QString());
     out << "refusals by message:\n";
     for (const auto& [kind, t] : run.tallies)
         for (const auto& [text, n] : t.refusals)

@@ -966,7 +966,19 @@ std::variant<RoomBillDocument, QString> DeskWork::billOf(qint64 stayId,
 
 BillSaveResult DeskWork::saveBill(RoomBillDocument& doc)
 {
-    return RoomBillStore(m_db, roomBillWindowKind().store).save(doc, {m_setup, Clock::workstation().date()});
+    RoomBillStore store(m_db, roomBillWindowKind().store);
+    if (!m_billSaveWatch)
+        return store.save(doc, {m_setup, Clock::workstation().date()});
+    const int segments = int(BillStays(doc.chainIds, doc.stayId).size());
+    m_billSaveWatch(segments, std::nullopt);
+    try {
+        const BillSaveResult r = store.save(doc, {m_setup, Clock::workstation().date()});
+        m_billSaveWatch(segments, std::holds_alternative<SavedBill>(r));
+        return r;
+    } catch (...) {
+        m_billSaveWatch(segments, false);
+        throw;
+    }
 }
 
 QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& between)

@@ -112,6 +112,10 @@ public:
                                                    const std::optional<QDateTime>& picker = {});
     // Saves the bill through the room bill window's store, as the desk does.
     BillSaveResult saveBill(RoomBillDocument& doc);
+    // Told as each new bill's save begins (saved unset) and as it ends, with its chain's segment count:
+    // lets a benchmark time a moved guest's bill apart from an unmoved guest's.
+    using BillSaveWatch = std::function<void(int segments, std::optional<bool> saved)>;
+    void watchBillSaves(BillSaveWatch watch) { m_billSaveWatch = std::move(watch); }
 
 private:
     using Operation = std::function<QString()>;
@@ -192,6 +196,7 @@ private:
     qint64 m_call = 0; // the exchange's call keys, after the number base
     std::map<QString, CallTally> m_callTally;
     const char* m_lastKind = "";
+    BillSaveWatch m_billSaveWatch;
     struct ChargedNight
     {
         qint64 roomId = 0;

@@ -3,6 +3,11 @@
 #include "database.h"
 #include "schema.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
 QString RowVersion::column()
 {
     return QStringLiteral("row_version");
@@ -26,26 +31,62 @@ bool RowVersion::claim(Database& db, const QString& table, const QString& keyCol
                    {key, loaded}) == 1;
 }
 
+namespace {
+
+// Records a statement takes at most: well within both dialects' limits on bound values and on the
+// depth of a condition.
+constexpr std::size_t kPerStatement = 100;
+
+} // namespace
+
 bool RowVersion::claimAll(Database& db, const QString& table, const QString& keyColumn,
                           const std::vector<std::pair<qint64, qint64>>& keyAndLoaded)
 {
-    for (const auto& [key, loaded] : keyAndLoaded)
-        if (!claim(db, table, keyColumn, key, loaded))
+    // One statement for the lot, each record through the key's index; a key listed twice is claimed
+    // once, so the count falls short as the second claim would have failed.
+    const QString test = QStringLiteral("(%1 = ? AND %2 = ?)").arg(Dialect::identifier(keyColumn), column());
+    for (std::size_t from = 0; from < keyAndLoaded.size(); from += kPerStatement) {
+        const std::size_t to = std::min(keyAndLoaded.size(), from + kPerStatement);
+        QStringList tests;
+        SqlParams params;
+        for (std::size_t i = from; i < to; ++i) {
+            tests << test;
+            params.push_back(keyAndLoaded[i].first);
+            params.push_back(keyAndLoaded[i].second);
+        }
+        if (db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                        .arg(Dialect::identifier(table), bump(), tests.join(QStringLiteral(" OR "))),
+                    params) != qint64(to - from))
             return false;
+    }
     return true;
 }
 
 bool RowVersion::holdAll(Database& db, const QString& table, const QString& keyColumn,
                          const std::vector<std::pair<qint64, qint64>>& keyAndLoaded)
 {
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(column(), Dialect::identifier(table), Dialect::identifier(keyColumn));
-    for (const auto& [key, loaded] : keyAndLoaded) {
-        const auto row = db.first(sql, {key});
-        if (!row || of(*row) != loaded)
-            return false;
+    bool held = true;
+    for (std::size_t from = 0; held && from < keyAndLoaded.size(); from += kPerStatement) {
+        const std::size_t to = std::min(keyAndLoaded.size(), from + kPerStatement);
+        QStringList marks;
+        SqlParams keys;
+        for (std::size_t i = from; i < to; ++i) {
+            marks << QStringLiteral("?");
+            keys.push_back(keyAndLoaded[i].first);
+        }
+        std::map<qint64, qint64> stored;
+        for (const Row& row :
+             db.select(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                           .arg(Dialect::identifier(keyColumn), column(), Dialect::identifier(table),
+                                marks.join(QStringLiteral(", "))),
+                       keys))
+            stored[row.integer(keyColumn)] = of(row);
+        for (std::size_t i = from; held && i < to; ++i) {
+            const auto it = stored.find(keyAndLoaded[i].first);
+            held = it != stored.end() && it->second == keyAndLoaded[i].second;
+        }
     }
-    return true;
+    return held;
 }
 
 namespace {

@@ -4,12 +4,24 @@
 
 #include "common/database.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
 const QString kLinks = QStringLiteral("SELECT change_room_reser_id, change_room_reser_id_PAR "
                                       "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
+
+// The segments asked for and their neighbours, each read through its own index: a chain of two or three
+// comes in one or two reads, however it is walked after.
+const QString kNear = QStringLiteral(
+    "SELECT reservation_ID, change_room_reser_id, change_room_reser_id_PAR FROM RESERVATION_CHECKIN_WALKIN "
+    "WHERE reservation_ID IN (%1) UNION SELECT reservation_ID, change_room_reser_id, "
+    "change_room_reser_id_PAR FROM RESERVATION_CHECKIN_WALKIN WHERE change_room_reser_id IN (%1) UNION "
+    "SELECT reservation_ID, change_room_reser_id, change_room_reser_id_PAR FROM RESERVATION_CHECKIN_WALKIN "
+    "WHERE change_room_reser_id_PAR IN (%1)");
 
 struct Links
 {
@@ -18,14 +30,46 @@ struct Links
     qint64 previous = 0;
 };
 
-Links linksOf(Database& db, qint64 stayId)
+// The links of the segments met so far. A walk only ever follows a segment's own links; the rows read
+// beside the one asked for save the reads of the next steps.
+class ChainLinks
 {
-    const auto row = db.first(kLinks, {stayId});
-    if (!row)
-        return {};
-    return {true, row->integer(QStringLiteral("change_room_reser_id")),
-            row->integer(QStringLiteral("change_room_reser_id_PAR"))};
-}
+public:
+    explicit ChainLinks(Database& db) : m_db(db) {}
+
+    Links of(qint64 stayId)
+    {
+        if (!m_links.contains(stayId))
+            read(stayId);
+        return m_links.value(stayId);
+    }
+
+private:
+    void read(qint64 stayId)
+    {
+        // With the one asked for, every segment named by a link read before and not read yet.
+        QList<qint64> ids{stayId};
+        for (const Links& links : std::as_const(m_links))
+            for (qint64 id : {links.next, links.previous})
+                if (id > 0 && !m_links.contains(id))
+                    ids << id;
+        ForIdChunks(ids, [&](const QString& marks, const SqlParams& values) {
+            SqlParams params = values;
+            params.insert(params.end(), values.begin(), values.end());
+            params.insert(params.end(), values.begin(), values.end());
+            for (const Row& row : m_db.select(kNear.arg(marks), params))
+                m_links.insert(row.integer(QStringLiteral("reservation_ID")),
+                               {true, row.integer(QStringLiteral("change_room_reser_id")),
+                                row.integer(QStringLiteral("change_room_reser_id_PAR"))});
+        });
+        for (qint64 id : ids)
+            if (!m_links.contains(id))
+                m_links.insert(id, {}); // no such stay
+    }
+
+    Database& m_db;
+    QHash<qint64, Links> m_links;
+};
 
 // Remembers the segments walked so far; a segment met twice means the links run in a circle.
 class Walk
@@ -43,13 +87,13 @@ private:
     QSet<qint64> m_seen;
 };
 
-qint64 walkToEnd(Database& db, qint64 stayId, bool forward)
+qint64 walkToEnd(ChainLinks& chain, qint64 stayId, bool forward)
 {
     Walk walk;
     qint64 at = stayId;
     for (;;) {
         walk.visit(at);
-        const Links links = linksOf(db, at);
+        const Links links = chain.of(at);
         const qint64 beyond = forward ? links.next : links.previous;
         if (!links.found || beyond <= 0)
             return at;
@@ -57,26 +101,14 @@ qint64 walkToEnd(Database& db, qint64 stayId, bool forward)
     }
 }
 
-} // namespace
-
-qint64 FindChainFirst(Database& db, qint64 stayId)
-{
-    return walkToEnd(db, stayId, false);
-}
-
-qint64 FindChainLast(Database& db, qint64 stayId)
-{
-    return walkToEnd(db, stayId, true);
-}
-
-QList<qint64> CollectChainIds(Database& db, qint64 firstStayId)
+QList<qint64> collectIds(ChainLinks& chain, qint64 firstStayId)
 {
     QList<qint64> ids;
     Walk walk;
     qint64 at = firstStayId;
     for (;;) {
         walk.visit(at);
-        const Links links = linksOf(db, at);
+        const Links links = chain.of(at);
         if (!links.found) {
             ids << at;
             return ids;
@@ -88,6 +120,26 @@ QList<qint64> CollectChainIds(Database& db, qint64 firstStayId)
     }
 }
 
+} // namespace
+
+qint64 FindChainFirst(Database& db, qint64 stayId)
+{
+    ChainLinks chain(db);
+    return walkToEnd(chain, stayId, false);
+}
+
+qint64 FindChainLast(Database& db, qint64 stayId)
+{
+    ChainLinks chain(db);
+    return walkToEnd(chain, stayId, true);
+}
+
+QList<qint64> CollectChainIds(Database& db, qint64 firstStayId)
+{
+    ChainLinks chain(db);
+    return collectIds(chain, firstStayId);
+}
+
 QString StayChain::idList() const
 {
     return joinIds(ids);
@@ -95,9 +147,11 @@ QString StayChain::idList() const
 
 StayChain ChainOfStay(Database& db, qint64 stayId)
 {
+    // One set of links read for the three walks.
+    ChainLinks links(db);
     StayChain chain;
-    chain.first = FindChainFirst(db, stayId);
-    chain.last = FindChainLast(db, chain.first);
-    chain.ids = CollectChainIds(db, chain.first);
+    chain.first = walkToEnd(links, stayId, false);
+    chain.last = walkToEnd(links, chain.first, true);
+    chain.ids = collectIds(links, chain.first);
     return chain;
 }

@@ -626,6 +626,70 @@ TEST_P(RoomBillStoreTest, DeleteVoidsRemovesAndReleasesSoTheStayIsBilledAgain)
     EXPECT_EQ(locks(next.billId)["KOT"], 3);
 }
 
+// A guest who changed rooms once or twice costs what the same guest costs unmoved, to work the bill
+// out and to save it: the chain is read, checked and marked as one set of stays, never segment by
+// segment, so a segment more adds no statement to the save and at most a read of links to the working
+// out.
+TEST_P(RoomBillStoreTest, AMovedGuestsBillTakesTheStatementsOfTheSameGuestUnmoved)
+{
+    struct Statements
+    {
+        qint64 built = 0;
+        qint64 saved = 0;
+    };
+    // The guest's stay from day 1 14:00 to day 4 10:00, cut at the moves, the rooms taking turns; a
+    // ticket on day 1, a misc bill on day 3 and an advance, each on the segment that held it.
+    const auto statementsOf = [&](const std::vector<QDateTime>& moves) {
+        std::vector<QDateTime> bounds{at(1, 14)};
+        bounds.insert(bounds.end(), moves.begin(), moves.end());
+        bounds.push_back(at(4, 10));
+        qint64 guest = 0;
+        QList<qint64> segments;
+        for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+            const StaySpec spec{.room = qint64(1 + i % 2), .realIn = bounds[i], .realOut = bounds[i + 1]};
+            if (i == 0) {
+                segments << addGuestStay(spec, guest);
+                continue;
+            }
+            segments << addStay(spec);
+            db().exec(QStringLiteral(
+                          "UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ? WHERE reservation_ID = ?"),
+                      {guest, segments.last()});
+            chain(segments[segments.size() - 2], segments.last());
+        }
+        const auto holding = [&](const QDateTime& moment) {
+            qsizetype i = 0;
+            while (i < qsizetype(moves.size()) && moment >= moves[std::size_t(i)])
+                ++i;
+            return segments[i];
+        };
+        addKot({.stay = holding(at(1, 20)), .outlet = 5, .at = at(1, 20), .amount = 150});
+        addMisc({.stay = holding(at(3, 9)), .outlet = 3, .at = at(3, 9), .amount = 40});
+        addReceipt(segments.first(), kReceived, 500, false, false);
+        Statements n;
+        qint64 before = db().statementCount();
+        RoomBillDocument d = billDocument(segments.last(), guest, m_days);
+        n.built = db().statementCount() - before;
+        EXPECT_EQ(d.lines.size(), 3);
+        d.mainReceipt = receipt(kReceived, {{0, 1000}});
+        before = db().statementCount();
+        const SavedBill bill = saved(d);
+        n.saved = db().statementCount() - before;
+        EXPECT_EQ(locks(bill.billId)["RESERVATION_CHECKIN_WALKIN"], segments.size());
+        EXPECT_EQ(locks(bill.billId)["KOT"], 1);
+        EXPECT_EQ(locks(bill.billId)["Misc_exp"], 1);
+        return n;
+    };
+    const Statements unmoved = statementsOf({});
+    for (const std::vector<QDateTime>& moves :
+         {std::vector<QDateTime>{at(2, 12)}, std::vector<QDateTime>{at(2, 12), at(3, 12)}}) {
+        SCOPED_TRACE(moves.size());
+        const Statements moved = statementsOf(moves);
+        EXPECT_EQ(moved.saved, unmoved.saved);
+        EXPECT_LE(moved.built, unmoved.built + 1);
+    }
+}
+
 FO_DB_TEST_SUITE(RoomBillStoreTest);
 
 // The banquet bill: calendar-day lines saved under billroomtype 2 through the same store.
