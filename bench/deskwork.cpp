@@ -620,6 +620,7 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool
                         segment->plannedCheckOut.isValid() ? std::max(segment->plannedCheckOut, from) : from,
                     .moment = Clock::now(),
                     .roomId = room,
+                    .roomShown = QString(),
                     .rate = money(segment->rate),
                     .extraBedRate = s("0"),
                     .extraBeds = s("0"),
