@@ -208,7 +208,12 @@ void StayWindow::openBillWindow()
     // The menu hides a refused bill window; the buttons must not open it either.
     const auto denied =
         guardedCall([&] { return IsFormDenied(gLoginId, m_d.billWindow, 0, gUserLevel) != 0; });
-    if (denied && !*denied)
+    if (!denied)
+        return;
+    // A button that cannot open its bill says so rather than nothing.
+    if (*denied)
+        ui().notice(QStringLiteral("User don't have permission of opening the bill"));
+    else
         WindowRegistry::instance().open(m_d.billWindow, WindowOpenMode::Modal);
 }
 

@@ -354,4 +354,21 @@ TEST_P(StayChainButtonsTest, DisplayBillsAndPrintHandTheStayOver)
     EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("User don't have permission of printing records")});
 }
 
+TEST_P(StayChainButtonsTest, ABillWindowTheDeskMayNotOpenIsSaid)
+{
+    const qint64 id = addStay(1, m_room, at(12), at(14));
+    bool opened = false;
+    standIn("frm_mobelz_bill", [&] { opened = true; });
+    denyRight("frm_mobelz_bill", "per_view");
+    db().exec(
+        QStringLiteral("UPDATE login_perm_hotel SET per_add = 0, per_mod = 0, per_del = 0, per_print = 0 "
+                       "WHERE form_name = ?"),
+        {QStringLiteral("frm_mobelz_bill")});
+    auto w = openOn(id);
+    m_ui.clear();
+    w->printBill();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("User don't have permission of opening the bill")});
+}
+
 FO_DB_TEST_SUITE(StayChainButtonsTest);
