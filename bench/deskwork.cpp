@@ -628,7 +628,9 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool
                     .loaded = segment->image};
     // The other desk stays the guest on past tomorrow at another rent while the window is open.
     QString meanwhile;
-    std::optional<std::pair<QDate, Money>> left;
+    const QString departureAndRent = s("SELECT reservation_CHKOUT, reservation_rateROOM FROM "
+                                       "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?");
+    std::optional<Row> left;
     if (underOtherDesk) {
         std::optional<StayEntry> e = loadedStay(m_db, stayId);
         const QDate departure = std::max(segment->plannedCheckOut, Clock::now().date()).addDays(1 + below(3));
@@ -638,7 +640,7 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool
         e->setup = m_setup;
         const StaySaveResult saved = SaveStay(m_db, *e);
         if (saved.savedId > 0)
-            left = std::pair{departure, rent};
+            left = m_db.first(departureAndRent, {stayId});
         meanwhile = s("; meanwhile the other desk stays it on to %1 at %2: %3")
                         .arg(departure.toString(Qt::ISODate), money(rent), refusalText(saved.refusal));
     }
@@ -660,20 +662,9 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool
         meanwhile += s("; refused: ") + r.refusal->text + s("; as it now stands");
         r = SaveRoomShift(m_db, shift);
         // The segment in the new room runs to the other desk's departure at its rent.
-        const auto moved = m_db.first(s("SELECT reservation_CHKOUT, reservation_rateROOM FROM "
-                                        "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
-                                      {r.segmentId});
-        if (!r.refusal && moved &&
-            (moved->date(s("reservation_CHKOUT")) != left->first ||
-             moved->money(s("reservation_rateROOM")) != left->second))
-            throw std::runtime_error(s("stay %1, moved as it now stood, undid the other desk's departure %2 "
-                                       "at %3: segment %4 runs to %5 at %6")
-                                         .arg(stayId)
-                                         .arg(left->first.toString(Qt::ISODate), money(left->second))
-                                         .arg(r.segmentId)
-                                         .arg(moved->date(s("reservation_CHKOUT")).toString(Qt::ISODate),
-                                              money(moved->money(s("reservation_rateROOM"))))
-                                         .toStdString());
+        if (!r.refusal)
+            checkStillStands(m_db, s("stay %1 moved to segment %2").arg(stayId).arg(r.segmentId),
+                             departureAndRent, r.segmentId, left);
     }
     // A guest who changes rooms keeps the stay's allowances and separate outlets.
     if (r.split && StayStore::terms(m_db, r.segmentId) != StayStore::terms(m_db, stayId))

@@ -137,14 +137,6 @@ void moveSeparateHead(BillDayLine& line, BillHead head)
     from.clear();
 }
 
-const RoomTariff* tariffOf(const std::vector<RoomTariff>& tariffs, qint64 roomId, const QDate& day)
-{
-    for (const RoomTariff& t : tariffs)
-        if (t.roomId == roomId && t.from <= day && t.to >= day)
-            return &t;
-    return nullptr;
-}
-
 BillRefusal amountRefusal(const QString& document, const QString& what, Money amount)
 {
     return BillRefusal{QStringLiteral("%1: %2 is out of range (%3); the bill cannot be made until it is "
@@ -537,7 +529,7 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
             in.luxuryRate = p->luxuryRate;
             in.luxuryLimit = p->luxuryLimit;
         }
-        if (const RoomTariff* t = tariffOf(tariffs, line.roomId, line.day)) {
+        if (const RoomTariff* t = TariffOfDay(tariffs, line.roomId, line.day)) {
             in.taxSingle = t->taxSingle;
             in.taxTwin = t->taxTwin;
         }

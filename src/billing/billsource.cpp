@@ -38,6 +38,14 @@ const RatePeriod* PeriodOfDay(const std::vector<RatePeriod>& periods, const QDat
     return nullptr;
 }
 
+const RoomTariff* TariffOfDay(const std::vector<RoomTariff>& tariffs, qint64 roomId, const QDate& day)
+{
+    for (const RoomTariff& t : tariffs)
+        if (t.roomId == roomId && t.from <= day && t.to >= day)
+            return &t;
+    return nullptr;
+}
+
 QString inList(const QList<qint64>& ids, SqlParams& params)
 {
     QStringList marks;

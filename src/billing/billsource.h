@@ -98,6 +98,9 @@ struct RoomTariff
     double taxTwin = 0;
 };
 
+// The room's tariff on a day: the first that holds it, in the order they were read.
+const RoomTariff* TariffOfDay(const std::vector<RoomTariff>& tariffs, qint64 roomId, const QDate& day);
+
 namespace BillSource {
 
 std::vector<BillSegment> segments(Database& db, const QList<qint64>& chain);

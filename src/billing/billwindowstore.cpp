@@ -33,18 +33,15 @@ LineTaxInputs handLineTaxInputs(Database& db, qint64 roomId, const QDate& day)
 {
     LineTaxInputs in;
     const std::vector<RatePeriod> periods = BillSource::periods(db, day, day);
-    for (const RatePeriod& p : periods)
-        if (p.from <= day && p.to >= day) {
-            in.luxuryRate = p.luxuryRate;
-            in.luxuryLimit = p.luxuryLimit;
-            break;
-        }
-    for (const RoomTariff& t : BillSource::tariffs(db, {roomId}, day, day))
-        if (t.roomId == roomId && t.from <= day && t.to >= day) {
-            in.taxSingle = t.taxSingle;
-            in.taxTwin = t.taxTwin;
-            break;
-        }
+    if (const RatePeriod* p = PeriodOfDay(periods, day)) {
+        in.luxuryRate = p->luxuryRate;
+        in.luxuryLimit = p->luxuryLimit;
+    }
+    const std::vector<RoomTariff> tariffs = BillSource::tariffs(db, {roomId}, day, day);
+    if (const RoomTariff* t = TariffOfDay(tariffs, roomId, day)) {
+        in.taxSingle = t->taxSingle;
+        in.taxTwin = t->taxTwin;
+    }
     return in;
 }
 

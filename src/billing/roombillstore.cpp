@@ -650,24 +650,20 @@ Money LowestRentAt(const BillSegment& segment, const std::vector<LineTaxInputs>&
     return lowest;
 }
 
-// The luxury rate a line that kept none was taxed at, read back from its own tax over what
-// calculate_taxes worked that tax out on: the larger of the room's tariff and the rent, with the
-// extras, or the extras alone where the room had no tariff. Of the rates that give the tax to the cent
-// the one of fewest decimals is taken. None where the line taxed nothing, so shows no rate.
+// The luxury rate a line that kept none was taxed at, read back from its own tax over what the tax was
+// worked out on (its room's tariff that day, as the bill's rule takes it). Of the rates that give the tax
+// to the cent the one of fewest decimals is taken. None where the line taxed nothing, so shows no rate.
 std::optional<double> RateShownBy(const BillDayLine& line, const std::vector<RoomTariff>& tariffs)
 {
     const ChargeSet& c = line.charged;
     if (c.luxuryTax <= Money())
         return std::nullopt;
-    double tariffAmount = 0;
-    for (const RoomTariff& t : tariffs)
-        if (t.roomId == line.roomId && t.from <= line.day && t.to >= line.day) {
-            tariffAmount = line.males + line.females > 1 ? t.taxTwin : t.taxSingle;
-            break;
-        }
-    const Money tariff = Money::fromDouble(tariffAmount);
-    const Money extras = c.telephone + c.laundry + c.misc + c.extraBed;
-    const Money taxed = tariff.isZero() ? extras : std::max(tariff, c.rent) + extras;
+    LineTaxInputs in;
+    if (const RoomTariff* t = TariffOfDay(tariffs, line.roomId, line.day)) {
+        in.taxSingle = t->taxSingle;
+        in.taxTwin = t->taxTwin;
+    }
+    const Money taxed = LuxuryTaxed(line, in);
     if (taxed <= Money())
         return std::nullopt;
     const auto gives = [&](double rate) { return taxed.times(rate / 100.0).roundedTo2() == c.luxuryTax; };

@@ -366,7 +366,7 @@ TEST_P(StayChainButtonsTest, ABillWindowTheDeskMayNotOpenIsSaid)
         {QStringLiteral("frm_mobelz_bill")});
     auto w = openOn(id);
     m_ui.clear();
-    w->printBill();
+    Clerk(*w).click("Cmd_prt");
     EXPECT_FALSE(opened);
     EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("User don't have permission of opening the bill")});
 }
