@@ -72,12 +72,7 @@ TEST_P(BillJourney, ABillFromTheStayIsSavedWithItsFinalReceiptPreviewedAndPrinte
                     << "column " << c << " cuts " << days.item(0, c)->text().toStdString();
         m_due = bill.get<QLineEdit>("txt_netpayab").text();
         const QString due = m_due;
-        Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
-            receipt.fill("txtAmount", due);
-            receipt.click("Command10");
-            receipt.click("cmdAdd");
-        });
-        bill.click("Cmd_RECEIPTS");
+        takeReceipt(bill, due);
         m_ui.answerNext(UiService::Answer::Yes); // "Do you want to print this Bill"
         bill.click("Cmd_save");
         expectSavedShown(bill, QStringLiteral("Bill No. 1 saved"));

@@ -58,12 +58,7 @@ TEST_P(CashierJourney, ABookingAdvanceThroughTheReceiptDialog)
         booking.click("cmd_select_guest");
         booking.chooseByMouse("cmbRoomType", QStringLiteral("102"));
         booking.fill("txtAdults", QStringLiteral("2"));
-        Clerk::onModal(m_ui, "frm_teno_payment_bill", [](Clerk& receipt) {
-            receipt.fill("txtAmount", QStringLiteral("2000"));
-            receipt.click("Command10");
-            receipt.click("cmdAdd");
-        });
-        booking.click("Cmd_RECEIPTS");
+        takeReceipt(booking, QStringLiteral("2000"));
         booking.click("cmdAdd");
         expectSavedShown(booking, QStringLiteral("Reservation No. 1 saved"));
         booking.esc();

@@ -272,6 +272,16 @@ void JourneyTest::stepTo(Clerk& clerk, QDateTimeEdit& edit, const QDateTime& mom
         EXPECT_EQ(edit.date(), moment.date()) << edit.text().toStdString();
 }
 
+void JourneyTest::takeReceipt(Clerk& window, const QString& amount)
+{
+    Clerk::onModal(m_ui, "frm_teno_payment_bill", [amount](Clerk& receipt) {
+        receipt.fill("txtAmount", amount);
+        receipt.click("Command10");
+        receipt.click("cmdAdd");
+    });
+    window.click("Cmd_RECEIPTS");
+}
+
 QString JourneyTest::checkOutAndBill(const QString& room, const QDateTime& moment, bool printed,
                                      const std::function<void(Clerk&)>& atTheBill)
 {
@@ -284,12 +294,7 @@ QString JourneyTest::checkOutAndBill(const QString& room, const QDateTime& momen
         if (atTheBill)
             atTheBill(bill);
         due = bill.get<QLineEdit>("txt_netpayab").text();
-        Clerk::onModal(m_ui, "frm_teno_payment_bill", [due](Clerk& receipt) {
-            receipt.fill("txtAmount", due);
-            receipt.click("Command10");
-            receipt.click("cmdAdd");
-        });
-        bill.click("Cmd_RECEIPTS");
+        takeReceipt(bill, due);
         m_ui.answerNext(printed ? UiService::Answer::Yes
                                 : UiService::Answer::No); // "Do you want to print this Bill"
         bill.click("Cmd_save");

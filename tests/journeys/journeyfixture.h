@@ -64,6 +64,8 @@ protected:
     qint64 roomId(const QString& number);
     // A real check-in or check-out box of a stay window ticked and its moment typed in.
     static void typeMoment(Clerk& clerk, const char* pickerHolds, const QDateTime& moment);
+    // The window's "Receipts" clicked, and in the receipt dialog it opens the amount typed and added.
+    void takeReceipt(Clerk& window, const QString& amount);
     // A date (or date and time) editor stepped to the moment section by section with the arrows, the
     // clerk already in its first section.
     static void stepTo(Clerk& clerk, QDateTimeEdit& edit, const QDateTime& moment);

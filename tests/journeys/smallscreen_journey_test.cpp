@@ -323,12 +323,7 @@ TEST_P(SmallScreenJourney, ANewBanquetTakesADoubleClickedDishAndIsSavedIntoItsBi
         booking.fill("txtservqty", QStringLiteral("50"));
         booking.click("Command4");
 
-        Clerk::onModal(m_ui, "frm_teno_payment_bill", [](Clerk& receipt) {
-            receipt.fill("txtAmount", QStringLiteral("5000"));
-            receipt.click("Command10");
-            receipt.click("cmdAdd");
-        });
-        booking.click("Cmd_RECEIPTS");
+        takeReceipt(booking, QStringLiteral("5000"));
         // Held from six to the present eleven o'clock.
         booking.openTabOf("DTP_R_chk_in_holds");
         typeMoment(booking, "DTP_R_chk_in_holds", day(18));

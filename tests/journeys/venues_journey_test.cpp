@@ -46,12 +46,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
         booking.click("Command4");
 
         // The advance, through the receipt dialog.
-        Clerk::onModal(m_ui, "frm_teno_payment_bill", [](Clerk& receipt) {
-            receipt.fill("txtAmount", QStringLiteral("5000"));
-            receipt.click("Command10");
-            receipt.click("cmdAdd");
-        });
-        booking.click("Cmd_RECEIPTS");
+        takeReceipt(booking, QStringLiteral("5000"));
         booking.click("cmdAdd");
         EXPECT_EQ(m_ui.lastText(), QString());
         EXPECT_EQ(booking.window().windowTitle(), QStringLiteral("Banquet Entry : "));
