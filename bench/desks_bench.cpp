@@ -3,17 +3,16 @@
 // receipts, re-saves, deletes), and now and then saving again, with a note of its own, a record its
 // partner desk saves at the same moment. Every desk works on the same day, the simulated clock the
 // desks share; tickets, misc bills and receipts are made out on that day, a share of them (5 % by
-// default) on the day before, as a clerk enters yesterday's chits. Prints, by kind of save: saves per
-// second, statements per save (and apart from them the transaction control and table locks), the time
-// a save holds its first table lock to its end, commit included (ms), and its parts: draws (the reads
-// under the lock, the number draw's included), the moves of later numbers for a back-dated document,
-// the writes, the commit, and the client's own time between them; the wait for the first lock; the
-// save's latency (median and 95th percentile, from the desk's first read to the end of its commit);
-// refusals by message and deadlocks; lost updates (a note a desk was told was saved that the stored
-// record no longer carries, nor any later note saved over it); and the ledger audit at the end. The save
-// of a new bill is also shown on its own, whatever step made it, apart for a guest who changed rooms
-// ("bill save, moved guest") and one who did not: its statements and lock-held time are its own, not
-// the step's around it. These rows are left out of "all".
+// default) on the day before, as a clerk enters yesterday's chits. Every document a step saves is a
+// save of its own (a moved guest's room change, check-out and bill are three; the build-ups and reads
+// around them are none), timed from the call of its store to the store's answer. Prints, by kind of
+// save: saves per second, statements per save (and apart from them the transaction control and table
+// locks), the time a save holds its first table lock to its end, commit included (ms), and its parts:
+// draws (the reads under the lock, the number draw's included), the moves of later numbers for a
+// back-dated document, the writes, the commit, and the client's own time between them; the wait for the
+// first lock; the save's latency (median and 95th percentile); refusals by message and deadlocks; lost
+// updates (a note a desk was told was saved that the stored record no longer carries, nor any later note
+// saved over it); then the kinds of the slowest 5 % of all saves, and the ledger audit at the end.
 //
 //   desks_bench [--desks 8] [--seconds 30] [--rooms 100] [--only receipt] [--pace 2000]
 //               [--history 500000] [--back-dated 5]
@@ -57,7 +56,6 @@ QTextStream out(stdout);
 
 using Noted = DeskWork::Noted;
 const Noted kNoted[] = {Noted::Stay, Noted::Ticket, Noted::MiscBill, Noted::Voucher, Noted::Bill};
-const char* const kNotedNames[] = {"stay", "ticket", "misc bill", "receipt", "bill"};
 
 // Simulated time runs this many times faster than the wall clock, so stays end within a run.
 constexpr qint64 kSpeed = 36000;
@@ -73,15 +71,6 @@ enum Part
     kParts
 };
 
-// The rows of a new bill's save on its own, part of another kind's steps.
-const QString kBillSaveUnmoved = QStringLiteral("bill save, unmoved guest");
-const QString kBillSaveMoved = QStringLiteral("bill save, moved guest");
-
-bool partOfAStep(const QString& kind)
-{
-    return kind == kBillSaveUnmoved || kind == kBillSaveMoved;
-}
-
 // One kind of save, summed over a desk or over all.
 struct Tally
 {
@@ -92,7 +81,6 @@ struct Tally
     qint64 lockedMicros = 0; // from the save's first table lock held to its end, commit included
     qint64 parts[kParts] = {};
     qint64 deadlocks = 0;
-    std::map<QString, qint64> refusals;
     std::vector<qint64> latencies; // of each attempt, in microseconds
 
     void add(const Tally& t)
@@ -140,6 +128,7 @@ int desk(const QStringList& args)
     const QDateTime first = QDateTime::fromMSecsSinceEpoch(option(args, "--from", 0));
     QRandomGenerator random{quint32(number)};
     std::map<QString, Tally> tallies;
+    std::map<QString, std::map<QString, qint64>> refusals; // by kind of step, then by message
     QStringList notes;
     int noteNo = 0;
     const qint64 phase = pace > 0 ? qint64(random.bounded(quint32(pace))) : 0;
@@ -148,92 +137,77 @@ int desk(const QStringList& args)
     const qint64 end = start + seconds * 1000;
     QElapsedTimer clock;
     clock.start();
-    qint64 lockedFrom = -1;
-    qint64 parts[kParts] = {};
-    // The bill save within a step, timed as the step is.
+    const auto micros = [&clock] { return clock.nsecsElapsed() / 1000; };
+    // The save under way: from the call of its store to the store's answer.
     struct
     {
         bool on = false;
         qint64 statements = 0;
         qint64 controls = 0;
+        qint64 deadlocks = 0;
         qint64 lockedFrom = -1;
         qint64 began = 0;
+        bool committed = false;
         qint64 parts[kParts] = {};
-    } bill;
+    } save;
+    qint64 commitsOutside = 0; // a save the desk work does not tell as one
     db.setLockObserver([&](const QString&) {
-        if (lockedFrom < 0)
-            lockedFrom = clock.nsecsElapsed() / 1000;
-        if (bill.on && bill.lockedFrom < 0)
-            bill.lockedFrom = clock.nsecsElapsed() / 1000;
+        if (save.on && save.lockedFrom < 0)
+            save.lockedFrom = micros();
     });
-    work.watchBillSaves([&](int segments, std::optional<bool> saved) {
-        if (!saved) {
-            bill.on = true;
-            bill.statements = db.statementCount();
-            bill.controls = db.controlStatementCount();
-            bill.lockedFrom = -1;
-            std::fill(std::begin(bill.parts), std::end(bill.parts), 0);
-            bill.began = clock.nsecsElapsed() / 1000;
+    work.watchSaves([&](const QString& kind, bool ended) {
+        if (!ended) {
+            save.on = true;
+            save.statements = db.statementCount();
+            save.controls = db.controlStatementCount();
+            save.deadlocks = db.deadlockCount();
+            save.lockedFrom = -1;
+            save.committed = false;
+            std::fill(std::begin(save.parts), std::end(save.parts), 0);
+            save.began = micros();
             return;
         }
-        bill.on = false;
-        const qint64 ended = clock.nsecsElapsed() / 1000;
-        Tally& t = tallies[segments > 1 ? kBillSaveMoved : kBillSaveUnmoved];
+        save.on = false;
+        const qint64 ended_ = micros();
+        Tally& t = tallies[kind];
         ++t.attempts;
-        t.saved += *saved ? 1 : 0;
-        t.statements += db.statementCount() - bill.statements;
-        t.controls += db.controlStatementCount() - bill.controls;
-        if (bill.lockedFrom >= 0)
-            t.lockedMicros += ended - bill.lockedFrom;
+        t.saved += save.committed ? 1 : 0;
+        t.statements += db.statementCount() - save.statements;
+        t.controls += db.controlStatementCount() - save.controls;
+        t.deadlocks += db.deadlockCount() - save.deadlocks;
+        if (save.lockedFrom >= 0)
+            t.lockedMicros += ended_ - save.lockedFrom;
         for (int p = 0; p < kParts; ++p)
-            t.parts[p] += bill.parts[p];
-        t.latencies.push_back(ended - bill.began);
+            t.parts[p] += save.parts[p];
+        t.latencies.push_back(ended_ - save.began);
     });
     db.timeStatements([&](const QString& sql, qint64 nanos) {
-        const bool takesLock =
-            Dialect::isLockStatement(sql) || (sqlite && sql.startsWith(QStringLiteral("BEGIN")));
-        if (bill.on) {
-            if (bill.lockedFrom < 0) {
-                if (takesLock)
-                    bill.parts[Wait] += nanos / 1000;
-                if (sqlite && sql.startsWith(QStringLiteral("BEGIN")))
-                    bill.lockedFrom = clock.nsecsElapsed() / 1000;
-            } else {
-                const StatementPart part = PartOf(sql);
-                bill.parts[part == StatementPart::Draw    ? Draws
-                           : part == StatementPart::Move  ? Moves
-                           : part == StatementPart::Write ? Writes
-                                                          : Commit] += nanos / 1000;
-            }
-        }
-        if (lockedFrom < 0) {
-            if (takesLock)
-                parts[Wait] += nanos / 1000;
-            // SQLite holds its write lock from the transaction's start.
-            if (sqlite && sql.startsWith(QStringLiteral("BEGIN")))
-                lockedFrom = clock.nsecsElapsed() / 1000;
+        const bool commit = sql == u"COMMIT";
+        if (!save.on) {
+            commitsOutside += commit ? 1 : 0;
             return;
         }
-        switch (PartOf(sql)) {
-        case StatementPart::Draw:
-            parts[Draws] += nanos / 1000;
-            break;
-        case StatementPart::Move:
-            parts[Moves] += nanos / 1000;
-            break;
-        case StatementPart::Write:
-            parts[Writes] += nanos / 1000;
-            break;
-        case StatementPart::Commit:
-            parts[Commit] += nanos / 1000;
-            break;
+        save.committed = save.committed || commit;
+        const bool begin = sqlite && sql.startsWith(QStringLiteral("BEGIN"));
+        if (save.lockedFrom < 0) {
+            if (Dialect::isLockStatement(sql) || begin)
+                save.parts[Wait] += nanos / 1000;
+            // SQLite holds its write lock from the transaction's start.
+            if (begin)
+                save.lockedFrom = micros();
+            return;
         }
+        const StatementPart part = PartOf(sql);
+        save.parts[part == StatementPart::Draw    ? Draws
+                   : part == StatementPart::Move  ? Moves
+                   : part == StatementPart::Write ? Writes
+                                                  : Commit] += nanos / 1000;
     });
     qint64 step = 0;
     for (qint64 now = QDateTime::currentMSecsSinceEpoch(); now < end;
          now = QDateTime::currentMSecsSinceEpoch()) {
         if (pace > 0) {
-            // A clerk's pace: the next save when its time comes, whatever the last one took.
+            // A clerk's pace: the next step when its time comes, whatever the last one took.
             const qint64 due = start + phase + ++step * pace;
             if (due >= end)
                 break;
@@ -243,19 +217,13 @@ int desk(const QStringList& args)
         }
         // Every desk reads one clock: the desks' saves fall in one another's seconds.
         Clock::freeze(first.addSecs((now - start) * kSpeed / 1000));
-        const qint64 statements = db.statementCount();
-        const qint64 controls = db.controlStatementCount();
-        const qint64 deadlocks = db.deadlockCount();
-        lockedFrom = -1;
-        std::fill(std::begin(parts), std::end(parts), 0);
-        const qint64 began = clock.nsecsElapsed() / 1000;
         QString kind;
         QString outcome;
         try {
             if (only.isEmpty() && random.bounded(100) < 15) {
                 // The pair's record of a kind: both desks of the pair take the same one.
                 const int which = int(random.bounded(5));
-                kind = QStringLiteral("%1 by two desks").arg(QString::fromLatin1(kNotedNames[which]));
+                kind = DeskWork::pairSaveKind(kNoted[which]);
                 const auto id = work.noted(kNoted[which], number / 2);
                 if (!id) {
                     outcome = QStringLiteral("-");
@@ -278,37 +246,24 @@ int desk(const QStringList& args)
         } catch (const std::exception& e) {
             outcome = QString::fromUtf8(e.what());
         }
-        const qint64 ended = clock.nsecsElapsed() / 1000;
-        if (outcome == u"-")
-            continue;
-        Tally& t = tallies[kind];
-        ++t.attempts;
-        t.statements += db.statementCount() - statements;
-        t.controls += db.controlStatementCount() - controls;
-        if (lockedFrom >= 0)
-            t.lockedMicros += ended - lockedFrom;
-        for (int p = 0; p < kParts; ++p)
-            t.parts[p] += parts[p];
-        t.deadlocks += db.deadlockCount() - deadlocks;
-        t.latencies.push_back(ended - began);
-        if (outcome.isEmpty())
-            ++t.saved;
-        else
-            ++t.refusals[oneLine(outcome)];
+        if (!outcome.isEmpty() && outcome != u"-")
+            ++refusals[kind][oneLine(outcome)];
     }
     db.timeStatements({});
-    work.watchBillSaves({});
+    work.watchSaves({});
     for (const auto& [kind, t] : tallies) {
         out << "kind\t" << kind << "\t" << t.attempts << "\t" << t.saved << "\t" << t.statements << "\t"
             << t.deadlocks << "\t" << t.controls << "\t" << t.lockedMicros;
         for (int p = 0; p < kParts; ++p)
             out << "\t" << t.parts[p];
         out << "\n";
-        for (const auto& [text, n] : t.refusals)
-            out << "refusal\t" << kind << "\t" << n << "\t" << text << "\n";
-        for (qint64 micros : t.latencies)
-            out << "latency\t" << kind << "\t" << micros << "\n";
+        for (qint64 latency : t.latencies)
+            out << "latency\t" << kind << "\t" << latency << "\n";
     }
+    for (const auto& [kind, byText] : refusals)
+        for (const auto& [text, n] : byText)
+            out << "refusal\t" << kind << "\t" << n << "\t" << text << "\n";
+    out << "outside\t" << commitsOutside << "\n";
     for (const QString& line : notes)
         out << line << "\n";
     return 0;
@@ -330,10 +285,15 @@ qint64 lostUpdates(DeskWork& work, Noted kind, qint64 id, const std::map<QString
         QStringList saves;
         for (const auto& [after, was] : before)
             saves << was + QStringLiteral(" -> ") + after;
-        out << "lost: " << kNotedNames[int(kind)] << " " << id << " holds \"" << stored
+        out << "lost: " << DeskWork::pairSaveKind(kind) << " " << id << " holds \"" << stored
             << "\"; saved: " << saves.join(QStringLiteral(", ")) << "\n";
     }
     return lost;
+}
+
+QString perCent(qint64 part, qint64 whole)
+{
+    return QString::number(whole ? 100.0 * double(part) / double(whole) : 0.0, 'f', 0) + QStringLiteral(" %");
 }
 
 QString perSave(const Tally& t, qint64 sum, double unit = 1.0)
@@ -341,11 +301,13 @@ QString perSave(const Tally& t, qint64 sum, double unit = 1.0)
     return QString::number(t.attempts ? double(sum) / unit / double(t.attempts) : 0.0, 'f', 1);
 }
 
-// One run of the desks: their tallies by kind, with lost updates.
+// One run of the desks: their tallies by kind of save, with lost updates, and the refusals by kind of step.
 struct RunResult
 {
     std::map<QString, Tally> tallies;
     std::map<QString, qint64> lost;
+    std::map<QString, std::map<QString, qint64>> refusals;
+    qint64 commitsOutside = 0;
     qint64 lockOrderBreaks = 0;
     bool failed = false;
 };
@@ -385,7 +347,9 @@ RunResult runDesks(DeskWork& work, const QString& where, int desks, int run, con
                     t.parts[part] = f[8 + part].toLongLong();
                 result.tallies[f[1]].add(t);
             } else if (f[0] == u"refusal" && f.size() == 4) {
-                result.tallies[f[1]].refusals[f[3]] += f[2].toLongLong();
+                result.refusals[f[1]][f[3]] += f[2].toLongLong();
+            } else if (f[0] == u"outside" && f.size() == 2) {
+                result.commitsOutside += f[1].toLongLong();
             } else if (f[0] == u"latency" && f.size() == 3) {
                 result.tallies[f[1]].latencies.push_back(f[2].toLongLong());
             } else if (f[0] == u"note" && f.size() == 5) {
@@ -400,7 +364,7 @@ RunResult runDesks(DeskWork& work, const QString& where, int desks, int run, con
         }
     }
     for (const auto& [record, before] : notes)
-        result.lost[QStringLiteral("%1 by two desks").arg(QString::fromLatin1(kNotedNames[record.first]))] +=
+        result.lost[DeskWork::pairSaveKind(kNoted[record.first])] +=
             lostUpdates(work, kNoted[record.first], record.second, before);
     return result;
 }
@@ -457,21 +421,40 @@ double printRun(const RunResult& run, int desks, qint64 seconds)
             << qSetFieldWidth(0) << "\n";
     };
     for (const auto& [kind, t] : run.tallies) {
-        if (partOfAStep(kind))
-            continue;
         const qint64 lost = run.lost.count(kind) ? run.lost.at(kind) : 0;
         row(kind, t, run.lost.count(kind) ? QString::number(lost) : QString());
         all.add(t);
         allLost += lost;
     }
     row(QStringLiteral("all"), all, QString::number(allLost));
-    for (const QString& kind : {kBillSaveUnmoved, kBillSaveMoved})
-        if (const auto it = run.tallies.find(kind); it != run.tallies.end())
-            row(kind, it->second, QString());
+    // The slowest 5 % of all saves, by kind, and the share of its kind's saves each is.
+    if (!all.latencies.empty()) {
+        std::vector<qint64> sorted = all.latencies;
+        std::sort(sorted.begin(), sorted.end());
+        const qint64 from = sorted[std::min(sorted.size() - 1, std::size_t(0.95 * double(sorted.size())))];
+        std::vector<std::pair<qint64, QString>> slowest;
+        qint64 count = 0;
+        for (const auto& [kind, t] : run.tallies) {
+            const auto n = qint64(std::count_if(t.latencies.begin(), t.latencies.end(),
+                                                [from](qint64 micros) { return micros >= from; }));
+            if (n > 0)
+                slowest.emplace_back(n, kind);
+            count += n;
+        }
+        std::sort(slowest.rbegin(), slowest.rend());
+        out << "slowest 5 %: " << count << " saves of " << QString::number(double(from) / 1000.0, 'f', 1)
+            << " ms or more:";
+        for (const auto& [n, kind] : slowest)
+            out << " " << kind << " " << n << " ("
+                << QString::number(100.0 * double(n) / double(count), 'f', 0) << " %, "
+                << perCent(n, run.tallies.at(kind).attempts) << " of its saves);";
+        out << "\n";
+    }
     out << "refusals by message:\n";
-    for (const auto& [kind, t] : run.tallies)
-        for (const auto& [text, n] : t.refusals)
+    for (const auto& [kind, byText] : run.refusals)
+        for (const auto& [text, n] : byText)
             out << "  " << kind << ": " << n << " x " << text << "\n";
+    out << "commits outside a save told as one: " << run.commitsOutside << "\n";
     out << "lock order breaks logged: " << run.lockOrderBreaks << "\n";
     out.flush();
     return double(all.saved) / double(seconds);

@@ -200,6 +200,28 @@ void DeskWork::registerTables()
     registerVenuesSchema();
 }
 
+template <typename Save> auto DeskWork::asSave(const QString& kind, Save&& save) -> decltype(save())
+{
+    if (!m_saveWatch)
+        return save();
+    const QString named = kind.isEmpty() ? s(m_lastKind) : kind;
+    m_saveWatch(named, false);
+    try {
+        auto result = save();
+        m_saveWatch(named, true);
+        return result;
+    } catch (...) {
+        m_saveWatch(named, true);
+        throw;
+    }
+}
+
+QString DeskWork::pairSaveKind(Noted kind)
+{
+    static const char* const kNames[] = {"stay", "ticket", "misc bill", "receipt", "bill"};
+    return s("%1 by two desks").arg(s(kNames[int(kind)]));
+}
+
 void DeskWork::prepare()
 {
     m_db.exec(s("INSERT INTO login (log_id, loginID, level, POSSunddet_id) VALUES (?, 'desk', 'admin', 1)"),
@@ -420,7 +442,7 @@ QString DeskWork::drawnStay(bool taxed)
     }
     e.setup = m_setup;
     e.postingDay = Clock::workstation().date();
-    const StaySaveResult r = SaveStay(m_db, e);
+    const StaySaveResult r = asSave([&] { return SaveStay(m_db, e); });
     return s("%1 of guest %2 in room %3, %4 to %5%6%7: %8")
         .arg(walkIn ? s("walk-in") : s("reservation"))
         .arg(guest)
@@ -451,7 +473,7 @@ QString DeskWork::stayTerms(qint64 stayId)
     drawTerms(*e, 100, 100);
     e->receipt.basis = LoadBookingReceiptBasis(m_db, stayId); // the receipt dialog's find, unchanged
     e->setup = m_setup;
-    const StaySaveResult r = SaveStay(m_db, *e);
+    const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, *e); });
     return s("stay %1 given %2 free a day on outlet %3 and outlet %4 on a separate bill: %5")
         .arg(stayId)
         .arg(money(e->freeLimits.front().amount))
@@ -476,7 +498,7 @@ qint64 DeskWork::chargedWalkIn()
                 {s("reservation_realCHECKIN"), Clock::now()}};
     e.setup = m_setup;
     e.postingDay = Clock::workstation().date();
-    const StaySaveResult r = SaveStay(m_db, e);
+    const StaySaveResult r = asSave(s("stay"), [&] { return SaveStay(m_db, e); });
     if (r.savedId <= 0)
         throw std::runtime_error(("walk-in " + refusalText(r.refusal)).toStdString());
     const std::pair stay{r.savedId, qint64(1)};
@@ -517,19 +539,20 @@ QString DeskWork::stayResave()
         const Money rent = amount(800, 3000);
         other.values[s("reservation_rateROOM")] = QVariant::fromValue(rent);
         other.setup = m_setup;
-        const StaySaveResult saved = SaveStay(m_db, other);
+        const StaySaveResult saved = asSave(s("stay re-save"), [&] { return SaveStay(m_db, other); });
         if (saved.savedId > 0)
             left = m_db.first(rentSql, {*id});
         what += s("; meanwhile the other desk's rent %1: %2").arg(money(rent), refusalText(saved.refusal));
     }
-    const StaySaveResult r = SaveStay(m_db, e);
+    const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, e); });
     // Refused, the stay is now and then taken as it now stands (what was typed goes with it) and saved.
     QString offer;
     if (left && r.refusal && r.refusal->offersStayAsItStands && chance(50)) {
         StayEntry again = *loadedStay(m_db, *id);
         again.receipt.basis = LoadBookingReceiptBasis(m_db, *id);
         again.setup = m_setup;
-        offer = s("; as it now stands: ") + refusalText(SaveStay(m_db, again).refusal);
+        offer = s("; as it now stands: ") +
+                refusalText(asSave(s("stay re-save"), [&] { return SaveStay(m_db, again); }).refusal);
         checkStillStands(m_db, s("stay %1").arg(*id), rentSql, *id, left);
     }
     return s("stay %1 saved again, %2: %3%4")
@@ -564,7 +587,8 @@ QString DeskWork::movement(bool arrival)
         *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {*id});
     StayEntry e = loadedEntry(m_db, arrival ? checkInWindowDescriptor() : checkOutWindowDescriptor(), row);
     e.values[arrival ? s("reservation_realCHECKIN") : s("reservation_realCHECKOUT")] = Clock::now();
-    const StaySaveResult r = SaveStayMovement(m_db, e);
+    const StaySaveResult r =
+        asSave(arrival ? s("check-in") : s("check-out"), [&] { return SaveStayMovement(m_db, e); });
     return s("%1 of stay %2: %3")
         .arg(arrival ? s("check-in") : s("check-out"))
         .arg(*id)
@@ -587,7 +611,7 @@ QString DeskWork::rateUpdate()
 {
     // Nothing the desk does moves a billed stay's rate from what its bill charged: the update, which
     // gives each the rate that builds its bill's rent again, has none to change.
-    const int changed = UtilityStore::updateStayRates(m_db);
+    const int changed = asSave([&] { return UtilityStore::updateStayRates(m_db); });
     if (changed != 0)
         throw std::runtime_error(s("the rate update changed %1 billed stay(s)").arg(changed).toStdString());
     return s("rate update from the bills: no stay changed");
@@ -638,13 +662,13 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool
         e->values[s("reservation_CHKOUT")] = departure;
         e->values[s("reservation_rateROOM")] = QVariant::fromValue(rent);
         e->setup = m_setup;
-        const StaySaveResult saved = SaveStay(m_db, *e);
+        const StaySaveResult saved = asSave(s("stay re-save"), [&] { return SaveStay(m_db, *e); });
         if (saved.savedId > 0)
             left = m_db.first(departureAndRent, {stayId});
         meanwhile = s("; meanwhile the other desk stays it on to %1 at %2: %3")
                         .arg(departure.toString(Qt::ISODate), money(rent), refusalText(saved.refusal));
     }
-    RoomShiftResult r = SaveRoomShift(m_db, shift);
+    RoomShiftResult r = asSave(s("room change"), [&] { return SaveRoomShift(m_db, shift); });
     // Now and then the clerk takes the stay as it now stands, as the window offers it: every box from the
     // stored segment, the present moment, the room the clerk chose.
     if (left && r.refusal && r.refusal->offersStayAsItStands && chance(50)) {
@@ -660,7 +684,7 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool
         shift.loadedVersion = now->version;
         shift.loaded = now->image;
         meanwhile += s("; refused: ") + r.refusal->text + s("; as it now stands");
-        r = SaveRoomShift(m_db, shift);
+        r = asSave(s("room change"), [&] { return SaveRoomShift(m_db, shift); });
         // The segment in the new room runs to the other desk's departure at its rent.
         if (!r.refusal)
             checkStillStands(m_db, s("stay %1 moved to segment %2").arg(stayId).arg(r.segmentId),
@@ -686,7 +710,8 @@ QString DeskWork::stayDelete()
                "hotelbillno IS NULL ORDER BY reservation_ID"));
     if (!id)
         return s("no stay to delete");
-    const auto refusal = DeleteStay(m_db, *id, false, reservationWindowDescriptor().deleteTexts);
+    const auto refusal =
+        asSave([&] { return DeleteStay(m_db, *id, false, reservationWindowDescriptor().deleteTexts); });
     return s("delete of stay %1: %2").arg(*id).arg(refusal ? s("refused: ") + refusal->text : s("deleted"));
 }
 
@@ -737,7 +762,9 @@ QString DeskWork::ticketTo(const std::optional<std::pair<qint64, qint64>>& stay)
     t.discount = totals.discount;
     t.vat = totals.vat;
     t.net = totals.net;
-    const KotSaveResult r = KotStore::save(m_db, t, {{}, m_setup, Clock::workstation().date()});
+    const KotSaveResult r = asSave(s("ticket"), [&] {
+        return KotStore::save(m_db, t, {{}, m_setup, Clock::workstation().date()});
+    });
     return s("ticket of outlet %1 %2 for %3%4: %5")
         .arg(*t.outletId)
         .arg(stay ? s("to stay %1").arg(stay->first) : s("in cash"), money(t.net),
@@ -764,7 +791,9 @@ QString DeskWork::ticketResave()
         t->net = totals.net;
         what = s("discount %1%").arg(t->discountPercent);
     }
-    const KotSaveResult r = KotStore::save(m_db, *t, {{}, m_setup, Clock::workstation().date()});
+    const KotSaveResult r = asSave([&] {
+        return KotStore::save(m_db, *t, {{}, m_setup, Clock::workstation().date()});
+    });
     return s("ticket %1 saved again, %2: %3")
         .arg(*id)
         .arg(what, r.saved() ? s("saved") : s("refused: ") + r.text);
@@ -776,7 +805,7 @@ QString DeskWork::ticketDelete()
     if (!id)
         return s("no ticket to delete");
     const auto outlet = m_db.scalar(s("SELECT ChannelID FROM KOT WHERE KOT_id = ?"), {*id}).toLongLong();
-    const KotSaveResult r = KotStore::remove(m_db, *id, outlet, {});
+    const KotSaveResult r = asSave([&] { return KotStore::remove(m_db, *id, outlet, {}); });
     return s("delete of ticket %1: %2").arg(*id).arg(r.saved() ? s("deleted") : s("refused: ") + r.text);
 }
 
@@ -811,7 +840,7 @@ QString DeskWork::miscBillTo(const std::optional<std::pair<qint64, qint64>>& sta
     b.total = totals.total;
     b.discount = totals.discount;
     b.net = totals.net;
-    const MiscSaveResult r = MiscBillStore(m_db).save(b, m_setup);
+    const MiscSaveResult r = asSave(s("misc bill"), [&] { return MiscBillStore(m_db).save(b, m_setup); });
     return s("misc bill of outlet %1 %2 for %3: %4")
         .arg(b.outletId)
         .arg(stay ? s("to stay %1").arg(stay->first) : s("in cash"), money(b.net),
@@ -836,7 +865,7 @@ QString DeskWork::miscResave()
         b->net = totals.net;
         what = s("discount %1%").arg(b->discountPercent);
     }
-    const MiscSaveResult r = MiscBillStore(m_db).save(*b, m_setup);
+    const MiscSaveResult r = asSave([&] { return MiscBillStore(m_db).save(*b, m_setup); });
     return s("misc bill %1 saved again, %2: %3")
         .arg(*id)
         .arg(what, r.outcome == MiscSaveResult::Outcome::Saved ? s("saved") : s("refused: ") + r.notice.text);
@@ -850,7 +879,8 @@ QString DeskWork::miscDelete()
         return s("no misc bill to delete");
     const auto outlet =
         m_db.scalar(s("SELECT ChannelId FROM Misc_exp WHERE Misc_exp_ID = ?"), {*id}).toLongLong();
-    const MiscNotice notice = MiscBillStore(m_db).remove(*id, outlet, MiscSaveOptions{}.rightsKey);
+    const MiscNotice notice =
+        asSave([&] { return MiscBillStore(m_db).remove(*id, outlet, MiscSaveOptions{}.rightsKey); });
     return s("delete of misc bill %1: %2")
         .arg(*id)
         .arg(notice.empty() ? s("deleted") : s("refused: ") + notice.text);
@@ -882,7 +912,8 @@ QString DeskWork::voucher()
         line.payMode = PayModeName(line.payModeCode);
         e.lines.push_back(line);
     }
-    const VoucherSaveResult r = SaveVoucher(m_db, e, m_setup, Clock::workstation().date());
+    const VoucherSaveResult r =
+        asSave([&] { return SaveVoucher(m_db, e, m_setup, Clock::workstation().date()); });
     return s("%1 of %2 for stay %3: %4")
         .arg(e.kind == VoucherKind::Received ? s("receipt") : s("payment"), money(VoucherTotal(e.lines)))
         .arg(*stay)
@@ -905,7 +936,8 @@ QString DeskWork::voucherResave()
         e.lines.front().amount += amount(5, 50);
         what = s("first line now ") + money(e.lines.front().amount);
     }
-    const VoucherSaveResult r = SaveVoucher(m_db, e, m_setup, Clock::workstation().date());
+    const VoucherSaveResult r =
+        asSave([&] { return SaveVoucher(m_db, e, m_setup, Clock::workstation().date()); });
     return s("voucher %1 saved again, %2: %3")
         .arg(*id)
         .arg(what, r.saved() ? s("saved") : s("refused: ") + r.refusal->text);
@@ -918,7 +950,7 @@ QString DeskWork::voucherVoid()
                "ORDER BY recpt_pay_id"));
     if (!id)
         return s("no voucher to void");
-    const VoidRefusal r = ReceiptVoucherStore(m_db).voidVoucher(*id);
+    const VoidRefusal r = asSave([&] { return ReceiptVoucherStore(m_db).voidVoucher(*id); });
     return s("void of voucher %1: %2")
         .arg(*id)
         .arg(r == VoidRefusal::None     ? s("voided")
@@ -959,18 +991,10 @@ std::variant<RoomBillDocument, QString> DeskWork::billOf(qint64 stayId,
 BillSaveResult DeskWork::saveBill(RoomBillDocument& doc)
 {
     RoomBillStore store(m_db, roomBillWindowKind().store);
-    if (!m_billSaveWatch)
+    const bool moved = BillStays(doc.chainIds, doc.stayId).size() > 1;
+    return asSave(moved ? s("bill of moved guest") : s("bill"), [&] {
         return store.save(doc, {m_setup, Clock::workstation().date()});
-    const int segments = int(BillStays(doc.chainIds, doc.stayId).size());
-    m_billSaveWatch(segments, std::nullopt);
-    try {
-        const BillSaveResult r = store.save(doc, {m_setup, Clock::workstation().date()});
-        m_billSaveWatch(segments, std::holds_alternative<SavedBill>(r));
-        return r;
-    } catch (...) {
-        m_billSaveWatch(segments, false);
-        throw;
-    }
+    });
 }
 
 QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& between)
@@ -1034,7 +1058,7 @@ QString DeskWork::billResave()
         what = s("discount now ") + money(doc.discount);
     }
     windowSums(doc, Money());
-    const BillSaveResult r = store.save(doc, {m_setup, Clock::workstation().date()});
+    const BillSaveResult r = asSave([&] { return store.save(doc, {m_setup, Clock::workstation().date()}); });
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
         return s("bill %1 saved again, %2: refused: %3").arg(*id).arg(what, refusal->notice.text);
     return s("bill %1 saved again, %2: saved").arg(*id).arg(what);
@@ -1048,7 +1072,8 @@ QString DeskWork::billDelete()
         return s("no bill to delete");
     const qint64 stay =
         m_db.scalar(s("SELECT reservation_ID FROM HotelBILL WHERE hotelBill_ID = ?"), {*id}).toLongLong();
-    const auto refusal = RoomBillStore(m_db, roomBillWindowKind().store).remove(*id);
+    const auto refusal =
+        asSave(s("bill delete"), [&] { return RoomBillStore(m_db, roomBillWindowKind().store).remove(*id); });
     if (refusal)
         return s("delete of bill %1: refused: %2").arg(*id).arg(refusal->notice.text);
     if (!chance(50))
@@ -1116,7 +1141,7 @@ QString DeskWork::movedGuestBill()
             Clock::freeze(HotelDay::start(Clock::now().date()).addSecs(60 * (10 + below(60))));
         StayEntry e = loadedEntry(m_db, checkOutWindowDescriptor(), row);
         e.values[s("reservation_realCHECKOUT")] = Clock::now();
-        const StaySaveResult r = SaveStayMovement(m_db, e);
+        const StaySaveResult r = asSave(s("check-out"), [&] { return SaveStayMovement(m_db, e); });
         words += s("; checks out: %1").arg(r.savedId > 0 ? s("saved") : refusalText(r.refusal));
         row = *m_db.first(s("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {moved});
     }
@@ -1186,20 +1211,21 @@ QString DeskWork::marking()
     for (const auto& [word, rows] : {std::pair{"ticket", &tickets}, std::pair{"misc bill", &bills}})
         for (const ChargeMarkRow& row : *rows)
             marked << s("%1 %2 %3").arg(s(word)).arg(row.id).arg(row.marked ? s("on") : s("off"));
-    Transaction t(m_db);
-    m_db.lockTables({s("KOT"), s("Misc_exp")}); // both marked before either posts, as the register does
-    const QDateTime now = Clock::now();
-    const ChargeMarkResult k =
-        WriteKotMarks(m_db, mark, tickets, {gLoginId, now, m_setup, Clock::workstation().date()});
-    const ChargeMarkResult m =
-        k.outcome == ChargeMarkOutcome::Written
-            ? WriteMiscMarks(m_db, mark, bills, {gLoginId, now, m_setup, Clock::workstation().date()})
-            : k;
-    QString result = s("written");
-    if (k.outcome != ChargeMarkOutcome::Written || m.outcome != ChargeMarkOutcome::Written)
-        result = s("refused: ") + (k.notice ? k.notice->text : m.notice ? m.notice->text : s("stale"));
-    else
+    const QString result = asSave([&] {
+        Transaction t(m_db);
+        m_db.lockTables({s("KOT"), s("Misc_exp")}); // both marked before either posts, as the register does
+        const QDateTime now = Clock::now();
+        const ChargeMarkResult k =
+            WriteKotMarks(m_db, mark, tickets, {gLoginId, now, m_setup, Clock::workstation().date()});
+        const ChargeMarkResult m =
+            k.outcome == ChargeMarkOutcome::Written
+                ? WriteMiscMarks(m_db, mark, bills, {gLoginId, now, m_setup, Clock::workstation().date()})
+                : k;
+        if (k.outcome != ChargeMarkOutcome::Written || m.outcome != ChargeMarkOutcome::Written)
+            return s("refused: ") + (k.notice ? k.notice->text : m.notice ? m.notice->text : s("stale"));
         t.commit();
+        return s("written");
+    });
     return s("marking %1 (%2): %3")
         .arg(complimentary ? s("complimentary") : s("separate"), marked.join(s(", ")), result);
 }
@@ -1269,7 +1295,9 @@ QString DeskWork::calls(const char* which, const QString& staysSql)
                    double(10 + below(600)), 0.0, at});
         moments << at.toString(s("dd/MM hh:mm:ss"));
     }
-    const CallPostingRun run = PostPhoneCalls(m_db, {s("PUNE"), s("INDIA")});
+    const CallPostingRun run = asSave(s("call posting"), [&] {
+        return PostPhoneCalls(m_db, {s("PUNE"), s("INDIA")});
+    });
     CallTally& tally = m_callTally[s(which)];
     int posted = 0;
     for (qint64 id : recorded)
@@ -1318,7 +1346,7 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
         e.values[s("reservation_remark")] = note;
         e.setup = m_setup;
         between();
-        const StaySaveResult saved = SaveStay(m_db, e);
+        const StaySaveResult saved = asSave(pairSaveKind(kind), [&] { return SaveStay(m_db, e); });
         r.saved = saved.savedId > 0;
         if (!r.saved)
             r.refusal = saved.refusal ? saved.refusal->text : s("not saved");
@@ -1331,7 +1359,9 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
         r.before = ticket->remarks;
         ticket->remarks = note;
         between();
-        const KotSaveResult saved = KotStore::save(m_db, *ticket, {{}, m_setup, Clock::workstation().date()});
+        const KotSaveResult saved = asSave(pairSaveKind(kind), [&] {
+            return KotStore::save(m_db, *ticket, {{}, m_setup, Clock::workstation().date()});
+        });
         r.saved = saved.saved();
         r.refusal = saved.saved() ? QString() : saved.text;
         return r;
@@ -1343,7 +1373,8 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
         r.before = bill->lines.front().detail;
         bill->lines.front().detail = note;
         between();
-        const MiscSaveResult saved = MiscBillStore(m_db).save(*bill, m_setup);
+        const MiscSaveResult saved =
+            asSave(pairSaveKind(kind), [&] { return MiscBillStore(m_db).save(*bill, m_setup); });
         r.saved = saved.outcome == MiscSaveResult::Outcome::Saved;
         r.refusal = r.saved ? QString() : saved.notice.text;
         return r;
@@ -1356,7 +1387,8 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
         r.before = e.description;
         e.description = note;
         between();
-        const VoucherSaveResult saved = SaveVoucher(m_db, e, m_setup, Clock::workstation().date());
+        const VoucherSaveResult saved = asSave(
+            pairSaveKind(kind), [&] { return SaveVoucher(m_db, e, m_setup, Clock::workstation().date()); });
         r.saved = saved.saved();
         r.refusal = r.saved ? QString() : saved.refusal->text;
         return r;
@@ -1370,7 +1402,9 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
         r.before = doc.description;
         doc.description = note;
         between();
-        const BillSaveResult saved = store.save(doc, {m_setup, Clock::workstation().date()});
+        const BillSaveResult saved = asSave(pairSaveKind(kind), [&] {
+            return store.save(doc, {m_setup, Clock::workstation().date()});
+        });
         const auto* refusal = std::get_if<BillStoreRefusal>(&saved);
         r.saved = !refusal;
         r.refusal = refusal ? refusal->notice.text : QString();
@@ -1420,7 +1454,7 @@ QString DeskWork::stayUnderOpenBill()
             what = s("%1 adults").arg(adults);
         }
         e.setup = m_setup;
-        const StaySaveResult r = SaveStay(m_db, e);
+        const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, e); });
         if (r.savedId > 0)
             changed = what.startsWith(s("rate")) ? s("reservation_rateROOM") : s("reservation_ADULTS");
         return s("stay %1 saved again at the other desk, %2: %3")
@@ -1459,7 +1493,8 @@ QString DeskWork::advanceUnderOpenBooking()
     e.setup = m_setup;
     QString meanwhile;
     if (chance(50)) {
-        const VoidRefusal v = ReceiptVoucherStore(m_db).voidVoucher(basis.voucherId);
+        const VoidRefusal v =
+            asSave(s("receipt void"), [&] { return ReceiptVoucherStore(m_db).voidVoucher(basis.voucherId); });
         meanwhile = s("advance %1 voided at the other desk: %2")
                         .arg(basis.voucherId)
                         .arg(v == VoidRefusal::None ? s("voided") : s("refused"));
@@ -1470,12 +1505,14 @@ QString DeskWork::advanceUnderOpenBooking()
         VoucherEntry changed = StoredVoucherEntry(*stored);
         if (!changed.lines.empty())
             changed.lines.front().amount += amount(5, 50);
-        const VoucherSaveResult v = SaveVoucher(m_db, changed, m_setup, Clock::workstation().date());
+        const VoucherSaveResult v = asSave(s("receipt re-save"), [&] {
+            return SaveVoucher(m_db, changed, m_setup, Clock::workstation().date());
+        });
         meanwhile = s("advance %1 changed at the other desk: %2")
                         .arg(basis.voucherId)
                         .arg(v.saved() ? s("saved") : s("refused: ") + v.refusal->text);
     }
-    const StaySaveResult r = SaveStay(m_db, e);
+    const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, e); });
     return s("booking %1 with advance now %2; meanwhile %3; its save: %4")
         .arg(*stay)
         .arg(money(e.receipt.total), meanwhile, r.savedId > 0 ? s("saved") : refusalText(r.refusal));

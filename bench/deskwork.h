@@ -112,10 +112,13 @@ public:
                                                    const std::optional<QDateTime>& picker = {});
     // Saves the bill through the room bill window's store, as the desk does.
     BillSaveResult saveBill(RoomBillDocument& doc);
-    // Told as each new bill's save begins (saved unset) and as it ends, with its chain's segment count:
-    // lets a benchmark time a moved guest's bill apart from an unmoved guest's.
-    using BillSaveWatch = std::function<void(int segments, std::optional<bool> saved)>;
-    void watchBillSaves(BillSaveWatch watch) { m_billSaveWatch = std::move(watch); }
+    // Told as each document's save through its store begins (ended false) and as it ends, with the kind
+    // of save: lets a benchmark time every save a step makes on its own (a moved guest's room change,
+    // check-out and bill are three), apart from the reads and build-ups around them.
+    using SaveWatch = std::function<void(const QString& kind, bool ended)>;
+    void watchSaves(SaveWatch watch) { m_saveWatch = std::move(watch); }
+    // The kind of save of a record two desks save again at once: "ticket by two desks".
+    static QString pairSaveKind(Noted kind);
 
 private:
     using Operation = std::function<QString()>;
@@ -186,6 +189,13 @@ private:
     // between: another desk's work after the bill is worked out, before it is saved; its words follow.
     QString saveBillOf(qint64 stayId, const std::function<QString()>& between = {});
 
+    // Runs a document's save, told to the watch under its kind of save (the step's own when none).
+    template <typename Save> auto asSave(const QString& kind, Save&& save) -> decltype(save());
+    template <typename Save> auto asSave(Save&& save) -> decltype(save())
+    {
+        return asSave(QString(), std::forward<Save>(save));
+    }
+
     Database& m_db;
     QRandomGenerator m_random;
     Options m_options;
@@ -196,7 +206,7 @@ private:
     qint64 m_call = 0; // the exchange's call keys, after the number base
     std::map<QString, CallTally> m_callTally;
     const char* m_lastKind = "";
-    BillSaveWatch m_billSaveWatch;
+    SaveWatch m_saveWatch;
     struct ChargedNight
     {
         qint64 roomId = 0;

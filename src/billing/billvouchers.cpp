@@ -57,7 +57,7 @@ std::optional<BillStoreRefusal> postKeyed(Database& db, const QString& kind, con
                                           const std::vector<KeyedLine>& keyed)
 {
     const QString typeText = asciiTrim(input.context.setup.value(QStringLiteral("v_id")));
-    const qint64 typeId = qint64(leadingNumber(typeText));
+    const qint64 typeId = BillVoucherTypeId(input.context);
     const auto typeName = typeText.isEmpty() ? std::nullopt : VoucherTypeName(db, typeId);
     if (!typeName)
         return BillStoreRefusal{missingVoucherTypeNotice(), QStringLiteral("voucher type")};
@@ -263,6 +263,11 @@ std::optional<BillStoreRefusal> PostBillVouchers(Database& db, const BillVoucher
         return postSeparateBillVoucher(db, input, takes);
     poster.removeVoucher(kSeparateBillVoucherKind, documentId);
     return std::nullopt;
+}
+
+qint64 BillVoucherTypeId(const BillPostingContext& context)
+{
+    return qint64(leadingNumber(asciiTrim(context.setup.value(QStringLiteral("v_id")))));
 }
 
 bool BillGuestOnFile(Database& db, qint64 stayId)

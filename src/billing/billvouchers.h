@@ -51,6 +51,8 @@ bool BillGuestOnFile(Database& db, qint64 stayId);
 // no longer posted, or with no line left, is removed. Each outlet debtor is credited exactly what the
 // bill's charges debited to it (BillDebtorTakes), the rest of a head going to kChargeAdjustmentKey.
 [[nodiscard]] std::optional<BillStoreRefusal> PostBillVouchers(Database& db, const BillVoucherInput& input);
+// The voucher type a bill's vouchers are posted under: the user's point-of-sale type (v_id).
+qint64 BillVoucherTypeId(const BillPostingContext& context);
 
 // A live bill as the re-posting lists it, in posting order.
 struct LiveBill

@@ -7,6 +7,7 @@
 #include "cashier/voucherrows.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/nextid.h"
 #include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-const QString kFindFinal =
-    QStringLiteral("SELECT recpt_pay_id, receipt_No, recpt_pay_char FROM receipt_payment WHERE Agnsupp = ? "
-                   "AND hotelBill_ID = ? ORDER BY recpt_pay_id LIMIT 1");
+// A column of the side's first voucher of the bill.
+const QString kFindFinal = QStringLiteral(
+    "SELECT %1 FROM receipt_payment WHERE Agnsupp = ? AND hotelBill_ID = ? ORDER BY recpt_pay_id LIMIT 1");
 const QString kInsertFinal = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, Agnsupp, ATTACHED_bill, activate_delete, recpt_pay_char, "
     "Rdate, Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, hotelBill_ID, reservation_ID, "
@@ -44,18 +45,29 @@ std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceip
 {
     const PendingReceipt& receipt = save.receipt;
     const bool separate = save.side == BillSide::Separate;
-    const auto found = db.first(kFindFinal, {separate, save.billId});
+    // The side's voucher, when the bill has one, and every key a new one takes, in one statement.
+    KeyDraw draw;
+    const SqlParams findParams{separate, save.billId};
+    const int foundAt = draw.read(kFindFinal.arg(QStringLiteral("recpt_pay_id")), findParams);
+    const int foundNoAt = draw.read(kFindFinal.arg(QStringLiteral("receipt_No")), findParams);
+    const int foundKindAt = draw.read(kFindFinal.arg(QStringLiteral("recpt_pay_char")), findParams);
+    const int idAt = draw.next(QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));
+    const int numberAt = DrawReceiptNo(draw, receipt.kind, ReceiptSeries::Final);
+    const int versionAt = RowVersion::initialRead(draw, QStringLiteral("receipt_payment"));
+    const int logAt = draw.next(QStringLiteral("receipt_payment_log"), QStringLiteral("recpt_pay_id_log"));
+    draw.run(db);
+    const bool found = !draw.value(foundAt).isNull();
     qint64 voucherId = 0;
     qint64 receiptNo = 0;
     if (found) {
-        voucherId = found->integer(QStringLiteral("recpt_pay_id"));
-        receiptNo = KeepReceiptNoInSeries(db, voucherId, found->integer(QStringLiteral("receipt_No")),
-                                          found->value(QStringLiteral("recpt_pay_char")).toString(),
-                                          receipt.kind, ReceiptSeries::Final);
+        voucherId = draw.value(foundAt).toLongLong();
+        receiptNo =
+            KeepReceiptNoInSeries(db, voucherId, draw.value(foundNoAt).toLongLong(),
+                                  draw.value(foundKindAt).toString(), receipt.kind, ReceiptSeries::Final);
         db.exec(kDeleteLines, {voucherId});
     } else {
-        voucherId = NextReceiptVoucherId(db);
-        receiptNo = NextReceiptNo(db, receipt.kind, ReceiptSeries::Final);
+        voucherId = draw.key(idAt);
+        receiptNo = draw.key(numberAt);
     }
     const std::vector<StoredReceiptLine> lines = StoredReceiptLines(receipt);
     SqlParams values{positiveOrNull(gLoginId),
@@ -76,24 +88,24 @@ std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceip
                      voucherId,
                      receiptNo};
     if (!found)
-        values.push_back(RowVersion::initial(db, QStringLiteral("receipt_payment")));
+        values.push_back(RowVersion::initialOf(draw, versionAt));
     db.exec(found ? kUpdateFinal : kInsertFinal, values);
     WriteVoucherLines(db, voucherId, lines);
     db.exec(QStringLiteral("INSERT INTO hotelBillrecpt (hotelBill_ID, recpt_pay_id) VALUES (?, ?)"),
             {save.billId, voucherId});
-    AppendVoucherLog(db,
-                     {.voucherId = voucherId,
-                      .receiptNo = receiptNo,
-                      .kind = receipt.kind,
-                      .date = receipt.date,
-                      .time = receipt.time,
-                      .partyNum = save.guestNo,
-                      .total = receipt.total,
-                      .receivedBy = receipt.receivedBy,
-                      .description = receipt.description,
-                      .hotelBillId = save.billId,
-                      .stayId = save.stayId},
-                     lines);
+    WriteVoucherLog(db, draw.key(logAt),
+                    {.voucherId = voucherId,
+                     .receiptNo = receiptNo,
+                     .kind = receipt.kind,
+                     .date = receipt.date,
+                     .time = receipt.time,
+                     .partyNum = save.guestNo,
+                     .total = receipt.total,
+                     .receivedBy = receipt.receivedBy,
+                     .description = receipt.description,
+                     .hotelBillId = save.billId,
+                     .stayId = save.stayId},
+                    lines);
     // Keyed by this save's log row, so the link's copy belongs to the bill's log generation.
     db.exec(QStringLiteral("INSERT INTO hotelBillrecpt_log (hotelBill_ID_log, recpt_pay_id) VALUES (?, ?)"),
             {save.billLogId, voucherId});

@@ -35,6 +35,12 @@ using Columns = std::vector<std::pair<QString, SqlValue>>;
 const QStringList kBillLocks = {QStringLiteral("RESERVATION_CHECKIN_WALKIN"), QStringLiteral("KOT"),
                                 QStringLiteral("Misc_exp"), QStringLiteral("receipt_payment"),
                                 QStringLiteral("HotelBILL")};
+// A save's, in one round trip: the bill's own, its lines and log tables, whose keys it draws, and the
+// ledger's, which its vouchers take last in the order anyway.
+const QStringList kSaveLocks =
+    kBillLocks + QStringList{QStringLiteral("hotelbilldetail"), QStringLiteral("HotelBILL_log"),
+                             QStringLiteral("hotelbilldetail_log"), QStringLiteral("gledger_details"),
+                             QStringLiteral("GLEDGER")};
 
 SqlValue positiveOrNull(qint64 value)
 {
@@ -121,7 +127,6 @@ const char* const kLineColumns =
     "sep_tele_call_amt, sep_laundary_amt, sep_misc_charges_amt, sep_total_amt_amt, sep_misc_ids, "
     "sep_kot_ids, "
     "sep_xtra_bed, sep_minibar, servtax, salestax, luxurytax, males, females, child, luxurytaxrate";
-constexpr int kLineValues = 40;
 
 // A line's values in kLineColumns order; the log keeps a missing room as 0.
 SqlParams lineValues(const BillDayLine& line, bool log)
@@ -148,21 +153,30 @@ SqlParams lineValues(const BillDayLine& line, bool log)
     return v;
 }
 
-// The counted lines under keys drawn once and counted up, one prepared insert rebound per line.
-void insertLines(Database& db, const char* table, const char* key, const char* owner, qint64 ownerId,
-                 const QList<BillDayLine>& lines, bool log)
+// The counted lines under keys counted up from the first, as one set of rows.
+void insertLines(Database& db, const char* table, const char* key, const char* owner, qint64 firstId,
+                 qint64 ownerId, const QList<BillDayLine>& lines, bool log)
 {
-    qint64 id = NextTableId(db, s(table), s(key));
-    Statement insert(db, s("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, %5)")
-                             .arg(s(table), s(key), s(owner), s(kLineColumns),
-                                  QStringList(kLineValues, s("?")).join(s(", "))));
+    std::vector<SqlParams> rows;
+    qint64 id = firstId;
     for (const BillDayLine& line : lines)
         if (line.counted()) {
             SqlParams values{id++, ownerId};
             const SqlParams rest = lineValues(line, log);
             values.insert(values.end(), rest.begin(), rest.end());
-            insert.run(values);
+            rows.push_back(std::move(values));
         }
+    db.insertRows(s("INSERT INTO %1 (%2, %3, %4)").arg(s(table), s(key), s(owner), s(kLineColumns)), rows);
+}
+
+// The links of a bill or of its log generation to the vouchers, as one set of rows.
+void insertLinks(Database& db, const char* table, const char* owner, qint64 ownerId,
+                 const QList<qint64>& vouchers)
+{
+    std::vector<SqlParams> rows;
+    for (qint64 voucher : vouchers)
+        rows.push_back({ownerId, voucher});
+    db.insertRows(s("INSERT INTO %1 (%2, recpt_pay_id)").arg(s(table), s(owner)), rows);
 }
 
 bool acts(const PendingReceipt& receipt)
@@ -188,18 +202,21 @@ void lockRows(Database& db, const char* table, const char* key, const QList<qint
     });
 }
 
-bool staysLive(Database& db, const QList<qint64>& chain)
+// "?, ?, ?" for the chain's stays, each once, and their ids.
+QString chainMarks(const QList<qint64>& chain, SqlParams& ids)
 {
-    qsizetype live = 0;
-    ForIdChunks(chain, [&](const QString& marks, const SqlParams& ids) {
-        live += db.scalar(s("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND "
-                            "reservation_ID IN (%1)")
-                              .arg(marks),
-                          ids)
-                    .toLongLong();
-    });
-    return live == DistinctIds(chain).size();
+    QStringList marks;
+    for (qint64 id : DistinctIds(chain)) {
+        marks << s("?");
+        ids.push_back(id);
+    }
+    return marks.join(s(", "));
 }
+
+const char* const kBilledRead =
+    "SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 AND reservation_ID IN (%1) LIMIT 1";
+const char* const kLiveStaysRead =
+    "SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND reservation_ID IN (%1)";
 
 // Whether the document holds a version of every stay of the chain: a stay it holds none of would
 // pass the claim unchecked.
@@ -319,9 +336,20 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     // charges, a refund) has its meaning and stands.
     if (const auto refusal = discountRefusal(doc.total, doc.discountRate, doc.discount, Money()))
         return BillStoreRefusal{{*refusal, s("Error")}, s("discount")};
+    // The postings' set-up rows, read before the locks: no save writes them.
+    SetupReadAhead setup(m_db);
+    setup.rules(BillVoucherTypeId(context), doc.billDate.date());
+    QStringList locks = kSaveLocks;
+    for (const PendingReceipt* receipt : {&doc.mainReceipt, &doc.separateReceipt})
+        if (acts(*receipt) && receipt->lineCount > 0) {
+            if (const auto types = LoadReceiptPaymentTypes(m_db))
+                if (const auto type = receipt->kind == VoucherKind::PaidOut ? types->payment : types->receipt)
+                    setup.rules(*type, receipt->date);
+            locks << s("receipt_payment_log");
+        }
     Transaction transaction(m_db);
-    // Held to the commit: the version check, the chain check and the numbers see no other save.
-    m_db.lockTables(kBillLocks);
+    // Held to the commit: the checks, the keys and the writes see no other save.
+    m_db.lockTables(locks);
     if (m_kind.beforeSave)
         if (auto refusal = m_kind.beforeSave(m_db, doc))
             return *refusal;
@@ -329,26 +357,46 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     const QList<qint64> chain = chainOf(doc);
     const bool saved = doc.loadedId > 0;
 
+    // What the checks read under the locks and every key, in one statement.
+    KeyDraw draw;
+    SqlParams chainIds;
+    const QString marks = chainMarks(chain, chainIds);
+    const int billAt =
+        saved
+            ? draw.read(s("SELECT row_version FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
+                        {doc.loadedId})
+            : draw.read(s(kBilledRead).arg(marks), chainIds);
+    const int liveAt = draw.read(s(kLiveStaysRead).arg(marks), chainIds);
+    const int idAt = saved ? -1 : draw.next(s("HotelBILL"), s("hotelBill_ID"));
+    const int versionAt = saved ? -1 : RowVersion::initialRead(draw, s("HotelBILL"));
+    const int numberAt =
+        doc.typedBillNo > 0 ? -1 : draw.next(s("HotelBILL"), s("Bill_No"), s("activate_delete = ?"), {0});
+    const int lineAt = draw.next(s("hotelbilldetail"), s("Hotelbilldet_id"));
+    const int logAt = draw.next(s("HotelBILL_log"), s("hotelBill_ID_log"));
+    const int logLineAt = draw.next(s("hotelbilldetail_log"), s("Hotelbilldet_id_log"));
+    draw.run(m_db);
+    LockedReads reads{.liveStays = draw.value(liveAt).toLongLong()};
+    if (saved && !draw.value(billAt).isNull())
+        reads.billVersion = draw.value(billAt).toLongLong();
+    reads.billed = !saved && !draw.value(billAt).isNull();
+
     // Under the locks: the records the bill was worked out from are still as the window read them.
-    if (auto refusal = checkCurrent(doc, Claim::Yes)) {
+    if (auto refusal = checkCurrent(doc, Claim::Yes, &reads)) {
         // What changed in the stays is read once the claims made on them are rolled back.
         if (refusal->reason != kStaysReason)
             return *refusal;
         transaction.rollback();
         return staysChanged(doc);
     }
-    qint64 billId = doc.loadedId;
+    const qint64 billId = saved ? doc.loadedId : draw.key(idAt);
     Columns audit;
     if (saved) {
         m_db.exec(s("DELETE FROM hotelbilldetail WHERE hotelBill_ID = ?"), {billId});
         audit = {{s("id1"), positiveOrNull(gLoginId)}, {s("date_of_mod"), now}};
     } else {
-        billId = NextTableId(m_db, s("HotelBILL"), s("hotelBill_ID"));
         audit = {{s("id"), positiveOrNull(gLoginId)}, {s("date_of_add"), now}};
     }
-    const qint64 billNo = doc.typedBillNo > 0 ? doc.typedBillNo
-                                              : NextNumberWhere(m_db, s("HotelBILL"), s("Bill_No"),
-                                                                s("activate_delete = ?"), {0});
+    const qint64 billNo = doc.typedBillNo > 0 ? doc.typedBillNo : draw.key(numberAt);
 
     // 1. The header.
     Columns header = sharedHeader(doc, billNo);
@@ -357,9 +405,16 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         {s("reservation_ID_all"), doc.chainList.isEmpty() ? joinedIds(doc.chainIds) : doc.chainList});
     header.push_back({s("billtochk"), doc.billTo});
     header.push_back({s("billroomtype"), m_kind.roomType});
-    // The versions the claim above left the stays at; nothing later in the save moves a stay on.
-    header.push_back({s("stay_versions"), StayVersionsText(StayVersionsOf(m_db, chain))});
+    // The versions the claim above left the stays at, each one on from the version the bill was worked
+    // out from; nothing later in the save moves a stay on.
+    StayVersions claimed;
+    for (const auto& [stay, version] : doc.stayVersions)
+        if (chain.contains(stay))
+            claimed.emplace_back(stay, version + 1);
+    std::sort(claimed.begin(), claimed.end());
+    header.push_back({s("stay_versions"), StayVersionsText(claimed)});
     if (saved) {
+        // The bill's version moves on with its row, from the version it was loaded with.
         QStringList sets;
         SqlParams values;
         for (const auto& [name, value] : header) {
@@ -367,47 +422,45 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
             values.push_back(value);
         }
         values.push_back(billId);
-        m_db.exec(s("UPDATE HotelBILL SET %1 WHERE hotelBill_ID = ?").arg(sets.join(s(", "))), values);
+        values.push_back(doc.loadedVersion);
+        if (m_db.exec(s("UPDATE HotelBILL SET %1, %2 WHERE hotelBill_ID = ? AND row_version = ?")
+                          .arg(sets.join(s(", ")), RowVersion::bump()),
+                      values) != 1)
+            return StaleBillRefusal({s("The bill was saved again at another desk.")});
     } else {
         header.insert(header.begin(), {s("hotelBill_ID"), billId});
-        header.push_back({RowVersion::column(), RowVersion::initial(m_db, s("HotelBILL"))});
+        header.push_back({RowVersion::column(), RowVersion::initialOf(draw, versionAt)});
         insertRow(m_db, s("HotelBILL"), header);
     }
 
     // 2. The counted lines, in order.
-    insertLines(m_db, "hotelbilldetail", "Hotelbilldet_id", "hotelBill_ID", billId, doc.lines, false);
+    insertLines(m_db, "hotelbilldetail", "Hotelbilldet_id", "hotelBill_ID", draw.key(lineAt), billId,
+                doc.lines, false);
 
     // 3. The links: the advances, then the finals this save does not write again.
     m_db.exec(s("DELETE FROM hotelBillrecpt WHERE hotelBill_ID = ?"), {billId});
-    {
-        Statement link(m_db, s("INSERT INTO hotelBillrecpt (hotelBill_ID, recpt_pay_id) VALUES (?, ?)"));
-        for (qint64 advance : doc.advanceIds)
-            link.run({billId, advance});
-        for (const auto& [side, receipt] :
-             {std::pair{false, &doc.mainReceipt}, std::pair{true, &doc.separateReceipt}})
-            if (!acts(*receipt))
-                for (const Row& row :
-                     m_db.select(s("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = "
-                                   "0 AND ADVFinal = 1 AND Agnsupp = ? AND hotelBill_ID = ? ORDER BY "
-                                   "recpt_pay_id"),
-                                 {side, billId}))
-                    link.run({billId, row.integer(s("recpt_pay_id"))});
-    }
+    QList<qint64> links = doc.advanceIds;
+    // A new bill's id is above every bill's ever saved: no voucher names it yet.
+    if (saved && (!acts(doc.mainReceipt) || !acts(doc.separateReceipt)))
+        for (const Row& row : m_db.select(s("SELECT recpt_pay_id, Agnsupp FROM receipt_payment WHERE "
+                                            "activate_delete = 0 AND ADVFinal = 1 AND hotelBill_ID = ? "
+                                            "ORDER BY Agnsupp, recpt_pay_id"),
+                                          {billId}))
+            if (!acts(row.flag(s("Agnsupp")) ? doc.separateReceipt : doc.mainReceipt))
+                links << row.integer(s("recpt_pay_id"));
+    insertLinks(m_db, "hotelBillrecpt", "hotelBill_ID", billId, links);
 
     // 4. The log generation of this save.
-    const qint64 logId = NextTableId(m_db, s("HotelBILL_log"), s("hotelBill_ID_log"));
+    const qint64 logId = draw.key(logAt);
     {
         Columns log = sharedHeader(doc, billNo);
         log.insert(log.begin(), {{s("hotelBill_ID_log"), logId}, {s("hotelBill_ID"), billId}});
         log.push_back({s("id"), positiveOrNull(gLoginId)});
         log.push_back({s("date_of_add"), now});
         insertRow(m_db, s("HotelBILL_log"), log);
-        insertLines(m_db, "hotelbilldetail_log", "Hotelbilldet_id_log", "hotelBill_ID_log", logId, doc.lines,
-                    true);
-        Statement link(m_db,
-                       s("INSERT INTO hotelBillrecpt_log (hotelBill_ID_log, recpt_pay_id) VALUES (?, ?)"));
-        for (qint64 advance : doc.advanceIds)
-            link.run({logId, advance});
+        insertLines(m_db, "hotelbilldetail_log", "Hotelbilldet_id_log", "hotelBill_ID_log",
+                    draw.key(logLineAt), logId, doc.lines, true);
+        insertLinks(m_db, "hotelBillrecpt_log", "hotelBill_ID_log", logId, doc.advanceIds);
     }
 
     // 5. The final receipts, main then separate.
@@ -447,46 +500,52 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     const QString documentId = QString::number(billId);
     if (auto refusal = PostBillVouchers(m_db, {billId, billNo, doc, context}))
         return *refusal;
-    SavedBill result{billId, billNo, {}};
-    if (const auto number =
-            m_db.first(s("SELECT VoucherNo FROM gledger_details WHERE billdet1 = ? AND billdet2 = ?"),
-                       {kBillVoucherKind, documentId}))
-        result.voucherNo = number->text(s("VoucherNo"));
     transaction.commit();
+    SavedBill result{billId, billNo, {}};
+    // Read once the locks are let go; the bill is saved whatever this read meets.
+    try {
+        if (const auto number =
+                m_db.first(s("SELECT VoucherNo FROM gledger_details WHERE billdet1 = ? AND billdet2 = ?"),
+                           {kBillVoucherKind, documentId}))
+            result.voucherNo = number->text(s("VoucherNo"));
+    } catch (const DbError&) {
+    }
     return result;
 }
 
-std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocument& doc, Claim claim)
+std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocument& doc, Claim claim,
+                                                            const LockedReads* reads)
 {
     const QList<qint64> chain = chainOf(doc);
     const bool moveOn = claim == Claim::Yes;
+    LockedReads read;
+    if (!reads) {
+        SqlParams ids;
+        const QString marks = chainMarks(chain, ids);
+        if (doc.loadedId > 0) {
+            if (const auto row = m_db.first(
+                    s("SELECT row_version FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
+                    {doc.loadedId}))
+                read.billVersion = RowVersion::of(*row);
+        } else {
+            read.billed = m_db.first(s(kBilledRead).arg(marks), ids).has_value();
+        }
+        read.liveStays = m_db.scalar(s(kLiveStaysRead).arg(marks), ids).toLongLong();
+        reads = &read;
+    }
+    // The save moves the bill's version on with its row, from the one it was loaded with.
     if (doc.loadedId > 0) {
-        const auto row =
-            m_db.first(s("SELECT hotelBill_ID, row_version FROM HotelBILL WHERE hotelBill_ID = ? "
-                         "AND activate_delete = 0"),
-                       {doc.loadedId});
-        if (!row)
+        if (!reads->billVersion)
             return StaleBillRefusal({s("The bill was deleted at another desk.")});
-        if (moveOn
-                ? !RowVersion::claim(m_db, s("HotelBILL"), s("hotelBill_ID"), doc.loadedId, doc.loadedVersion)
-                : RowVersion::of(*row) != doc.loadedVersion)
+        if (*reads->billVersion != doc.loadedVersion)
             return StaleBillRefusal({s("The bill was saved again at another desk.")});
-    } else {
-        bool billed = false;
-        ForIdChunks(chain, [&](const QString& marks, const SqlParams& ids) {
-            billed =
-                billed || m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 AND "
-                                       "reservation_ID IN (%1)")
-                                         .arg(marks),
-                                     ids);
-        });
-        if (billed)
-            return StaleBillRefusal({s("The stay was billed at another desk.")});
+    } else if (reads->billed) {
+        return StaleBillRefusal({s("The stay was billed at another desk.")});
     }
     // The stays, then the advances and charges the bill sets off: a booking deleted at another desk
     // is not billed, and stays saved again, advances or charges taken, changed or voided since the
     // bill was opened are no longer what its figures were worked out from.
-    if (!staysLive(m_db, chain))
+    if (reads->liveStays != DistinctIds(chain).size())
         return BillStoreRefusal{{s("Record is not existing"), programTitle()}, s("stay")};
     const QString stays = s("RESERVATION_CHECKIN_WALKIN");
     const QString stayKey = s("reservation_ID");
@@ -829,21 +888,28 @@ std::optional<BillStoreRefusal> RoomBillStore::remove(qint64 billId)
 {
     Transaction transaction(m_db);
     m_db.lockTables(kBillLocks);
-    if (!m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
-                    {billId}))
+    // The bill, with its live vouchers, whose ledger vouchers go with it.
+    const std::vector<Row> live = m_db.select(
+        s("SELECT r.recpt_pay_id FROM HotelBILL b LEFT JOIN receipt_payment r ON r.hotelBill_ID = "
+          "b.hotelBill_ID AND r.activate_delete = 0 WHERE b.hotelBill_ID = ? AND b.activate_delete = "
+          "0 ORDER BY r.Agnsupp, r.recpt_pay_id"),
+        {billId});
+    if (live.empty())
         return BillStoreRefusal{billNotFoundNotice(), s("bill")};
-    VoidFinalReceipts(m_db, billId, BillSide::Main);
-    VoidFinalReceipts(m_db, billId, BillSide::Separate);
-    // Vouchers of the bill that a save did not mark final are voided with it.
-    m_db.exec(s("UPDATE receipt_payment SET activate_delete = ? WHERE hotelBill_ID = ?"), {true, billId});
-    LedgerPoster poster(m_db);
     const QString documentId = QString::number(billId);
-    poster.removeVoucher(kBillVoucherKind, documentId);
-    poster.removeVoucher(kSeparateBillVoucherKind, documentId);
+    std::vector<std::pair<QString, QString>> vouchers;
+    for (const Row& row : live)
+        if (!row.isNull(s("recpt_pay_id")))
+            vouchers.emplace_back(kVoucherLedgerKind, row.text(s("recpt_pay_id")));
+    vouchers.emplace_back(kBillVoucherKind, documentId);
+    vouchers.emplace_back(kSeparateBillVoucherKind, documentId);
+    LedgerPoster(m_db).removeVouchers(vouchers);
+    // Every voucher of the bill is voided with it, final or not, and no longer attached.
+    m_db.exec(s("UPDATE receipt_payment SET activate_delete = ?, ATTACHED_bill = ? WHERE hotelBill_ID = ?"),
+              {true, false, billId});
     m_db.exec(
         s("UPDATE HotelBILL SET activate_delete = ?, %1 WHERE hotelBill_ID = ?").arg(RowVersion::bump()),
         {true, billId});
-    m_db.exec(s("UPDATE receipt_payment SET ATTACHED_bill = ? WHERE hotelBill_ID = ?"), {false, billId});
     for (const char* table : {"receipt_payment", "KOT", "Misc_exp", "RESERVATION_CHECKIN_WALKIN"})
         m_db.exec(s("UPDATE %1 SET hotelbillno = NULL WHERE hotelbillno = ?").arg(s(table)), {billId});
     transaction.commit();

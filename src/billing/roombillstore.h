@@ -87,7 +87,16 @@ private:
         No,
         Yes, // the bill's and stays' versions move on
     };
-    std::optional<BillStoreRefusal> checkCurrent(const RoomBillDocument& document, Claim claim);
+    // What the save reads under its locks in the one statement that draws its keys.
+    struct LockedReads
+    {
+        std::optional<qint64> billVersion; // of the loaded bill; none when it is no longer live
+        bool billed = false;               // a live bill names a stay of the chain
+        qint64 liveStays = 0;              // of the chain
+    };
+    // Without reads, reads what it checks itself.
+    std::optional<BillStoreRefusal> checkCurrent(const RoomBillDocument& document, Claim claim,
+                                                 const LockedReads* reads = nullptr);
     // The refusal of a bill whose stays changed, naming what changed.
     BillStoreRefusal staysChanged(const RoomBillDocument& document);
 

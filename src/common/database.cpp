@@ -1397,10 +1397,8 @@ std::vector<Row> Database::insertRows(const QString& insertHead, const std::vect
     std::vector<Row> inserted;
     if (rows.empty())
         return inserted;
-    // Within the bound values that any SQLite build takes in one statement.
-    constexpr std::size_t kValuesPerInsert = 800;
     const std::size_t columns = std::max<std::size_t>(1, rows.front().size());
-    const std::size_t perInsert = std::max<std::size_t>(1, kValuesPerInsert / columns);
+    const std::size_t perInsert = std::max<std::size_t>(1, std::size_t(valuesPerStatement()) / columns);
     QStringList marks(qsizetype(columns), QStringLiteral("?"));
     const QString one = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
     for (std::size_t from = 0; from < rows.size(); from += perInsert) {
@@ -1420,6 +1418,19 @@ std::vector<Row> Database::insertRows(const QString& insertHead, const std::vect
         }
     }
     return inserted;
+}
+
+int Database::valuesPerStatement()
+{
+    if (m_valuesLimitOf != m_connectionSerial || m_valuesLimit <= 0) {
+        if (!isOpen())
+            reopenOrFail(QStringLiteral("bound value limit"));
+        // A statement of more values saves no round trip worth its text, which stays prepared.
+        constexpr int kMost = 8192;
+        m_valuesLimit = std::min(kMost, m_dialect.boundValueLimit(handle()));
+        m_valuesLimitOf = m_connectionSerial;
+    }
+    return m_valuesLimit;
 }
 
 namespace {

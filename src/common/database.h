@@ -237,6 +237,8 @@ public:
     // bound values allow; with returning ("a, b"), the inserted rows' columns it names, in no set order.
     std::vector<Row> insertRows(const QString& insertHead, const std::vector<SqlParams>& rows,
                                 const QString& returning = {});
+    // The most values a statement binds (a set of rows or of keys), under the driver's limit.
+    int valuesPerStatement();
 
     // Serialises largest-plus-one draws on the table until the current transaction ends. Tables of
     // the lock order are taken in that order (see lockorder.h); on the server they are held by keys
@@ -364,6 +366,8 @@ private:
     std::vector<QSet<QString>> m_lockedAt;
     qint64 m_controls = 0;
     qint64 m_mark = 0;
+    int m_valuesLimit = 0;
+    qint64 m_valuesLimitOf = -1; // the connection serial it was read on
     bool m_lockOrderChecked = true;
     mutable QHash<QString, AmountReading> m_amountReadings;
     std::function<void(const QString&)> m_lockObserver;

@@ -4,11 +4,14 @@
 #include "money.h"
 #include "sqlitecasefold.h"
 #include "sqlitecheckpoints.h"
+#include "sqlitehandle.h"
 #include "values.h"
 #include "writtencolumns.h"
 
 #include <QSet>
 #include <QSqlDatabase>
+
+#include <sqlite3.h>
 
 #include <optional>
 
@@ -119,6 +122,15 @@ bool Dialect::prepareConnection(const QSqlDatabase& db) const
     // Exact numbers (money) are read as their decimal text, never through a double.
     QSqlDatabase(db).setNumericalPrecisionPolicy(QSql::HighPrecision);
     return true;
+}
+
+int Dialect::boundValueLimit(const QSqlDatabase& db) const
+{
+    if (m_kind != Kind::Sqlite)
+        return 65535; // a count of bound values is 16 bits on the server's wire
+    sqlite3* handle = sqliteHandleOf(db);
+    // 999 is the least any SQLite build has taken.
+    return handle ? sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 999;
 }
 
 std::optional<std::pair<QString, QString>> Dialect::prefixSeekRange(const QString& prefix) const

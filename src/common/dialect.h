@@ -65,6 +65,9 @@ public:
     // Registers what the connection needs before its first statement (SQLite's text collation);
     // false when that could not be done.
     bool prepareConnection(const QSqlDatabase& db) const;
+    // The most values one statement may bind on the open connection: the SQLite library's own limit
+    // as built, the server's protocol limit.
+    int boundValueLimit(const QSqlDatabase& db) const;
 
     // Bounds of a range on a text column that holds every text beginning with the prefix, where
     // the dialect's LIKE can use no index and such a range can (SQLite's LIKE folds letter case in

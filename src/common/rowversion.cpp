@@ -1,6 +1,7 @@
 #include "rowversion.h"
 
 #include "database.h"
+#include "nextid.h"
 #include "schema.h"
 
 #include <QStringList>
@@ -103,11 +104,27 @@ TableDef RowVersion::floorTable()
         .primaryKey({QStringLiteral("table_name")});
 }
 
+namespace {
+
+const QString kInitialRead =
+    QStringLiteral("SELECT next_version FROM row_version_floor WHERE table_name = ?");
+
+} // namespace
+
 qint64 RowVersion::initial(Database& db, const QString& table)
 {
-    const auto row =
-        db.first(QStringLiteral("SELECT next_version FROM row_version_floor WHERE table_name = ?"), {table});
+    const auto row = db.first(kInitialRead, {table});
     return row ? row->integer(QStringLiteral("next_version")) : 0;
+}
+
+int RowVersion::initialRead(KeyDraw& draw, const QString& table)
+{
+    return draw.read(kInitialRead, {table});
+}
+
+qint64 RowVersion::initialOf(const KeyDraw& draw, int at)
+{
+    return draw.value(at).toLongLong(); // Null: no record of the table was ever retired
 }
 
 void RowVersion::retire(Database& db, const QString& table, const QString& where, const SqlParams& params)

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class KeyDraw;
 class TableDef;
 
 // The version of a record that desks save over. A save moves it on by one in the same UPDATE that
@@ -43,6 +44,10 @@ bool holdAll(Database& db, const QString& table, const QString& keyColumn,
 // writes initial() into the column, and whatever deletes records calls retire() first, in its own
 // transaction and under the table's lock.
 qint64 initial(Database& db, const QString& table);
+// The same read among a save's other reads under its locks, in one statement: its place in the draw,
+// then the version the draw gave.
+int initialRead(KeyDraw& draw, const QString& table);
+qint64 initialOf(const KeyDraw& draw, int at);
 // Raises the table's initial version above the versions of the records the condition selects (every
 // record without one).
 void retire(Database& db, const QString& table, const QString& where = {}, const SqlParams& params = {});

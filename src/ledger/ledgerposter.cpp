@@ -82,33 +82,54 @@ void deleteSerials(Database& db, const QString& deleteIn, const QStringList& ser
     }
 }
 
-// A set-up row by its key: in a run, read once for the run, as nothing the run writes changes it.
+// The look-ups of set-up rows by their key.
+const QString kReceiptTypesRead =
+    QStringLiteral("SELECT receipt_voucher, payment_voucher FROM sett_voucher WHERE sett_voucher = ?");
+const QString kVoucherTypeRead = QStringLiteral("SELECT v_name FROM Voucher_Type WHERE v_id = ?");
+const QString kPostingKeyRead =
+    QStringLiteral("SELECT ordno, GCODE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?");
+
+QString setupRowKey(const QString& sql, const QVariant& key)
+{
+    return sql + QChar(0) + key.toString().toCaseFolded();
+}
+
+SetupReadAhead* gAhead = nullptr;
+
+// A set-up row by its key: in a run, read once for the run, as nothing the run writes changes it; with
+// a read-ahead, from what it read.
 std::optional<Row> setupRow(Database& db, const QString& sql, const SqlValue& key)
 {
     VoucherKeyRun* run = VoucherKeyRun::of(db);
-    if (!run)
+    SetupReadAhead* ahead = run ? nullptr : SetupReadAhead::of(db);
+    if (!run && !ahead)
         return db.first(sql, {key});
-    const QString cached = sql + QChar(0) + key.variant().toString().toCaseFolded();
-    auto found = run->setupRows.find(cached);
-    if (found == run->setupRows.end())
-        found = run->setupRows.insert(cached, db.first(sql, {key}));
-    return *found;
+    QHash<QString, std::optional<Row>>& rows = run ? run->setupRows : ahead->rows;
+    const QString cached = setupRowKey(sql, key.variant());
+    auto found = rows.find(cached);
+    if (found != rows.end())
+        return *found;
+    if (ahead && ahead->wholeTables.contains(sql))
+        return std::nullopt;
+    return *rows.insert(cached, db.first(sql, {key}));
 }
 
 // A type's numbering rules on a date: in a run, read once for the run, as nothing the run writes
-// changes them.
+// changes them; with a read-ahead, from what it read.
 std::optional<SeriesRules> ledgerRules(Database& db, qint64 typeId, const QDate& date)
 {
     const auto load = [&] {
         return SeriesRules::load(db, SeriesSetup::Ledger, QString::number(typeId), true, date);
     };
     VoucherKeyRun* run = VoucherKeyRun::of(db);
-    if (!run)
+    SetupReadAhead* ahead = run ? nullptr : SetupReadAhead::of(db);
+    if (!run && !ahead)
         return load();
+    QHash<QString, std::optional<SeriesRules>>& rules = run ? run->seriesRules : ahead->seriesRules;
     const QString key = QString::number(typeId) + QChar(0) + QString::number(date.toJulianDay());
-    auto found = run->seriesRules.find(key);
-    if (found == run->seriesRules.end())
-        found = run->seriesRules.insert(key, load());
+    auto found = rules.find(key);
+    if (found == rules.end())
+        found = rules.insert(key, load());
     return *found;
 }
 
@@ -441,12 +462,80 @@ bool LedgerPoster::removeVoucher(const QString& kind, const QString& documentId)
     return removed;
 }
 
+void LedgerPoster::removeVouchers(const std::vector<std::pair<QString, QString>>& documents)
+{
+    requireTransaction(m_db);
+    // A run keeps its own account of what it read and wrote, document by document.
+    if (VoucherKeyRun::of(m_db)) {
+        for (const auto& [kind, documentId] : documents)
+            removeVoucher(kind, documentId);
+        return;
+    }
+    m_db.lockTable(QStringLiteral("gledger_details"));
+    QStringList serials;
+    for (std::size_t from = 0; from < documents.size(); from += 200) {
+        const std::size_t to = std::min(documents.size(), from + 200);
+        QStringList tests;
+        SqlParams params;
+        for (std::size_t i = from; i < to; ++i) {
+            tests << QStringLiteral("(billdet1 = ? AND billdet2 = ?)");
+            params.push_back(documents[i].first);
+            params.push_back(documents[i].second);
+        }
+        for (const Row& header : m_db.select(QStringLiteral("SELECT VCSNO FROM gledger_details WHERE ") +
+                                                 tests.join(QStringLiteral(" OR ")),
+                                             params))
+            serials << header.text(QStringLiteral("VCSNO"));
+    }
+    deleteSerials(m_db, QStringLiteral("DELETE FROM gledger_details WHERE VCSNO IN ("), serials);
+    deleteSerials(m_db, QStringLiteral("DELETE FROM GLEDGER WHERE vcsno IN ("), serials);
+}
+
+SetupReadAhead::SetupReadAhead(Database& connection) : db(connection)
+{
+    // A run reads its own once for the run. One alive already (a save within a save, another desk's
+    // in a test) keeps answering; this one reads nothing ahead.
+    if (VoucherKeyRun::of(db) || gAhead)
+        return;
+    // Each table whole: a key it does not hold has no row.
+    const auto whole = [this](const QString& lookUp, const QString& sql, const QString& key) {
+        for (const Row& row : db.select(sql)) {
+            const QString cached = setupRowKey(lookUp, row.value(key));
+            if (!rows.contains(cached))
+                rows.insert(cached, row);
+        }
+        wholeTables.insert(lookUp);
+    };
+    whole(kPostingKeyRead, QStringLiteral("SELECT typeofentry, ordno, GCODE FROM STDSETTINGFORLEDGER"),
+          QStringLiteral("typeofentry"));
+    whole(kVoucherTypeRead, QStringLiteral("SELECT v_id, v_name FROM Voucher_Type"), QStringLiteral("v_id"));
+    whole(kReceiptTypesRead,
+          QStringLiteral("SELECT sett_voucher, receipt_voucher, payment_voucher FROM sett_voucher"),
+          QStringLiteral("sett_voucher"));
+    m_alive = true;
+    gAhead = this;
+}
+
+SetupReadAhead::~SetupReadAhead()
+{
+    if (m_alive)
+        gAhead = nullptr;
+}
+
+void SetupReadAhead::rules(qint64 typeId, const QDate& date)
+{
+    if (m_alive)
+        ledgerRules(db, typeId, date);
+}
+
+SetupReadAhead* SetupReadAhead::of(Database& connection)
+{
+    return gAhead && &gAhead->db == &connection ? gAhead : nullptr;
+}
+
 std::optional<ReceiptPaymentTypes> LoadReceiptPaymentTypes(Database& db)
 {
-    const auto row = setupRow(
-        db,
-        QStringLiteral("SELECT receipt_voucher, payment_voucher FROM sett_voucher WHERE sett_voucher = ?"),
-        1);
+    const auto row = setupRow(db, kReceiptTypesRead, 1);
     if (!row)
         return std::nullopt;
     ReceiptPaymentTypes types;
@@ -459,7 +548,7 @@ std::optional<ReceiptPaymentTypes> LoadReceiptPaymentTypes(Database& db)
 
 std::optional<QString> VoucherTypeName(Database& db, qint64 typeId)
 {
-    const auto row = setupRow(db, QStringLiteral("SELECT v_name FROM Voucher_Type WHERE v_id = ?"), typeId);
+    const auto row = setupRow(db, kVoucherTypeRead, typeId);
     if (!row)
         return std::nullopt;
     return row->text(QStringLiteral("v_name"));
@@ -467,8 +556,7 @@ std::optional<QString> VoucherTypeName(Database& db, qint64 typeId)
 
 std::optional<PostingAccount> PostingKeyAccount(Database& db, const QString& key)
 {
-    const auto row = setupRow(
-        db, QStringLiteral("SELECT ordno, GCODE FROM STDSETTINGFORLEDGER WHERE typeofentry = ?"), key);
+    const auto row = setupRow(db, kPostingKeyRead, key);
     if (!row || asciiTrim(row->text(QStringLiteral("ordno"))).isEmpty())
         return std::nullopt;
     return PostingAccount{asciiTrim(row->text(QStringLiteral("ordno"))),
@@ -480,8 +568,8 @@ QHash<QString, PostingAccount> PostingKeyAccounts(Database& db, const QStringLis
     QHash<QString, PostingAccount> accounts;
     if (keys.isEmpty())
         return accounts;
-    if (VoucherKeyRun::of(db)) {
-        // A run reads each key once for the run.
+    if (VoucherKeyRun::of(db) || SetupReadAhead::of(db)) {
+        // A run reads each key once for the run; a read-ahead has read them.
         for (const QString& key : keys)
             if (const auto account = PostingKeyAccount(db, key))
                 accounts.insert(key, *account);

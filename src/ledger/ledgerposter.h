@@ -3,14 +3,17 @@
 #include "seriesrules.h"
 #include "voucherkeys.h"
 
+#include "common/database.h"
 #include "common/money.h"
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Database;
@@ -103,6 +106,8 @@ public:
     [[nodiscard]] PostingResult post(const PreparedVoucher& prepared);
     // Deletes the document's voucher whole, header and lines. False when it had none.
     bool removeVoucher(const QString& kind, const QString& documentId);
+    // The same for several documents (kind and id), in a few statements for them all.
+    void removeVouchers(const std::vector<std::pair<QString, QString>>& documents);
 
     // The serial of the document's voucher, if it has one.
     std::optional<QString> findSerial(const QString& kind, const QString& documentId);
@@ -111,6 +116,35 @@ public:
 
 private:
     Database& m_db;
+};
+
+// The set-up rows a save's postings read (every posting key's account, the voucher types and the receipt
+// and payment types, a type's numbering rules on a date), read before the save takes its locks: no save
+// writes them, so no other desk need wait on those reads. While it is alive on the connection the poster
+// and the look-ups below answer from it; a re-posting run keeps its own and reads through it.
+class SetupReadAhead
+{
+public:
+    // The keys, voucher types and receipt types, a statement each.
+    explicit SetupReadAhead(Database& db);
+    ~SetupReadAhead();
+    SetupReadAhead(const SetupReadAhead&) = delete;
+    SetupReadAhead& operator=(const SetupReadAhead&) = delete;
+
+    // A voucher type's numbering rules on a date, read now.
+    void rules(qint64 typeId, const QDate& date);
+
+    // The one alive on the connection, if any.
+    static SetupReadAhead* of(Database& db);
+
+    Database& db;
+    // By statement and key as the look-ups ask; a table read whole answers for a key it lacks too.
+    QHash<QString, std::optional<Row>> rows;
+    QSet<QString> wholeTables; // the look-ups whose tables were read whole
+    QHash<QString, std::optional<SeriesRules>> seriesRules;
+
+private:
+    bool m_alive = false;
 };
 
 // The Voucher_Type v_id of receipt vouchers and of payment vouchers (sett_voucher row 1); none when

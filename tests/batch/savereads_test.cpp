@@ -116,9 +116,9 @@ TEST_P(SaveReadsTest, NoSaveReadsTheWholeLedger)
     if (isPostgres())
         db().exec(s("SET plan_cache_mode = force_custom_plan"));
 
-    const std::set<QString> watched{s("bill"),           s("bill re-save"),   s("ticket"),
-                                    s("ticket re-save"), s("misc bill"),      s("misc bill re-save"),
-                                    s("receipt"),        s("receipt re-save")};
+    const std::set<QString> watched{
+        s("bill"),      s("bill re-save"),      s("bill delete"), s("ticket"),         s("ticket re-save"),
+        s("misc bill"), s("misc bill re-save"), s("receipt"),     s("receipt re-save")};
     std::vector<Sent> sent;
     db().watchStatements([&](const QString& sql, const SqlParams& params) {
         if (names(sql, kLedger))
