@@ -611,7 +611,8 @@ QString DeskWork::rateUpdate()
 {
     // Nothing the desk does moves a billed stay's rate from what its bill charged: the update, which
     // gives each the rate that builds its bill's rent again, has none to change.
-    const int changed = asSave([&] { return UtilityStore::updateStayRates(m_db); });
+    // A maintenance run, no desk's save: its transactions write nothing here.
+    const int changed = UtilityStore::updateStayRates(m_db);
     if (changed != 0)
         throw std::runtime_error(s("the rate update changed %1 billed stay(s)").arg(changed).toStdString());
     return s("rate update from the bills: no stay changed");
@@ -1295,6 +1296,7 @@ QString DeskWork::calls(const char* which, const QString& staysSql)
                    double(10 + below(600)), 0.0, at});
         moments << at.toString(s("dd/MM hh:mm:ss"));
     }
+    // One transaction for the run, each call's misc bill under a savepoint of its own.
     const CallPostingRun run = asSave(s("call posting"), [&] {
         return PostPhoneCalls(m_db, {s("PUNE"), s("INDIA")});
     });

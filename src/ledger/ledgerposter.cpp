@@ -7,6 +7,7 @@
 
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/nextid.h"
 #include "common/session.h"
 #include "common/values.h"
 
@@ -244,10 +245,27 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
     m_db.lockTables({QStringLiteral("gledger_details"), QStringLiteral("GLEDGER")});
 
     VoucherKeyRun* run = VoucherKeyRun::of(m_db);
+    // Keys its document did not draw: whether the document has a voucher, and a new one's keys with its
+    // series' state, read in one statement.
+    std::optional<NewVoucherKeys> drawnKeys;
+    bool noVoucher = false;
+    if (!run && !prepared.keys && asciiTrim(voucher.number).isEmpty() && !rules.manualMethod) {
+        KeyDraw draw;
+        const int existing = draw.read(
+            QStringLiteral(
+                "SELECT MIN(Gledg_det_id) FROM gledger_details WHERE billdet1 = ? AND billdet2 = ?"),
+            {voucher.kind, voucher.documentId});
+        const VoucherKeyDraw newKeys(draw, true, prepared.rules);
+        draw.run(m_db);
+        noVoucher = draw.value(existing).isNull();
+        if (noVoucher)
+            drawnKeys = newKeys.keys(m_db);
+    }
+    const std::optional<NewVoucherKeys>& keysAhead = prepared.keys ? prepared.keys : drawnKeys;
     // The series' state read with the keys under the lock still held, nothing written since.
     const SeriesState* known =
-        !run && prepared.keys && prepared.keys->series && prepared.keys->mark == m_db.transactionMark()
-            ? &*prepared.keys->series
+        !run && keysAhead && keysAhead->series && keysAhead->mark == m_db.transactionMark()
+            ? &*keysAhead->series
             : nullptr;
     // A new voucher appended after its series' highest number: the checks that it may be written as it
     // is (the document has no voucher yet, no line bears the number, none is left under the serial)
@@ -261,7 +279,7 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
         const SeriesRead taken = VoucherNumberTakenRead(rules, *appended);
         SqlParams params{voucher.kind, voucher.documentId};
         params.insert(params.end(), taken.params.begin(), taken.params.end());
-        params.push_back(QString::number(prepared.keys->serial));
+        params.push_back(QString::number(keysAhead->serial));
         const auto checks = m_db.first(
             QStringLiteral("SELECT (SELECT MIN(Gledg_det_id) FROM gledger_details WHERE billdet1 = ? AND "
                            "billdet2 = ?) AS voucher, (") +
@@ -277,7 +295,7 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
         } else {
             linesUnderSerial = !checks->isNull(QStringLiteral("stray"));
         }
-    } else {
+    } else if (!noVoucher) {
         old = findVoucher(m_db, voucher.kind, voucher.documentId);
     }
     // Posted again under a type of another series (a booking's advance turned into a payment), the
@@ -355,7 +373,7 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
     std::optional<NewVoucherKeys> keys;
     if (!old) {
         if (!run)
-            keys = prepared.keys ? *prepared.keys : NextVoucherKeys(m_db, true);
+            keys = keysAhead ? *keysAhead : NextVoucherKeys(m_db, true);
         serial = keys ? keys->serial : NextVoucherSerial(m_db);
         result.serial = QString::number(serial);
     }
