@@ -270,6 +270,46 @@ TEST_P(ChargesJourney, AMiscBillsDiscountPercentAndAmountAgreeWhicheverIsTyped)
     expectLedgerAgrees();
 }
 
+// A misc line picked back is worked with its own item's tax: the extra bed (10 %) picked after the cot (no
+// tax) and given a second night shows, and stores, twice its price with its tax.
+TEST_P(ChargesJourney, AMiscLinePickedBackIsWorkedWithItsOwnItemsTax)
+{
+    db().exec(QStringLiteral("UPDATE Misc_items SET tax = 10 WHERE Misc_items_Code = 'BED'"));
+    pickOutlet("Extra Bed");
+    Clerk::onModal(m_ui, "frm_teno_MisExp", [&](Clerk& misc) {
+        auto& list = misc.get<QListWidget>("cmbFoodList");
+        auto& grid = misc.get<MarkedLineGrid>("MSflx_toDOevents");
+        for (const char* item : {"Extra bed", "Baby cot"}) {
+            misc.click("cmdFSearch");
+            misc.doubleClickCell(list, Clerk::rowOf(list, QString::fromLatin1(item)));
+            misc.fill("txtQuantity", QStringLiteral("1"));
+            misc.click("Command10");
+        }
+        ASSERT_EQ(grid.cell(1, 6), QStringLiteral("550.00"));
+        m_ui.answerNext(UiService::Answer::Yes); // "Do you want to edit item Extra bed"
+        misc.clickCell(grid, 0, 3);
+        EXPECT_EQ(misc.get<QLineEdit>("txtAmount").text(), QStringLiteral("550.00"));
+        misc.fill("txtQuantity", QStringLiteral("2"));
+        EXPECT_EQ(misc.get<QLineEdit>("txtAmount").text(), QStringLiteral("1100.00"));
+        misc.click("Command10");
+        EXPECT_EQ(misc.get<QLineEdit>("txtnetamount").text(), QStringLiteral("1300.00"));
+        misc.fill("txtBookNo", QStringLiteral("73"));
+        misc.click("cmdAdd");
+        expectSavedShown(misc, QStringLiteral("Misc Bill No. 1 saved"));
+        misc.esc();
+    });
+    desk().menu({QStringLiteral("Misc Items"), QStringLiteral("Misc Entry")});
+    EXPECT_EQ(stored(QStringLiteral("SELECT amount FROM Misc_exp_details WHERE quantity = 2"))
+                  .money(QStringLiteral("amount"))
+                  .toString00(),
+              QStringLiteral("1100.00"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT NetTotal FROM Misc_exp"))
+                  .money(QStringLiteral("NetTotal"))
+                  .toString00(),
+              QStringLiteral("1300.00"));
+    expectLedgerAgrees();
+}
+
 // A kitchen ticket's discount boxes agree as the misc bill's do: 30 off 199.50 shows, and stores, the
 // shortest percent that gives 30 back.
 TEST_P(ChargesJourney, ATicketsDiscountPercentAndAmountAgreeWhicheverIsTyped)
