@@ -18,9 +18,10 @@ RateProposal proposeRates(const RateInputs& in)
 {
     if (in.rule == RateRule::None || (in.stayLoaded && in.currentRate > 0))
         return {};
-    // A box the clerk typed into, or one holding a stored figure, is not the proposal's to change.
-    const auto ifProposed = [](bool proposed, std::optional<QString> figure) {
-        return proposed ? figure : std::nullopt;
+    // A box the clerk typed into, or one holding a stored figure, is not the proposal's to change; a
+    // stored stay without a rate takes it as an empty box does.
+    const auto ifProposed = [&in](bool proposed, std::optional<QString> figure) {
+        return proposed || in.stayLoaded ? figure : std::nullopt;
     };
     const std::optional<QString> nothing = QString();
     if (in.rule == RateRule::SingleOnly)

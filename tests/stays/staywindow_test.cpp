@@ -221,6 +221,9 @@ TEST(RateProposal, ByGuestsTariffAndStoredRate)
         {tariff, false, 3800, 2, std::nullopt, QStringLiteral("300.00"), RateRule::ByPersons, false},
         {tariff, false, 3800, 1, std::nullopt, std::nullopt, RateRule::SingleOnly, false},
         {std::nullopt, false, 3800, 1, std::nullopt, QString(), RateRule::Reservation, false},
+        // A stored stay without a rate takes the proposal, as an empty box does.
+        {tariff, true, 0, 1, QStringLiteral("1000.00"), QStringLiteral("300.00"), RateRule::Reservation,
+         false},
         {tariff, false, 0, 0, QStringLiteral("1000.00"), std::nullopt, RateRule::SingleOnly},
     };
     for (const Case& c : cases) {
