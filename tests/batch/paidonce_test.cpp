@@ -171,8 +171,8 @@ TEST_P(PaidOnceTest, EveryBillKindTakesTheDueOnceBesideTheBookingsAdvance)
 }
 
 // The guest paid 1500 at the voucher window before the bill, "Final payment" ticked: the new bill
-// shows it received and deducts it from the due, the dialog takes only the rest, and the bill loaded
-// again shows both received, nothing due.
+// shows it received and deducts it from the due, the dialog takes only the rest (taken again when a
+// discount lowers the due), and the bill loaded again shows both received, nothing due.
 TEST_P(PaidOnceTest, AFinalPaymentTakenBeforeTheBillIsShownAndDeducted)
 {
     qint64 guest = 0;
@@ -191,17 +191,29 @@ TEST_P(PaidOnceTest, AFinalPaymentTakenBeforeTheBillIsShownAndDeducted)
     takeTheDue(bill, QStringLiteral("4500.00"));
     EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 6000.00"));
     EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("0.00"));
+
+    // A discount given after the receipt leaves more received than due: asked, declined, and the rest
+    // taken again for the new due.
+    bill.fill("txt_disc_amt", QStringLiteral("100")).tab();
+    EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("-100.00"));
+    m_ui.clear();
+    m_ui.answerNext(Answer::No);
+    bill.click("Cmd_save");
+    EXPECT_EQ(m_ui.texts(),
+              QStringList{QStringLiteral("Amount Recd 6000.00 is more than the due amount 5900.00, "
+                                         "DO YOU WANT TO CONTINUE")});
+    takeTheDue(bill, QStringLiteral("4400.00"));
     ASSERT_TRUE(save(bill));
     const auto [paid, charged] = paidAndCharged(stay);
-    EXPECT_EQ(paid.toString00(), QStringLiteral("6000.00"));
-    EXPECT_EQ(charged.toString00(), QStringLiteral("6000.00"));
+    EXPECT_EQ(paid.toString00(), QStringLiteral("5900.00"));
+    EXPECT_EQ(charged.toString00(), QStringLiteral("5900.00"));
     expectAuditClean();
 
     gBillStayId = stay;
     BillWindow again(roomBillWindowKind());
     gBillStayId = 0;
     Clerk reopened(again);
-    EXPECT_EQ(reopened.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 6000.00"));
+    EXPECT_EQ(reopened.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 5900.00"));
     EXPECT_EQ(text(reopened, "txtduebal"), QStringLiteral("0.00"));
 }
 
