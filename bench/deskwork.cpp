@@ -996,7 +996,7 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
     windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
     QString receipts;
     // The guest pays what the bill's own final settles, or now and then leaves it on credit; money the
-    // hotel owes back is always paid out (else the save asks, and the guest would be paid twice).
+    // hotel owes back is always paid out, as the save asks about more received than due.
     const Money due = doc.net.netPayable - doc.mainFinalsBefore;
     if ((chance(70) || due < Money()) && !due.isZero()) {
         doc.mainReceipt = finalReceiptFor(due, chance(70) ? 0 : 2);
