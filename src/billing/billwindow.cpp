@@ -663,6 +663,8 @@ void BillWindow::showDocument(const RoomBillDocument& doc)
         m_checkIn->setDateTime(*doc.checkIn);
     if (doc.checkOut)
         m_checkOut->setDateTime(*doc.checkOut);
+    // A saved bill's check-out stands with its nights: the bill is deleted to bill another.
+    m_checkOut->setReadOnly(true);
     const QSignalBlocker luxury(m_luxuryRate);
     const QSignalBlocker sales(m_salesRate);
     const QSignalBlocker discount(m_discountRate);

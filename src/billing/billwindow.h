@@ -102,6 +102,7 @@ private:
     void openDetailViewer(const QList<int>& rows);
     void printBill(qint64 billId);
     bool checkBeforeSave(bool& printAfter);
+    bool workedOutForThePickers();
     void refuseAsChanged(const BillStoreRefusal& refusal);
     void showAsItNowStands();
     void takeTypedFoot(RoomBillDocument& doc) const;
