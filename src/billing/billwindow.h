@@ -110,6 +110,7 @@ private:
 
     const BillWindowKind& m_kind;
     RoomBillDocument m_doc;
+    QList<BillDayLine> m_workedOutLines; // the day lines as last worked out, before any edit by hand
     BillPostingContext m_posting;
     QList<qint64> m_roomIds; // RoomComboIds: -1 for the blank entry
     QList<qint64> m_handedIds;

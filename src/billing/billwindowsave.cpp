@@ -162,9 +162,9 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
 }
 
 // The in-house bill stores the bill worked out to the check-out it writes. Pickers moved since the lines
-// were worked out have them worked out again: where that changes nothing the bill shows, the save goes
-// on with the moments shown; otherwise the clerk is shown the bill as now worked out and nothing is
-// stored until Save is pressed again.
+// were worked out have them worked out again: where that changes none of them, the save goes on with the
+// moments shown and the clerk's corrections; otherwise the clerk is shown the bill as now worked out and
+// nothing is stored until Save is pressed again.
 bool BillWindow::workedOutForThePickers()
 {
     if (!m_kind.checksOut || m_doc.loadedId > 0 || m_doc.stayCheckedOut)
@@ -182,7 +182,7 @@ bool BillWindow::workedOutForThePickers()
     const BuiltBill* again =
         opening->savedBillId <= 0 && opening->build ? std::get_if<BuiltBill>(&*opening->build) : nullptr;
     if (again && again->lastStayId == m_doc.stayId && again->chainIds == m_doc.chainIds &&
-        again->lines == m_doc.lines && again->stayVersions == m_doc.stayVersions &&
+        again->lines == m_workedOutLines && again->stayVersions == m_doc.stayVersions &&
         m_doc.chargesBuiltFrom == again->chargesImage && sameSecond(again->checkIn, in)) {
         m_doc.checkOut = out;
         return true;
