@@ -487,6 +487,7 @@ void BillWindow::clearBill()
     const qint64 version = m_doc.loadedVersion;
     m_doc = RoomBillDocument{};
     m_doc.loadedVersion = version;
+    m_workedOutLines.clear();
     m_doc.billDate = now;
     m_billTo->setChecked(false);
     setBillToEnabled(false);
@@ -606,6 +607,7 @@ void BillWindow::openStayBill()
     }
     const BuiltBill& built = std::get<BuiltBill>(*opening->build);
     TakeBuiltBill(m_doc, built);
+    m_workedOutLines = built.lines;
     m_doc.builtStays = opening->stays;
     m_stayId->setText(QString::number(m_doc.stayId));
     m_chain->setText(m_doc.chainList);
@@ -625,6 +627,12 @@ void BillWindow::openStayBill()
         m_address[2]->setText(opening->customer->phones);
     }
     showAdvances(opening->advances);
+    // Money the guest paid at the voucher window as a final payment is received on the new bill.
+    TakeFinalReceipts(m_doc, opening->mainFinals, opening->separateFinals);
+    for (const BillSide side : {BillSide::Main, BillSide::Separate})
+        if (!ReceivedOnBill(m_doc, side).isZero())
+            showFinals(side, side == BillSide::Main ? m_doc.mainFinalsCaption : m_doc.separateFinalsCaption,
+                       ReceivedOnBill(m_doc, side));
     clearRowEditor();
     showLines();
     EntryIdioms::amountArithmetic(m_total, s("TOTAL"), [this] { sumTotals(); });
@@ -663,6 +671,8 @@ void BillWindow::showDocument(const RoomBillDocument& doc)
         m_checkIn->setDateTime(*doc.checkIn);
     if (doc.checkOut)
         m_checkOut->setDateTime(*doc.checkOut);
+    // A saved bill's check-out stands with its nights: the bill is deleted to bill another.
+    m_checkOut->setReadOnly(true);
     const QSignalBlocker luxury(m_luxuryRate);
     const QSignalBlocker sales(m_salesRate);
     const QSignalBlocker discount(m_discountRate);
@@ -727,8 +737,7 @@ RoomBillDocument BillWindow::document() const
     doc.luxuryTax = doc.totals.luxuryTax;
     doc.salesTax = doc.totals.salesTax;
     doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
-    doc.net =
-        calculate_nettotal(doc.total, doc.discount, doc.advance, EntryIdioms::typedAmount(m_mainReceived));
+    doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, ReceivedOnBill(m_doc, BillSide::Main));
     doc.printSeparate = m_printSeparate->isChecked();
     if (m_kind.checksOut) {
         doc.checkIn = m_checkIn->dateTime();

@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/guardedcall.h"
 #include "common/session.h"
+#include "common/uiservice.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
 
@@ -166,8 +167,11 @@ void GroupBillPicker::generate()
     if (IsAddDenied(gLoginId, m_kind.key, 0, gUserLevel) != 0)
         return;
     const QList<qint64> ids = selectedKeys(m_kind.roomsSelectable ? m_rooms : m_groups);
-    if (ids.isEmpty())
+    if (ids.isEmpty()) {
+        // Asked for as the bill windows ask for a stay: the rooms once a group has listed some.
+        ui().notice(m_kind.roomsSelectable && m_rooms->count() > 0 ? s("Select Room.") : s("Select Group."));
         return;
+    }
     WindowRegistry::instance().open(m_kind.billWindow, WindowOpenMode::Modal, WindowArgs{.ids = ids});
     m_rooms->clear();
     fillGroups();

@@ -16,6 +16,7 @@
 #include "common/values.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
+#include "windowkits/workedfigures.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -148,11 +149,14 @@ void PettyExpenseWindow::build()
     });
     addCommandButton(entry, this, "cmd_del6", "Remo&ve", &PettyExpenseWindow::removeLine);
     grid->addLayout(entry, 3, 0, 1, 6);
-    // An amount past the range stops the arithmetic with a message naming the box.
-    for (const auto& [caption, b] :
-         {std::pair{"Head", m_headCode}, std::pair{"Price", m_price}, std::pair{"Quantity", m_quantity}})
-        EntryIdioms::connectAmounts(b, &QLineEdit::textChanged, this, QString::fromLatin1(caption),
-                                    [this] { recomputeLine(); });
+    // The line's amount; one the clerk typed stands until the head, price or quantity changes.
+    m_figures = new WorkedFigures(this);
+    m_figures->declare({m_taxAmount, m_amount}, {m_headCode, m_price, m_quantity, m_taxPercent}, [this] {
+        const LineAmount line = lineAmount(boxMoney(m_price), leadingNumber(m_quantity->text()),
+                                           leadingNumber(m_taxPercent->text()));
+        m_taxAmount->setText(line.tax.toString00());
+        m_amount->setText(line.amount.toString00());
+    });
     EntryIdioms::connectAmounts(m_quantity, &QLineEdit::editingFinished, this, QStringLiteral("Quantity"),
                                 [this] { recomputeTotal(); });
 
@@ -188,6 +192,7 @@ void PettyExpenseWindow::build()
 
 void PettyExpenseWindow::clearFields()
 {
+    const auto filling = m_figures->filling();
     for (QLineEdit* b : {m_headCode, m_quantity, m_price, m_amount, m_taxPercent, m_taxAmount, m_detail})
         b->clear();
     for (QLabel* l : {m_headName, m_headId, m_selectedLine})
@@ -231,14 +236,6 @@ void PettyExpenseWindow::pickHead()
     m_headCode->setText(gPickedItemCode);
 }
 
-void PettyExpenseWindow::recomputeLine()
-{
-    const LineAmount line =
-        lineAmount(boxMoney(m_price), leadingNumber(m_quantity->text()), leadingNumber(m_taxPercent->text()));
-    m_taxAmount->setText(line.tax.toString00());
-    m_amount->setText(line.amount.toString00());
-}
-
 std::vector<PettyExpenseLine> PettyExpenseWindow::linesOnScreen() const
 {
     std::vector<PettyExpenseLine> lines;
@@ -260,6 +257,7 @@ void PettyExpenseWindow::selectLine(int line)
 {
     if (!m_grid->hasLine(line))
         return;
+    const auto filling = m_figures->filling(); // the line's own amount, as the grid holds it
     m_selectedLine->setText(m_grid->cell(line, kSno).isEmpty() ? QString() : QString::number(line));
     m_headId->setText(m_grid->cell(line, kHeadId));
     const auto head = guardedCall(

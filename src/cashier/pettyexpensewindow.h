@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
+class WorkedFigures;
 
 // frm_teno_pettyExp: a petty expense bill against a vendor, one line per expense head; not posted.
 class PettyExpenseWindow : public QDialog
@@ -34,7 +35,6 @@ public:
 private:
     void build();
     void clearFields();
-    void recomputeLine();
     void recomputeTotal();
     std::vector<PettyExpenseLine> linesOnScreen() const;
     PettyExpenseBill billOnScreen() const;
@@ -58,6 +58,7 @@ private:
     QLineEdit* m_price = nullptr;
     QLineEdit* m_quantity = nullptr;
     QLineEdit* m_amount = nullptr;
+    WorkedFigures* m_figures = nullptr;
     QLineEdit* m_detail = nullptr;
     QLineEdit* m_taxPercent = nullptr;
     QLineEdit* m_taxAmount = nullptr;

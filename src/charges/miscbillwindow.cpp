@@ -28,6 +28,7 @@
 #include "shell/windowregistry.h"
 #include "stays/availability.h"
 #include "windowkits/chargewindowkit.h"
+#include "windowkits/workedfigures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +61,23 @@ enum Column
     kDetail = 7,
     kMark = 8,
 };
+
+// The item master's columns a listed item carries.
+constexpr int kItemPrice = 2;
+constexpr int kItemTax = 3;
+
+// The item master's row of an item, any outlet's; none when it is gone.
+std::optional<PickRow> miscItem(qint64 id)
+{
+    return guardedCall([&]() -> std::optional<PickRow> {
+               for (const PickRow& item :
+                    OutletStore::miscItemRows(gConnection(), PickQuery{{}, std::nullopt}))
+                   if (item.key == id)
+                       return item;
+               return std::nullopt;
+           })
+        .value_or(std::nullopt);
+}
 
 QString text00(Money m)
 {
@@ -287,10 +305,7 @@ void MiscBillWindow::buildLineEntry(QGridLayout* grid)
     entry->addWidget(m_taxAmount);
     const auto lineButtons = ChargeWindowKit::addLineButtons(entry, this);
     grid->addLayout(entry, 7, 0, 1, 6);
-    // An amount past the range stops the arithmetic with a message naming the box.
-    for (const auto& [caption, b] : {std::pair{"Price", m_price}, std::pair{"Quantity", m_quantity}})
-        EntryIdioms::connectAmounts(b, &QLineEdit::textChanged, this, s(caption),
-                                    [this] { recomputeLine(); });
+    declareLineFigures();
     EntryIdioms::connectAmounts(m_quantity, &QLineEdit::editingFinished, this, s("Quantity"),
                                 [this] { recomputeTotals(); });
     connect(lineButtons.addChange, &QPushButton::clicked, this,
@@ -334,12 +349,12 @@ void MiscBillWindow::buildFooter(QGridLayout* grid)
 
 void MiscBillWindow::clearFields()
 {
+    const auto filling = m_figures->filling();
     for (QLineEdit* b : {m_itemCode, m_quantity, m_price, m_amount, m_tax, m_taxAmount, m_detail})
         b->clear();
     m_itemName->clear();
     m_itemId.clear();
     m_editedLine = 0;
-    m_taxPercent = 0;
     setShown(m_cardGroup, false);
     m_card->clear();
     m_voucherNo->clear();
@@ -417,18 +432,13 @@ void MiscBillWindow::pickListedItem(int row)
     }
     const qint64 id = m_listedItems[size_t(row)];
     m_itemId = QString::number(id);
-    guardedCall([&] {
-        for (const PickRow& item : OutletStore::miscItemRows(gConnection(), PickQuery{{}, std::nullopt}))
-            if (item.key == id) {
-                m_price->setText(format00(leadingNumber(item.cells.value(2))));
-                m_taxPercent = leadingNumber(item.cells.value(3));
-                m_tax->setText(format00(m_taxPercent));
-            }
-    });
+    if (const auto item = miscItem(id)) {
+        m_price->setText(format00(leadingNumber(item->cells.value(kItemPrice))));
+        m_tax->setText(format00(leadingNumber(item->cells.value(kItemTax))));
+    }
     m_itemName->setText(m_list->item(row)->text());
     m_listFrame->hide();
     m_quantity->setFocus();
-    recomputeLine();
 }
 
 void MiscBillWindow::searchItem()
@@ -445,24 +455,26 @@ void MiscBillWindow::searchItem()
     m_itemName->setText(gPickedItemName);
     m_price->setText(gPickedItemPrice.isEmpty() ? QString() : format00(leadingNumber(gPickedItemPrice)));
     m_tax->setText(gPickedItemTax);
-    m_taxPercent = leadingNumber(gPickedItemTax);
     for (QString* v :
          {&gPickedItemCode, &gPickedItemId, &gPickedItemName, &gPickedItemPrice, &gPickedItemTax})
         v->clear();
-    recomputeLine();
 }
 
-void MiscBillWindow::recomputeLine()
+void MiscBillWindow::declareLineFigures()
 {
-    if (m_price->text().isEmpty() && m_quantity->text().isEmpty()) {
-        m_taxAmount->clear();
-        m_amount->clear();
-        return;
-    }
-    const MiscLineAmount line = miscLineAmount(
-        EntryIdioms::typedAmount(m_price), leadingNumber(m_quantity->text()), leadingNumber(m_tax->text()));
-    m_taxAmount->setText(text00(line.tax));
-    m_amount->setText(text00(line.amount));
+    m_figures = new WorkedFigures(this);
+    m_figures->declare({m_taxAmount, m_amount}, {m_price, m_quantity, m_tax}, [this] {
+        if (m_price->text().isEmpty() && m_quantity->text().isEmpty()) {
+            m_taxAmount->clear();
+            m_amount->clear();
+            return;
+        }
+        const MiscLineAmount line =
+            miscLineAmount(EntryIdioms::typedAmount(m_price), leadingNumber(m_quantity->text()),
+                           leadingNumber(m_tax->text()));
+        m_taxAmount->setText(text00(line.tax));
+        m_amount->setText(text00(line.amount));
+    });
 }
 
 void MiscBillWindow::recomputeTotals()
@@ -531,8 +543,13 @@ void MiscBillWindow::editLine(int line)
     if (m_kind == Kind::Current && !m_grid->cell(line, kSno).isEmpty() &&
         !ui().question(s("Do you want to edit item ") + m_grid->cell(line, kItemName), QString()))
         return;
+    // The line as the grid holds it; its item's tax percent is the one a changed price or quantity is
+    // worked with, not the last item picked.
+    const auto filling = m_figures->filling();
     m_editedLine = int(leadingNumber(m_grid->cell(line, kSno)));
     m_itemId = m_grid->cell(line, kItemId);
+    const auto item = miscItem(qint64(leadingNumber(m_itemId)));
+    m_tax->setText(item ? format00(leadingNumber(item->cells.value(kItemTax))) : QString());
     m_price->setText(m_grid->cell(line, kPrice));
     m_quantity->setText(m_grid->cell(line, kQuantity));
     m_itemName->setText(m_grid->cell(line, kItemName));

@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimeEdit;
+class WorkedFigures;
 
 // The misc bill window and its older form, one class: the older window has no mode, book number,
 // account, card or voucher number, picks items through the item picker and prints only the report.
@@ -58,7 +59,8 @@ private:
     void searchItem();
     void searchStay();
     void searchAccount();
-    void recomputeLine();
+    // The line's tax amount and amount, from its price, quantity and the item's tax percent.
+    void declareLineFigures();
     void recomputeTotals();
     // The net of what the boxes show, after a discount typed by hand.
     void showNet();
@@ -77,7 +79,6 @@ private:
     MiscBill m_bill; // the loaded bill's id, version, lock and stay
     QString m_itemId;
     int m_editedLine = 0;
-    double m_taxPercent = 0;
     std::vector<qint64> m_listedItems;
 
     QPushButton* m_save = nullptr;
@@ -117,6 +118,7 @@ private:
     QLineEdit* m_discountPercent = nullptr;
     QLineEdit* m_discount = nullptr;
     QLineEdit* m_net = nullptr;
+    WorkedFigures* m_figures = nullptr;
     QFrame* m_listFrame = nullptr;
     QListWidget* m_list = nullptr;
 };

@@ -190,14 +190,49 @@ bool plainQueryAfterWith(const QString& sql, qsizetype at)
     }
 }
 
-// Anything but a query may write; a WITH is a query only when it ends in a SELECT.
+// Whether a query locks rows it reads (FOR UPDATE, FOR NO KEY UPDATE, FOR SHARE, FOR KEY SHARE), in
+// itself or in a query it holds: the server asks a right to write the rows for that, not the right to
+// read them. Quoted texts and comments are passed over.
+bool locksRows(const QString& sql)
+{
+    qsizetype at = 0;
+    while (at < sql.size()) {
+        const QChar c = sql[at];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = sql.indexOf(c, at + 1);
+            if (end < 0)
+                return false;
+            at = end + 1;
+        } else if (c.isSpace() || QStringView(sql).mid(at, 2) == u"--" ||
+                   QStringView(sql).mid(at, 2) == u"/*") {
+            skipBlanks(sql, at);
+        } else if (!c.isLetter()) {
+            ++at;
+        } else if (word(sql, at) == u"FOR") {
+            qsizetype next = at;
+            QString lock = word(sql, next);
+            if (lock == u"NO") // NO KEY UPDATE
+                lock = word(sql, next);
+            if (lock == u"KEY") // KEY SHARE, NO KEY UPDATE
+                lock = word(sql, next);
+            if (lock == u"UPDATE" || lock == u"SHARE")
+                return true;
+        }
+    }
+    return false;
+}
+
+// Anything but a query may write, and so may a query that locks its rows; a WITH is a query only when
+// it ends in a SELECT.
 bool mayWrite(const QString& sql)
 {
     qsizetype at = 0;
     const QString first = word(sql, at);
     if (first == u"WITH")
-        return !plainQueryAfterWith(sql, at);
-    return first != u"SELECT" && first != u"PRAGMA";
+        return !plainQueryAfterWith(sql, at) || locksRows(sql);
+    if (first == u"SELECT")
+        return locksRows(sql);
+    return first != u"PRAGMA";
 }
 
 // The table an INSERT, UPDATE or DELETE writes, without quotes; empty for other statements.

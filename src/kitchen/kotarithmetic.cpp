@@ -8,13 +8,18 @@ KotLineFigures kotLineFigures(Money price, double quantity, double servicePercen
     f.base = price.times(quantity).roundedTo2();
     f.service = f.base.times(servicePercent / 100.0);
     f.amount = f.base + f.service;
-    f.vat = f.amount.roundedTo2().times(vatPercent / 100.0).roundedTo2();
+    f.vat = kotVat(f.amount.roundedTo2(), vatPercent);
     return f;
 }
 
 Money kotAmountWithService(Money base, Money typedService)
 {
     return base + typedService;
+}
+
+Money kotVat(Money amount, double vatPercent)
+{
+    return amount.times(vatPercent / 100.0).roundedTo2();
 }
 
 KotTotals kotTotals(const std::vector<KotGridLine>& lines, double discountPercent)

@@ -14,8 +14,10 @@ struct KotLineFigures
 };
 
 KotLineFigures kotLineFigures(Money price, double quantity, double servicePercent, double vatPercent);
-// A typed service amount replaces the computed one; the VAT stays as it was.
+// A typed service amount replaces the computed one.
 Money kotAmountWithService(Money base, Money typedService);
+// A line's VAT: its VAT percent of its amount as shown, to the cent.
+Money kotVat(Money amount, double vatPercent);
 
 // A grid line as the totals read it: its shown (cent) figures.
 struct KotGridLine

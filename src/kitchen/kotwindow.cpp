@@ -24,6 +24,7 @@
 #include "shell/windowregistry.h"
 #include "stays/inhousestaypicker.h"
 #include "windowkits/chargewindowkit.h"
+#include "windowkits/workedfigures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -305,14 +306,7 @@ void KotWindow::buildLineEntry(QGridLayout* grid)
     entry->addWidget(m_lineComplimentary);
     const auto lineButtons = ChargeWindowKit::addLineButtons(entry, this);
     grid->addLayout(entry, 8, 0, 1, 6);
-    // An amount past the range stops the arithmetic with a message naming the box.
-    const QString serviceCaption = vat ? QStringLiteral("Serv  Amt") : QStringLiteral("Tax Amt");
-    for (const auto& [caption, b] :
-         {std::pair{QStringLiteral("Price"), m_price}, std::pair{QStringLiteral("Quantity"), m_quantity},
-          std::pair{vat ? QStringLiteral("Serv Char(%)") : QStringLiteral("Tax in (%)"), m_servicePercent}})
-        EntryIdioms::connectAmounts(b, &QLineEdit::textChanged, this, caption, [this] { recomputeLine(); });
-    EntryIdioms::connectAmounts(m_service, &QLineEdit::textEdited, this, serviceCaption,
-                                [this] { serviceTyped(); });
+    declareLineFigures();
     connect(lineButtons.addChange, &QPushButton::clicked, this, [this] {
         EntryIdioms::amountArithmetic(m_amount, QStringLiteral("Amount"), [this] { addOrChangeLine(); });
     });
@@ -380,6 +374,7 @@ void KotWindow::setMode(KotMode mode)
 
 void KotWindow::refresh()
 {
+    const auto filling = m_figures->filling();
     clearFields();
     m_loaded = KotTicket{};
     for (QLineEdit* b : {m_remarks, m_number, m_bookNo, m_room, m_account, m_foodCode, m_amount, m_total,
@@ -405,6 +400,7 @@ void KotWindow::setupGrid()
 
 void KotWindow::clearFields()
 {
+    const auto filling = m_figures->filling();
     for (QLineEdit* b :
          {m_foodCode, m_quantity, m_price, m_amount, m_servicePercent, m_service, m_vatPercent, m_vat})
         b->clear();

@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimeEdit;
+class WorkedFigures;
 
 // The kitchen ticket window and its supplementary form, one class: the supplementary window has
 // no outlet, mode, book number, VAT, remarks, voucher or consumption, picks items through the food
@@ -76,8 +77,8 @@ private:
     void showWaiter();
     void showTable();
     void showAccountName();
-    void recomputeLine();
-    void serviceTyped();
+    // The line editor's service amount, amount and VAT, each from the boxes it comes from.
+    void declareLineFigures();
     void recomputeTotals();
     // The net of what the boxes show, after a discount typed by hand.
     void showNet();
@@ -146,6 +147,7 @@ private:
     QLineEdit* m_totalVat = nullptr;
     QLineEdit* m_net = nullptr;
     QLineEdit* m_remarks = nullptr;
+    WorkedFigures* m_figures = nullptr;
     QFrame* m_listFrame = nullptr;
     QListWidget* m_list = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "common/values.h"
 #include "shell/commandhandover.h"
 #include "windowkits/chargewindowkit.h"
+#include "windowkits/workedfigures.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -61,7 +62,6 @@ void KotWindow::pickListedItem(int row)
         m_price->setText((*item)->price.toString00());
         m_servicePercent->setText(format00((*item)->servicePercent));
         m_vatPercent->setText(format00((*item)->vatPercent));
-        recomputeLine();
     }
     m_itemName->setText(m_list->item(row)->text());
     m_listFrame->hide();
@@ -111,22 +111,29 @@ void KotWindow::calculateTaxAmount()
     });
 }
 
-void KotWindow::recomputeLine()
+// A service amount, an amount or a VAT amount the clerk typed stands until a box it comes from changes;
+// the amount follows the service amount as shown, and the VAT the amount as shown.
+void KotWindow::declareLineFigures()
 {
-    const KotLineFigures f = kotLineFigures(
-        EntryIdioms::typedAmount(m_price), leadingNumber(m_quantity->text()),
-        leadingNumber(m_servicePercent->text()), main() ? leadingNumber(m_vatPercent->text()) : 0.0);
-    m_service->setText(f.service.toString00());
-    m_amount->setText(f.amount.toString00());
+    m_figures = new WorkedFigures(this);
+    const auto base = [this] {
+        return kotLineFigures(EntryIdioms::typedAmount(m_price), leadingNumber(m_quantity->text()), 0, 0)
+            .base;
+    };
+    m_figures->declare({m_service}, {m_price, m_quantity, m_servicePercent}, [this] {
+        m_service->setText(kotLineFigures(EntryIdioms::typedAmount(m_price),
+                                          leadingNumber(m_quantity->text()),
+                                          leadingNumber(m_servicePercent->text()), 0)
+                               .service.toString00());
+    });
+    m_figures->declare({m_amount}, {m_price, m_quantity, m_service}, [this, base] {
+        m_amount->setText(kotAmountWithService(base(), EntryIdioms::typedAmount(m_service)).toString00());
+    });
     if (main())
-        m_vat->setText(f.vat.toString00());
-}
-
-void KotWindow::serviceTyped()
-{
-    const KotLineFigures f =
-        kotLineFigures(EntryIdioms::typedAmount(m_price), leadingNumber(m_quantity->text()), 0, 0);
-    m_amount->setText(kotAmountWithService(f.base, EntryIdioms::typedAmount(m_service)).toString00());
+        m_figures->declare({m_vat}, {m_amount, m_vatPercent}, [this] {
+            m_vat->setText(
+                kotVat(EntryIdioms::typedAmount(m_amount), leadingNumber(m_vatPercent->text())).toString00());
+        });
 }
 
 void KotWindow::recomputeTotals()
@@ -218,9 +225,10 @@ void KotWindow::editLine(int line)
 
 void KotWindow::fillEditorFromLine(int line)
 {
+    // The line's own figures, as the grid holds them.
+    const auto filling = m_figures->filling();
     m_editedLine = line;
     m_itemId = m_grid->cell(line, kFoodId);
-    // The editor's arithmetic runs while the boxes fill; the grid's values are the ones that stay.
     m_price->setText(text00(m_grid->cell(line, kPrice)));
     m_quantity->setText(m_grid->cell(line, kQuantity));
     m_servicePercent->setText(m_grid->cell(line, kServicePercent));

@@ -17,6 +17,7 @@
 #include "shell/commandhandover.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
+#include "windowkits/workedfigures.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -138,10 +139,11 @@ void StoreWindow::build()
         entry->addWidget(new QLabel(QString::fromLatin1(caption), this));
         entry->addWidget(box);
     }
-    // An amount past the range is said, naming the box, and the window keeps what it showed.
-    for (QLineEdit* box : {m_quantity, m_price})
-        EntryIdioms::connectAmounts(box, &QLineEdit::textChanged, this, QString(),
-                                    [this] { recomputeLine(); });
+    // A typed amount stands until the quantity or the price changes.
+    m_figures = new WorkedFigures(this);
+    m_figures->declare({m_amount}, {m_quantity, m_price}, [this] {
+        m_amount->setText(boxMoney(m_price).times(leadingNumber(m_quantity->text())).toString00());
+    });
     addCommandButton(entry, this, "cmdAddChange", "&Add/Change", [this] {
         EntryIdioms::amountArithmetic(m_amount, QString(), [this] { addOrChangeLine(); });
     });
@@ -213,11 +215,6 @@ void StoreWindow::chooseRawMaterial(const QString& code)
     m_price->setText(raw && *raw ? found.price.toString00() : QString());
 }
 
-void StoreWindow::recomputeLine()
-{
-    m_amount->setText(boxMoney(m_price).times(leadingNumber(m_quantity->text())).toString00());
-}
-
 void StoreWindow::recomputeTotal()
 {
     Money sum;
@@ -231,12 +228,13 @@ void StoreWindow::selectLine(int line)
 {
     if (!m_grid->hasLine(line))
         return;
+    const auto filling = m_figures->filling(); // the line's own amount, not quantity times price
     m_selectedLine = line;
     m_raw->setText(m_grid->cell(line, kRawCode));
     m_unit->setText(m_grid->cell(line, kUnit));
     m_quantity->setText(m_grid->cell(line, kQuantity));
     m_price->setText(m_grid->cell(line, kPrice));
-    m_amount->setText(m_grid->cell(line, kAmount)); // last: the stored amount, not quantity times price
+    m_amount->setText(m_grid->cell(line, kAmount));
 }
 
 void StoreWindow::addOrChangeLine()

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
+class WorkedFigures;
 
 // frm_teno_StoreReceipt: raw materials received from a vendor or returned to one, the kind handed
 // over in gStoreEntryKind. The lines live in the grid until "&Save".
@@ -40,7 +41,6 @@ private:
     void build();
     void fillRaw();
     void fillVendor();
-    void recomputeLine();
     void recomputeTotal();
     void clearFields();
     // Rights, question and the store's save; true when committed.
@@ -67,6 +67,7 @@ private:
     QLineEdit* m_quantity = nullptr;
     QLineEdit* m_price = nullptr;
     QLineEdit* m_amount = nullptr;
+    WorkedFigures* m_figures = nullptr;
     MarkedLineGrid* m_grid = nullptr;
     QLineEdit* m_total = nullptr;
     QPushButton* m_save = nullptr;

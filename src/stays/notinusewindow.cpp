@@ -70,7 +70,6 @@ const StayWindowDescriptor& notInUseWindowDescriptor()
         };
         m.plainGuestTexts = true;
         m.findsGuestByName = false;
-        m.refreshesRoomOnFocusOut = false;
         m.hasPrintButton = false;
         m.hasAddGroupButton = false;
         m.hasChargeFromDayBox = false;

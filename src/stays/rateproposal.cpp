@@ -18,20 +18,27 @@ RateProposal proposeRates(const RateInputs& in)
 {
     if (in.rule == RateRule::None || (in.stayLoaded && in.currentRate > 0))
         return {};
-    const auto emptiedIf = [](bool proposed) { return proposed ? std::optional(QString()) : std::nullopt; };
+    // A box the clerk typed into, or one holding a stored figure, is not the proposal's to change; a
+    // stored stay without a rate takes it as an empty box does.
+    const auto ifProposed = [&in](bool proposed, std::optional<QString> figure) {
+        return proposed || in.stayLoaded ? figure : std::nullopt;
+    };
+    const std::optional<QString> nothing = QString();
     if (in.rule == RateRule::SingleOnly)
-        return {in.tariff ? std::optional(amount(in.tariff->single)) : emptiedIf(in.roomRateProposed),
+        return {ifProposed(in.roomRateProposed, in.tariff ? amount(in.tariff->single) : nothing),
                 std::nullopt};
     if (!in.tariff)
-        return {emptiedIf(in.roomRateProposed), emptiedIf(in.extraBedRateProposed)};
+        return {ifProposed(in.roomRateProposed, nothing), ifProposed(in.extraBedRateProposed, nothing)};
+    const std::optional<QString> extraBed = ifProposed(in.extraBedRateProposed, amount(in.tariff->taxSingle));
     if (in.rule == RateRule::ByPersons) {
-        const std::optional<QString> rate = in.guests == 1  ? std::optional(amount(in.tariff->single))
-                                            : in.guests > 1 ? std::optional(amount(in.tariff->twin))
-                                                            : std::nullopt;
-        return {rate, amount(in.tariff->taxSingle)};
+        // No guest counted yet: nothing to propose, and a figure proposed for another room or day goes.
+        const std::optional<QString> rate = in.guests == 1  ? amount(in.tariff->single)
+                                            : in.guests > 1 ? amount(in.tariff->twin)
+                                                            : nothing;
+        return {ifProposed(in.roomRateProposed, rate), extraBed};
     }
     const double rate = in.newEntry && in.guests > 1 ? in.tariff->twin : in.tariff->single;
-    return {amount(rate), amount(in.tariff->taxSingle)};
+    return {ifProposed(in.roomRateProposed, amount(rate)), extraBed};
 }
 
 namespace {

@@ -39,8 +39,10 @@ struct RateProposal
 
 // A stored stay with a rate above 0 keeps its rates (a negotiated rate is never replaced). Otherwise
 // the tariff proposes its one-guest rate (on a new entry the two-guest rate for more than one guest) and its
-// extra-bed rate. Without a tariff there is nothing to propose: a box the proposal filled is emptied,
-// a rate the clerk typed stays. The one rule of every stay and venue window.
+// extra-bed rate, into the boxes that still hold the proposal's own figures: a rate the clerk typed stays.
+// Without a tariff there is nothing to propose: a box the proposal filled is emptied. The one rule of
+// every stay and venue window, run whenever the room, the planned check-in or a guest count it reads
+// changes.
 RateProposal proposeRates(const RateInputs& in);
 
 class QLineEdit;

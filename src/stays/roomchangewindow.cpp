@@ -17,6 +17,7 @@
 #include "common/values.h"
 #include "masters/roomstore.h"
 #include "masters/tariffs.h"
+#include "windowkits/workedfigures.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -53,7 +54,6 @@ RoomChangeWindow::RoomChangeWindow(QWidget* parent) : QDialog(parent)
 
     auto* form = new QFormLayout;
     m_room = new ChooseOnlyList(QStringLiteral("cmbRoomType"), this);
-    connect(m_room, &QComboBox::activated, this, &RoomChangeWindow::ShowRoomTypeCaption);
     m_roomCaption = label(this, "lblRoomTypeCaption");
     auto* roomRow = new QHBoxLayout;
     roomRow->addWidget(m_room);
@@ -91,6 +91,9 @@ RoomChangeWindow::RoomChangeWindow(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Rate X/B :"), m_extraBedRate);
     form->addRow(QStringLiteral("Extra Beds"), m_extraBeds);
     layout->addLayout(form);
+    m_figures = new WorkedFigures(this);
+    m_figures->declare({m_roomCaption, m_roomId, m_rate, m_extraBedRate},
+                       {m_room, m_from, m_to, m_changeRate}, [this] { ShowRoomTypeCaption(); });
 
     auto* buttons = new QHBoxLayout;
     addCommandButton(buttons, this, "Cmd_verify", "&Verify", &RoomChangeWindow::verify);
@@ -115,6 +118,16 @@ void RoomChangeWindow::open()
 // older copy. The chosen room is the clerk's and stays.
 void RoomChangeWindow::fillFromStay(Departure departure)
 {
+    {
+        const auto filling = m_figures->filling();
+        fillPeriodAndSegment(departure);
+    }
+    // Ticked, the chosen room's tariff over the period stands over the stored rates.
+    m_figures->rework();
+}
+
+void RoomChangeWindow::fillPeriodAndSegment(Departure departure)
+{
     const QDateTime now = Clock::now();
     m_moment->setDateTime(
         QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
@@ -135,8 +148,9 @@ void RoomChangeWindow::showSegment(const ShiftedSegment& segment)
 {
     m_loadedVersion = segment.version;
     m_loaded = segment.image;
-    m_rate->setText(segment.rate.toString00());
-    m_extraBedRate->setText(segment.extraBedRate.toString00());
+    // The segment's own rates are the window's figures, not the clerk's: a tick proposes over them.
+    m_ownRates = {segment.rate.toString00(), segment.extraBedRate.toString00()};
+    m_rates.apply(m_ownRates);
     m_extraBeds->setText(QString::number(qint64(segment.extraBeds)));
     findChild<QLabel*>(QStringLiteral("lbl_custname"))->setText(segment.guestName);
     findChild<QLabel*>(QStringLiteral("lbl_roomno"))->setText(segment.roomNumber);
@@ -159,8 +173,12 @@ void RoomChangeWindow::ShowRoomTypeCaption()
         const auto room = number.isEmpty() ? std::nullopt : RoomStore::roomByNumber(gConnection(), number);
         m_roomCaption->setText(room ? room->cells.value(1) : QString());
         m_roomId->setText(room ? QString::number(room->key) : QString());
-        if (!m_changeRate->isChecked())
+        if (!m_changeRate->isChecked()) {
+            // A rate proposed for a room is never saved with another.
+            if (m_figures->changed() == m_changeRate)
+                m_rates.apply(m_ownRates);
             return;
+        }
         // The new room's one-guest and extra-bed rates, by the stay windows' one rule.
         RateInputs in{.tariff =
                           room ? TariffOverlapping(gConnection(), room->key, m_from->date(), m_to->date())

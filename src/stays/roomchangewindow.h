@@ -12,6 +12,7 @@ class QDateEdit;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class WorkedFigures;
 
 // The room change dialog: the segment handed over in gShiftStayId moves to another guest room from a
 // chosen day, in place or as the next segment of its chain.
@@ -23,7 +24,8 @@ public:
     explicit RoomChangeWindow(QWidget* parent = nullptr);
 
     void FillRoomType();
-    // The chosen room and, with "Change Rate with Room selected" ticked, its tariff's rates.
+    // The chosen room and, with "Change Rate with Room selected" ticked, its tariff's rates over the
+    // period; unticking it puts the segment's own rates back.
     void ShowRoomTypeCaption();
     // "&Verify": advisory, writes nothing.
     void verify();
@@ -41,6 +43,7 @@ private:
     };
     void open();
     void fillFromStay(Departure departure);
+    void fillPeriodAndSegment(Departure departure);
     void showSegment(const ShiftedSegment& segment);
     void showRefusal(const StaySaveRefusal& refusal);
 
@@ -63,5 +66,7 @@ private:
     QLineEdit* m_rate = nullptr;
     QLineEdit* m_extraBedRate = nullptr;
     ProposedRateBoxes m_rates;
+    RateProposal m_ownRates; // the segment's, as stored
+    WorkedFigures* m_figures = nullptr;
     QLineEdit* m_extraBeds = nullptr;
 };

@@ -78,7 +78,6 @@ StayWindowDescriptor movementMember(const char* window, const char* caption, con
     d.readsChartHandOver = false;
     d.plainGuestTexts = true;
     d.findsGuestByName = false;
-    d.refreshesRoomOnFocusOut = false;
     d.hasAddGroupButton = false;
     d.hasChargeFromDayBox = false;
     d.verifyChecksPeriod = false;

@@ -29,6 +29,7 @@
 #include "masters/roomstore.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
+#include "windowkits/workedfigures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,6 +164,7 @@ void StayWindow::build()
     m_grids = new StaySideGrids(this, m_d.freeLimitChangeRestores, m_d.freeLimitRightAligned,
                                 m_d.toDoLayout ? *m_d.toDoLayout : stayToDoLayout());
     buildFields(tabGrids);
+    declareRoomFigures();
     if (m_d.memberPanel) {
         m_member = m_d.memberPanel(this);
         tabGrids[StayTab::Details]->addWidget(m_member->page(), 101, 0, 1, 6);
@@ -207,12 +209,6 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
     roomCaption->setObjectName(QStringLiteral("lblRoomTypeCaption"));
     m_controls[roomCaption->objectName()] = roomCaption;
     place(StayTab::General, QString(), roomCaption);
-    connect(m_room, &QComboBox::activated, this, &StayWindow::ShowRoomTypeCaption);
-    if (m_d.refreshesRoomOnFocusOut)
-        onWidgetEvent(m_room, QEvent::FocusOut, [this](QEvent*) {
-            ShowRoomTypeCaption();
-            return false;
-        });
 
     for (const Field& f : stayFields()) {
         if (f.control.isEmpty() || m_d.leftOutColumns.contains(f.column))
@@ -402,12 +398,6 @@ void StayWindow::buildFields(std::map<QString, QGridLayout*>& tabGrids)
             return false;
         });
     }
-    for (const char* box : {"txtAdults", "txtNights"})
-        if (m_d.refreshesRoomOnFocusOut)
-            onWidgetEvent(control(QString::fromLatin1(box)), QEvent::FocusOut, [this](QEvent*) {
-                ShowRoomTypeCaption();
-                return false;
-            });
     if (auto* company = qobject_cast<QCheckBox*>(control(QStringLiteral("chkCompany"))))
         connect(company, &QCheckBox::toggled, this, &StayWindow::showCompanyControls);
     auto clicked = [this](const char* name, void (StayWindow::*action)()) {
@@ -519,6 +509,25 @@ void StayWindow::open()
     applyRights();
 }
 
+// A rate the proposal wrote follows the room, the planned check-in and, where the member's rule counts
+// them, the guests; one the clerk typed stays (proposeRates).
+void StayWindow::declareRoomFigures()
+{
+    const auto present = [this](std::initializer_list<const char*> names) {
+        QList<QWidget*> found;
+        for (const char* name : names)
+            if (QWidget* w = control(QString::fromLatin1(name)))
+                found << w;
+        return found;
+    };
+    QList<QWidget*> from = QList<QWidget*>{m_room} + present({"DTPCheckIn"});
+    if (m_d.rateRule == RateRule::Reservation || m_d.rateRule == RateRule::ByPersons)
+        from += present({"txtAdults", "txtNights"});
+    m_figures = new WorkedFigures(this);
+    m_figures->declare(present({"lblRoomTypeCaption", "lblRoomTypeId", "txt_rateROOM", "txt_xtra_bed"}), from,
+                       [this] { ShowRoomTypeCaption(); });
+}
+
 void StayWindow::FillCompany()
 {
     if (!m_company)
@@ -591,10 +600,8 @@ void StayWindow::applyHandOver()
         }
         if (m_d.appliesChartDates && m_d.usesChartCheckOutDate && leaving.isValid())
             setPlannedDay("DTPCheckOut", leaving);
-        if (m_d.appliesChartRoom && !asciiTrim(gChartRoomNumber).isEmpty()) {
-            m_room->setText(gChartRoomNumber);
-            ShowRoomTypeCaption();
-        }
+        if (m_d.appliesChartRoom && !asciiTrim(gChartRoomNumber).isEmpty())
+            m_room->setText(gChartRoomNumber); // its caption and rates follow
     } else {
         gPickedStayId = QString::number(gChartStayId);
         LoadStay();

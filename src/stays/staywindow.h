@@ -25,6 +25,7 @@ class QRadioButton;
 class QTabWidget;
 class StayCodeLists;
 class StaySideGrids;
+class WorkedFigures;
 struct StayRecord;
 
 // The one stay window, configured per member by its descriptor. It shows a new entry or a stored
@@ -124,6 +125,8 @@ private:
     void build();
     void buildFields(std::map<QString, class QGridLayout*>& tabGrids);
     void buildButtons(class QVBoxLayout* layout);
+    // The room's caption and its proposed rates, from the room, the planned check-in and the guests.
+    void declareRoomFigures();
     void hideAndLock();
     void open();
     void applyHandOver();
@@ -192,6 +195,7 @@ private:
     qint64 m_nextSegment = -1;
     PendingReceipt m_pendingReceipt;
     ProposedRateBoxes m_rates;
+    WorkedFigures* m_figures = nullptr;
     QStringList m_posSettings; // the user's twelve posting settings
     PostingSetup m_postingSetup;
 };

@@ -9,6 +9,7 @@
 #include "common/markedlinegrid.h"
 #include "common/optionaldatebox.h"
 #include "common/values.h"
+#include "windowkits/workedfigures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +137,7 @@ void StayWindow::clearGroup(const QString& group)
 
 void StayWindow::ClearGeneralInformation()
 {
+    const auto filling = m_figures->filling();
     clearGroup(StayGroup::General);
     setServerPickers();
     // The real moments are offered at the present minute: a walk-in is billed from when it happens.

@@ -135,7 +135,6 @@ struct StayWindowDescriptor
     bool readsChartHandOver = true;
     bool plainGuestTexts = false; // title, city, state, country and nationality without lists
     bool findsGuestByName = true;
-    bool refreshesRoomOnFocusOut = true;
     bool hasPrintButton = true;
     bool hasAddGroupButton = true;
     bool hasChargeFromDayBox = true;

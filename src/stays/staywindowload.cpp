@@ -16,6 +16,7 @@
 #include "common/uiservice.h"
 #include "common/values.h"
 #include "masters/roomstore.h"
+#include "windowkits/workedfigures.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -73,6 +74,8 @@ void StayWindow::LoadStay()
             guardedCall([&] { m_member->load(gConnection(), id); });
         }
         m_waiting->setEnabled(false);
+        // The stored figures stand as stored; the load runs the proposal itself where it should.
+        const auto filling = m_figures->filling();
         setText(QStringLiteral("lbl_rec_id"), QString::number(id));
         setText(QStringLiteral("lblForCheck"), gPickedStayId);
         showStayRecord(*stay);
@@ -230,6 +233,7 @@ void StayWindow::FetchRecords()
         const auto stay = StayStore::load(gConnection(), *id, true);
         if (!stay)
             return;
+        const auto filling = m_figures->filling();
         for (const Field& f : stayFields())
             if (!f.control.isEmpty() && !isCodeListColumn(f) && !m_d.fetchSkippedColumns.contains(f.column))
                 setValue(f, stay->values.value(f.column));

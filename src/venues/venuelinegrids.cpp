@@ -8,6 +8,7 @@
 #include "common/uiservice.h"
 #include "common/values.h"
 #include "windowkits/chargewindowkit.h"
+#include "windowkits/workedfigures.h"
 
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -69,17 +70,14 @@ QDateTime readStamp(const QString& text, const QDateTime& fallback)
     return at.isValid() ? at : fallback;
 }
 
-// Amount = quantity times rate at every change of either; typed amounts stand until then. An amount
-// past the range is said, naming the box.
-void computeAmount(QLineEdit* quantity, QLineEdit* rate, QLineEdit* amount)
+// Amount = quantity times rate at every change of either; typed amounts stand until then.
+void computeAmount(WorkedFigures& figures, QLineEdit* quantity, QLineEdit* rate, QLineEdit* amount)
 {
-    auto recompute = [=] {
+    figures.declare({amount}, {quantity, rate}, [=] {
         amount->setText(Money::fromDouble(leadingNumber(quantity->text()))
                             .times(leadingNumber(rate->text()))
                             .toString00());
-    };
-    for (QLineEdit* from : {quantity, rate})
-        EntryIdioms::connectAmounts(from, &QLineEdit::textChanged, amount, QString(), recompute);
+    });
 }
 
 void place(QGridLayout* grid, int& n, QWidget* parent, const char* label, QWidget* w)
@@ -130,7 +128,8 @@ void showLine(MarkedLineGrid* grid, const VenueLine& l, bool withFood)
 
 } // namespace
 
-VenueLineGrids::VenueLineGrids(QWidget* window, bool amountsReadOnly) : QObject(window)
+VenueLineGrids::VenueLineGrids(QWidget* window, bool amountsReadOnly)
+    : QObject(window), m_figures(new WorkedFigures(window))
 {
     m_page = new QWidget(window);
     auto* layout = new QVBoxLayout(m_page);
@@ -159,7 +158,7 @@ void VenueLineGrids::buildServices(QWidget* parent)
     m_serviceDetails = box(frame, "Txtservdetails");
     m_servicePax = box(frame, "Txtservextra");
     m_serviceLine = hiddenLabel(frame, "lblidserv");
-    computeAmount(m_serviceQty, m_serviceRate, m_serviceAmount);
+    computeAmount(*m_figures, m_serviceQty, m_serviceRate, m_serviceAmount);
     int n = 0;
     place(grid, n, frame, "Date", m_serviceDate);
     place(grid, n, frame, "Item", m_foodCaption);
@@ -206,7 +205,7 @@ void VenueLineGrids::buildEquipment(QWidget* parent)
     m_equipmentDetails = box(frame, "Txtequipdetails");
     m_equipmentPax = box(frame, "Txtequipextra");
     m_equipmentLine = hiddenLabel(frame, "lblidequip");
-    computeAmount(m_equipmentQty, m_equipmentRate, m_equipmentAmount);
+    computeAmount(*m_figures, m_equipmentQty, m_equipmentRate, m_equipmentAmount);
     int n = 0;
     place(grid, n, frame, "Date", m_equipmentDate);
     place(grid, n, frame, "Equipment Description", m_equipmentDesc);
@@ -355,13 +354,13 @@ void VenueLineGrids::showServiceLine(int line)
 {
     if (!m_services->hasLine(line))
         return;
+    const auto filling = m_figures->filling(); // the line's own amount, not a product
     m_serviceLine->setText(QString::number(line));
     m_serviceDate->setDateTime(readStamp(m_services->cell(line, Date), m_serviceDate->dateTime()));
     m_foodId->setText(numberText(leadingNumber(m_services->cell(line, Item))));
     m_foodCaption->setText(asciiTrim(m_services->cell(line, Description)));
     m_serviceQty->setText(numberText(leadingNumber(m_services->cell(line, Quantity))));
     m_serviceRate->setText(amount00(m_services->cell(line, Rate)));
-    // Last, so that the line's own amount shows rather than a product.
     m_serviceAmount->setText(amount00(m_services->cell(line, Amount)));
     m_serviceDetails->setText(m_services->cell(line, Details));
     m_servicePax->setText(persons(m_services->cell(line, Pax)));
@@ -419,6 +418,7 @@ void VenueLineGrids::showEquipmentLine(int line)
 {
     if (!m_equipment->hasLine(line))
         return;
+    const auto filling = m_figures->filling(); // the line's own amount, not a product
     m_equipmentLine->setText(QString::number(line));
     m_equipmentDate->setDateTime(readStamp(m_equipment->cell(line, Date), m_equipmentDate->dateTime()));
     m_equipmentDesc->setText(asciiTrim(m_equipment->cell(line, Description)));

@@ -13,6 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QWidget;
+class WorkedFigures;
 
 // The service (food) and equipment lines of a venue booking: two panels of entry boxes over their
 // grids, and the food picker. Lines change only here; the booking's save writes them.
@@ -61,6 +62,7 @@ private:
     void writeServiceLine(int line);
     void writeEquipmentLine(int line);
 
+    WorkedFigures* m_figures = nullptr;
     QWidget* m_page = nullptr;
     MarkedLineGrid* m_services = nullptr;
     MarkedLineGrid* m_equipment = nullptr;

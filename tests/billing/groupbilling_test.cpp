@@ -211,7 +211,8 @@ TEST_P(GroupBillingTest, EachPickerHandsItsIdsToItsBillWindowAndStartsOver)
         auto* rooms = find<QListWidget>(picker, "lstRoomsingrp");
         auto* generate = find<QPushButton>(picker, "Cmd_generate");
         EXPECT_EQ(items(groups), c.groups);
-        generate->click(); // nothing chosen: nothing opens
+        generate->click(); // nothing chosen: asked for, nothing opens
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Select Group."));
         EXPECT_TRUE(m_ui.modalsShown().empty());
 
         groups->item(c.groupRow)->setSelected(true);
@@ -222,6 +223,7 @@ TEST_P(GroupBillingTest, EachPickerHandsItsIdsToItsBillWindowAndStartsOver)
         EXPECT_EQ(rooms->count(), 1);
         if (c.kind->roomsSelectable) {
             generate->click(); // no room chosen
+            EXPECT_EQ(m_ui.lastText(), QStringLiteral("Select Room."));
             EXPECT_TRUE(m_ui.modalsShown().empty());
             rooms->item(0)->setSelected(true);
         } else {

@@ -8,6 +8,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 
+#include <functional>
+
 namespace {
 
 class ChargesJourney : public SeededJourneyTest
@@ -61,6 +63,32 @@ protected:
             EXPECT_EQ(window.get<QLineEdit>("txtdiscount").text(), QString::fromLatin1(t.amount));
             EXPECT_EQ(window.get<QLineEdit>("txtnetamount").text(), QString::fromLatin1(t.net));
         }
+    }
+
+    // A room service ticket for room 101: the clerk's work on it, then its book number, its save
+    // without a print, and Esc.
+    void ticketForRoom101(const char* bookNo, const std::function<void(Clerk&)>& work)
+    {
+        pickOutlet("Room Service");
+        Clerk::onModal(m_ui, "frm_teno_KOT", [&](Clerk& kot) {
+            pickInHouseRoom("frm_teno_ReservationSearchInKOT", QStringLiteral("101"));
+            kot.click("cmdCustomer");
+            work(kot);
+            kot.fill("txtBookNo", QString::fromLatin1(bookNo));
+            m_ui.answerNext(UiService::Answer::No); // "Do you want to print this KOT"
+            kot.click("cmdAdd");
+            expectSavedShown(kot, QStringLiteral("KOT Serial No. 1 saved"));
+            kot.esc();
+        });
+        desk().menu({QStringLiteral("Kitchen/Restrau"), QStringLiteral("KOT Entry")});
+    }
+
+    // The dish double-clicked in the ticket's item list.
+    static void pickDish(Clerk& kot, const char* code)
+    {
+        auto& list = kot.get<QListWidget>("cmbFoodList");
+        kot.click("cmdFSearch");
+        kot.doubleClickCell(list, Clerk::rowOf(list, QString::fromLatin1(code)));
     }
 
     int m_previews = 0;
@@ -242,17 +270,52 @@ TEST_P(ChargesJourney, AMiscBillsDiscountPercentAndAmountAgreeWhicheverIsTyped)
     expectLedgerAgrees();
 }
 
+// A misc line picked back is worked with its own item's tax: the extra bed (10 %) picked after the cot (no
+// tax) and given a second night shows, and stores, twice its price with its tax.
+TEST_P(ChargesJourney, AMiscLinePickedBackIsWorkedWithItsOwnItemsTax)
+{
+    db().exec(QStringLiteral("UPDATE Misc_items SET tax = 10 WHERE Misc_items_Code = 'BED'"));
+    pickOutlet("Extra Bed");
+    Clerk::onModal(m_ui, "frm_teno_MisExp", [&](Clerk& misc) {
+        auto& list = misc.get<QListWidget>("cmbFoodList");
+        auto& grid = misc.get<MarkedLineGrid>("MSflx_toDOevents");
+        for (const char* item : {"Extra bed", "Baby cot"}) {
+            misc.click("cmdFSearch");
+            misc.doubleClickCell(list, Clerk::rowOf(list, QString::fromLatin1(item)));
+            misc.fill("txtQuantity", QStringLiteral("1"));
+            misc.click("Command10");
+        }
+        ASSERT_EQ(grid.cell(1, 6), QStringLiteral("550.00"));
+        m_ui.answerNext(UiService::Answer::Yes); // "Do you want to edit item Extra bed"
+        misc.clickCell(grid, 0, 3);
+        EXPECT_EQ(misc.get<QLineEdit>("txtAmount").text(), QStringLiteral("550.00"));
+        misc.fill("txtQuantity", QStringLiteral("2"));
+        EXPECT_EQ(misc.get<QLineEdit>("txtAmount").text(), QStringLiteral("1100.00"));
+        misc.click("Command10");
+        EXPECT_EQ(misc.get<QLineEdit>("txtnetamount").text(), QStringLiteral("1300.00"));
+        misc.fill("txtBookNo", QStringLiteral("73"));
+        misc.click("cmdAdd");
+        expectSavedShown(misc, QStringLiteral("Misc Bill No. 1 saved"));
+        misc.esc();
+    });
+    desk().menu({QStringLiteral("Misc Items"), QStringLiteral("Misc Entry")});
+    EXPECT_EQ(stored(QStringLiteral("SELECT amount FROM Misc_exp_details WHERE quantity = 2"))
+                  .money(QStringLiteral("amount"))
+                  .toString00(),
+              QStringLiteral("1100.00"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT NetTotal FROM Misc_exp"))
+                  .money(QStringLiteral("NetTotal"))
+                  .toString00(),
+              QStringLiteral("1300.00"));
+    expectLedgerAgrees();
+}
+
 // A kitchen ticket's discount boxes agree as the misc bill's do: 30 off 199.50 shows, and stores, the
 // shortest percent that gives 30 back.
 TEST_P(ChargesJourney, ATicketsDiscountPercentAndAmountAgreeWhicheverIsTyped)
 {
-    pickOutlet("Room Service");
-    Clerk::onModal(m_ui, "frm_teno_KOT", [&](Clerk& kot) {
-        pickInHouseRoom("frm_teno_ReservationSearchInKOT", QStringLiteral("101"));
-        kot.click("cmdCustomer");
-        auto& list = kot.get<QListWidget>("cmbFoodList");
-        kot.click("cmdFSearch");
-        kot.doubleClickCell(list, Clerk::rowOf(list, QStringLiteral("SOUP")));
+    ticketForRoom101("502", [&](Clerk& kot) {
+        pickDish(kot, "SOUP");
         kot.fill("txtPrice", QStringLiteral("199.50"));
         kot.fill("txtQuantity", QStringLiteral("1"));
         kot.click("Command10");
@@ -260,17 +323,59 @@ TEST_P(ChargesJourney, ATicketsDiscountPercentAndAmountAgreeWhicheverIsTyped)
         typeDiscounts(kot, {{"txtdiscount", "30", "15.04", "30", "169.50"},
                             {"txtdiscperc", "10", "10", "19.95", "179.55"},
                             {"txtdiscount", "30", "15.04", "30", "169.50"}});
-        kot.fill("txtBookNo", QStringLiteral("502"));
-        m_ui.answerNext(UiService::Answer::No); // "Do you want to print this KOT"
-        kot.click("cmdAdd");
-        expectSavedShown(kot, QStringLiteral("KOT Serial No. 1 saved"));
-        kot.esc();
     });
-    desk().menu({QStringLiteral("Kitchen/Restrau"), QStringLiteral("KOT Entry")});
     const Row ticket = stored(QStringLiteral("SELECT Amount, Disc_per, Disc_amt, NetTotal FROM KOT"));
     EXPECT_DOUBLE_EQ(ticket.real(QStringLiteral("Disc_per")), 15.04);
     EXPECT_EQ(ticket.money(QStringLiteral("Disc_amt")).toString00(), QStringLiteral("30.00"));
     EXPECT_EQ(ticket.money(QStringLiteral("NetTotal")).toString00(), QStringLiteral("169.50"));
+    expectLedgerAgrees();
+}
+
+// A ticket's VAT follows the boxes it comes from at the desk: a dish at 0 % VAT given 10 % and then a
+// service amount has its VAT worked out on the amount with the service; a VAT amount typed after the
+// last change stands. Each stored line's VAT is its rate of its amount but the typed one, and the ticket's
+// VAT and net are the lines' as shown.
+TEST_P(ChargesJourney, ATicketsVatFollowsItsRateAndAmountAndATypedVatStands)
+{
+    ticketForRoom101("503", [&](Clerk& kot) {
+        const auto shows = [&](const char* box) { return kot.get<QLineEdit>(box).text(); };
+        pickDish(kot, "SOUP");
+        kot.type(QStringLiteral("2"));
+        EXPECT_EQ(shows("txtAmount"), QStringLiteral("240.00"));
+        EXPECT_EQ(shows("txtVatAmount"), QStringLiteral("0.00"));
+        kot.fill("txtVat", QStringLiteral("10"));
+        EXPECT_EQ(shows("txtVatAmount"), QStringLiteral("24.00"));
+        kot.fill("txtTaxAmount", QStringLiteral("24"));
+        EXPECT_EQ(shows("txtAmount"), QStringLiteral("264.00"));
+        EXPECT_EQ(shows("txtVatAmount"), QStringLiteral("26.40"));
+        kot.click("Command10");
+
+        pickDish(kot, "TEA");
+        kot.type(QStringLiteral("1"));
+        kot.fill("txtVat", QStringLiteral("5"));
+        EXPECT_EQ(shows("txtVatAmount"), QStringLiteral("2.00"));
+        kot.fill("txtVatAmount", QStringLiteral("1.50"));
+        kot.click("Command10");
+        EXPECT_EQ(shows("txtTotalVatAmount"), QStringLiteral("27.90"));
+        EXPECT_EQ(shows("txtnetamount"), QStringLiteral("331.90"));
+    });
+    const auto line = [&](int sno) {
+        return stored(
+            QStringLiteral("SELECT Amount, tax_Amt, vatpercent, vatamount FROM KOT_details WHERE sno = ?"),
+            {sno});
+    };
+    const Row soup = line(1);
+    EXPECT_EQ(soup.money(QStringLiteral("tax_Amt")).toString00(), QStringLiteral("24.00"));
+    EXPECT_EQ(soup.money(QStringLiteral("Amount")).toString00(), QStringLiteral("264.00"));
+    EXPECT_EQ(soup.money(QStringLiteral("vatpercent")).toString00(), QStringLiteral("10.00"));
+    EXPECT_EQ(soup.money(QStringLiteral("vatamount")),
+              soup.money(QStringLiteral("Amount")).times(0.10).roundedTo2());
+    const Row tea = line(2);
+    EXPECT_EQ(tea.money(QStringLiteral("Amount")).toString00(), QStringLiteral("40.00"));
+    EXPECT_EQ(tea.money(QStringLiteral("vatamount")).toString00(), QStringLiteral("1.50"));
+    const Row ticket = stored(QStringLiteral("SELECT Amount, vatamount, NetTotal FROM KOT"));
+    EXPECT_EQ(ticket.money(QStringLiteral("vatamount")).toString00(), QStringLiteral("27.90"));
+    EXPECT_EQ(ticket.money(QStringLiteral("NetTotal")).toString00(), QStringLiteral("331.90"));
     expectLedgerAgrees();
 }
 

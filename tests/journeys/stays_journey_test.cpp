@@ -378,4 +378,46 @@ TEST_P(StaysJourney, ARateTakesNoThirdDecimalTypedOrPasted)
               QStringLiteral("2999.5"));
 }
 
+// Room 102's tariff is 3,000 to the 24th of March and 4,000 from the 25th. A reservation's rent proposed
+// for the room follows the planned check-in into the later period, whatever the order the boxes are
+// filled in; a rent the clerk typed stays when the days move.
+TEST_P(StaysJourney, AReservationsRentFollowsItsFirstDayAndATypedRentStays)
+{
+    const qint64 room = roomId(QStringLiteral("102"));
+    db().exec(QStringLiteral("UPDATE ROOM_TARRIF SET to_date = ? WHERE room_number_ID = ?"),
+              {QDate(2025, 3, 24), room});
+    db().exec(
+        QStringLiteral("INSERT INTO ROOM_TARRIF (Room_tarrif_CODE, room_number_ID, frm_date, to_date, "
+                       "Room_tarrif_amt_1_adult_wd, Room_tarrif_amt_2_adult_wd) VALUES (?, ?, ?, ?, ?, ?)"),
+        {room + 100, room, QDate(2025, 3, 25), QDate(2025, 12, 31), 4000, 4500});
+    const auto reserve = [&](int from, int to, const QString& typedRent, const char* shown) {
+        Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
+            pickGuest();
+            booking.click("cmd_select_guest");
+            booking.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+            booking.fill("txtAdults", QStringLiteral("1"));
+            EXPECT_EQ(booking.get<QLineEdit>("txt_rateROOM").text(), QStringLiteral("3000.00"));
+            if (!typedRent.isEmpty())
+                booking.openTabOf("txt_rateROOM").fill("txt_rateROOM", typedRent);
+            for (const auto& [picker, day] : {std::pair{"DTPCheckOut", to}, std::pair{"DTPCheckIn", from}}) {
+                booking.openTabOf(picker).click(picker);
+                stepTo(booking, booking.get<QDateTimeEdit>(picker), QDateTime(QDate(2025, 3, day), {}));
+            }
+            EXPECT_EQ(booking.get<QLineEdit>("txt_rateROOM").text(), QString::fromLatin1(shown));
+            booking.click("cmdAdd");
+            EXPECT_EQ(m_ui.lastText(), QString());
+            booking.esc();
+        });
+        desk().menu(
+            {QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
+        return stored(QStringLiteral("SELECT reservation_rateROOM FROM RESERVATION_CHECKIN_WALKIN ORDER BY "
+                                     "reservation_ID DESC"))
+            .money(QStringLiteral("reservation_rateROOM"))
+            .toString00();
+    };
+    EXPECT_EQ(reserve(25, 27, QString(), "4000.00"), QStringLiteral("4000.00"));
+    m_ui.clear();
+    EXPECT_EQ(reserve(28, 29, QStringLiteral("3800"), "3800"), QStringLiteral("3800.00"));
+}
+
 FO_DB_TEST_SUITE(StaysJourney);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 
 #include <tuple>
 
@@ -355,6 +356,35 @@ TEST_P(RoomChangeTest, WindowOpensOnTheSegmentAndSavesWithItsConfirmation)
     EXPECT_EQ(row(old).integer(QStringLiteral("change_room_reser_id")),
               db().scalar(QStringLiteral("SELECT MAX(reservation_ID) FROM RESERVATION_CHECKIN_WALKIN"))
                   .toLongLong());
+}
+
+// The clerk ticks "Change Rate with Room selected" and picks 103, whose tariff is proposed; unticks it,
+// which puts the segment's own rates back, picks 102 and saves: the new segment carries the stay's own
+// rates, never the rate proposed for the room the clerk left.
+TEST_P(RoomChangeTest, ClerkNeverSavesARateProposedForAnotherRoom)
+{
+    addTariff(m_room2, march(1), march(31), 3000, 3500, 300);
+    addTariff(m_room3, march(1), march(31), 9000, 9500, 900);
+    const qint64 old = inHouse(m_room);
+    auto w = openOn(old);
+    Clerk clerk(*w);
+    const auto rates = [&] {
+        return clerk.get<QLineEdit>("txt_rateROOM").text() + u' ' +
+               clerk.get<QLineEdit>("txt_xtra_bed").text();
+    };
+    clerk.click("Chk_change_rate");
+    clerk.chooseByMouse("cmbRoomType", QStringLiteral("103"));
+    EXPECT_EQ(rates(), QStringLiteral("9000.00 900.00"));
+    clerk.click("Chk_change_rate");
+    EXPECT_EQ(rates(), QStringLiteral("1500.00 200.00"));
+    clerk.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+    EXPECT_EQ(rates(), QStringLiteral("1500.00 200.00"));
+    clerk.click("cmd_save");
+    ASSERT_EQ(m_ui.lastText(), QStringLiteral("Room change to reservation numer 5"));
+    const Row next = row(row(old).integer(QStringLiteral("change_room_reser_id")));
+    EXPECT_EQ(next.integer(QStringLiteral("room_number_ID")), m_room2);
+    EXPECT_EQ(next.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(1500));
+    EXPECT_EQ(next.money(QStringLiteral("reservation_xtrabed_amt")), Money::fromDouble(200));
 }
 
 // The clerk picks a free room for a guest whose bill is saved and presses Save: refused as every stay

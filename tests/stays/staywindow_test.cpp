@@ -206,6 +206,8 @@ TEST(RateProposal, ByGuestsTariffAndStoredRate)
         double guests;
         std::optional<QString> room;
         std::optional<QString> extra;
+        RateRule rule = RateRule::Reservation;
+        bool roomRateProposed = true; // the box holds the proposal's own figure, or nothing
     };
     const Case cases[] = {
         {tariff, false, 0, 1, QStringLiteral("1000.00"), QStringLiteral("300.00")},
@@ -214,11 +216,21 @@ TEST(RateProposal, ByGuestsTariffAndStoredRate)
         {std::nullopt, false, 900, 1, QString(), QString()},
         {tariff, true, 850, 2, std::nullopt, std::nullopt}, // a stored rate is kept
         {std::nullopt, true, 850, 1, std::nullopt, std::nullopt},
+        // A rate the clerk typed stays under every rule; the extra-bed box is still proposed.
+        {tariff, false, 3800, 1, std::nullopt, QStringLiteral("300.00"), RateRule::Reservation, false},
+        {tariff, false, 3800, 2, std::nullopt, QStringLiteral("300.00"), RateRule::ByPersons, false},
+        {tariff, false, 3800, 1, std::nullopt, std::nullopt, RateRule::SingleOnly, false},
+        {std::nullopt, false, 3800, 1, std::nullopt, QString(), RateRule::Reservation, false},
+        // A stored stay without a rate takes the proposal, as an empty box does.
+        {tariff, true, 0, 1, QStringLiteral("1000.00"), QStringLiteral("300.00"), RateRule::Reservation,
+         false},
+        {tariff, false, 0, 0, QStringLiteral("1000.00"), std::nullopt, RateRule::SingleOnly},
     };
     for (const Case& c : cases) {
-        const RateProposal p = proposeRates({c.tariff, c.loaded, c.rate, c.guests, !c.loaded});
-        EXPECT_EQ(p.roomRate, c.room);
-        EXPECT_EQ(p.extraBedRate, c.extra);
+        const RateProposal p =
+            proposeRates({c.tariff, c.loaded, c.rate, c.guests, !c.loaded, c.rule, c.roomRateProposed});
+        EXPECT_EQ(p.roomRate, c.room) << c.rate << " " << c.guests << " " << int(c.rule);
+        EXPECT_EQ(p.extraBedRate, c.extra) << c.rate << " " << c.guests << " " << int(c.rule);
     }
 }
 

@@ -584,7 +584,8 @@ TEST(WalkInRateRule, PersonsChooseTheRate)
     const Case cases[] = {
         {"one person", inputs(1, false, 0), QStringLiteral("900.00"), QStringLiteral("300.00")},
         {"two persons", inputs(2, false, 0), QStringLiteral("1400.00"), QStringLiteral("300.00")},
-        {"nobody yet", inputs(0, false, 0), std::nullopt, QStringLiteral("300.00")},
+        // Nothing to propose: a figure the proposal wrote (for another room or day) goes.
+        {"nobody yet", inputs(0, false, 0), QString(), QStringLiteral("300.00")},
         {"loaded at 900 keeps both", inputs(2, true, 900), std::nullopt, std::nullopt},
         {"loaded at 0 follows the persons", inputs(2, true, 0), QStringLiteral("1400.00"),
          QStringLiteral("300.00")},

@@ -27,6 +27,8 @@ void DeskProgram::start(QStringList arguments, const Options& options)
         arguments << QStringLiteral("--umask") << QString::number(*options.umask, 8);
     if (options.accounts)
         arguments << QStringLiteral("--accounts");
+    if (options.deskWork)
+        arguments << QStringLiteral("--desk-work");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(FO_DESK_PROGRAM), arguments);
     m_process.waitForStarted(30000);

@@ -29,6 +29,7 @@ public:
         gid_t group = 0;
         std::optional<mode_t> umask;
         bool accounts = false; // the user accounts' tables too, and the login
+        bool deskWork = false; // the desk work's tables, and its steps
     };
 
     DeskProgram(const QString& file, const Options& options);
@@ -38,7 +39,8 @@ public:
     DeskProgram(const DeskProgram&) = delete;
     DeskProgram& operator=(const DeskProgram&) = delete;
 
-    // The answer to one command ("start", "read <query>", "save <statement>", "close").
+    // The answer to one command ("start", "read <query>", "save <statement>", "work <seed> <kind>",
+    // "close").
     QString ask(const QString& command);
 
 private:

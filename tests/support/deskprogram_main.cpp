@@ -2,11 +2,12 @@
 // program's own connection (its file layer, its start-up and its messages), or SQLite's stock library
 // on its own unix layer, side by side.
 //
-//     fo_desk_program [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts]
+//     fo_desk_program [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts | --desk-work]
 //                     <database file | --server HOST:PORT:DATABASE:USER:SCHEMA>
 //
-// --accounts adds the user accounts' tables to what the start expects; --server opens the program's
-// connection to that PostgreSQL schema instead (the password in FO_DESK_PASSWORD).
+// --accounts adds the user accounts' tables to what the start expects, --desk-work the tables of the
+// desk work's documents (the connection is then the program's own, as the windows reach it); --server
+// opens the program's connection to that PostgreSQL schema instead (the password in FO_DESK_PASSWORD).
 // Reads one command a line and answers each with one line:
 //     start           opens the database as the program starts: "started", or "refused <message>"
 //     read <query>    "value <first column of the first row>", or "refused <message>"
@@ -16,8 +17,14 @@
 //                     the login's check at its turn (--accounts): "logged in", "refused login", "wait
 //                     <seconds>" where the turn lies ahead (the attempt is given up), or "refused
 //                     <message>"
+//     work <seed> <kind>
+//                     one step of the desk work of that kind ("stay", "ticket", ...) drawn from the seed,
+//                     on a database a desk work prepared (--desk-work): "worked <its words>", or
+//                     "refused <message>" where the database refused it
 //     close           "closed"
 // A message's line breaks are written as " | ".
+
+#include "deskwork.h"
 
 #include "common/clock.h"
 #include "common/connection.h"
@@ -52,9 +59,17 @@ void answer(const QString& line)
 class ProgramDesk
 {
 public:
-    ProgramDesk(const ConnectionSettings& settings, bool accounts) : m_settings(settings)
+    enum class Tables
     {
-        if (accounts)
+        Common,
+        Accounts,
+        DeskWork,
+    };
+    ProgramDesk(const ConnectionSettings& settings, Tables tables) : m_settings(settings), m_tables(tables)
+    {
+        if (tables == Tables::DeskWork)
+            DeskWork::registerTables();
+        else if (tables == Tables::Accounts)
             registerShellSchema();
         else
             registerCommonSchema();
@@ -70,12 +85,29 @@ public:
         } catch (const DbError& e) {
             return QStringLiteral("refused ") + schemaFailureMessage(e, m_settings);
         }
+        // The documents' saves reach the connection as the windows do.
+        if (m_tables == Tables::DeskWork)
+            setConnection(std::move(m_db));
         return QStringLiteral("started");
+    }
+    QString work(const QString& seed, const QString& kind)
+    {
+        if (m_tables != Tables::DeskWork)
+            return QStringLiteral("refused no desk work without --desk-work");
+        const QByteArray only = kind.toUtf8();
+        DeskWork desk(db(), seed.toUInt(), {.wipeOneIn = 0, .batches = false, .only = only.constData()});
+        try {
+            desk.join();
+            desk.step();
+            return QStringLiteral("worked ") + desk.steps().value(0);
+        } catch (const DbError& e) {
+            return QStringLiteral("refused ") + e.userText();
+        }
     }
     QString read(const QString& query)
     {
         try {
-            return QStringLiteral("value ") + m_db->scalar(query).toString();
+            return QStringLiteral("value ") + db().scalar(query).toString();
         } catch (const DbError& e) {
             return QStringLiteral("refused ") + e.driverText();
         }
@@ -83,8 +115,8 @@ public:
     QString save(const QString& statement)
     {
         try {
-            Transaction tx(*m_db);
-            m_db->exec(statement);
+            Transaction tx(db());
+            db().exec(statement);
             tx.commit();
             return QStringLiteral("saved");
         } catch (const DbError& e) {
@@ -94,7 +126,7 @@ public:
     QString login(const QString& loginId, const QString& password)
     {
         try {
-            LoginService service(*m_db);
+            LoginService service(db());
             const LoginService::Attempt attempt = service.beginAttempt(loginId);
             if (const int seconds = LoginService::secondsToTurn(attempt); seconds > 0) {
                 service.giveUp(attempt);
@@ -106,10 +138,18 @@ public:
             return QStringLiteral("refused ") + e.userText();
         }
     }
-    void close() { m_db.reset(); }
+    void close()
+    {
+        m_db.reset();
+        if (m_tables == Tables::DeskWork)
+            setConnection(nullptr);
+    }
 
 private:
+    Database& db() { return m_db ? *m_db : gConnection(); }
+
     ConnectionSettings m_settings;
+    Tables m_tables;
     std::unique_ptr<Database> m_db;
 };
 
@@ -182,7 +222,12 @@ template <typename Desk> int serve(Desk& desk)
             answer(desk.read(rest));
         else if (word == u"save")
             answer(desk.save(rest));
-        else if (word == u"freeze") {
+        else if (word == u"work") {
+            if constexpr (requires { desk.work(rest, rest); })
+                answer(desk.work(rest.section(u' ', 0, 0), rest.section(u' ', 1)));
+            else
+                answer(QStringLiteral("refused no desk work on this layer"));
+        } else if (word == u"freeze") {
             Clock::freeze(QDateTime::fromString(rest, Qt::ISODate));
             answer(QStringLiteral("frozen"));
         } else if (word == u"login") {
@@ -218,7 +263,7 @@ int main(int argc, char** argv)
     std::string layer = "program";
     std::string file;
     std::string server;
-    bool accounts = false;
+    auto tables = ProgramDesk::Tables::Common;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--as" && i + 1 < argc) {
@@ -233,16 +278,19 @@ int main(int argc, char** argv)
         else if (option == "--server" && i + 1 < argc)
             server = argv[++i];
         else if (option == "--accounts")
-            accounts = true;
+            tables = ProgramDesk::Tables::Accounts;
+        else if (option == "--desk-work")
+            tables = ProgramDesk::Tables::DeskWork;
         else
             file = option;
     }
     if ((file.empty() == server.empty()) || (layer != "program" && layer != "sqlite") ||
         (!server.empty() && layer != "program")) {
-        std::fprintf(stderr,
-                     "usage: %s [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts] "
-                     "<file | --server HOST:PORT:DATABASE:USER:SCHEMA>\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts | --desk-work] "
+            "<file | --server HOST:PORT:DATABASE:USER:SCHEMA>\n",
+            argv[0]);
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -267,6 +315,6 @@ int main(int argc, char** argv)
         settings.schema = parts[4];
         settings.password = qEnvironmentVariable("FO_DESK_PASSWORD");
     }
-    ProgramDesk desk(settings, accounts);
+    ProgramDesk desk(settings, tables);
     return serve(desk);
 }
