@@ -44,7 +44,7 @@ Advances LoadAdvances(Database& db, const QList<qint64>& chain)
         return out;
     const QString sql =
         s("SELECT r.recpt_pay_id, r.recpt_pay_char, r.reservation_ID, r.receipt_No, r.Rdate, "
-          "r.Rtime, r.total_amt, r.Recd_by, r.Description, d.mode_of_pay FROM receipt_payment r "
+          "r.Rtime, r.total_amt, r.Recd_by, r.Description, d.mode_of_pay, d.amount_p FROM receipt_payment r "
           "LEFT JOIN receipt_payment_details d ON d.recpt_pay_id = r.recpt_pay_id "
           "WHERE r.Activate_delete = 0 AND r.ADVFinal = 0 AND r.Agnsupp = ? AND r.reservation_ID IN (%1) "
           "ORDER BY r.recpt_pay_id, d.sno")
@@ -71,9 +71,12 @@ Advances LoadAdvances(Database& db, const QList<qint64>& chain)
             AdvanceLine& line = out.lines.last();
             line.modes += (line.modes.isEmpty() ? QString() : s(" / ")) + row.text(s("mode_of_pay"));
         }
+        // Counted by the rule the bill's voucher counts them by: each line received less each paid out.
+        if (!row.isNull(s("amount_p"))) {
+            const Money amount = row.money(s("amount_p"));
+            out.net += out.lines.last().payment ? -amount : amount;
+        }
     }
-    // Counted by the rule the bill's voucher counts them by.
-    out.net = ChainReceiptsNet(db, chain, false, ChainReceipts::Advances);
     return out;
 }
 
