@@ -48,32 +48,8 @@ QString catalogueText(const SchemaCatalogue& catalogue, Database& made)
         QStringList rows;
         for (const Row& row :
              made.select(QStringLiteral("SELECT %1 FROM %2")
-                             .arg(columns.join(QStringLiteral(", ")), Dialect::identifier(table->name())))) {
-            QStringList values;
-            for (const ColumnDef& c : table->columns()) {
-                if (row.isNull(c.name)) {
-                    values << QStringLiteral("null");
-                    continue;
-                }
-                switch (c.type) {
-                case ColumnType::Text:
-                    values << row.text(c.name);
-                    break;
-                case ColumnType::Money:
-                    values << row.money(c.name).toDecimalString();
-                    break;
-                case ColumnType::Real:
-                    values << QString::number(row.real(c.name), 'g', 15);
-                    break;
-                case ColumnType::DateTime:
-                    values << row.dateTime(c.name).toString(Qt::ISODate);
-                    break;
-                default:
-                    values << QString::number(row.integer(c.name));
-                }
-            }
-            rows << QStringLiteral("  row ") + values.join(u'|');
-        }
+                             .arg(columns.join(QStringLiteral(", ")), Dialect::identifier(table->name()))))
+            rows << QStringLiteral("  row ") + rowText(row, *table);
         rows.sort();
         text << rows;
     }

@@ -20,7 +20,8 @@
 
 namespace {
 
-// About half a minute's work at start on a workstation of today.
+// Well under a minute at start at the re-posting benchmark's rates (some 3,000 tickets and 600 bills a
+// second on SQLite).
 int gRepostLimit = 20000;
 
 // The step whose keys changed how tickets and bills post (a ticket's complimentary share to its own

@@ -118,35 +118,6 @@ OlderDatabase readFixture(const SchemaCatalogue& catalogue)
     return older;
 }
 
-// A row as text, each value read by its column's type.
-QString rowText(const Row& row, const TableDef& table)
-{
-    QStringList values;
-    for (const ColumnDef& c : table.columns()) {
-        if (row.isNull(c.name)) {
-            values << QStringLiteral("null");
-            continue;
-        }
-        switch (c.type) {
-        case ColumnType::Text:
-            values << row.text(c.name);
-            break;
-        case ColumnType::Money:
-            values << row.money(c.name).toDecimalString();
-            break;
-        case ColumnType::Real:
-            values << QString::number(row.real(c.name), 'g', 15);
-            break;
-        case ColumnType::DateTime:
-            values << row.dateTime(c.name).toString(Qt::ISODate);
-            break;
-        default:
-            values << QString::number(row.integer(c.name));
-        }
-    }
-    return values.join(u'|');
-}
-
 // A database made by the older version, filled by its desk work, upgraded by this one: the test's own
 // database, emptied of the newer catalogue and loaded with the older one's tables and rows.
 class OlderDatabaseTest : public DbTest
