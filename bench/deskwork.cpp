@@ -7,6 +7,7 @@
 #include "billing/billsource.h"
 #include "billing/billtotals.h"
 #include "billing/billwindowkind.h"
+#include "billing/finalreceipts.h"
 #include "billing/roombillstore.h"
 #include "billing/stayopening.h"
 #include "cashier/cashier.h"
@@ -101,6 +102,16 @@ PendingReceipt receiptOf(QChar kind, const std::vector<std::pair<Money, int>>& l
     }
     r.lineCount = int(r.lines.size());
     return r;
+}
+
+// What the receipt dialog hands back for a bill's own final: the due in one line, received or paid
+// out by its sign; no line for nothing due, which voids the bill's own final.
+PendingReceipt finalReceiptFor(Money due, int mode)
+{
+    const QChar kind = due < Money() ? VoucherKind::PaidOut : VoucherKind::Received;
+    if (due.isZero())
+        return receiptOf(kind, {});
+    return receiptOf(kind, {{due < Money() ? -due : due, mode}});
 }
 
 QString refusalText(const std::optional<StaySaveRefusal>& refusal)
@@ -952,7 +963,8 @@ std::variant<RoomBillDocument, QString> DeskWork::billOf(qint64 stayId,
     for (const AdvanceLine& line : opening.advances.lines)
         doc.advanceIds << line.voucherId;
     doc.advance = opening.advances.net;
-    windowSums(doc, Money());
+    TakeFinalReceipts(doc, opening.mainFinals, opening.separateFinals);
+    windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
     return doc;
 }
 
@@ -981,17 +993,19 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
     RoomBillDocument& doc = std::get<RoomBillDocument>(worked);
     checkChainNights(doc, doc.checkOut && doc.checkOut->isValid() ? s("after check-out") : s("in house"));
     doc.discount = chance(25) ? amount(5, 60) : Money();
-    windowSums(doc, Money());
+    windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
     QString receipts;
-    if (chance(70) && !doc.net.netPayable.isZero()) {
-        const Money due = doc.net.netPayable;
-        doc.mainReceipt = receiptOf(due >= Money() ? VoucherKind::Received : VoucherKind::PaidOut,
-                                    {{due >= Money() ? due : -due, chance(70) ? 0 : 2}});
-        windowSums(doc, doc.mainReceipt.total);
+    // The guest pays what the bill's own final settles, or now and then leaves it on credit; money the
+    // hotel owes back is always paid out, as the save asks about more received than due.
+    const Money due = doc.net.netPayable - doc.mainFinalsBefore;
+    if ((chance(70) || due < Money()) && !due.isZero()) {
+        doc.mainReceipt = finalReceiptFor(due, chance(70) ? 0 : 2);
+        windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
         receipts += s(", final ") + money(doc.mainReceipt.total);
     }
-    if (!doc.totals.separate.isZero() && chance(70)) {
-        doc.separateReceipt = receiptOf(VoucherKind::Received, {{doc.totals.separate, 0}});
+    const Money separateDue = doc.totals.separate - doc.separateFinalsBefore;
+    if (!separateDue.isZero() && (chance(70) || separateDue < Money())) {
+        doc.separateReceipt = finalReceiptFor(separateDue, 0);
         receipts += s(", separate ") + money(doc.separateReceipt.total);
     }
     const QString meanwhile = between ? s("; meanwhile ") + between() : QString();
@@ -1033,7 +1047,13 @@ QString DeskWork::billResave()
         doc.discount = doc.discount.isZero() ? amount(5, 60) : Money();
         what = s("discount now ") + money(doc.discount);
     }
-    windowSums(doc, Money());
+    windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
+    // More received than the new due is asked about: the clerk takes the bill's own final again.
+    if (ReceivedOnBill(doc, BillSide::Main) > doc.net.netPayable) {
+        doc.mainReceipt = finalReceiptFor(doc.net.netPayable - doc.mainFinalsBefore, 0);
+        windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
+        what += s(", final now ") + money(doc.mainReceipt.total);
+    }
     const BillSaveResult r = store.save(doc, {m_setup, Clock::workstation().date()});
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
         return s("bill %1 saved again, %2: refused: %3").arg(*id).arg(what, refusal->notice.text);

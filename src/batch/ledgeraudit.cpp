@@ -75,6 +75,7 @@ public:
         m_lines << AuditOutletDebtors(m_db);
         calls();
         billedStays();
+        paidOnce();
         numbers();
         return m_lines;
     }
@@ -515,6 +516,50 @@ private:
                             .arg(stay)
                             .arg(versionNow.value(stay))
                             .arg(left));
+        }
+    }
+
+    // A billed, checked-out stay is paid once: its live receipts less its payments, on both sides of its
+    // bill, never exceed what the bill charged (the net payable with the advance it set off, and the
+    // separate bill's total). More is money taken twice, as an advance received again as the final.
+    void paidOnce()
+    {
+        QHash<qint64, Money> netOfStay;
+        QHash<qint64, QList<qint64>> vouchersOfStay;
+        for (const Row& r :
+             m_db.select(s("SELECT r.recpt_pay_id, r.reservation_ID, r.recpt_pay_char, d.amount_p FROM "
+                           "receipt_payment r INNER JOIN receipt_payment_details d ON d.recpt_pay_id = "
+                           "r.recpt_pay_id WHERE r.activate_delete = 0 AND r.reservation_ID IS NOT NULL "
+                           "ORDER BY r.recpt_pay_id, d.sno"))) {
+            const qint64 stay = r.integer(s("reservation_ID"));
+            const qint64 id = r.integer(s("recpt_pay_id"));
+            const Money amount = r.money(s("amount_p"));
+            netOfStay[stay] += r.value(s("recpt_pay_char")).toString() == kPaidOut ? -amount : amount;
+            QList<qint64>& ids = vouchersOfStay[stay];
+            if (ids.isEmpty() || ids.last() != id)
+                ids << id;
+        }
+        for (const Row& b : m_db.select(s(
+                 "SELECT b.hotelBill_ID, b.reservation_ID, b.reservation_ID_all, b.netpayable, b.advancerecd "
+                 "FROM HotelBILL b INNER JOIN RESERVATION_CHECKIN_WALKIN s ON s.reservation_ID = "
+                 "b.reservation_ID WHERE b.activate_delete = 0 AND s.reservation_realCHECKOUT IS NOT NULL "
+                 "ORDER BY b.hotelBill_ID"))) {
+            const qint64 bill = b.integer(s("hotelBill_ID"));
+            Money paid;
+            QStringList vouchers;
+            for (qint64 stay : BillStays(b.text(s("reservation_ID_all")), b.integer(s("reservation_ID")))) {
+                paid += netOfStay.value(stay);
+                for (qint64 id : vouchersOfStay.value(stay))
+                    vouchers << m_live.receipts[id].name;
+            }
+            const Money charged = b.money(s("netpayable")) + b.money(s("advancerecd")) +
+                                  SumChargeColumns(SavedBillLines(m_db, {bill})).separate;
+            if (paid.roundedTo2() > charged.roundedTo2())
+                say(s("stay %1 of bill %2: receipts less payments %3 exceed the %4 its bill charged (%5)")
+                        .arg(b.integer(s("reservation_ID")))
+                        .arg(bill)
+                        .arg(paid.roundedTo2().toString00(), charged.roundedTo2().toString00(),
+                             vouchers.join(s(", "))));
         }
     }
 

@@ -17,5 +17,7 @@ class Database;
 // Every live bill's stays hold the versions its last save left them at: none was saved again without
 // the bill (its lines are the bill's own, hand corrections and earlier settings and tariffs included).
 // No live unbilled ticket, misc bill or receipt names a deleted stay: no bill would ever carry it.
+// No billed, checked-out stay took more than its bill charged: its receipts less its payments exceed
+// it only where money was taken twice.
 // Everything runs inside a transaction that is rolled back: the audit writes nothing.
 QStringList AuditLedger(Database& db);

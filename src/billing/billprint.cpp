@@ -152,26 +152,20 @@ QString advancesText(Database& db, const QList<qint64>& chain)
 }
 
 QList<PrintedReceiptLine> receiptLines(Database& db, const QList<qint64>& chain, BillSide side,
-                                       const PendingReceipt& pending)
+                                       const PendingReceipt& pending, qint64 billId)
 {
     const bool main = side == BillSide::Main;
+    const bool held = !pending.kind.isNull() && pending.lineCount >= 0;
     QList<PrintedReceiptLine> out;
-    if (!pending.lines.empty()) {
-        for (const ReceiptLine& line : pending.lines)
-            out << PrintedReceiptLine{pending.kind, line.payMode,
-                                      main && line.payMode == kGeneralLedger ? line.issuingAuthority
-                                                                             : line.instrumentNo,
-                                      line.amount};
-        return out;
-    }
     ForIdChunks(DistinctIds(chain), [&](const QString& marks, const SqlParams& ids) {
-        SqlParams params{main ? 0 : 1};
+        SqlParams params{main ? 0 : 1, held ? billId : 0};
         params.insert(params.end(), ids.begin(), ids.end());
         for (const Row& row : db.select(
                  s("SELECT d.amount_p, d.mode_of_pay, d.instrumentno, d.issue_auth, r.recpt_pay_char FROM "
                    "receipt_payment r INNER JOIN receipt_payment_details d ON r.recpt_pay_id = "
                    "d.recpt_pay_id WHERE r.activate_delete = 0 AND r.AdvFinal = 1 AND r.Agnsupp = ? AND "
-                   "r.reservation_ID IN (%1) ORDER BY r.recpt_pay_id, d.sno")
+                   "(r.hotelBill_ID IS NULL OR r.hotelBill_ID <> ?) AND r.reservation_ID IN (%1) "
+                   "ORDER BY r.recpt_pay_id, d.sno")
                      .arg(marks),
                  params)) {
             const QString kind = row.text(s("recpt_pay_char"));
@@ -182,6 +176,10 @@ QList<PrintedReceiptLine> receiptLines(Database& db, const QList<qint64>& chain,
                                       row.money(s("amount_p"))};
         }
     });
+    for (const ReceiptLine& line : pending.lines)
+        out << PrintedReceiptLine{
+            pending.kind, line.payMode,
+            main && line.payMode == kGeneralLedger ? line.issuingAuthority : line.instrumentNo, line.amount};
     return out;
 }
 

@@ -39,9 +39,10 @@ namespace BillPrint {
 QString billNumber(Database& db, const QString& typed, qint64 billId);
 // "12 ( 01/Mar/2025 ) / 13* ( 02/Mar/2025 ) " for the chain's live advances by date; "" for none.
 QString advancesText(Database& db, const QList<qint64>& chain);
-// The pending receipt's lines when it has any, else the chain's saved finals of the side.
+// The chain's saved finals of the side, as the bill counts them received: a receipt the dialog handed
+// back takes the place of the bill's own final (billId's), after the finals taken before the bill.
 QList<PrintedReceiptLine> receiptLines(Database& db, const QList<qint64>& chain, BillSide side,
-                                       const PendingReceipt& pending);
+                                       const PendingReceipt& pending, qint64 billId = 0);
 
 // tempc, tempc1 and tempc11: the header, the live day lines and the receipts of the main bill.
 ReportData mainBill(const BillPrintInput& in);

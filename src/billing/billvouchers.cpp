@@ -92,17 +92,13 @@ std::optional<BillStoreRefusal> postKeyed(Database& db, const QString& kind, con
 
 } // namespace
 
-namespace {
-
-// Each live receipt line of the chain against the main or the separate bill: its amount signed
-// (received less paid out) and whether its receipt is a final one.
-void forChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,
-                      const std::function<void(const Money&, bool)>& take)
+void ForChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,
+                      const std::function<void(const Money&, bool, qint64)>& take)
 {
     ForIdChunks(chainIds, [&](const QString& marks, const SqlParams& ids) {
         // The flags come before the id list, in the order they are bound.
         QString sql = QStringLiteral(
-            "SELECT receipt_payment.recpt_pay_char, receipt_payment.ADVFinal, "
+            "SELECT receipt_payment.recpt_pay_char, receipt_payment.ADVFinal, receipt_payment.hotelBill_ID, "
             "receipt_payment_details.amount_p "
             "FROM receipt_payment "
             "INNER JOIN receipt_payment_details ON receipt_payment.recpt_pay_id = "
@@ -118,10 +114,13 @@ void forChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate
         for (const Row& row : db.select(sql, params)) {
             const Money amount = row.money(QStringLiteral("amount_p"));
             const bool paidOut = row.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut);
-            take(paidOut ? -amount : amount, row.flag(QStringLiteral("ADVFinal")));
+            take(paidOut ? -amount : amount, row.flag(QStringLiteral("ADVFinal")),
+                 row.integer(QStringLiteral("hotelBill_ID")));
         }
     });
 }
+
+namespace {
 
 // The net of all the chain's receipts and of its final ones, in one read.
 struct ReceiptNets
@@ -133,11 +132,12 @@ struct ReceiptNets
 ReceiptNets chainReceiptNets(Database& db, const QList<qint64>& chainIds, bool separate)
 {
     ReceiptNets nets;
-    forChainReceipts(db, chainIds, separate, ChainReceipts::All, [&](const Money& amount, bool final) {
-        nets.all += amount;
-        if (final)
-            nets.finals += amount;
-    });
+    ForChainReceipts(db, chainIds, separate, ChainReceipts::All,
+                     [&](const Money& amount, bool final, qint64) {
+                         nets.all += amount;
+                         if (final)
+                             nets.finals += amount;
+                     });
     return nets;
 }
 
@@ -163,7 +163,8 @@ const char* BillChargeKey(BillHead head)
 Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which)
 {
     Money net;
-    forChainReceipts(db, chainIds, separate, which, [&](const Money& amount, bool) { net += amount; });
+    ForChainReceipts(db, chainIds, separate, which,
+                     [&](const Money& amount, bool, qint64) { net += amount; });
     return net;
 }
 

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include <optional>
 
 class Database;
@@ -40,6 +42,10 @@ enum class ChainReceipts
 // by line: money received less money paid out. The one rule by which the bill's net advance and its
 // vouchers count receipts.
 Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which);
+// The lines ChainReceiptsNet counts, each with its signed amount, whether its receipt is a final one
+// and the bill whose own final it is (0 for none), in one read.
+void ForChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,
+                      const std::function<void(const Money& amount, bool final, qint64 billId)>& take);
 
 // Whether the bill's stay has its guest on file: only then does the bill post its vouchers.
 bool BillGuestOnFile(Database& db, qint64 stayId);

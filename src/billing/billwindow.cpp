@@ -625,6 +625,12 @@ void BillWindow::openStayBill()
         m_address[2]->setText(opening->customer->phones);
     }
     showAdvances(opening->advances);
+    // Money the guest paid at the voucher window as a final payment is received on the new bill.
+    TakeFinalReceipts(m_doc, opening->mainFinals, opening->separateFinals);
+    for (const BillSide side : {BillSide::Main, BillSide::Separate})
+        if (!ReceivedOnBill(m_doc, side).isZero())
+            showFinals(side, side == BillSide::Main ? m_doc.mainFinalsCaption : m_doc.separateFinalsCaption,
+                       ReceivedOnBill(m_doc, side));
     clearRowEditor();
     showLines();
     EntryIdioms::amountArithmetic(m_total, s("TOTAL"), [this] { sumTotals(); });
@@ -727,8 +733,7 @@ RoomBillDocument BillWindow::document() const
     doc.luxuryTax = doc.totals.luxuryTax;
     doc.salesTax = doc.totals.salesTax;
     doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
-    doc.net =
-        calculate_nettotal(doc.total, doc.discount, doc.advance, EntryIdioms::typedAmount(m_mainReceived));
+    doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, ReceivedOnBill(m_doc, BillSide::Main));
     doc.printSeparate = m_printSeparate->isChecked();
     if (m_kind.checksOut) {
         doc.checkIn = m_checkIn->dateTime();

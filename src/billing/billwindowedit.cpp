@@ -102,9 +102,10 @@ void BillWindow::calculateTaxesEditing() {}
 
 void BillWindow::calculateNetTotal()
 {
+    // Received as the window shows it, the boxes hidden in some members included.
     const NetTotals n =
         calculate_nettotal(EntryIdioms::typedAmount(m_total), EntryIdioms::typedAmount(m_discount),
-                           EntryIdioms::typedAmount(m_advance), EntryIdioms::typedAmount(m_mainReceived));
+                           EntryIdioms::typedAmount(m_advance), ReceivedOnBill(m_doc, BillSide::Main));
     m_grandTotal->setText(n.grandTotal.toString00());
     m_roundOff->setText(n.roundOff.toString00());
     m_netPayable->setText(n.netPayable.toString00());

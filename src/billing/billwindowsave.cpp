@@ -55,13 +55,15 @@ void BillWindow::takeReceipts()
     if (m_doc.stayId <= 0)
         return;
     const bool separate = m_receiptSeparate->isChecked();
-    const Money amount =
-        separate ? EntryIdioms::typedAmount(m_separateTotal) : EntryIdioms::typedAmount(m_netPayable);
+    // What the bill's own final settles: the finals taken before it are received already.
+    const Money amount = separate ? EntryIdioms::typedAmount(m_separateTotal) - m_doc.separateFinalsBefore
+                                  : EntryIdioms::typedAmount(m_netPayable) - m_doc.mainFinalsBefore;
     gVoucherBillId = m_doc.loadedId;
     gReceiptSeparateBill = separate;
     gReceiptAmountDue = amount < Money() ? -amount : amount;
     gVoucherStayId = m_doc.stayId;
     gReceiptStayId = m_doc.stayId;
+    gReceiptForBill = true;
     gVoucherKind = amount >= Money() ? VoucherKind::Received : VoucherKind::PaidOut;
     gVoucherSearchParty = VoucherParty::Guest;
     clearReceiptHandBack();
@@ -75,20 +77,15 @@ void BillWindow::takeReceipts()
     showPendingReceipt(separate ? BillSide::Separate : BillSide::Main);
 }
 
-// A payment settles the bill the other way: it is held negative, so the balance adds it back.
+// A payment settles the bill the other way: it is held negative, so the balance adds it back. The
+// finals taken before the bill stay received beside it.
 void BillWindow::showPendingReceipt(BillSide side)
 {
     const PendingReceipt& r = side == BillSide::Main ? m_doc.mainReceipt : m_doc.separateReceipt;
-    const bool received = r.kind == VoucherKind::Received;
-    if (!received && r.kind != VoucherKind::PaidOut)
+    if (r.kind != VoucherKind::Received && r.kind != VoucherKind::PaidOut)
         return;
-    const Money total = r.total < Money() ? -r.total : r.total;
-    const Money held = received ? total : -total;
-    if (side == BillSide::Main)
-        showFinals(side, (received ? s("Final Recpt. : ") : s("Final Payment : ")) + total.toString00(),
-                   held);
-    else
-        showFinals(side, (received ? s("Sep Recpt. : ") : s("Sep Payment : ")) + total.toString00(), held);
+    const Money received = ReceivedOnBill(m_doc, side);
+    showFinals(side, FinalReceiptCaption(side, received), received);
     calculateNetTotal();
 }
 
@@ -139,14 +136,22 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
             if (stay.id == m_doc.stayId && stay.realIn.isValid() &&
                 toSecond(m_checkOut->dateTime()) < toSecond(stay.realIn))
                 return refuse(StayMessages::Period, QString());
-    const auto shortfall = [](const QLineEdit* received, const QLineEdit* due, const char* title) {
-        if (leadingNumber(received->text()) >= leadingNumber(due->text()))
-            return true;
-        return ui().ask({s("Amount Recd is less than the due amount, DO YOU WANT TO CONTINUE"), s(title),
-                         Icon::Critical, Buttons::YesNo, Answer::Yes}) == Answer::Yes;
+    // What the window shows received against what is due, as the posting will count it: less is asked
+    // about, and so is more, which the guest would be owed back.
+    const auto settled = [this](BillSide side, const QLineEdit* due, const char* title) {
+        const Money received = ReceivedOnBill(m_doc, side);
+        const Money owed = EntryIdioms::typedAmount(due);
+        if (received < owed)
+            return ui().ask({s("Amount Recd is less than the due amount, DO YOU WANT TO CONTINUE"), s(title),
+                             Icon::Critical, Buttons::YesNo, Answer::Yes}) == Answer::Yes;
+        if (received > owed)
+            return ui().ask({s("Amount Recd %1 is more than the due amount %2, DO YOU WANT TO CONTINUE")
+                                 .arg(received.toString00(), owed.toString00()),
+                             s(title), Icon::Critical, Buttons::YesNo, Answer::No}) == Answer::Yes;
+        return true;
     };
-    if (!shortfall(m_mainReceived, m_netPayable, "MAIN BILL") ||
-        !shortfall(m_separateReceived, m_separateTotal, "SUPPLEMENTARY BILL"))
+    if (!settled(BillSide::Main, m_netPayable, "MAIN BILL") ||
+        !settled(BillSide::Separate, m_separateTotal, "SUPPLEMENTARY BILL"))
         return false;
     printAfter = ui().ask({s("Do you want to print this Bill"), s("Print KOT"), Icon::Information,
                            Buttons::YesNo, Answer::Yes}) == Answer::Yes;
@@ -284,10 +289,11 @@ std::pair<ReportData, ReportData> BillWindow::printData(qint64 billId) const
         .doc = doc,
         .billNo = BillPrint::billNumber(db, m_billNo->text(), billId),
         .advances = BillPrint::advancesText(db, doc.chainIds),
-        .mainReceipts = BillPrint::receiptLines(db, doc.chainIds, BillSide::Main, doc.mainReceipt),
-        .separateReceipts =
-            separate ? BillPrint::receiptLines(db, doc.chainIds, BillSide::Separate, doc.separateReceipt)
-                     : QList<PrintedReceiptLine>{},
+        .mainReceipts =
+            BillPrint::receiptLines(db, doc.chainIds, BillSide::Main, doc.mainReceipt, doc.loadedId),
+        .separateReceipts = separate ? BillPrint::receiptLines(db, doc.chainIds, BillSide::Separate,
+                                                               doc.separateReceipt, doc.loadedId)
+                                     : QList<PrintedReceiptLine>{},
         .blankFields = m_kind.blankPrintFields};
     return {BillPrint::mainBill(in), BillPrint::separateBill(in)};
 }

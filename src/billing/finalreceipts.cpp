@@ -134,15 +134,51 @@ void VoidFinalReceipts(Database& db, qint64 billId, BillSide side)
     db.exec(kVoidFinals, {true, separate, billId});
 }
 
-FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side)
+FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side, qint64 billId)
 {
-    const bool separate = side == BillSide::Separate;
-    const Money sum = ChainReceiptsNet(db, chainIds, separate, ChainReceipts::Finals);
-    const bool received = sum >= Money();
-    QString caption =
-        separate ? (received ? QStringLiteral("Sep Recpt. : ") : QStringLiteral("Sep Payment : "))
-                 : (received ? QStringLiteral("Final Recpt. : ") : QStringLiteral("Final Payment : "));
-    return {sum, caption + (received ? sum : -sum).toString00()};
+    FinalReceiptSummary out;
+    ForChainReceipts(db, chainIds, side == BillSide::Separate, ChainReceipts::Finals,
+                     [&](const Money& amount, bool, qint64 ofBill) {
+                         out.sum += amount;
+                         if (billId <= 0 || ofBill != billId)
+                             out.before += amount;
+                     });
+    out.caption = FinalReceiptCaption(side, out.sum);
+    return out;
+}
+
+void TakeFinalReceipts(RoomBillDocument& doc, const FinalReceiptSummary& main,
+                       const FinalReceiptSummary& separate)
+{
+    doc.mainFinals = main.sum;
+    doc.mainFinalsCaption = main.caption;
+    doc.mainFinalsBefore = main.before;
+    doc.separateFinals = separate.sum;
+    doc.separateFinalsCaption = separate.caption;
+    doc.separateFinalsBefore = separate.before;
+}
+
+QString FinalReceiptCaption(BillSide side, Money net)
+{
+    const bool received = net >= Money();
+    const QString caption =
+        side == BillSide::Separate
+            ? (received ? QStringLiteral("Sep Recpt. : ") : QStringLiteral("Sep Payment : "))
+            : (received ? QStringLiteral("Final Recpt. : ") : QStringLiteral("Final Payment : "));
+    return caption + (received ? net : -net).toString00();
+}
+
+Money ReceivedOnBill(const RoomBillDocument& doc, BillSide side)
+{
+    const bool main = side == BillSide::Main;
+    const PendingReceipt& held = main ? doc.mainReceipt : doc.separateReceipt;
+    if (held.kind.isNull() || held.lineCount < 0)
+        return main ? doc.mainFinals : doc.separateFinals;
+    const Money before = main ? doc.mainFinalsBefore : doc.separateFinalsBefore;
+    if (held.lineCount == 0)
+        return before;
+    const Money total = held.total < Money() ? -held.total : held.total;
+    return before + (held.kind == VoucherKind::PaidOut ? -total : total);
 }
 
 std::optional<FinalReceiptBill> FinalReceiptBillOf(Database& db, qint64 voucherId)

@@ -45,13 +45,27 @@ PostFinalReceiptVoucher(Database& db, const FinalReceiptSave& save, qint64 vouch
 // The side's live final receipts voided and their "PAYREC" vouchers removed.
 void VoidFinalReceipts(Database& db, qint64 billId, BillSide side);
 
-// The chain's live final receipts of a side as the bill shows them: the net and its caption.
+// The chain's live final receipts of a side as the bill shows them: the net and its caption, and the
+// part of the net the bill did not write (taken before it, at the voucher window); a new bill (billId
+// 0) wrote none.
 struct FinalReceiptSummary
 {
     Money sum;
     QString caption;
+    Money before;
 };
-FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side);
+FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side,
+                                    qint64 billId = 0);
+// Both sides' summaries into the document, as the bill shows them.
+void TakeFinalReceipts(RoomBillDocument& doc, const FinalReceiptSummary& main,
+                       const FinalReceiptSummary& separate);
+// "Final Recpt. : 100.00", "Final Payment : 250.00", "Sep Recpt. : ..." by the net's sign.
+QString FinalReceiptCaption(BillSide side, Money net);
+
+// What a bill shows received on a side, as its posting counts it: the finals taken before it, and its
+// own final as the receipt dialog handed it back (which the save writes in its place, or voids when it
+// has no line), else as stored.
+Money ReceivedOnBill(const RoomBillDocument& doc, BillSide side);
 
 // The live bill a final receipt settles, with the side it settles; none when the voucher is not the
 // final receipt of a live bill.

@@ -69,10 +69,13 @@ struct RoomBillDocument
     PendingReceipt mainReceipt;
     PendingReceipt separateReceipt;
 
-    // What a loaded bill shows of its final receipts.
+    // The chain's live final receipts as the bill was opened or loaded: all of a side (what a loaded
+    // bill shows), and those the bill did not write itself, taken before it (a new bill shows them).
     Money mainFinals;     // txtrcpt
     Money separateFinals; // txtrcptsupp
     QString mainFinalsCaption;
     QString separateFinalsCaption;
+    Money mainFinalsBefore;
+    Money separateFinalsBefore;
     bool printSeparate = false; // ChKPRTSEPBILL
 };

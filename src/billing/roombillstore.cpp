@@ -496,6 +496,10 @@ std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocume
         return moveOn ? StaleBillRefusal({}, kStaysReason) : staysChanged(doc);
     if (!sameAdvances(LoadAdvances(m_db, chain), doc))
         return StaleBillRefusal({s("Its advances changed at another desk.")});
+    // The final receipts taken before the bill are shown received and counted by its voucher.
+    if (FinalReceiptsOf(m_db, chain, BillSide::Main, doc.loadedId).before != doc.mainFinalsBefore ||
+        FinalReceiptsOf(m_db, chain, BillSide::Separate, doc.loadedId).before != doc.separateFinalsBefore)
+        return StaleBillRefusal({s("Its final receipts changed at another desk.")});
     if (doc.chargesBuiltFrom && *doc.chargesBuiltFrom != BillSource::chargesImage(m_db, chain))
         return StaleBillRefusal({s("Its tickets or misc bills changed at another desk.")});
     return std::nullopt;
@@ -579,12 +583,8 @@ void SumSavedBill(Database& db, RoomBillDocument& doc, const QList<qint64>& chai
     doc.luxuryTax = doc.totals.luxuryTax;
     doc.salesTax = doc.totals.salesTax;
     doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
-    const FinalReceiptSummary main = FinalReceiptsOf(db, chain, BillSide::Main);
-    const FinalReceiptSummary separate = FinalReceiptsOf(db, chain, BillSide::Separate);
-    doc.mainFinals = main.sum;
-    doc.mainFinalsCaption = main.caption;
-    doc.separateFinals = separate.sum;
-    doc.separateFinalsCaption = separate.caption;
+    TakeFinalReceipts(doc, FinalReceiptsOf(db, chain, BillSide::Main, doc.loadedId),
+                      FinalReceiptsOf(db, chain, BillSide::Separate, doc.loadedId));
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, doc.mainFinals);
 }
 

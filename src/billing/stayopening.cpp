@@ -123,6 +123,8 @@ StayBillOpening OpenStayBill(Database& db, qint64 stayId, const QDateTime& now, 
     if (const auto* bill = std::get_if<BuiltBill>(&*out.build)) {
         out.customer = customerintro(db, bill->lastStayId);
         out.advances = LoadAdvances(db, bill->chainIds);
+        out.mainFinals = FinalReceiptsOf(db, bill->chainIds, BillSide::Main);
+        out.separateFinals = FinalReceiptsOf(db, bill->chainIds, BillSide::Separate);
         // Read again: a stay saved since the build is left out, its build-time values unknown.
         for (StayImage& stay : BilledStayImages(db, bill->chainIds))
             if (std::find(bill->stayVersions.begin(), bill->stayVersions.end(),

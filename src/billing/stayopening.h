@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billbuilder.h"
+#include "finalreceipts.h"
 #include "roombilldocument.h"
 
 #include "common/money.h"
@@ -62,6 +63,9 @@ struct StayBillOpening
     std::optional<CustomerIntro> customer;
     QString grNo;
     Advances advances;
+    // The chain's final receipts taken before the bill, which it shows received.
+    FinalReceiptSummary mainFinals;
+    FinalReceiptSummary separateFinals;
     // The built chain's stays at the versions the lines were worked out from (RoomBillDocument).
     std::vector<StayImage> stays;
 };

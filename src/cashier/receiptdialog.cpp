@@ -96,6 +96,7 @@ ReceiptDialog::ReceiptDialog(QWidget* parent) : QDialog(parent)
     m_amountDue = gReceiptAmountDue;
     m_separateBill = gReceiptSeparateBill;
     m_stayIdIn = gReceiptStayId;
+    m_forBill = gReceiptForBill;
     buildControls();
     m_billId->setText(gVoucherBillId > 0 ? QString::number(gVoucherBillId) : QString());
     m_amountToAdjust->setText(QStringLiteral("Total Amount to Adjust : ") + m_amountDue.toString00());
@@ -118,9 +119,13 @@ ReceiptDialog::ReceiptDialog(QWidget* parent) : QDialog(parent)
     if (gVoucherBillId > 0)
         if (const auto id =
                 guardedCall([&] { return store.billVoucher(gVoucherBillId, m_kind, m_separateBill); });
-            id && *id)
+            id && *id) {
+            m_billVoucher = **id;
             showVoucher(**id);
-    if (m_stayIdIn > 0) {
+        }
+    // A bill already deducts the booking's advance: taken again as the bill's receipt, the guest would
+    // have paid it twice.
+    if (m_stayIdIn > 0 && !m_forBill) {
         // Read before the advance it shows: a booking save then writes only over what was shown.
         readBookingBasis();
         if (const auto id = guardedCall([&] { return store.stayAdvance(m_stayIdIn, m_kind); }); id && *id)
@@ -259,16 +264,33 @@ void ReceiptDialog::pickStay()
 
 void ReceiptDialog::searchVoucher()
 {
-    if (const auto picked = PickVoucher(m_kind, VoucherPartyKind::Guest))
-        showVoucher(*picked);
+    const auto picked = PickVoucher(m_kind, VoucherPartyKind::Guest);
+    if (!picked)
+        return;
+    if (m_forBill && picked != m_billVoucher) {
+        ui().notice(m_kind == VoucherKind::PaidOut
+                        ? QStringLiteral("Only this bill's own payment can be changed from the bill.")
+                        : QStringLiteral("Only this bill's own receipt can be changed from the bill."));
+        return;
+    }
+    showVoucher(*picked);
 }
 
 void ReceiptDialog::addAndClose()
 {
-    if (m_amountDue > total() &&
+    const Money sum = total();
+    if (m_amountDue > sum &&
         ui().ask({QStringLiteral("Amount Recd is less than balance Amt, Do you want to enter more amount"),
                   QStringLiteral("Amount Balance"), UiService::Icon::Question, UiService::Buttons::YesNo,
                   UiService::Answer::No}) == UiService::Answer::Yes)
+        return;
+    // More than a bill's due is money the guest would be owed back: asked as less is.
+    if (m_forBill && sum > m_amountDue &&
+        ui().ask(
+            {QStringLiteral("Amount Recd %1 is more than balance Amt %2, Do you want to change the amount")
+                 .arg(sum.toString00(), m_amountDue.toString00()),
+             QStringLiteral("Amount Balance"), UiService::Icon::Question, UiService::Buttons::YesNo,
+             UiService::Answer::Yes}) == UiService::Answer::Yes)
         return;
     const auto allowed =
         guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::Advance, m_date->date()); });
@@ -314,7 +336,7 @@ void ReceiptDialog::deleteVoucher()
     if (!voided)
         return;
     // The advance this dialog voided is what a booking save now finds.
-    if (m_stayIdIn > 0)
+    if (m_stayIdIn > 0 && !m_forBill)
         readBookingBasis();
     refresh();
 }

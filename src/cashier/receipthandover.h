@@ -19,6 +19,9 @@ inline Money gReceiptAmountDue;           // what the receipts should cover; 0 f
 inline bool gReceiptSeparateBill = false; // receipts against the bill's separate bill
 inline qint64 gReceiptStayId = 0;         // the stay; 0 for a stay not yet saved
 inline qint64 gVoucherStayId = 0;         // the bill windows: the stay; the booking windows: the guest number
+// The bill windows: the receipts settle one side of a bill, so the dialog shows, searches and voids no
+// voucher but that bill's own final one of the side (a booking advance the bill already deducts).
+inline bool gReceiptForBill = false;
 
 // Handed back by "&Add" (gReceiptLineCount stays -1 when the dialog closed any other way):
 inline QChar gReceiptKind;
@@ -65,6 +68,7 @@ inline void clearReceiptHandOver()
     gReceiptSeparateBill = false;
     gReceiptStayId = 0;
     gVoucherStayId = 0;
+    gReceiptForBill = false;
     clearReceiptHandBack();
     gVoucherSearchKind = QChar();
     gPickedVoucherId = 0;

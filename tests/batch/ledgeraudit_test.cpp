@@ -176,6 +176,42 @@ TEST_P(LedgerAuditTest, ABillCorrectedByHandOrWorkedOutUnderEarlierSettingsIsCle
     EXPECT_EQ(lines, QStringList()) << lines.join(QChar('\n')).toStdString();
 }
 
+// A stay paid twice, as bills were saved when the receipt dialog loaded the booking's advance: its
+// final receipt holds the advance's 2000 again beside the 5000 due. Every voucher agrees with its
+// document; the audit names the stay, its bill and the vouchers that took the money.
+TEST_P(LedgerAuditTest, AStayPaidTwiceIsNamedWithItsVouchers)
+{
+    qint64 guest = 0;
+    const qint64 stay =
+        addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(3, 10), .rate = 3500}, guest);
+    saveBookingReceipt(stay, 2000);
+    RoomBillDocument d = billDocument(stay, guest);
+    ASSERT_EQ(d.net.netPayable.toString00(), QStringLiteral("5000.00"));
+    d.mainReceipt = pending(QChar(161), 2000);
+    d.mainReceipt.lines.push_back(
+        {.serialNo = 2, .amount = Money::fromDouble(5000), .payMode = PayModeName(0)});
+    d.mainReceipt.lineCount = 2;
+    d.mainReceipt.total = Money::fromDouble(7000);
+    const BillSaveResult saved = RoomBillStore(db()).save(d, {m_setup, march(5)});
+    ASSERT_TRUE(std::holds_alternative<SavedBill>(saved));
+    const qint64 bill = std::get<SavedBill>(saved).billId;
+    const auto idOf = [&](const char* where) {
+        return db()
+            .scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE reservation_ID = ? AND %1")
+                        .arg(QString::fromLatin1(where)),
+                    {stay})
+            .toLongLong();
+    };
+    EXPECT_EQ(
+        AuditLedger(db()),
+        QStringList{QStringLiteral("stay %1 of bill %2: receipts less payments 9000.00 exceed the 7000.00 "
+                                   "its bill charged (advance %3 of stay %1, final receipt %4)")
+                        .arg(stay)
+                        .arg(bill)
+                        .arg(idOf("ADVFinal = 0"))
+                        .arg(idOf("ADVFinal = 1"))});
+}
+
 // A bill saved before bills kept their stays' versions takes them as its stays stand at the upgrade.
 TEST_P(LedgerAuditTest, AnUpgradeKeepsWithEachBillItsStaysVersions)
 {

@@ -457,6 +457,48 @@ TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)
     EXPECT_EQ(text(*w, "txtduebal"), QStringLiteral("0.00"));
 }
 
+// A final receipt left above the due, by a discount raised after it was taken for the due or by the
+// receipt taken again for more, is asked about at the save naming both amounts; No writes nothing.
+TEST_P(BillWindowTest, AFinalReceiptAboveTheDueIsAskedAboutNamingBothAmounts)
+{
+    struct Case
+    {
+        const char* name;
+        const char* discount;
+        double more;
+    };
+    const Case cases[] = {{"a discount raised after the receipt", "100", 0},
+                          {"the receipt taken again for more", "", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(m_stay);
+        Clerk clerk(*w);
+        const double due = leadingNumber(text(*w, "txt_netpayab"));
+        m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) { return handBackCash(due); });
+        clerk.click("Cmd_RECEIPTS");
+        if (c.more > 0) {
+            m_ui.onModal(QStringLiteral("frm_teno_payment_bill"),
+                         [&](QDialog&) { return handBackCash(due + c.more); });
+            clerk.click("Cmd_RECEIPTS");
+        }
+        if (*c.discount)
+            clerk.fill("txt_disc_amt", QString::fromLatin1(c.discount)).tab();
+        const QString received = text(*w, "txtrcpt");
+        const QString owed = text(*w, "txt_netpayab");
+        ASSERT_GT(leadingNumber(received), leadingNumber(owed));
+        EXPECT_EQ(text(*w, "txtduebal"), format00(leadingNumber(owed) - leadingNumber(received)));
+        m_ui.clear();
+        m_ui.answerNext(Answer::No);
+        clerk.click("Cmd_save");
+        EXPECT_EQ(m_ui.texts(),
+                  QStringList{QStringLiteral("Amount Recd %1 is more than the due amount %2, DO "
+                                             "YOU WANT TO CONTINUE")
+                                  .arg(received, owed)});
+        EXPECT_EQ(m_ui.messages().front().title, QStringLiteral("MAIN BILL"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL"), 0);
+    }
+}
+
 // Each preview is titled with its report's caption, so the bill and its separate bill are told apart.
 TEST_P(BillWindowTest, PrintPreviewsAreTitledByTheirReports)
 {

@@ -448,12 +448,13 @@ TEST_P(InHouseBillWindowTest, CalculateSaveAndTheRoomLeavesTheList)
     EXPECT_TRUE(text(*w, "txtrcpt").isEmpty());
     EXPECT_EQ(label(*w, "LblCurRecpt"), QStringLiteral("Final Recpt. : ") + due.toString00());
     EXPECT_EQ(text(*w, "txtduebal"), QStringLiteral("0.00"));
-    // So a re-save asks about the main bill, and leaves its final receipt as it is.
+    // A re-save counts that final received, as the due shows it: only the separate bill, still on
+    // credit, is asked about, and the final receipt stays as it is.
     m_ui.clear();
     m_ui.answerNext(Answer::No);
     find<QPushButton>(*w, "Cmd_save")->click();
     ASSERT_FALSE(m_ui.messages().empty());
-    EXPECT_EQ(m_ui.messages().front().title, QStringLiteral("MAIN BILL"));
+    EXPECT_EQ(m_ui.messages().front().title, QStringLiteral("SUPPLEMENTARY BILL"));
 }
 
 TEST_P(InHouseBillWindowTest, RightsAndDayWindowsUnderTheFullKey)

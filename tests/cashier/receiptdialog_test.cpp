@@ -280,6 +280,83 @@ TEST_P(ReceiptDialogTest, AddKeepsTheDialogOpenForMoreMoneyOrOutsideTheDayWindow
     EXPECT_EQ(gReceiptDate, today.addDays(-2));
 }
 
+// Opened from the bill of a stay whose booking took an advance, the dialog starts empty: the bill
+// deducts the advance already. Its Search cannot open the advance, nor its Delete void it; a bill that
+// has its own final starts from that one, which Search opens again. More than the due is asked about.
+TEST_P(ReceiptDialogTest, ABillsDialogReachesNoVoucherButTheBillsOwnFinal)
+{
+    saveAdvance();
+    const qint64 advance =
+        db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment")).toLongLong();
+    const qint64 ledgerLines = db().scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER")).toLongLong();
+    qint64 picked = advance;
+    ui.onModal(QStringLiteral("frm_teno_PayRecptSearch"), [&](QDialog&) {
+        gPickedVoucherId = picked;
+        return int(QDialog::Accepted);
+    });
+    const auto fromBill = [&](qint64 billId, const std::function<void(ReceiptDialog&)>& drive) {
+        gVoucherKind = VoucherKind::Received;
+        gVoucherBillId = billId;
+        gVoucherStayId = kStay;
+        gReceiptStayId = kStay;
+        gReceiptForBill = true;
+        gReceiptAmountDue = Money::fromString(QStringLiteral("5000"));
+        ReceiptDialog d;
+        drive(d);
+        clearReceiptHandOver();
+    };
+
+    fromBill(0, [&](ReceiptDialog& d) {
+        EXPECT_TRUE(control<QLineEdit>(d, "txtKOTNo")->text().isEmpty());
+        EXPECT_EQ(grid(d)->rowCount(), 1);
+        EXPECT_EQ(control<QLineEdit>(d, "txtRoomNumber")->text(), QStringLiteral("101"));
+        click(d, "cmdSearch");
+        EXPECT_EQ(ui.lastText(),
+                  QStringLiteral("Only this bill's own receipt can be changed from the bill."));
+        EXPECT_EQ(grid(d)->rowCount(), 1);
+        click(d, "cmdDelete");
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Please select a record to delete"));
+
+        addLine(d, "5200", 0);
+        ui.answerNext(UiService::Answer::Yes); // change the amount
+        click(d, "cmdAdd");
+        EXPECT_EQ(ui.lastText(),
+                  QStringLiteral("Amount Recd 5200.00 is more than balance Amt 5000.00, Do you "
+                                 "want to change the amount"));
+        EXPECT_EQ(gReceiptLineCount, -1);
+        ui.answerNext(UiService::Answer::No); // take it as it is
+        click(d, "cmdAdd");
+        EXPECT_EQ(gReceiptLineCount, 1);
+        EXPECT_EQ(gReceiptTotal.toString00(), QStringLiteral("5200.00"));
+    });
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT activate_delete FROM receipt_payment WHERE recpt_pay_id = ?"),
+                    {advance})
+            .toInt(),
+        0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER")).toLongLong(), ledgerLines);
+
+    // Bill 9's own final receipt of 5000.
+    db().exec(
+        QStringLiteral("INSERT INTO receipt_payment (recpt_pay_id, receipt_No, recpt_pay_char, total_amt, "
+                       "ADVFinal, Agnsupp, hotelBill_ID, reservation_ID, activate_delete, row_version) "
+                       "VALUES (50, 4, ?, 5000, 1, 0, 9, ?, 0, 1)"),
+        {QString(VoucherKind::Received), kStay});
+    db().exec(QStringLiteral("INSERT INTO receipt_payment_details (recpt_pay_id, sno, amount_p, mode_of_pay, "
+                             "mode_of_pay_int) VALUES (50, 1, 5000, 'Cash', 0)"));
+    fromBill(9, [&](ReceiptDialog& d) {
+        EXPECT_EQ(control<QLineEdit>(d, "txtKOTNo")->text(), QStringLiteral("4"));
+        EXPECT_EQ(grid(d)->rowCount(), 2);
+        click(d, "cmdSearch"); // the advance again: refused, the final stays on show
+        EXPECT_EQ(control<QLineEdit>(d, "txtKOTNo")->text(), QStringLiteral("4"));
+        click(d, "cmdRefresh");
+        EXPECT_TRUE(control<QLineEdit>(d, "txtKOTNo")->text().isEmpty());
+        picked = 50;
+        click(d, "cmdSearch");
+        EXPECT_EQ(control<QLineEdit>(d, "txtKOTNo")->text(), QStringLiteral("4"));
+    });
+}
+
 // Nothing typed is cut at saving: each box takes no more than the column it is saved to.
 TEST_P(ReceiptDialogTest, BoxesTakeNoMoreThanTheirColumns)
 {

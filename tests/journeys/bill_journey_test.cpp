@@ -5,6 +5,7 @@
 #include "billing/billbuilder.h"
 #include "billing/billcolumns.h"
 #include "codes/outletforms.h"
+#include "common/money.h"
 #include "common/recordstore.h"
 #include "common/session.h"
 #include "common/values.h"
@@ -312,6 +313,115 @@ TEST_P(BillJourney, AnInHouseBillOfAStayCheckedOutAtAnotherDeskIsSavedAsItNowSta
 }
 
 FO_DB_TEST_SUITE(BillJourney);
+
+namespace {
+
+class AdvanceBillJourney : public SeededJourneyTest
+{
+protected:
+    // The stay search of a stay window: the stay in the room, double-clicked.
+    void pickStayIn(const QString& room)
+    {
+        Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [room](Clerk& search) {
+            auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+            search.doubleClickCell(grid, Clerk::rowOf(grid, room, 2), 2);
+        });
+    }
+};
+
+} // namespace
+
+// Room 101 is reserved for tomorrow with 2000 in advance; the guest checks in and leaves the day after,
+// and the check-out's "Save and Create Bill" opens the bill, which deducts the advance. The cashier's
+// receipt dialog leaves the advance alone: it opens empty, its Search cannot open the advance and its
+// Delete finds nothing to void. The guest pays the due: the stay has paid what its bill charged.
+TEST_P(AdvanceBillJourney, TheBillsReceiptDialogTakesTheDueAndLeavesTheAdvanceAlone)
+{
+    Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
+        pickGuest();
+        booking.click("cmd_select_guest");
+        booking.chooseByMouse("cmbRoomType", QStringLiteral("101"));
+        booking.fill("txtAdults", QStringLiteral("1"));
+        takeReceipt(booking, QStringLiteral("2000"));
+        booking.click("cmdAdd");
+        expectSavedShown(booking, QStringLiteral("Reservation No. 1 saved"));
+        booking.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
+    const qint64 advance = scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment")).toLongLong();
+    ASSERT_GT(advance, 0);
+
+    Clock::freeze(day(14, 0, 1));
+    Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
+        pickStayIn(QStringLiteral("101"));
+        checkIn.click("cmdSearch");
+        checkIn.click("DTP_R_chk_in_holds");
+        checkIn.fill("txtGrNo", QStringLiteral("11"));
+        checkIn.click("cmdAdd");
+        expectSavedShown(checkIn, QStringLiteral("Check In No. 1 saved"));
+        checkIn.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only Checkin")});
+
+    Clock::freeze(day(11, 0, 2));
+    QString due;
+    Clerk::onModal(m_ui, "frm_mobelz_bill", [&](Clerk& bill) {
+        EXPECT_EQ(bill.get<QLineEdit>("txt_advancerecd").text(), QStringLiteral("2000.00"));
+        Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+            EXPECT_TRUE(receipt.get<QLineEdit>("txtKOTNo").text().isEmpty());
+            EXPECT_EQ(receipt.get<QTableWidget>("MSflx_toDOevents").rowCount(), 1);
+            Clerk::onModal(m_ui, "frm_teno_PayRecptSearch", [](Clerk& search) {
+                auto& grid = search.get<QAbstractItemView>("MSFlexGridMisc");
+                search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("101"), 1), 1);
+            });
+            m_ui.clear();
+            receipt.click("cmdSearch");
+            receipt.click("cmdDelete");
+            EXPECT_EQ(
+                m_ui.texts(),
+                (QStringList{QStringLiteral("Only this bill's own receipt can be changed from the bill."),
+                             QStringLiteral("Please select a record to delete")}));
+            EXPECT_TRUE(receipt.get<QLineEdit>("txtKOTNo").text().isEmpty());
+            m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+            receipt.click("cmdExit");
+        });
+        bill.click("Cmd_RECEIPTS");
+        due = bill.get<QLineEdit>("txt_netpayab").text();
+        takeReceipt(bill, due);
+        EXPECT_EQ(bill.get<QLineEdit>("txtduebal").text(), QStringLiteral("0.00"));
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::No); // "Do you want to print this Bill"
+        bill.click("Cmd_save");
+        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Do you want to print this Bill")});
+        bill.click("CmdExit");
+    });
+    Clerk::onModal(m_ui, "frm_vuk_chkOUT", [&](Clerk& checkOut) {
+        pickStayIn(QStringLiteral("101"));
+        checkOut.click("cmdSearch");
+        typeMoment(checkOut, "DTP_R_chk_OUT_holds", day(11, 0, 2));
+        checkOut.click("Command1"); // Save and Create Bill
+        checkOut.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only CheckOut")});
+
+    EXPECT_EQ(due, QStringLiteral("1000.00"));
+    const Row bill =
+        stored(QStringLiteral("SELECT netpayable, advancerecd FROM HotelBILL WHERE activate_delete = 0"));
+    EXPECT_EQ(
+        (bill.money(QStringLiteral("netpayable")) + bill.money(QStringLiteral("advancerecd"))).toString00(),
+        QStringLiteral("3000.00"));
+    EXPECT_EQ(Money::fromVariant(scalar(QStringLiteral(
+                                     "SELECT SUM(total_amt) FROM receipt_payment WHERE activate_delete = 0")))
+                  .toString00(),
+              QStringLiteral("3000.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT activate_delete FROM receipt_payment WHERE recpt_pay_id = ?"),
+                     {advance})
+                  .toInt(),
+              0);
+    expectLedgerAgrees();
+}
+
+FO_DB_TEST_SUITE(AdvanceBillJourney);
 
 namespace {
 

@@ -1,0 +1,263 @@
+#include "repostfixture.h"
+
+#include "batch/ledgeraudit.h"
+#include "billing/billwindow.h"
+#include "billing/consolidatedbill.h"
+#include "billing/inhousebill.h"
+#include "cashier/receipthandover.h"
+#include "common/values.h"
+#include "support/clerk.h"
+#include "support/scriptedui.h"
+#include "venues/venuebillkind.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using Answer = UiService::Answer;
+
+// Bills of every kind worked at the desk by a clerk, with the real receipt dialog: the guest's money
+// against a stay is taken once, whatever was paid before the bill.
+class PaidOnceTest : public RepostTest
+{
+protected:
+    void registerTables() override
+    {
+        RepostTest::registerTables();
+        registerCashierWindows();
+    }
+
+    void SetUp() override
+    {
+        RepostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
+        db().exec(QStringLiteral("INSERT INTO group_code (group_code_id, group_code, group_code_desc) VALUES "
+                                 "(1, 'G1', 'Tour one')"));
+    }
+
+    static QString text(Clerk& clerk, const char* name) { return clerk.get<QLineEdit>(name).text(); }
+
+    // Receipts / Payments: the dialog opens empty with the amount the bill's own final settles, which
+    // the clerk takes in cash.
+    void takeTheDue(Clerk& bill, const QString& due)
+    {
+        Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+            EXPECT_TRUE(text(receipt, "txtKOTNo").isEmpty());
+            EXPECT_EQ(receipt.get<QAbstractItemView>("MSflx_toDOevents").model()->rowCount(), 1);
+            EXPECT_EQ(receipt.get<QLabel>("lbl_pay_adj").text(),
+                      QStringLiteral("Total Amount to Adjust : ") + due);
+            receipt.fill("txtAmount", due);
+            receipt.click("Command10");
+            receipt.click("cmdAdd");
+        });
+        bill.click("Cmd_RECEIPTS");
+    }
+
+    // Saved without a question but the print's; false when it was not.
+    bool save(Clerk& bill)
+    {
+        const qint64 before = count("HotelBILL", QStringLiteral("activate_delete = 0"));
+        m_ui.clear();
+        m_ui.answerNext(Answer::No); // "Do you want to print this Bill"
+        bill.click("Cmd_save");
+        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Do you want to print this Bill")});
+        return count("HotelBILL", QStringLiteral("activate_delete = 0")) == before + 1;
+    }
+
+    // The stay's live receipts less its payments, and what its bill charged.
+    std::pair<Money, Money> paidAndCharged(qint64 stay)
+    {
+        Money paid;
+        for (const Row& r : db().select(
+                 QStringLiteral("SELECT r.recpt_pay_char, d.amount_p FROM receipt_payment r INNER JOIN "
+                                "receipt_payment_details d ON d.recpt_pay_id = r.recpt_pay_id WHERE "
+                                "r.activate_delete = 0 AND r.reservation_ID = ?"),
+                 {stay})) {
+            const Money amount = r.money(QStringLiteral("amount_p"));
+            paid += r.text(QStringLiteral("recpt_pay_char")) == QString(QChar(160)) ? -amount : amount;
+        }
+        const Row bill = *db().first(QStringLiteral("SELECT netpayable, advancerecd FROM HotelBILL WHERE "
+                                                    "activate_delete = 0 AND reservation_ID = ?"),
+                                     {stay});
+        return {paid, bill.money(QStringLiteral("netpayable")) + bill.money(QStringLiteral("advancerecd"))};
+    }
+
+    void expectAuditClean()
+    {
+        const QStringList lines = AuditLedger(db());
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(QChar('\n')).toStdString();
+    }
+
+    ScriptedUi m_ui;
+};
+
+// A booking took 2000 in advance; the guest stays and leaves (the in-house bills check the guest out
+// themselves). In every bill kind the receipt dialog leaves the advance to the bill, which deducts it,
+// and takes the due: what the stay paid is what its bill charged. The group's consolidated bill then
+// shows nothing due.
+TEST_P(PaidOnceTest, EveryBillKindTakesTheDueOnceBesideTheBookingsAdvance)
+{
+    struct Case
+    {
+        QString name;
+        const BillWindowKind* kind;
+        StayKind tag;
+        const VenueConfig* venue;
+        QList<qint64> groups;
+    };
+    std::vector<Case> cases{
+        {QStringLiteral("room bill"), &roomBillWindowKind(), StayKind::Reservation, nullptr, {}},
+        {QStringLiteral("in-house bill"), &inHouseBillWindowKind(), StayKind::Reservation, nullptr, {}},
+        {QStringLiteral("New Group Billing"), &inHouseBillWindowKind(), StayKind::Reservation, nullptr, {1}}};
+    for (const VenueConfig& venue : venueConfigs())
+        cases.push_back({venue.billCaption, &venueBillWindowKind(venue), venue.tag, &venue, {}});
+    qint64 groupStay = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const bool inHouse = c.kind->inHouseRooms;
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay({.room = c.venue ? 2 : 1,
+                                          .realIn = at(1, 14),
+                                          .realOut = inHouse ? QDateTime() : at(3, 10),
+                                          .rate = 3500,
+                                          .kind = c.tag},
+                                         guest);
+        if (!c.groups.isEmpty()) {
+            db().exec(QStringLiteral(
+                          "UPDATE RESERVATION_CHECKIN_WALKIN SET group_code_id = ? WHERE reservation_ID = ?"),
+                      {c.groups.front(), stay});
+            groupStay = stay;
+        }
+        saveBookingReceipt(stay, 2000, c.venue);
+
+        gBillStayId = inHouse ? 0 : stay;
+        BillWindow w(*c.kind, nullptr, c.groups);
+        gBillStayId = 0;
+        Clerk bill(w);
+        if (inHouse) {
+            bill.chooseByMouse("CMBrOOMLIST", QStringLiteral("101"));
+            bill.click("Cmdcalculate");
+        }
+        ASSERT_EQ(bill.get<QLabel>("lbl_reserid").text(), QString::number(stay));
+        EXPECT_EQ(text(bill, "txt_advancerecd"), QStringLiteral("2000.00"));
+        const QString due = text(bill, "txt_netpayab");
+        ASSERT_GT(leadingNumber(due), 0);
+        takeTheDue(bill, due);
+        EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : ") + due);
+        EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("0.00"));
+        ASSERT_TRUE(save(bill));
+
+        const auto [paid, charged] = paidAndCharged(stay);
+        EXPECT_EQ(paid.toString00(), charged.toString00());
+        EXPECT_EQ(count("receipt_payment",
+                        QStringLiteral("activate_delete = 0 AND ADVFinal = 1 AND reservation_ID = ? AND "
+                                       "total_amt = ?"),
+                        {stay, Money::fromString(due)}),
+                  1);
+        EXPECT_EQ(
+            count("receipt_payment", QStringLiteral("activate_delete = 0 AND reservation_ID = ?"), {stay}),
+            2);
+        expectAuditClean();
+    }
+
+    ASSERT_GT(groupStay, 0);
+    BillWindow consolidated(consolidatedBillWindowKind(), nullptr, {groupStay});
+    EXPECT_EQ(consolidated.findChild<QLineEdit*>(QStringLiteral("txtduebal"))->text(),
+              QStringLiteral("0.00"));
+}
+
+// The guest paid 1500 at the voucher window before the bill, "Final payment" ticked: the new bill
+// shows it received and deducts it from the due, the dialog takes only the rest (taken again when a
+// discount lowers the due), and the bill loaded again shows both received, nothing due.
+TEST_P(PaidOnceTest, AFinalPaymentTakenBeforeTheBillIsShownAndDeducted)
+{
+    qint64 guest = 0;
+    const qint64 stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10), .rate = 3000}, guest);
+    VoucherEntry early = guestReceipt(march(3), 1500, guest, stay);
+    early.final = true;
+    ASSERT_TRUE(SaveVoucher(db(), early, m_setup, march(3)).saved());
+
+    gBillStayId = stay;
+    BillWindow w(roomBillWindowKind());
+    gBillStayId = 0;
+    Clerk bill(w);
+    EXPECT_EQ(text(bill, "txt_netpayab"), QStringLiteral("6000.00"));
+    EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 1500.00"));
+    EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("4500.00"));
+    takeTheDue(bill, QStringLiteral("4500.00"));
+    EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 6000.00"));
+    EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("0.00"));
+
+    // A discount given after the receipt leaves more received than due: asked, declined, and the rest
+    // taken again for the new due.
+    bill.fill("txt_disc_amt", QStringLiteral("100")).tab();
+    EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("-100.00"));
+    m_ui.clear();
+    m_ui.answerNext(Answer::No);
+    bill.click("Cmd_save");
+    EXPECT_EQ(m_ui.texts(),
+              QStringList{QStringLiteral("Amount Recd 6000.00 is more than the due amount 5900.00, "
+                                         "DO YOU WANT TO CONTINUE")});
+    takeTheDue(bill, QStringLiteral("4400.00"));
+    ASSERT_TRUE(save(bill));
+    const auto [paid, charged] = paidAndCharged(stay);
+    EXPECT_EQ(paid.toString00(), QStringLiteral("5900.00"));
+    EXPECT_EQ(charged.toString00(), QStringLiteral("5900.00"));
+    expectAuditClean();
+
+    gBillStayId = stay;
+    BillWindow again(roomBillWindowKind());
+    gBillStayId = 0;
+    Clerk reopened(again);
+    EXPECT_EQ(reopened.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 5900.00"));
+    EXPECT_EQ(text(reopened, "txtduebal"), QStringLiteral("0.00"));
+}
+
+// Desk A opens the bill and takes the whole due; meanwhile desk B takes 1500 from the guest as a final
+// payment. A's save says the bill changed and offers it as it now stands: it shows B's 1500 received,
+// A takes the rest, and the save keeps B's voucher beside A's final.
+TEST_P(PaidOnceTest, AFinalPaymentTakenAtAnotherDeskWhileTheBillIsOpenIsKept)
+{
+    qint64 guest = 0;
+    const qint64 stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10), .rate = 3000}, guest);
+    gBillStayId = stay;
+    BillWindow w(roomBillWindowKind());
+    gBillStayId = 0;
+    Clerk bill(w);
+    takeTheDue(bill, QStringLiteral("6000.00"));
+
+    auto other = openSecondConnection();
+    VoucherEntry early = guestReceipt(march(5), 1500, guest, stay);
+    early.final = true;
+    const VoucherSaveResult taken = SaveVoucher(*other, early, m_setup, march(5));
+    ASSERT_TRUE(taken.saved());
+
+    m_ui.clear();
+    m_ui.answerNext(Answer::Ok);  // the refusal
+    m_ui.answerNext(Answer::Yes); // the bill as it now stands
+    bill.click("Cmd_save");
+    EXPECT_EQ(m_ui.texts(), (QStringList{QStringLiteral("Cant Modify Record, Someone has changes record\n"
+                                                        "Its final receipts changed at another desk."),
+                                         QStringLiteral("Do you want to see the Bill as it now stands")}));
+    EXPECT_EQ(count("HotelBILL"), 0);
+    EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 1500.00"));
+    EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("4500.00"));
+
+    takeTheDue(bill, QStringLiteral("4500.00"));
+    ASSERT_TRUE(save(bill));
+    EXPECT_EQ(count("receipt_payment",
+                    QStringLiteral("recpt_pay_id = ? AND activate_delete = 0 AND hotelbillno > 0"),
+                    {taken.id}),
+              1);
+    const auto [paid, charged] = paidAndCharged(stay);
+    EXPECT_EQ(paid.toString00(), charged.toString00());
+    expectAuditClean();
+}
+
+FO_DB_TEST_SUITE(PaidOnceTest);
+
+} // namespace
