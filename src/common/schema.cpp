@@ -512,7 +512,6 @@ NewerDatabaseError::NewerDatabaseError(int stored, int known)
                   .arg(programTitle())
                   .arg(stored)
                   .arg(known),
-              Cause::Refused),
-      m_stored(stored), m_known(known)
+              Cause::Refused)
 {
 }

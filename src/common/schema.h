@@ -146,12 +146,6 @@ class NewerDatabaseError : public DbError
 {
 public:
     NewerDatabaseError(int stored, int known);
-    int stored() const { return m_stored; }
-    int known() const { return m_known; }
-
-private:
-    int m_stored = 0;
-    int m_known = 0;
 };
 
 // Brings a database up to the catalogue: creates missing tables (seeding them), columns and

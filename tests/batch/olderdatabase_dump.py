@@ -11,10 +11,19 @@ import sys
 db = sqlite3.connect(sys.argv[1])
 tables = [r[0] for r in db.execute(
     "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")]
-out = {"version": db.execute("SELECT MAX(version) FROM schema_version").fetchone()[0], "tables": []}
-for name in tables:
+version = db.execute("SELECT MAX(version) FROM schema_version").fetchone()[0]
+
+
+def text(value):
+    return json.dumps(value, separators=(",", ":"), ensure_ascii=False)
+
+
+# A row a line, so that a new fixture reads as a diff.
+sys.stdout.write('{"version":%d,"tables":[\n' % version)
+for t, name in enumerate(tables):
     columns = [r[1] for r in db.execute('PRAGMA table_info("%s")' % name)]
     rows = [list(r) for r in db.execute('SELECT * FROM "%s" ORDER BY rowid' % name)]
-    out["tables"].append({"name": name, "columns": columns, "rows": rows})
-json.dump(out, sys.stdout, separators=(",", ":"), ensure_ascii=False)
-sys.stdout.write("\n")
+    sys.stdout.write('{"name":%s,"columns":%s,"rows":[' % (text(name), text(columns)))
+    sys.stdout.write(",".join("\n" + text(row) for row in rows))
+    sys.stdout.write("]}%s\n" % ("," if t + 1 < len(tables) else ""))
+sys.stdout.write("]}\n")
