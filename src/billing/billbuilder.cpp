@@ -32,14 +32,36 @@ GraceSettings GraceSettings::current()
 
 namespace {
 
-QDateTime toMinute(const QDateTime& moment)
-{
-    return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
-}
-
 QTime graceTime(const QString& text)
 {
     return QTime::fromString(asciiTrim(text), QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+QTime GraceSettings::arrivalTime() const
+{
+    const QTime time = graceTime(arrivalGrace);
+    return time.isValid() ? time : defaultArrivalGrace();
+}
+
+QDateTime ArrivalNightStart(const QDate& night, const GraceSettings& grace)
+{
+    // A grace time past noon changes nothing: from noon a moment is its own day's anyway.
+    return QDateTime(night, std::min(grace.arrivalTime(), HotelDay::noon()));
+}
+
+QDate ArrivalNight(const QDateTime& arrival, const GraceSettings& grace)
+{
+    const QDate date = arrival.date();
+    return arrival >= ArrivalNightStart(date, grace) ? date : date.addDays(-1);
+}
+
+namespace {
+
+QDateTime toMinute(const QDateTime& moment)
+{
+    return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
 }
 
 // Moves the span out to a day that lies beyond it.
@@ -290,6 +312,9 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     const QDate today = now.date();
     const bool fromPlannedDay =
         firstRow.chargeFromPlanned && firstRow.kindTag == stayTag(StayKind::Reservation);
+    // "Charge From Day of reservation" moves the first night to the planned arrival; a guest who has
+    // left is charged no night after the hotel day of the check-out, as the in-house bill ends there.
+    const bool departed = !venue && bill.stayCheckedOut;
     QDate firstDay, lastDay;
     if ((fromPlannedDay && firstRow.plannedIn.isValid()) || !firstRow.realIn.isValid())
         firstDay = firstRow.plannedIn.date();
@@ -297,7 +322,7 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
         firstDay = dayOf(firstRow.realIn);
     if (toPicker)
         lastDay = HotelDay::of(*bill.checkOut); // as for a real check-out at that moment
-    else if (fromPlannedDay && lastRow.plannedOut.isValid())
+    else if (fromPlannedDay && lastRow.plannedOut.isValid() && !departed)
         lastDay = std::min(lastRow.plannedOut.date(), today);
     else if (!lastRow.realOut.isValid())
         lastDay = lastRow.plannedOut.isValid() ? std::min(lastRow.plannedOut.date(), today.addDays(1))
@@ -316,7 +341,8 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     const auto widenByStay = [&](const QDate& day) { widen(firstDay, toPicker ? pickerLast : lastDay, day); };
     if (firstRow.chargeFromPlanned) {
         widenByStay(minPlannedIn.date());
-        widenByStay(maxPlannedOut.date());
+        if (!departed)
+            widenByStay(maxPlannedOut.date());
     }
     if (minRealIn.isValid())
         widenByStay(dayOf(minRealIn));
@@ -355,12 +381,13 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     }
 
     const QDate inDate = checkInPicker.date();
-    const QTime inTime = checkInPicker.time();
-    QTime arrivalGrace = graceTime(m_grace.arrivalGrace);
-    if (!arrivalGrace.isValid())
-        arrivalGrace = GraceSettings::defaultArrivalGrace();
     // Only an arrival that happened: without one the picker holds the moment it was cleared at.
-    bool arrivalInGrace = !venue && bill.checkIn && inTime >= arrivalGrace && inTime < HotelDay::noon();
+    bool arrivalInGrace =
+        !venue && bill.checkIn && ArrivalNight(checkInPicker, m_grace) != HotelDay::of(checkInPicker);
+    // A night the guest was charged from the planned day is not folded away: planned before the
+    // arrival's early hotel day, that day is one of the planned nights.
+    const bool plannedEarlyDay =
+        firstRow.chargeFromPlanned && minPlannedIn.isValid() && minPlannedIn.date() < inDate;
     // A morning arrival's night is its own day's, also on a bill that ends before that day's noon: the
     // span reaches the day so that the early hotel day has a line to fold into.
     if (arrivalInGrace && firstDay.isValid() && lastDay.isValid() && lastDay < inDate)
@@ -463,7 +490,7 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
         }
     }
 
-    if (arrivalInGrace && bill.lines.size() > 1) {
+    if (arrivalInGrace && !plannedEarlyDay && bill.lines.size() > 1) {
         FoldDayLine(bill.lines[0], bill.lines[1]);
         bill.lines.removeFirst();
     }

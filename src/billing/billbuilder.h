@@ -96,7 +96,17 @@ struct GraceSettings
 
     static GraceSettings current(); // gArrivalGraceTime, gDepartureGraceTime, gArrivalGraceOn
     static QTime defaultArrivalGrace() { return QTime(6, 0); }
+    // The arrival grace time as the bills apply it: the default where none is set.
+    QTime arrivalTime() const;
 };
+
+// The day a bill dates an arrival's first night: a morning arrival from the arrival grace time to noon
+// is billed from its own day, any other from the hotel day it came in on. The registers list an
+// arrival under the same day.
+QDate ArrivalNight(const QDateTime& arrival, const GraceSettings& grace = GraceSettings::current());
+// The first moment of arrival that is billed from the night: the arrivals from it up to the next
+// night's first moment are that night's.
+QDateTime ArrivalNightStart(const QDate& night, const GraceSettings& grace = GraceSettings::current());
 
 // How a build lays out its lines: the room bill by hotel days with its grace rules; the venue bills
 // by calendar days (a charge on the line of its Kdate), or as one consolidated line.

@@ -487,6 +487,7 @@ void BillWindow::clearBill()
     const qint64 version = m_doc.loadedVersion;
     m_doc = RoomBillDocument{};
     m_doc.loadedVersion = version;
+    m_workedOutLines.clear();
     m_doc.billDate = now;
     m_billTo->setChecked(false);
     setBillToEnabled(false);
@@ -606,6 +607,7 @@ void BillWindow::openStayBill()
     }
     const BuiltBill& built = std::get<BuiltBill>(*opening->build);
     TakeBuiltBill(m_doc, built);
+    m_workedOutLines = built.lines;
     m_doc.builtStays = opening->stays;
     m_stayId->setText(QString::number(m_doc.stayId));
     m_chain->setText(m_doc.chainList);
@@ -669,6 +671,8 @@ void BillWindow::showDocument(const RoomBillDocument& doc)
         m_checkIn->setDateTime(*doc.checkIn);
     if (doc.checkOut)
         m_checkOut->setDateTime(*doc.checkOut);
+    // A saved bill's check-out stands with its nights: the bill is deleted to bill another.
+    m_checkOut->setReadOnly(true);
     const QSignalBlocker luxury(m_luxuryRate);
     const QSignalBlocker sales(m_salesRate);
     const QSignalBlocker discount(m_discountRate);

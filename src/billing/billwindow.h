@@ -102,6 +102,7 @@ private:
     void openDetailViewer(const QList<int>& rows);
     void printBill(qint64 billId);
     bool checkBeforeSave(bool& printAfter);
+    bool workedOutForThePickers();
     void refuseAsChanged(const BillStoreRefusal& refusal);
     void showAsItNowStands();
     void takeTypedFoot(RoomBillDocument& doc) const;
@@ -109,6 +110,7 @@ private:
 
     const BillWindowKind& m_kind;
     RoomBillDocument m_doc;
+    QList<BillDayLine> m_workedOutLines; // the day lines as last worked out, before any edit by hand
     BillPostingContext m_posting;
     QList<qint64> m_roomIds; // RoomComboIds: -1 for the blank entry
     QList<qint64> m_handedIds;

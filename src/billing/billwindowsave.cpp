@@ -4,6 +4,7 @@
 
 #include "cashier/receipthandover.h"
 #include "common/apptitle.h"
+#include "common/clock.h"
 #include "common/connection.h"
 #include "common/entryidioms.h"
 #include "common/guardedcall.h"
@@ -38,6 +39,11 @@ bool refuse(const QString& text, const QString& title, Buttons buttons = Buttons
 {
     ui().ask({text, title, Icon::Information, buttons, Answer::Ok});
     return false;
+}
+
+bool sameSecond(const std::optional<QDateTime>& a, const QDateTime& b)
+{
+    return a && a->isValid() && b.isValid() && a->toSecsSinceEpoch() == b.toSecsSinceEpoch();
 }
 
 void showRefusal(const BillStoreRefusal& refusal)
@@ -136,6 +142,8 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
             if (stay.id == m_doc.stayId && stay.realIn.isValid() &&
                 toSecond(m_checkOut->dateTime()) < toSecond(stay.realIn))
                 return refuse(StayMessages::Period, QString());
+    if (!workedOutForThePickers())
+        return false;
     // What the window shows received against what is due, as the posting will count it: less is asked
     // about, and so is more, which the guest would be owed back.
     const auto settled = [this](BillSide side, const QLineEdit* due, const char* title) {
@@ -156,6 +164,40 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
     printAfter = ui().ask({s("Do you want to print this Bill"), s("Print KOT"), Icon::Information,
                            Buttons::YesNo, Answer::Yes}) == Answer::Yes;
     return true;
+}
+
+// The in-house bill stores the bill worked out to the check-out it writes. Pickers moved since the lines
+// were worked out have them worked out again: where that changes none of them, the save goes on with the
+// moments shown and the clerk's corrections; otherwise the clerk is shown the bill as now worked out and
+// nothing is stored until Save is pressed again.
+bool BillWindow::workedOutForThePickers()
+{
+    if (!m_kind.checksOut || m_doc.loadedId > 0 || m_doc.stayCheckedOut)
+        return true;
+    const QDateTime in = m_checkIn->dateTime();
+    const QDateTime out = m_checkOut->dateTime();
+    if (sameSecond(m_doc.checkIn, in) && sameSecond(m_doc.checkOut, out))
+        return true;
+    const BillBuildOptions options{.days = m_kind.days, .checkOutPicker = out};
+    const auto opening = guardedCall([&] {
+        return OpenStayBill(gConnection(), m_doc.stayId, Clock::now(), GraceSettings::current(), options);
+    });
+    if (!opening)
+        return false;
+    const BuiltBill* again =
+        opening->savedBillId <= 0 && opening->build ? std::get_if<BuiltBill>(&*opening->build) : nullptr;
+    if (again && again->lastStayId == m_doc.stayId && again->chainIds == m_doc.chainIds &&
+        again->lines == m_workedOutLines && again->stayVersions == m_doc.stayVersions &&
+        m_doc.chargesBuiltFrom == again->chargesImage && sameSecond(again->checkIn, in)) {
+        m_doc.checkOut = out;
+        return true;
+    }
+    showAsItNowStands();
+    if (m_doc.stayId > 0 && m_doc.loadedId <= 0)
+        ui().notice(s("The bill was worked out again for the check-out of %1; look at it and save again")
+                        .arg(QLocale::c().toString(m_checkOut->dateTime(), s("dd/MMM/yyyy hh:mm:ss AP"))),
+                    programTitle());
+    return false;
 }
 
 void BillWindow::refuseAsChanged(const BillStoreRefusal& refusal)

@@ -651,9 +651,12 @@ Money LowestRentAt(const BillSegment& segment, const std::vector<LineTaxInputs>&
 }
 
 // The luxury rate a line that kept none was taxed at, read back from its own tax over what the tax was
-// worked out on (its room's tariff that day, as the bill's rule takes it). Of the rates that give the tax
-// to the cent the one of fewest decimals is taken. None where the line taxed nothing, so shows no rate.
-std::optional<double> RateShownBy(const BillDayLine& line, const std::vector<RoomTariff>& tariffs)
+// worked out on (its room's tariff that day, as the bill's rule takes it): of the rates the hotel's
+// periods hold, the one that gives the tax to the cent, at its own decimals (the nearest to what the
+// tax shows where several do). None where the line taxed nothing, or where no period's rate gives its
+// tax: a tariff edited since the bill shows a rate the hotel never held.
+std::optional<double> RateShownBy(const BillDayLine& line, const std::vector<RoomTariff>& tariffs,
+                                  const std::vector<double>& hotelRates)
 {
     const ChargeSet& c = line.charged;
     if (c.luxuryTax <= Money())
@@ -666,15 +669,13 @@ std::optional<double> RateShownBy(const BillDayLine& line, const std::vector<Roo
     const Money taxed = LuxuryTaxed(line, in);
     if (taxed <= Money())
         return std::nullopt;
-    const auto gives = [&](double rate) { return taxed.times(rate / 100.0).roundedTo2() == c.luxuryTax; };
     const double shown = c.luxuryTax.toDouble() / taxed.toDouble() * 100.0;
-    for (int places = 0; places <= 6; ++places) {
-        const double step = std::pow(10.0, -places);
-        const double rate = std::round(shown / step) * step;
-        if (gives(rate))
-            return rate;
-    }
-    return gives(shown) ? std::optional<double>(shown) : std::nullopt;
+    std::optional<double> found;
+    for (const double rate : hotelRates)
+        if (taxed.times(rate / 100.0).roundedTo2() == c.luxuryTax &&
+            (!found || std::abs(rate - shown) < std::abs(*found - shown)))
+            found = rate;
+    return found;
 }
 
 // The rate that gives back the rent on those days, to the cent: the segment's own when it does, else
@@ -723,9 +724,10 @@ std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
         return rates;
     const std::vector<BillSegment> segments = BillSource::segmentsOfBill(db, billId);
     // The rates the bill's own days were taxed at, as each line kept it or its own tax shows it; never
-    // the bill's one rate, which is its own date's, nor a period's as it stands now. The tariffs are
-    // read only for a line that kept no rate.
+    // the bill's one rate, which is its own date's, nor a period's as it stands now. The tariffs and the
+    // hotel's rates are read only for a line that kept no rate.
     std::optional<std::vector<RoomTariff>> tariffs;
+    std::vector<double> hotelRates;
     const auto rateOf = [&](const BillDayLine& line) -> std::optional<double> {
         if (line.luxuryRate)
             return *line.luxuryRate;
@@ -734,8 +736,9 @@ std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
             for (const BillDayLine& l : lines)
                 rooms << l.roomId;
             tariffs = BillSource::tariffs(db, rooms, lines.front().day, lines.back().day);
+            hotelRates = BillSource::luxuryRates(db);
         }
-        return RateShownBy(line, *tariffs);
+        return RateShownBy(line, *tariffs, hotelRates);
     };
     struct Charged
     {

@@ -1,5 +1,6 @@
 #include "registerstore.h"
 
+#include "billing/billbuilder.h"
 #include "ledger/paymodecode.h"
 
 #include "common/database.h"
@@ -23,11 +24,6 @@ QString marks(const QStringList& values, SqlParams& params)
         params.push_back(v);
     }
     return m.join(s(", "));
-}
-
-QDateTime noon(const QDate& day)
-{
-    return QDateTime(day, QTime(12, 0));
 }
 
 // Missing moments sort first, as the registers always listed them.
@@ -193,10 +189,10 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
     if (q.lastSegmentsOnly)
         where += s(" AND (reschk.change_room_reser_id IS NULL OR reschk.change_room_reser_id = 0)");
     if (q.days) {
-        // Hotel days run from noon to noon.
+        // An arrival is listed under the day its bill dates its first night.
         where += s(" AND reschk.reservation_realCHECKIN >= ? AND reschk.reservation_realCHECKIN < ?");
-        params.push_back(noon(q.days->first));
-        params.push_back(noon(q.days->second.addDays(1)));
+        params.push_back(ArrivalNightStart(q.days->first));
+        params.push_back(ArrivalNightStart(q.days->second.addDays(1)));
     }
     const QString from =
         s(" FROM RESERVATION_CHECKIN_WALKIN reschk LEFT OUTER JOIN HotelBILL ON HotelBILL.reservation_ID = "

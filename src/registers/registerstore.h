@@ -60,7 +60,7 @@ struct StayQuery
 {
     bool lastSegmentsOnly = false;
     std::optional<QStringList> modes; // billed stays whose bill's live vouchers have lines in these modes
-    RegisterDays days;                // hotel days of the real check-in
+    RegisterDays days;                // the nights the real check-ins are billed from
 };
 
 struct StayRegisterRow

@@ -1,9 +1,18 @@
 #include "repostfixture.h"
 
 #include "batch/ledgeraudit.h"
+#include "billing/billing.h"
+#include "billing/billwindow.h"
+#include "billing/groupbillpicker.h"
 #include "billing/inhousebill.h"
 #include "common/hotelday.h"
 #include "stays/roomshift.h"
+#include "support/clerk.h"
+#include "support/scriptedui.h"
+
+#include <QDateTimeEdit>
+#include <QListWidget>
+#include <QTableWidget>
 
 #include <optional>
 
@@ -231,6 +240,157 @@ TEST_P(BilledNightsTest, InHouseBillsPickerBeforeTheLastSegmentsCheckInIsRefused
                    {last})
             ->dateTime(QStringLiteral("reservation_realCHECKOUT")),
         at(3, 20));
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// A reservation charged from its planned day, planned from the 1st to the 8th, arrives late and leaves
+// early. The in-house bill to its picker and the room bill after the same check-out charge the same
+// nights: from the planned arrival, a morning arrival's early hotel day among them, to the hotel day of
+// the check-out, never up to the planned departure; the saved bill as its preview.
+TEST_P(BilledNightsTest, ChargedFromThePlannedDayBothBillsEndAtTheCheckOut)
+{
+    const std::pair<int, QTime> arrivals[] = {{1, QTime(14, 0)}, {2, QTime(10, 0)}, {3, QTime(18, 0)}};
+    const std::pair<int, QTime> departures[] = {{4, QTime(10, 0)}, {5, QTime(15, 0)}, {7, QTime(11, 0)}};
+    int offset = 0;
+    for (const auto& [inDay, inTime] : arrivals)
+        for (const auto& [outDay, outTime] : departures) {
+            const QDate first = march(1 + offset);
+            const QDateTime in(first.addDays(inDay - 1), inTime);
+            const QDateTime out(first.addDays(outDay - 1), outTime);
+            SCOPED_TRACE(QStringLiteral("in %1, out %2")
+                             .arg(in.toString(Qt::ISODate), out.toString(Qt::ISODate))
+                             .toStdString());
+            offset += 10;
+            qint64 guest = 0;
+            const qint64 stay = addGuestStay({.plannedIn = QDateTime(first, QTime()),
+                                              .plannedOut = QDateTime(first.addDays(7), QTime()),
+                                              .realIn = in,
+                                              .chargeFromPlanned = true,
+                                              .kind = StayKind::Reservation},
+                                             guest);
+            Clock::freeze(out);
+            QStringList expected;
+            for (QDate d = first; d <= HotelDay::of(out); d = d.addDays(1))
+                expected << QStringLiteral("%1 101 1000.00").arg(d.toString(Qt::ISODate));
+
+            const BuiltBill inHouse = built(stay, out);
+            EXPECT_EQ(lines(inHouse.lines), expected.join(QStringLiteral(" | ")));
+            db().exec(
+                QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
+                               "reservation_ID = ?"),
+                {out, stay});
+            const BuiltBill after = built(stay, std::nullopt);
+            EXPECT_EQ(lines(after.lines), lines(inHouse.lines));
+            EXPECT_EQ(lines(SavedBillLines(db(), {save(after, guest, std::nullopt)})), lines(inHouse.lines));
+        }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// Guests in 101 and 102 since 14:00 on the 1st. The clerk calculates a room's in-house bill, moves its
+// check-out picker to another day and saves: the bill is worked out again to the picker and shown, and
+// nothing is stored; saved again, it is stored as shown, its nights ending on the hotel day of the
+// check-out it writes, as the room bill builds it for that check-out. 101 through the menu's window with
+// the picker moved earlier, 102 through New Group Billing with the picker moved later.
+TEST_P(BilledNightsTest, AMovedCheckOutPickerWorksTheBillOutAgainBeforeAnythingIsStored)
+{
+    registerBillingWindows();
+    db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
+    db().exec(QStringLiteral("INSERT INTO group_code (group_code_id, group_code, group_code_desc) VALUES (1, "
+                             "'G1', 'Tour')"));
+    qint64 guest = 0;
+    const qint64 early = addGuestStay({.room = 1, .realIn = at(1, 14)}, guest);
+    const qint64 late = addGuestStay({.room = 2, .realIn = at(1, 14)}, guest);
+    db().exec(
+        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET group_code_id = 1 WHERE reservation_ID = ?"),
+        {late});
+
+    struct Case
+    {
+        const char* name;
+        qint64 stay;
+        const char* room;
+        QDateTime calculated; // the moment of Calculate, where the picker starts
+        const char* typed;    // typed over the picker from its first field, the morning kept
+        QDateTime picker;
+        int nightsCalculated;
+        int nightsStored;
+    };
+    const Case cases[] = {
+        {"earlier", early, "101", at(5, 9), "02/Mar/2025 10:00:00", at(2, 10), 4, 1},
+        {"later, through New Group Billing", late, "102", at(2, 10), "05/Mar/2025 11:00:00", at(5, 11), 1, 4},
+    };
+    ScriptedUi ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::freeze(c.calculated);
+        const auto work = [&](Clerk& clerk) {
+            auto& days = clerk.get<QTableWidget>("b_flexgrid1");
+            auto& picker = clerk.get<QDateTimeEdit>("DTP_chkout");
+            clerk.chooseByMouse("CMBrOOMLIST", QString::fromLatin1(c.room));
+            clerk.click("Cmdcalculate");
+            ASSERT_EQ(days.rowCount(), c.nightsCalculated + 1); // and the blank row
+            clerk.tabTo("DTP_chkout").type(QString::fromLatin1(c.typed));
+            ASSERT_EQ(picker.dateTime(), c.picker);
+
+            ui.clear();
+            clerk.click("Cmd_save");
+            EXPECT_EQ(ui.texts(),
+                      QStringList{QStringLiteral("The bill was worked out again for the check-out "
+                                                 "of %1; look at it and save again")
+                                      .arg(QString::fromLatin1(c.typed) + QStringLiteral(" AM"))});
+            EXPECT_EQ(
+                count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL WHERE reservation_ID = ?"), {c.stay}),
+                0);
+            EXPECT_EQ(
+                count(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID "
+                                     "= ? AND reservation_realCHECKOUT IS NULL"),
+                      {c.stay}),
+                1);
+            EXPECT_EQ(days.rowCount(), c.nightsStored + 1);
+            EXPECT_EQ(picker.dateTime(), c.picker);
+
+            ui.clear();
+            ui.answerNext(UiService::Answer::Yes); // on credit
+            ui.answerNext(UiService::Answer::No);  // no print
+            clerk.click("Cmd_save");
+            EXPECT_EQ(ui.texts(),
+                      (QStringList{QStringLiteral("Amount Recd is less than the due amount, DO YOU WANT "
+                                                  "TO CONTINUE"),
+                                   QStringLiteral("Do you want to print this Bill")}));
+            clerk.click("CmdExit");
+        };
+        if (c.stay == early) {
+            BillWindow window(inHouseBillWindowKind());
+            Clerk clerk(window);
+            work(clerk);
+        } else {
+            Clerk::onModal(ui, "mobela_frm_bill_DF", work);
+            GroupBillPicker groups(newGroupBillingKind());
+            Clerk clerk(groups);
+            auto& list = clerk.get<QListWidget>("lstNonChkOutGroups");
+            clerk.clickCell(list, Clerk::rowOf(list, QStringLiteral("G1 -- Tour")));
+            clerk.click("Cmd_generate");
+        }
+
+        const auto bill = db().first(
+            QStringLiteral("SELECT hotelBill_ID, checkouttime_date FROM HotelBILL WHERE reservation_ID = ?"),
+            {c.stay});
+        ASSERT_TRUE(bill.has_value());
+        EXPECT_EQ(bill->dateTime(QStringLiteral("checkouttime_date")), c.picker);
+        EXPECT_EQ(db().first(QStringLiteral("SELECT reservation_realCHECKOUT FROM RESERVATION_CHECKIN_WALKIN "
+                                            "WHERE reservation_ID = ?"),
+                             {c.stay})
+                      ->dateTime(QStringLiteral("reservation_realCHECKOUT")),
+                  c.picker);
+        const QList<BillDayLine> stored =
+            SavedBillLines(db(), {bill->integer(QStringLiteral("hotelBill_ID"))});
+        ASSERT_EQ(stored.size(), c.nightsStored);
+        EXPECT_EQ(stored.last().day, HotelDay::of(c.picker));
+        // The room bill of the stay as it now stands, checked out at the picker, charges the same nights.
+        const BillBuild roomBill = BillBuilder(db(), {}).build(c.stay, Clock::now());
+        ASSERT_TRUE(std::holds_alternative<BuiltBill>(roomBill));
+        EXPECT_EQ(lines(stored), lines(std::get<BuiltBill>(roomBill).lines));
+    }
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 

@@ -534,6 +534,111 @@ TEST_P(RateRoundTripTest, LinesThatKeptNoRateAreWorkedAtTheirOwnTax)
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
+// Bills whose lines kept no luxury rate, taxed at 10 %, the rooms' tariffs edited after the bills. What
+// a line's tax shows over the tariff as it now stands is no rate of the hotel's periods, so no stay is
+// moved, drifted or not, and none gets a new version; with the tariffs put back, each bill deleted and
+// built again charges what it charged.
+TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
+{
+    db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB"));
+    addPeriod(march(1), march(30), 10, 0);
+    addPeriod(march(1), march(1), 12.5, 0); // a rate the hotel held, on no day of the bills
+
+    struct Case
+    {
+        const char* name;
+        std::vector<RatedSegment> segments;
+        double tariff; // of each of its rooms, when billed
+        double edited; // after the bill
+        const char* lines;
+    };
+    const std::vector<Case> cases{
+        {"raised above the rent",
+         {{.room = 1, .rate = 1100}},
+         900,
+         1234,
+         "1 101 1000.00/100.00 | 2 101 1000.00/100.00"},
+        {"raised, over the rent",
+         {{.room = 2, .rate = 1100}},
+         1500,
+         2000,
+         "1 102 1000.00/150.00 | 2 102 1000.00/150.00"},
+        {"lowered below the rent",
+         {{.room = 3, .rate = 1100, .drifted = 1000}},
+         1500,
+         900,
+         "1 103 1000.00/150.00 | 2 103 1000.00/150.00"},
+        {"a moved guest's chain",
+         {{.room = 4, .rate = 1100}, {.from = 2, .room = 5, .rate = 1100}},
+         900,
+         1234,
+         "1 104 1000.00/100.00 | 2 105 1000.00/100.00"},
+    };
+    const auto setTariff = [&](const Case& c, double amount) {
+        for (const RatedSegment& g : c.segments)
+            db().exec(QStringLiteral("UPDATE ROOM_TARRIF SET Room_tarrif_amt_1_adult_we = ?, "
+                                     "Room_tarrif_amt_2_adult_we = ? WHERE room_number_ID = ?"),
+                      {amount, amount, g.room});
+    };
+    struct Made
+    {
+        std::vector<qint64> stays;
+        std::vector<QString> rates;
+        std::vector<qint64> versions;
+        qint64 guest = 0;
+        qint64 bill = 0;
+        Money total;
+    };
+    std::vector<Made> made(cases.size());
+    const auto total = [&](qint64 bill) {
+        return db()
+            .first(QStringLiteral("SELECT grandtotalamt FROM HotelBILL WHERE hotelBill_ID = ?"), {bill})
+            ->money(QStringLiteral("grandtotalamt"));
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const Case& c = cases[k];
+        Made& m = made[k];
+        setTariff(c, c.tariff);
+        m.stays = guestStay({c.name, 2, c.segments, "", {}, ""}, m.guest);
+        m.bill = saveBill(m.stays.back(), m.guest).billId;
+        ASSERT_GT(m.bill, 0);
+        EXPECT_EQ(savedLines(m.bill), QString::fromLatin1(c.lines));
+        m.total = total(m.bill);
+        db().exec(QStringLiteral("UPDATE hotelbilldetail SET luxurytaxrate = NULL WHERE hotelBill_ID = ?"),
+                  {m.bill});
+        for (std::size_t i = 0; i < m.stays.size(); ++i) {
+            if (const auto drift = c.segments[i].drifted)
+                db().exec(
+                    QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE "
+                                   "reservation_ID = ?"),
+                    {Money::fromDouble(*drift), m.stays[i]});
+            m.rates.push_back(rate(m.stays[i]));
+            m.versions.push_back(version(m.stays[i]));
+        }
+        setTariff(c, c.edited);
+    }
+
+    EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        Made& m = made[k];
+        for (std::size_t i = 0; i < m.stays.size(); ++i) {
+            EXPECT_EQ(rate(m.stays[i]), m.rates[i]) << i;
+            EXPECT_EQ(version(m.stays[i]), m.versions[i]) << i;
+        }
+        if (cases[k].segments.front().drifted)
+            continue; // it would charge its drifted rate
+        setTariff(cases[k], cases[k].tariff);
+        ASSERT_FALSE(RoomBillStore(db()).remove(m.bill));
+        const qint64 again = saveBill(m.stays.back(), m.guest).billId;
+        ASSERT_GT(again, 0);
+        EXPECT_EQ(savedLines(again), QString::fromLatin1(cases[k].lines));
+        EXPECT_EQ(total(again), m.total);
+    }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
 TEST_P(UtilitiesTest, WithoutTheAddRightTheRateUpdateIsRefusedWhenItRuns)
 {
     gUserLevel = QStringLiteral("desk");

@@ -423,6 +423,10 @@ TEST_P(InHouseBillWindowTest, CalculateSaveAndTheRoomLeavesTheList)
     EXPECT_TRUE(m_ui.texts().isEmpty());
 
     calculate(*w, 1);
+    // The picker moved within the day gives the same nights: the corrected rent stands.
+    w->dayRowClicked(0);
+    FormTest::type(*w, "TxtRmrnt", QStringLiteral("900"));
+    find<QPushButton>(*w, "Command10")->click();
     find<QDateTimeEdit>(*w, "DTP_chkout")->setDateTime(at(5, 16, 30));
     const Money due = Money::fromDouble(leadingNumber(text(*w, "txt_netpayab")));
     m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) {
@@ -437,6 +441,9 @@ TEST_P(InHouseBillWindowTest, CalculateSaveAndTheRoomLeavesTheList)
     m_ui.answerNext(Answer::No);  // no print
     find<QPushButton>(*w, "Cmd_save")->click();
     EXPECT_EQ(checkOut().toDateTime(), at(5, 16, 30)) << m_ui.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbilldetail WHERE roomrent_amt = ?"),
+                    {Money::fromDouble(900)}),
+              1);
     EXPECT_EQ(list->count(), 1);
     EXPECT_TRUE(label(*w, "lbl_reserid").isEmpty());
 
@@ -445,6 +452,8 @@ TEST_P(InHouseBillWindowTest, CalculateSaveAndTheRoomLeavesTheList)
     find<QPushButton>(*w, "Cmd_refresh")->click();
     calculate(*w, 1);
     EXPECT_FALSE(label(*w, "lbl_hotelbill_id").isEmpty());
+    // Its check-out stands with its nights.
+    EXPECT_TRUE(find<QDateTimeEdit>(*w, "DTP_chkout")->isReadOnly());
     EXPECT_TRUE(text(*w, "txtrcpt").isEmpty());
     EXPECT_EQ(label(*w, "LblCurRecpt"), QStringLiteral("Final Recpt. : ") + due.toString00());
     EXPECT_EQ(text(*w, "txtduebal"), QStringLiteral("0.00"));

@@ -3,6 +3,7 @@
 #include "registers/registerrows.h"
 
 #include "common/database.h"
+#include "common/session.h"
 
 namespace {
 
@@ -157,17 +158,38 @@ protected:
     }
 };
 
-TEST_P(StayRegisterTest, HotelDayRunsFromNoonToNoon)
+// A day lists the arrivals its bills date their first night on: without an arrival grace time set, from
+// 06:00 that morning to 06:00 the next; a hotel's own grace time stands, 12:00:00 giving noon to noon.
+TEST_P(StayRegisterTest, ADayListsTheArrivalsBilledFromIt)
 {
-    stayIn(1, at(10, 12), "Noon");
-    stayIn(2, at(10, 11, 59).addSecs(59), "Morning");
-    stayIn(3, at(11, 11, 59).addSecs(59), "NextMorning");
-    stayIn(4, at(11, 12), "NextNoon");
-    QStringList names;
-    for (const StayRegisterRow& r :
-         StayRegister::read(db(), {.days = std::pair{QDate(2025, 3, 10), QDate(2025, 3, 10)}}))
-        names << r.firstName;
-    EXPECT_EQ(names, texts({"Noon", "NextMorning"}));
+    stayIn(1, at(10, 5, 59), "BeforeSix");
+    stayIn(2, at(10, 6), "Six");
+    stayIn(3, at(10, 10, 2), "Morning");
+    stayIn(4, at(10, 11, 59).addSecs(59), "BeforeNoon");
+    stayIn(5, at(10, 12), "Noon");
+    stayIn(6, at(11, 5, 59).addSecs(59), "NextNight");
+    stayIn(7, at(11, 6), "NextSix");
+    stayIn(8, at(11, 11, 59).addSecs(59), "NextMorning");
+    struct Case
+    {
+        const char* grace;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"", texts({"Six", "Morning", "BeforeNoon", "Noon", "NextNight"})},
+        {"08:00:00", texts({"Morning", "BeforeNoon", "Noon", "NextNight", "NextSix"})},
+        {"12:00:00", texts({"Noon", "NextNight", "NextSix", "NextMorning"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grace);
+        gArrivalGraceTime = QString::fromLatin1(c.grace);
+        QStringList names;
+        for (const StayRegisterRow& r :
+             StayRegister::read(db(), {.days = std::pair{QDate(2025, 3, 10), QDate(2025, 3, 10)}}))
+            names << r.firstName;
+        EXPECT_EQ(names, c.listed);
+    }
+    gArrivalGraceTime.clear();
 }
 
 TEST_P(StayRegisterTest, ModeFilterKeepsBilledStaysPaidInTheModes)
