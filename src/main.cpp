@@ -1,10 +1,8 @@
 #include "common/apptitle.h"
 #include "common/connection.h"
 #include "common/database.h"
+#include "common/databasestart.h"
 #include "common/programapplication.h"
-#include "common/schema.h"
-#include "common/schemafailure.h"
-#include "common/uiservice.h"
 #include "programareas.h"
 #include "shell/aboutwindow.h"
 #include "shell/loginwindow.h"
@@ -12,7 +10,6 @@
 #include "shell/standardmainmenus.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <memory>
 
@@ -26,20 +23,7 @@ int main(int argc, char* argv[])
     registerProgramAreas();
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
     Database* db = OpenDatabaseConnection(ConnectionSourceName());
-    try {
-        // Another workstation may be bringing the database up to date: this one waits, and says so.
-        std::unique_ptr<QMessageBox> waitNotice;
-        SchemaInstaller::install(*db, SchemaCatalogue::global(), [&] {
-            if (waitNotice)
-                return;
-            waitNotice = std::make_unique<QMessageBox>(QMessageBox::Information, programTitle(),
-                                                       kUpgradeWaitNotice, QMessageBox::NoButton);
-            waitNotice->setModal(false);
-            waitNotice->show();
-            QApplication::processEvents();
-        });
-    } catch (const DbError& e) {
-        ui().plain(schemaFailureMessage(e, db->settings()));
+    if (!prepareDatabaseAtStart(*db)) {
         setConnection(nullptr);
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "administration/administration.h"
 #include "batch/batch.h"
+#include "batch/batchschema.h"
 #include "billing/billing.h"
 #include "cashier/cashier.h"
 #include "charges/charges.h"
@@ -53,5 +54,6 @@ inline void registerProgramAreas()
     registerRegistersWindows();
     registerServicesSchema();
     registerServicesWindows();
+    registerBatchSchema();
     registerBatchWindows();
 }

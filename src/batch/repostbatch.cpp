@@ -1,5 +1,6 @@
 #include "repostbatch.h"
 
+#include "batchschema.h"
 #include "cashier/receiptposting.h"
 #include "common/clock.h"
 #include "common/database.h"
@@ -11,7 +12,9 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -114,7 +117,8 @@ QString failureText(const std::exception& error)
 RepostReport RepostBatch::run(const RepostFeed& feed)
 {
     RepostReport report;
-    RepostContext context{LoadPostingSetupForUser(m_db, gLoginId), Clock::workstation().date()};
+    RepostContext context{LoadPostingSetupForUser(m_db, m_options.runner.value_or(gLoginId)),
+                          Clock::workstation().date()};
     if (leadingNumber(context.setup.value(QStringLiteral("v_id"))) <= 0) {
         const PostingNotice notice = missingVoucherTypeNotice();
         report.setupNotes << notice.text + QStringLiteral(" (") + notice.title + QStringLiteral(")");
@@ -126,11 +130,14 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
     // Every document runs the same few statements: prepare each once for the run.
     const KeepPrepared kept(m_db);
     // A chunk holds the ledger's locks to its commit: its vouchers count their keys on, and go to the
-    // ledger together unless a statement reads it before.
-    VoucherKeyRun keys(m_db, VoucherWrites::Held);
+    // ledger together unless a statement reads it before. Inside a caller's transaction (an upgrade)
+    // the chunks are savepoints, whose ends never send what is held: the vouchers go at once.
+    VoucherKeyRun keys(m_db, m_db.inTransaction() ? VoucherWrites::Now : VoucherWrites::Held);
     Chunk chunk(m_db, m_options);
     LedgerStatistics statistics(m_db, m_options.smallLedger);
     for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
+        if (!m_options.kinds[std::size_t(k)])
+            continue;
         const RepostKind kind = RepostKind(k);
         // A kind's documents write their own table before the ledger: a chunk never holds the
         // ledger while it goes on to another kind's table, which would break the lock order.
@@ -234,5 +241,7 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
         }
     }
     chunk.commit();
+    if (!report.cancelled && std::all_of(m_options.kinds.begin(), m_options.kinds.end(), std::identity()))
+        UpgradeRepostDone(m_db);
     return report;
 }

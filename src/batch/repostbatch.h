@@ -3,7 +3,9 @@
 #include "repostpasses.h"
 #include "repostreport.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 
 class Database;
 
@@ -27,11 +29,17 @@ struct RepostOptions
     // Vouchers below which a ledger counts as small: as a run grows it from there, the planner's
     // statistics of the ledger are renewed each time it doubles.
     int smallLedger = 500;
+    // The kinds of document the run posts again, all by default.
+    std::array<bool, kRepostKindCount> kinds{true, true, true, true};
+    // The login whose point-of-sale set-up posts; the logged-in user's when unset.
+    std::optional<qint64> runner = {};
 };
 
 // The re-posting run: every live ticket, misc bill, receipt or payment and bill, in that order, each
 // through its own window's posting, on the one connection. Each document is a savepoint inside a
-// chunk transaction, so a failure rolls back that document alone and the run goes on.
+// chunk transaction, so a failure rolls back that document alone and the run goes on. A run of every
+// kind that is not cancelled also ends what an upgrade left to it (the upgrade's own run is one of
+// its kinds, inside the upgrade's transaction).
 class RepostBatch
 {
 public:

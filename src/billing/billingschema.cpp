@@ -210,4 +210,6 @@ void registerBillingSchema()
     catalogue.step(35, s("point the room bill's charge keys at the charges' debtors"), seedBillChargeKeys);
     catalogue.step(39, s("seed the keys that keep the outlet debtors closed"), seedComplimentaryKeys);
     catalogue.step(40, s("keep with each bill the versions of its stays"), keepBillStayVersions);
+    // Older lines keep no rate (Null): the rate update works them out from their own tax.
+    catalogue.step(41, s("keep with each bill line the luxury rate it was taxed at"), {});
 }

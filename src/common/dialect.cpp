@@ -391,6 +391,20 @@ QString Dialect::schemaTryLockStatement() const
     return QStringLiteral("SELECT pg_try_advisory_xact_lock(7304811)");
 }
 
+QString Dialect::schemaSharedLockStatement() const
+{
+    if (m_kind == Kind::Sqlite)
+        return {};
+    return QStringLiteral("SELECT pg_advisory_xact_lock_shared(7304811)");
+}
+
+QString Dialect::schemaTrySharedLockStatement() const
+{
+    if (m_kind == Kind::Sqlite)
+        return {};
+    return QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(7304811)");
+}
+
 bool Dialect::isLockWait(const QString& driverText) const
 {
     return m_kind == Kind::Sqlite && (driverText.contains(QLatin1StringView("locked"), Qt::CaseInsensitive) ||

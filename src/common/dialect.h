@@ -113,6 +113,10 @@ public:
     // The same lock taken only when it is free at once (a true or false answer); empty where the
     // transaction's begin waits for the lock instead.
     QString schemaTryLockStatement() const;
+    // The same lock shared, for a start that only reads the version: it waits for an upgrade, never
+    // for another start. Empty where readers never wait for the write lock.
+    QString schemaSharedLockStatement() const;
+    QString schemaTrySharedLockStatement() const;
     // Whether a failure means another connection holds the database's write lock.
     bool isLockWait(const QString& driverText) const;
     // Whether a writer that waits for a lock tries again now and then (SQLite's busy wait, its sleeps

@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include "apptitle.h"
+#include "clock.h"
 #include "database.h"
 #include "rowversion.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 // ---- TableDef ----
 
@@ -216,12 +219,46 @@ QSet<QString> lowerSet(const QStringList& names)
     return set;
 }
 
-// The version the database was last brought up to, in one row.
+// The versions the database was brought up to: a row for each step run, with its moment, and what
+// the step left to an administrator (empty once done). A database of an earlier program keeps its
+// one row of the version it had then.
 const TableDef& versionTable()
 {
-    static const TableDef table =
-        TableDef(QStringLiteral("schema_version")).integer(QStringLiteral("version"));
+    static const TableDef table = TableDef(QStringLiteral("schema_version"))
+                                      .integer(QStringLiteral("version"))
+                                      .text(QStringLiteral("what"))
+                                      .dateTime(QStringLiteral("upgraded_at"))
+                                      .text(QStringLiteral("work_left"));
     return table;
+}
+
+void addMissingColumns(Database& db, const TableDef& table)
+{
+    const QSet<QString> columns = lowerSet(db.columnNames(table.name()));
+    for (const ColumnDef& c : table.columns())
+        if (!columns.contains(c.name.toLower()) && c.type != ColumnType::Identity)
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                        .arg(Dialect::identifier(table.name()), columnSql(db.dialect(), c)));
+}
+
+void refuseNewer(int stored, const SchemaCatalogue& catalogue)
+{
+    if (stored > catalogue.version())
+        throw NewerDatabaseError(stored, catalogue.version());
+}
+
+// Takes the upgrade lock, shared or alone, saying once that this workstation waits where another
+// holds it.
+void takeUpgradeLock(Database& db, const QString& lock, const QString& tryLock,
+                     const std::function<void()>& wait)
+{
+    if (lock.isEmpty())
+        return;
+    if (!wait || !db.scalar(tryLock).toBool()) {
+        if (wait)
+            wait();
+        db.scalar(lock);
+    }
 }
 
 std::optional<Row> textTypeHome(Database& db)
@@ -320,7 +357,7 @@ bool SchemaInstaller::isCurrent(Database& db, const SchemaCatalogue& catalogue)
     QSet<QString> indexes;
     for (const Row& row : db.select(db.dialect().indexListQuery()))
         indexes.insert(row.value(0).toString().toLower());
-    for (const TableDef& table : catalogue.tables()) {
+    const auto holds = [&](const TableDef& table) {
         const QString name = db.dialect().storedTableName(table.name()).toLower();
         if (!tables.contains(name))
             return false;
@@ -330,12 +367,13 @@ bool SchemaInstaller::isCurrent(Database& db, const SchemaCatalogue& catalogue)
         for (const IndexDef& index : table.indexes())
             if (!indexes.contains(indexName(table, index)))
                 return false;
-    }
-    return true;
+        return true;
+    };
+    return holds(versionTable()) && std::all_of(catalogue.tables().begin(), catalogue.tables().end(), holds);
 }
 
-void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
-                              const std::function<void()>& waiting)
+SchemaUpgrade SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
+                                       const std::function<void()>& waiting)
 {
     for (const TableDef& table : catalogue.tables())
         for (const IndexDef& index : table.indexes())
@@ -345,8 +383,32 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
                                            .arg(indexName(table, index))
                                            .arg(index.step)
                                            .toStdString());
-    if (isCurrent(db, catalogue))
-        return;
+    bool told = false;
+    const std::function<void()> wait = !waiting ? std::function<void()>() : [&] {
+        if (!std::exchange(told, true))
+            waiting();
+    };
+    const Dialect& dialect = db.dialect();
+
+    // The version first, under the upgrade lock shared with other starts: a workstation that upgrades
+    // is waited for, so this one never takes a database as current a moment before a newer program
+    // changes it. Nothing is read or written before a newer database is refused.
+    {
+        std::optional<Transaction> read;
+        if (!dialect.schemaSharedLockStatement().isEmpty()) {
+            read.emplace(db);
+            takeUpgradeLock(db, dialect.schemaSharedLockStatement(), dialect.schemaTrySharedLockStatement(),
+                            wait);
+        }
+        const int stored = storedVersion(db);
+        refuseNewer(stored, catalogue);
+        const bool current = isCurrent(db, catalogue);
+        if (read)
+            read->commit();
+        if (current)
+            return {stored, stored, false, false};
+    }
+
     // One workstation at a time upgrades, under a lock of its own, so its writes keep no lock order.
     struct OrderChecked
     {
@@ -361,39 +423,36 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
         try {
             tx.emplace(db);
         } catch (const DbError& e) {
-            if (!waiting || attempt >= kUpgradeWaits || !db.dialect().isLockWait(e.driverText()))
+            if (!wait || attempt >= kUpgradeWaits || !dialect.isLockWait(e.driverText()))
                 throw;
-            if (attempt == 1)
-                waiting();
+            wait();
         }
     }
-    if (const QString lock = db.dialect().schemaLockStatement(); !lock.isEmpty()) {
-        const QString tryLock = db.dialect().schemaTryLockStatement();
-        if (!waiting || !db.scalar(tryLock).toBool()) {
-            if (waiting)
-                waiting();
-            db.scalar(lock);
-        }
+    takeUpgradeLock(db, dialect.schemaLockStatement(), dialect.schemaTryLockStatement(), wait);
+    // Read again under the lock: another workstation may have upgraded while this one waited.
+    const int from = storedVersion(db);
+    refuseNewer(from, catalogue);
+    if (isCurrent(db, catalogue)) {
+        tx->commit();
+        return {from, from, false, false};
     }
-    if (const QString quiet = db.dialect().quietNoticesStatement(); !quiet.isEmpty())
+    if (const QString quiet = dialect.quietNoticesStatement(); !quiet.isEmpty())
         db.exec(quiet);
     placeTextType(db);
-    // Read under the lock: another workstation may have upgraded while this one waited.
     const QSet<QString> existing = lowerSet(db.tableNames());
     if (!existing.contains(versionTable().name()))
-        db.exec(createTableSql(db.dialect(), versionTable()));
-    const int from = storedVersion(db);
+        db.exec(createTableSql(dialect, versionTable()));
+    else
+        addMissingColumns(db, versionTable());
+    bool created = true;
     for (const TableDef& table : catalogue.tables()) {
         if (!existing.contains(table.name().toLower())) {
-            db.exec(createTableSql(db.dialect(), table));
+            db.exec(createTableSql(dialect, table));
             if (table.seedFunction())
                 table.seedFunction()(db);
         } else {
-            const QSet<QString> columns = lowerSet(db.columnNames(table.name()));
-            for (const ColumnDef& c : table.columns())
-                if (!columns.contains(c.name.toLower()) && c.type != ColumnType::Identity)
-                    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                .arg(Dialect::identifier(table.name()), columnSql(db.dialect(), c)));
+            created = false;
+            addMissingColumns(db, table);
         }
         // An index that a later step builds waits for it on a table that was already there.
         const bool made = !existing.contains(table.name().toLower());
@@ -401,6 +460,10 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
             if (made || index.step <= from)
                 createIndex(db, table, index);
     }
+    const QDateTime moment = Clock::now();
+    const QString record =
+        QStringLiteral("INSERT INTO schema_version (version, what, upgraded_at) VALUES (?, ?, ?)");
+    bool stepped = false;
     for (const SchemaStep& step : catalogue.steps()) {
         if (step.version <= from)
             continue;
@@ -408,12 +471,47 @@ void SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
             for (const IndexDef& index : table.indexes())
                 if (index.step == step.version && existing.contains(table.name().toLower()))
                     createIndex(db, table, index);
+        // Recorded first, so that the step may note on its row what it leaves undone.
+        db.exec(record, {step.version, step.what, moment});
+        stepped = true;
         if (step.apply)
             step.apply(db);
     }
-    // A database that a newer program already upgraded keeps its number.
-    db.exec(QStringLiteral("DELETE FROM schema_version"));
-    db.exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"),
-            {std::max(from, catalogue.version())});
+    if (!stepped && !db.first(QStringLiteral("SELECT version FROM schema_version")))
+        db.exec(record, {catalogue.version(), SqlNull, moment});
     tx->commit();
+    return {from, catalogue.version(), created && from == 0, true};
+}
+
+void SchemaInstaller::recordWorkLeft(Database& db, int version, const QString& what)
+{
+    db.exec(QStringLiteral("UPDATE schema_version SET work_left = ? WHERE version = ?"), {what, version});
+}
+
+std::vector<SchemaWorkLeft> SchemaInstaller::workLeft(Database& db)
+{
+    std::vector<SchemaWorkLeft> left;
+    for (const Row& row : db.select(QStringLiteral("SELECT version, work_left FROM schema_version WHERE "
+                                                   "work_left IS NOT NULL ORDER BY version")))
+        left.push_back({int(row.integer(QStringLiteral("version"))), row.text(QStringLiteral("work_left"))});
+    return left;
+}
+
+void SchemaInstaller::clearWorkLeft(Database& db, int version)
+{
+    db.exec(
+        QStringLiteral("UPDATE schema_version SET work_left = NULL WHERE version = ? AND work_left IS NOT "
+                       "NULL"),
+        {version});
+}
+
+NewerDatabaseError::NewerDatabaseError(int stored, int known)
+    : DbError(QStringLiteral("newer database"), QString(),
+              QStringLiteral("This database was upgraded by a newer version of %1 (version %2); this program "
+                             "knows version %3. Start the newer version.")
+                  .arg(programTitle())
+                  .arg(stored)
+                  .arg(known),
+              Cause::Refused)
+{
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database.h"
 #include "dialect.h"
 
 #include <QString>
@@ -8,8 +9,6 @@
 
 #include <functional>
 #include <vector>
-
-class Database;
 
 struct ColumnDef
 {
@@ -91,13 +90,16 @@ struct SchemaStep
 // Every table of the system. Each area adds its own tables through its register function, which
 // first registers the areas it builds on; adding a table twice keeps the first declaration.
 //
-// Changing the schema of a database that earlier versions made:
-//   - a new table, column or index: declare it on the table; the installer adds what is missing.
-//     An index on a table that may already hold many rows is declared with the step that builds
-//     it (.builtInStep(n)), so an upgrade builds it once, in its numbered turn.
-//   - anything else (seed rows into an existing table, filling a column, a rebuild): register a
-//     step under the next free number in the area that owns the table:
+// Every change to the catalogue is a numbered step, so that the version tells databases apart (and
+// the catalogue test, which keeps the catalogue of the newest step, fails on a change without one).
+// Register it under the next free number in the area that owns the table:
+//   - a new table, column or index: declare it on the table, and register the step with an empty
+//     function; the installer adds what is missing. An index on a table that may already hold many
+//     rows is declared with its step (.builtInStep(n)), so an upgrade builds it once, in its turn.
+//   - anything else (seed rows into an existing table, filling a column, a rebuild) is the step's work:
 //       catalogue.step(3, "seed the Advance posting key", [](Database& db) { ... });
+//   - a change to how documents post: a step that posts the documents it touches again, through the
+//     re-posting batch (its area registers such steps), so the ledger keeps agreeing with them.
 class SchemaCatalogue
 {
 public:
@@ -122,16 +124,42 @@ private:
     std::vector<SchemaStep> m_steps;
 };
 
+// What a start did to the database.
+struct SchemaUpgrade
+{
+    int from = 0;         // the version it found (0: none recorded)
+    int to = 0;           // the version it left
+    bool created = false; // a new database: none of the catalogue's tables was there
+    bool changed = false; // the database was written (made or brought up to date)
+};
+
+// Work an upgrade step could not finish at start and left to an administrator, in words.
+struct SchemaWorkLeft
+{
+    int version = 0;
+    QString what;
+};
+
+// A database brought up to date by a newer program than this one: refused before anything is read or
+// written, since this program would store and post by older rules.
+class NewerDatabaseError : public DbError
+{
+public:
+    NewerDatabaseError(int stored, int known);
+};
+
 // Brings a database up to the catalogue: creates missing tables (seeding them), columns and
-// indexes, runs the steps above the recorded version, and records the new version, all in one
-// transaction that one workstation at a time runs. An up-to-date database is only read.
+// indexes, runs the steps above the recorded version, and records each step run with its moment, all
+// in one transaction that one workstation at a time runs. An up-to-date database is only read. A
+// database whose version is above the catalogue's is refused (NewerDatabaseError); the version is read
+// under the upgrade lock, so a start during another workstation's upgrade waits for it first.
 class SchemaInstaller
 {
 public:
-    // waiting, where given, is called when another workstation is upgrading: this one then waits
-    // for it (on SQLite for up to kUpgradeWaits busy timeouts) instead of failing at once.
-    static void install(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global(),
-                        const std::function<void()>& waiting = {});
+    // waiting, where given, is called (once) when another workstation is upgrading: this one then
+    // waits for it (on SQLite for up to kUpgradeWaits busy timeouts) instead of failing at once.
+    static SchemaUpgrade install(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global(),
+                                 const std::function<void()>& waiting = {});
     static constexpr int kUpgradeWaits = 20;
     // Whether the database already holds everything the catalogue declares and its version.
     static bool isCurrent(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global());
@@ -143,6 +171,12 @@ public:
     // Where it is not on the connection's search path already, the schema that holds the type of text
     // columns joins it; never a schema that holds another hotel.
     static void reachTextType(Database& db);
+
+    // From a step's function, inside the upgrade: what the step leaves undone, told to an
+    // administrator at each login until cleared.
+    static void recordWorkLeft(Database& db, int version, const QString& what);
+    static std::vector<SchemaWorkLeft> workLeft(Database& db);
+    static void clearWorkLeft(Database& db, int version);
 };
 
 // The tables of the common layer.

@@ -1,6 +1,7 @@
 #include "schemafailure.h"
 
 #include "database.h"
+#include "schema.h"
 #include "settings.h"
 
 #include <QRegularExpression>
@@ -92,6 +93,9 @@ QString generalAdvice(const QString& cause)
 
 QString schemaFailureMessage(const DbError& error, const ConnectionSettings& settings)
 {
+    // Said as it stands: the database is sound, only this program is too old for it.
+    if (dynamic_cast<const NewerDatabaseError*>(&error))
+        return error.driverText();
     // The program's own words already say what failed and which right is missing; the text type's
     // advice says more than a right refused to it.
     QString advice = error.cause() == DbError::Cause::Refused ? QString() : textTypeAdvice(error, settings);

@@ -12,8 +12,10 @@
 #include "common/clock.h"
 #include "common/connection.h"
 #include "common/database.h"
+#include "common/databasestart.h"
 #include "common/entryidioms.h"
 #include "common/guardedcall.h"
+#include "common/schema.h"
 #include "common/session.h"
 #include "common/uiservice.h"
 
@@ -131,6 +133,13 @@ void MainFormHotel::acceptLogin(const QString& typedLoginId)
     m_panels[0]->setText(QStringLiteral("User id is ") + typedLoginId);
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         show();
+    // What an upgrade left undone is said to every administrator at each login until it is done; a
+    // failure to read it keeps no one out.
+    if (LoginService::isAdministrator(gUserLevel))
+        quietGuardedCall([] {
+            for (const SchemaWorkLeft& left : SchemaInstaller::workLeft(gConnection()))
+                ui().notice(left.what, kUpgradeNoticeTitle);
+        });
 }
 
 QLabel* MainFormHotel::statusPanel(int index) const

@@ -50,6 +50,25 @@ TEST_P(RepostBatchTest, TwoRunsLeaveEveryVoucherAsItsWindowPostedIt)
               20);
 }
 
+// A run of some kinds inside a caller's transaction, as an upgrade runs it: every voucher it posts is
+// there when the caller commits, and the other kinds are left as they were.
+TEST_P(RepostBatchTest, ARunOfSomeKindsInsideACallersTransactionKeepsItsVouchers)
+{
+    const QStringList posted = ledger();
+    RepostOptions tickets;
+    tickets.kinds = {true, false, false, false};
+    db().checkLockOrder(false); // as the upgrade runs
+    Transaction upgrade(db());
+    const RepostReport report = runBatch({}, {}, tickets);
+    upgrade.commit();
+    db().checkLockOrder(true);
+    EXPECT_EQ(report.tally(RepostKind::Tickets).reposted, 2);
+    EXPECT_EQ(report.tally(RepostKind::Bills).done(), 0);
+    EXPECT_EQ(ledger(), posted);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 2);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL AND billdet1 = 'KOT'")), 2);
+}
+
 TEST_P(RepostBatchTest, ComplimentaryDocumentsLoseTheirVoucherWithItsLines)
 {
     db().exec(QStringLiteral("UPDATE KOT SET mod_of_bill = 3, mod_of_bill_desc = 'Other Complimentry' "

@@ -542,8 +542,8 @@ TEST_P(DatabaseTest, DatabaseOfAnEarlierVersionUpgrades)
     EXPECT_EQ(SchemaInstaller::storedVersion(db()), 0);
     SchemaInstaller::install(db(), newer);
     EXPECT_EQ(names(), upgraded);
-    // An older program on an upgraded database leaves the newer number.
-    SchemaInstaller::install(db(), older);
+    // An older program is refused by the upgraded database, which keeps its number.
+    EXPECT_THROW(SchemaInstaller::install(db(), older), NewerDatabaseError);
     EXPECT_EQ(SchemaInstaller::storedVersion(db()), 2);
 }
 

@@ -4,6 +4,7 @@
 #include "common/apptitle.h"
 #include "common/clock.h"
 #include "common/entryidioms.h"
+#include "common/schema.h"
 #include "common/session.h"
 #include "shell/aboutwindow.h"
 #include "shell/changepasswordwindow.h"
@@ -499,6 +500,36 @@ TEST_P(ShellWindowsTest, MainWindowShowsUserClockAndCreateNewUserForFullOnly)
     EXPECT_FALSE(newUser->isVisible());
     EXPECT_EQ(menus->calls, (QStringList{QStringLiteral("install"), QStringLiteral("rights fULL"),
                                          QStringLiteral("rights Admin")}));
+}
+
+// What an upgrade left undone is said to an administrator at each login through the login window, to
+// no other user, and no longer once it is done.
+TEST_P(ShellWindowsTest, WorkAnUpgradeLeftIsSaidToAnAdministratorAtLogin)
+{
+    addUser(1, QStringLiteral("CHIEF"), QStringLiteral("pw"), QStringLiteral("admin"));
+    addUser(2, QStringLiteral("DESK"), QStringLiteral("pw"), QStringLiteral("User"));
+    const QString left = QStringLiteral("The upgrade to version 9 left the vouchers of 40 tickets.");
+    db().exec(QStringLiteral("INSERT INTO schema_version (version, what, work_left) VALUES (9, 'post', ?)"),
+              {left});
+    MainFormHotel::setMenus(std::make_shared<RecordingMenus>());
+    MainFormHotel window;
+    const auto logIn = [&](const char* user) {
+        m_ui.clear();
+        LoginWindow login([&](const QString& typed) { window.acceptLogin(typed); });
+        Clerk clerk(login);
+        clerk.type(QString::fromLatin1(user)).enter().type(QStringLiteral("pw")).enter().enter();
+        EXPECT_EQ(login.result(), QDialog::Accepted) << user << ": " << m_ui.texts().join(u'|').toStdString();
+        QStringList said; // of the upgrade: a user without rights is also told of those
+        for (const UiService::Message& m : m_ui.messages())
+            if (m.title == QStringLiteral("Database Upgrade"))
+                said << m.text;
+        return said;
+    };
+    EXPECT_EQ(logIn("chief"), QStringList{left});
+    EXPECT_EQ(logIn("desk"), QStringList());
+    EXPECT_EQ(logIn("chief"), QStringList{left});
+    SchemaInstaller::clearWorkLeft(db(), 9);
+    EXPECT_EQ(logIn("chief"), QStringList());
 }
 
 TEST_P(ShellWindowsTest, LogOutClearsTheSessionAndWindowsAndAnAbandonedLoginEndsTheProgram)

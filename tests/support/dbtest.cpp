@@ -117,3 +117,31 @@ QStringList DbTest::indexNames()
         names << row.value(0).toString().toLower();
     return names;
 }
+
+QString rowText(const Row& row, const TableDef& table)
+{
+    QStringList values;
+    for (const ColumnDef& c : table.columns()) {
+        if (row.isNull(c.name)) {
+            values << QStringLiteral("null");
+            continue;
+        }
+        switch (c.type) {
+        case ColumnType::Text:
+            values << row.text(c.name);
+            break;
+        case ColumnType::Money:
+            values << row.money(c.name).toDecimalString();
+            break;
+        case ColumnType::Real:
+            values << QString::number(row.real(c.name), 'g', 15);
+            break;
+        case ColumnType::DateTime:
+            values << row.dateTime(c.name).toString(Qt::ISODate);
+            break;
+        default:
+            values << QString::number(row.integer(c.name));
+        }
+    }
+    return values.join(u'|');
+}

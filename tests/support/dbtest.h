@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/dialect.h"
+#include "common/schema.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,9 @@ private:
 };
 
 std::string dialectName(const ::testing::TestParamInfo<Dialect::Kind>& info);
+
+// A row as text, each of the table's columns read by its declared type: the same on both dialects.
+QString rowText(const Row& row, const TableDef& table);
 
 #define FO_DB_TEST_SUITE(Suite)                                                                              \
     INSTANTIATE_TEST_SUITE_P(                                                                                \

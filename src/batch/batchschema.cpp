@@ -1,0 +1,142 @@
+#include "batchschema.h"
+
+#include "repostbatch.h"
+
+#include "billing/billing.h"
+#include "cashier/cashier.h"
+#include "charges/charges.h"
+#include "common/database.h"
+#include "common/schema.h"
+#include "kitchen/kitchen.h"
+#include "ledger/ledgerschema.h"
+#include "shell/shellschema.h"
+#include "venues/venues.h"
+
+#include <QLocale>
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+namespace {
+
+// Well under a minute at start at the re-posting benchmark's rates (some 3,000 tickets and 600 bills a
+// second on SQLite).
+int gRepostLimit = 20000;
+
+// The step whose keys changed how tickets and bills post (a ticket's complimentary share to its own
+// key, the rest of a bill's head to the charge adjustment key) came without posting them again; this
+// one does, for every database upgraded across it, as the hotel would otherwise have to.
+constexpr int kRepostTicketsAndBills = 42;
+constexpr std::array kRepostSteps{kRepostTicketsAndBills};
+
+// Whose point-of-sale set-up posts at the upgrade: the first administrator's with one, else the first
+// user's with one.
+std::optional<qint64> upgradeRunner(Database& db)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT log_id FROM login WHERE POSSunddet_id IS NOT NULL ORDER BY CASE WHEN "
+                                "level = ? THEN 0 ELSE 1 END, log_id LIMIT 1"),
+                 {QStringLiteral("admin")});
+    if (!row)
+        return std::nullopt;
+    return row->integer(QStringLiteral("log_id"));
+}
+
+QString count(qint64 n)
+{
+    return QLocale::c().toString(n);
+}
+
+const QString kRunTheBatch = QStringLiteral(
+    "Run Utilities > \"Create Auto Voucher\" once to post them by the present rules; until then the ledger "
+    "audit reports them.");
+
+// Posts the kinds again inside the upgrade, or leaves them to an administrator where there are too many
+// or the run cannot post them all.
+void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> kinds, const QString& what)
+{
+    RepostOptions options;
+    options.kinds.fill(false);
+    qint64 documents = 0;
+    for (RepostKind kind : kinds) {
+        options.kinds[std::size_t(kind)] = true;
+        documents += qint64(RepostPasses::live(db, kind).size());
+    }
+    if (documents == 0)
+        return;
+    if (documents > gRepostLimit) {
+        SchemaInstaller::recordWorkLeft(
+            db, step,
+            QStringLiteral(
+                "The upgrade to version %1 left the vouchers of %2 %3 as an earlier version posted "
+                "them. ")
+                    .arg(step)
+                    .arg(count(documents), what) +
+                kRunTheBatch);
+        return;
+    }
+    options.runner = upgradeRunner(db);
+    RepostReport report;
+    if (options.runner)
+        report = RepostBatch(db, options).run();
+    else
+        report.refused = true;
+    int left = 0;
+    for (const RepostTally& tally : report.tallies)
+        left += tally.skipped + tally.failed;
+    if (report.refused)
+        SchemaInstaller::recordWorkLeft(
+            db, step,
+            QStringLiteral(
+                "The upgrade to version %1 could not post the %2 again: no user has a point-of-sale "
+                "setting with a voucher type. ")
+                    .arg(step)
+                    .arg(what) +
+                kRunTheBatch);
+    else if (left > 0)
+        SchemaInstaller::recordWorkLeft(
+            db, step,
+            QStringLiteral("The upgrade to version %1 could not post %2 of the %3 again. ")
+                    .arg(step)
+                    .arg(count(left), what) +
+                QStringLiteral("Run Utilities > \"Create Auto Voucher\": its report names them and why."));
+}
+
+} // namespace
+
+int upgradeRepostLimit()
+{
+    return gRepostLimit;
+}
+
+void setUpgradeRepostLimit(int documents)
+{
+    gRepostLimit = documents;
+}
+
+void UpgradeRepostDone(Database& db)
+{
+    Transaction tx(db);
+    for (int step : kRepostSteps)
+        SchemaInstaller::clearWorkLeft(db, step);
+    tx.commit();
+}
+
+void registerBatchSchema()
+{
+    registerShellSchema();
+    registerLedgerSchema();
+    registerCashierSchema();
+    registerKitchenSchema();
+    registerChargesSchema();
+    registerBillingSchema();
+    registerVenuesSchema();
+    SchemaCatalogue::global().step(
+        kRepostTicketsAndBills,
+        QStringLiteral("post the tickets and bills again by the complimentary and charge adjustment keys"),
+        [](Database& db) {
+            repostAtUpgrade(db, kRepostTicketsAndBills, {RepostKind::Tickets, RepostKind::Bills},
+                            QStringLiteral("tickets and bills"));
+        });
+}

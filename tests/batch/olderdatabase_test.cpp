@@ -1,0 +1,283 @@
+#include "batch/batchschema.h"
+#include "batch/ledgeraudit.h"
+#include "batch/repostbatch.h"
+#include "common/clock.h"
+#include "common/database.h"
+#include "common/schema.h"
+#include "common/session.h"
+#include "deskwork.h"
+#include "support/dbtest.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+// A database of the version before the complimentary and charge adjustment keys, as that version's
+// desk work left it, its ledger audit clean: every table with its columns then and its rows, made by
+//     deskwork_bench --seed 14 --steps 800 --audit-every 800  (FO_BENCH_FILE keeping the file)
+// built at commit 872ab03, then each table's rows dumped by olderdatabase_dump.py.
+const QString kFixture = QStringLiteral(FO_OLDER_DATABASE);
+
+const QString kVersions = QStringLiteral("schema_version");
+
+// The tables of the fixture, each as the catalogue declares its columns then.
+struct OlderTable
+{
+    TableDef table;
+    std::vector<SqlParams> rows;
+};
+
+struct OlderDatabase
+{
+    int version = 0;
+    std::vector<OlderTable> tables;
+};
+
+SqlValue valueOf(const QJsonValue& value, ColumnType type)
+{
+    if (value.isNull())
+        return SqlNull;
+    switch (type) {
+    case ColumnType::Text:
+        return value.isString() ? value.toString() : QString::number(value.toDouble(), 'g', 17);
+    case ColumnType::Money:
+        return Money::fromDouble(value.toDouble());
+    case ColumnType::Real:
+        return value.toDouble();
+    case ColumnType::DateTime:
+        return QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return qint64(value.toDouble());
+    }
+}
+
+OlderDatabase readFixture(const SchemaCatalogue& catalogue)
+{
+    QFile file(kFixture);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the older database's fixture cannot be read");
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    OlderDatabase older{root.value(QStringLiteral("version")).toInt(), {}};
+    for (const QJsonValue& t : root.value(QStringLiteral("tables")).toArray()) {
+        const QJsonObject object = t.toObject();
+        const QString name = object.value(QStringLiteral("name")).toString();
+        const TableDef* now = catalogue.find(name);
+        if (!now && name != kVersions)
+            throw std::runtime_error(("a table the catalogue lost: " + name).toStdString());
+        OlderTable table{TableDef(now ? now->name() : name), {}};
+        std::vector<ColumnType> types;
+        for (const QJsonValue& c : object.value(QStringLiteral("columns")).toArray()) {
+            const ColumnDef* column = now ? now->column(c.toString()) : nullptr;
+            const ColumnType type = column ? column->type : ColumnType::Integer;
+            if (now && !column)
+                throw std::runtime_error(
+                    ("a column the catalogue lost: " + name + "." + c.toString()).toStdString());
+            types.push_back(type);
+            switch (type) {
+            case ColumnType::Identity:
+                table.table.identity(column->name);
+                break;
+            case ColumnType::Text:
+                table.table.text(column->name, column->length);
+                break;
+            case ColumnType::Money:
+                table.table.money(column->name);
+                break;
+            case ColumnType::Real:
+                table.table.real(column->name);
+                break;
+            case ColumnType::DateTime:
+                table.table.dateTime(column->name);
+                break;
+            case ColumnType::Flag:
+                table.table.flag(column->name);
+                break;
+            case ColumnType::Integer:
+                table.table.integer(column ? column->name : c.toString());
+                break;
+            }
+        }
+        if (now && !now->primaryKeyColumns().isEmpty())
+            table.table.primaryKey(now->primaryKeyColumns());
+        for (const QJsonValue& r : object.value(QStringLiteral("rows")).toArray()) {
+            const QJsonArray values = r.toArray();
+            SqlParams row;
+            for (qsizetype i = 0; i < values.size(); ++i)
+                row.push_back(valueOf(values[i], types[std::size_t(i)]));
+            table.rows.push_back(std::move(row));
+        }
+        older.tables.push_back(std::move(table));
+    }
+    return older;
+}
+
+// A database made by the older version, filled by its desk work, upgraded by this one: the test's own
+// database, emptied of the newer catalogue and loaded with the older one's tables and rows.
+class OlderDatabaseTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        DeskWork::registerTables();
+        registerBatchSchema();
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_fixture = readFixture(SchemaCatalogue::global());
+        // Loaded as the installer works, without the saves' lock order.
+        db().checkLockOrder(false);
+        Transaction tx(db());
+        for (const QString& table : db().tableNames())
+            if (!table.startsWith(QStringLiteral("sqlite_")))
+                db().exec(QStringLiteral("DROP TABLE %1").arg(Dialect::identifier(table)));
+        for (const OlderTable& t : m_fixture.tables) {
+            db().exec(SchemaInstaller::createTableSql(db().dialect(), t.table));
+            QStringList columns;
+            for (const ColumnDef& c : t.table.columns())
+                columns << Dialect::identifier(c.name);
+            if (!t.rows.empty())
+                db().insertRows(QStringLiteral("INSERT INTO %1 (%2)")
+                                    .arg(Dialect::identifier(t.table.name()), columns.join(u',')),
+                                t.rows);
+            // The server draws the next key of an identity past the rows loaded.
+            for (const ColumnDef& c : t.table.columns())
+                if (c.type == ColumnType::Identity && isPostgres() && !t.rows.empty())
+                    db().scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), (SELECT "
+                                               "MAX(%2) FROM %3))")
+                                    .arg(Dialect::identifier(t.table.name()), c.name.toLower(),
+                                         Dialect::identifier(t.table.name())));
+        }
+        tx.commit();
+        db().checkLockOrder(true);
+        // The older version's ledger audit ran as its desk: so does this one's.
+        gLoginId = 1;
+        Clock::freeze(QDateTime(QDate(2025, 3, 23), QTime(12, 0))); // its last desk work was that night
+    }
+
+    void TearDown() override
+    {
+        setUpgradeRepostLimit(m_limit);
+        gLoginId = 0;
+        DbTest::TearDown();
+    }
+
+    // Every table's rows as they stand, on the columns the older version had.
+    std::map<QString, QStringList> olderRows()
+    {
+        std::map<QString, QStringList> tables;
+        for (const OlderTable& t : m_fixture.tables) {
+            QStringList columns;
+            for (const ColumnDef& c : t.table.columns())
+                columns << Dialect::identifier(c.name);
+            QStringList rows;
+            for (const Row& row :
+                 db().select(QStringLiteral("SELECT %1 FROM %2")
+                                 .arg(columns.join(u','), Dialect::identifier(t.table.name()))))
+                rows << rowText(row, t.table);
+            rows.sort();
+            tables[t.table.name()] = rows;
+        }
+        return tables;
+    }
+
+    // The voucher headers by serial, number and document.
+    QStringList vouchers()
+    {
+        QStringList headers;
+        for (const Row& row :
+             db().select(QStringLiteral("SELECT VCSNO, VoucherNo, billdet1, billdet2 FROM gledger_details")))
+            headers << QStringList{row.text(QStringLiteral("VCSNO")), row.text(QStringLiteral("VoucherNo")),
+                                   row.text(QStringLiteral("billdet1")), row.text(QStringLiteral("billdet2"))}
+                           .join(u'|');
+        headers.sort();
+        return headers;
+    }
+
+    QStringList audit() { return AuditLedger(db()); }
+
+    OlderDatabase m_fixture;
+    int m_limit = upgradeRepostLimit();
+};
+
+} // namespace
+
+// Upgraded by this version, the older database keeps every row of every table on the columns it had,
+// every voucher under its serial and number, and its ledger agrees with its documents by the new rules
+// at once: the upgrade posted its tickets and bills again.
+TEST_P(OlderDatabaseTest, AnUpgradeKeepsEveryRowAndLeavesTheLedgerUnderTheNewRules)
+{
+    ASSERT_EQ(SchemaInstaller::storedVersion(db()), m_fixture.version);
+    const std::map<QString, QStringList> before = olderRows();
+    const QStringList headers = vouchers();
+    ASSERT_GT(headers.size(), 20);
+
+    const SchemaUpgrade upgrade = SchemaInstaller::install(db());
+    EXPECT_EQ(upgrade.from, m_fixture.version);
+    EXPECT_EQ(upgrade.to, SchemaCatalogue::global().version());
+    EXPECT_TRUE(upgrade.changed);
+    EXPECT_FALSE(upgrade.created);
+
+    const QStringList lines = audit();
+    EXPECT_EQ(lines, QStringList()) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
+    EXPECT_EQ(vouchers(), headers);
+    const std::map<QString, QStringList> after = olderRows();
+    for (const auto& [table, rows] : before) {
+        // The re-posting writes the lines of the vouchers it replaces anew, and the headers' stamps.
+        if (table == QStringLiteral("GLEDGER") || table == QStringLiteral("gledger_details"))
+            continue;
+        // The steps' own rows: the seeded keys and accounts are added, the versions recorded.
+        QStringList kept = after.at(table);
+        if (table == kVersions || table == QStringLiteral("STDSETTINGFORLEDGER") ||
+            table == QStringLiteral("order") || table == QStringLiteral("ACGROUP")) {
+            for (const QString& row : rows)
+                EXPECT_TRUE(kept.contains(row)) << table.toStdString() << ": " << row.toStdString();
+            continue;
+        }
+        EXPECT_EQ(kept, rows) << table.toStdString();
+    }
+}
+
+// Where there are more documents than an upgrade posts at start, it leaves them to the re-posting batch
+// and says so; a whole run of the batch then leaves the ledger clean and nothing left to say.
+TEST_P(OlderDatabaseTest, TooManyDocumentsForTheStartAreLeftToTheBatchAndSaid)
+{
+    setUpgradeRepostLimit(10);
+    SchemaInstaller::install(db());
+    // Left as the older version posted them: a ticket's complimentary share and a bill's charges on the
+    // outlet's debtor.
+    const QStringList before = audit();
+    const auto names = [&](const char* start, const char* words) {
+        return std::any_of(before.begin(), before.end(), [&](const QString& line) {
+            return line.startsWith(QLatin1StringView(start)) && line.contains(QLatin1StringView(words));
+        });
+    };
+    EXPECT_TRUE(names("ticket ", "KOT voucher") && names("bill ", "HOTEL BILL voucher") &&
+                names("bill ", "keeps"))
+        << before.join(u'\n').toStdString();
+    const std::vector<SchemaWorkLeft> left = SchemaInstaller::workLeft(db());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].what.startsWith(QStringLiteral("The upgrade to version 42 left the vouchers of ")))
+        << left[0].what.toStdString();
+    EXPECT_TRUE(left[0].what.contains(QStringLiteral("Run Utilities > \"Create Auto Voucher\" once")))
+        << left[0].what.toStdString();
+
+    const RepostReport report = RepostBatch(db()).run();
+    EXPECT_TRUE(report.issues.empty()) << report.lines().join(u'\n').toStdString();
+    const QStringList lines = audit();
+    EXPECT_EQ(lines, QStringList()) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
+}
+
+FO_DB_TEST_SUITE(OlderDatabaseTest);
