@@ -1,6 +1,7 @@
 #include "repostfixture.h"
 
 #include "batch/ledgeraudit.h"
+#include "billing/consolidatedbill.h"
 #include "billing/inhousebill.h"
 #include "venues/venuebillkind.h"
 
@@ -21,6 +22,7 @@ struct Counted
     qint64 saved = 0;   // statements of the save
     qint64 removed = 0; // of the delete
     qint64 billId = 0;
+    qint64 stayId = 0;  // the stay billed
     qint64 finalId = 0; // the final receipt's voucher
     QList<qint64> advances;
     int tickets = 0;
@@ -39,6 +41,7 @@ protected:
         int nights = 1;
         int tickets = 0;
         int segments = 1; // a guest moved twice: three
+        qint64 group = 0; // the stays' group, billed as New Group Billing hands its rooms
     };
 
     // The stay's segments in rooms of their own, cut evenly; the last left in house for the in-house
@@ -68,6 +71,21 @@ protected:
             db().exec(s("UPDATE RESERVATION_CHECKIN_WALKIN SET GUEST_NUM = ? WHERE reservation_ID = ?"),
                       {guest, segments.last()});
             chain(segments[segments.size() - 2], segments.last());
+        }
+        if (c.group > 0) {
+            for (qint64 stay : segments) {
+                db().exec(
+                    s("UPDATE RESERVATION_CHECKIN_WALKIN SET group_code_id = ? WHERE reservation_ID = ?"),
+                    {c.group, stay});
+                // A guest room, which the in-house room list offers.
+                db().exec(
+                    s("UPDATE room_number SET room_number_ConferenceRoom = 0 WHERE room_number_ID IN "
+                      "(SELECT room_number_ID FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?)"),
+                    {stay});
+            }
+            const std::vector<InHouseRoomEntry> listed = InHouseRoomList(db(), {c.group});
+            EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                                    [&](const InHouseRoomEntry& e) { return e.stayId == segments.last(); }));
         }
         // Each night's ticket on the segment that held the guest that evening.
         for (int night = 0; night < c.tickets; ++night) {
@@ -107,7 +125,10 @@ protected:
         d.mainReceipt.date = Clock::now().date();
         EXPECT_EQ(d.lines.size(), kind.days == BillDays::Calendar ? c.nights + 1 : c.nights);
 
-        Counted n{.advances = d.advanceIds, .tickets = c.tickets, .segments = c.segments};
+        Counted n{.stayId = segments.last(),
+                  .advances = d.advanceIds,
+                  .tickets = c.tickets,
+                  .segments = c.segments};
         const qint64 before = db().statementCount();
         const BillSaveResult r = RoomBillStore(db(), kind.store).save(d, {m_setup, Clock::now().date()});
         n.saved = db().statementCount() - before;
@@ -206,20 +227,46 @@ protected:
                   0);
     }
 
+    // The group's bills shown as one read in as many statements as one of them, and charge the rent
+    // the bills stored.
+    void consolidate(const std::vector<Counted>& counted)
+    {
+        QList<qint64> stays;
+        for (const Counted& n : counted)
+            stays << n.stayId;
+        qint64 before = db().statementCount();
+        const ConsolidatedBill one = LoadConsolidatedBill(db(), {stays.first()});
+        const qint64 oneRead = db().statementCount() - before;
+        before = db().statementCount();
+        const ConsolidatedBill all = LoadConsolidatedBill(db(), stays);
+        const qint64 allRead = db().statementCount() - before;
+        EXPECT_TRUE(one.loaded());
+        EXPECT_LE(allRead * 5, oneRead * 6) << allRead << " statements against " << oneRead;
+        Money rent;
+        for (const BillDayLine& line : all.doc.lines)
+            rent += line.charged.rent;
+        EXPECT_EQ(rent,
+                  db().first(s("SELECT SUM(roomrent_amt) AS v FROM hotelbilldetail WHERE hotelBill_ID IN "
+                               "(SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0)"))
+                      ->money(s("v")));
+    }
+
     // Every case of the member, each against the bill of one night without a ticket; the ledger audit
-    // after the saves and after the deletes.
-    void saveAndDeleteEvery(const BillWindowKind& kind, bool movedGuest)
+    // after the saves and after the deletes. A group's bills are also shown as one.
+    void saveAndDeleteEvery(const BillWindowKind& kind, bool movedGuest, qint64 group = 0)
     {
         std::vector<Case> cases;
         for (int nights : {1, 5, 30, 120})
             for (int tickets : {0, std::min(nights, 20)})
-                cases.push_back({nights, tickets});
+                cases.push_back({nights, tickets, 1, group});
         if (movedGuest)
-            cases.push_back({30, 20, 3});
+            cases.push_back({30, 20, 3, group});
         std::vector<Counted> counted;
         for (const Case& c : cases)
             counted.push_back(save(kind, c));
         EXPECT_EQ(AuditLedger(db()), QStringList());
+        if (group > 0)
+            consolidate(counted);
         for (Counted& n : counted)
             remove(kind, n);
         EXPECT_EQ(AuditLedger(db()), QStringList());
@@ -254,6 +301,15 @@ TEST_P(BillSaveStatementsTest, RoomBill)
 TEST_P(BillSaveStatementsTest, InHouseBillWithItsCheckOut)
 {
     saveAndDeleteEvery(inHouseBillWindowKind(), true);
+}
+
+// New Group Billing hands the group's rooms to the in-house bill; Consolidated Group Billing shows their
+// bills as one and writes nothing.
+TEST_P(BillSaveStatementsTest, GroupBillsAndTheirConsolidatedBill)
+{
+    db().exec(
+        s("INSERT INTO group_code (group_code_id, group_code, group_code_desc) VALUES (1, 'G1', 'Tour')"));
+    saveAndDeleteEvery(inHouseBillWindowKind(), true, 1);
 }
 
 TEST_P(BillSaveStatementsTest, VenueBill)
