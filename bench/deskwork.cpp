@@ -1,5 +1,6 @@
 #include "deskwork.h"
 
+#include "batch/batchschema.h"
 #include "batch/repostbatch.h"
 #include "batch/utilitystore.h"
 #include "billing/billbuilder.h"
@@ -198,6 +199,8 @@ DeskWork::DeskWork(Database& db, quint32 seed, Options options)
 {
 }
 
+// With the batch's upgrade steps: a desk knows the version the program stamps on its databases, so a
+// database another process of the same program made is never taken for a newer one.
 void DeskWork::registerTables()
 {
     registerShellSchema();
@@ -209,6 +212,7 @@ void DeskWork::registerTables()
     registerChargesSchema();
     registerBillingSchema();
     registerVenuesSchema();
+    registerBatchSchema();
 }
 
 template <typename Save> auto DeskWork::asSave(const QString& kind, Save&& save) -> decltype(save())

@@ -10,6 +10,7 @@
 
 #include "benchdatabase.h"
 
+#include "batch/batchschema.h"
 #include "batch/repostbatch.h"
 #include "billing/billing.h"
 #include "cashier/cashier.h"
@@ -140,13 +141,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const qint64 documents = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 10000;
-    registerShellSchema();
-    registerLedgerSchema();
-    registerCashierSchema();
-    registerKitchenSchema();
-    registerChargesSchema();
-    registerBillingSchema();
-    registerVenuesSchema();
+    registerBatchSchema();
     BenchDatabase bench;
     if (!bench.openAndSay(out))
         return 1;

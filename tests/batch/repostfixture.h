@@ -3,6 +3,7 @@
 #include "../billing/billingfixture.h"
 #include "../stays/loadedstayentry.h"
 
+#include "batch/batchschema.h"
 #include "batch/repostbatch.h"
 #include "billing/billwindowkind.h"
 #include "billing/roombillstore.h"
@@ -34,16 +35,7 @@ protected:
     static constexpr qint64 kDesk = 3;
     static constexpr qint64 kRunner = 7;
 
-    void registerTables() override
-    {
-        registerShellSchema();
-        registerLedgerSchema();
-        registerCashierSchema();
-        registerKitchenSchema();
-        registerChargesSchema();
-        registerBillingSchema();
-        registerVenuesSchema();
-    }
+    void registerTables() override { registerBatchSchema(); }
 
     void SetUp() override
     {

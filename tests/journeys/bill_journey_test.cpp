@@ -318,15 +318,6 @@ namespace {
 
 class AdvanceBillJourney : public SeededJourneyTest
 {
-protected:
-    // The stay search of a stay window: the stay in the room, double-clicked.
-    void pickStayIn(const QString& room)
-    {
-        Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [room](Clerk& search) {
-            auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
-            search.doubleClickCell(grid, Clerk::rowOf(grid, room, 2), 2);
-        });
-    }
 };
 
 } // namespace
@@ -352,16 +343,7 @@ TEST_P(AdvanceBillJourney, TheBillsReceiptDialogTakesTheDueAndLeavesTheAdvanceAl
     ASSERT_GT(advance, 0);
 
     Clock::freeze(day(14, 0, 1));
-    Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
-        pickStayIn(QStringLiteral("101"));
-        checkIn.click("cmdSearch");
-        checkIn.click("DTP_R_chk_in_holds");
-        checkIn.fill("txtGrNo", QStringLiteral("11"));
-        checkIn.click("cmdAdd");
-        expectSavedShown(checkIn, QStringLiteral("Check In No. 1 saved"));
-        checkIn.esc();
-    });
-    desk().menu({QStringLiteral("Services"), QStringLiteral("Only Checkin")});
+    checkInBooked(QStringLiteral("101"), QStringLiteral("11"), QStringLiteral("Check In No. 1 saved"));
 
     Clock::freeze(day(11, 0, 2));
     QString due;

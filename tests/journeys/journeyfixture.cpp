@@ -223,6 +223,30 @@ void JourneyTest::walkIn(const QString& room, const QString& grNo,
     desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
 }
 
+void JourneyTest::pickStayIn(const QString& room)
+{
+    Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [room](Clerk& search) {
+        auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+        const int row = Clerk::rowOf(grid, room, 2);
+        ASSERT_GE(row, 0) << "no stay in " << room.toStdString();
+        search.doubleClickCell(grid, row, 2);
+    });
+}
+
+void JourneyTest::checkInBooked(const QString& room, const QString& grNo, const QString& saved)
+{
+    Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
+        pickStayIn(room);
+        checkIn.click("cmdSearch");
+        checkIn.click("DTP_R_chk_in_holds");
+        checkIn.fill("txtGrNo", grNo);
+        checkIn.click("cmdAdd");
+        expectSavedShown(checkIn, saved);
+        checkIn.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only Checkin")});
+}
+
 void JourneyTest::typeMoment(Clerk& clerk, const char* pickerHolds, const QDateTime& moment)
 {
     // Ticked, then each section stepped with the arrows to the moment's value, Tab moving on to the

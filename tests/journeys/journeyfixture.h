@@ -82,6 +82,10 @@ protected:
     void pickOutlet(const char* name);
     // An in-house picker (of a ticket or voucher window): the room's row, double-clicked.
     void pickInHouseRoom(const char* picker, const QString& room);
+    // The stay search of a stay window: the stay in the room, double-clicked.
+    void pickStayIn(const QString& room);
+    // The booked stay in the room checks in at the check-in window now, under the guest register number.
+    void checkInBooked(const QString& room, const QString& grNo, const QString& saved);
     // The next report preview prints to a PDF file through its Print button and the print dialog.
     void printNextPreviewTo(const QString& pdf);
     // The text of a PDF file as pdftotext lays it out; empty when the tool is missing.

@@ -29,17 +29,6 @@ protected:
         });
     }
 
-    // The stay search of a stay window: the stay in the room, double-clicked.
-    void pickStayIn(const char* room)
-    {
-        Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [room](Clerk& search) {
-            auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
-            const int row = Clerk::rowOf(grid, QString::fromLatin1(room), 2);
-            ASSERT_GE(row, 0) << "no stay in " << room;
-            search.doubleClickCell(grid, row, 2);
-        });
-    }
-
     Row stayIn(const char* room)
     {
         return stored(
@@ -88,22 +77,12 @@ TEST_P(StaysJourney, AStayFromTheChartThroughCheckInRoomChangeAndCheckOut)
     // The guest arrives at two the next day.
     Clock::freeze(day(14, 0, 1));
     m_ui.clear();
-    Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
-        pickStayIn("102");
-        checkIn.click("cmdSearch");
-        checkIn.click("DTP_R_chk_in_holds");
-        checkIn.fill("txtGrNo", QStringLiteral("11"));
-        checkIn.click("cmdAdd");
-        expectSavedShown(checkIn, QStringLiteral("Check In No. 1 saved"));
-
-        checkIn.esc();
-    });
-    desk().menu({QStringLiteral("Services"), QStringLiteral("Only Checkin")});
+    checkInBooked(QStringLiteral("102"), QStringLiteral("11"), QStringLiteral("Check In No. 1 saved"));
 
     // The day after, the guest moves to 101: the stay's "Shift Room" in the reservation window.
     Clock::freeze(day(10, 0, 2));
     Clerk::onModal(m_ui, "frm_vuk_reserv", [&](Clerk& booking) {
-        pickStayIn("102");
+        pickStayIn(QStringLiteral("102"));
         booking.click("cmdSearch");
         Clerk::onModal(m_ui, "frm_vuk_change_room", [&](Clerk& change) {
             change.chooseByMouse("cmbRoomType", QStringLiteral("101"));
@@ -121,7 +100,7 @@ TEST_P(StaysJourney, AStayFromTheChartThroughCheckInRoomChangeAndCheckOut)
     // And leaves from 101 at eleven on the 17th.
     Clock::freeze(day(11, 0, 3));
     Clerk::onModal(m_ui, "frm_vuk_chkOUT", [&](Clerk& checkOut) {
-        pickStayIn("101");
+        pickStayIn(QStringLiteral("101"));
         checkOut.click("cmdSearch");
         typeMoment(checkOut, "DTP_R_chk_OUT_holds", day(11, 0, 3));
         EXPECT_EQ(checkOut.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), day(11, 0, 3))
@@ -167,7 +146,7 @@ TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
 
     Clock::freeze(day(10, 33));
     Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
-        pickStayIn("102");
+        pickStayIn(QStringLiteral("102"));
         checkIn.click("cmdSearch");
         EXPECT_FALSE(checkIn.get<QCheckBox>("DTP_R_chk_in_holds").isChecked());
         checkIn.click("DTP_R_chk_in_holds");
@@ -206,7 +185,7 @@ TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
     // 11:00 no longer does.
     Clock::freeze(day(10, 33, 1));
     Clerk::onModal(m_ui, "frm_vuk_chkOUT", [&](Clerk& checkOut) {
-        pickStayIn("102");
+        pickStayIn(QStringLiteral("102"));
         checkOut.click("cmdSearch");
         EXPECT_FALSE(checkOut.get<QCheckBox>("DTP_R_chk_OUT_holds").isChecked());
         checkOut.click("DTP_R_chk_OUT_holds");
@@ -255,7 +234,7 @@ TEST_P(StaysJourney, ASavedWalkInAndALoadedStayOfferThePresentMinute)
         EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), day(3, 41));
 
         Clock::freeze(day(3, 55));
-        pickStayIn("102");
+        pickStayIn(QStringLiteral("102"));
         walkIn.click("cmdSearch");
         EXPECT_EQ(walkIn.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), day(3, 30));
         EXPECT_FALSE(walkIn.get<QCheckBox>("DTP_R_chk_OUT_holds").isChecked());
