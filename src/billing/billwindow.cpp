@@ -630,9 +630,8 @@ void BillWindow::openStayBill()
     // Money the guest paid at the voucher window as a final payment is received on the new bill.
     TakeFinalReceipts(m_doc, opening->mainFinals, opening->separateFinals);
     for (const BillSide side : {BillSide::Main, BillSide::Separate})
-        if (!ReceivedOnBill(m_doc, side).isZero())
-            showFinals(side, side == BillSide::Main ? m_doc.mainFinalsCaption : m_doc.separateFinalsCaption,
-                       ReceivedOnBill(m_doc, side));
+        if (const Money received = ReceivedOnBill(m_doc, side); !received.isZero())
+            showFinals(side, FinalReceiptCaption(side, received), received);
     clearRowEditor();
     showLines();
     EntryIdioms::amountArithmetic(m_total, s("TOTAL"), [this] { sumTotals(); });
