@@ -419,9 +419,13 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
             // check-out day.
             rentFrom = inDate;
             rentTo = bill.checkOut ? bill.checkOut->date() : inDate > today ? today.addDays(1) : today;
-        } else if (runsTo) {
+        } else if (runsTo && nights.last.isValid()) {
             rentFrom = nights.first;
             rentTo = nights.last;
+        } else if (runsTo) {
+            // Neither arrived nor planned: its whole span.
+            rentFrom = firstDay;
+            rentTo = lastDay;
         } else {
             // Still in house: rent by grace up to today (tomorrow for an arrival dated after today).
             rentFrom = nights.first;
@@ -507,7 +511,7 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
         FoldDayLine(bill.lines[0], bill.lines[1]);
         bill.lines.removeFirst();
     }
-    while (runsTo && bill.lines.size() > 1 && bill.lines.last().day > nights.last) {
+    while (runsTo && nights.last.isValid() && bill.lines.size() > 1 && bill.lines.last().day > nights.last) {
         FoldDayLine(bill.lines.last(), bill.lines[bill.lines.size() - 2]);
         bill.lines.removeLast();
     }
