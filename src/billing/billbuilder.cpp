@@ -57,6 +57,23 @@ QDate ArrivalNight(const QDateTime& arrival, const GraceSettings& grace)
     return arrival >= ArrivalNightStart(date, grace) ? date : date.addDays(-1);
 }
 
+ChargedNights NightsCharged(const StayNights& stay, const GraceSettings& grace)
+{
+    ChargedNights nights;
+    nights.first = stay.arrival.isValid() ? ArrivalNight(stay.arrival, grace) : stay.plannedFirst;
+    if (stay.fromPlannedDay && stay.plannedFirst.isValid() &&
+        (!nights.first.isValid() || stay.plannedFirst < nights.first))
+        nights.first = stay.plannedFirst;
+    if (!stay.departure || !stay.departure->isValid() || !nights.first.isValid())
+        return nights;
+    const QTime out = stay.departure->time();
+    const QTime departureGrace = graceTime(grace.departureGrace);
+    const bool inGrace = departureGrace.isValid() && out >= HotelDay::noon() && out <= departureGrace;
+    const QDate last = inGrace ? stay.departure->date().addDays(-1) : HotelDay::of(*stay.departure);
+    nights.last = std::max(nights.first, last);
+    return nights;
+}
+
 namespace {
 
 QDateTime toMinute(const QDateTime& moment)
@@ -312,23 +329,41 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
     const QDate today = now.date();
     const bool fromPlannedDay =
         firstRow.chargeFromPlanned && firstRow.kindTag == stayTag(StayKind::Reservation);
-    // "Charge From Day of reservation" moves the first night to the planned arrival; a guest who has
-    // left is charged no night after the hotel day of the check-out, as the in-house bill ends there.
-    const bool departed = !venue && bill.stayCheckedOut;
+    // A room bill that runs to a check-out, real or the in-house bill's picker, charges the stay's
+    // nights by the one rule the registers state them by; its span reaches beyond them only to the hotel
+    // days of the arrival and the departure, whose charges fold into the nights next to them.
+    const std::optional<QDateTime> runsTo = venue ? std::nullopt : bill.checkOut;
+    const ChargedNights nights = NightsCharged(
+        {firstRow.chargeFromPlanned, minPlannedIn.date(), bill.checkIn.value_or(QDateTime()), runsTo},
+        m_grace);
     QDate firstDay, lastDay;
-    if ((fromPlannedDay && firstRow.plannedIn.isValid()) || !firstRow.realIn.isValid())
-        firstDay = firstRow.plannedIn.date();
-    else
-        firstDay = dayOf(firstRow.realIn);
-    if (toPicker)
-        lastDay = HotelDay::of(*bill.checkOut); // as for a real check-out at that moment
-    else if (fromPlannedDay && lastRow.plannedOut.isValid() && !departed)
-        lastDay = std::min(lastRow.plannedOut.date(), today);
-    else if (!lastRow.realOut.isValid())
-        lastDay = lastRow.plannedOut.isValid() ? std::min(lastRow.plannedOut.date(), today.addDays(1))
-                                               : today.addDays(1);
-    else
-        lastDay = dayOf(lastRow.realOut);
+    if (runsTo) {
+        firstDay = nights.first;
+        lastDay = nights.last;
+        if (bill.checkIn)
+            widen(firstDay, lastDay, HotelDay::of(*bill.checkIn));
+        widen(firstDay, lastDay, HotelDay::of(*runsTo));
+    } else {
+        if ((fromPlannedDay && firstRow.plannedIn.isValid()) || !firstRow.realIn.isValid())
+            firstDay = firstRow.plannedIn.date();
+        else
+            firstDay = dayOf(firstRow.realIn);
+        if (fromPlannedDay && lastRow.plannedOut.isValid())
+            lastDay = std::min(lastRow.plannedOut.date(), today);
+        else if (!lastRow.realOut.isValid())
+            lastDay = lastRow.plannedOut.isValid() ? std::min(lastRow.plannedOut.date(), today.addDays(1))
+                                                   : today.addDays(1);
+        else
+            lastDay = dayOf(lastRow.realOut);
+        if (firstRow.chargeFromPlanned) {
+            widen(firstDay, lastDay, minPlannedIn.date());
+            widen(firstDay, lastDay, maxPlannedOut.date());
+        }
+        if (minRealIn.isValid())
+            widen(firstDay, lastDay, dayOf(minRealIn));
+        if (maxRealOut.isValid())
+            widen(firstDay, lastDay, dayOf(maxRealOut));
+    }
 
     const std::vector<BillCharge> tickets = BillSource::tickets(m_db, chain.ids);
     const std::vector<BillCharge> miscBills = BillSource::miscBills(m_db, chain.ids);
@@ -336,18 +371,6 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
         return *refusal;
     bill.chargesImage = BillSource::chargesImage(tickets, miscBills);
 
-    // Up to the picker, the stay's own dates move only the first day.
-    QDate pickerLast = lastDay;
-    const auto widenByStay = [&](const QDate& day) { widen(firstDay, toPicker ? pickerLast : lastDay, day); };
-    if (firstRow.chargeFromPlanned) {
-        widenByStay(minPlannedIn.date());
-        if (!departed)
-            widenByStay(maxPlannedOut.date());
-    }
-    if (minRealIn.isValid())
-        widenByStay(dayOf(minRealIn));
-    if (maxRealOut.isValid())
-        widenByStay(dayOf(maxRealOut));
     QDateTime firstCharge, lastCharge, firstChargeStamp;
     for (const auto* list : {&tickets, &miscBills}) {
         QDateTime lo, hi;
@@ -382,41 +405,31 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
 
     const QDate inDate = checkInPicker.date();
     // Only an arrival that happened: without one the picker holds the moment it was cleared at.
-    bool arrivalInGrace =
-        !venue && bill.checkIn && ArrivalNight(checkInPicker, m_grace) != HotelDay::of(checkInPicker);
-    // A night the guest was charged from the planned day is not folded away: planned before the
-    // arrival's early hotel day, that day is one of the planned nights.
-    const bool plannedEarlyDay =
-        firstRow.chargeFromPlanned && minPlannedIn.isValid() && minPlannedIn.date() < inDate;
+    const bool arrived = !venue && bill.checkIn.has_value();
     // A morning arrival's night is its own day's, also on a bill that ends before that day's noon: the
-    // span reaches the day so that the early hotel day has a line to fold into.
-    if (arrivalInGrace && firstDay.isValid() && lastDay.isValid() && lastDay < inDate)
-        lastDay = inDate;
+    // span reaches the night so that the early hotel day has a line to fold into.
+    if (arrived && firstDay.isValid() && lastDay.isValid() && lastDay < nights.first)
+        lastDay = nights.first;
 
     const qint64 dayCount = firstDay.isValid() && lastDay.isValid() ? firstDay.daysTo(lastDay) + 1 : 0;
-    bool departureInGrace = false;
     QDate rentFrom, rentTo;
     if (dayCount > 0) {
-        QDate outDate = inDate > today ? today.addDays(1) : today;
-        QTime outTime = HotelDay::noon();
-        if (bill.checkOut) {
-            outDate = bill.checkOut->date();
-            outTime = bill.checkOut->time();
-        }
         if (venue) {
             // Venues have no early-arrival or late-departure rule: rent from the check-in day to the
             // check-out day.
             rentFrom = inDate;
-            rentTo = outDate;
+            rentTo = bill.checkOut ? bill.checkOut->date() : inDate > today ? today.addDays(1) : today;
+        } else if (runsTo && nights.last.isValid()) {
+            rentFrom = nights.first;
+            rentTo = nights.last;
+        } else if (runsTo) {
+            // Neither arrived nor planned: its whole span.
+            rentFrom = firstDay;
+            rentTo = lastDay;
         } else {
-            const QTime departureGrace = graceTime(m_grace.departureGrace);
-            departureInGrace = bill.checkOut && departureGrace.isValid() && outTime >= HotelDay::noon() &&
-                               outTime <= departureGrace;
-            // In and out in grace on one date: one night, on the arrival's day.
-            if (arrivalInGrace && departureInGrace && inDate == outDate)
-                departureInGrace = false;
-            rentFrom = arrivalInGrace ? inDate : inDate.addDays(-1);
-            rentTo = departureInGrace ? outDate.addDays(-1) : outDate;
+            // Still in house: rent by grace up to today (tomorrow for an arrival dated after today).
+            rentFrom = nights.first;
+            rentTo = inDate > today ? today.addDays(1) : today;
         }
         // A booking billed before it arrived is charged from its planned first day, whatever the hour.
         if (!bill.checkIn)
@@ -484,17 +497,21 @@ BillBuild BillBuilder::buildLines(qint64 stayId, const QDateTime& now, const Bil
             BillDayLine line;
             line.day = day;
             addCharges(line, ticketsOfDay[day], miscOfDay[day]);
-            const bool charged = !(m_grace.rentByGrace && dayCount > 1 && (day < rentFrom || day > rentTo));
+            const bool outside = day < rentFrom || day > rentTo;
+            const bool charged = runsTo ? !outside : !(m_grace.rentByGrace && dayCount > 1 && outside);
             takeRent(line, charged ? SegmentOfDay(segments, day) : nullptr);
             bill.lines << std::move(line);
         }
     }
 
-    if (arrivalInGrace && !plannedEarlyDay && bill.lines.size() > 1) {
+    // The hotel days of the arrival and the departure that are no night of the stay fold into the nights
+    // next to them: a morning arrival's early hotel day into its own, a departure in grace into the night
+    // before.
+    while (arrived && bill.lines.size() > 1 && bill.lines[0].day < nights.first) {
         FoldDayLine(bill.lines[0], bill.lines[1]);
         bill.lines.removeFirst();
     }
-    if (departureInGrace && bill.lines.size() > 1) {
+    while (runsTo && nights.last.isValid() && bill.lines.size() > 1 && bill.lines.last().day > nights.last) {
         FoldDayLine(bill.lines.last(), bill.lines[bill.lines.size() - 2]);
         bill.lines.removeLast();
     }

@@ -108,6 +108,37 @@ QDate ArrivalNight(const QDateTime& arrival, const GraceSettings& grace = GraceS
 // night's first moment are that night's.
 QDateTime ArrivalNightStart(const QDate& night, const GraceSettings& grace = GraceSettings::current());
 
+// What a stay's nights are charged by: its chain's "Charge From Day of reservation" (the first
+// segment's), earliest planned arrival and earliest real check-in (invalid: not arrived yet), and the
+// moment the bill runs to: the real check-out, or the in-house bill's check-out picker (none while the
+// room bill runs on as far as a stay in house has gone).
+struct StayNights
+{
+    bool fromPlannedDay = false;
+    QDate plannedFirst;
+    QDateTime arrival;
+    std::optional<QDateTime> departure;
+};
+
+// The nights a bill charges a stay, both included; the last is invalid while it runs to no moment.
+struct ChargedNights
+{
+    QDate first;
+    QDate last;
+
+    std::optional<qint64> count() const
+    {
+        return first.isValid() && last.isValid() ? std::optional(first.daysTo(last) + 1) : std::nullopt;
+    }
+};
+
+// The one rule of the nights a stay is charged, for every bill and every register that states them:
+// from the arrival's own night (a booking not yet arrived: its planned first day), with "Charge From
+// Day of reservation" from the earlier of that and the planned first night, through the hotel day of
+// the departure (of one from noon to the departure grace time, the night before), one at the least.
+// So a morning arrival's night is folded into its own day only where no planned night covers it.
+ChargedNights NightsCharged(const StayNights& stay, const GraceSettings& grace = GraceSettings::current());
+
 // How a build lays out its lines: the room bill by hotel days with its grace rules; the venue bills
 // by calendar days (a charge on the line of its Kdate), or as one consolidated line.
 enum class BillDays

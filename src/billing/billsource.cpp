@@ -291,15 +291,6 @@ std::vector<RatePeriod> periods(Database& db, const QDate& first, const QDate& l
     return out;
 }
 
-std::vector<double> luxuryRates(Database& db)
-{
-    std::vector<double> out;
-    for (const Row& row : db.select(s(
-             "SELECT DISTINCT Luxurytax FROM std_sett_fr_HB WHERE Luxurytax IS NOT NULL ORDER BY Luxurytax")))
-        out.push_back(row.real(s("Luxurytax")));
-    return out;
-}
-
 std::vector<RoomTariff> tariffs(Database& db, const QList<qint64>& rooms, const QDate& first,
                                 const QDate& last)
 {

@@ -119,8 +119,6 @@ std::array<QList<qint64>, 4> headOutlets(Database& db);
 std::vector<StayHeadRow> freeLimits(Database& db, const QList<qint64>& chain);
 std::vector<StayHeadRow> separateHeads(Database& db, const QList<qint64>& chain);
 std::vector<RatePeriod> periods(Database& db, const QDate& first, const QDate& last);
-// Every luxury rate one of the hotel's rate periods holds, each once.
-std::vector<double> luxuryRates(Database& db);
 std::vector<RoomTariff> tariffs(Database& db, const QList<qint64>& rooms, const QDate& first,
                                 const QDate& last);
 // The numbers a clerk knows a ticket and a misc bill by, for a message (0 for none).

@@ -710,15 +710,19 @@ Money LowestRentAt(const BillSegment& segment, const std::vector<LineTaxInputs>&
 }
 
 // The luxury rate a line that kept none was taxed at, read back from its own tax over what the tax was
-// worked out on (its room's tariff that day, as the bill's rule takes it): of the rates the hotel's
-// periods hold, the one that gives the tax to the cent, at its own decimals (the nearest to what the
-// tax shows where several do). None where the line taxed nothing, or where no period's rate gives its
-// tax: a tariff edited since the bill shows a rate the hotel never held.
+// worked out on (its room's tariff that day, as the bill's rule takes it): the rate of the period that
+// holds the line's own day, where it gives the tax to the cent. None where the line taxed nothing, where
+// no period holds its day or where that period's rate does not give its tax: a tariff or a period
+// edited since the bill, or a rate another season happens to share, shows nothing of what the night
+// was taxed at.
 std::optional<double> RateShownBy(const BillDayLine& line, const std::vector<RoomTariff>& tariffs,
-                                  const std::vector<double>& hotelRates)
+                                  const std::vector<RatePeriod>& periods)
 {
     const ChargeSet& c = line.charged;
     if (c.luxuryTax <= Money())
+        return std::nullopt;
+    const RatePeriod* period = PeriodOfDay(periods, line.day);
+    if (!period)
         return std::nullopt;
     LineTaxInputs in;
     if (const RoomTariff* t = TariffOfDay(tariffs, line.roomId, line.day)) {
@@ -726,15 +730,9 @@ std::optional<double> RateShownBy(const BillDayLine& line, const std::vector<Roo
         in.taxTwin = t->taxTwin;
     }
     const Money taxed = LuxuryTaxed(line, in);
-    if (taxed <= Money())
+    if (taxed <= Money() || taxed.times(period->luxuryRate / 100.0).roundedTo2() != c.luxuryTax)
         return std::nullopt;
-    const double shown = c.luxuryTax.toDouble() / taxed.toDouble() * 100.0;
-    std::optional<double> found;
-    for (const double rate : hotelRates)
-        if (taxed.times(rate / 100.0).roundedTo2() == c.luxuryTax &&
-            (!found || std::abs(rate - shown) < std::abs(*found - shown)))
-            found = rate;
-    return found;
+    return period->luxuryRate;
 }
 
 // The rate that gives back the rent on those days, to the cent: the segment's own when it does, else
@@ -782,11 +780,11 @@ std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
     if (lines.isEmpty())
         return rates;
     const std::vector<BillSegment> segments = BillSource::segmentsOfBill(db, billId);
-    // The rates the bill's own days were taxed at, as each line kept it or its own tax shows it; never
-    // the bill's one rate, which is its own date's, nor a period's as it stands now. The tariffs and the
-    // hotel's rates are read only for a line that kept no rate.
+    // The rates the bill's own days were taxed at, as each line kept it or its own tax shows it at its
+    // day's period; never the bill's one rate, which is its own date's. The tariffs and the periods are
+    // read only for a line that kept no rate.
     std::optional<std::vector<RoomTariff>> tariffs;
-    std::vector<double> hotelRates;
+    std::vector<RatePeriod> periods;
     const auto rateOf = [&](const BillDayLine& line) -> std::optional<double> {
         if (line.luxuryRate)
             return *line.luxuryRate;
@@ -795,9 +793,9 @@ std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
             for (const BillDayLine& l : lines)
                 rooms << l.roomId;
             tariffs = BillSource::tariffs(db, rooms, lines.front().day, lines.back().day);
-            hotelRates = BillSource::luxuryRates(db);
+            periods = BillSource::periods(db, lines.front().day, lines.back().day);
         }
-        return RateShownBy(line, *tariffs, hotelRates);
+        return RateShownBy(line, *tariffs, periods);
     };
     struct Charged
     {

@@ -163,7 +163,7 @@ std::vector<StatusRow> form2Rows(std::vector<StayRegisterRow> stays)
     });
     std::vector<StatusRow> rows;
     for (const StayRegisterRow& r : stays) {
-        const std::optional<qint64> nights = r.billed ? hotelNights(r.billIn, r.billOut) : std::nullopt;
+        const std::optional<qint64> nights = r.billed ? r.billedNights : std::nullopt;
         const auto time = [](const QDateTime& t) {
             return t.isValid() ? formatC(t, s("HH:mm:ss")) : QString();
         };

@@ -2,11 +2,15 @@
 
 #include "billing/billbuilder.h"
 #include "ledger/paymodecode.h"
+#include "stays/idlist.h"
 
 #include "common/database.h"
 #include "common/values.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -51,6 +55,84 @@ QString guestName(const Row& row)
     return row.text(s("firstname")) + s(" ") + row.text(s("lastname"));
 }
 
+// What a segment gives its chain's nights, and the segment a room change continued.
+struct SegmentNights
+{
+    qint64 previous = 0;
+    bool fromPlannedDay = false;
+    QDateTime plannedIn;
+    QDateTime realIn;
+};
+
+SegmentNights segmentNights(const Row& row)
+{
+    return {std::max<qint64>(row.integer(s("change_room_reser_id_PAR")), 0),
+            row.flag(s("charge_frm_day_reserv")), row.dateTime(s("reservation_CHECKIN")),
+            row.dateTime(s("reservation_realCHECKIN"))};
+}
+
+// What the bill of each segment's chain charges its nights by, as the bill builder reads the chain: the
+// first segment's "Charge From Day of reservation" and the earliest planned and real check-in of the
+// segments from it. The segments a room change continued are read a set at a time, one step back each.
+std::map<qint64, StayNights> chainNights(Database& db, std::map<qint64, SegmentNights> known,
+                                         const std::vector<qint64>& stays)
+{
+    // The first segment not read yet of each walk back, repeated until every walk has reached its
+    // chain's first segment; a walk that meets a segment twice stops there.
+    const auto walk = [&](qint64 stay, const std::function<void(qint64, const SegmentNights&)>& visit) {
+        QSet<qint64> seen;
+        for (qint64 at = stay; at > 0 && !seen.contains(at);) {
+            seen.insert(at);
+            const auto it = known.find(at);
+            if (it == known.end())
+                return at;
+            visit(at, it->second);
+            at = it->second.previous;
+        }
+        return qint64(0);
+    };
+    for (;;) {
+        QSet<qint64> missing;
+        for (qint64 stay : stays)
+            if (const qint64 id = walk(stay, [](qint64, const SegmentNights&) {}))
+                missing.insert(id);
+        if (missing.isEmpty())
+            break;
+        const QList<qint64> ids(missing.begin(), missing.end());
+        ForIdChunks(ids, [&](const QString& marks, const SqlParams& values) {
+            for (const Row& row :
+                 db.select(s("SELECT reservation_ID, change_room_reser_id_PAR, charge_frm_day_reserv, "
+                             "reservation_CHECKIN, reservation_realCHECKIN FROM RESERVATION_CHECKIN_WALKIN "
+                             "WHERE reservation_ID IN (%1)")
+                               .arg(marks),
+                           values))
+                known[row.integer(s("reservation_ID"))] = segmentNights(row);
+        });
+        for (qint64 id : ids)
+            known.try_emplace(id); // no such stay: the walk ends before it
+    }
+    std::map<qint64, StayNights> out;
+    for (qint64 stay : stays) {
+        StayNights nights;
+        QDateTime plannedIn, realIn;
+        const SegmentNights* first = nullptr;
+        walk(stay, [&](qint64, const SegmentNights& g) {
+            if (g.plannedIn.isValid() && (!plannedIn.isValid() || g.plannedIn < plannedIn))
+                plannedIn = g.plannedIn;
+            if (g.realIn.isValid() && (!realIn.isValid() || g.realIn < realIn))
+                realIn = g.realIn;
+            first = &g;
+        });
+        if (first) {
+            nights.fromPlannedDay = first->fromPlannedDay;
+            nights.plannedFirst = plannedIn.date();
+            nights.arrival = first->realIn.isValid() ? realIn : QDateTime();
+        }
+        out[stay] = nights;
+    }
+    return out;
+}
+
 } // namespace
 
 QStringList paymentModeTexts()
@@ -70,17 +152,6 @@ bool genericTextLess(const QString& a, const QString& b)
     if (x.has_value() != y.has_value())
         return x.has_value();
     return a < b;
-}
-
-std::optional<qint64> hotelNights(const QDateTime& in, const QDateTime& out)
-{
-    if (!in.isValid() || !out.isValid())
-        return std::nullopt;
-    const QTime noonTime(12, 0);
-    const QDate first = in.time() < noonTime ? in.date().addDays(-1) : in.date();
-    const QDate end = out.time() > noonTime ? out.date().addDays(1) : out.date();
-    const qint64 nights = first.daysTo(end);
-    return nights > 0 ? std::optional<qint64>(nights) : std::nullopt;
 }
 
 bool callListed(CallQuery::Calls calls, const CallRegisterRow& call)
@@ -189,10 +260,17 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
     if (q.lastSegmentsOnly)
         where += s(" AND (reschk.change_room_reser_id IS NULL OR reschk.change_room_reser_id = 0)");
     if (q.days) {
-        // An arrival is listed under the day its bill dates its first night.
-        where += s(" AND reschk.reservation_realCHECKIN >= ? AND reschk.reservation_realCHECKIN < ?");
+        // Every stay whose bill may date its first night on those days, told apart once the chains are
+        // read: a segment that came in from the first day's first moment of arrival, whose own arrival is
+        // billed from those days, is charged from a planned day among them, or continues another.
+        where += s(" AND reschk.reservation_realCHECKIN >= ? AND (reschk.reservation_realCHECKIN < ? OR "
+                   "reschk.change_room_reser_id_PAR > 0 OR (reschk.charge_frm_day_reserv = ? AND "
+                   "reschk.reservation_CHECKIN >= ? AND reschk.reservation_CHECKIN < ?))");
         params.push_back(ArrivalNightStart(q.days->first));
         params.push_back(ArrivalNightStart(q.days->second.addDays(1)));
+        params.push_back(true);
+        params.push_back(QDateTime(q.days->first, QTime(0, 0)));
+        params.push_back(QDateTime(q.days->second.addDays(1), QTime(0, 0)));
     }
     const QString from =
         s(" FROM RESERVATION_CHECKIN_WALKIN reschk LEFT OUTER JOIN HotelBILL ON HotelBILL.reservation_ID = "
@@ -205,7 +283,8 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
           "reschk.reservation_PI_city, reschk.reservation_rateROOM, reschk.reservation_realCHECKIN, "
           "reschk.reservation_realCHECKOUT, reschk.reservation_CHECKIN, reschk.reservation_CHKOUT, "
           "reschk.reservation_NIGHTS, reschk.reservation_ADULTS, reschk.reservation_CHILDS, "
-          "reschk.change_room_reser_id, room_number.room_number_number, HotelBILL.hotelBill_ID, "
+          "reschk.change_room_reser_id, reschk.change_room_reser_id_PAR, reschk.charge_frm_day_reserv, "
+          "room_number.room_number_number, HotelBILL.hotelBill_ID, "
           "HotelBILL.Bill_No, HotelBILL.Bdate, HotelBILL.Btime, HotelBILL.totalroomrent, "
           "HotelBILL.luxurytaxamt, HotelBILL.discountrate, HotelBILL.discountamt, HotelBILL.advancerecd, "
           "HotelBILL.checkintime_date, HotelBILL.checkouttime_date, nxt.reservation_ID AS nextid, "
@@ -222,8 +301,11 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
         StayRegisterRow row;
         QDateTime plannedIn;
         QDateTime plannedOut;
+        QDateTime billIn;
+        QDateTime billOut;
     };
     std::vector<Keyed> keyed;
+    std::map<qint64, SegmentNights> segments;
     for (const Row& row : db.select(sql, params)) {
         StayRegisterRow r;
         r.stayId = row.integer(s("reservation_ID"));
@@ -252,10 +334,34 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
         r.discountRate = row.real(s("discountrate"));
         r.discount = row.money(s("discountamt"));
         r.advance = row.money(s("advancerecd"));
-        r.billIn = row.dateTime(s("checkintime_date"));
-        r.billOut = row.dateTime(s("checkouttime_date"));
-        keyed.push_back({r, row.dateTime(s("reservation_CHECKIN")), row.dateTime(s("reservation_CHKOUT"))});
+        segments[r.stayId] = segmentNights(row);
+        keyed.push_back({r, row.dateTime(s("reservation_CHECKIN")), row.dateTime(s("reservation_CHKOUT")),
+                         row.dateTime(s("checkintime_date")), row.dateTime(s("checkouttime_date"))});
     }
+
+    // The first night each stay's bill dates, and the nights a bill charged by its stored check-in and
+    // check-out, by the bill's own rule.
+    std::vector<qint64> stays;
+    for (const Keyed& k : keyed)
+        stays.push_back(k.row.stayId);
+    const std::map<qint64, StayNights> nights = chainNights(db, std::move(segments), stays);
+    const GraceSettings grace = GraceSettings::current();
+    std::vector<Keyed> listed;
+    for (Keyed& k : keyed) {
+        StayNights stay = nights.at(k.row.stayId);
+        if (q.days) {
+            const QDate first = NightsCharged(stay, grace).first;
+            if (!first.isValid() || first < q.days->first || first > q.days->second)
+                continue;
+        }
+        if (k.row.billed && k.billIn.isValid() && k.billOut.isValid()) {
+            stay.arrival = k.billIn;
+            stay.departure = k.billOut;
+            k.row.billedNights = NightsCharged(stay, grace).count();
+        }
+        listed.push_back(std::move(k));
+    }
+    keyed = std::move(listed);
 
     if (q.modes) {
         // The bills whose live vouchers have lines in the chosen modes summing above 0, in one statement.

@@ -60,7 +60,7 @@ struct StayQuery
 {
     bool lastSegmentsOnly = false;
     std::optional<QStringList> modes; // billed stays whose bill's live vouchers have lines in these modes
-    RegisterDays days;                // the nights the real check-ins are billed from
+    RegisterDays days;                // the first nights the stays' bills date (NightsCharged)
 };
 
 struct StayRegisterRow
@@ -90,13 +90,10 @@ struct StayRegisterRow
     double discountRate = 0;
     Money discount;
     Money advance;
-    QDateTime billIn;
-    QDateTime billOut;
+    // The nights the bill charged, by the bill's own rule over the check-in and check-out it stored;
+    // none without a bill or either stamp.
+    std::optional<qint64> billedNights;
 };
-
-// The number of hotel days between a bill's check-in and check-out; none when either is missing or
-// the count is not above 0.
-std::optional<qint64> hotelNights(const QDateTime& in, const QDateTime& out);
 
 // The recorded calls with the misc charge each was posted as.
 struct CallQuery
@@ -144,7 +141,8 @@ QString kindOf(Database& db, qint64 voucherId);
 } // namespace VoucherRegister
 
 namespace StayRegister {
-// The Form 2 order: entry numbers first, then real and planned check-in and check-out.
+// Each stay listed under the day its bill dates its first night: a moved guest's segments under their
+// chain's, by its first segment. Real and planned check-in and check-out order the rows.
 std::vector<StayRegisterRow> read(Database& db, const StayQuery& query);
 } // namespace StayRegister
 

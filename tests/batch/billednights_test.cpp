@@ -3,9 +3,13 @@
 #include "batch/ledgeraudit.h"
 #include "billing/billing.h"
 #include "billing/billwindow.h"
+#include "billing/consolidatedbill.h"
 #include "billing/groupbillpicker.h"
 #include "billing/inhousebill.h"
 #include "common/hotelday.h"
+#include "common/session.h"
+#include "registers/registerrows.h"
+#include "registers/registerstore.h"
 #include "stays/roomshift.h"
 #include "support/clerk.h"
 #include "support/scriptedui.h"
@@ -36,7 +40,7 @@ protected:
     BillBuild preview(qint64 stay, const std::optional<QDateTime>& picker)
     {
         const StayBillOpening opening =
-            OpenStayBill(db(), stay, Clock::now(), {}, {.checkOutPicker = picker});
+            OpenStayBill(db(), stay, Clock::now(), GraceSettings::current(), {.checkOutPicker = picker});
         if (!opening.build) {
             ADD_FAILURE() << "no bill for stay " << stay;
             return BillRefusal{};
@@ -93,6 +97,33 @@ protected:
                        .arg(l.day.toString(Qt::ISODate), l.roomNo.isEmpty() ? QStringLiteral("-") : l.roomNo,
                             l.charged.rent.toString00());
         return out.join(QStringLiteral(" | "));
+    }
+
+    // The stay moved to 102 at 1,500 at that moment, "Reserve From" its day; the new segment, or 0.
+    qint64 moveTo102(qint64 stay, StayKind kind, const QDateTime& moment)
+    {
+        Clock::freeze(moment);
+        const auto segment = RoomShiftStore::segment(db(), stay);
+        if (!segment) {
+            ADD_FAILURE() << "no segment " << stay;
+            return 0;
+        }
+        const RoomShiftResult moved = SaveRoomShift(db(), {.stayId = stay,
+                                                           .kind = kind,
+                                                           .from = moment.date(),
+                                                           .to = segment->plannedCheckOut,
+                                                           .moment = moment,
+                                                           .roomId = 2,
+                                                           .roomShown = QStringLiteral("102"),
+                                                           .rate = QStringLiteral("1500"),
+                                                           .extraBedRate = QStringLiteral("0"),
+                                                           .extraBeds = QStringLiteral("0"),
+                                                           .loadedVersion = segment->version});
+        if (moved.refusal) {
+            ADD_FAILURE() << moved.refusal->text.toStdString();
+            return 0;
+        }
+        return moved.segmentId;
     }
 
     qint64 count(const QString& sql, const SqlParams& params = {})
@@ -192,22 +223,8 @@ TEST_P(BilledNightsTest, InHouseBillsPickerBeforeTheLastSegmentsCheckInIsRefused
 {
     qint64 guest = 0;
     const qint64 stay = addGuestStay({.plannedIn = at(1), .plannedOut = at(6), .realIn = at(1, 14)}, guest);
-    Clock::freeze(at(3, 9));
-    const auto segment = RoomShiftStore::segment(db(), stay);
-    ASSERT_TRUE(segment.has_value());
-    const RoomShiftResult moved = SaveRoomShift(db(), {.stayId = stay,
-                                                       .kind = StayKind::WalkIn,
-                                                       .from = march(3),
-                                                       .to = segment->plannedCheckOut,
-                                                       .moment = at(3, 9),
-                                                       .roomId = 2,
-                                                       .roomShown = QStringLiteral("102"),
-                                                       .rate = QStringLiteral("1500"),
-                                                       .extraBedRate = QStringLiteral("0"),
-                                                       .extraBeds = QStringLiteral("0"),
-                                                       .loadedVersion = segment->version});
-    ASSERT_FALSE(moved.refusal);
-    const qint64 last = moved.segmentId;
+    const qint64 last = moveTo102(stay, StayKind::WalkIn, at(3, 9));
+    ASSERT_GT(last, 0);
     Clock::freeze(at(3, 20));
 
     const QString period = QStringLiteral("Period is not proper, select proper period");
@@ -243,46 +260,182 @@ TEST_P(BilledNightsTest, InHouseBillsPickerBeforeTheLastSegmentsCheckInIsRefused
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
-// A reservation charged from its planned day, planned from the 1st to the 8th, arrives late and leaves
-// early. The in-house bill to its picker and the room bill after the same check-out charge the same
-// nights: from the planned arrival, a morning arrival's early hotel day among them, to the hotel day of
-// the check-out, never up to the planned departure; the saved bill as its preview.
-TEST_P(BilledNightsTest, ChargedFromThePlannedDayBothBillsEndAtTheCheckOut)
+// A reservation planned for five nights from day P. The guest comes in at 05:59, 06:00, 09:00, 12:00 or
+// 15:00, on the planned day, the day before, or one or two days late, and leaves that morning at 10:02,
+// at noon the next day or two days on at 11:00; charged from the planned day or not; with no bill
+// settings (an arrival from 06:00 to noon is billed from its own day) or with the hotel's own grace times
+// (arrivals from 08:00, departures up to 14:00) and rent by grace. The in-house bill to the check-out, of
+// a room as New Group Billing hands it, and the room bill after the same check-out charge the same
+// nights, each 1,000.00: from the arrival's own night, with the flag from the planned first night where
+// that is earlier (a morning arrival's night folded into its own day only where no planned night covers
+// it), through the hotel day of the check-out (the night before for a departure in grace), one at the
+// least. So a guest in at 05:59 and out that morning pays one night, the night before; a flagged guest
+// a day late pays the planned night whatever the grace settings, and no second night for a morning's
+// stay. Each bill is saved as shown and shown alike with the group's bills as one; Form 2 and the guest
+// register list each stay on its bill's first night and on no other day, Form 2 with the nights its bill
+// charged.
+TEST_P(BilledNightsTest, EveryBillChargesTheNightsOfOneRuleAndTheRegistersStateThem)
 {
-    const std::pair<int, QTime> arrivals[] = {{1, QTime(14, 0)}, {2, QTime(10, 0)}, {3, QTime(18, 0)}};
-    const std::pair<int, QTime> departures[] = {{4, QTime(10, 0)}, {5, QTime(15, 0)}, {7, QTime(11, 0)}};
-    int offset = 0;
-    for (const auto& [inDay, inTime] : arrivals)
-        for (const auto& [outDay, outTime] : departures) {
-            const QDate first = march(1 + offset);
-            const QDateTime in(first.addDays(inDay - 1), inTime);
-            const QDateTime out(first.addDays(outDay - 1), outTime);
-            SCOPED_TRACE(QStringLiteral("in %1, out %2")
-                             .arg(in.toString(Qt::ISODate), out.toString(Qt::ISODate))
-                             .toStdString());
-            offset += 10;
-            qint64 guest = 0;
-            const qint64 stay = addGuestStay({.plannedIn = QDateTime(first, QTime()),
-                                              .plannedOut = QDateTime(first.addDays(7), QTime()),
-                                              .realIn = in,
-                                              .chargeFromPlanned = true,
-                                              .kind = StayKind::Reservation},
-                                             guest);
-            Clock::freeze(out);
-            QStringList expected;
-            for (QDate d = first; d <= HotelDay::of(out); d = d.addDays(1))
-                expected << QStringLiteral("%1 101 1000.00").arg(d.toString(Qt::ISODate));
+    struct Settings
+    {
+        const char* name;
+        const char* arrivalGrace;
+        const char* departureGrace;
+        int rentByGrace;
+        QTime nightStart;     // the first moment of a morning billed from its own day
+        QTime departureUntil; // a departure from noon to this is not billed that day
+    };
+    const Settings settings[] = {
+        {"no bill settings", "", "", 0, QTime(6, 0), QTime()},
+        {"the hotel's grace, rent by grace", "08:00:00", "14:00:00", 1, QTime(8, 0), QTime(14, 0)}};
+    const int arrivalDays[] = {-1, 0, 1, 2};
+    const QTime arrivals[] = {QTime(5, 59), QTime(6, 0), QTime(9, 0), QTime(12, 0), QTime(15, 0)};
+    const std::pair<int, QTime> departures[] = {{0, QTime(10, 2)}, {1, QTime(12, 0)}, {2, QTime(11, 0)}};
 
-            const BuiltBill inHouse = built(stay, out);
-            EXPECT_EQ(lines(inHouse.lines), expected.join(QStringLiteral(" | ")));
-            db().exec(
-                QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
-                               "reservation_ID = ?"),
-                {out, stay});
-            const BuiltBill after = built(stay, std::nullopt);
-            EXPECT_EQ(lines(after.lines), lines(inHouse.lines));
-            EXPECT_EQ(lines(SavedBillLines(db(), {save(after, guest, std::nullopt)})), lines(inHouse.lines));
+    db().exec(QStringLiteral("INSERT INTO group_code (group_code_id, group_code, group_code_desc) VALUES (1, "
+                             "'G1', 'Tour')"));
+    db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
+    // The stay's "NOD" where the register lists it on those days.
+    const auto listed = [&](qint64 stay, const QDate& from, const QDate& to, bool form2) {
+        for (const StayRegisterRow& r :
+             StayRegister::read(db(), {.lastSegmentsOnly = form2, .days = std::pair{from, to}}))
+            if (r.stayId == stay)
+                return std::optional<QString>(form2Rows({r}).front().text(11));
+        return std::optional<QString>();
+    };
+    int offset = 0;
+    for (const Settings& s : settings) {
+        gArrivalGraceTime = QString::fromLatin1(s.arrivalGrace);
+        gDepartureGraceTime = QString::fromLatin1(s.departureGrace);
+        gArrivalGraceOn = s.rentByGrace;
+        for (const bool flag : {true, false})
+            for (const int day : arrivalDays)
+                for (const QTime& arrival : arrivals)
+                    for (const auto& [after, time] : departures) {
+                        const QDate planned = march(2 + offset);
+                        const QDateTime in(planned.addDays(day), arrival);
+                        const QDateTime out(in.date().addDays(after), time);
+                        if (out <= in)
+                            continue;
+                        SCOPED_TRACE(QStringLiteral("%1, %2: planned %3, in %4, out %5")
+                                         .arg(QString::fromLatin1(s.name),
+                                              flag ? QStringLiteral("charged from the planned day")
+                                                   : QStringLiteral("from the arrival"),
+                                              planned.toString(Qt::ISODate), in.toString(Qt::ISODate),
+                                              out.toString(Qt::ISODate))
+                                         .toStdString());
+                        offset += 8;
+                        const QDate own = in.time() < s.nightStart ? in.date().addDays(-1) : in.date();
+                        const QDate first = flag ? std::min(planned, own) : own;
+                        const bool departureInGrace = s.departureUntil.isValid() &&
+                                                      out.time() >= HotelDay::noon() &&
+                                                      out.time() <= s.departureUntil;
+                        const QDate last =
+                            std::max(first, departureInGrace ? out.date().addDays(-1) : HotelDay::of(out));
+                        const auto expected = [&](const char* room) {
+                            QStringList nights;
+                            for (QDate d = first; d <= last; d = d.addDays(1))
+                                nights << QStringLiteral("%1 %2 1000.00")
+                                              .arg(d.toString(Qt::ISODate), QString::fromLatin1(room));
+                            return nights.join(QStringLiteral(" | "));
+                        };
+
+                        StaySpec spec{.plannedIn = QDateTime(planned, QTime()),
+                                      .plannedOut = QDateTime(planned.addDays(5), QTime()),
+                                      .realIn = in,
+                                      .chargeFromPlanned = flag,
+                                      .kind = StayKind::Reservation};
+                        qint64 inHouseGuest = 0, leavingGuest = 0;
+                        const qint64 inHouse = addGuestStay(spec, inHouseGuest);
+                        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET group_code_id = 1 "
+                                                 "WHERE reservation_ID = ?"),
+                                  {inHouse});
+                        spec.room = 2;
+                        spec.realOut = out;
+                        const qint64 leaving = addGuestStay(spec, leavingGuest);
+                        Clock::freeze(out);
+
+                        const std::vector<InHouseRoomEntry> group = InHouseRoomList(db(), {1});
+                        ASSERT_EQ(group.size(), 1u);
+                        ASSERT_EQ(group.front().stayId, inHouse);
+                        const BuiltBill inHouseBill = built(inHouse, out);
+                        EXPECT_EQ(lines(inHouseBill.lines), expected("101"));
+                        const qint64 inHouseSaved = save(inHouseBill, inHouseGuest, out);
+                        EXPECT_EQ(lines(SavedBillLines(db(), {inHouseSaved})), expected("101"));
+                        const BuiltBill roomBill = built(leaving, std::nullopt);
+                        EXPECT_EQ(lines(roomBill.lines), expected("102"));
+                        EXPECT_EQ(lines(SavedBillLines(db(), {save(roomBill, leavingGuest, std::nullopt)})),
+                                  expected("102"));
+                        EXPECT_EQ(lines(LoadConsolidatedBill(db(), {inHouse}).doc.lines), expected("101 / "));
+
+                        const QString nights = QString::number(first.daysTo(last) + 1);
+                        for (const qint64 stay : {inHouse, leaving})
+                            for (const bool form2 : {true, false}) {
+                                EXPECT_EQ(listed(stay, first, first, form2), nights);
+                                EXPECT_FALSE(listed(stay, planned.addDays(-3), first.addDays(-1), form2));
+                                EXPECT_FALSE(listed(stay, first.addDays(1), planned.addDays(6), form2));
+                            }
+                    }
+    }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// Two guests move from 101 to 102 on the morning of their third day ("Reserve From" that day) and leave
+// two days later: one came in at 14:00 on the first day, the other was planned for it, charged from it,
+// and came in a day late. Each bill dates its first night on the first day: Form 2 lists the last
+// segment there and the guest register both, with the nights the bill charged, and neither lists the
+// guest on the day of the arrival or of the move.
+TEST_P(BilledNightsTest, TheRegistersListAMovedGuestOnItsBillsFirstNight)
+{
+    struct Case
+    {
+        const char* name;
+        int arrival; // the day of the 14:00 check-in, from the first
+        bool flag;
+    };
+    const Case cases[] = {{"in on the first day", 0, false},
+                          {"a day late, charged from the planned day", 1, true}};
+    int offset = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDate first = march(1 + offset);
+        offset += 10;
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay({.plannedIn = QDateTime(first, QTime()),
+                                          .plannedOut = QDateTime(first.addDays(6), QTime()),
+                                          .realIn = QDateTime(first.addDays(c.arrival), QTime(14, 0)),
+                                          .chargeFromPlanned = c.flag,
+                                          .kind = c.flag ? StayKind::Reservation : StayKind::WalkIn},
+                                         guest);
+        const QDateTime move(first.addDays(2), QTime(9, 0));
+        const qint64 last = moveTo102(stay, c.flag ? StayKind::Reservation : StayKind::WalkIn, move);
+        ASSERT_GT(last, 0);
+        const QDateTime out(first.addDays(4), QTime(10, 0));
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
+                                 "reservation_ID = ?"),
+                  {out, last});
+        Clock::freeze(out);
+        const BuiltBill bill = built(last, std::nullopt);
+        EXPECT_EQ(bill.lines.size(), 4);
+        EXPECT_EQ(bill.lines.front().day, first);
+        ASSERT_GT(save(bill, guest, std::nullopt), 0);
+
+        const auto register_ = [&](bool form2, const QDate& day) {
+            QStringList rows;
+            for (const StatusRow& r :
+                 form2 ? form2Rows(StayRegister::read(
+                             db(), {.lastSegmentsOnly = true, .days = std::pair{day, day}}))
+                       : guestRegisterRows(StayRegister::read(db(), {.days = std::pair{day, day}})))
+                rows << (form2 ? r.text(4) + QStringLiteral(" NOD ") + r.text(11) : r.text(4));
+            return rows.join(QStringLiteral(" | "));
+        };
+        EXPECT_EQ(register_(true, first), "102 NOD 4");
+        EXPECT_EQ(register_(false, first), "101 | 102");
+        for (const QDate& day : {first.addDays(c.arrival == 0 ? 1 : c.arrival), move.date()}) {
+            EXPECT_EQ(register_(true, day), QString()) << day.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(register_(false, day), QString()) << day.toString(Qt::ISODate).toStdString();
         }
+    }
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 

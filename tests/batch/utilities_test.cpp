@@ -534,46 +534,73 @@ TEST_P(RateRoundTripTest, LinesThatKeptNoRateAreWorkedAtTheirOwnTax)
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
-// Bills whose lines kept no luxury rate, taxed at 10 %, the rooms' tariffs edited after the bills. What
-// a line's tax shows over the tariff as it now stands is no rate of the hotel's periods, so no stay is
-// moved, drifted or not, and none gets a new version; with the tariffs put back, each bill deleted and
-// built again charges what it charged.
+// Bills whose lines kept no luxury rate, nights 1 and 2 taxed at 10 % and from night 3 at 12.5 %; after
+// the bills the rooms' tariffs are edited, some twice, and periods are added for other seasons, at 8 % and
+// 10 %. What a line's tax shows over its tariff as it now stands is no rate of the period that holds its
+// night, even where another season's rate happens to give the tax to the cent (1,250 at 8 % gives the
+// 100.00 taxed at 10 % on 1,000; 1,222.20 at 10 % the 122.22 taxed at 12.5 %), so no stay is moved,
+// drifted or not, and none gets a new version; with the tariffs put back, each bill deleted and built
+// again charges what it charged.
 TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
 {
-    db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB"));
-    addPeriod(march(1), march(30), 10, 0);
-    addPeriod(march(1), march(1), 12.5, 0); // a rate the hotel held, on no day of the bills
-
     struct Case
     {
         const char* name;
+        int lastDay;
         std::vector<RatedSegment> segments;
-        double tariff; // of each of its rooms, when billed
-        double edited; // after the bill
+        double tariff;              // of each of its rooms, when billed
+        std::vector<double> edited; // after the bill, one edit after the other
         const char* lines;
     };
     const std::vector<Case> cases{
         {"raised above the rent",
+         2,
          {{.room = 1, .rate = 1100}},
          900,
-         1234,
+         {1234},
          "1 101 1000.00/100.00 | 2 101 1000.00/100.00"},
         {"raised, over the rent",
+         2,
          {{.room = 2, .rate = 1100}},
          1500,
-         2000,
+         {2000},
          "1 102 1000.00/150.00 | 2 102 1000.00/150.00"},
         {"lowered below the rent",
+         2,
          {{.room = 3, .rate = 1100, .drifted = 1000}},
          1500,
-         900,
+         {900},
          "1 103 1000.00/150.00 | 2 103 1000.00/150.00"},
         {"a moved guest's chain",
+         2,
          {{.room = 4, .rate = 1100}, {.from = 2, .room = 5, .rate = 1100}},
          900,
-         1234,
+         {1234},
          "1 104 1000.00/100.00 | 2 105 1000.00/100.00"},
+        {"raised to what reads as next season's 8 %",
+         2,
+         {{.room = 6, .rate = 1100}},
+         900,
+         {1250},
+         "1 106 1000.00/100.00 | 2 106 1000.00/100.00"},
+        {"12.5 %, edited twice to what reads as 10 %",
+         4,
+         {{.from = 3, .room = 7, .rate = 1100}},
+         900,
+         {1100, 1222.20},
+         "3 107 977.78/122.22 | 4 107 977.78/122.22"},
+        {"a chain of three",
+         4,
+         {{.room = 8, .rate = 1100},
+          {.from = 2, .room = 9, .rate = 1100},
+          {.from = 3, .room = 10, .rate = 1100}},
+         900,
+         {1000, 1250},
+         "1 108 1000.00/100.00 | 2 109 1000.00/100.00 | 3 110 977.78/122.22 | 4 110 977.78/122.22"},
     };
+    db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB"));
+    addPeriod(march(1), march(2), 10, 0);
+    addPeriod(march(3), march(30), 12.5, 0);
     const auto setTariff = [&](const Case& c, double amount) {
         for (const RatedSegment& g : c.segments)
             db().exec(QStringLiteral("UPDATE ROOM_TARRIF SET Room_tarrif_amt_1_adult_we = ?, "
@@ -600,7 +627,7 @@ TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
         const Case& c = cases[k];
         Made& m = made[k];
         setTariff(c, c.tariff);
-        m.stays = guestStay({c.name, 2, c.segments, "", {}, ""}, m.guest);
+        m.stays = guestStay({c.name, c.lastDay, c.segments, "", {}, ""}, m.guest);
         m.bill = saveBill(m.stays.back(), m.guest).billId;
         ASSERT_GT(m.bill, 0);
         EXPECT_EQ(savedLines(m.bill), QString::fromLatin1(c.lines));
@@ -616,8 +643,12 @@ TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
             m.rates.push_back(rate(m.stays[i]));
             m.versions.push_back(version(m.stays[i]));
         }
-        setTariff(c, c.edited);
     }
+    addPeriod(QDate(2025, 4, 1), QDate(2025, 9, 30), 8, 0);
+    addPeriod(QDate(2025, 10, 1), QDate(2026, 2, 28), 10, 0);
+    for (const Case& c : cases)
+        for (const double amount : c.edited)
+            setTariff(c, amount);
 
     EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
     for (std::size_t k = 0; k < cases.size(); ++k) {

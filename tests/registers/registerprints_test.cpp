@@ -40,8 +40,7 @@ TEST_F(RegisterPrintTest, LuxuryTaxRegister)
     billed.billTime = QDateTime(QDate(1900, 1, 1), QTime(10, 31));
     billed.totalRent = m("3000");
     billed.luxuryTax = m("300");
-    billed.billIn = billed.realIn;
-    billed.billOut = billed.realOut;
+    billed.billedNights = 2;
     StayRegisterRow open = billed;
     open.stayId = 5;
     open.grNo = QStringLiteral("9");

@@ -120,30 +120,6 @@ TEST_P(VoucherRegisterTest, StatementsDoNotGrowWithTheVouchers)
 
 FO_DB_TEST_SUITE(VoucherRegisterTest);
 
-TEST(HotelNights, BillStampsCountHotelDays)
-{
-    const auto at = [](int day, int h, int min = 0, int sec = 0) {
-        return QDateTime(QDate(2025, 3, day), QTime(h, min, sec));
-    };
-    struct Case
-    {
-        QDateTime in;
-        QDateTime out;
-        std::optional<qint64> nights;
-    };
-    const Case cases[] = {
-        {at(5, 14), at(7, 11), 2},
-        {at(5, 10), at(7, 11), 3},
-        {at(5, 14), at(7, 15), 3},
-        {at(5, 12), at(7, 12), 2}, // noon itself is neither before nor after
-        {at(5, 11, 59, 59), at(5, 12, 0, 1), 2},
-        {at(5, 14), at(5, 11), std::nullopt},
-        {QDateTime(), at(7, 11), std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(hotelNights(c.in, c.out), c.nights) << c.in.toString().toStdString();
-}
-
 class StayRegisterTest : public RegistersTest
 {
 protected:
