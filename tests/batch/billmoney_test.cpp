@@ -316,8 +316,57 @@ TEST_P(BillMoneyTest, AReopenedBillWhoseDueChangesSignIsSettledBesideTheKeptFina
         const auto [paid, charged] = paidAndCharged(stay);
         EXPECT_EQ(paid.toString00(), charged.toString00());
         EXPECT_EQ(stored(stay).balance, QStringLiteral("0.00"));
+        // The register of its kind still lists the kept final.
+        const QChar keptKind = c.refund ? VoucherKind::Received : VoucherKind::PaidOut;
+        const auto listed =
+            VoucherRegister::read(db(), {.kind = keptKind, .type = VoucherQuery::Type::Final});
+        EXPECT_TRUE(
+            std::any_of(listed.begin(), listed.end(), [&](const auto& row) { return row.id == kept; }));
         expectAuditClean();
     }
+}
+
+// A bill saved with the guest's receipt, opened again with a service charge: the due is still to be
+// received, so the dialog opens on the bill's own receipt, which the clerk corrects in place: one
+// receipt, its number kept, for the new due.
+TEST_P(BillMoneyTest, TheBillsOwnFinalOfTheDuesKindIsCorrectedInPlace)
+{
+    const Member m = members().front();
+    const qint64 stay = stayOf(m);
+    const auto first = openBill(*m.kind, stay);
+    Clerk bill(*first);
+    const QString due = text(bill, "txt_netpayab");
+    takeTheDue(bill, due);
+    ASSERT_TRUE(save(bill));
+    const qint64 kept =
+        db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE reservation_ID = ?"),
+                    {stay})
+            .toLongLong();
+    const QString number = QString::number(
+        db().scalar(QStringLiteral("SELECT receipt_No FROM receipt_payment WHERE recpt_pay_id = ?"), {kept})
+            .toLongLong());
+
+    const auto again = openBill(*m.kind, stay);
+    Clerk reopened(*again);
+    reopened.fill("Txt_schargamt", QStringLiteral("250"));
+    const QString now = format00(leadingNumber(due) + 250);
+    Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+        EXPECT_EQ(receipt.window().windowTitle(), QStringLiteral("Receipt Voucher"));
+        EXPECT_EQ(text(receipt, "txtKOTNo"), number);
+        EXPECT_EQ(receipt.get<QLabel>("lbl_pay_adj").text(),
+                  QStringLiteral("Total Amount to Adjust : ") + now);
+        receipt.fill("txtAmount", QStringLiteral("250"));
+        receipt.click("Command10");
+        receipt.click("cmdAdd");
+    });
+    reopened.alt('c');
+    EXPECT_EQ(text(reopened, "txtduebal"), QStringLiteral("0.00"));
+    ASSERT_TRUE(save(reopened));
+    EXPECT_EQ(finalVoucher(kept), QStringLiteral("receipt no %1 %2").arg(number, now));
+    EXPECT_EQ(count("receipt_payment", QStringLiteral("reservation_ID = ?"), {stay}), 1);
+    const auto [paid, charged] = paidAndCharged(stay);
+    EXPECT_EQ(paid.toString00(), charged.toString00());
+    expectAuditClean();
 }
 
 // The guest paid a booking advance; the clerk takes the due at the bill, then double-clicks the
