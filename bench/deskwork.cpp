@@ -107,12 +107,13 @@ PendingReceipt receiptOf(QChar kind, const std::vector<std::pair<Money, int>>& l
 
 // What the receipt dialog hands back for a bill's own final: the due in one line, received or paid
 // out by its sign; no line for nothing due, which voids the bill's own final.
-PendingReceipt finalReceiptFor(Money due, int mode)
+// What Receipts / Payments takes to settle the side, held as the bill window holds it.
+const PendingReceipt& settleFinal(RoomBillDocument& doc, BillSide side, Money owed, int mode)
 {
-    const QChar kind = due < Money() ? VoucherKind::PaidOut : VoucherKind::Received;
-    if (due.isZero())
-        return receiptOf(kind, {});
-    return receiptOf(kind, {{due < Money() ? -due : due, mode}});
+    const FinalToTake take = FinalToSettle(doc, side, owed);
+    PendingReceipt& held = HeldFinal(doc, side, take.kind);
+    held = take.amount.isZero() ? receiptOf(take.kind, {}) : receiptOf(take.kind, {{take.amount, mode}});
+    return held;
 }
 
 QString refusalText(const std::optional<StaySaveRefusal>& refusal)
@@ -1026,16 +1027,17 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
     QString receipts;
     // The guest pays what the bill's own final settles, or now and then leaves it on credit; money the
     // hotel owes back is always paid out, as the save asks about more received than due.
-    const Money due = doc.net.netPayable - doc.mainFinalsBefore;
+    const Money due = doc.net.netPayable - ReceivedOnBill(doc, BillSide::Main);
     if ((chance(70) || due < Money()) && !due.isZero()) {
-        doc.mainReceipt = finalReceiptFor(due, chance(70) ? 0 : 2);
+        const PendingReceipt& taken =
+            settleFinal(doc, BillSide::Main, doc.net.netPayable, chance(70) ? 0 : 2);
         windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
-        receipts += s(", final ") + money(doc.mainReceipt.total);
+        receipts += s(", final ") + money(taken.kind == VoucherKind::PaidOut ? -taken.total : taken.total);
     }
-    const Money separateDue = doc.totals.separate - doc.separateFinalsBefore;
+    const Money separateDue = doc.totals.separate - ReceivedOnBill(doc, BillSide::Separate);
     if (!separateDue.isZero() && (chance(70) || separateDue < Money())) {
-        doc.separateReceipt = finalReceiptFor(separateDue, 0);
-        receipts += s(", separate ") + money(doc.separateReceipt.total);
+        const PendingReceipt& taken = settleFinal(doc, BillSide::Separate, doc.totals.separate, 0);
+        receipts += s(", separate ") + money(taken.kind == VoucherKind::PaidOut ? -taken.total : taken.total);
     }
     const QString meanwhile = between ? s("; meanwhile ") + between() : QString();
     receipts += meanwhile;
@@ -1077,11 +1079,12 @@ QString DeskWork::billResave()
         what = s("discount now ") + money(doc.discount);
     }
     windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
-    // More received than the new due is asked about: the clerk takes the bill's own final again.
+    // More received than the new due is asked about: the clerk pays the guest back beside what was
+    // taken, or corrects the bill's own receipt where the due is still to be received.
     if (ReceivedOnBill(doc, BillSide::Main) > doc.net.netPayable) {
-        doc.mainReceipt = finalReceiptFor(doc.net.netPayable - doc.mainFinalsBefore, 0);
+        const PendingReceipt& taken = settleFinal(doc, BillSide::Main, doc.net.netPayable, 0);
         windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
-        what += s(", final now ") + money(doc.mainReceipt.total);
+        what += s(", final now ") + money(taken.kind == VoucherKind::PaidOut ? -taken.total : taken.total);
     }
     const BillSaveResult r = asSave([&] { return store.save(doc, {m_setup, Clock::workstation().date()}); });
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))

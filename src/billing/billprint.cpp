@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 QString s(const char* text)
@@ -32,7 +34,7 @@ QVariant amount(Money m)
 // The header both bills share: number, date, addressee, stay, last live line's room and persons.
 ReportTable header(const char* name, const BillPrintInput& in)
 {
-    ReportTable t(s(name), QStringList{s("sno")} + numbered("tempc_", 1, 13) + numbered("tempf_", 1, 7));
+    ReportTable t(s(name), QStringList{s("sno")} + numbered("tempc_", 1, 13) + numbered("tempf_", 1, 8));
     const RoomBillDocument& d = in.doc;
     const int row = t.addRow();
     t.set(row, s("sno"), 1);
@@ -98,7 +100,8 @@ ReportTable receipts(const char* name, const QList<PrintedReceiptLine>& lines)
         t.set(row, s("sno11"), ++sno);
         t.set(row, s("tempC_1"), (line.kind == QChar(160) ? s("Paid By ") : s("Received By ")) + line.mode);
         t.set(row, s("tempC_2"), line.reference);
-        t.set(row, s("tempf_1"), amount(line.amount));
+        // Money paid back counts against what was received, as the bill's received box counts it.
+        t.set(row, s("tempf_1"), amount(line.kind == QChar(160) ? -line.amount : line.amount));
     }
     return t;
 }
@@ -151,24 +154,30 @@ QString advancesText(Database& db, const QList<qint64>& chain)
     return text;
 }
 
-QList<PrintedReceiptLine> receiptLines(Database& db, const QList<qint64>& chain, BillSide side,
-                                       const PendingReceipt& pending, qint64 billId)
+QList<PrintedReceiptLine> receiptLines(Database& db, const RoomBillDocument& doc, BillSide side)
 {
     const bool main = side == BillSide::Main;
-    const bool held = !pending.kind.isNull() && pending.lineCount >= 0;
+    const qint64 billId = doc.loadedId;
+    const auto held = HeldFinals(doc, side);
+    const auto replaced = [&held](const QString& kind) {
+        return std::any_of(held.begin(), held.end(), [&kind](const PendingReceipt* r) {
+            return HeldFinalActs(*r) && QString(r->kind) == kind;
+        });
+    };
     QList<PrintedReceiptLine> out;
-    ForIdChunks(DistinctIds(chain), [&](const QString& marks, const SqlParams& ids) {
-        SqlParams params{main ? 0 : 1, held ? billId : 0};
+    ForIdChunks(DistinctIds(doc.chainIds), [&](const QString& marks, const SqlParams& ids) {
+        SqlParams params{main ? 0 : 1};
         params.insert(params.end(), ids.begin(), ids.end());
-        for (const Row& row : db.select(
-                 s("SELECT d.amount_p, d.mode_of_pay, d.instrumentno, d.issue_auth, r.recpt_pay_char FROM "
-                   "receipt_payment r INNER JOIN receipt_payment_details d ON r.recpt_pay_id = "
-                   "d.recpt_pay_id WHERE r.activate_delete = 0 AND r.AdvFinal = 1 AND r.Agnsupp = ? AND "
-                   "(r.hotelBill_ID IS NULL OR r.hotelBill_ID <> ?) AND r.reservation_ID IN (%1) "
-                   "ORDER BY r.recpt_pay_id, d.sno")
-                     .arg(marks),
-                 params)) {
-            const QString kind = row.text(s("recpt_pay_char"));
+        for (const Row& row :
+             db.select(s("SELECT d.amount_p, d.mode_of_pay, d.instrumentno, d.issue_auth, r.recpt_pay_char, "
+                         "r.hotelBill_ID FROM receipt_payment r INNER JOIN receipt_payment_details d ON "
+                         "r.recpt_pay_id = d.recpt_pay_id WHERE r.activate_delete = 0 AND r.AdvFinal = 1 AND "
+                         "r.Agnsupp = ? AND r.reservation_ID IN (%1) ORDER BY r.recpt_pay_id, d.sno")
+                           .arg(marks),
+                       params)) {
+            const QString kind = row.value(s("recpt_pay_char")).toString();
+            if (billId > 0 && row.integer(s("hotelBill_ID")) == billId && replaced(kind))
+                continue;
             const QString mode = row.text(s("mode_of_pay"));
             out << PrintedReceiptLine{kind.isEmpty() ? QChar() : kind.at(0), mode,
                                       main && mode == kGeneralLedger ? row.text(s("issue_auth"))
@@ -176,10 +185,13 @@ QList<PrintedReceiptLine> receiptLines(Database& db, const QList<qint64>& chain,
                                       row.money(s("amount_p"))};
         }
     });
-    for (const ReceiptLine& line : pending.lines)
-        out << PrintedReceiptLine{
-            pending.kind, line.payMode,
-            main && line.payMode == kGeneralLedger ? line.issuingAuthority : line.instrumentNo, line.amount};
+    for (const PendingReceipt* pending : held)
+        if (HeldFinalActs(*pending))
+            for (const ReceiptLine& line : pending->lines)
+                out << PrintedReceiptLine{pending->kind, line.payMode,
+                                          main && line.payMode == kGeneralLedger ? line.issuingAuthority
+                                                                                 : line.instrumentNo,
+                                          line.amount};
     return out;
 }
 
@@ -191,8 +203,8 @@ ReportData mainBill(const BillPrintInput& in)
         head.set(0, s("tempc_13"), in.advances);
     const Money values[] = {
         d.total,         d.discount, d.net.grandTotal, d.net.roundOff, d.net.grandTotal + d.net.roundOff,
-        d.serviceCharge, d.advance};
-    for (int i = 0; i < 7; ++i)
+        d.serviceCharge, d.advance,  d.net.amountDue};
+    for (int i = 0; i < 8; ++i)
         head.set(0, s("tempf_%1").arg(i + 1), amount(values[i]));
     return withHook(in,
                     {std::move(head), dayLines("tempc1", d, false), receipts("tempc11", in.mainReceipts)});

@@ -18,7 +18,7 @@ struct PrintedReceiptLine
     QChar kind; // the voucher's kind: 160 paid out, anything else received
     QString mode;
     QString reference; // the account's name on a G/L line of the main bill, else the instrument number
-    Money amount;
+    Money amount;      // as the line holds it; a line paid out prints it below zero
 };
 
 // What a bill prints besides the document: its number, the advances text and the receipts of each side.
@@ -39,12 +39,13 @@ namespace BillPrint {
 QString billNumber(Database& db, const QString& typed, qint64 billId);
 // "12 ( 01/Mar/2025 ) / 13* ( 02/Mar/2025 ) " for the chain's live advances by date; "" for none.
 QString advancesText(Database& db, const QList<qint64>& chain);
-// The chain's saved finals of the side, as the bill counts them received: a receipt the dialog handed
-// back takes the place of the bill's own final (billId's), after the finals taken before the bill.
-QList<PrintedReceiptLine> receiptLines(Database& db, const QList<qint64>& chain, BillSide side,
-                                       const PendingReceipt& pending, qint64 billId = 0);
+// The chain's saved finals of the side, as the bill counts them received: each receipt the dialog
+// handed back (held) takes the place of the bill's own final of its kind, after the finals taken before
+// the bill.
+QList<PrintedReceiptLine> receiptLines(Database& db, const RoomBillDocument& doc, BillSide side);
 
-// tempc, tempc1 and tempc11: the header, the live day lines and the receipts of the main bill.
+// tempc, tempc1 and tempc11: the header, the live day lines and the receipts of the main bill; the
+// header's tempf_8 is the balance the window shows, below zero when the guest is owed money back.
 ReportData mainBill(const BillPrintInput& in);
 // tempcS, tempc1S and tempc11s: the separate bill.
 ReportData separateBill(const BillPrintInput& in);

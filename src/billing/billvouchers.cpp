@@ -92,14 +92,14 @@ std::optional<BillStoreRefusal> postKeyed(Database& db, const QString& kind, con
 
 } // namespace
 
-void ForChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,
-                      const std::function<void(const Money&, bool, qint64)>& take)
+void ForChainReceiptLines(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,
+                          const std::function<void(const ChainReceiptLine&)>& take)
 {
     ForIdChunks(chainIds, [&](const QString& marks, const SqlParams& ids) {
         // The flags come before the id list, in the order they are bound.
         QString sql = QStringLiteral(
-            "SELECT receipt_payment.recpt_pay_char, receipt_payment.ADVFinal, receipt_payment.hotelBill_ID, "
-            "receipt_payment_details.amount_p "
+            "SELECT receipt_payment.recpt_pay_id, receipt_payment.recpt_pay_char, receipt_payment.ADVFinal, "
+            "receipt_payment.hotelBill_ID, receipt_payment_details.amount_p "
             "FROM receipt_payment "
             "INNER JOIN receipt_payment_details ON receipt_payment.recpt_pay_id = "
             "receipt_payment_details.recpt_pay_id WHERE receipt_payment.activate_delete = 0 AND "
@@ -114,10 +114,20 @@ void ForChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate
         for (const Row& row : db.select(sql, params)) {
             const Money amount = row.money(QStringLiteral("amount_p"));
             const bool paidOut = row.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut);
-            take(paidOut ? -amount : amount, row.flag(QStringLiteral("ADVFinal")),
-                 row.integer(QStringLiteral("hotelBill_ID")));
+            take({.amount = paidOut ? -amount : amount,
+                  .voucherId = row.integer(QStringLiteral("recpt_pay_id")),
+                  .paidOut = paidOut,
+                  .final = row.flag(QStringLiteral("ADVFinal")),
+                  .billId = row.integer(QStringLiteral("hotelBill_ID"))});
         }
     });
+}
+
+void ForChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,
+                      const std::function<void(const Money&, bool, qint64)>& take)
+{
+    ForChainReceiptLines(db, chainIds, separate, which,
+                         [&](const ChainReceiptLine& line) { take(line.amount, line.final, line.billId); });
 }
 
 namespace {

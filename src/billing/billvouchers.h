@@ -42,8 +42,19 @@ enum class ChainReceipts
 // by line: money received less money paid out. The one rule by which the bill's net advance and its
 // vouchers count receipts.
 Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which);
-// The lines ChainReceiptsNet counts, each with its signed amount, whether its receipt is a final one
-// and the bill whose own final it is (0 for none), in one read.
+// A line ChainReceiptsNet counts: its signed amount, its voucher, whether that is money paid out and a
+// final receipt, and the bill whose own final it is (0 for none).
+struct ChainReceiptLine
+{
+    Money amount;
+    qint64 voucherId = 0;
+    bool paidOut = false;
+    bool final = false;
+    qint64 billId = 0;
+};
+// The lines ChainReceiptsNet counts, in one read.
+void ForChainReceiptLines(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,
+                          const std::function<void(const ChainReceiptLine&)>& take);
 void ForChainReceipts(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,
                       const std::function<void(const Money& amount, bool final, qint64 billId)>& take);
 

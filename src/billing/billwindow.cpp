@@ -18,6 +18,7 @@
 #include "shell/daywindowright.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
+#include "windowkits/workedfigures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,14 +328,7 @@ QGridLayout* BillWindow::buildTotals()
     m_description = named(new QLineEdit(this), "Txt_descrip");
     grid->addWidget(m_description, 11, 1);
 
-    // An amount past the range stops the arithmetic with a message naming the box.
-    EntryIdioms::connectAmounts(m_serviceCharge, &QLineEdit::editingFinished, this, s("S. CHARGES"),
-                                [this] { sumBillTotal(); });
-    EntryIdioms::connectAmounts(m_discount, &QLineEdit::editingFinished, this, s("Discount"),
-                                [this] { calculateNetTotal(); });
     if (m_kind.consolidated) {
-        EntryIdioms::connectAmounts(m_total, &QLineEdit::editingFinished, this, s("TOTAL"),
-                                    [this] { calculateNetTotal(); });
         // Shown, never filled.
         for (const char* name : {"TXTVATPER", "TXTVATAMT"}) {
             auto* vat = amountBox(this, name, false);
@@ -342,15 +336,36 @@ QGridLayout* BillWindow::buildTotals()
             grid->addWidget(vat, row++, 4);
         }
     }
-    // The tax rates only re-sum their column; no rate computes an amount.
-    for (const auto& [caption, rate] :
-         {std::pair{"LUXURY TAX", m_luxuryRate}, std::pair{"Sales Tax", m_salesRate},
-          std::pair{"Discount", m_discountRate}})
-        EntryIdioms::connectAmounts(rate, &QLineEdit::textChanged, this, s(caption), [this] { sumTotals(); });
-    if (m_kind.serviceRateRecomputes)
-        EntryIdioms::connectAmounts(m_serviceRate, &QLineEdit::textChanged, this, s("S. CHARGES"),
-                                    [this] { calculateNetTotal(); });
+    declareFooterFigures();
     return grid;
+}
+
+// The foot follows every box it comes from as it changes, typed or filled, so a save or Receipts /
+// Payments by its shortcut, with the cursor still in the box, reads the figures as they stand. An
+// amount past the range stops the arithmetic with a message naming the box.
+void BillWindow::declareFooterFigures()
+{
+    for (const auto& [box, caption] :
+         {std::pair{m_serviceCharge, "S. CHARGES"}, std::pair{m_serviceRate, "S. CHARGES"},
+          std::pair{m_discount, "Discount"}, std::pair{m_discountRate, "Discount"},
+          std::pair{m_luxuryRate, "LUXURY TAX"}, std::pair{m_salesRate, "Sales Tax"},
+          std::pair{m_total, "TOTAL"}, std::pair{m_advance, "Net Advance recd."}})
+        EntryIdioms::nameBox(box, s(caption));
+    const QList<QWidget*> net{m_grandTotal, m_roundOff, m_netPayable, m_balance};
+    QList<QWidget*> sums = net;
+    for (QLineEdit* box : m_heads)
+        sums << box;
+    sums << m_separateTotal << m_roomServices << m_luxuryTax << m_salesTax << m_total << m_rowTotal;
+    m_figures = new WorkedFigures(this);
+    // The tax rates only re-sum their column; no rate computes an amount.
+    m_figures->declare(sums, {m_luxuryRate, m_salesRate, m_discountRate}, [this] { sumTotals(); });
+    // The total is the lines' and the service charge; the consolidated bill's total typed stands until
+    // its service charge changes.
+    m_figures->declare({m_total, m_rowTotal}, {m_serviceCharge}, [this] { sumBillTotal(); });
+    QList<QWidget*> netFrom{m_total, m_discount, m_advance};
+    if (m_kind.serviceRateRecomputes)
+        netFrom << m_serviceRate;
+    m_figures->declare(net, netFrom, [this] { calculateNetTotal(); });
 }
 
 QGridLayout* BillWindow::buildEditor()
@@ -672,9 +687,8 @@ void BillWindow::showDocument(const RoomBillDocument& doc)
         m_checkOut->setDateTime(*doc.checkOut);
     // A saved bill's check-out stands with its nights: the bill is deleted to bill another.
     m_checkOut->setReadOnly(true);
-    const QSignalBlocker luxury(m_luxuryRate);
-    const QSignalBlocker sales(m_salesRate);
-    const QSignalBlocker discount(m_discountRate);
+    // The stored figures go in as they are; the foot is summed once, below.
+    const auto filling = m_figures->filling();
     m_serviceRate->setText(rateText(doc.serviceRate));
     m_luxuryRate->setText(rateText(doc.luxuryRate));
     m_salesRate->setText(rateText(doc.salesRate));

@@ -24,6 +24,7 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class WorkedFigures;
 
 // The bill window family: one class, configured by its member's descriptor. It shows a stay's bill
 // (built, or saved and loaded), lets the cashier correct its days by hand, takes the final
@@ -82,6 +83,7 @@ private:
     QGridLayout* buildHeader();
     QGridLayout* buildTotals();
     QGridLayout* buildEditor();
+    void declareFooterFigures();
     void applyMemberBoxes();
     void applyRights();
     void clearBill();
@@ -105,6 +107,7 @@ private:
     bool workedOutForThePickers();
     void refuseAsChanged(const BillStoreRefusal& refusal);
     void showAsItNowStands();
+    void holdFinal(BillSide side, const PendingReceipt& receipt);
     void takeTypedFoot(RoomBillDocument& doc) const;
     void setBillToEnabled(bool on);
 
@@ -166,6 +169,7 @@ private:
     QLineEdit* m_separateReceived = nullptr; // txtrcptsupp
     QLabel* m_mainCaption = nullptr;
     QLabel* m_separateCaption = nullptr;
+    WorkedFigures* m_figures = nullptr;
 
     // The row editor.
     QDateEdit* m_rowDate = nullptr;

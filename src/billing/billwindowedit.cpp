@@ -277,5 +277,6 @@ void BillWindow::advanceRowDoubleClicked(int row)
     if (!kind || !*kind)
         return;
     OpenGuestVoucher(id, **kind);
-    reopenStay();
+    // Looking at an advance drops nothing the clerk took: the bill is worked out again with it.
+    showAsItNowStands();
 }

@@ -61,16 +61,17 @@ void BillWindow::takeReceipts()
     if (m_doc.stayId <= 0)
         return;
     const bool separate = m_receiptSeparate->isChecked();
-    // What the bill's own final settles: the finals taken before it are received already.
-    const Money amount = separate ? EntryIdioms::typedAmount(m_separateTotal) - m_doc.separateFinalsBefore
-                                  : EntryIdioms::typedAmount(m_netPayable) - m_doc.mainFinalsBefore;
+    const BillSide side = separate ? BillSide::Separate : BillSide::Main;
+    // The figures as they stand, a box still being typed in included.
+    const RoomBillDocument doc = document();
+    const FinalToTake take = FinalToSettle(doc, side, separate ? doc.totals.separate : doc.net.netPayable);
     gVoucherBillId = m_doc.loadedId;
     gReceiptSeparateBill = separate;
-    gReceiptAmountDue = amount < Money() ? -amount : amount;
+    gReceiptAmountDue = take.amount;
     gVoucherStayId = m_doc.stayId;
     gReceiptStayId = m_doc.stayId;
     gReceiptForBill = true;
-    gVoucherKind = amount >= Money() ? VoucherKind::Received : VoucherKind::PaidOut;
+    gVoucherKind = take.kind;
     gVoucherSearchParty = VoucherParty::Guest;
     clearReceiptHandBack();
     gReceiptKind = gVoucherKind;
@@ -79,17 +80,23 @@ void BillWindow::takeReceipts()
     clearReceiptHandOver();
     gVoucherKind = QChar();
     gVoucherSearchParty = QChar();
-    (separate ? m_doc.separateReceipt : m_doc.mainReceipt) = receipt;
-    showPendingReceipt(separate ? BillSide::Separate : BillSide::Main);
+    holdFinal(side, receipt);
+}
+
+// What the dialog handed back takes the place of the bill's own final of its kind. A dialog closed
+// without "&Add" changes nothing: what the clerk took before is still held.
+void BillWindow::holdFinal(BillSide side, const PendingReceipt& receipt)
+{
+    if (!HeldFinalActs(receipt))
+        return;
+    HeldFinal(m_doc, side, receipt.kind) = receipt;
+    showPendingReceipt(side);
 }
 
 // A payment settles the bill the other way: it is held negative, so the balance adds it back. The
-// finals taken before the bill stay received beside it.
+// finals taken before the bill, and the bill's own of the other kind, stay received beside it.
 void BillWindow::showPendingReceipt(BillSide side)
 {
-    const PendingReceipt& r = side == BillSide::Main ? m_doc.mainReceipt : m_doc.separateReceipt;
-    if (r.kind != VoucherKind::Received && r.kind != VoucherKind::PaidOut)
-        return;
     const Money received = ReceivedOnBill(m_doc, side);
     showFinals(side, FinalReceiptCaption(side, received), received);
     calculateNetTotal();
@@ -144,11 +151,11 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
                 return refuse(StayMessages::Period, QString());
     if (!workedOutForThePickers())
         return false;
-    // What the window shows received against what is due, as the posting will count it: less is asked
-    // about, and so is more, which the guest would be owed back.
-    const auto settled = [this](BillSide side, const QLineEdit* due, const char* title) {
-        const Money received = ReceivedOnBill(m_doc, side);
-        const Money owed = EntryIdioms::typedAmount(due);
+    // What the window shows received against what is due, as the posting will count it and from the
+    // figures the save stores: less is asked about, and so is more, which the guest would be owed back.
+    const RoomBillDocument doc = document();
+    const auto settled = [&doc](BillSide side, Money owed, const char* title) {
+        const Money received = ReceivedOnBill(doc, side);
         if (received < owed)
             return ui().ask({s("Amount Recd is less than the due amount, DO YOU WANT TO CONTINUE"), s(title),
                              Icon::Critical, Buttons::YesNo, Answer::Yes}) == Answer::Yes;
@@ -158,8 +165,8 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
                              s(title), Icon::Critical, Buttons::YesNo, Answer::No}) == Answer::Yes;
         return true;
     };
-    if (!settled(BillSide::Main, m_netPayable, "MAIN BILL") ||
-        !settled(BillSide::Separate, m_separateTotal, "SUPPLEMENTARY BILL"))
+    if (!settled(BillSide::Main, doc.net.netPayable, "MAIN BILL") ||
+        !settled(BillSide::Separate, doc.totals.separate, "SUPPLEMENTARY BILL"))
         return false;
     printAfter = ui().ask({s("Do you want to print this Bill"), s("Print KOT"), Icon::Information,
                            Buttons::YesNo, Answer::Yes}) == Answer::Yes;
@@ -212,14 +219,16 @@ void BillWindow::refuseAsChanged(const BillStoreRefusal& refusal)
 }
 
 // The bill built (or loaded) again from the stored records, keeping what the clerk typed where it still
-// applies: the discount, and each side's final receipt while that side's stored finals are as they were
-// (the separate one while the bill has a separate part).
+// applies: the discount and the service charge, and each side's final receipts while that side's stored
+// finals are as they were (the separate ones while the bill has a separate part).
 void BillWindow::showAsItNowStands()
 {
-    const RoomBillDocument before = document();
+    RoomBillDocument before = document();
     const bool discountTyped = before.discount != m_doc.discount;
+    const bool serviceChargeTyped = before.serviceCharge != m_doc.serviceCharge;
     const QString discountRate = m_discountRate->text();
     const QString discount = m_discount->text();
+    const QString serviceCharge = m_serviceCharge->text();
     const QDateTime checkOut = m_checkOut->dateTime();
     gBillStayId = before.stayId;
     resetBillWindow();
@@ -230,19 +239,25 @@ void BillWindow::showAsItNowStands()
     gBillStayId = 0;
     if (m_doc.stayId != before.stayId || m_doc.stayId <= 0)
         return;
+    if (serviceChargeTyped)
+        m_serviceCharge->setText(serviceCharge);
     if (discountTyped) {
         m_discountRate->setText(discountRate);
         m_discount->setText(discount);
     }
-    if (before.mainReceipt.lineCount >= 0 && m_doc.mainFinals == before.mainFinals) {
-        m_doc.mainReceipt = before.mainReceipt;
-        showPendingReceipt(BillSide::Main);
-    }
-    if (before.separateReceipt.lineCount >= 0 && m_doc.separateFinals == before.separateFinals &&
-        !SumChargeColumns(m_doc.lines).separate.isZero()) {
-        m_doc.separateReceipt = before.separateReceipt;
-        showPendingReceipt(BillSide::Separate);
-    }
+    const auto sameStored = [&](BillSide side) {
+        return side == BillSide::Main ? m_doc.mainFinalsBefore == before.mainFinalsBefore &&
+                                            m_doc.mainOwnReceived == before.mainOwnReceived &&
+                                            m_doc.mainOwnPaidOut == before.mainOwnPaidOut
+                                      : m_doc.separateFinalsBefore == before.separateFinalsBefore &&
+                                            m_doc.separateOwnReceived == before.separateOwnReceived &&
+                                            m_doc.separateOwnPaidOut == before.separateOwnPaidOut &&
+                                            !SumChargeColumns(m_doc.lines).separate.isZero();
+    };
+    for (const BillSide side : {BillSide::Main, BillSide::Separate})
+        if (sameStored(side))
+            for (const QChar kind : {VoucherKind::Received, VoucherKind::PaidOut})
+                holdFinal(side, HeldFinal(before, side, kind));
     calculateNetTotal();
 }
 
@@ -327,16 +342,14 @@ std::pair<ReportData, ReportData> BillWindow::printData(qint64 billId) const
     const RoomBillDocument doc = document();
     const bool separate = m_printSeparate->isChecked();
     Database& db = gConnection();
-    const BillPrintInput in{
-        .doc = doc,
-        .billNo = BillPrint::billNumber(db, m_billNo->text(), billId),
-        .advances = BillPrint::advancesText(db, doc.chainIds),
-        .mainReceipts =
-            BillPrint::receiptLines(db, doc.chainIds, BillSide::Main, doc.mainReceipt, doc.loadedId),
-        .separateReceipts = separate ? BillPrint::receiptLines(db, doc.chainIds, BillSide::Separate,
-                                                               doc.separateReceipt, doc.loadedId)
-                                     : QList<PrintedReceiptLine>{},
-        .blankFields = m_kind.blankPrintFields};
+    const BillPrintInput in{.doc = doc,
+                            .billNo = BillPrint::billNumber(db, m_billNo->text(), billId),
+                            .advances = BillPrint::advancesText(db, doc.chainIds),
+                            .mainReceipts = BillPrint::receiptLines(db, doc, BillSide::Main),
+                            .separateReceipts = separate
+                                                    ? BillPrint::receiptLines(db, doc, BillSide::Separate)
+                                                    : QList<PrintedReceiptLine>{},
+                            .blankFields = m_kind.blankPrintFields};
     return {BillPrint::mainBill(in), BillPrint::separateBill(in)};
 }
 

@@ -13,11 +13,14 @@
 #include "common/values.h"
 #include "shell/commandhandover.h"
 
+#include <algorithm>
+
 namespace {
 
-// A column of the side's first voucher of the bill.
+// A column of the bill's first voucher of the side and kind.
 const QString kFindFinal = QStringLiteral(
-    "SELECT %1 FROM receipt_payment WHERE Agnsupp = ? AND hotelBill_ID = ? ORDER BY recpt_pay_id LIMIT 1");
+    "SELECT %1 FROM receipt_payment WHERE Agnsupp = ? AND hotelBill_ID = ? AND recpt_pay_char = ? "
+    "ORDER BY recpt_pay_id LIMIT 1");
 const QString kInsertFinal = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, Agnsupp, ATTACHED_bill, activate_delete, recpt_pay_char, "
     "Rdate, Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, hotelBill_ID, reservation_ID, "
@@ -30,9 +33,9 @@ const QString kUpdateFinal = QStringLiteral(
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
 const QString kLiveFinals =
     QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 "
-                   "AND Agnsupp = ? AND hotelBill_ID = ? ORDER BY recpt_pay_id");
-const QString kVoidFinals =
-    QStringLiteral("UPDATE receipt_payment SET activate_delete = ? WHERE Agnsupp = ? AND hotelBill_ID = ?");
+                   "AND Agnsupp = ? AND hotelBill_ID = ? AND recpt_pay_char = ? ORDER BY recpt_pay_id");
+const QString kVoidFinals = QStringLiteral("UPDATE receipt_payment SET activate_delete = ? WHERE Agnsupp = ? "
+                                           "AND hotelBill_ID = ? AND recpt_pay_char = ?");
 
 SqlValue positiveOrNull(qint64 value)
 {
@@ -47,10 +50,9 @@ std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceip
     const bool separate = save.side == BillSide::Separate;
     // The side's voucher, when the bill has one, and every key a new one takes, in one statement.
     KeyDraw draw;
-    const SqlParams findParams{separate, save.billId};
+    const SqlParams findParams{separate, save.billId, QString(receipt.kind)};
     const int foundAt = draw.read(kFindFinal.arg(QStringLiteral("recpt_pay_id")), findParams);
     const int foundNoAt = draw.read(kFindFinal.arg(QStringLiteral("receipt_No")), findParams);
-    const int foundKindAt = draw.read(kFindFinal.arg(QStringLiteral("recpt_pay_char")), findParams);
     const int idAt = draw.next(QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));
     const int numberAt = DrawReceiptNo(draw, receipt.kind, ReceiptSeries::Final);
     const int versionAt = RowVersion::initialRead(draw, QStringLiteral("receipt_payment"));
@@ -61,9 +63,7 @@ std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceip
     qint64 receiptNo = 0;
     if (found) {
         voucherId = draw.value(foundAt).toLongLong();
-        receiptNo =
-            KeepReceiptNoInSeries(db, voucherId, draw.value(foundNoAt).toLongLong(),
-                                  draw.value(foundKindAt).toString(), receipt.kind, ReceiptSeries::Final);
+        receiptNo = draw.value(foundNoAt).toLongLong();
         db.exec(kDeleteLines, {voucherId});
     } else {
         voucherId = draw.key(idAt);
@@ -137,24 +137,31 @@ std::optional<BillStoreRefusal> PostFinalReceiptVoucher(Database& db, const Fina
     return std::nullopt;
 }
 
-void VoidFinalReceipts(Database& db, qint64 billId, BillSide side)
+void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind)
 {
     const bool separate = side == BillSide::Separate;
     LedgerPoster poster(db);
-    for (const Row& row : db.select(kLiveFinals, {separate, billId}))
+    for (const Row& row : db.select(kLiveFinals, {separate, billId, QString(kind)}))
         poster.removeVoucher(kVoucherLedgerKind, row.text(QStringLiteral("recpt_pay_id")));
-    db.exec(kVoidFinals, {true, separate, billId});
+    db.exec(kVoidFinals, {true, separate, billId, QString(kind)});
 }
 
 FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side, qint64 billId)
 {
     FinalReceiptSummary out;
-    ForChainReceipts(db, chainIds, side == BillSide::Separate, ChainReceipts::Finals,
-                     [&](const Money& amount, bool, qint64 ofBill) {
-                         out.sum += amount;
-                         if (billId <= 0 || ofBill != billId)
-                             out.before += amount;
-                     });
+    ForChainReceiptLines(db, chainIds, side == BillSide::Separate, ChainReceipts::Finals,
+                         [&](const ChainReceiptLine& line) {
+                             out.sum += line.amount;
+                             if (billId > 0 && line.billId == billId) {
+                                 (line.paidOut ? out.ownPaidOut : out.ownReceived) +=
+                                     line.paidOut ? -line.amount : line.amount;
+                                 return;
+                             }
+                             out.before += line.amount;
+                             if (!out.beforeIds.contains(line.voucherId))
+                                 out.beforeIds << line.voucherId;
+                         });
+    std::sort(out.beforeIds.begin(), out.beforeIds.end());
     out.caption = FinalReceiptCaption(side, out.sum);
     return out;
 }
@@ -165,9 +172,14 @@ void TakeFinalReceipts(RoomBillDocument& doc, const FinalReceiptSummary& main,
     doc.mainFinals = main.sum;
     doc.mainFinalsCaption = main.caption;
     doc.mainFinalsBefore = main.before;
+    doc.mainOwnReceived = main.ownReceived;
+    doc.mainOwnPaidOut = main.ownPaidOut;
     doc.separateFinals = separate.sum;
     doc.separateFinalsCaption = separate.caption;
     doc.separateFinalsBefore = separate.before;
+    doc.separateOwnReceived = separate.ownReceived;
+    doc.separateOwnPaidOut = separate.ownPaidOut;
+    doc.finalsBeforeIds = main.beforeIds + separate.beforeIds;
 }
 
 QString FinalReceiptCaption(BillSide side, Money net)
@@ -180,17 +192,61 @@ QString FinalReceiptCaption(BillSide side, Money net)
     return caption + (received ? net : -net).toString00();
 }
 
-Money ReceivedOnBill(const RoomBillDocument& doc, BillSide side)
+PendingReceipt& HeldFinal(RoomBillDocument& doc, BillSide side, QChar kind)
+{
+    const bool paidOut = kind == VoucherKind::PaidOut;
+    if (side == BillSide::Separate)
+        return paidOut ? doc.separatePayment : doc.separateReceipt;
+    return paidOut ? doc.mainPayment : doc.mainReceipt;
+}
+
+std::array<const PendingReceipt*, 2> HeldFinals(const RoomBillDocument& doc, BillSide side)
+{
+    if (side == BillSide::Separate)
+        return {&doc.separateReceipt, &doc.separatePayment};
+    return {&doc.mainReceipt, &doc.mainPayment};
+}
+
+bool HeldFinalActs(const PendingReceipt& receipt)
+{
+    return !receipt.kind.isNull() && receipt.lineCount >= 0;
+}
+
+namespace {
+
+// The bill's own final of the side and kind as the bill shows it: as held, else as stored; received
+// positive, paid out negative. A held receipt is taken by its own kind, whichever of the side's two it
+// is held in.
+Money ownFinal(const RoomBillDocument& doc, BillSide side, QChar kind)
 {
     const bool main = side == BillSide::Main;
-    const PendingReceipt& held = main ? doc.mainReceipt : doc.separateReceipt;
-    if (held.kind.isNull() || held.lineCount < 0)
-        return main ? doc.mainFinals : doc.separateFinals;
-    const Money before = main ? doc.mainFinalsBefore : doc.separateFinalsBefore;
-    if (held.lineCount == 0)
-        return before;
-    const Money total = held.total < Money() ? -held.total : held.total;
-    return before + (held.kind == VoucherKind::PaidOut ? -total : total);
+    const bool paidOut = kind == VoucherKind::PaidOut;
+    for (const PendingReceipt* held : HeldFinals(doc, side))
+        if (HeldFinalActs(*held) && (held->kind == VoucherKind::PaidOut) == paidOut) {
+            const Money total = held->lineCount == 0    ? Money()
+                                : held->total < Money() ? -held->total
+                                                        : held->total;
+            return paidOut ? -total : total;
+        }
+    const Money stored = main ? (paidOut ? doc.mainOwnPaidOut : doc.mainOwnReceived)
+                              : (paidOut ? doc.separateOwnPaidOut : doc.separateOwnReceived);
+    return paidOut ? -stored : stored;
+}
+
+} // namespace
+
+Money ReceivedOnBill(const RoomBillDocument& doc, BillSide side)
+{
+    const Money before = side == BillSide::Main ? doc.mainFinalsBefore : doc.separateFinalsBefore;
+    return before + ownFinal(doc, side, VoucherKind::Received) + ownFinal(doc, side, VoucherKind::PaidOut);
+}
+
+FinalToTake FinalToSettle(const RoomBillDocument& doc, BillSide side, Money owed)
+{
+    const Money received = ReceivedOnBill(doc, side);
+    const QChar kind = owed - received >= Money() ? VoucherKind::Received : VoucherKind::PaidOut;
+    const Money beside = received - ownFinal(doc, side, kind);
+    return {kind, kind == VoucherKind::Received ? owed - beside : beside - owed};
 }
 
 std::optional<FinalReceiptBill> FinalReceiptBillOf(Database& db, qint64 voucherId)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class Database;
@@ -32,9 +33,11 @@ struct FinalReceiptSave
     const BillPostingContext& context;
 };
 
-// SaveRecords_vouc (main) and SaveRecords_voucs (separate): the side's voucher of the bill, the first
-// found even when voided, rewritten under its id and number (else a new one numbered in the kind's
-// final series), with its lines, link, log copies and "PAYREC" voucher. Inside the save's transaction.
+// SaveRecords_vouc (main) and SaveRecords_voucs (separate): the bill's voucher of the side and of the
+// receipt's kind, the first found even when voided, rewritten under its id and number (else a new one
+// numbered in the kind's final series), with its lines, link, log copies and "PAYREC" voucher. A voucher
+// of the other kind is left as it is: a receipt never becomes a payment nor a payment a receipt. Inside
+// the save's transaction.
 [[nodiscard]] std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceiptSave& save);
 
 // PostFinalReceiptVoucher (main) and PostSeparateReceiptVoucher (separate): the written voucher's
@@ -42,17 +45,20 @@ struct FinalReceiptSave
 [[nodiscard]] std::optional<BillStoreRefusal>
 PostFinalReceiptVoucher(Database& db, const FinalReceiptSave& save, qint64 voucherId);
 
-// The side's live final receipts voided and their "PAYREC" vouchers removed.
-void VoidFinalReceipts(Database& db, qint64 billId, BillSide side);
+// The bill's live final receipts of the side and kind voided and their "PAYREC" vouchers removed.
+void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind);
 
-// The chain's live final receipts of a side as the bill shows them: the net and its caption, and the
-// part of the net the bill did not write (taken before it, at the voucher window); a new bill (billId
-// 0) wrote none.
+// The chain's live final receipts of a side as the bill shows them: the net and its caption, the part
+// of the net the bill did not write (taken before it, at the voucher window) with those vouchers, and
+// the bill's own of each kind; a new bill (billId 0) wrote none.
 struct FinalReceiptSummary
 {
     Money sum;
     QString caption;
     Money before;
+    QList<qint64> beforeIds;
+    Money ownReceived; // the bill's own receipts' total
+    Money ownPaidOut;  // and its own payments'
 };
 FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side,
                                     qint64 billId = 0);
@@ -62,10 +68,28 @@ void TakeFinalReceipts(RoomBillDocument& doc, const FinalReceiptSummary& main,
 // "Final Recpt. : 100.00", "Final Payment : 250.00", "Sep Recpt. : ..." by the net's sign.
 QString FinalReceiptCaption(BillSide side, Money net);
 
+// The receipt held for the side and kind (money received or paid back) until the save.
+PendingReceipt& HeldFinal(RoomBillDocument& doc, BillSide side, QChar kind);
+// Both held on the side, money received first.
+std::array<const PendingReceipt*, 2> HeldFinals(const RoomBillDocument& doc, BillSide side);
+// Whether a held receipt tells the save anything: written (with lines) or voided (with none).
+bool HeldFinalActs(const PendingReceipt& receipt);
+
 // What a bill shows received on a side, as its posting counts it: the finals taken before it, and its
-// own final as the receipt dialog handed it back (which the save writes in its place, or voids when it
-// has no line), else as stored.
+// own final of each kind as the receipt dialog handed it back (which the save writes in its place, or
+// voids when it has no line), else as stored.
 Money ReceivedOnBill(const RoomBillDocument& doc, BillSide side);
+
+// What Receipts / Payments takes on a side to settle what the bill owes there: money received while
+// the due (owed less all received) is zero or more, else money paid back; the amount is what settles
+// the due beside everything else received, the bill's own final of the other kind included, in the
+// place of the bill's own final of this kind.
+struct FinalToTake
+{
+    QChar kind;
+    Money amount;
+};
+FinalToTake FinalToSettle(const RoomBillDocument& doc, BillSide side, Money owed);
 
 // The live bill a final receipt settles, with the side it settles; none when the voucher is not the
 // final receipt of a live bill.

@@ -66,16 +66,27 @@ struct RoomBillDocument
     // with extra beds); empty for a saved bill loaded again.
     std::vector<StayImage> builtStays;
 
-    PendingReceipt mainReceipt;
-    PendingReceipt separateReceipt;
+    // What the receipt dialog handed back, held until the save: on each side one of each kind, each in
+    // the place of the bill's own final of its side and kind (the save goes by each one's own kind).
+    PendingReceipt mainReceipt;     // money received
+    PendingReceipt mainPayment;     // money paid back
+    PendingReceipt separateReceipt; // the same on the separate bill
+    PendingReceipt separatePayment;
 
     // The chain's live final receipts as the bill was opened or loaded: all of a side (what a loaded
-    // bill shows), and those the bill did not write itself, taken before it (a new bill shows them).
+    // bill shows), those the bill did not write itself, taken before it (a new bill shows them), and
+    // the bill's own of each kind.
     Money mainFinals;     // txtrcpt
     Money separateFinals; // txtrcptsupp
     QString mainFinalsCaption;
     QString separateFinalsCaption;
     Money mainFinalsBefore;
     Money separateFinalsBefore;
+    Money mainOwnReceived; // the bill's own money received and paid back, each as its vouchers' total
+    Money mainOwnPaidOut;
+    Money separateOwnReceived;
+    Money separateOwnPaidOut;
+    // The finals taken before the bill, of both sides: the bill deducts them and links them.
+    QList<qint64> finalsBeforeIds;
     bool printSeparate = false; // ChKPRTSEPBILL
 };

@@ -179,9 +179,23 @@ void insertLinks(Database& db, const char* table, const char* owner, qint64 owne
     db.insertRows(s("INSERT INTO %1 (%2, recpt_pay_id)").arg(s(table), s(owner)), rows);
 }
 
-bool acts(const PendingReceipt& receipt)
+// The held finals of both sides, main first, as the save writes them.
+std::vector<std::pair<BillSide, const PendingReceipt*>> heldFinals(const RoomBillDocument& doc)
 {
-    return !receipt.kind.isNull() && receipt.lineCount >= 0;
+    std::vector<std::pair<BillSide, const PendingReceipt*>> out;
+    for (const BillSide side : {BillSide::Main, BillSide::Separate})
+        for (const PendingReceipt* receipt : HeldFinals(doc, side))
+            out.emplace_back(side, receipt);
+    return out;
+}
+
+// Whether a held final of the side and kind takes the place of the bill's own stored one.
+bool heldOf(const RoomBillDocument& doc, BillSide side, const QString& kind)
+{
+    const auto held = HeldFinals(doc, side);
+    return std::any_of(held.begin(), held.end(), [&kind](const PendingReceipt* receipt) {
+        return HeldFinalActs(*receipt) && QString(receipt->kind) == kind;
+    });
 }
 
 // The reason a refusal for changed stays is logged under.
@@ -340,8 +354,8 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     SetupReadAhead setup(m_db);
     setup.rules(BillVoucherTypeId(context), doc.billDate.date());
     QStringList locks = kSaveLocks;
-    for (const PendingReceipt* receipt : {&doc.mainReceipt, &doc.separateReceipt})
-        if (acts(*receipt) && receipt->lineCount > 0) {
+    for (const auto& [side, receipt] : heldFinals(doc))
+        if (HeldFinalActs(*receipt) && receipt->lineCount > 0) {
             if (const auto types = LoadReceiptPaymentTypes(m_db))
                 if (const auto type = receipt->kind == VoucherKind::PaidOut ? types->payment : types->receipt)
                     setup.rules(*type, receipt->date);
@@ -437,16 +451,20 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     insertLines(m_db, "hotelbilldetail", "Hotelbilldet_id", "hotelBill_ID", draw.key(lineAt), billId,
                 doc.lines, false);
 
-    // 3. The links: the advances, then the finals this save does not write again.
+    // 3. The links: the advances and the finals taken before the bill, which it deducts, then its own
+    // finals this save does not write again.
     m_db.exec(s("DELETE FROM hotelBillrecpt WHERE hotelBill_ID = ?"), {billId});
-    QList<qint64> links = doc.advanceIds;
+    const QList<qint64> deducted = doc.advanceIds + doc.finalsBeforeIds;
+    QList<qint64> links = deducted;
     // A new bill's id is above every bill's ever saved: no voucher names it yet.
-    if (saved && (!acts(doc.mainReceipt) || !acts(doc.separateReceipt)))
-        for (const Row& row : m_db.select(s("SELECT recpt_pay_id, Agnsupp FROM receipt_payment WHERE "
-                                            "activate_delete = 0 AND ADVFinal = 1 AND hotelBill_ID = ? "
-                                            "ORDER BY Agnsupp, recpt_pay_id"),
-                                          {billId}))
-            if (!acts(row.flag(s("Agnsupp")) ? doc.separateReceipt : doc.mainReceipt))
+    if (saved)
+        for (const Row& row :
+             m_db.select(s("SELECT recpt_pay_id, Agnsupp, recpt_pay_char FROM receipt_payment "
+                           "WHERE activate_delete = 0 AND ADVFinal = 1 AND hotelBill_ID = ? "
+                           "ORDER BY Agnsupp, recpt_pay_id"),
+                         {billId}))
+            if (!heldOf(doc, row.flag(s("Agnsupp")) ? BillSide::Separate : BillSide::Main,
+                        row.value(s("recpt_pay_char")).toString()))
                 links << row.integer(s("recpt_pay_id"));
     insertLinks(m_db, "hotelBillrecpt", "hotelBill_ID", billId, links);
 
@@ -460,16 +478,15 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         insertRow(m_db, s("HotelBILL_log"), log);
         insertLines(m_db, "hotelbilldetail_log", "Hotelbilldet_id_log", "hotelBill_ID_log",
                     draw.key(logLineAt), logId, doc.lines, true);
-        insertLinks(m_db, "hotelBillrecpt_log", "hotelBill_ID_log", logId, doc.advanceIds);
+        insertLinks(m_db, "hotelBillrecpt_log", "hotelBill_ID_log", logId, deducted);
     }
 
-    // 5. The final receipts, main then separate.
-    for (const auto& [side, receipt] :
-         {std::pair{BillSide::Main, &doc.mainReceipt}, std::pair{BillSide::Separate, &doc.separateReceipt}}) {
-        if (!acts(*receipt))
+    // 5. The final receipts, main then separate, each in the place of the bill's own of its kind.
+    for (const auto& [side, receipt] : heldFinals(doc)) {
+        if (!HeldFinalActs(*receipt))
             continue;
         if (receipt->lineCount == 0) {
-            VoidFinalReceipts(m_db, billId, side);
+            VoidFinalReceipts(m_db, billId, side, receipt->kind);
             continue;
         }
         const auto refusal = SaveRecords_vouc(m_db, {.side = side,
@@ -555,9 +572,15 @@ std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocume
         return moveOn ? StaleBillRefusal({}, kStaysReason) : staysChanged(doc);
     if (!sameAdvances(LoadAdvances(m_db, chain), doc))
         return StaleBillRefusal({s("Its advances changed at another desk.")});
-    // The final receipts taken before the bill are shown received and counted by its voucher.
-    if (FinalReceiptsOf(m_db, chain, BillSide::Main, doc.loadedId).before != doc.mainFinalsBefore ||
-        FinalReceiptsOf(m_db, chain, BillSide::Separate, doc.loadedId).before != doc.separateFinalsBefore)
+    // The final receipts taken before the bill are shown received, counted by its voucher and linked.
+    const FinalReceiptSummary mainFinals = FinalReceiptsOf(m_db, chain, BillSide::Main, doc.loadedId);
+    const FinalReceiptSummary separateFinals = FinalReceiptsOf(m_db, chain, BillSide::Separate, doc.loadedId);
+    QList<qint64> beforeIds = mainFinals.beforeIds + separateFinals.beforeIds;
+    QList<qint64> shownIds = doc.finalsBeforeIds;
+    std::sort(beforeIds.begin(), beforeIds.end());
+    std::sort(shownIds.begin(), shownIds.end());
+    if (mainFinals.before != doc.mainFinalsBefore || separateFinals.before != doc.separateFinalsBefore ||
+        beforeIds != shownIds)
         return StaleBillRefusal({s("Its final receipts changed at another desk.")});
     if (doc.chargesBuiltFrom && *doc.chargesBuiltFrom != BillSource::chargesImage(m_db, chain))
         return StaleBillRefusal({s("Its tickets or misc bills changed at another desk.")});

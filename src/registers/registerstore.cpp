@@ -2,6 +2,7 @@
 
 #include "billing/billbuilder.h"
 #include "ledger/paymodecode.h"
+#include "shell/commandhandover.h"
 #include "stays/idlist.h"
 
 #include "common/database.h"
@@ -362,6 +363,29 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
         listed.push_back(std::move(k));
     }
     keyed = std::move(listed);
+    {
+        // What a bill deducts beside its advances: the final receipts taken before it, which it links; its
+        // own finals are not. Received less paid out, in one statement.
+        SqlParams linkParams{true, false};
+        linkParams.insert(linkParams.end(), params.begin(), params.end());
+        const QString linked =
+            s("SELECT l.hotelBill_ID, rp.recpt_pay_char, SUM(d.amount_p) AS sumamt FROM hotelBillrecpt l "
+              "INNER JOIN receipt_payment rp ON rp.recpt_pay_id = l.recpt_pay_id INNER JOIN "
+              "receipt_payment_details d ON d.recpt_pay_id = rp.recpt_pay_id WHERE rp.activate_delete = 0 "
+              "AND "
+              "rp.ADVFinal = ? AND rp.Agnsupp = ? AND (rp.hotelBill_ID IS NULL OR rp.hotelBill_ID <> "
+              "l.hotelBill_ID) AND l.hotelBill_ID IN (SELECT HotelBILL.hotelBill_ID") +
+            from + where + s(") GROUP BY l.hotelBill_ID, rp.recpt_pay_char");
+        std::map<qint64, Money> before;
+        for (const Row& row : db.select(linked, linkParams)) {
+            const Money sum = row.money(s("sumamt"));
+            before[row.integer(s("hotelBill_ID"))] +=
+                row.value(s("recpt_pay_char")).toString() == QString(VoucherKind::PaidOut) ? -sum : sum;
+        }
+        for (Keyed& k : keyed)
+            if (const auto it = before.find(k.row.billId); k.row.billed && it != before.end())
+                k.row.advance += it->second;
+    }
 
     if (q.modes) {
         // The bills whose live vouchers have lines in the chosen modes summing above 0, in one statement.

@@ -1,98 +1,14 @@
-#include "repostfixture.h"
+#include "billdeskfixture.h"
 
-#include "batch/ledgeraudit.h"
-#include "billing/billwindow.h"
 #include "billing/consolidatedbill.h"
-#include "billing/inhousebill.h"
-#include "cashier/receipthandover.h"
-#include "common/values.h"
-#include "support/clerk.h"
-#include "support/scriptedui.h"
-#include "venues/venuebillkind.h"
-
-#include <QAbstractItemView>
-#include <QLabel>
-#include <QLineEdit>
+#include "registers/registerstore.h"
 
 namespace {
 
-using Answer = UiService::Answer;
-
 // Bills of every kind worked at the desk by a clerk, with the real receipt dialog: the guest's money
 // against a stay is taken once, whatever was paid before the bill.
-class PaidOnceTest : public RepostTest
+class PaidOnceTest : public BillDeskTest
 {
-protected:
-    void registerTables() override
-    {
-        RepostTest::registerTables();
-        registerCashierWindows();
-    }
-
-    void SetUp() override
-    {
-        RepostTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
-        db().exec(QStringLiteral("INSERT INTO group_code (group_code_id, group_code, group_code_desc) VALUES "
-                                 "(1, 'G1', 'Tour one')"));
-    }
-
-    static QString text(Clerk& clerk, const char* name) { return clerk.get<QLineEdit>(name).text(); }
-
-    // Receipts / Payments: the dialog opens empty with the amount the bill's own final settles, which
-    // the clerk takes in cash.
-    void takeTheDue(Clerk& bill, const QString& due)
-    {
-        Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
-            EXPECT_TRUE(text(receipt, "txtKOTNo").isEmpty());
-            EXPECT_EQ(receipt.get<QAbstractItemView>("MSflx_toDOevents").model()->rowCount(), 1);
-            EXPECT_EQ(receipt.get<QLabel>("lbl_pay_adj").text(),
-                      QStringLiteral("Total Amount to Adjust : ") + due);
-            receipt.fill("txtAmount", due);
-            receipt.click("Command10");
-            receipt.click("cmdAdd");
-        });
-        bill.click("Cmd_RECEIPTS");
-    }
-
-    // Saved without a question but the print's; false when it was not.
-    bool save(Clerk& bill)
-    {
-        const qint64 before = count("HotelBILL", QStringLiteral("activate_delete = 0"));
-        m_ui.clear();
-        m_ui.answerNext(Answer::No); // "Do you want to print this Bill"
-        bill.click("Cmd_save");
-        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Do you want to print this Bill")});
-        return count("HotelBILL", QStringLiteral("activate_delete = 0")) == before + 1;
-    }
-
-    // The stay's live receipts less its payments, and what its bill charged.
-    std::pair<Money, Money> paidAndCharged(qint64 stay)
-    {
-        Money paid;
-        for (const Row& r : db().select(
-                 QStringLiteral("SELECT r.recpt_pay_char, d.amount_p FROM receipt_payment r INNER JOIN "
-                                "receipt_payment_details d ON d.recpt_pay_id = r.recpt_pay_id WHERE "
-                                "r.activate_delete = 0 AND r.reservation_ID = ?"),
-                 {stay})) {
-            const Money amount = r.money(QStringLiteral("amount_p"));
-            paid += r.text(QStringLiteral("recpt_pay_char")) == QString(QChar(160)) ? -amount : amount;
-        }
-        const Row bill = *db().first(QStringLiteral("SELECT netpayable, advancerecd FROM HotelBILL WHERE "
-                                                    "activate_delete = 0 AND reservation_ID = ?"),
-                                     {stay});
-        return {paid, bill.money(QStringLiteral("netpayable")) + bill.money(QStringLiteral("advancerecd"))};
-    }
-
-    void expectAuditClean()
-    {
-        const QStringList lines = AuditLedger(db());
-        EXPECT_TRUE(lines.isEmpty()) << lines.join(QChar('\n')).toStdString();
-    }
-
-    ScriptedUi m_ui;
 };
 
 // A booking took 2000 in advance; the guest stays and leaves (the in-house bills check the guest out
@@ -134,14 +50,9 @@ TEST_P(PaidOnceTest, EveryBillKindTakesTheDueOnceBesideTheBookingsAdvance)
         }
         saveBookingReceipt(stay, 2000, c.venue);
 
-        gBillStayId = inHouse ? 0 : stay;
-        BillWindow w(*c.kind, nullptr, c.groups);
-        gBillStayId = 0;
-        Clerk bill(w);
-        if (inHouse) {
-            bill.chooseByMouse("CMBrOOMLIST", QStringLiteral("101"));
-            bill.click("Cmdcalculate");
-        }
+        const auto w = openBill(*c.kind, stay, c.groups);
+        Clerk bill(*w);
+        calculate(bill, QStringLiteral("101"));
         ASSERT_EQ(bill.get<QLabel>("lbl_reserid").text(), QString::number(stay));
         EXPECT_EQ(text(bill, "txt_advancerecd"), QStringLiteral("2000.00"));
         const QString due = text(bill, "txt_netpayab");
@@ -171,20 +82,21 @@ TEST_P(PaidOnceTest, EveryBillKindTakesTheDueOnceBesideTheBookingsAdvance)
 }
 
 // The guest paid 1500 at the voucher window before the bill, "Final payment" ticked: the new bill
-// shows it received and deducts it from the due, the dialog takes only the rest (taken again when a
-// discount lowers the due), and the bill loaded again shows both received, nothing due.
+// shows it received and deducts it from the due, and the dialog takes only the rest. A discount given
+// after the receipt leaves the guest owed money back: asked about at the save, and paid back beside what
+// was taken. The saved bill links the early voucher as it links its advances, the register counts it
+// with them, and the bill loaded again shows everything received, nothing due.
 TEST_P(PaidOnceTest, AFinalPaymentTakenBeforeTheBillIsShownAndDeducted)
 {
     qint64 guest = 0;
     const qint64 stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10), .rate = 3000}, guest);
     VoucherEntry early = guestReceipt(march(3), 1500, guest, stay);
     early.final = true;
-    ASSERT_TRUE(SaveVoucher(db(), early, m_setup, march(3)).saved());
+    const VoucherSaveResult taken = SaveVoucher(db(), early, m_setup, march(3));
+    ASSERT_TRUE(taken.saved());
 
-    gBillStayId = stay;
-    BillWindow w(roomBillWindowKind());
-    gBillStayId = 0;
-    Clerk bill(w);
+    const auto w = openBill(roomBillWindowKind(), stay);
+    Clerk bill(*w);
     EXPECT_EQ(text(bill, "txt_netpayab"), QStringLiteral("6000.00"));
     EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 1500.00"));
     EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("4500.00"));
@@ -192,8 +104,6 @@ TEST_P(PaidOnceTest, AFinalPaymentTakenBeforeTheBillIsShownAndDeducted)
     EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 6000.00"));
     EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("0.00"));
 
-    // A discount given after the receipt leaves more received than due: asked, declined, and the rest
-    // taken again for the new due.
     bill.fill("txt_disc_amt", QStringLiteral("100")).tab();
     EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("-100.00"));
     m_ui.clear();
@@ -202,17 +112,31 @@ TEST_P(PaidOnceTest, AFinalPaymentTakenBeforeTheBillIsShownAndDeducted)
     EXPECT_EQ(m_ui.texts(),
               QStringList{QStringLiteral("Amount Recd 6000.00 is more than the due amount 5900.00, "
                                          "DO YOU WANT TO CONTINUE")});
-    takeTheDue(bill, QStringLiteral("4400.00"));
+    takeTheDue(bill, QStringLiteral("100.00"), "Payment Voucher");
+    EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 5900.00"));
     ASSERT_TRUE(save(bill));
     const auto [paid, charged] = paidAndCharged(stay);
     EXPECT_EQ(paid.toString00(), QStringLiteral("5900.00"));
     EXPECT_EQ(charged.toString00(), QStringLiteral("5900.00"));
+    EXPECT_EQ(count("receipt_payment",
+                    QStringLiteral("activate_delete = 0 AND ADVFinal = 1 AND total_amt = ?"),
+                    {Money::fromDouble(4500)}),
+              1);
     expectAuditClean();
 
-    gBillStayId = stay;
-    BillWindow again(roomBillWindowKind());
-    gBillStayId = 0;
-    Clerk reopened(again);
+    const qint64 billId = db().scalar(QStringLiteral("SELECT hotelBill_ID FROM HotelBILL")).toLongLong();
+    EXPECT_EQ(
+        count("hotelBillrecpt", QStringLiteral("hotelBill_ID = ? AND recpt_pay_id = ?"), {billId, taken.id}),
+        1);
+    EXPECT_EQ(
+        count("receipt_payment", QStringLiteral("recpt_pay_id = ? AND hotelbillno = ?"), {taken.id, billId}),
+        1);
+    const std::vector<StayRegisterRow> registered = StayRegister::read(db(), {});
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(registered[0].advance.toString00(), QStringLiteral("1500.00"));
+
+    const auto again = openBill(roomBillWindowKind(), stay);
+    Clerk reopened(*again);
     EXPECT_EQ(reopened.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : 5900.00"));
     EXPECT_EQ(text(reopened, "txtduebal"), QStringLiteral("0.00"));
 }
@@ -224,10 +148,8 @@ TEST_P(PaidOnceTest, AFinalPaymentTakenAtAnotherDeskWhileTheBillIsOpenIsKept)
 {
     qint64 guest = 0;
     const qint64 stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10), .rate = 3000}, guest);
-    gBillStayId = stay;
-    BillWindow w(roomBillWindowKind());
-    gBillStayId = 0;
-    Clerk bill(w);
+    const auto w = openBill(roomBillWindowKind(), stay);
+    Clerk bill(*w);
     takeTheDue(bill, QStringLiteral("6000.00"));
 
     auto other = openSecondConnection();

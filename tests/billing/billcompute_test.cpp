@@ -2,6 +2,8 @@
 #include "billing/billdayline.h"
 #include "billing/billtaxes.h"
 #include "billing/billtotals.h"
+#include "billing/finalreceipts.h"
+#include "shell/commandhandover.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,102 @@ TEST(BillFold, GraceDayFoldsIntoItsNeighbour)
     lastDay.day = QDate(2025, 3, 2);
     FoldDayLine(lastDay, later);
     EXPECT_EQ(later.kotIds, (QList<qint64>{2, 1})); // the earlier line's ids first
+}
+
+} // namespace
+
+namespace {
+
+// What Receipts / Payments takes on the main bill, and what the bill shows received: before, the finals
+// taken before the bill; own, its stored receipt and payment; held, what the dialog handed back in their
+// place (a line count of 0 voids the stored one).
+TEST(BillFinals, TheDueIsSettledByTheKindItCallsForBesideEverythingElseReceived)
+{
+    const QChar received = VoucherKind::Received;
+    const QChar paidOut = VoucherKind::PaidOut;
+    struct Held
+    {
+        QChar kind;
+        double total;
+        int lines;
+    };
+    struct Case
+    {
+        const char* name;
+        double before, ownReceived, ownPaidOut;
+        std::vector<Held> held;
+        double owed;
+        double shownReceived;
+        QChar kind;
+        double amount;
+    };
+    const Case cases[] = {
+        {"a new bill: the due received", 0, 0, 0, {}, 3000, 0, received, 3000},
+        {"a final paid before the bill: the rest", 1500, 0, 0, {}, 6000, 1500, received, 4500},
+        {"a discount after the receipt was stored: the refund beside it",
+         1500,
+         4500,
+         0,
+         {},
+         1000,
+         6000,
+         paidOut,
+         5000},
+        {"the discount removed after a refund was stored: a receipt beside it",
+         6000,
+         0,
+         1000,
+         {},
+         6000,
+         5000,
+         received,
+         1000},
+        {"a service charge after the receipt was stored: the receipt corrected",
+         0,
+         3000,
+         0,
+         {},
+         3250,
+         3000,
+         received,
+         3250},
+        {"settled: the receipt as it stands", 0, 3000, 0, {}, 3000, 3000, received, 3000},
+        {"a held receipt in place of the stored one",
+         0,
+         2000,
+         0,
+         {{received, 3000, 1}},
+         2900,
+         3000,
+         paidOut,
+         100},
+        {"a held payment beside a held receipt",
+         0,
+         0,
+         0,
+         {{received, 3000, 1}, {paidOut, 100, 1}},
+         2900,
+         2900,
+         received,
+         3000},
+        {"the stored payment voided", 0, 3000, 500, {{paidOut, 0, 0}}, 3000, 3000, received, 3000},
+        {"a payment owed on the bill alone", 0, 0, 0, {}, -250, 0, paidOut, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomBillDocument doc;
+        doc.mainFinalsBefore = m(c.before);
+        doc.mainOwnReceived = m(c.ownReceived);
+        doc.mainOwnPaidOut = m(c.ownPaidOut);
+        for (const Held& h : c.held)
+            HeldFinal(doc, BillSide::Main, h.kind) =
+                PendingReceipt{.lineCount = h.lines, .kind = h.kind, .total = m(h.total)};
+        EXPECT_EQ(ReceivedOnBill(doc, BillSide::Main), m(c.shownReceived));
+        EXPECT_EQ(ReceivedOnBill(doc, BillSide::Separate), Money());
+        const FinalToTake take = FinalToSettle(doc, BillSide::Main, m(c.owed));
+        EXPECT_EQ(take.kind, c.kind);
+        EXPECT_EQ(take.amount, m(c.amount));
+    }
 }
 
 } // namespace

@@ -142,10 +142,12 @@ TEST_P(BillPrintStoreTest, NumberAdvancesAndSavedFinals)
     EXPECT_EQ(BillPrint::advancesText(db(), {stay}),
               QStringLiteral("12 ( 01/Mar/2025 ) / 11* ( 02/Mar/2025 ) "));
     EXPECT_EQ(BillPrint::advancesText(db(), {}), QString());
-    const auto finals = BillPrint::receiptLines(db(), {stay}, BillSide::Main, PendingReceipt{});
+    RoomBillDocument bill;
+    bill.chainIds = {stay};
+    const auto finals = BillPrint::receiptLines(db(), bill, BillSide::Main);
     ASSERT_EQ(finals.size(), 1);
     EXPECT_EQ(finals[0].reference, QStringLiteral("Bank"));
-    EXPECT_TRUE(BillPrint::receiptLines(db(), {stay}, BillSide::Separate, PendingReceipt{}).isEmpty());
+    EXPECT_TRUE(BillPrint::receiptLines(db(), bill, BillSide::Separate).isEmpty());
     // Bill 9's own final of 40: a receipt taken again at the bill prints in its place, after the final
     // taken before the bill.
     db().exec(
@@ -158,9 +160,10 @@ TEST_P(BillPrintStoreTest, NumberAdvancesAndSavedFinals)
                                .lineCount = 1,
                                .kind = kReceived};
     const auto amounts = [&](const PendingReceipt& pending) {
+        bill.loadedId = 9;
+        bill.mainReceipt = pending;
         QStringList out;
-        for (const PrintedReceiptLine& line :
-             BillPrint::receiptLines(db(), {stay}, BillSide::Main, pending, 9))
+        for (const PrintedReceiptLine& line : BillPrint::receiptLines(db(), bill, BillSide::Main))
             out << line.amount.toString00();
         return out;
     };

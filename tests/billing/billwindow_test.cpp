@@ -437,21 +437,21 @@ TEST_P(BillWindowTest, ReceiptsHandOverBySignAndHoldTheAnswer)
     EXPECT_EQ(text(*w, "txtduebal"), format00(due - 100));
     EXPECT_EQ(gReceiptLineCount, -1);
 
-    // A discount past the bill turns it into a payment to the guest.
+    // A discount past the bill turns it into a payment to the guest, beside the receipt taken: the 100
+    // received and the 250 the bill now owes.
     type(*w, "txt_disc_amt", format00(due + 250));
-    find<QLineEdit>(*w, "txt_disc_amt")->editingFinished();
     find<QCheckBox>(*w, "Chkrecptforseperatebill")->setChecked(false);
     m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) {
         kindIn = gVoucherKind;
         dueIn = gReceiptAmountDue;
         gReceiptKind = gVoucherKind;
-        gReceiptTotal = Money::fromDouble(250);
+        gReceiptTotal = Money::fromDouble(350);
         gReceiptLineCount = 1;
         return int(QDialog::Accepted);
     });
     click(*w, "Cmd_RECEIPTS");
     EXPECT_EQ(kindIn, QChar(160));
-    EXPECT_EQ(dueIn, Money::fromDouble(250));
+    EXPECT_EQ(dueIn, Money::fromDouble(350));
     EXPECT_EQ(label(*w, "LblCurRecpt"), QStringLiteral("Final Payment : 250.00"));
     EXPECT_EQ(text(*w, "txtrcpt"), QStringLiteral("-250.00"));
     EXPECT_EQ(text(*w, "txtduebal"), QStringLiteral("0.00"));
@@ -497,6 +497,26 @@ TEST_P(BillWindowTest, AFinalReceiptAboveTheDueIsAskedAboutNamingBothAmounts)
         EXPECT_EQ(m_ui.messages().front().title, QStringLiteral("MAIN BILL"));
         EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL"), 0);
     }
+}
+
+// The printed bill says what the window shows: 500 received above the due prints its balance of -500.00,
+// money owed back to the guest, and receipts that add up to what was received.
+TEST_P(BillWindowTest, ThePrintedBillShowsTheBalanceTheWindowShows)
+{
+    auto w = open(m_stay);
+    const double due = leadingNumber(text(*w, "txt_netpayab"));
+    m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) { return handBackCash(due + 500); });
+    click(*w, "Cmd_RECEIPTS");
+    ASSERT_EQ(text(*w, "txtduebal"), QStringLiteral("-500.00"));
+    const ReportData main = w->printData(0).first;
+    const ReportTable& head = *main.table(QStringLiteral("tempc"));
+    EXPECT_EQ(head.value(0, QStringLiteral("tempf_5")).toDouble(), due);
+    EXPECT_EQ(head.value(0, QStringLiteral("tempf_8")).toDouble(), -500.0);
+    const ReportTable& receipts = *main.table(QStringLiteral("tempc11"));
+    double received = 0;
+    for (int row = 0; row < receipts.rowCount(); ++row)
+        received += receipts.value(row, QStringLiteral("tempf_1")).toDouble();
+    EXPECT_EQ(received, due + 500);
 }
 
 // Each preview is titled with its report's caption, so the bill and its separate bill are told apart.

@@ -408,11 +408,12 @@ TEST_P(RoomBillStoreTest, FinalReceiptsWrittenVoidedRevivedAndPosted)
     // 1750.00 payable: money transfer and travellers cheque against the main bill.
     d.mainReceipt = receipt(kReceived, {{4, 1000}, {5, 750}});
     const SavedBill bill = saved(d);
-    const auto finalRow = [&](int side) {
+    const auto finalRow = [&](int side, QChar kind = kReceived) {
         return db().first(
             QStringLiteral("SELECT recpt_pay_id, receipt_No, activate_delete, ADVFinal, ATTACHED_bill, "
-                           "GUEST_NUM FROM receipt_payment WHERE hotelBill_ID = ? AND Agnsupp = ?"),
-            {bill.billId, side});
+                           "GUEST_NUM FROM receipt_payment WHERE hotelBill_ID = ? AND Agnsupp = ? AND "
+                           "recpt_pay_char = ?"),
+            {bill.billId, side, QString(kind)});
     };
     const auto main = finalRow(0);
     ASSERT_TRUE(main);
@@ -448,30 +449,38 @@ TEST_P(RoomBillStoreTest, FinalReceiptsWrittenVoidedRevivedAndPosted)
     EXPECT_TRUE(finalRow(0)->flag(QStringLiteral("activate_delete")));
     EXPECT_TRUE(voucher(kVoucherLedgerKind, mainId).empty());
 
-    // Revived under its old id and number; a general-ledger line keeps its account; the separate side
-    // is numbered in the final series of its own kind.
+    // Revived under its old id and number, with a payment beside it numbered in the payments' final
+    // series (never the receipt turned into a payment); a general-ledger line keeps its account; the
+    // separate side is numbered in the final series of its own kind.
     again = loaded(bill.billId);
-    again.mainReceipt = receipt(kPaidOut, {{kGeneralLedgerMode, 100}});
+    again.mainReceipt = receipt(kReceived, {{0, 1750}});
+    again.mainPayment = receipt(kPaidOut, {{kGeneralLedgerMode, 100}});
     again.separateReceipt = receipt(kReceived, {{0, 50}});
     saved(again);
     const auto revived = finalRow(0);
     EXPECT_EQ(revived->integer(QStringLiteral("recpt_pay_id")), mainId);
     EXPECT_EQ(revived->integer(QStringLiteral("receipt_No")), 1);
     EXPECT_FALSE(revived->flag(QStringLiteral("activate_delete")));
-    EXPECT_EQ(voucher(kVoucherLedgerKind, mainId),
+    const auto payment = finalRow(0, kPaidOut);
+    ASSERT_TRUE(payment);
+    const qint64 paymentId = payment->integer(QStringLiteral("recpt_pay_id"));
+    EXPECT_NE(paymentId, mainId);
+    EXPECT_EQ(payment->integer(QStringLiteral("receipt_No")), 1);
+    EXPECT_EQ(voucher(kVoucherLedgerKind, paymentId),
               (std::vector<VoucherLine>{{"#3", "D", "100.00"}, {"#2", "C", "100.00"}}));
     const auto line = db().first(QStringLiteral("SELECT ordno, ledgername FROM receipt_payment_details WHERE "
                                                 "recpt_pay_id = ?"),
-                                 {mainId});
+                                 {paymentId});
     EXPECT_EQ(line->text(QStringLiteral("ordno")), "#2");
     EXPECT_EQ(line->text(QStringLiteral("ledgername")), "Bank");
-    // The main voucher is now a payment, so the receipts' final series starts again.
-    EXPECT_EQ(finalRow(1)->integer(QStringLiteral("receipt_No")), 1);
+    EXPECT_EQ(finalRow(1)->integer(QStringLiteral("receipt_No")), 2);
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM receipt_payment_log WHERE recpt_pay_id = ?"), {mainId}),
         2);
     const RoomBillDocument shown = loaded(bill.billId);
-    EXPECT_EQ(shown.mainFinalsCaption, "Final Payment : 100.00");
+    EXPECT_EQ(shown.mainFinalsCaption, "Final Recpt. : 1650.00");
+    EXPECT_EQ(shown.mainOwnReceived, Money::fromDouble(1750));
+    EXPECT_EQ(shown.mainOwnPaidOut, Money::fromDouble(100));
     EXPECT_EQ(shown.separateFinalsCaption, "Sep Recpt. : 50.00");
 }
 

@@ -2,6 +2,7 @@
 
 #include "scriptedui.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -143,6 +146,16 @@ Clerk& Clerk::alt(char letter)
     comeBack();
     QTest::keyClick(keyTarget(), letter, Qt::AltModifier);
     settle();
+    // A mnemonic presses its button as a click drawn out on the screen: the click lands a moment later,
+    // the focus left where it was.
+    const auto pressed = [] {
+        const QList<QWidget*> widgets = QApplication::allWidgets();
+        return std::any_of(widgets.begin(), widgets.end(), [](QWidget* w) {
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            return button && button->isDown();
+        });
+    };
+    QTest::qWaitFor([&] { return !pressed(); }, 2000);
     return *this;
 }
 

@@ -1,0 +1,408 @@
+#include "billdeskfixture.h"
+
+#include "registers/registerstore.h"
+
+namespace {
+
+// The money of a bill as the clerk saw it and took it, in every bill kind: the foot stored as shown
+// whichever way the bill is saved, a final stored once never turned into the other kind, and nothing
+// taken dropped by a look at an advance.
+class BillMoneyTest : public BillDeskTest
+{
+protected:
+    struct Member
+    {
+        const char* name;
+        const BillWindowKind* kind;
+        StayKind tag;
+        qint64 room;
+    };
+    static std::vector<Member> members(bool inHouse = true)
+    {
+        std::vector<Member> out{{"room bill", &roomBillWindowKind(), StayKind::WalkIn, 1}};
+        if (inHouse)
+            out.push_back({"in-house bill", &inHouseBillWindowKind(), StayKind::WalkIn, 1});
+        out.push_back({"banquet bill", &venueBillWindowKind(*venueConfigOfKind(int(VenueKind::Banquet))),
+                       StayKind::Banquet, 2});
+        return out;
+    }
+
+    // A guest's stay of the member, three days at 3000 (the in-house bill's still in house).
+    qint64 stayOf(const Member& m)
+    {
+        qint64 guest = 0;
+        return addGuestStay({.room = m.room,
+                             .realIn = at(1, 14),
+                             .realOut = m.kind->inHouseRooms ? QDateTime() : at(3, 10),
+                             .rate = 3000,
+                             .kind = m.tag},
+                            guest);
+    }
+
+    // The foot as the window shows it.
+    struct Foot
+    {
+        QString net;
+        QString received;
+        QString balance;
+    };
+    static Foot shown(Clerk& bill)
+    {
+        return {text(bill, "txt_netpayab"), text(bill, "txtrcpt"), text(bill, "txtduebal")};
+    }
+    // The same as the bill of the stay was stored: its net payable, the live finals of the main bill and
+    // what is left due.
+    Foot stored(qint64 stay)
+    {
+        const Money net = Money::fromVariant(db().scalar(
+            QStringLiteral(
+                "SELECT netpayable FROM HotelBILL WHERE activate_delete = 0 AND reservation_ID = ?"),
+            {stay}));
+        const Money received = paidBy(stay, true);
+        return {net.toString00(), received.toString00(), (net - received).toString00()};
+    }
+
+    // A final voucher of the stay as stored: kind, number, amount and whether it is live.
+    QString finalVoucher(qint64 id)
+    {
+        const Row r =
+            *db().first(QStringLiteral("SELECT recpt_pay_char, receipt_No, total_amt, activate_delete FROM "
+                                       "receipt_payment WHERE recpt_pay_id = ?"),
+                        {id});
+        return QStringLiteral("%1 no %2 %3%4")
+            .arg(r.value(QStringLiteral("recpt_pay_char")).toString() == QString(QChar(160))
+                     ? QStringLiteral("payment")
+                     : QStringLiteral("receipt"))
+            .arg(r.integer(QStringLiteral("receipt_No")))
+            .arg(r.money(QStringLiteral("total_amt")).toString00(),
+                 r.flag(QStringLiteral("activate_delete")) ? QStringLiteral(" voided") : QString());
+    }
+
+    // The clerk takes a final for another amount than the due, and keeps it when the dialog asks.
+    void takeOtherThanTheDue(Clerk& bill, const QString& amount)
+    {
+        Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+            receipt.fill("txtAmount", amount);
+            receipt.click("Command10");
+            m_ui.answerNext(Answer::No); // "... Do you want to change the amount"
+            receipt.click("cmdAdd");
+        });
+        bill.click("Cmd_RECEIPTS");
+    }
+
+    static QString more(const QString& received, const QString& due)
+    {
+        return QStringLiteral("Amount Recd %1 is more than the due amount %2, DO YOU WANT TO CONTINUE")
+            .arg(received, due);
+    }
+    static QString less()
+    {
+        return QStringLiteral("Amount Recd is less than the due amount, DO YOU WANT TO CONTINUE");
+    }
+    static QString print() { return QStringLiteral("Do you want to print this Bill"); }
+};
+
+// A receipt is taken for the due; then a box the foot comes from changes last (the discount typed or
+// cleared, the service charge typed, the receipt taken again for more), and the bill is saved by Alt+S
+// with the cursor still where it was, by the button or by Enter on Save. The question asked is about the
+// foot as it now stands: more received than due is declined and the difference paid back, less is saved
+// on credit; and what is stored is what was shown.
+TEST_P(BillMoneyTest, TheFootShownIsTheFootStoredAtEveryWayOfSaving)
+{
+    enum class Change
+    {
+        DiscountTyped,
+        ServiceChargeTyped,
+        DiscountCleared,
+        ReceiptTakenAgain,
+    };
+    enum class Way
+    {
+        AltS,
+        Button,
+        Enter,
+    };
+    struct Case
+    {
+        const char* name;
+        Change change;
+        Way way;
+    };
+    const Case cases[] = {
+        {"a discount typed, Alt+S", Change::DiscountTyped, Way::AltS},
+        {"a service charge typed, Alt+S", Change::ServiceChargeTyped, Way::AltS},
+        {"a discount cleared, Alt+S", Change::DiscountCleared, Way::AltS},
+        {"the receipt taken again for more, Alt+S", Change::ReceiptTakenAgain, Way::AltS},
+        {"a discount typed, the button", Change::DiscountTyped, Way::Button},
+        {"a service charge typed, Enter on Save", Change::ServiceChargeTyped, Way::Enter},
+    };
+    for (const Member& m : members()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(m.name) + ": " + c.name);
+            const qint64 stay = stayOf(m);
+            const auto w = openBill(*m.kind, stay);
+            Clerk bill(*w);
+            calculate(bill, QStringLiteral("101"));
+            ASSERT_EQ(bill.get<QLabel>("lbl_reserid").text(), QString::number(stay));
+            if (c.change == Change::DiscountCleared)
+                bill.fill("txt_disc_amt", QStringLiteral("100")).tab();
+            const QString due = text(bill, "txt_netpayab");
+            takeTheDue(bill, due);
+            switch (c.change) {
+            case Change::DiscountTyped:
+                bill.fill("txt_disc_amt", QStringLiteral("100"));
+                break;
+            case Change::ServiceChargeTyped:
+                bill.fill("Txt_schargamt", QStringLiteral("250"));
+                break;
+            case Change::DiscountCleared:
+                bill.fill("txt_disc_amt", QString());
+                break;
+            case Change::ReceiptTakenAgain:
+                takeOtherThanTheDue(bill, format00(leadingNumber(due) + 50));
+                break;
+            }
+            const auto saveBy = [&] {
+                switch (c.way) {
+                case Way::AltS:
+                    bill.alt('s');
+                    break;
+                case Way::Button:
+                    bill.click("Cmd_save");
+                    break;
+                case Way::Enter:
+                    bill.tabTo("Cmd_save").enter();
+                    break;
+                }
+            };
+            const Foot before = shown(bill);
+            m_ui.clear();
+            if (leadingNumber(before.balance) < 0) {
+                // More received than due: asked, declined, nothing stored; the difference paid back.
+                m_ui.answerNext(Answer::No);
+                saveBy();
+                EXPECT_EQ(m_ui.texts(), QStringList{more(before.received, before.net)});
+                EXPECT_EQ(count("HotelBILL", QStringLiteral("reservation_ID = ?"), {stay}), 0);
+                takeTheDue(bill, format00(-leadingNumber(before.balance)), "Payment Voucher");
+                EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("0.00"));
+                m_ui.clear();
+                m_ui.answerNext(Answer::No); // no print
+                saveBy();
+                EXPECT_EQ(m_ui.texts(), QStringList{print()});
+            } else {
+                ASSERT_GT(leadingNumber(before.balance), 0);
+                m_ui.answerNext(Answer::Yes); // on credit
+                m_ui.answerNext(Answer::No);  // no print
+                saveBy();
+                EXPECT_EQ(m_ui.texts(), (QStringList{less(), print()}));
+            }
+            const Foot saved = stored(stay);
+            EXPECT_EQ(saved.net, before.net);
+            EXPECT_EQ(saved.balance,
+                      leadingNumber(before.balance) < 0 ? QStringLiteral("0.00") : before.balance);
+            const auto [paid, charged] = paidAndCharged(stay);
+            EXPECT_LE(paid, charged);
+            expectAuditClean();
+        }
+    }
+}
+
+// Receipts / Payments by its shortcut, with the cursor still in the discount just typed, hands the dialog
+// the due as it now stands; taken, the bill saves with nothing more to ask.
+TEST_P(BillMoneyTest, ReceiptsByTheirShortcutTakeTheDueAsItNowStands)
+{
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        const qint64 stay = stayOf(m);
+        const auto w = openBill(*m.kind, stay);
+        Clerk bill(*w);
+        calculate(bill, QStringLiteral("101"));
+        const double due = leadingNumber(text(bill, "txt_netpayab"));
+        bill.fill("txt_disc_amt", QStringLiteral("100"));
+        const QString now = format00(due - 100);
+        dueInTheDialog(now);
+        bill.alt('c');
+        EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("0.00"));
+        ASSERT_TRUE(save(bill));
+        EXPECT_EQ(stored(stay).net, now);
+        EXPECT_EQ(stored(stay).balance, QStringLiteral("0.00"));
+        expectAuditClean();
+    }
+}
+
+// A bill saved with its final, opened again and changed so that its due changes sign. The guest paid
+// 1500 before the bill (a final payment at the voucher window, or a booking's advance) and the rest at
+// the bill; a discount then leaves the guest owed money back: the dialog opens as a payment of the whole
+// refund, and the receipt taken stays as it was. The reverse: the guest paid the whole bill before it,
+// and a discount given had the difference paid back at the bill; the discount cleared, the dialog opens
+// as a receipt beside that payment. Either way the stay has paid what its bill charges.
+TEST_P(BillMoneyTest, AReopenedBillWhoseDueChangesSignIsSettledBesideTheKeptFinal)
+{
+    const std::vector<Member> kinds = members(false);
+    struct Case
+    {
+        const char* name;
+        const Member& member;
+        bool refund;     // the first save takes a receipt, the second a payment; else the other way round
+        bool finalFirst; // paid before at the voucher window as a final payment, else as an advance
+    };
+    const Case cases[] = {{"a receipt kept, the refund paid beside it", kinds[0], true, true},
+                          {"a refund kept, the rest received beside it", kinds[0], false, false},
+                          {"a receipt kept, the refund paid beside it", kinds[1], true, false},
+                          {"a refund kept, the rest received beside it", kinds[1], false, false}};
+    for (const Case& c : cases) {
+        const Member& m = c.member;
+        SCOPED_TRACE(std::string(m.name) + ": " + c.name);
+        const qint64 stay = stayOf(m);
+        const double total = [&] {
+            const auto w = openBill(*m.kind, stay);
+            Clerk look(*w);
+            return leadingNumber(text(look, "txt_ttl_amt"));
+        }();
+        const double before = c.refund ? 1500 : total;
+        if (c.finalFirst) {
+            const qint64 guest =
+                db().scalar(QStringLiteral("SELECT GUEST_NUM FROM RESERVATION_CHECKIN_WALKIN "
+                                           "WHERE reservation_ID = ?"),
+                            {stay})
+                    .toLongLong();
+            VoucherEntry early = guestReceipt(march(3), before, guest, stay);
+            early.final = true;
+            ASSERT_TRUE(SaveVoucher(db(), early, m_setup, march(3)).saved());
+        } else {
+            saveBookingReceipt(stay, before,
+                               m.tag == StayKind::Banquet ? venueConfigOfKind(int(VenueKind::Banquet))
+                                                          : nullptr);
+        }
+        const auto first = openBill(*m.kind, stay);
+        Clerk opened(*first);
+        if (!c.refund)
+            opened.fill("txt_disc_amt", QStringLiteral("1000")).tab();
+        const QString firstFinal = c.refund ? format00(total - 1500) : QStringLiteral("1000.00");
+        takeTheDue(opened, firstFinal, c.refund ? "Receipt Voucher" : "Payment Voucher");
+        ASSERT_TRUE(save(opened));
+        const qint64 kept = db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE "
+                                                       "hotelBill_ID IS NOT NULL AND reservation_ID = ?"),
+                                        {stay})
+                                .toLongLong();
+        const QString keptAsStored = finalVoucher(kept);
+        EXPECT_TRUE(keptAsStored.startsWith(QString::fromLatin1(c.refund ? "receipt no " : "payment no ")) &&
+                    keptAsStored.endsWith(QLatin1Char(' ') + firstFinal))
+            << keptAsStored.toStdString();
+
+        const auto reopened = openBill(*m.kind, stay);
+        Clerk last(*reopened);
+        // The due turns: a discount leaving 1000 of the total, or the discount cleared.
+        last.fill("txt_disc_amt", c.refund ? format00(total - 1000) : QString()).tab();
+        const QString turned = c.refund ? format00(total - 1000) : QStringLiteral("1000.00");
+        EXPECT_EQ(text(last, "txtduebal"), c.refund ? QStringLiteral("-") + turned : turned);
+        takeTheDue(last, turned, c.refund ? "Payment Voucher" : "Receipt Voucher");
+        EXPECT_EQ(text(last, "txtduebal"), QStringLiteral("0.00"));
+        ASSERT_TRUE(save(last));
+
+        EXPECT_EQ(finalVoucher(kept), keptAsStored);
+        const qint64 beside =
+            db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE "
+                                       "hotelBill_ID IS NOT NULL AND reservation_ID = ? AND "
+                                       "recpt_pay_id <> ?"),
+                        {stay, kept})
+                .toLongLong();
+        ASSERT_GT(beside, 0);
+        const QString besideAsStored = finalVoucher(beside);
+        EXPECT_TRUE(
+            besideAsStored.startsWith(QString::fromLatin1(c.refund ? "payment no " : "receipt no ")) &&
+            besideAsStored.endsWith(QLatin1Char(' ') + turned))
+            << besideAsStored.toStdString();
+        const auto [paid, charged] = paidAndCharged(stay);
+        EXPECT_EQ(paid.toString00(), charged.toString00());
+        EXPECT_EQ(stored(stay).balance, QStringLiteral("0.00"));
+        // The register of its kind still lists the kept final.
+        const QChar keptKind = c.refund ? VoucherKind::Received : VoucherKind::PaidOut;
+        const auto listed =
+            VoucherRegister::read(db(), {.kind = keptKind, .type = VoucherQuery::Type::Final});
+        EXPECT_TRUE(
+            std::any_of(listed.begin(), listed.end(), [&](const auto& row) { return row.id == kept; }));
+        expectAuditClean();
+    }
+}
+
+// A bill saved with the guest's receipt, opened again with a service charge: the due is still to be
+// received, so the dialog opens on the bill's own receipt, which the clerk corrects in place: one
+// receipt, its number kept, for the new due.
+TEST_P(BillMoneyTest, TheBillsOwnFinalOfTheDuesKindIsCorrectedInPlace)
+{
+    const Member m = members().front();
+    const qint64 stay = stayOf(m);
+    const auto first = openBill(*m.kind, stay);
+    Clerk bill(*first);
+    const QString due = text(bill, "txt_netpayab");
+    takeTheDue(bill, due);
+    ASSERT_TRUE(save(bill));
+    const qint64 kept =
+        db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE reservation_ID = ?"),
+                    {stay})
+            .toLongLong();
+    const QString number = QString::number(
+        db().scalar(QStringLiteral("SELECT receipt_No FROM receipt_payment WHERE recpt_pay_id = ?"), {kept})
+            .toLongLong());
+
+    const auto again = openBill(*m.kind, stay);
+    Clerk reopened(*again);
+    reopened.fill("Txt_schargamt", QStringLiteral("250"));
+    const QString now = format00(leadingNumber(due) + 250);
+    Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+        EXPECT_EQ(receipt.window().windowTitle(), QStringLiteral("Receipt Voucher"));
+        EXPECT_EQ(text(receipt, "txtKOTNo"), number);
+        EXPECT_EQ(receipt.get<QLabel>("lbl_pay_adj").text(),
+                  QStringLiteral("Total Amount to Adjust : ") + now);
+        receipt.fill("txtAmount", QStringLiteral("250"));
+        receipt.click("Command10");
+        receipt.click("cmdAdd");
+    });
+    reopened.alt('c');
+    EXPECT_EQ(text(reopened, "txtduebal"), QStringLiteral("0.00"));
+    ASSERT_TRUE(save(reopened));
+    EXPECT_EQ(finalVoucher(kept), QStringLiteral("receipt no %1 %2").arg(number, now));
+    EXPECT_EQ(count("receipt_payment", QStringLiteral("reservation_ID = ?"), {stay}), 1);
+    const auto [paid, charged] = paidAndCharged(stay);
+    EXPECT_EQ(paid.toString00(), charged.toString00());
+    expectAuditClean();
+}
+
+// The guest paid a booking advance; the clerk takes the due at the bill, then double-clicks the
+// advance and closes its voucher window unchanged: the bill shows the receipt still taken, and the save
+// stores it.
+TEST_P(BillMoneyTest, LookingAtAnAdvanceKeepsTheReceiptTaken)
+{
+    const Member m = members().front();
+    const qint64 stay = stayOf(m);
+    saveBookingReceipt(stay, 2000);
+    const auto w = openBill(*m.kind, stay);
+    Clerk bill(*w);
+    const QString due = text(bill, "txt_netpayab");
+    takeTheDue(bill, due);
+    bill.fill("txt_disc_amt", QStringLiteral("100")).tab();
+    Clerk::onModal(m_ui, "frm_teno_payment", [this](Clerk& voucher) {
+        m_ui.answerNext(Answer::Yes); // "Would you like to close the form"
+        voucher.click("cmdExit");
+    });
+    auto& advances = bill.get<QAbstractItemView>("flx_advance_rep");
+    bill.doubleClickCell(advances, 0, 4);
+    EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : ") + due);
+    EXPECT_EQ(text(bill, "txt_disc_amt"), QStringLiteral("100"));
+    EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("-100.00"));
+    takeTheDue(bill, QStringLiteral("100.00"), "Payment Voucher");
+    ASSERT_TRUE(save(bill));
+    EXPECT_EQ(
+        count("receipt_payment",
+              QStringLiteral("activate_delete = 0 AND ADVFinal = 1 AND reservation_ID = ? AND total_amt = ?"),
+              {stay, Money::fromString(due)}),
+        1);
+    const auto [paid, charged] = paidAndCharged(stay);
+    EXPECT_EQ(paid.toString00(), charged.toString00());
+    expectAuditClean();
+}
+
+FO_DB_TEST_SUITE(BillMoneyTest);
+
+} // namespace
