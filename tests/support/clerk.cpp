@@ -2,6 +2,7 @@
 
 #include "scriptedui.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -45,6 +46,17 @@ void activate(QWidget* top)
         QApplication::setActiveWindow(top);
         EXPECT_TRUE(QTest::qWaitForWindowActive(top)) << top->objectName().toStdString();
     }
+}
+
+// A button pressed by its shortcut and not yet let go.
+bool aButtonIsHeldDown()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            for (const QAbstractButton* button : top->findChildren<QAbstractButton*>())
+                if (button->isDown())
+                    return true;
+    return false;
 }
 
 } // namespace
@@ -143,6 +155,8 @@ Clerk& Clerk::alt(char letter)
     comeBack();
     QTest::keyClick(keyTarget(), letter, Qt::AltModifier);
     settle();
+    // A button's shortcut clicks it as the screen shows it: pressed, then let go a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !aButtonIsHeldDown(); }, 2000)) << "Alt+" << letter;
     return *this;
 }
 
