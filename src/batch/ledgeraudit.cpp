@@ -522,6 +522,9 @@ private:
     // A billed, checked-out stay is paid once: its live receipts less its payments, on both sides of its
     // bill, never exceed what the bill charged (the net payable with the advance it set off, and the
     // separate bill's total). More is money taken twice, as an advance received again as the final.
+    // A guest group's rooms are billed together (New Group Billing, the consolidated bill), so money
+    // taken on one room may settle another's bill: the group's billed stays are read as one, once no
+    // guest of the group is still in the house.
     void paidOnce()
     {
         QHash<qint64, Money> netOfStay;
@@ -539,27 +542,72 @@ private:
             if (ids.isEmpty() || ids.last() != id)
                 ids << id;
         }
+        QHash<qint64, qint64> groupOfStay;
+        QSet<qint64> groupsInHouse;
+        for (const Row& r :
+             m_db.select(s("SELECT reservation_ID, group_code_id, reservation_realCHECKOUT FROM "
+                           "RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND group_code_id > 0 AND "
+                           "reservation_realCHECKIN IS NOT NULL ORDER BY reservation_ID"))) {
+            const qint64 group = r.integer(s("group_code_id"));
+            groupOfStay.insert(r.integer(s("reservation_ID")), group);
+            if (r.isNull(s("reservation_realCHECKOUT")))
+                groupsInHouse.insert(group);
+        }
+
+        // The bills read as one: a bill alone, or a group's bills.
+        struct Settled
+        {
+            qint64 group = 0;
+            qint64 stay = 0; // the first bill's own
+            QStringList bills;
+            QList<qint64> stays;
+            Money charged;
+        };
+        std::vector<Settled> settled;
+        QHash<qint64, size_t> ofGroup;
         for (const Row& b : m_db.select(s(
                  "SELECT b.hotelBill_ID, b.reservation_ID, b.reservation_ID_all, b.netpayable, b.advancerecd "
                  "FROM HotelBILL b INNER JOIN RESERVATION_CHECKIN_WALKIN s ON s.reservation_ID = "
                  "b.reservation_ID WHERE b.activate_delete = 0 AND s.reservation_realCHECKOUT IS NOT NULL "
                  "ORDER BY b.hotelBill_ID"))) {
             const qint64 bill = b.integer(s("hotelBill_ID"));
+            const qint64 group = groupOfStay.value(b.integer(s("reservation_ID")));
+            if (group > 0 && groupsInHouse.contains(group))
+                continue;
+            if (group <= 0 || !ofGroup.contains(group)) {
+                if (group > 0)
+                    ofGroup.insert(group, settled.size());
+                settled.push_back({.group = group, .stay = b.integer(s("reservation_ID"))});
+            }
+            Settled& one = group > 0 ? settled[ofGroup.value(group)] : settled.back();
+            one.bills << QString::number(bill);
+            for (qint64 stay : BillStays(b.text(s("reservation_ID_all")), b.integer(s("reservation_ID"))))
+                if (!one.stays.contains(stay))
+                    one.stays << stay;
+            one.charged += b.money(s("netpayable")) + b.money(s("advancerecd")) +
+                           SumChargeColumns(SavedBillLines(m_db, {bill})).separate;
+        }
+        for (const Settled& one : settled) {
             Money paid;
             QStringList vouchers;
-            for (qint64 stay : BillStays(b.text(s("reservation_ID_all")), b.integer(s("reservation_ID")))) {
+            for (qint64 stay : one.stays) {
                 paid += netOfStay.value(stay);
                 for (qint64 id : vouchersOfStay.value(stay))
                     vouchers << m_live.receipts[id].name;
             }
-            const Money charged = b.money(s("netpayable")) + b.money(s("advancerecd")) +
-                                  SumChargeColumns(SavedBillLines(m_db, {bill})).separate;
-            if (paid.roundedTo2() > charged.roundedTo2())
-                say(s("stay %1 of bill %2: receipts less payments %3 exceed the %4 its bill charged (%5)")
-                        .arg(b.integer(s("reservation_ID")))
-                        .arg(bill)
-                        .arg(paid.roundedTo2().toString00(), charged.roundedTo2().toString00(),
-                             vouchers.join(s(", "))));
+            if (paid.roundedTo2() <= one.charged.roundedTo2())
+                continue;
+            const QString figures =
+                s("receipts less payments %1 exceed the %2")
+                    .arg(paid.roundedTo2().toString00(), one.charged.roundedTo2().toString00());
+            if (one.bills.size() == 1)
+                say(s("stay %1 of bill %2: %3 its bill charged (%4)")
+                        .arg(one.stay)
+                        .arg(one.bills.front(), figures, vouchers.join(s(", "))));
+            else
+                say(s("group %1, bills %2: %3 its bills charged (%4)")
+                        .arg(one.group)
+                        .arg(one.bills.join(s(", ")), figures, vouchers.join(s(", "))));
         }
     }
 

@@ -18,6 +18,7 @@ class Database;
 // the bill (its lines are the bill's own, hand corrections and earlier settings and tariffs included).
 // No live unbilled ticket, misc bill or receipt names a deleted stay: no bill would ever carry it.
 // No billed, checked-out stay took more than its bill charged: its receipts less its payments exceed
-// it only where money was taken twice.
+// it only where money was taken twice. A guest group's billed stays are read as one, once none of its
+// guests is still in the house.
 // Everything runs inside a transaction that is rolled back: the audit writes nothing.
 QStringList AuditLedger(Database& db);

@@ -136,7 +136,7 @@ void BillWindow::build()
     auto* finding = new QHBoxLayout;
     auto* commands = new QHBoxLayout;
     auto* searchBill = button(this, "Cmd_search", "Sea&rch by bill no");
-    auto* searchStay = button(this, "Cmd_search_reservid", "Sea&rch by checkin");
+    auto* searchStay = button(this, "Cmd_search_reservid", "Search by c&heckin");
     auto* refreshButton = button(this, "Cmd_refresh", "Re&fresh");
     m_print = button(this, "Cmd_print", "&Print");
     m_save = button(this, "Cmd_save", "&Save");

@@ -96,9 +96,9 @@ void AdvanceWindow::build()
     layout->addLayout(head, 0, 0);
 
     auto* buttons = new QHBoxLayout;
-    addCommandButton(buttons, this, "cmdRefresh", "&Referesh", &AdvanceWindow::newEntry);
+    addCommandButton(buttons, this, "cmdRefresh", "Referes&h", &AdvanceWindow::newEntry);
     m_save = addCommandButton(buttons, this, "cmdAdd", "&Save", &AdvanceWindow::save);
-    m_search = addCommandButton(buttons, this, "cmdSearch", "&Search", &AdvanceWindow::searchEntry);
+    m_search = addCommandButton(buttons, this, "cmdSearch", "Sear&ch", &AdvanceWindow::searchEntry);
     m_delete = addCommandButton(buttons, this, "cmdDelete", "&Delete", &AdvanceWindow::deleteEntry);
     QPushButton* exit = commandButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
     connect(exit, &QPushButton::clicked, this, [this] {

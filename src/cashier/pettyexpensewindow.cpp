@@ -177,7 +177,7 @@ void PettyExpenseWindow::build()
     footer->addWidget(m_totalTax);
     addCommandButton(footer, this, "cmdRefresh", "&Referesh", &PettyExpenseWindow::newBill);
     m_save = addCommandButton(footer, this, "cmdAdd", "&Save", &PettyExpenseWindow::save);
-    m_search = addCommandButton(footer, this, "cmdSearch", "&Search", &PettyExpenseWindow::searchBill);
+    m_search = addCommandButton(footer, this, "cmdSearch", "Searc&h", &PettyExpenseWindow::searchBill);
     m_delete = addCommandButton(footer, this, "cmdDelete", "&Delete", &PettyExpenseWindow::deleteBill);
     addCommandButton(footer, this, "cmdExit", "&Exit", [this] {
         if (!EntryIdioms::confirmClose())

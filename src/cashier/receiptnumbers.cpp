@@ -34,11 +34,20 @@ int DrawReceiptNo(KeyDraw& draw, QChar kind, ReceiptSeries series)
     return draw.next(QStringLiteral("receipt_payment"), QStringLiteral("receipt_No"), condition, params);
 }
 
+ReceiptSeries ReceiptSeriesOf(bool final)
+{
+    return final ? ReceiptSeries::Final : ReceiptSeries::Advance;
+}
+
 qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, const QString& storedKind,
                              QChar kind, ReceiptSeries series)
 {
+    const auto stored =
+        db.first(QStringLiteral("SELECT ADVFinal FROM receipt_payment WHERE recpt_pay_id = ?"), {voucherId});
+    const bool sameSeries = series == ReceiptSeries::Both || !stored ||
+                            ReceiptSeriesOf(stored->flag(QStringLiteral("ADVFinal"))) == series;
     // Compared exactly: character 160 must not be trimmed away.
-    if (storedKind == QString(kind))
+    if (storedKind == QString(kind) && sameSeries)
         return receiptNo;
     const qint64 number = NextReceiptNo(db, kind, series);
     db.exec(QStringLiteral("UPDATE receipt_payment SET receipt_No = ? WHERE recpt_pay_id = ?"),

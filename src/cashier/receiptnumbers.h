@@ -20,8 +20,12 @@ qint64 NextReceiptNo(Database& db, QChar kind, ReceiptSeries series);
 // The same draw asked with others in one statement (see KeyDraw).
 int DrawReceiptNo(KeyDraw& draw, QChar kind, ReceiptSeries series);
 
-// A stored voucher written again under another kind leaves its old kind's series: it takes the next
-// number of the new kind's series (in the caller's saving transaction). The number it holds now.
+// The series a voucher of that final flag (AdvFinal) is numbered in.
+ReceiptSeries ReceiptSeriesOf(bool final);
+
+// A stored voucher written again under another kind, or moved between the advance and the final
+// series, leaves the series it was numbered in: it takes the next number of the series it is written
+// in (in the caller's saving transaction). The number it holds now.
 qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, const QString& storedKind,
                              QChar kind, ReceiptSeries series);
 

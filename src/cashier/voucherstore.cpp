@@ -25,8 +25,8 @@ const QString kUpdateVoucher = QStringLiteral(
     "UPDATE receipt_payment SET id1 = ?, date_of_mod = ?, recpt_pay_char = ?, Rdate = ?, Rtime = ?, "
     "GUEST_NUM = ?, V_Id = ?, total_amt = ?, Recd_by = ?, Description = ?, reservation_ID = ?, "
     "hotelBill_ID = ?, ATTACHED_bill = ?, against_reser = ?, ADVFinal = ? WHERE recpt_pay_id = ?");
-const QString kStored =
-    QStringLiteral("SELECT hotelbillno FROM receipt_payment WHERE recpt_pay_id = ? AND activate_delete = ?");
+const QString kStored = QStringLiteral(
+    "SELECT hotelbillno, recpt_pay_char FROM receipt_payment WHERE recpt_pay_id = ? AND activate_delete = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
 
 SqlValue keyOrNull(qint64 key)
@@ -102,7 +102,8 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     named.addTo(db, draw);
     const int idAt =
         entry.id > 0 ? -1 : draw.next(QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));
-    const int numberAt = entry.id > 0 ? -1 : DrawReceiptNo(draw, entry.kind, ReceiptSeries::Advance);
+    // A final payment is numbered with the bills' final receipts, whose series it is stored in.
+    const int numberAt = entry.id > 0 ? -1 : DrawReceiptNo(draw, entry.kind, ReceiptSeriesOf(entry.final));
     const int logAt = draw.next(QStringLiteral("receipt_payment_log"), QStringLiteral("recpt_pay_id_log"));
     // A new voucher's ledger voucher is new too: its keys come with the voucher's.
     std::optional<VoucherKeyDraw> voucherKeys;
@@ -150,7 +151,10 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
             return result;
         }
         result.id = entry.id;
-        result.receiptNo = entry.receiptNo;
+        // A voucher whose "Final payment" was ticked or cleared moves to the other series.
+        result.receiptNo = KeepReceiptNoInSeries(db, entry.id, entry.receiptNo,
+                                                 stored->text(QStringLiteral("recpt_pay_char")), entry.kind,
+                                                 ReceiptSeriesOf(entry.final));
         db.exec(kDeleteLines, {entry.id});
         header.insert(header.begin(), {user, now});
         header.push_back(entry.id);

@@ -126,7 +126,7 @@ void VoucherWindow::buildControls()
     m_printButton = addCommandButton(buttons, this, "cmdprint", "&Print", &VoucherWindow::printAsked);
     addCommandButton(buttons, this, "cmdRefresh", "&Referesh", &VoucherWindow::refresh);
     m_saveButton = addCommandButton(buttons, this, "cmdAdd", "&Save", &VoucherWindow::save);
-    m_searchButton = addCommandButton(buttons, this, "cmdSearch", "&Search", &VoucherWindow::searchVoucher);
+    m_searchButton = addCommandButton(buttons, this, "cmdSearch", "Sear&ch", &VoucherWindow::searchVoucher);
     m_deleteButton = addCommandButton(buttons, this, "cmdDelete", "&Delete", &VoucherWindow::deleteVoucher);
     addCommandButton(buttons, this, "cmdExit", "&Exit", &VoucherWindow::exitAsked);
     layout->addLayout(buttons, 2, 0, 1, 2);

@@ -163,7 +163,7 @@ void MiscBillWindow::build()
 void MiscBillWindow::buildHeader(QGridLayout* grid)
 {
     auto* commands = new QHBoxLayout;
-    const auto row = ChargeWindowKit::addCommandRow(commands, this, s("&Search"));
+    const auto row = ChargeWindowKit::addCommandRow(commands, this);
     m_save = row.save;
     m_delete = row.remove;
     m_search = row.search;

@@ -7,6 +7,7 @@
 #include "uiservice.h"
 #include "values.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QValidator>
 #include <QWidget>
@@ -602,6 +604,23 @@ void askBeforeClosingOnEsc(QWidget* window)
 void closeOnEsc(QWidget* window)
 {
     new KeyPreview(window, KeyPreview::EscClose);
+}
+
+void lettersWithinPanel(QWidget* panel)
+{
+    for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+        const QKeySequence letter = button->shortcut();
+        if (letter.isEmpty())
+            continue;
+        button->setShortcut(QKeySequence());
+        auto* key = new QShortcut(letter, panel);
+        key->setObjectName(button->objectName());
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(key, &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->animateClick();
+        });
+    }
 }
 
 void limitToColumn(QLineEdit* box, const QString& table, const QString& column)

@@ -99,6 +99,9 @@ void nameBox(QWidget* box, const QString& caption);
 // Puts the control a refusal names in sight and gives it the focus: every tab page that holds it is
 // brought to the front first, since a control on a page behind others can take no focus.
 void showField(QWidget* control);
+// The panel's buttons answer Alt and their caption's letter only while the cursor is in the panel, so
+// two panels of one window can each offer the same line commands ("&Add/Change", "&New", ...).
+void lettersWithinPanel(QWidget* panel);
 // Closes a window whether it stands alone, in an MDI sub-window or as a dialog.
 void closeWindow(QWidget* window);
 // The question Esc and "&Exit" ask on entry windows; true when the user wants to close.

@@ -226,7 +226,7 @@ void PickDialog::build()
     auto* layout = new QVBoxLayout(this);
     m_body = layout;
     if (m_setup.hasSortMenu) {
-        QAction* sortAction = menus()->addAction(QStringLiteral("&Sort"));
+        QAction* sortAction = menus()->addAction(QStringLiteral("S&ort"));
         sortAction->setObjectName(m_setup.sortControl);
         if (m_setup.sorts)
             connect(sortAction, &QAction::triggered, this, &PickDialog::sort);
@@ -249,7 +249,7 @@ void PickDialog::build()
             m_boxes.push_back(box);
             ++row;
         }
-        auto* searchButton = commandButton(frame, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
+        auto* searchButton = commandButton(frame, QStringLiteral("cmdSearch"), QStringLiteral("Searc&h"));
         connect(searchButton, &QPushButton::clicked, this, &PickDialog::search);
         frameLayout->addWidget(searchButton, row - 1, 2);
         frame->setVisible(m_setup.showsSearch);

@@ -40,7 +40,7 @@ std::vector<FormButton> standardButtons()
     using A = FormButton::Action;
     return {{A::Save, QStringLiteral("cmdAdd"), QStringLiteral("&Save")},
             {A::Refresh, QStringLiteral("cmdRefresh"), QStringLiteral("&Referesh")},
-            {A::Search, QStringLiteral("cmdSearch"), QStringLiteral("&Search")},
+            {A::Search, QStringLiteral("cmdSearch"), QStringLiteral("Searc&h")},
             {A::Delete, QStringLiteral("cmdDelete"), QStringLiteral("&Delete")},
             {A::Exit, QStringLiteral("cmdExit"), QStringLiteral("&Exit")}};
 }

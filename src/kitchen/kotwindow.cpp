@@ -146,8 +146,7 @@ void KotWindow::build()
 void KotWindow::buildHeader(QGridLayout* grid)
 {
     auto* commands = new QHBoxLayout;
-    const auto row = ChargeWindowKit::addCommandRow(
-        commands, this, main() ? QStringLiteral("Searc&h") : QStringLiteral("&Search"));
+    const auto row = ChargeWindowKit::addCommandRow(commands, this);
     m_save = row.save;
     m_delete = row.remove;
     m_search = row.search;

@@ -44,9 +44,9 @@ std::unique_ptr<PickDialog> makeFoodSearchBom(QWidget* parent)
                                                           gPickedFoodId = key;
                                                       });
     dialog->grid()->setColumnHidden(4, true);
-    // A second "&Exit" in the search frame does what the first does.
+    // A second "Exit" in the search frame does what the first does, at a letter of its own.
     if (auto* frameSearch = dialog->findChild<QWidget*>(QStringLiteral("frameSearch"))) {
-        auto* exit = new QPushButton(QStringLiteral("&Exit"), frameSearch);
+        auto* exit = new QPushButton(QStringLiteral("E&xit"), frameSearch);
         exit->setObjectName(QStringLiteral("cmdExit1"));
         exit->setAutoDefault(false);
         QObject::connect(exit, &QPushButton::clicked, dialog.get(), &QDialog::reject);

@@ -106,7 +106,7 @@ void RecipeWindow::build()
     addCommandButton(buttons, this, "cmdAddMenu", "Add Menu", &RecipeWindow::addMenu);
     m_save = addCommandButton(buttons, this, "cmdSave", "&Save", &RecipeWindow::save);
     m_delete = addCommandButton(buttons, this, "cmdDelete", "&Delete", &RecipeWindow::deleteRecipe);
-    m_search = addCommandButton(buttons, this, "cmdSearch", "&Search", &RecipeWindow::searchRecipe);
+    m_search = addCommandButton(buttons, this, "cmdSearch", "Searc&h", &RecipeWindow::searchRecipe);
     addCommandButton(buttons, this, "cmdRefresh", "&Referesh", &RecipeWindow::refresh);
     addCommandButton(buttons, this, "cmdExit", "&Exit", [this] {
         if (EntryIdioms::confirmClose())

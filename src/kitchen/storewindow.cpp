@@ -165,9 +165,9 @@ void StoreWindow::build()
     m_total = numericBox(this, "txtTotal");
     footer->addWidget(m_total);
     m_save = addCommandButton(footer, this, "cmdSave", "&Save", &StoreWindow::save);
-    addCommandButton(footer, this, "cmdSaveNew", "Save as &New", &StoreWindow::saveAsNew);
+    addCommandButton(footer, this, "cmdSaveNew", "Save as Ne&w", &StoreWindow::saveAsNew);
     m_delete = addCommandButton(footer, this, "cmdDelete", "&Delete", &StoreWindow::deleteEntry);
-    m_search = addCommandButton(footer, this, "cmdSearch", "&Search", &StoreWindow::searchEntry);
+    m_search = addCommandButton(footer, this, "cmdSearch", "Searc&h", &StoreWindow::searchEntry);
     addCommandButton(footer, this, "cmdRefresh", "&Referesh", &StoreWindow::refresh);
     addCommandButton(footer, this, "cmdExit", "&Exit", [this] {
         if (EntryIdioms::confirmClose())

@@ -242,7 +242,7 @@ RecordForm profileForm(Member member)
         .buttons = {{A::Save, QStringLiteral("cmdAdd"), QStringLiteral("&Save")},
                     {A::Delete, QStringLiteral("cmdDelete"), QStringLiteral("&Delete")},
                     {A::Refresh, QStringLiteral("cmdRefresh"), QStringLiteral("&Referesh")},
-                    {A::Search, QStringLiteral("cmdSearch"), QStringLiteral("&Search")},
+                    {A::Search, QStringLiteral("cmdSearch"), QStringLiteral("Searc&h")},
                     {A::Exit, QStringLiteral("cmdExit"), QStringLiteral("&Exit")}},
         .declinedUpdateForgets = true,
     };

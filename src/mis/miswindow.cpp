@@ -124,7 +124,7 @@ MisWindow::MisWindow(QWidget* parent) : QWidget(parent)
     strip->addWidget(frame(m_strip, "Frame3", m_secondList));
     auto* buttons = new QHBoxLayout;
     m_print = addCommandButton(buttons, this, "cmdPrint", "&Print", &MisWindow::print);
-    addCommandButton(buttons, this, "cmdRefresh", "&Refresh", &MisWindow::refresh);
+    addCommandButton(buttons, this, "cmdRefresh", "Refres&h", &MisWindow::refresh);
     addCommandButton(buttons, this, "cmdExit", "&Exit", &QWidget::close);
     strip->addLayout(buttons);
 

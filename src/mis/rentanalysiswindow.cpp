@@ -109,7 +109,7 @@ RentAnalysisWindow::RentAnalysisWindow(const RentAnalysisDescriptor& d, QWidget*
     }
 
     auto* buttons = new QHBoxLayout;
-    m_refresh = addCommandButton(buttons, this, "cmdRefresh", "&Refresh", &RentAnalysisWindow::refresh);
+    m_refresh = addCommandButton(buttons, this, "cmdRefresh", "Refres&h", &RentAnalysisWindow::refresh);
     addCommandButton(buttons, this, "cmdExit", "&Exit", &QWidget::close);
     side->addLayout(buttons);
 

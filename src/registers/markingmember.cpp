@@ -64,7 +64,7 @@ public:
 
         auto* frame = new QGroupBox(&w);
         frame->setObjectName(s("Frame3"));
-        m_mark = commandButton(frame, s("CMDMARKSEP"), s("Mark &Complementary"));
+        m_mark = commandButton(frame, s("CMDMARKSEP"), s("Mark C&omplementary"));
         (new QHBoxLayout(frame))->addWidget(m_mark);
         QObject::connect(m_mark, &QPushButton::clicked, &w, [this, &w] { mark(w); });
         below->addWidget(frame);

@@ -193,7 +193,7 @@ void StatusWindow::buildFrame()
     auto* row = new QHBoxLayout(buttons);
     const std::pair<const char*, const char*> selections[] = {{"cmdSelect", "&Select All"},
                                                               {"cmdUnSelect", "&Un-Select"},
-                                                              {"cmd_selectRest", "Select &Rest"},
+                                                              {"cmd_selectRest", "Select R&est"},
                                                               {"cmd_UnselectRest", "U&n-Sel. Rest"}};
     for (int i = 0; i < (m_d.unselectRest ? 4 : 3); ++i)
         addCommandButton(row, this, selections[i].first, selections[i].second,

@@ -52,8 +52,8 @@ DirectoryWindow::DirectoryWindow(QWidget* parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("lstGuest"));
     listLayout->addWidget(m_filter, 0, 0);
     auto* findRow = new QHBoxLayout;
-    addCommandButton(findRow, this, "cmdFind", "&Find", &DirectoryWindow::FillFilterGuest);
-    addCommandButton(findRow, this, "cmdRefresh", "&Refresh", &DirectoryWindow::refresh);
+    addCommandButton(findRow, this, "cmdFind", "F&ind", &DirectoryWindow::FillFilterGuest);
+    addCommandButton(findRow, this, "cmdRefresh", "Refres&h", &DirectoryWindow::refresh);
     listLayout->addLayout(findRow, 0, 1);
     listLayout->addWidget(m_list, 1, 0, 1, 2);
     layout->addWidget(listFrame, 1, 1);

@@ -32,7 +32,7 @@ CodeTableDescriptor makeJobCodes()
             .buttons = {{A::Save, QStringLiteral("cmdAdd"), QStringLiteral("&Save")},
                         {A::SaveAsNew, QStringLiteral("cmdSaveAs"), QStringLiteral("Save as &New")},
                         {A::Delete, QStringLiteral("cmdDelete"), QStringLiteral("&Delete")},
-                        {A::Search, QStringLiteral("cmdSearch"), QStringLiteral("&Search")},
+                        {A::Search, QStringLiteral("cmdSearch"), QStringLiteral("Searc&h")},
                         {A::Refresh, QStringLiteral("cmdRefresh"), QStringLiteral("&Referesh")},
                         {A::Exit, QStringLiteral("cmdExit"), QStringLiteral("&Exit")}},
         },

@@ -93,7 +93,7 @@ HousekeepingEntryWindow::HousekeepingEntryWindow(QWidget* parent) : QWidget(pare
     m_replace->setObjectName(QStringLiteral("chkUpdate"));
     auto* buttons = new QHBoxLayout;
     m_saveData =
-        addCommandButton(buttons, this, "cmdSaveData", "&Save Data", &HousekeepingEntryWindow::saveData);
+        addCommandButton(buttons, this, "cmdSaveData", "Save &Data", &HousekeepingEntryWindow::saveData);
     addCommandButton(buttons, this, "cmdClose", "&Close", &QWidget::close);
 
     auto* layout = new QGridLayout(this);

@@ -94,9 +94,9 @@ MessageListWindow::MessageListWindow(const MessageKind& kind, QWidget* parent) :
     auto* buttons = new QHBoxLayout;
     m_display = addCommandButton(buttons, this, "cmdDisplay", "Dis&play", &MessageListWindow::display);
     QPushButton* composeButton =
-        addCommandButton(buttons, this, "cmdCompose", "Co&mpose", &MessageListWindow::compose);
+        addCommandButton(buttons, this, "cmdCompose", "C&ompose", &MessageListWindow::compose);
     QPushButton* replyButton =
-        addCommandButton(buttons, this, "cmdReply", "&Reply", &MessageListWindow::reply);
+        addCommandButton(buttons, this, "cmdReply", "Rep&ly", &MessageListWindow::reply);
     m_delete = addCommandButton(buttons, this, "cmdDelete", "&Delete", &MessageListWindow::deleteRead);
     if (kind.guests)
         addCommandButton(buttons, this, "cmdRefresh", "Refresh", &MessageListWindow::RestoreData);

@@ -33,7 +33,7 @@ RoomDisplayWindow::RoomDisplayWindow(QWidget* parent) : QWidget(parent)
     m_grid = pickGrid(this, QStringLiteral("MSFlexGrid1"), 0);
     m_grid->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
-    m_refresh = addCommandButton(buttons, this, "cmdRefresh", "&Refresh", &RoomDisplayWindow::refresh);
+    m_refresh = addCommandButton(buttons, this, "cmdRefresh", "Refres&h", &RoomDisplayWindow::refresh);
     addCommandButton(buttons, this, "cmdExit", "&Exit", &QWidget::close);
 
     auto* layout = new QGridLayout(this);

@@ -122,7 +122,7 @@ void StaySideGrids::buildToDo(QWidget* window)
     auto* buttons = new QHBoxLayout;
     button(buttons, m_toDoPage, "Command10", "&Add/Change", this, &StaySideGrids::addChangeToDo);
     button(buttons, m_toDoPage, "Command12", "&New", this, &StaySideGrids::newToDo);
-    button(buttons, m_toDoPage, "cmd_del6", "Remo&ve", this, &StaySideGrids::removeToDo);
+    button(buttons, m_toDoPage, "cmd_del6", "Re&move", this, &StaySideGrids::removeToDo);
     grid->addLayout(buttons, next + 1, 0, 1, 4);
     m_toDo = new MarkedLineGrid(QStringLiteral("MSflx_toDOevents"), m_toDoLayout.format, m_toDoLayout.widths,
                                 m_toDoLayout.markColumn(), m_toDoPage);
@@ -146,7 +146,7 @@ void StaySideGrids::buildFreeLimit(QWidget* window, bool rightAligned)
     auto* buttons = new QHBoxLayout;
     button(buttons, limits, "cmdAddChange", "&Add/Change", this, &StaySideGrids::addChangeFreeLimit);
     button(buttons, limits, "cmdNew", "&New", this, &StaySideGrids::newFreeLimit);
-    button(buttons, limits, "cmdRemove", "Remo&ve", this, &StaySideGrids::removeFreeLimit);
+    button(buttons, limits, "cmdRemove", "Re&move", this, &StaySideGrids::removeFreeLimit);
     grid->addLayout(buttons, 2, 0, 1, 2);
     m_freeLimit = new MarkedLineGrid(QStringLiteral("MSflx_Outlet"),
                                      rightAligned ? QStringLiteral("^ID|^OutLet Name|>Free Limit|^|")

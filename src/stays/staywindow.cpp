@@ -439,7 +439,7 @@ void StayWindow::buildButtons(QVBoxLayout* layout)
     auto* chain = new QHBoxLayout;
     addCommandButton(chain, this, "Cmd_prev_room", "Prev Room", &StayWindow::previousRoom);
     addCommandButton(chain, this, "Cmd_shift_room", "Shift Room", &StayWindow::shiftRoom);
-    addCommandButton(chain, this, "Cmd_verify", "&Verify", &StayWindow::verifyRoom);
+    addCommandButton(chain, this, "Cmd_verify", "Ver&ify", &StayWindow::verifyRoom);
     if (QWidget* receipts = control(QStringLiteral("Cmd_RECEIPTS")))
         chain->addWidget(receipts);
     chain->addStretch();
@@ -447,7 +447,7 @@ void StayWindow::buildButtons(QVBoxLayout* layout)
 
     auto* row = new QHBoxLayout;
     const std::pair<const char*, const char*> buttons[] = {
-        {"cmdAdd", ""},           {"cmdSaveAs", "Save as &New"}, {"Command1", "Save and C&reate Bill"},
+        {"cmdAdd", ""},           {"cmdSaveAs", "Save as Ne&w"}, {"Command1", "Save and Create &Bill"},
         {"cmdDelete", "&Delete"}, {"Cmd_prt", "&Print"},         {"Cmd_disp_all", "Display Bills"}};
     for (const auto& [name, caption] : buttons) {
         QPushButton* b = commandButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
@@ -468,7 +468,7 @@ void StayWindow::buildButtons(QVBoxLayout* layout)
     clicked("Cmd_disp_all", &StayWindow::displayBills);
     addCommandButton(row, this, "cmdRefresh", "&Referesh", &StayWindow::refresh);
     m_controls[QStringLiteral("cmdSearch")] =
-        addCommandButton(row, this, "cmdSearch", "&Search", &StayWindow::search);
+        addCommandButton(row, this, "cmdSearch", "Searc&h", &StayWindow::search);
     addCommandButton(row, this, "cmdExit", "&Exit", &StayWindow::exitWindow);
     layout->addLayout(row);
 }

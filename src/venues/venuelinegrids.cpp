@@ -190,6 +190,8 @@ void VenueLineGrids::buildServices(QWidget* parent)
                            kWidths, Mark, frame);
     grid->addWidget(m_services, next + 2, 0, 1, 4);
     connect(m_services, &MarkedLineGrid::lineClicked, this, &VenueLineGrids::showServiceLine);
+    // The equipment panel beside it offers the same commands.
+    EntryIdioms::lettersWithinPanel(frame);
 }
 
 void VenueLineGrids::buildEquipment(QWidget* parent)
@@ -226,6 +228,7 @@ void VenueLineGrids::buildEquipment(QWidget* parent)
                                      kWidths, Mark, frame);
     grid->addWidget(m_equipment, next + 1, 0, 1, 4);
     connect(m_equipment, &MarkedLineGrid::lineClicked, this, &VenueLineGrids::showEquipmentLine);
+    EntryIdioms::lettersWithinPanel(frame);
 }
 
 void VenueLineGrids::FormatServicesGrid()

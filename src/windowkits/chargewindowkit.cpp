@@ -89,11 +89,11 @@ DiscountBoxes addDiscountBoxes(QWidget* parent, const QLineEdit* total, std::fun
     return boxes;
 }
 
-CommandRow addCommandRow(QBoxLayout* row, QWidget* parent, const QString& searchCaption)
+CommandRow addCommandRow(QBoxLayout* row, QWidget* parent)
 {
     CommandRow c{button(parent, "cmdAdd", QStringLiteral("&Save")),
                  button(parent, "cmdDelete", QStringLiteral("&Delete")),
-                 button(parent, "cmdSearch", searchCaption),
+                 button(parent, "cmdSearch", QStringLiteral("Searc&h")),
                  button(parent, "cmdRefresh", QStringLiteral("&Referesh")),
                  button(parent, "cmdprint", QStringLiteral("&Print")),
                  button(parent, "cmdExit", QStringLiteral("&Exit"))};

@@ -54,7 +54,8 @@ struct DiscountBoxes
 };
 DiscountBoxes addDiscountBoxes(QWidget* parent, const QLineEdit* total, std::function<void()> showNet);
 
-// The window's command row: "&Save", "&Delete", the search, "&Referesh", "&Print", "&Exit".
+// The window's command row: "&Save", "&Delete", "Searc&h" (Alt+S is the save's), "&Referesh", "&Print",
+// "&Exit".
 struct CommandRow
 {
     QPushButton* save = nullptr;
@@ -64,7 +65,7 @@ struct CommandRow
     QPushButton* print = nullptr;
     QPushButton* exit = nullptr;
 };
-CommandRow addCommandRow(QBoxLayout* row, QWidget* parent, const QString& searchCaption);
+CommandRow addCommandRow(QBoxLayout* row, QWidget* parent);
 
 // The line editor's "&Add/Change", "&New" and "Remo&ve".
 struct LineButtons

@@ -180,6 +180,80 @@ TEST_P(PaidOnceTest, AFinalPaymentTakenAtAnotherDeskWhileTheBillIsOpenIsKept)
     expectAuditClean();
 }
 
+// A tour's advance of 8000 taken on room 101 (five nights, 6000) for its two rooms; the tour billed as one
+// through New Group Billing: room 101's bill leaves 2000 over, which room 102's bill (2000) is settled
+// by, and the consolidated bill shows nothing due. The audit reads the group as one, and waits while a
+// guest of it is still in. A tour whose room 102 pays its 2000 again has paid twice.
+TEST_P(PaidOnceTest, AGroupSettledAsOneIsReadAsOne)
+{
+    db().exec(QStringLiteral("INSERT INTO group_code (group_code_id, group_code, group_code_desc) VALUES "
+                             "(2, 'G2', 'Tour two')"));
+    for (const bool paidAgain : {false, true}) {
+        SCOPED_TRACE(paidAgain ? "room 102 paid again" : "settled as one");
+        const qint64 group = paidAgain ? 2 : 1;
+        qint64 guest = 0;
+        const qint64 first = addGuestStay({.room = 1, .realIn = at(1, 14), .rate = 1200}, guest);
+        const qint64 second = addGuestStay({.room = 2, .realIn = at(1, 14), .rate = 400}, guest);
+        db().exec(
+            QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET group_code_id = ? WHERE reservation_ID "
+                           "IN (?, ?)"),
+            {group, first, second});
+        saveBookingReceipt(first, 8000);
+
+        BillWindow w(inHouseBillWindowKind(), nullptr, {group});
+        Clerk bill(w);
+        bill.chooseByMouse("CMBrOOMLIST", QStringLiteral("101"));
+        bill.click("Cmdcalculate");
+        ASSERT_EQ(text(bill, "txt_netpayab"), QStringLiteral("-2000.00"));
+        m_ui.clear();
+        m_ui.answerNext(Answer::Yes); // more received than due: the rest is the tour's
+        m_ui.answerNext(Answer::No);  // "Do you want to print this Bill"
+        bill.click("Cmd_save");
+        ASSERT_EQ(count("HotelBILL", QStringLiteral("activate_delete = 0 AND reservation_ID = ?"), {first}),
+                  1)
+            << m_ui.texts().join(u'\n').toStdString();
+        // Room 102 still in: nothing to read yet.
+        expectAuditClean();
+
+        bill.chooseByMouse("CMBrOOMLIST", QStringLiteral("102"));
+        bill.click("Cmdcalculate");
+        ASSERT_EQ(text(bill, "txt_netpayab"), QStringLiteral("2000.00"));
+        m_ui.clear();
+        if (paidAgain) {
+            takeTheDue(bill, QStringLiteral("2000.00"));
+            ASSERT_TRUE(save(bill));
+        } else {
+            m_ui.answerNext(Answer::Yes); // less received than due: settled by the tour's advance
+            m_ui.answerNext(Answer::No);
+            bill.click("Cmd_save");
+        }
+        ASSERT_EQ(count("HotelBILL", QStringLiteral("activate_delete = 0 AND reservation_ID = ?"), {second}),
+                  1)
+            << m_ui.texts().join(u'\n').toStdString();
+
+        BillWindow consolidated(consolidatedBillWindowKind(), nullptr, {first, second});
+        EXPECT_EQ(consolidated.findChild<QLineEdit*>(QStringLiteral("txtduebal"))->text(),
+                  paidAgain ? QStringLiteral("-2000.00") : QStringLiteral("0.00"));
+        const QStringList lines = AuditLedger(db());
+        if (!paidAgain) {
+            EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
+            continue;
+        }
+        const auto idOf = [&](qint64 stay) {
+            return db()
+                .scalar(QStringLiteral("SELECT hotelBill_ID FROM HotelBILL WHERE reservation_ID = ?"), {stay})
+                .toString();
+        };
+        ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.front().startsWith(
+            QStringLiteral(
+                "group 2, bills %1, %2: receipts less payments 10000.00 exceed the 8000.00 its bills "
+                "charged (")
+                .arg(idOf(first), idOf(second))))
+            << lines.front().toStdString();
+    }
+}
+
 FO_DB_TEST_SUITE(PaidOnceTest);
 
 } // namespace

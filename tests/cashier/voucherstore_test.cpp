@@ -244,7 +244,7 @@ TEST_P(VoucherStoreTest, ALineKeepsWhatItsModeCarries)
     EXPECT_EQ(count("receipt_payment_details_log", "instrumentno LIKE '4111%'"), 0);
 }
 
-TEST_P(VoucherStoreTest, NumbersRunPerKindInTheAdvanceSeriesAndDeletedOnesCount)
+TEST_P(VoucherStoreTest, NumbersRunPerKindAndSeriesAndDeletedOnesCount)
 {
     auto saveOne = [&](QChar kind, VoucherPartyKind party, bool final) {
         VoucherEntry entry = guestReceipt();
@@ -260,11 +260,46 @@ TEST_P(VoucherStoreTest, NumbersRunPerKindInTheAdvanceSeriesAndDeletedOnesCount)
               std::pair(qint64(1), qint64(1)));
     EXPECT_EQ(saveOne(VoucherKind::PaidOut, VoucherPartyKind::Guest, false), std::pair(qint64(2), qint64(1)));
     db().exec(QStringLiteral("UPDATE receipt_payment SET activate_delete = 1 WHERE recpt_pay_id = 1"));
-    // A vendor's receipt and a final one both follow the guest receipts' advance series.
+    // A vendor's receipt follows the guest receipts' advance series; a final payment is numbered with
+    // the bills' final receipts, whose series it is stored in.
     EXPECT_EQ(saveOne(VoucherKind::Received, VoucherPartyKind::Vendor, false),
               std::pair(qint64(3), qint64(2)));
-    EXPECT_EQ(saveOne(VoucherKind::Received, VoucherPartyKind::Guest, true), std::pair(qint64(4), qint64(3)));
+    EXPECT_EQ(saveOne(VoucherKind::Received, VoucherPartyKind::Guest, true), std::pair(qint64(4), qint64(1)));
+    EXPECT_EQ(saveOne(VoucherKind::Received, VoucherPartyKind::Guest, true), std::pair(qint64(5), qint64(2)));
     EXPECT_EQ(count("receipt_payment", "recpt_pay_id = 4 AND ADVFinal = 1"), 1);
+
+    // "Final payment" ticked or cleared on a stored voucher moves it to the other series, under the
+    // next number there; saved again unchanged, it keeps that number.
+    const auto resave = [&](qint64 id, bool final) {
+        const auto loaded = ReceiptVoucherStore(db()).load(id);
+        EXPECT_TRUE(loaded);
+        VoucherEntry entry = StoredVoucherEntry(*loaded);
+        entry.final = final;
+        const VoucherSaveResult saved = save(entry);
+        EXPECT_TRUE(saved.saved());
+        return saved.receiptNo;
+    };
+    EXPECT_EQ(resave(3, true), 3);
+    EXPECT_EQ(resave(3, true), 3);
+    EXPECT_EQ(resave(4, false), 2);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT receipt_No FROM receipt_payment_log ORDER BY recpt_pay_id_log "
+                                   "DESC LIMIT 1"))
+            .toLongLong(),
+        2);
+    QStringList numbers;
+    for (const Row& r : db().select(QStringLiteral("SELECT recpt_pay_char, ADVFinal, receipt_No FROM "
+                                                   "receipt_payment ORDER BY recpt_pay_char, ADVFinal, "
+                                                   "receipt_No")))
+        numbers << QStringLiteral("%1 %2 %3")
+                       .arg(r.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut)
+                                ? QStringLiteral("payment")
+                                : QStringLiteral("receipt"),
+                            r.flag(QStringLiteral("ADVFinal")) ? QStringLiteral("final")
+                                                               : QStringLiteral("advance"))
+                       .arg(r.integer(QStringLiteral("receipt_No")));
+    EXPECT_EQ(numbers, QStringList({"payment advance 1", "receipt advance 1", "receipt advance 2",
+                                    "receipt final 2", "receipt final 3"}));
 }
 
 TEST_P(VoucherStoreTest, SavingAgainReplacesLinesAndLedgerVoucherUnderTheSameNumbers)

@@ -186,6 +186,37 @@ TEST_P(ChargesJourney, AKitchenTicketAndAMiscChargeForARoomPickedFromTheirItemLi
     expectLedgerAgrees();
 }
 
+// A cash misc bill worked by the keys alone: the book number typed, the item list opened from its
+// Search, the item taken with the arrows and Enter, the line added by Alt+A, and Alt+S saves the bill as
+// shown (its "Search" answers another letter).
+TEST_P(ChargesJourney, AMiscBillWorkedByTheKeysSavesByAltS)
+{
+    pickOutlet("Extra Bed");
+    QString net;
+    Clerk::onModal(m_ui, "frm_teno_MisExp", [&](Clerk& misc) {
+        misc.tabTo("txtBookNo").type(QStringLiteral("72"));
+        auto& list = misc.get<QListWidget>("cmbFoodList");
+        misc.tabTo("cmdFSearch").key(Qt::Key_Space);
+        ASSERT_EQ(misc.focused(), &list);
+        arrowTo(misc, list, QStringLiteral("Extra bed"));
+        misc.enter();
+        EXPECT_EQ(misc.focusedName(), QStringLiteral("txtQuantity"));
+        misc.type(QStringLiteral("2"));
+        misc.alt('a');
+        EXPECT_EQ(misc.get<MarkedLineGrid>("MSflx_toDOevents").lineCount(), 1);
+        net = misc.get<QLineEdit>("txtnetamount").text();
+        misc.alt('s');
+        expectSavedShown(misc, QStringLiteral("Misc Bill No. 1 saved"));
+        misc.esc();
+    });
+    desk().menu({QStringLiteral("Misc Items"), QStringLiteral("Misc Entry")});
+    ASSERT_FALSE(net.isEmpty());
+    const Row bill = stored(QStringLiteral("SELECT miscbookno, NetTotal FROM Misc_exp"));
+    EXPECT_EQ(bill.text(QStringLiteral("miscbookno")), QStringLiteral("72"));
+    EXPECT_EQ(bill.money(QStringLiteral("NetTotal")).toString00(), net);
+    expectLedgerAgrees();
+}
+
 // A misc bill at the desk: a line whose Add/Change would take the bill past 99,999,999,999.99 is refused
 // with a message naming the total, the bill and the line's entry staying as they were; a discount takes
 // no minus and none above the amount (or 100 percent), and the net stays what the bill comes to less

@@ -38,13 +38,13 @@ TEST_P(MastersJourney, RoomsEnteredOneAfterAnotherKeepTheirTypeAndMaxAdults)
         EXPECT_EQ(rooms.get<QLineEdit>("txtMaxAdults").text(), QStringLiteral("2"));
         EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QString());
 
-        // The next room: its type chosen with the keyboard, Save by its mnemonic ("&Save" and
-        // "&Search" share the letter: Alt+S goes to one of them in turn, Enter presses it).
+        // The next room: its type chosen with the keyboard, saved by Alt+S with the cursor still in the
+        // last box.
         rooms.fill("txtNumber", QStringLiteral("104"));
         rooms.tabTo("cmbRoomType").chooseByKeys("cmbRoomType", QStringLiteral("DLX"));
         EXPECT_EQ(rooms.get<QComboBox>("cmbRoomType").currentText(), QStringLiteral("DLX"));
         rooms.fill("txtDataExtension", QStringLiteral("204"));
-        rooms.altTo('s', "cmdAdd").enter();
+        rooms.alt('s');
         EXPECT_EQ(rooms.get<QLineEdit>("txtNumber").text(), QString());
 
         // Saved without a type: refused, the entries kept.

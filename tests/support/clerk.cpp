@@ -50,6 +50,17 @@ void activate(QWidget* top)
     }
 }
 
+// A button pressed by its shortcut and not yet let go.
+bool aButtonIsHeldDown()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            for (const QAbstractButton* button : top->findChildren<QAbstractButton*>())
+                if (button->isDown())
+                    return true;
+    return false;
+}
+
 } // namespace
 
 Clerk::Clerk(QWidget& window) : m_window(&window)
@@ -146,16 +157,8 @@ Clerk& Clerk::alt(char letter)
     comeBack();
     QTest::keyClick(keyTarget(), letter, Qt::AltModifier);
     settle();
-    // A mnemonic presses its button as a click drawn out on the screen: the click lands a moment later,
-    // the focus left where it was.
-    const auto pressed = [] {
-        const QList<QWidget*> widgets = QApplication::allWidgets();
-        return std::any_of(widgets.begin(), widgets.end(), [](QWidget* w) {
-            const auto* button = qobject_cast<QAbstractButton*>(w);
-            return button && button->isDown();
-        });
-    };
-    QTest::qWaitFor([&] { return !pressed(); }, 2000);
+    // A button's shortcut clicks it as the screen shows it: pressed, then let go a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !aButtonIsHeldDown(); }, 2000)) << "Alt+" << letter;
     return *this;
 }
 

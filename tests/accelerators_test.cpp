@@ -1,0 +1,218 @@
+#include "common/session.h"
+#include "programareas.h"
+#include "shell/loginservice.h"
+#include "shell/mainformhotel.h"
+#include "shell/standardmainmenus.h"
+#include "shell/windowcatalogue.h"
+#include "shell/windowregistry.h"
+#include "support/dbtest.h"
+#include "support/scriptedui.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include <vector>
+
+namespace {
+
+// A key that works a control of a window: Alt and its caption's mnemonic, or a key of its own.
+struct Accelerator
+{
+    QKeySequence key;
+    QString control;      // its name and caption
+    const QWidget* where; // the control, or the widget that holds the action or shortcut
+    bool command;         // a button, an action or a shortcut; else it moves the focus or opens a menu
+    const QWidget* scope = nullptr; // the panel the cursor must be in; nullptr: anywhere in the window
+};
+
+// A widget of a window made as its child but shown as a window of its own (a dialog) is not its.
+bool ofAnotherWindow(const QWidget* w, const QWidget& window)
+{
+    for (; w && w != &window; w = w->parentWidget())
+        if (w->isWindow())
+            return true;
+    return false;
+}
+
+// Whether a clerk can reach the widget from the window's opening: nothing on its way is hidden but
+// pages of a stack (a tab widget's) not brought forward yet. A frame hidden by design never shows.
+bool reachable(const QWidget* w, const QWidget& window)
+{
+    for (; w && w != &window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    return true;
+}
+
+// Controls on different pages of one stack (a tab widget's) are never in sight together.
+bool onOtherPages(const QWidget* a, const QWidget* b)
+{
+    if (!a || !b)
+        return false;
+    for (const QWidget* page = a; page; page = page->parentWidget()) {
+        const auto* stack = qobject_cast<const QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        for (const QWidget* other = b; other; other = other->parentWidget())
+            if (other->parentWidget() == stack)
+                return other != page;
+    }
+    return false;
+}
+
+QString named(const QObject& o, const QString& caption)
+{
+    return QStringLiteral("%1 \"%2\"").arg(o.objectName(), caption);
+}
+
+std::vector<Accelerator> acceleratorsOf(const QWidget& window)
+{
+    std::vector<Accelerator> out;
+    const auto add = [&](const QKeySequence& key, const QWidget* where, const QString& control,
+                         bool command) {
+        if (!key.isEmpty())
+            out.push_back({key, control, where, command});
+    };
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (ofAnotherWindow(w, window) || !reachable(w, window))
+            continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            add(button->shortcut(), w, named(*w, button->text()), true);
+        } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (label->buddy())
+                add(QKeySequence::mnemonic(label->text()), w, named(*w, label->text()), false);
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+            add(QKeySequence::mnemonic(box->title()), w, named(*w, box->title()), box->isCheckable());
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                add(QKeySequence::mnemonic(tabs->tabText(i)), w, named(*w, tabs->tabText(i)), false);
+        } else if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
+            for (const QAction* menu : bar->actions())
+                if (menu->isVisible())
+                    add(QKeySequence::mnemonic(menu->text()), w, named(*w, menu->text()), false);
+        }
+    }
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (!ofAnotherWindow(shortcut->parentWidget(), window) && reachable(shortcut->parentWidget(), window))
+            for (const QKeySequence& key : shortcut->keys()) {
+                add(key, shortcut->parentWidget(), named(*shortcut, key.toString()), true);
+                if (shortcut->context() == Qt::WidgetShortcut ||
+                    shortcut->context() == Qt::WidgetWithChildrenShortcut)
+                    out.back().scope = shortcut->parentWidget();
+            }
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        const auto* holder = qobject_cast<const QWidget*>(action->parent());
+        if (!ofAnotherWindow(holder, window) && reachable(holder, window))
+            for (const QKeySequence& key : action->shortcuts())
+                add(key, holder, named(*action, action->text()), true);
+    }
+    return out;
+}
+
+// Whether the cursor can be where both keys answer.
+bool answerTogether(const Accelerator& a, const Accelerator& b)
+{
+    return !a.scope || !b.scope || a.scope == b.scope || a.scope->isAncestorOf(b.scope) ||
+           b.scope->isAncestorOf(a.scope);
+}
+
+// "Alt+S: cmdAdd "&Save" / cmdSearch "&Search"" for each command that shares its key with another control
+// in sight with it. Shared by the rest alone (menu titles, tabs, boxes' labels), a key moves on to each
+// in turn, as a window's menus do.
+QStringList clashes(const std::vector<Accelerator>& keys)
+{
+    QStringList out;
+    for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t j = i + 1; j < keys.size(); ++j)
+            if (keys[i].key == keys[j].key && (keys[i].command || keys[j].command) &&
+                answerTogether(keys[i], keys[j]) && !onOtherPages(keys[i].where, keys[j].where))
+                out << QStringLiteral("%1: %2 / %3")
+                           .arg(keys[i].key.toString(), keys[i].control, keys[j].control);
+    return out;
+}
+
+class AcceleratorsTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        DbTest::registerTables();
+        registerProgramAreas();
+    }
+
+    void TearDown() override
+    {
+        MainFormHotel::setMenus(nullptr);
+        DbTest::TearDown();
+    }
+
+    // The window's own keys, with the main window's menu titles where it lies inside the main window.
+    void inspect(QWidget& window, const std::vector<Accelerator>& around = {})
+    {
+        std::vector<Accelerator> keys = acceleratorsOf(window);
+        keys.insert(keys.end(), around.begin(), around.end());
+        for (const QString& clash : clashes(keys))
+            m_clashes << window.objectName() + QStringLiteral(": ") + clash;
+        for (const QAbstractButton* save : window.findChildren<QAbstractButton*>())
+            if (save->text() == QStringLiteral("&Save") &&
+                save->shortcut() != QKeySequence(QStringLiteral("Alt+S")))
+                m_clashes << window.objectName() + QStringLiteral(": ") + named(*save, save->text()) +
+                                 QStringLiteral(" does not answer Alt+S");
+        ++m_inspected;
+    }
+
+    ScriptedUi m_ui;
+    QStringList m_clashes;
+    int m_inspected = 0;
+};
+
+} // namespace
+
+// Every catalogued window opened as the desk opens it: no two of its commands, boxes or pages answer
+// one key, so Alt and a caption's letter always works its control ("&Save" saves at Alt+S). A window
+// inside the main window shares the keys of the main window's menu titles.
+TEST_P(AcceleratorsTest, NoTwoControlsOfAWindowShareAKey)
+{
+    LoginService service(db());
+    service.createFirstAdministrator(QStringLiteral("chief"), QStringLiteral("secret"),
+                                     QStringLiteral("secret"));
+    ASSERT_TRUE(service.logIn(QStringLiteral("chief"), QStringLiteral("secret")).loggedIn);
+    MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
+    MainFormHotel main;
+    main.acceptLogin(gLoginName);
+    inspect(main);
+    std::vector<Accelerator> menus;
+    for (const Accelerator& key : acceleratorsOf(main))
+        if (qobject_cast<const QMenuBar*>(key.where))
+            menus.push_back(key);
+    ASSERT_FALSE(menus.empty());
+
+    WindowRegistry& registry = WindowRegistry::instance();
+    for (const CataloguedWindow* row : WindowCatalogue::instance().rows()) {
+        if (!row->create)
+            continue;
+        m_ui.onModal(row->name, [this](QDialog& dialog) {
+            inspect(dialog);
+            return int(QDialog::Rejected);
+        });
+        if (QWidget* opened = registry.open(row->name)) {
+            inspect(*opened, menus);
+            registry.closeAll();
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_GT(m_inspected, 100);
+    EXPECT_TRUE(m_clashes.isEmpty()) << m_clashes.size() << " clashes:\n"
+                                     << m_clashes.join(QLatin1Char('\n')).toStdString();
+}
+
+FO_DB_TEST_SUITE(AcceleratorsTest);
