@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +36,7 @@ public:
         ConnectionLost, // the server could not be reached (again)
         Refused,        // a rule of the program; driverText holds its words for the user
         ReadOnly,       // the program's user may only read the database; driverText names what and why
+        ReadCut,        // a read ended before its last row: the driver lost or could not fetch the rest
     };
 
     DbError(const QString& what, const QString& statement, const QString& driverText,
@@ -172,26 +175,41 @@ private:
 
 class Database;
 
-// A prepared statement that can be run many times with new values.
+// A prepared statement that can be run many times with new values. Its rows are read one by one as
+// they come; any other statement run on the connection meanwhile has the rest read into memory first,
+// so a read in a loop may run others between its rows.
 class Statement
 {
 public:
     Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
     void run(const SqlParams& params = {});
+    // False past the last row; a read the driver cut short throws instead.
     bool next();
     Row row() const;
     int rowsAffected() const;
 
 private:
+    friend class Database;
     void prepareOnConnection();
     bool prepare();
+    // Reads the rows still to come into memory, before another statement runs on the connection.
+    void readRest();
 
     Database& m_db;
     QString m_sql;
     QSqlQuery m_query;
     qint64 m_preparedOn = 0;                        // the connection's serial when it was prepared
     std::shared_ptr<const ResultColumns> m_columns; // of the current result
+    // Once the rest was read ahead: the row it was on, the rows to come, and why the driver stopped
+    // short of the last, if it did.
+    bool m_readAhead = false;
+    std::optional<std::vector<QVariant>> m_current;
+    std::deque<std::vector<QVariant>> m_ahead;
+    std::optional<QSqlError> m_cut;
 };
 
 // Writes a caller holds back to send together. The connection hands it each statement before the
@@ -273,7 +291,8 @@ public:
     // Told of every statement and level while set (null to stop); see HeldWrites.
     void holdWrites(HeldWrites* held) { m_held = held; }
     // Called with each statement, transaction control and table lock once it has run, and the time it
-    // took (benchmarks split a save's time by it); empty to stop.
+    // took (benchmarks split a save's time by it); empty to stop. It runs before a read's rows are read:
+    // a statement it ran would cut them short.
     using StatementTimer = std::function<void(const QString& sql, qint64 nanoseconds)>;
     void timeStatements(StatementTimer timer) { m_timer = std::move(timer); }
     // Statements the server refused as a deadlock, for the same counts.
@@ -296,12 +315,20 @@ private:
     friend class Statement;
     friend void keepPrepared(Database& db, bool on);
     friend bool keepsPrepared(const Database& db);
+    friend void keepAtMost(Database& db, int statements);
     struct KeptStatements;
 
     // A kept statement also keeps its result's columns: slot, where given, is pointed at them (null
     // when the statement is not kept).
     QSqlQuery prepared(const QString& sql, const SqlParams& params,
                        std::shared_ptr<const ResultColumns>** slot = nullptr);
+    // Before anything is sent on the connection: the statement whose rows are still coming reads the
+    // rest now, as the server's driver would drop them once another statement runs.
+    void settleRead();
+    // A read that stopped before its last row with the driver's error: a failed statement.
+    [[noreturn]] void readCut(const QSqlError& error, const QString& sql);
+    // The next row of a query, or false past its last; a read the driver cut short throws.
+    bool nextRow(QSqlQuery& query, const QString& sql);
     bool runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params);
     // Transaction control is never run again on a new connection: only what asks for it retries.
     void execRaw(const QString& sql, bool retries = false);
@@ -350,6 +377,8 @@ private:
     HeldWrites* m_held = nullptr;
     // The statements with values, kept prepared by text for the connection's life (none when off).
     std::unique_ptr<KeptStatements> m_kept;
+    // The statement read row by row whose rows may still be coming.
+    Statement* m_reading = nullptr;
     qint64 m_deadlocks = 0;
     bool m_reopening = false;
     // Moves on whenever the connection is let go: what was prepared before belongs to no connection.
