@@ -202,17 +202,6 @@ void lockRows(Database& db, const char* table, const char* key, const QList<qint
     });
 }
 
-// "?, ?, ?" for the chain's stays, each once, and their ids.
-QString chainMarks(const QList<qint64>& chain, SqlParams& ids)
-{
-    QStringList marks;
-    for (qint64 id : DistinctIds(chain)) {
-        marks << s("?");
-        ids.push_back(id);
-    }
-    return marks.join(s(", "));
-}
-
 const char* const kBilledRead =
     "SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 AND reservation_ID IN (%1) LIMIT 1";
 const char* const kLiveStaysRead =
@@ -360,7 +349,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     // What the checks read under the locks and every key, in one statement.
     KeyDraw draw;
     SqlParams chainIds;
-    const QString marks = chainMarks(chain, chainIds);
+    const QString marks = keyMarks(DistinctIds(chain), chainIds);
     const int billAt =
         saved
             ? draw.read(s("SELECT row_version FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
@@ -521,7 +510,7 @@ std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocume
     LockedReads read;
     if (!reads) {
         SqlParams ids;
-        const QString marks = chainMarks(chain, ids);
+        const QString marks = keyMarks(DistinctIds(chain), ids);
         if (doc.loadedId > 0) {
             if (const auto row = m_db.first(
                     s("SELECT row_version FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),

@@ -428,6 +428,26 @@ QString DbError::userText() const
     return QStringLiteral("The database refused the action; the details are in the program's log.");
 }
 
+QString keyMarks(const QList<qint64>& keys, SqlParams& params)
+{
+    QList<qint64> listed = keys;
+    if (listed.isEmpty())
+        listed << 0;
+    constexpr qsizetype kStep = 256;
+    qsizetype length = 1;
+    while (length < listed.size() && length < kStep)
+        length *= 2;
+    if (length < listed.size())
+        length = (listed.size() + kStep - 1) / kStep * kStep;
+    const qint64 last = listed.last();
+    while (listed.size() < length)
+        listed << last;
+    for (qint64 key : listed)
+        params.push_back(key);
+    QStringList marks(length, QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
 // ---- Row ----
 
 const QString& literalName(const char* literal)
@@ -1519,6 +1539,23 @@ qint64 Database::insertReturningKey(const QString& insertSql, const SqlParams& p
     return key;
 }
 
+std::vector<std::size_t> Database::rowsPerStatement(std::size_t rows, std::size_t most)
+{
+    most = std::max<std::size_t>(1, most);
+    std::vector<std::size_t> counts;
+    for (; rows >= most; rows -= most)
+        counts.push_back(most);
+    std::size_t unit = 1;
+    while (unit * 16 <= rows)
+        unit *= 16;
+    for (; rows > 0; unit /= 16)
+        if (rows >= unit) {
+            counts.push_back(rows / unit * unit);
+            rows %= unit;
+        }
+    return counts;
+}
+
 std::vector<Row> Database::insertRows(const QString& insertHead, const std::vector<SqlParams>& rows,
                                       const QString& returning)
 {
@@ -1526,17 +1563,20 @@ std::vector<Row> Database::insertRows(const QString& insertHead, const std::vect
     if (rows.empty())
         return inserted;
     const std::size_t columns = std::max<std::size_t>(1, rows.front().size());
-    const std::size_t perInsert = std::max<std::size_t>(1, std::size_t(valuesPerStatement()) / columns);
+    const std::size_t most = std::size_t(valuesPerStatement()) / columns;
     QStringList marks(qsizetype(columns), QStringLiteral("?"));
     const QString one = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    for (std::size_t from = 0; from < rows.size(); from += perInsert) {
-        const std::size_t to = std::min(rows.size(), from + perInsert);
+    std::size_t from = 0;
+    for (const std::size_t count : rowsPerStatement(rows.size(), most)) {
+        const std::size_t to = from + count;
         QStringList values;
         SqlParams params;
+        params.reserve(count * columns);
         for (std::size_t i = from; i < to; ++i) {
             values << one;
             params.insert(params.end(), rows[i].begin(), rows[i].end());
         }
+        from = to;
         const QString sql = insertHead + QStringLiteral(" VALUES ") + values.join(QStringLiteral(", "));
         if (returning.isEmpty()) {
             exec(sql, params);

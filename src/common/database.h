@@ -94,6 +94,12 @@ private:
 inline const SqlValue SqlNull{};
 using SqlParams = std::vector<SqlValue>;
 
+// "?, ?, ?" for a list of keys, their values added to params; an empty list is the one key 0, which no
+// row has. The list is filled up to one of a few lengths with its last key (a power of two,
+// past 256 a multiple of it), so that the statements over lists of any length come in a few texts,
+// which a connection keeps.
+QString keyMarks(const QList<qint64>& keys, SqlParams& params);
+
 // A name written as a literal, made a QString once for the literal: a screen of rows asks for its
 // columns by name many thousand times. Literals only: the text is found again by its address.
 const QString& literalName(const char* literal);
@@ -251,10 +257,16 @@ public:
     QVariant scalar(const QString& sql, const SqlParams& params = {});
     // Runs an INSERT and returns the key the database gave the new row.
     qint64 insertReturningKey(const QString& insertSql, const SqlParams& params, const QString& keyColumn);
-    // Inserts rows of the same columns ("INSERT INTO t (a, b)" is the head) in as few statements as the
-    // bound values allow; with returning ("a, b"), the inserted rows' columns it names, in no set order.
+    // Inserts rows of the same columns ("INSERT INTO t (a, b)" is the head) in few statements: as many
+    // of the most rows the bound values allow as the rows fill, the rest in statements of a few fixed
+    // sizes (see rowsPerStatement), so that the texts repeat and stay kept. With returning ("a, b"), the
+    // inserted rows' columns it names, in no set order.
     std::vector<Row> insertRows(const QString& insertHead, const std::vector<SqlParams>& rows,
                                 const QString& returning = {});
+    // The rows of each statement that sends a set of rows, at most `most` a statement: as many of the
+    // most as the set fills, then the rest by its digits in base 16 (d x 16^k rows a statement), so
+    // that a set of fewer than 256 rows takes at most two statements.
+    static std::vector<std::size_t> rowsPerStatement(std::size_t rows, std::size_t most);
     // The most values a statement binds (a set of rows or of keys), under the driver's limit.
     int valuesPerStatement();
 

@@ -36,6 +36,7 @@ struct Counted
 class BillSaveStatementsTest : public RepostTest
 {
 protected:
+    static constexpr int kLongest = 365; // nights
     struct Case
     {
         int nights = 1;
@@ -102,7 +103,7 @@ protected:
                         .saved());
 
         // Every bill made out on one day after the longest stay, so that no voucher is dated back.
-        Clock::freeze(at(125, 12));
+        Clock::freeze(at(kLongest + 5, 12));
         const std::optional<QDateTime> picker = inHouse ? std::optional(out) : std::nullopt;
         const StayBillOpening opening = OpenStayBill(db(), segments.last(), Clock::now(), {},
                                                      {.days = kind.days, .checkOutPicker = picker});
@@ -259,6 +260,9 @@ protected:
         for (int nights : {1, 5, 30, 120})
             for (int tickets : {0, std::min(nights, 20)})
                 cases.push_back({nights, tickets, 1, group});
+        // A year's stay with a ticket every night: its lines and marks go in statements of a few sizes.
+        for (int tickets : {0, kLongest})
+            cases.push_back({kLongest, tickets, 1, group});
         if (movedGuest)
             cases.push_back({30, 20, 3, group});
         std::vector<Counted> counted;

@@ -33,6 +33,8 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -1169,6 +1171,64 @@ TEST_P(DatabaseTest, EveryReadReturnsAllItsRowsWhateverTheConnectionKeeps)
     }
     EXPECT_EQ(k, kRows);
     EXPECT_EQ(all.row().count(), 1); // past the last row, the columns are still named
+}
+
+// Sets of rows and lists of keys of any size go in statements of a few texts, which the connection keeps,
+// and every row arrives once; a set of fewer than 256 rows takes at most two statements beyond the full
+// ones, as many as the most a statement takes.
+TEST_P(DatabaseTest, SetsOfAnySizeGoInAFewStatementTexts)
+{
+    for (const auto& [rows, most, counts] :
+         std::vector<std::tuple<std::size_t, std::size_t, std::vector<std::size_t>>>{
+             {0, 195, {}},
+             {1, 195, {1}},
+             {15, 195, {15}},
+             {16, 195, {16}},
+             {171, 195, {160, 11}},
+             {366, 195, {195, 160, 11}},
+             {4096, 4096, {4096}},
+             {5000, 4096, {4096, 768, 128, 8}},
+         })
+        EXPECT_EQ(Database::rowsPerStatement(rows, most), counts)
+            << rows << " rows, " << most << " a statement";
+
+    QSet<QString> texts;
+    qint64 statements = 0;
+    db().watchStatements([&](const QString& sql, const SqlParams&) {
+        texts.insert(sql);
+        ++statements;
+    });
+    qint64 k = 0;
+    qint64 sets = 0;
+    Transaction tx(db());
+    for (std::size_t size = 1; size <= 300; size += 7, ++sets) {
+        std::vector<SqlParams> rows;
+        for (std::size_t i = 0; i < size; ++i)
+            rows.push_back({++k, QStringLiteral("n%1").arg(k)});
+        db().insertRows(QStringLiteral("INSERT INTO sample_keys (k, note)"), rows);
+    }
+    tx.commit();
+    EXPECT_LE(statements, 2 * sets);
+    EXPECT_LE(texts.size(), 31); // 1 to 15 rows, 16 to 240 by 16, 256
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_keys")).toLongLong(), k);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT note) FROM sample_keys")).toLongLong(), k);
+
+    // Lists of keys, each key once, filled up with the last; an empty list matches no row.
+    texts.clear();
+    for (qint64 n = 0; n <= 300; n += 3) {
+        QList<qint64> keys;
+        for (qint64 i = 1; i <= n; ++i)
+            keys << i << i; // each twice
+        SqlParams params;
+        const QString marks = keyMarks(keys, params);
+        EXPECT_EQ(qsizetype(params.size()), marks.count(u'?'));
+        EXPECT_EQ(
+            db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_keys WHERE k IN (%1)").arg(marks), params)
+                .toLongLong(),
+            n);
+    }
+    db().watchStatements({});
+    EXPECT_LE(texts.size(), 11);
 }
 
 // A read the driver cuts short fails as a statement does, never as a short list: on the server, rows
