@@ -4,7 +4,8 @@
 // walk-in's room bill through the bill window's store by the stay's nights, a ticket charged each
 // night, bills of each length saved one after another: the first (its statements' texts new to the
 // connection), the median and fastest of those after the sixth (by when the server has settled on its
-// plans of the statements), the statements, and the median against the first length's.
+// plans of the statements), the statements, and the median against the first length's; once with the
+// bills of a length alike, then on a new database with each a night longer than the one before.
 //
 //   billbuild_bench [days] [--saves 1,30,120,365] [--repeats 12]
 //
@@ -126,8 +127,8 @@ void builds(Database& database, int days)
 }
 
 // Each length's bills on stays of their own, each in a room of its own, made out on the evening of
-// their last night.
-bool timeSaves(const QList<int>& lengths, int repeats)
+// their last night; spread, each bill of a length a night longer than the one before, as bills come.
+bool timeSaves(const QList<int>& lengths, int repeats, bool spread)
 {
     BenchDatabase bench;
     if (!bench.openAndSay(out))
@@ -144,7 +145,7 @@ bool timeSaves(const QList<int>& lengths, int repeats)
         qint64 statements = 0;
         qsizetype lines = 0;
         for (int i = 0; i < repeats; ++i) {
-            const qint64 stay = work.chargedWalkIn(nights, ++room);
+            const qint64 stay = work.chargedWalkIn(spread ? nights + i : nights, ++room);
             Clock::freeze(QDateTime(Clock::now().date(), QTime(21, 0)));
             auto worked = work.billOf(stay);
             if (const auto* why = std::get_if<QString>(&worked))
@@ -179,8 +180,9 @@ bool timeSaves(const QList<int>& lengths, int repeats)
         out << QStringLiteral(
                    "bill save, %1 nights (%2 day lines, a ticket a night): %3 ms (median of the "
                    "last %4; first %5 ms, fastest %6 ms), %7 statements, %8 x the first length's\n")
-                   .arg(nights)
-                   .arg(lines)
+                   .arg(spread ? QStringLiteral("%1 to %2").arg(nights).arg(nights + repeats - 1)
+                               : QString::number(nights))
+                   .arg(spread ? QStringLiteral("up to %1").arg(lines) : QString::number(lines))
                    .arg(median, 0, 'f', 1)
                    .arg(warm.size())
                    .arg(first, 0, 'f', 1)
@@ -211,5 +213,9 @@ int main(int argc, char* argv[])
             return 1;
         builds(bench.db(), days);
     }
-    return timeSaves(lengths, repeats) ? 0 : 1;
+    out << "bills of each length alike:\n";
+    if (!timeSaves(lengths, repeats, false))
+        return 1;
+    out << "each bill of a length a night longer than the one before:\n";
+    return timeSaves(lengths, repeats, true) ? 0 : 1;
 }
