@@ -265,7 +265,7 @@ public:
                                 const QString& returning = {});
     // The rows of each statement that sends a set of rows, at most `most` a statement: as many of the
     // most as the set fills, then the rest by its digits in base 16 (d x 16^k rows a statement), so
-    // that a set of fewer than 256 rows takes at most two statements.
+    // that a rest of fewer than 256 rows takes at most two statements.
     static std::vector<std::size_t> rowsPerStatement(std::size_t rows, std::size_t most);
     // The most values a statement binds (a set of rows or of keys), under the driver's limit.
     int valuesPerStatement();
