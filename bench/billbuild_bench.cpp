@@ -6,8 +6,11 @@
 // connection), the median and fastest of those after the sixth (by when the server has settled on its
 // plans of the statements), the statements, and the median against the first length's; once with the
 // bills of a length alike, then on a new database with each a night longer than the one before.
+// With --split, where each length's settled saves spend their time: each statement's own run (the
+// server's work, or SQLite's, binding included), and the rest in the program (rows fetched, work
+// between statements), as means a save.
 //
-//   billbuild_bench [days] [--saves 1,30,120,365] [--repeats 12]
+//   billbuild_bench [days] [--saves 1,30,120,365] [--repeats 12] [--split]
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
@@ -24,9 +27,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -126,9 +131,54 @@ void builds(Database& database, int days)
     run("venue bill", venue, 60, BillDays::Calendar);
 }
 
+// A statement's shape: its lists of marks and of rows told apart by their length only.
+QString shapeOf(const QString& sql)
+{
+    static const QRegularExpression marks(QStringLiteral("\\?(, \\?)+"));
+    static const QRegularExpression rows(QStringLiteral("\\(\\?\\.\\.\\.\\)(, \\(\\?\\.\\.\\.\\))+"));
+    QString shape = sql;
+    shape.replace(marks, QStringLiteral("?..."));
+    shape.replace(rows, QStringLiteral("(?...)..."));
+    return shape.size() > 110 ? shape.left(110) + QStringLiteral("...") : shape;
+}
+
+// The time of settled saves by statement shape.
+struct Split
+{
+    struct Shape
+    {
+        qint64 runs = 0;
+        qint64 nanos = 0;
+    };
+    std::map<QString, Shape> shapes;
+    qint64 saves = 0;
+    qint64 nanos = 0; // of the saves, whole
+
+    void print(QTextStream& to) const
+    {
+        if (saves == 0)
+            return;
+        std::vector<std::pair<QString, Shape>> byTime(shapes.begin(), shapes.end());
+        std::sort(byTime.begin(), byTime.end(),
+                  [](const auto& a, const auto& b) { return a.second.nanos > b.second.nanos; });
+        qint64 inStatements = 0;
+        for (const auto& [shape, s] : byTime)
+            inStatements += s.nanos;
+        const auto ms = [this](qint64 nanos) { return double(nanos) / 1e6 / double(saves); };
+        to << QStringLiteral("  in statements %1 ms, in the program %2 ms a save; the costliest:\n")
+                  .arg(ms(inStatements), 0, 'f', 2)
+                  .arg(ms(nanos - inStatements), 0, 'f', 2);
+        for (std::size_t i = 0; i < std::min<std::size_t>(byTime.size(), 12); ++i)
+            to << QStringLiteral("  %1 ms  %2 x  %3\n")
+                      .arg(ms(byTime[i].second.nanos), 6, 'f', 2)
+                      .arg(double(byTime[i].second.runs) / double(saves), 0, 'f', 1)
+                      .arg(byTime[i].first);
+    }
+};
+
 // Each length's bills on stays of their own, each in a room of its own, made out on the evening of
 // their last night; spread, each bill of a length a night longer than the one before, as bills come.
-bool timeSaves(const QList<int>& lengths, int repeats, bool spread)
+bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split)
 {
     BenchDatabase bench;
     if (!bench.openAndSay(out))
@@ -144,6 +194,8 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread)
         std::vector<double> ms;
         qint64 statements = 0;
         qsizetype lines = 0;
+        Split where;
+        constexpr std::size_t kSettling = 6;
         for (int i = 0; i < repeats; ++i) {
             const qint64 stay = work.chargedWalkIn(spread ? nights + i : nights, ++room);
             Clock::freeze(QDateTime(Clock::now().date(), QTime(21, 0)));
@@ -160,16 +212,28 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread)
                         !sql.isEmpty())
                         db.exec(sql);
             const qint64 before = db.statementCount();
+            const bool splits = split && (std::size_t(i) >= kSettling || std::size_t(repeats) <= kSettling);
+            if (splits)
+                db.timeStatements([&where](const QString& sql, qint64 nanos) {
+                    Split::Shape& shape = where.shapes[shapeOf(sql)];
+                    ++shape.runs;
+                    shape.nanos += nanos;
+                });
             QElapsedTimer timer;
             timer.start();
             const BillSaveResult r = work.saveBill(doc);
-            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+            const qint64 took = timer.nsecsElapsed();
+            ms.push_back(double(took) / 1e6);
+            if (splits) {
+                db.timeStatements({});
+                ++where.saves;
+                where.nanos += took;
+            }
             statements = db.statementCount() - before;
             if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
                 throw std::runtime_error(refusal->notice.text.toStdString());
         }
         const double first = ms.front();
-        constexpr std::size_t kSettling = 6;
         const std::size_t skipped =
             ms.size() > kSettling ? kSettling : std::min<std::size_t>(1, ms.size() - 1);
         std::vector<double> warm(ms.begin() + std::ptrdiff_t(skipped), ms.end());
@@ -189,6 +253,7 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread)
                    .arg(warm.front(), 0, 'f', 1)
                    .arg(statements)
                    .arg(median / oneNight, 0, 'f', 2);
+        where.print(out);
         out.flush();
     }
     return true;
@@ -205,6 +270,7 @@ int main(int argc, char* argv[])
     for (const QString& n : option(args, "--saves", "1,30,120,365").split(u',', Qt::SkipEmptyParts))
         lengths << n.toInt();
     const int repeats = std::max(1, option(args, "--repeats", "12").toInt());
+    const bool split = args.contains(QStringLiteral("--split"));
 
     DeskWork::registerTables();
     {
@@ -214,8 +280,8 @@ int main(int argc, char* argv[])
         builds(bench.db(), days);
     }
     out << "bills of each length alike:\n";
-    if (!timeSaves(lengths, repeats, false))
+    if (!timeSaves(lengths, repeats, false, split))
         return 1;
     out << "each bill of a length a night longer than the one before:\n";
-    return timeSaves(lengths, repeats, true) ? 0 : 1;
+    return timeSaves(lengths, repeats, true, split) ? 0 : 1;
 }
