@@ -164,12 +164,15 @@ protected:
         for (qsizetype i = 0; i < std::min(stored.size(), shown.size()); ++i)
             EXPECT_TRUE(stored[i] == shown[i]) << "line " << i << " of " << shown.size();
 
-        // The log generation holds the same lines in the same order.
+        // The log generation holds the same lines, every column, in the same order under keys of its own
+        // counted up from its first.
         const qint64 logId =
             db().scalar(s("SELECT hotelBill_ID_log FROM HotelBILL_log WHERE hotelBill_ID = ?"), {n.billId})
                 .toLongLong();
-        const QString columns = s("roomno, room_number_ID, date_ofdet, roomrent_amt, roomserv_kitch_amt, "
-                                  "total_amt_amt, kot_ids, misc_ids, luxurytax, males, luxurytaxrate");
+        QStringList shared = db().columnNames(s("hotelbilldetail"));
+        for (const char* key : {"Hotelbilldet_id", "hotelBill_ID"})
+            shared.removeIf([key](const QString& c) { return c.compare(s(key), Qt::CaseInsensitive) == 0; });
+        const QString columns = shared.join(s(", "));
         const auto rows = [&](const char* table, const char* owner, const char* key, qint64 id) {
             QStringList out;
             for (const Row& row : db().select(
@@ -185,6 +188,11 @@ protected:
         const QStringList lines = rows("hotelbilldetail", "hotelBill_ID", "Hotelbilldet_id", n.billId);
         EXPECT_EQ(lines.size(), shown.size());
         EXPECT_EQ(rows("hotelbilldetail_log", "hotelBill_ID_log", "Hotelbilldet_id_log", logId), lines);
+        const Row logKeys =
+            *db().first(s("SELECT MIN(Hotelbilldet_id_log) AS low, MAX(Hotelbilldet_id_log) AS "
+                          "high, COUNT(*) AS n FROM hotelbilldetail_log WHERE hotelBill_ID_log = ?"),
+                        {logId});
+        EXPECT_EQ(logKeys.integer(s("high")) - logKeys.integer(s("low")) + 1, logKeys.integer(s("n")));
 
         const auto links = [&](const char* table, const char* owner, qint64 id) {
             QList<qint64> out;
