@@ -1,23 +1,39 @@
 // Times the room bill's day lines of a long stay (a year with five charges a day), then a venue
 // bill's calendar days of a 60-day booking: the first build, the mean of warm builds, the statements
-// and rows read, and the same statements run raw.
+// and rows read, and the same statements run raw. Then, on a database of its own, the save of a
+// walk-in's room bill through the bill window's store by the stay's nights, a ticket charged each
+// night, bills of each length saved one after another: the first (its statements' texts new to the
+// connection), the median and fastest of those after the sixth (by when the server has settled on its
+// plans of the statements), the statements, and the median against the first length's; once with the
+// bills of a length alike, then on a new database with each a night longer than the one before.
+// With --split, where each length's settled saves spend their time: each statement's own run (the
+// server's work, or SQLite's, binding included), and the rest in the program (rows fetched, work
+// between statements), as means a save.
 //
-//   billbuild_bench [days]
+//   billbuild_bench [days] [--saves 1,30,120,365] [--repeats 12] [--split]
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
 
 #include "benchdatabase.h"
 #include "benchreplay.h"
+#include "deskwork.h"
+
 #include "billing/billbuilder.h"
 #include "billing/billing.h"
-
+#include "common/clock.h"
 #include "common/database.h"
 #include "stays/staykind.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTextStream>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -61,19 +77,16 @@ qint64 fill(Database& db, int days, const QDate& first, qint64 room, StayKind ki
     return stay;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+QString option(const QStringList& args, const char* name, const char* fallback)
 {
-    QCoreApplication app(argc, argv);
-    const int days = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 365;
+    const qsizetype at = args.indexOf(QString::fromLatin1(name));
+    return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString::fromLatin1(fallback);
+}
 
-    registerBillingSchema();
-    BenchDatabase bench;
-    if (!bench.openAndSay(out))
-        return 1;
-    Database* db = &bench.db();
-
+// The room bill's and the venue bill's builds.
+void builds(Database& database, int days)
+{
+    Database* db = &database;
     const QDate first(2025, 1, 1);
     qint64 key = 0;
     const qint64 stay = fill(*db, days, first, 1, StayKind::WalkIn, key);
@@ -116,5 +129,159 @@ int main(int argc, char* argv[])
     };
     run("room bill", stay, days, BillDays::Hotel);
     run("venue bill", venue, 60, BillDays::Calendar);
-    return 0;
+}
+
+// A statement's shape: its lists of marks and of rows told apart by their length only.
+QString shapeOf(const QString& sql)
+{
+    static const QRegularExpression marks(QStringLiteral("\\?(, \\?)+"));
+    static const QRegularExpression rows(QStringLiteral("\\(\\?\\.\\.\\.\\)(, \\(\\?\\.\\.\\.\\))+"));
+    QString shape = sql;
+    shape.replace(marks, QStringLiteral("?..."));
+    shape.replace(rows, QStringLiteral("(?...)..."));
+    return shape.size() > 110 ? shape.left(110) + QStringLiteral("...") : shape;
+}
+
+// The time of settled saves by statement shape.
+struct Split
+{
+    struct Shape
+    {
+        qint64 runs = 0;
+        qint64 nanos = 0;
+    };
+    std::map<QString, Shape> shapes;
+    qint64 saves = 0;
+    qint64 nanos = 0; // of the saves, whole
+
+    void print(QTextStream& to) const
+    {
+        if (saves == 0)
+            return;
+        std::vector<std::pair<QString, Shape>> byTime(shapes.begin(), shapes.end());
+        std::sort(byTime.begin(), byTime.end(),
+                  [](const auto& a, const auto& b) { return a.second.nanos > b.second.nanos; });
+        qint64 inStatements = 0;
+        for (const auto& [shape, s] : byTime)
+            inStatements += s.nanos;
+        const auto ms = [this](qint64 nanos) { return double(nanos) / 1e6 / double(saves); };
+        to << QStringLiteral("  in statements %1 ms, in the program %2 ms a save; the costliest:\n")
+                  .arg(ms(inStatements), 0, 'f', 2)
+                  .arg(ms(nanos - inStatements), 0, 'f', 2);
+        for (std::size_t i = 0; i < std::min<std::size_t>(byTime.size(), 12); ++i)
+            to << QStringLiteral("  %1 ms  %2 x  %3\n")
+                      .arg(ms(byTime[i].second.nanos), 6, 'f', 2)
+                      .arg(double(byTime[i].second.runs) / double(saves), 0, 'f', 1)
+                      .arg(byTime[i].first);
+    }
+};
+
+// Each length's bills on stays of their own, each in a room of its own, made out on the evening of
+// their last night; spread, each bill of a length a night longer than the one before, as bills come.
+bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split)
+{
+    BenchDatabase bench;
+    if (!bench.openAndSay(out))
+        return false;
+    bench.becomeProgramConnection();
+    Database& db = bench.db();
+    DeskWork work(
+        db, 1, {.rooms = int(lengths.size()) * repeats, .wipeOneIn = 0, .batches = false, .ownClock = false});
+    work.prepare();
+    qint64 room = 0;
+    double oneNight = 0;
+    for (int nights : lengths) {
+        std::vector<double> ms;
+        qint64 statements = 0;
+        qsizetype lines = 0;
+        Split where;
+        constexpr std::size_t kSettling = 6;
+        for (int i = 0; i < repeats; ++i) {
+            const qint64 stay = work.chargedWalkIn(spread ? nights + i : nights, ++room);
+            Clock::freeze(QDateTime(Clock::now().date(), QTime(21, 0)));
+            auto worked = work.billOf(stay);
+            if (const auto* why = std::get_if<QString>(&worked))
+                throw std::runtime_error(why->toStdString());
+            RoomBillDocument& doc = std::get<RoomBillDocument>(worked);
+            lines = doc.lines.size();
+            // Statistics as a running server keeps them, which its plans of the save's reads go by.
+            if (i == 0)
+                for (const char* table : {"GLEDGER", "gledger_details", "KOT", "Misc_exp", "receipt_payment",
+                                          "RESERVATION_CHECKIN_WALKIN", "HotelBILL", "hotelbilldetail"})
+                    if (const QString sql = db.dialect().renewStatisticsStatement(QString::fromLatin1(table));
+                        !sql.isEmpty())
+                        db.exec(sql);
+            const qint64 before = db.statementCount();
+            const bool splits = split && (std::size_t(i) >= kSettling || std::size_t(repeats) <= kSettling);
+            if (splits)
+                db.timeStatements([&where](const QString& sql, qint64 nanos) {
+                    Split::Shape& shape = where.shapes[shapeOf(sql)];
+                    ++shape.runs;
+                    shape.nanos += nanos;
+                });
+            QElapsedTimer timer;
+            timer.start();
+            const BillSaveResult r = work.saveBill(doc);
+            const qint64 took = timer.nsecsElapsed();
+            ms.push_back(double(took) / 1e6);
+            if (splits) {
+                db.timeStatements({});
+                ++where.saves;
+                where.nanos += took;
+            }
+            statements = db.statementCount() - before;
+            if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
+                throw std::runtime_error(refusal->notice.text.toStdString());
+        }
+        const double first = ms.front();
+        const std::size_t skipped =
+            ms.size() > kSettling ? kSettling : std::min<std::size_t>(1, ms.size() - 1);
+        std::vector<double> warm(ms.begin() + std::ptrdiff_t(skipped), ms.end());
+        std::sort(warm.begin(), warm.end());
+        const double median = warm[warm.size() / 2];
+        if (oneNight <= 0)
+            oneNight = median;
+        out << QStringLiteral(
+                   "bill save, %1 nights (%2 day lines, a ticket a night): %3 ms (median of the "
+                   "last %4; first %5 ms, fastest %6 ms), %7 statements, %8 x the first length's\n")
+                   .arg(spread ? QStringLiteral("%1 to %2").arg(nights).arg(nights + repeats - 1)
+                               : QString::number(nights))
+                   .arg(spread ? QStringLiteral("up to %1").arg(lines) : QString::number(lines))
+                   .arg(median, 0, 'f', 1)
+                   .arg(warm.size())
+                   .arg(first, 0, 'f', 1)
+                   .arg(warm.front(), 0, 'f', 1)
+                   .arg(statements)
+                   .arg(median / oneNight, 0, 'f', 2);
+        where.print(out);
+        out.flush();
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int days = args.size() > 1 && !args[1].startsWith(u'-') ? args[1].toInt() : 365;
+    QList<int> lengths;
+    for (const QString& n : option(args, "--saves", "1,30,120,365").split(u',', Qt::SkipEmptyParts))
+        lengths << n.toInt();
+    const int repeats = std::max(1, option(args, "--repeats", "12").toInt());
+    const bool split = args.contains(QStringLiteral("--split"));
+
+    DeskWork::registerTables();
+    {
+        BenchDatabase bench;
+        if (!bench.openAndSay(out))
+            return 1;
+        builds(bench.db(), days);
+    }
+    out << "bills of each length alike:\n";
+    if (!timeSaves(lengths, repeats, false, split))
+        return 1;
+    out << "each bill of a length a night longer than the one before:\n";
+    return timeSaves(lengths, repeats, true, split) ? 0 : 1;
 }

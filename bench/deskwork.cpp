@@ -498,14 +498,14 @@ QString DeskWork::stayTerms(qint64 stayId)
         .arg(r.savedId > 0 ? s("saved") : refusalText(r.refusal));
 }
 
-qint64 DeskWork::chargedWalkIn()
+qint64 DeskWork::chargedWalkIn(int nights, qint64 room)
 {
     StayEntry e = memberEntry(walkInWindowDescriptor());
     const QDate today = Clock::now().date();
     e.values = {{s("GUEST_NUM"), qint64(1)},
-                {s("room_number_ID"), qint64(1)},
+                {s("room_number_ID"), room},
                 {s("reservation_CHECKIN"), today},
-                {s("reservation_CHKOUT"), today.addDays(1)},
+                {s("reservation_CHKOUT"), today.addDays(nights)},
                 {s("reservation_ADULTS"), 1.0},
                 {s("reservation_nationality"), s("Indian")},
                 {s("reservation_age"), 30.0},
@@ -521,6 +521,11 @@ qint64 DeskWork::chargedWalkIn()
     for (const QString& words : {ticketTo(stay), miscBillTo(stay)})
         if (words.contains(s("refused: ")))
             throw std::runtime_error(words.toStdString());
+    for (int night = 1; night < nights; ++night) {
+        Clock::freeze(QDateTime(today.addDays(night), QTime(20, 0)));
+        if (const QString words = ticketTo(stay); words.contains(s("refused: ")))
+            throw std::runtime_error(words.toStdString());
+    }
     return r.savedId;
 }
 

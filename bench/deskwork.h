@@ -102,9 +102,10 @@ public:
     // The live documents that post: tickets, misc bills, receipts and payments, bills.
     qint64 documents();
 
-    // A walk-in in house, with no advance, and a room-service ticket and a misc bill charged to it,
-    // drawn as step() draws them; its id. Throws when a save is refused.
-    qint64 chargedWalkIn();
+    // A walk-in in house in the room, with no advance, and a room-service ticket and a misc bill charged
+    // to it, drawn as step() draws them; its id. Throws when a save is refused. For more nights the clock
+    // then moves on a day at a time, a ticket charged each evening.
+    qint64 chargedWalkIn(int nights = 1, qint64 room = 1);
     // The stay's bill as the room bill window works it out, with no discount nor receipts; why not in
     // words when the stay is billed already or has nothing to bill.
     // With a picker: the in-house bill's, to that moment.

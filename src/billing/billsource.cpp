@@ -5,8 +5,7 @@
 #include "common/rowversion.h"
 #include "common/values.h"
 #include "kitchen/kotarithmetic.h"
-
-#include <QSet>
+#include "stays/idlist.h"
 
 #include <algorithm>
 
@@ -48,20 +47,7 @@ const RoomTariff* TariffOfDay(const std::vector<RoomTariff>& tariffs, qint64 roo
 
 QString inList(const QList<qint64>& ids, SqlParams& params)
 {
-    QStringList marks;
-    QSet<qint64> seen;
-    for (qint64 id : ids) {
-        if (seen.contains(id))
-            continue;
-        seen.insert(id);
-        marks << s("?");
-        params.push_back(id);
-    }
-    if (marks.isEmpty()) {
-        marks << s("?");
-        params.push_back(qint64(0));
-    }
-    return s(" IN (%1)").arg(marks.join(s(", ")));
+    return s(" IN (%1)").arg(keyMarks(DistinctIds(ids), params));
 }
 
 namespace {

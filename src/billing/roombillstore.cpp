@@ -128,10 +128,10 @@ const char* const kLineColumns =
     "sep_kot_ids, "
     "sep_xtra_bed, sep_minibar, servtax, salestax, luxurytax, males, females, child, luxurytaxrate";
 
-// A line's values in kLineColumns order; the log keeps a missing room as 0.
-SqlParams lineValues(const BillDayLine& line, bool log)
+// A line's values in kLineColumns order.
+SqlParams lineValues(const BillDayLine& line)
 {
-    SqlParams v{line.roomNo, line.roomId > 0 || log ? SqlValue(line.roomId) : SqlNull, line.day};
+    SqlParams v{line.roomNo, line.roomId > 0 ? SqlValue(line.roomId) : SqlNull, line.day};
     auto set = [&v](const ChargeSet& c, const QList<qint64>& kots, const QList<qint64>& miscs) {
         for (Money m : {c.roomService, c.rent, c.telephone, c.laundry, c.misc, c.total})
             v.push_back(m.roundedTo2());
@@ -153,20 +153,34 @@ SqlParams lineValues(const BillDayLine& line, bool log)
     return v;
 }
 
-// The counted lines under keys counted up from the first, as one set of rows.
-void insertLines(Database& db, const char* table, const char* key, const char* owner, qint64 firstId,
-                 qint64 ownerId, const QList<BillDayLine>& lines, bool log)
+// The counted lines of the bill under keys counted up from the first, as one set of rows.
+void insertLines(Database& db, qint64 firstId, qint64 billId, const QList<BillDayLine>& lines)
 {
     std::vector<SqlParams> rows;
     qint64 id = firstId;
     for (const BillDayLine& line : lines)
         if (line.counted()) {
-            SqlParams values{id++, ownerId};
-            const SqlParams rest = lineValues(line, log);
+            SqlParams values{id++, billId};
+            const SqlParams rest = lineValues(line);
             values.insert(values.end(), rest.begin(), rest.end());
             rows.push_back(std::move(values));
         }
-    db.insertRows(s("INSERT INTO %1 (%2, %3, %4)").arg(s(table), s(key), s(owner), s(kLineColumns)), rows);
+    db.insertRows(s("INSERT INTO hotelbilldetail (Hotelbilldet_id, hotelBill_ID, %1)").arg(s(kLineColumns)),
+                  rows);
+}
+
+// The bill's lines, just written under keys counted up from lineFirstId, copied on the database to its
+// log generation under keys counted up from logFirstId, in the same order, so that their values are
+// sent once; the log keeps a missing room as 0. Reads the bill's own lines through its index.
+void copyLinesToLog(Database& db, qint64 billId, qint64 lineFirstId, qint64 logId, qint64 logFirstId)
+{
+    QString copied = s(kLineColumns);
+    copied.replace(s("room_number_ID,"), s("COALESCE(room_number_ID, 0),"));
+    db.exec(s("INSERT INTO hotelbilldetail_log (Hotelbilldet_id_log, hotelBill_ID_log, %1) SELECT "
+              "Hotelbilldet_id "
+              "+ ?, ?, %2 FROM hotelbilldetail WHERE hotelBill_ID = ?")
+                .arg(s(kLineColumns), copied),
+            {logFirstId - lineFirstId, logId, billId});
 }
 
 // The links of a bill or of its log generation to the vouchers, as one set of rows.
@@ -214,17 +228,6 @@ void lockRows(Database& db, const char* table, const char* key, const QList<qint
         params.insert(params.end(), idValues.begin(), idValues.end());
         db.exec(s("UPDATE %1 SET hotelbillno = ? WHERE %2 IN (%3)").arg(s(table), s(key), marks), params);
     });
-}
-
-// "?, ?, ?" for the chain's stays, each once, and their ids.
-QString chainMarks(const QList<qint64>& chain, SqlParams& ids)
-{
-    QStringList marks;
-    for (qint64 id : DistinctIds(chain)) {
-        marks << s("?");
-        ids.push_back(id);
-    }
-    return marks.join(s(", "));
 }
 
 const char* const kBilledRead =
@@ -374,7 +377,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     // What the checks read under the locks and every key, in one statement.
     KeyDraw draw;
     SqlParams chainIds;
-    const QString marks = chainMarks(chain, chainIds);
+    const QString marks = keyMarks(DistinctIds(chain), chainIds);
     const int billAt =
         saved
             ? draw.read(s("SELECT row_version FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
@@ -448,8 +451,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     }
 
     // 2. The counted lines, in order.
-    insertLines(m_db, "hotelbilldetail", "Hotelbilldet_id", "hotelBill_ID", draw.key(lineAt), billId,
-                doc.lines, false);
+    insertLines(m_db, draw.key(lineAt), billId, doc.lines);
 
     // 3. The links: the advances and the finals taken before the bill, which it deducts, then its own
     // finals this save does not write again.
@@ -476,8 +478,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         log.push_back({s("id"), positiveOrNull(gLoginId)});
         log.push_back({s("date_of_add"), now});
         insertRow(m_db, s("HotelBILL_log"), log);
-        insertLines(m_db, "hotelbilldetail_log", "Hotelbilldet_id_log", "hotelBill_ID_log",
-                    draw.key(logLineAt), logId, doc.lines, true);
+        copyLinesToLog(m_db, billId, draw.key(lineAt), logId, draw.key(logLineAt));
         insertLinks(m_db, "hotelBillrecpt_log", "hotelBill_ID_log", logId, deducted);
     }
 
@@ -538,7 +539,7 @@ std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocume
     LockedReads read;
     if (!reads) {
         SqlParams ids;
-        const QString marks = chainMarks(chain, ids);
+        const QString marks = keyMarks(DistinctIds(chain), ids);
         if (doc.loadedId > 0) {
             if (const auto row = m_db.first(
                     s("SELECT row_version FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),

@@ -344,6 +344,7 @@ struct Database::KeptStatements
     };
     std::unordered_map<QString, Entry> byText;
     quint64 clock = 0;
+    std::size_t limit = kKeptStatements;
 
     Entry* find(const QString& sql)
     {
@@ -354,14 +355,21 @@ struct Database::KeptStatements
         return &found->second;
     }
 
-    Entry& keep(const QString& sql, const QSqlQuery& query)
+    // Lets the least recently used statements go to leave room for one more. Called before the new one
+    // runs: a server's driver releases a statement with a statement of its own, which would take the rows
+    // of one run just before it.
+    void makeRoom()
     {
-        if (byText.size() >= kKeptStatements) {
+        while (!byText.empty() && byText.size() >= limit) {
             const auto oldest =
                 std::min_element(byText.begin(), byText.end(),
                                  [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
             byText.erase(oldest);
         }
+    }
+
+    Entry& keep(const QString& sql, const QSqlQuery& query)
+    {
         return byText.insert_or_assign(sql, Entry{query, ++clock, {}}).first->second;
     }
 };
@@ -402,6 +410,8 @@ QString DbError::userText() const
     case Cause::Refused:
     case Cause::ReadOnly:
         return m_driverText;
+    case Cause::ReadCut:
+        return QStringLiteral("The database stopped sending what was asked for part-way; nothing was saved.");
     case Cause::Statement:
         break;
     }
@@ -416,6 +426,26 @@ QString DbError::userText() const
     if (has("too long"))
         return QStringLiteral("A text is longer than the database keeps.");
     return QStringLiteral("The database refused the action; the details are in the program's log.");
+}
+
+QString keyMarks(const QList<qint64>& keys, SqlParams& params)
+{
+    QList<qint64> listed = keys;
+    if (listed.isEmpty())
+        listed << 0;
+    constexpr qsizetype kStep = 256;
+    qsizetype length = 1;
+    while (length < listed.size() && length < kStep)
+        length *= 2;
+    if (length < listed.size())
+        length = (listed.size() + kStep - 1) / kStep * kStep;
+    const qint64 last = listed.last();
+    while (listed.size() < length)
+        listed << last;
+    for (qint64 key : listed)
+        params.push_back(key);
+    QStringList marks(length, QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
 }
 
 // ---- Row ----
@@ -707,6 +737,15 @@ Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql)
     prepareOnConnection();
 }
 
+Statement::~Statement()
+{
+    // Its own rows go with it; another's are read before its release is sent.
+    if (m_db.m_reading == this)
+        m_db.m_reading = nullptr;
+    else
+        m_db.settleRead();
+}
+
 void Statement::prepareOnConnection()
 {
     if (!m_db.isOpen())
@@ -721,6 +760,7 @@ void Statement::prepareOnConnection()
 
 bool Statement::prepare()
 {
+    m_db.settleRead();
     m_query = QSqlQuery(m_db.handle());
     m_query.setForwardOnly(true);
     m_preparedOn = m_db.m_connectionSerial;
@@ -729,8 +769,15 @@ bool Statement::prepare()
 
 void Statement::run(const SqlParams& params)
 {
+    if (m_db.m_reading == this)
+        m_db.m_reading = nullptr;
     m_query.finish();
     m_columns.reset();
+    m_readAhead = false;
+    m_current.reset();
+    m_ahead.clear();
+    m_cut.reset();
+    m_db.settleRead();
     // The connection it was prepared on is gone: the new one has never seen it.
     if (m_preparedOn != m_db.m_connectionSerial)
         prepareOnConnection();
@@ -741,24 +788,53 @@ void Statement::run(const SqlParams& params)
     if (m_db.m_watcher)
         m_db.m_watcher(m_sql, params);
     m_db.bindAll(m_query, m_sql, params);
-    if (m_query.exec())
-        return;
-    if (!m_db.recovered(m_query, m_sql))
-        m_db.fail(m_query, m_sql);
-    // Prepared again on the new connection, and run once more.
-    if (!prepare())
-        m_db.fail(m_query, m_sql);
-    m_db.bindAll(m_query, m_sql, params);
-    if (!m_query.exec())
-        m_db.fail(m_query, m_sql);
+    if (!m_query.exec()) {
+        if (!m_db.recovered(m_query, m_sql))
+            m_db.fail(m_query, m_sql);
+        // Prepared again on the new connection, and run once more.
+        if (!prepare())
+            m_db.fail(m_query, m_sql);
+        m_db.bindAll(m_query, m_sql, params);
+        if (!m_query.exec())
+            m_db.fail(m_query, m_sql);
+    }
+    if (m_query.isSelect())
+        m_db.m_reading = this;
 }
 
 bool Statement::next()
 {
-    if (!m_query.next())
+    if (m_readAhead) {
+        m_current.reset();
+        if (m_ahead.empty()) {
+            if (m_cut)
+                m_db.readCut(*m_cut, m_sql);
+            return false;
+        }
+        m_current = std::move(m_ahead.front());
+        m_ahead.pop_front();
+    } else if (!m_db.nextRow(m_query, m_sql)) {
+        if (m_db.m_reading == this)
+            m_db.m_reading = nullptr;
         return false;
+    }
     ++m_db.m_rows;
     return true;
+}
+
+void Statement::readRest()
+{
+    // The columns are named while the result is there.
+    if (!m_columns)
+        m_columns = ResultColumns::of(m_query, true);
+    if (m_query.isValid())
+        m_current = valuesOf(m_query, m_columns->count());
+    while (m_query.next())
+        m_ahead.push_back(valuesOf(m_query, m_columns->count()));
+    if (m_query.lastError().isValid())
+        m_cut = m_query.lastError();
+    m_query.finish();
+    m_readAhead = true;
 }
 
 Row Statement::row() const
@@ -766,6 +842,8 @@ Row Statement::row() const
     if (!m_columns)
         const_cast<Statement*>(this)->m_columns = ResultColumns::of(m_query, true);
     // Off a row (not run, or past the last), the columns are named but none can be read.
+    if (m_readAhead)
+        return m_current ? Row(m_columns, *m_current) : Row(m_columns, {});
     if (!m_query.isValid())
         return Row(m_columns, {});
     return Row(m_columns, valuesOf(m_query, m_columns->count()));
@@ -810,6 +888,7 @@ bool Database::pingOutsideTransaction()
 
 bool Database::open(QString* error)
 {
+    settleRead();
     if (isOpen()) {
         if (m_depth > 0 || pingOutsideTransaction())
             return true;
@@ -895,9 +974,10 @@ bool Database::open(QString* error)
 
 void keepPrepared(Database& db, bool on)
 {
-    if (!on)
+    if (!on) {
+        db.settleRead();
         db.m_kept.reset();
-    else if (!db.m_kept)
+    } else if (!db.m_kept)
         db.m_kept = std::make_unique<Database::KeptStatements>();
 }
 
@@ -906,8 +986,16 @@ bool keepsPrepared(const Database& db)
     return db.m_kept != nullptr;
 }
 
+void keepAtMost(Database& db, int statements)
+{
+    if (db.m_kept)
+        db.m_kept->limit = std::size_t(std::max(1, statements));
+}
+
 void Database::close()
 {
+    // A statement read row by row keeps what the connection sent of it.
+    settleRead();
     // The driver goes before the statements prepared through it: they are then forgotten without a
     // release sent to a server that is gone, or to the next connection, which never knew them.
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -918,6 +1006,27 @@ void Database::close()
     m_depth = 0;
     m_lockedAt.clear();
     ++m_mark;
+}
+
+void Database::settleRead()
+{
+    if (Statement* reading = std::exchange(m_reading, nullptr))
+        reading->readRest();
+}
+
+void Database::readCut(const QSqlError& error, const QString& sql)
+{
+    throw DbError(QStringLiteral("database read cut short"), sql, describe(error), DbError::Cause::ReadCut);
+}
+
+bool Database::nextRow(QSqlQuery& query, const QString& sql)
+{
+    if (query.next())
+        return true;
+    // The end of the rows leaves no error; a driver that lost or could not fetch the rest says so.
+    if (query.lastError().isValid())
+        readCut(query.lastError(), sql);
+    return false;
 }
 
 void Database::fail(const QSqlQuery& query, const QString& sql)
@@ -1232,6 +1341,7 @@ bool Database::runOnce(QSqlQuery& query, const QString& sql, const SqlParams& pa
 QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
                              std::shared_ptr<const ResultColumns>** slot)
 {
+    settleRead();
     if (!isOpen())
         reopenOrFail(sql);
     if (m_held)
@@ -1265,6 +1375,8 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
             return query;
         }
     }
+    if (kept)
+        kept->makeRoom();
     if (runOnce(query, sql, params)) {
         if (kept) {
             KeptStatements::Entry& entry = kept->keep(sql, query);
@@ -1282,6 +1394,7 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
 
 void Database::execRaw(const QString& sql, bool retries)
 {
+    settleRead();
     const TimedStatement timed(m_timer, sql);
     ++m_controls;
     if (retries && !isOpen())
@@ -1367,7 +1480,7 @@ std::vector<Row> Database::select(const QString& sql, const SqlParams& params)
     QSqlQuery query = prepared(sql, params, &slot);
     std::vector<Row> rows;
     std::shared_ptr<const ResultColumns> columns = slot ? *slot : nullptr;
-    while (query.next()) {
+    while (nextRow(query, sql)) {
         if (!columns) {
             columns = ResultColumns::of(query, true);
             if (slot)
@@ -1384,7 +1497,7 @@ FoundRow Database::first(const QString& sql, const SqlParams& params)
 {
     std::shared_ptr<const ResultColumns>* slot = nullptr;
     QSqlQuery query = prepared(sql, params, &slot);
-    if (!query.next()) {
+    if (!nextRow(query, sql)) {
         query.finish();
         return FoundRow(sql);
     }
@@ -1404,7 +1517,7 @@ FoundRow Database::first(const QString& sql, const SqlParams& params)
 QVariant Database::scalar(const QString& sql, const SqlParams& params)
 {
     QSqlQuery query = prepared(sql, params);
-    if (!query.next()) {
+    if (!nextRow(query, sql)) {
         query.finish();
         return {};
     }
@@ -1419,11 +1532,28 @@ qint64 Database::insertReturningKey(const QString& insertSql, const SqlParams& p
 {
     const QString sql = insertSql + QStringLiteral(" RETURNING ") + keyColumn;
     QSqlQuery query = prepared(sql, params);
-    if (!query.next())
+    if (!nextRow(query, sql))
         throw DbError(QStringLiteral("insert gave no key"), sql, QString());
     const qint64 key = query.value(0).toLongLong();
     query.finish();
     return key;
+}
+
+std::vector<std::size_t> Database::rowsPerStatement(std::size_t rows, std::size_t most)
+{
+    most = std::max<std::size_t>(1, most);
+    std::vector<std::size_t> counts;
+    for (; rows >= most; rows -= most)
+        counts.push_back(most);
+    std::size_t unit = 1;
+    while (unit * 16 <= rows)
+        unit *= 16;
+    for (; rows > 0; unit /= 16)
+        if (rows >= unit) {
+            counts.push_back(rows / unit * unit);
+            rows %= unit;
+        }
+    return counts;
 }
 
 std::vector<Row> Database::insertRows(const QString& insertHead, const std::vector<SqlParams>& rows,
@@ -1433,17 +1563,20 @@ std::vector<Row> Database::insertRows(const QString& insertHead, const std::vect
     if (rows.empty())
         return inserted;
     const std::size_t columns = std::max<std::size_t>(1, rows.front().size());
-    const std::size_t perInsert = std::max<std::size_t>(1, std::size_t(valuesPerStatement()) / columns);
+    const std::size_t most = std::size_t(valuesPerStatement()) / columns;
     QStringList marks(qsizetype(columns), QStringLiteral("?"));
     const QString one = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    for (std::size_t from = 0; from < rows.size(); from += perInsert) {
-        const std::size_t to = std::min(rows.size(), from + perInsert);
+    std::size_t from = 0;
+    for (const std::size_t count : rowsPerStatement(rows.size(), most)) {
+        const std::size_t to = from + count;
         QStringList values;
         SqlParams params;
+        params.reserve(count * columns);
         for (std::size_t i = from; i < to; ++i) {
             values << one;
             params.insert(params.end(), rows[i].begin(), rows[i].end());
         }
+        from = to;
         const QString sql = insertHead + QStringLiteral(" VALUES ") + values.join(QStringLiteral(", "));
         if (returning.isEmpty()) {
             exec(sql, params);

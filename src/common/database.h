@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +36,7 @@ public:
         ConnectionLost, // the server could not be reached (again)
         Refused,        // a rule of the program; driverText holds its words for the user
         ReadOnly,       // the program's user may only read the database; driverText names what and why
+        ReadCut,        // a read ended before its last row: the driver lost or could not fetch the rest
     };
 
     DbError(const QString& what, const QString& statement, const QString& driverText,
@@ -90,6 +93,12 @@ private:
 
 inline const SqlValue SqlNull{};
 using SqlParams = std::vector<SqlValue>;
+
+// "?, ?, ?" for a list of keys, their values added to params; an empty list is the one key 0, which no
+// row has. The list is filled up to one of a few lengths with its last key (a power of two,
+// past 256 a multiple of it), so that the statements over lists of any length come in a few texts,
+// which a connection keeps.
+QString keyMarks(const QList<qint64>& keys, SqlParams& params);
 
 // A name written as a literal, made a QString once for the literal: a screen of rows asks for its
 // columns by name many thousand times. Literals only: the text is found again by its address.
@@ -172,26 +181,41 @@ private:
 
 class Database;
 
-// A prepared statement that can be run many times with new values.
+// A prepared statement that can be run many times with new values. Its rows are read one by one as
+// they come; any other statement run on the connection meanwhile has the rest read into memory first,
+// so a read in a loop may run others between its rows.
 class Statement
 {
 public:
     Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
     void run(const SqlParams& params = {});
+    // False past the last row; a read the driver cut short throws instead.
     bool next();
     Row row() const;
     int rowsAffected() const;
 
 private:
+    friend class Database;
     void prepareOnConnection();
     bool prepare();
+    // Reads the rows still to come into memory, before another statement runs on the connection.
+    void readRest();
 
     Database& m_db;
     QString m_sql;
     QSqlQuery m_query;
     qint64 m_preparedOn = 0;                        // the connection's serial when it was prepared
     std::shared_ptr<const ResultColumns> m_columns; // of the current result
+    // Once the rest was read ahead: the row it was on, the rows to come, and why the driver stopped
+    // short of the last, if it did.
+    bool m_readAhead = false;
+    std::optional<std::vector<QVariant>> m_current;
+    std::deque<std::vector<QVariant>> m_ahead;
+    std::optional<QSqlError> m_cut;
 };
 
 // Writes a caller holds back to send together. The connection hands it each statement before the
@@ -233,10 +257,16 @@ public:
     QVariant scalar(const QString& sql, const SqlParams& params = {});
     // Runs an INSERT and returns the key the database gave the new row.
     qint64 insertReturningKey(const QString& insertSql, const SqlParams& params, const QString& keyColumn);
-    // Inserts rows of the same columns ("INSERT INTO t (a, b)" is the head) in as few statements as the
-    // bound values allow; with returning ("a, b"), the inserted rows' columns it names, in no set order.
+    // Inserts rows of the same columns ("INSERT INTO t (a, b)" is the head) in few statements: as many
+    // of the most rows the bound values allow as the rows fill, the rest in statements of a few fixed
+    // sizes (see rowsPerStatement), so that the texts repeat and stay kept. With returning ("a, b"), the
+    // inserted rows' columns it names, in no set order.
     std::vector<Row> insertRows(const QString& insertHead, const std::vector<SqlParams>& rows,
                                 const QString& returning = {});
+    // The rows of each statement that sends a set of rows, at most `most` a statement: as many of the
+    // most as the set fills, then the rest by its digits in base 16 (d x 16^k rows a statement), so
+    // that a rest of fewer than 256 rows takes at most two statements.
+    static std::vector<std::size_t> rowsPerStatement(std::size_t rows, std::size_t most);
     // The most values a statement binds (a set of rows or of keys), under the driver's limit.
     int valuesPerStatement();
 
@@ -273,7 +303,8 @@ public:
     // Told of every statement and level while set (null to stop); see HeldWrites.
     void holdWrites(HeldWrites* held) { m_held = held; }
     // Called with each statement, transaction control and table lock once it has run, and the time it
-    // took (benchmarks split a save's time by it); empty to stop.
+    // took (benchmarks split a save's time by it); empty to stop. It runs before a read's rows are read:
+    // a statement it ran would cut them short.
     using StatementTimer = std::function<void(const QString& sql, qint64 nanoseconds)>;
     void timeStatements(StatementTimer timer) { m_timer = std::move(timer); }
     // Statements the server refused as a deadlock, for the same counts.
@@ -296,12 +327,20 @@ private:
     friend class Statement;
     friend void keepPrepared(Database& db, bool on);
     friend bool keepsPrepared(const Database& db);
+    friend void keepAtMost(Database& db, int statements);
     struct KeptStatements;
 
     // A kept statement also keeps its result's columns: slot, where given, is pointed at them (null
     // when the statement is not kept).
     QSqlQuery prepared(const QString& sql, const SqlParams& params,
                        std::shared_ptr<const ResultColumns>** slot = nullptr);
+    // Before anything is sent on the connection: the statement whose rows are still coming reads the
+    // rest now, as the server's driver would drop them once another statement runs.
+    void settleRead();
+    // A read that stopped before its last row with the driver's error: a failed statement.
+    [[noreturn]] void readCut(const QSqlError& error, const QString& sql);
+    // The next row of a query, or false past its last; a read the driver cut short throws.
+    bool nextRow(QSqlQuery& query, const QString& sql);
     bool runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params);
     // Transaction control is never run again on a new connection: only what asks for it retries.
     void execRaw(const QString& sql, bool retries = false);
@@ -350,6 +389,8 @@ private:
     HeldWrites* m_held = nullptr;
     // The statements with values, kept prepared by text for the connection's life (none when off).
     std::unique_ptr<KeptStatements> m_kept;
+    // The statement read row by row whose rows may still be coming.
+    Statement* m_reading = nullptr;
     qint64 m_deadlocks = 0;
     bool m_reopening = false;
     // Moves on whenever the connection is let go: what was prepared before belongs to no connection.

@@ -8,6 +8,8 @@ class Database;
 // closing it. Off drops what was kept and keeps nothing more; on again starts afresh.
 void keepPrepared(Database& db, bool on);
 bool keepsPrepared(const Database& db);
+// The most statements the connection keeps (a few hundred unless set; tests set a few).
+void keepAtMost(Database& db, int statements);
 
 // Keeps the connection's statements prepared for the guard's lifetime, then leaves the connection
 // as it found it.

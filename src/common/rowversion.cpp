@@ -69,17 +69,15 @@ bool RowVersion::holdAll(Database& db, const QString& table, const QString& keyC
     bool held = true;
     for (std::size_t from = 0; held && from < keyAndLoaded.size(); from += kPerStatement) {
         const std::size_t to = std::min(keyAndLoaded.size(), from + kPerStatement);
-        QStringList marks;
+        QList<qint64> listed;
+        for (std::size_t i = from; i < to; ++i)
+            listed << keyAndLoaded[i].first;
         SqlParams keys;
-        for (std::size_t i = from; i < to; ++i) {
-            marks << QStringLiteral("?");
-            keys.push_back(keyAndLoaded[i].first);
-        }
+        const QString marks = keyMarks(listed, keys);
         std::map<qint64, qint64> stored;
         for (const Row& row :
              db.select(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
-                           .arg(Dialect::identifier(keyColumn), column(), Dialect::identifier(table),
-                                marks.join(QStringLiteral(", "))),
+                           .arg(Dialect::identifier(keyColumn), column(), Dialect::identifier(table), marks),
                        keys))
             stored[row.integer(keyColumn)] = of(row);
         for (std::size_t i = from; held && i < to; ++i) {

@@ -21,12 +21,7 @@ const ChargeTable kMisc{QStringLiteral("Misc_exp"), QStringLiteral("Misc_exp_ID"
 // " IN (?, ?)" with the ids bound.
 QString inList(const QList<qint64>& ids, SqlParams& params)
 {
-    QStringList marks;
-    for (qint64 id : ids) {
-        marks << QStringLiteral("?");
-        params.push_back(id);
-    }
-    return QStringLiteral(" IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    return QStringLiteral(" IN (%1)").arg(keyMarks(ids, params));
 }
 
 QList<qint64> chargeIds(Database& db, const ChargeTable& t, const QList<qint64>& outletIds,

@@ -15,8 +15,8 @@ QString joinIds(const QList<qint64>& ids)
 
 namespace {
 
-// Well below the bound-value limits of both dialects.
-constexpr qsizetype kChunk = 200;
+// Well below the bound-value limits of both dialects, and one of the lengths key lists come in.
+constexpr qsizetype kChunk = 256;
 
 } // namespace
 
@@ -48,13 +48,8 @@ void ForIdChunks(const QList<qint64>& ids,
 {
     const QList<qint64> distinct = DistinctIds(ids);
     for (qsizetype from = 0; from < distinct.size(); from += kChunk) {
-        const QList<qint64> chunk = distinct.mid(from, kChunk);
-        QStringList marks;
         SqlParams values;
-        for (qint64 id : chunk) {
-            marks << QStringLiteral("?");
-            values.push_back(id);
-        }
-        run(marks.join(QStringLiteral(", ")), values);
+        const QString marks = keyMarks(distinct.mid(from, kChunk), values);
+        run(marks, values);
     }
 }

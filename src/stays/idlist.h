@@ -17,6 +17,7 @@ QList<qint64> DistinctIds(const QList<qint64>& ids);
 QList<qint64> ParseIdList(const QString& text);
 
 // Runs sql once per chunk of the ids, with "%1" in it replaced by that chunk's bound placeholders
-// ("?, ?, ?") and the chunk's ids bound after the leading values.
+// ("?, ?, ?") and the chunk's ids bound after the leading values; a chunk is filled up to one of a few
+// lengths with its last id (see keyMarks). Nothing runs for no ids.
 void ForIdChunks(const QList<qint64>& ids,
                  const std::function<void(const QString& placeholders, const SqlParams& idValues)>& run);

@@ -36,6 +36,7 @@ struct Counted
 class BillSaveStatementsTest : public RepostTest
 {
 protected:
+    static constexpr int kLongest = 365; // nights
     struct Case
     {
         int nights = 1;
@@ -102,7 +103,7 @@ protected:
                         .saved());
 
         // Every bill made out on one day after the longest stay, so that no voucher is dated back.
-        Clock::freeze(at(125, 12));
+        Clock::freeze(at(kLongest + 5, 12));
         const std::optional<QDateTime> picker = inHouse ? std::optional(out) : std::nullopt;
         const StayBillOpening opening = OpenStayBill(db(), segments.last(), Clock::now(), {},
                                                      {.days = kind.days, .checkOutPicker = picker});
@@ -163,12 +164,15 @@ protected:
         for (qsizetype i = 0; i < std::min(stored.size(), shown.size()); ++i)
             EXPECT_TRUE(stored[i] == shown[i]) << "line " << i << " of " << shown.size();
 
-        // The log generation holds the same lines in the same order.
+        // The log generation holds the same lines, every column, in the same order under keys of its own
+        // counted up from its first.
         const qint64 logId =
             db().scalar(s("SELECT hotelBill_ID_log FROM HotelBILL_log WHERE hotelBill_ID = ?"), {n.billId})
                 .toLongLong();
-        const QString columns = s("roomno, room_number_ID, date_ofdet, roomrent_amt, roomserv_kitch_amt, "
-                                  "total_amt_amt, kot_ids, misc_ids, luxurytax, males, luxurytaxrate");
+        QStringList shared = db().columnNames(s("hotelbilldetail"));
+        for (const char* key : {"Hotelbilldet_id", "hotelBill_ID"})
+            shared.removeIf([key](const QString& c) { return c.compare(s(key), Qt::CaseInsensitive) == 0; });
+        const QString columns = shared.join(s(", "));
         const auto rows = [&](const char* table, const char* owner, const char* key, qint64 id) {
             QStringList out;
             for (const Row& row : db().select(
@@ -184,6 +188,11 @@ protected:
         const QStringList lines = rows("hotelbilldetail", "hotelBill_ID", "Hotelbilldet_id", n.billId);
         EXPECT_EQ(lines.size(), shown.size());
         EXPECT_EQ(rows("hotelbilldetail_log", "hotelBill_ID_log", "Hotelbilldet_id_log", logId), lines);
+        const Row logKeys =
+            *db().first(s("SELECT MIN(Hotelbilldet_id_log) AS low, MAX(Hotelbilldet_id_log) AS "
+                          "high, COUNT(*) AS n FROM hotelbilldetail_log WHERE hotelBill_ID_log = ?"),
+                        {logId});
+        EXPECT_EQ(logKeys.integer(s("high")) - logKeys.integer(s("low")) + 1, logKeys.integer(s("n")));
 
         const auto links = [&](const char* table, const char* owner, qint64 id) {
             QList<qint64> out;
@@ -259,6 +268,9 @@ protected:
         for (int nights : {1, 5, 30, 120})
             for (int tickets : {0, std::min(nights, 20)})
                 cases.push_back({nights, tickets, 1, group});
+        // A year's stay with a ticket every night: its lines and marks go in statements of a few sizes.
+        for (int tickets : {0, kLongest})
+            cases.push_back({kLongest, tickets, 1, group});
         if (movedGuest)
             cases.push_back({30, 20, 3, group});
         std::vector<Counted> counted;

@@ -1,5 +1,6 @@
 #include "batch/ledgeraudit.h"
 #include "common/clock.h"
+#include "common/keptstatements.h"
 #include "common/session.h"
 #include "deskworkfixture.h"
 #include "support/dbtest.h"
@@ -13,7 +14,8 @@ namespace {
 class DeskWorkAuditTest : public DeskWorkFixture
 {
 protected:
-    void runSeed(quint32 seed, int steps)
+    // The audit after every auditEvery-th step, and after the last.
+    void runSeed(quint32 seed, int steps, int auditEvery = 1)
     {
         DeskWork work(db(), seed);
         work.prepare();
@@ -21,7 +23,8 @@ protected:
             QStringList lines;
             try {
                 work.step();
-                lines = AuditLedger(db());
+                if ((i + 1) % auditEvery == 0 || i + 1 == steps)
+                    lines = AuditLedger(db());
             } catch (const std::exception& error) {
                 lines << QStringLiteral("error: ") + QString::fromUtf8(error.what());
             }
@@ -51,6 +54,20 @@ TEST_P(DeskWorkAuditTest, Seed2)
 TEST_P(DeskWorkAuditTest, Seed3)
 {
     runSeed(3, 160);
+}
+
+// A long day's work in one process, on a connection that keeps far fewer statements than it runs: every
+// read returns all its rows, whichever kept statement a new one pushes out meanwhile.
+TEST_P(DeskWorkAuditTest, LongRunSeed161803)
+{
+    keepAtMost(db(), 40);
+    runSeed(161803, 1500, 100);
+}
+
+TEST_P(DeskWorkAuditTest, LongRunSeed173205)
+{
+    keepAtMost(db(), 40);
+    runSeed(173205, 1500, 100);
 }
 
 FO_DB_TEST_SUITE(DeskWorkAuditTest);

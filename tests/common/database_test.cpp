@@ -9,6 +9,7 @@
 #include "common/schemafailure.h"
 #include "common/session.h"
 #include "common/sqlitecasefold.h"
+#include "common/sqlitehandle.h"
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 
@@ -19,16 +20,21 @@
 #include <QScopeGuard>
 #include <QTemporaryFile>
 
+#include <sqlite3.h>
+
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -1124,6 +1130,158 @@ TEST_P(DatabaseTest, KeptStatementsRunAgainWithNewValuesAndSurviveAFailure)
     if (isPostgres()) {
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toLongLong(), 0);
     }
+}
+
+// A connection that keeps a few statements runs many more: every read returns all its rows, whether its
+// statement is new, kept, or pushes a kept one out, and whatever runs on the connection between the rows
+// of a statement read row by row (new and kept reads, a statement made and let go half-read, a save).
+TEST_P(DatabaseTest, EveryReadReturnsAllItsRowsWhateverTheConnectionKeeps)
+{
+    constexpr int kRows = 60;
+    std::vector<SqlParams> rows;
+    for (int k = 1; k <= kRows; ++k)
+        rows.push_back({k, QStringLiteral("n%1").arg(k)});
+    db().insertRows(QStringLiteral("INSERT INTO sample_keys (k, note)"), rows);
+    keepAtMost(db(), 4);
+    const auto read = [&](int i) {
+        return QStringLiteral("SELECT k, note FROM sample_keys WHERE k > ? AND k < %1 ORDER BY k")
+            .arg(1000 + i);
+    };
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 12; ++i)
+            ASSERT_EQ(db().select(read(i), {0}).size(), std::size_t(kRows))
+                << "round " << round << ", read " << i;
+
+    Statement all(db(), QStringLiteral("SELECT k FROM sample_keys WHERE k > ? ORDER BY k"));
+    all.run({0});
+    int k = 0;
+    while (all.next()) {
+        EXPECT_EQ(all.row().integer(QStringLiteral("k")), ++k);
+        EXPECT_EQ(db().select(read(k % 9), {k}).size(), std::size_t(kRows - k));
+        Statement half(db(), read(100 + k));
+        half.run({0});
+        EXPECT_TRUE(half.next());
+        if (k % 10 == 0) {
+            Transaction tx(db());
+            db().exec(QStringLiteral("UPDATE sample_keys SET note = ? WHERE k = ?"),
+                      {QStringLiteral("m"), k});
+            tx.commit();
+        }
+        EXPECT_EQ(all.row().integer(QStringLiteral("k")), k);
+    }
+    EXPECT_EQ(k, kRows);
+    EXPECT_EQ(all.row().count(), 1); // past the last row, the columns are still named
+}
+
+// Sets of rows and lists of keys of any size go in statements of a few texts, which the connection keeps,
+// and every row arrives once; a set of fewer than 256 rows takes at most two statements beyond the full
+// ones, as many as the most a statement takes.
+TEST_P(DatabaseTest, SetsOfAnySizeGoInAFewStatementTexts)
+{
+    for (const auto& [rows, most, counts] :
+         std::vector<std::tuple<std::size_t, std::size_t, std::vector<std::size_t>>>{
+             {0, 195, {}},
+             {1, 195, {1}},
+             {15, 195, {15}},
+             {16, 195, {16}},
+             {171, 195, {160, 11}},
+             {366, 195, {195, 160, 11}},
+             {4096, 4096, {4096}},
+             {5000, 4096, {4096, 768, 128, 8}},
+         })
+        EXPECT_EQ(Database::rowsPerStatement(rows, most), counts)
+            << rows << " rows, " << most << " a statement";
+
+    QSet<QString> texts;
+    qint64 statements = 0;
+    db().watchStatements([&](const QString& sql, const SqlParams&) {
+        texts.insert(sql);
+        ++statements;
+    });
+    qint64 k = 0;
+    qint64 sets = 0;
+    Transaction tx(db());
+    for (std::size_t size = 1; size <= 300; size += 7, ++sets) {
+        std::vector<SqlParams> rows;
+        for (std::size_t i = 0; i < size; ++i)
+            rows.push_back({++k, QStringLiteral("n%1").arg(k)});
+        db().insertRows(QStringLiteral("INSERT INTO sample_keys (k, note)"), rows);
+    }
+    tx.commit();
+    EXPECT_LE(statements, 2 * sets);
+    EXPECT_LE(texts.size(), 31); // 1 to 15 rows, 16 to 240 by 16, 256
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_keys")).toLongLong(), k);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT note) FROM sample_keys")).toLongLong(), k);
+
+    // Lists of keys, each key once, filled up with the last; an empty list matches no row.
+    texts.clear();
+    for (qint64 n = 0; n <= 300; n += 3) {
+        QList<qint64> keys;
+        for (qint64 i = 1; i <= n; ++i)
+            keys << i << i; // each twice
+        SqlParams params;
+        const QString marks = keyMarks(keys, params);
+        EXPECT_EQ(qsizetype(params.size()), marks.count(u'?'));
+        EXPECT_EQ(
+            db().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_keys WHERE k IN (%1)").arg(marks), params)
+                .toLongLong(),
+            n);
+    }
+    db().watchStatements({});
+    EXPECT_LE(texts.size(), 11);
+}
+
+// A read the driver cuts short fails as a statement does, never as a short list: on the server, rows
+// dropped by a statement sent on the connection past the program; on SQLite, an interrupted read.
+TEST_P(DatabaseTest, AReadTheDriverCutsShortFails)
+{
+    std::vector<SqlParams> rows;
+    for (int k = 1; k <= 60; ++k)
+        rows.push_back({k});
+    db().insertRows(QStringLiteral("INSERT INTO sample_keys (k)"), rows);
+    const auto cut = [&] {
+        if (sqlite3* handle = sqliteHandleOf(db().handle()))
+            sqlite3_interrupt(handle);
+        else
+            QSqlQuery(db().handle()).exec(QStringLiteral("SELECT 1"));
+    };
+    const auto cutShort = [](const std::function<void()>& read) {
+        try {
+            read();
+            ADD_FAILURE() << "read to its end";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.cause(), DbError::Cause::ReadCut) << e.what();
+            EXPECT_FALSE(e.userText().isEmpty());
+        }
+    };
+    const QString all = QStringLiteral("SELECT k FROM sample_keys WHERE k > ? ORDER BY k");
+    // Cut as the statement has run, before the rows are read; inside a save, which rolls back.
+    db().timeStatements([&](const QString& sql, qint64) {
+        if (sql == all)
+            cut();
+    });
+    cutShort([&] {
+        Transaction tx(db());
+        db().exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (?)"), {61});
+        db().select(all, {0});
+        tx.commit();
+    });
+    db().timeStatements({});
+    EXPECT_EQ(db().select(all, {0}).size(), 60u);
+
+    Statement statement(db(), all);
+    statement.run({0});
+    ASSERT_TRUE(statement.next());
+    cut();
+    cutShort([&] {
+        while (statement.next()) {
+        }
+    });
+    statement.run({0});
+    int read = 0;
+    while (statement.next())
+        ++read;
+    EXPECT_EQ(read, 60);
 }
 
 TEST_P(DatabaseTest, AKeptStatementReadsTheTableAsASchemaChangeLeftIt)
