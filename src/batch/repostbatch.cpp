@@ -32,11 +32,15 @@ QStringList missingSettings(Database& db)
     return missing;
 }
 
-// The chunk transaction: opened before a document, committed after enough documents or time.
+// The chunk transaction: opened before a document, committed after enough documents or time, with
+// what the run held of it.
 class Chunk
 {
 public:
-    Chunk(Database& db, const RepostOptions& options) : m_db(db), m_options(options) {}
+    Chunk(Database& db, const RepostOptions& options, VoucherKeyRun& keys)
+        : m_db(db), m_options(options), m_keys(keys)
+    {
+    }
 
     // True when a new chunk began.
     bool open()
@@ -59,6 +63,8 @@ public:
     {
         if (!m_tx)
             return;
+        // Inside a caller's transaction the chunk is a savepoint, whose end sends nothing by itself.
+        m_keys.sendHeld();
         m_tx->commit();
         m_tx.reset();
     }
@@ -70,6 +76,7 @@ public:
 private:
     Database& m_db;
     const RepostOptions& m_options;
+    VoucherKeyRun& m_keys;
     std::unique_ptr<Transaction> m_tx;
     int m_count = 0;
     QElapsedTimer m_timer;
@@ -130,10 +137,9 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
     // Every document runs the same few statements: prepare each once for the run.
     const KeepPrepared kept(m_db);
     // A chunk holds the ledger's locks to its commit: its vouchers count their keys on, and go to the
-    // ledger together unless a statement reads it before. Inside a caller's transaction (an upgrade)
-    // the chunks are savepoints, whose ends never send what is held: the vouchers go at once.
-    VoucherKeyRun keys(m_db, m_db.inTransaction() ? VoucherWrites::Now : VoucherWrites::Held);
-    Chunk chunk(m_db, m_options);
+    // ledger together (with the moves of back-dated numbers) unless a statement reads it before.
+    VoucherKeyRun keys(m_db, VoucherWrites::Held);
+    Chunk chunk(m_db, m_options, keys);
     LedgerStatistics statistics(m_db, m_options.smallLedger);
     for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
         if (!m_options.kinds[std::size_t(k)])

@@ -145,8 +145,14 @@ public:
              {gone, highest->integer(QStringLiteral("highest"))}, -1);
     }
 
-private:
-    std::optional<QString> takePlaceOfLater(const QDate& date, const QDate& latest)
+    // Where a document dated on the date goes: the lowest moving number dated after it, and the highest
+    // moving number. None when no moving number is dated after it.
+    struct Place
+    {
+        qint64 lowest = 0;
+        qint64 highest = 0;
+    };
+    std::optional<Place> placeOfLater(const QDate& date, const QDate& latest)
     {
         // Dates are compared as days: "later" is from the next day on, to the end of the series' latest.
         // The range is closed and the lowest is taken of an expression, so that whatever plan the server
@@ -161,11 +167,49 @@ private:
         SqlParams params = m_filter.params({date.addDays(1), latest.addDays(1)});
         const SqlParams all = m_filter.params();
         params.insert(params.end(), all.begin(), all.end());
-        const auto lowest = m_db.first(sql, params);
-        if (!lowest || lowest->isNull(QStringLiteral("lowest")))
+        const auto found = m_db.first(sql, params);
+        if (!found || found->isNull(QStringLiteral("lowest")))
+            return std::nullopt;
+        return Place{found->integer(QStringLiteral("lowest")), found->integer(QStringLiteral("highest"))};
+    }
+
+    // The headers that move with a place at or below the first: every number from it up that moves by
+    // its serial. As a WHERE clause over the series' table, and its values.
+    std::pair<QString, SqlParams> movingFrom(qint64 first) const
+    {
+        return {m_filter.where(QStringLiteral("%1 >= ? AND %2 = %3").arg(m_num, m_moves).arg(BySerial)),
+                m_filter.params({first})};
+    }
+
+    // True when every number from the first up moves by its serial, each row tied to it with it: the
+    // moves may then wait, as the numbers they leave in place are known.
+    bool movesWholeFrom(qint64 first)
+    {
+        const auto byText = m_db.first(
+            QStringLiteral("SELECT %1 FROM %2").arg(m_table.keyColumn, m_table.table) +
+                m_filter.where(QStringLiteral("%1 >= ? AND %2 = %3").arg(m_num, m_moves).arg(ByText)) +
+                QStringLiteral(" LIMIT 1"),
+            m_filter.params({first}));
+        if (byText)
+            return false;
+        const auto [where, params] = movingFrom(first);
+        const std::optional<bool> apart = m_member.movesLinkedApart(m_db, m_rules, where, params);
+        return apart && !*apart;
+    }
+
+    // Moves the numbers from one to another, both included, by delta.
+    void moveRange(qint64 from, qint64 to, qint64 delta)
+    {
+        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {from, to}, delta);
+    }
+
+private:
+    std::optional<QString> takePlaceOfLater(const QDate& date, const QDate& latest)
+    {
+        const std::optional<Place> place = placeOfLater(date, latest);
+        if (!place)
             return m_rules.compose(0);
-        const qint64 highest = lowest->integer(QStringLiteral("highest"));
-        if (highest >= kMaxSeriesSerial)
+        if (place->highest >= kMaxSeriesSerial)
             return std::nullopt;
         if (m_savepoint)
             m_savepoint->emplace(m_db);
@@ -173,9 +217,8 @@ private:
         // later date keeps its number, below those of documents dated before it, and moving by date
         // alone would move it onto one of theirs. Bound above by the highest, so the server counts on
         // the few numbers that move, never on a share of the series.
-        const qint64 place = lowest->integer(QStringLiteral("lowest"));
-        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {place, highest}, 1);
-        return m_rules.compose(place);
+        moveRange(place->lowest, place->highest, 1);
+        return m_rules.compose(place->lowest);
     }
 
     // Numbers written without their shadow (older rows, or a writer that left it Null) get it now.
@@ -344,6 +387,35 @@ void SeriesMember::moveLinked(Database&, const SeriesRules&, const QString&, con
 {
 }
 
+std::optional<bool> SeriesMember::numberTakenBesides(Database&, const SeriesRules&, const QString&,
+                                                     const QString&, const SqlParams&) const
+{
+    return std::nullopt;
+}
+
+std::optional<bool> SeriesMember::movesLinkedApart(Database&, const SeriesRules&, const QString&,
+                                                   const SqlParams&) const
+{
+    return std::nullopt;
+}
+
+void SendSeriesPlaces(Database& db, const SeriesMember& member, const SeriesRules& rules,
+                      std::vector<qint64> places, qint64 highest)
+{
+    std::sort(places.begin(), places.end());
+    Series series(db, member, rules);
+    // From the top down, so that no number moves twice: the numbers from a place up to the next one
+    // move by the count of places at or below it.
+    for (std::size_t i = places.size(); i > 0;) {
+        const qint64 from = places[i - 1];
+        const qint64 to = i == places.size() ? highest : places[i] - 1;
+        if (from <= to)
+            series.moveRange(from, to, qint64(i));
+        while (i > 0 && places[i - 1] == from)
+            --i;
+    }
+}
+
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call)
 {
     if (call.skip)
@@ -406,6 +478,62 @@ bool countedTaken(Database& db, const SeriesMember& member, const SeriesRules& r
 
 } // namespace
 
+namespace {
+
+// Reads that send nothing the run holds, while alive.
+class PassedReads
+{
+public:
+    explicit PassedReads(SeriesMoveHold& hold) : m_hold(hold) { m_hold.passReads(true); }
+    ~PassedReads() { m_hold.passReads(false); }
+    PassedReads(const PassedReads&) = delete;
+    PassedReads& operator=(const PassedReads&) = delete;
+
+private:
+    SeriesMoveHold& m_hold;
+};
+
+// A back-dated draw counted on where the run holds its writes: the number it takes is the one a draw
+// would take once the moves held before it were made, read from the series as last sent; its own moves
+// are held with it. None where that cannot be told without moving (the caller then draws from the
+// series, which sends what is held first).
+std::optional<NumberingResult> heldPlace(Database& db, const SeriesMember& member, const SeriesRules& rules,
+                                         SeriesCount& count, const QDate& date)
+{
+    SeriesMoveHold& hold = *count.hold;
+    // The places held count on the series as last sent: anything else of the scope written since, or a
+    // document dated before the last place, is sent first.
+    if (count.otherHeld || (count.placed > 0 && date < count.placedDate))
+        hold.sendHeld();
+    const PassedReads passed(hold);
+    Series series(db, member, rules);
+    const auto place = series.placeOfLater(date, count.latest);
+    if (!place)
+        return std::nullopt;
+    const qint64 held = count.placed;
+    if (place->highest + held >= kMaxSeriesSerial)
+        return std::nullopt;
+    const qint64 first = held > 0 ? count.firstPlace : place->lowest;
+    if (held == 0 && !series.movesWholeFrom(first))
+        return std::nullopt;
+    const QString number = rules.compose(place->lowest + held);
+    const auto [moving, params] = series.movingFrom(first);
+    const std::optional<bool> taken = member.numberTakenBesides(db, rules, number, moving, params);
+    if (!taken || *taken)
+        return std::nullopt;
+    hold.holdPlace(rules, place->lowest, place->highest);
+    ++count.placed;
+    count.placedDate = date;
+    count.firstPlace = first;
+    count.top = std::max(count.top.value_or(place->highest), place->highest + held + 1);
+    // Numbers tested against the lines before may have moved onto others.
+    count.probedFrom = count.probedTo = 0;
+    count.taken.clear();
+    return NumberingResult{0, number};
+}
+
+} // namespace
+
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
                                  const SeriesRules& rules, SeriesCount& count)
 {
@@ -425,11 +553,19 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
         const auto state = Series(db, member, rules).read();
         if (state.unfilled)
             return uncounted();
-        count = SeriesCount{
-            .mark = db.transactionMark(), .affixes = affixes, .latest = state.latest, .top = state.serial};
+        SeriesMoveHold* const hold = count.hold;
+        count = SeriesCount{.mark = db.transactionMark(),
+                            .affixes = affixes,
+                            .latest = state.latest,
+                            .top = state.serial,
+                            .hold = hold};
     }
-    if (count.latest.isValid() && call.date < count.latest)
+    if (count.latest.isValid() && call.date < count.latest) {
+        if (count.hold)
+            if (const auto placed = heldPlace(db, member, rules, count, call.date))
+                return *placed;
         return uncounted();
+    }
     qint64 serial = rules.startNumber;
     if (count.top) {
         const qint64 top = std::max(rules.startNumber, *count.top);
@@ -441,6 +577,7 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
         return uncounted();
     count.top = serial;
     count.latest = std::max(count.latest, call.date);
+    count.otherHeld = true;
     return {0, rules.compose(serial)};
 }
 

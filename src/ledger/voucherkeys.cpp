@@ -41,12 +41,13 @@ template <typename Read> qint64 drawn(VoucherKeyRun::Counter& counter, Database&
 
 } // namespace
 
-// The vouchers held in the open transaction, sent or not: a savepoint rolled back takes back what
-// was held since it began, and makes what was sent under it unsent again, as the database undid it.
+// The vouchers held in the open transaction, sent or not, and the moves of the back-dated draws that
+// took places among the numbers before them: a savepoint rolled back takes back what was held since it
+// began, and makes what was sent under it unsent again, as the database undid it.
 class VoucherKeyRun::Held : public HeldWrites
 {
 public:
-    explicit Held(Database& db) : m_db(db) {}
+    Held(Database& db, VoucherKeyRun& run) : m_db(db), m_run(run) {}
 
     void beforeStatement(const QString& sql) override
     {
@@ -54,14 +55,14 @@ public:
             m_passNext = false;
             return;
         }
-        if (!m_sending && m_sent < m_vouchers.size() && sql.contains(u"gledger", Qt::CaseInsensitive))
+        if (!m_sending && m_passing == 0 && unsent() && sql.contains(u"gledger", Qt::CaseInsensitive))
             send();
     }
 
     void levelBegun(int level) override
     {
         m_marks.resize(std::size_t(level) - 1);
-        m_marks.push_back({m_vouchers.size(), m_sent});
+        m_marks.push_back({m_vouchers.size(), m_sent, m_places.size(), m_placesSent});
     }
 
     void beforeCommit() override { send(); }
@@ -71,12 +72,16 @@ public:
         if (level <= 1) {
             m_vouchers.clear();
             m_sent = 0;
+            m_places.clear();
+            m_placesSent = 0;
             m_marks.clear();
         } else if (!kept) {
             // Begun before the run, the level holds nothing from before it.
             const Mark mark = m_marks.size() >= std::size_t(level) ? m_marks[std::size_t(level) - 1] : Mark{};
             m_vouchers.resize(mark.held);
             m_sent = mark.sent;
+            m_places.resize(mark.places);
+            m_placesSent = mark.placesSent;
         }
         m_marks.resize(std::min(m_marks.size(), std::size_t(level) - 1));
         m_passNext = false;
@@ -84,24 +89,35 @@ public:
 
     void lookingFor(const QString& document)
     {
-        for (std::size_t i = m_sent; i < m_vouchers.size(); ++i)
-            if (m_vouchers[i].document == document) {
-                send();
-                break;
-            }
+        // A voucher found now carries its number as moved.
+        bool held = m_placesSent < m_places.size();
+        for (std::size_t i = m_sent; i < m_vouchers.size() && !held; ++i)
+            held = m_vouchers[i].document == document;
+        if (held)
+            send();
         m_passNext = true;
     }
 
     void hold(HeldVoucher voucher) { m_vouchers.push_back(std::move(voucher)); }
 
-private:
+    void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest)
+    {
+        m_places.push_back({rules, place, highest});
+    }
+
+    bool placesUnsent() const { return m_placesSent < m_places.size(); }
+
+    void pass(bool on) { m_passing += on ? 1 : -1; }
+
     void send()
     {
         m_passNext = false;
-        if (m_sent == m_vouchers.size())
+        if (!unsent())
             return;
         m_sending = true;
+        const bool moved = placesUnsent();
         try {
+            sendPlaces();
             SendHeldVouchers(m_db, m_vouchers, m_sent);
         } catch (...) {
             m_sending = false;
@@ -109,20 +125,67 @@ private:
         }
         m_sending = false;
         m_sent = m_vouchers.size();
+        m_placesSent = m_places.size();
+        m_run.heldSent(moved);
+    }
+
+private:
+    struct Place
+    {
+        SeriesRules rules;
+        qint64 place = 0;
+        qint64 highest = 0;
+    };
+
+    bool unsent() const { return m_sent < m_vouchers.size() || placesUnsent(); }
+
+    // Each series' places together, so that its numbers move once each.
+    void sendPlaces()
+    {
+        std::vector<bool> done(m_places.size() - m_placesSent, false);
+        for (std::size_t i = m_placesSent; i < m_places.size(); ++i) {
+            if (done[i - m_placesSent])
+                continue;
+            const Place& first = m_places[i];
+            const QString series = seriesKey(first.rules);
+            std::vector<qint64> places;
+            qint64 highest = first.highest;
+            for (std::size_t j = i; j < m_places.size(); ++j)
+                if (!done[j - m_placesSent] && seriesKey(m_places[j].rules) == series) {
+                    done[j - m_placesSent] = true;
+                    places.push_back(m_places[j].place);
+                    highest = std::max(highest, m_places[j].highest);
+                }
+            SendVoucherPlaces(m_db, first.rules, places, highest);
+        }
+    }
+
+    static QString seriesKey(const SeriesRules& rules)
+    {
+        return QStringList{rules.voucherKind.isNull() ? QStringLiteral("-") : rules.voucherKind.toString(),
+                           rules.book.isNull() ? QStringLiteral("-") : rules.book.toString().toCaseFolded(),
+                           rules.prefix, rules.suffix}
+            .join(QChar(0));
     }
 
     struct Mark
     {
         std::size_t held = 0;
         std::size_t sent = 0;
+        std::size_t places = 0;
+        std::size_t placesSent = 0;
     };
 
     Database& m_db;
+    VoucherKeyRun& m_run;
     std::vector<HeldVoucher> m_vouchers;
     std::size_t m_sent = 0;
+    std::vector<Place> m_places;
+    std::size_t m_placesSent = 0;
     std::vector<Mark> m_marks; // at the start of each open level
     bool m_sending = false;
     bool m_passNext = false;
+    int m_passing = 0;
 };
 
 VoucherKeyRun::VoucherKeyRun(Database& connection, VoucherWrites writes) : db(connection)
@@ -131,7 +194,7 @@ VoucherKeyRun::VoucherKeyRun(Database& connection, VoucherWrites writes) : db(co
         throw std::logic_error("one voucher key run at a time");
     gRun = this;
     if (writes == VoucherWrites::Held) {
-        m_held = std::make_unique<Held>(db);
+        m_held = std::make_unique<Held>(db, *this);
         db.holdWrites(m_held.get());
     }
 }
@@ -152,6 +215,34 @@ void VoucherKeyRun::lookingFor(const QString& kind, const QString& documentId)
 void VoucherKeyRun::hold(HeldVoucher voucher)
 {
     m_held->hold(std::move(voucher));
+}
+
+void VoucherKeyRun::sendHeld()
+{
+    if (m_held)
+        m_held->send();
+}
+
+void VoucherKeyRun::passReads(bool on)
+{
+    if (m_held)
+        m_held->pass(on);
+}
+
+void VoucherKeyRun::holdPlace(const SeriesRules& rules, qint64 place, qint64 highest)
+{
+    m_held->holdPlace(rules, place, highest);
+}
+
+void VoucherKeyRun::heldSent(bool moved)
+{
+    for (SeriesCount& count : m_counts)
+        count.sent();
+    if (!moved || m_readMark != db.transactionMark())
+        return;
+    // The documents read ahead without a voucher still have none; the others' numbers may have moved.
+    for (auto it = m_read.begin(); it != m_read.end();)
+        it = it->has_value() ? m_read.erase(it) : std::next(it);
 }
 
 QString VoucherKeyRun::documentKey(const QString& kind, const QString& documentId)
@@ -192,14 +283,18 @@ QString VoucherKeyRun::scopeKey(const SeriesRules& rules)
 
 SeriesCount& VoucherKeyRun::seriesCount(const SeriesRules& rules)
 {
-    return m_counts[scopeKey(rules)];
+    SeriesCount& count = m_counts[scopeKey(rules)];
+    count.hold = m_held ? this : nullptr;
+    return count;
 }
 
 void VoucherKeyRun::numberKept(const SeriesRules& rules, const QDate& date)
 {
     const auto found = m_counts.find(scopeKey(rules));
-    if (found != m_counts.end() && found->mark == db.transactionMark())
+    if (found != m_counts.end() && found->mark == db.transactionMark()) {
         found->latest = std::max(found->latest, date);
+        found->otherHeld = true;
+    }
 }
 
 void VoucherKeyRun::forgetSeries()
@@ -225,8 +320,12 @@ std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind
         m_readMark = db.transactionMark();
     }
     const QString key = documentKey(kind, documentId);
-    if (const auto found = m_read.constFind(key); found != m_read.constEnd())
+    if (const auto found = m_read.constFind(key); found != m_read.constEnd()) {
+        // A voucher's number may move with the places held: it is read alone, once they are sent.
+        if (found->has_value() && m_held && m_held->placesUnsent())
+            return std::nullopt;
         return *found;
+    }
     const QString kindKey = kind.toCaseFolded();
     const qsizetype from = m_ahead.indexOf(documentId);
     if (from < 0 || m_readKinds.contains(kindKey) || m_writtenDocuments.contains(key))

@@ -89,11 +89,11 @@ enum class VoucherWrites
 // writer of the ledger and the lock holds to the commit. Whatever undoes the transaction's writes (a
 // savepoint rolled back, the commit) makes the next draw read again; so does a voucher written in
 // this transaction deleted again.
-class VoucherKeyRun
+class VoucherKeyRun : public SeriesMoveHold
 {
 public:
     explicit VoucherKeyRun(Database& db, VoucherWrites writes = VoucherWrites::Now);
-    ~VoucherKeyRun();
+    ~VoucherKeyRun() override;
     VoucherKeyRun(const VoucherKeyRun&) = delete;
     VoucherKeyRun& operator=(const VoucherKeyRun&) = delete;
 
@@ -112,6 +112,10 @@ public:
 
     // Whether the poster hands its vouchers to hold() instead of writing them.
     bool holdsWrites() const { return m_held != nullptr; }
+    // Where writes are held: sends them now, the moves of held back-dated draws first.
+    void sendHeld() override;
+    void passReads(bool on) override;
+    void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest) override;
     // Before the poster looks for a document's voucher: what is held of that document is sent, and
     // the look-up itself runs without sending the rest.
     void lookingFor(const QString& kind, const QString& documentId);
@@ -160,6 +164,9 @@ public:
 
 private:
     static QString scopeKey(const SeriesRules& rules);
+    // What was held is sent, moves among it where moved: the counts' places are gone, and what was read
+    // ahead of the vouchers that moved no longer stands.
+    void heldSent(bool moved);
     QHash<QString, SeriesCount> m_counts;
     QStringList m_ahead;
     qint64 m_readMark = -1;
