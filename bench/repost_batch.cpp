@@ -21,6 +21,7 @@
 #include "charges/charges.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/keptstatements.h"
 #include "common/session.h"
 #include "kitchen/kitchen.h"
 #include "ledger/ledgerschema.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -257,15 +259,32 @@ int main(int argc, char** argv)
     gUserLevel = QStringLiteral("admin");
     Clock::freeze(QDateTime(kLastDay.addDays(1), QTime(9, 0)));
 
+    // Statistics as a running database keeps them: the server's own, none on SQLite, where the program
+    // takes none (counted, the tickets' stays, mostly none, look like one key of every row).
+    const auto analyze = [&](std::initializer_list<const char*> tables) {
+        for (const char* table : tables)
+            if (!db.dialect().renewStatisticsStatement(QString::fromLatin1(table)).isEmpty())
+                bench.analyze(QString::fromLatin1(table));
+    };
     fill(db, documents, days);
-    for (const char* table : {"KOT", "Misc_exp", "receipt_payment", "HotelBILL"})
-        bench.analyze(QString::fromLatin1(table));
+    analyze({"KOT", "Misc_exp", "receipt_payment", "HotelBILL"});
     out << documents << " documents over " << days << " days\n";
+    // What one statement costs at least here, for the documents a second below: a read of one row by
+    // its key, prepared once, as most of a document's reads are.
+    {
+        constexpr int kReads = 5000;
+        const KeepPrepared kept(db);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kReads; ++i)
+            db.first(QStringLiteral("SELECT KOT_id, Kdate FROM KOT WHERE KOT_id = ?"),
+                     {qint64(i % documents + 1)});
+        out << "a read of one row by its key: " << double(timer.nsecsElapsed()) / kReads / 1000 << " us\n";
+    }
     // The first run's ledger grows from nothing, so it shows whether the run keeps its plans sound as
     // the tables grow.
     timedRun(db, QStringLiteral("without vouchers"));
-    for (const char* table : {"gledger_details", "GLEDGER"})
-        bench.analyze(QString::fromLatin1(table));
+    analyze({"gledger_details", "GLEDGER"});
     const double runRate = timedRun(db, QStringLiteral("with every voucher there"));
 
     const std::vector<Row> headers = rowsOf(db, "gledger_details");
@@ -283,17 +302,24 @@ int main(int argc, char** argv)
     out << "run / raw: " << (rawRate > 0 ? runRate / rawRate : 0) << "\n";
 
     // A start that upgrades the database from the version before the step that posts the tickets and
-    // bills again: the wait before its login window.
+    // bills again: the wait before its login window, with the upgrade's limit on the documents it posts,
+    // then with every document under the limit, where its time bounds it.
     constexpr int kRepostStep = 42;
-    db.exec(QStringLiteral("DELETE FROM schema_version WHERE version >= ?"), {kRepostStep});
     const qint64 ticketsAndBills = db.scalar(QStringLiteral("SELECT COUNT(*) FROM KOT")).toLongLong() +
                                    db.scalar(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")).toLongLong();
-    timer.restart();
-    const SchemaUpgrade upgrade = SchemaInstaller::install(db);
-    const qint64 wait = timer.elapsed();
-    out << "upgrading start from version " << upgrade.from << " to " << upgrade.to << " over "
-        << ticketsAndBills << " tickets and bills: " << wait << " ms\n";
-    for (const SchemaWorkLeft& left : SchemaInstaller::workLeft(db))
-        out << "  left: " << left.what << "\n";
+    const int limit = upgradeRepostLimit();
+    for (const int documentsPosted : {limit, int(ticketsAndBills)}) {
+        setUpgradeRepostLimit(documentsPosted);
+        db.exec(QStringLiteral("DELETE FROM schema_version WHERE version >= ?"), {kRepostStep});
+        timer.restart();
+        const SchemaUpgrade upgrade = SchemaInstaller::install(db);
+        const qint64 wait = timer.elapsed();
+        out << "upgrading start from version " << upgrade.from << " to " << upgrade.to << " over "
+            << ticketsAndBills << " tickets and bills, posting at most " << documentsPosted << ": " << wait
+            << " ms\n";
+        for (const SchemaWorkLeft& left : SchemaInstaller::workLeft(db))
+            out << "  left: " << left.what << "\n";
+    }
+    setUpgradeRepostLimit(limit);
     return 0;
 }

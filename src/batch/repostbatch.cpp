@@ -55,16 +55,32 @@ public:
 
     void documentDone()
     {
-        if (++m_count >= m_options.chunkDocuments || m_timer.elapsed() >= m_options.chunkMilliseconds)
+        ++m_count;
+        // Back-dated numbers wait for the commit to move, each once for the chunk's documents. Where the
+        // last chunk's moves took longer than a chunk, this one goes on as long as they took (within
+        // kHeldStretch times its documents): the moves then cost each document little, and the locks
+        // are held about twice as long as the moves themselves take.
+        const bool stretched = m_keys.holdsPlaces() && m_movesMs >= m_options.chunkMilliseconds;
+        const int documents = m_options.chunkDocuments * (stretched ? kHeldStretch : 1);
+        const qint64 ms = stretched ? m_movesMs : m_options.chunkMilliseconds;
+        if (m_count >= documents || m_timer.elapsed() >= ms)
             commit();
     }
+
+    // The documents a chunk may take at most.
+    int mostDocuments() const { return m_options.chunkDocuments * kHeldStretch; }
 
     void commit()
     {
         if (!m_tx)
             return;
         // Inside a caller's transaction the chunk is a savepoint, whose end sends nothing by itself.
+        const bool moves = m_keys.holdsPlaces();
+        QElapsedTimer sending;
+        sending.start();
         m_keys.sendHeld();
+        if (moves)
+            m_movesMs = sending.elapsed();
         m_tx->commit();
         m_tx.reset();
     }
@@ -80,6 +96,9 @@ private:
     std::unique_ptr<Transaction> m_tx;
     int m_count = 0;
     QElapsedTimer m_timer;
+    qint64 m_movesMs = 0; // what the last chunk's held moves took to send
+
+    static constexpr int kHeldStretch = 8;
 };
 
 // A run over a ledger that started nearly empty: the server settles the run's kept statements on
@@ -175,7 +194,7 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
                 savepoints = false;
                 // The chunk's documents have their vouchers read together.
                 QStringList ahead;
-                for (std::size_t j = i; j < std::min(items.size(), i + std::size_t(m_options.chunkDocuments));
+                for (std::size_t j = i; j < std::min(items.size(), i + std::size_t(chunk.mostDocuments()));
                      ++j)
                     ahead << QString::number(items[j].id);
                 keys.documentsAhead(ahead);

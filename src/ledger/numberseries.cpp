@@ -173,34 +173,27 @@ public:
         return Place{found->integer(QStringLiteral("lowest")), found->integer(QStringLiteral("highest"))};
     }
 
-    // The headers that move with a place at or below the first: every number from it up that moves by
-    // its serial. As a WHERE clause over the series' table, and its values.
+    // The headers that move with a place at or below the first: every number from it up that moves. As
+    // a WHERE clause over the series' table, and its values.
     std::pair<QString, SqlParams> movingFrom(qint64 first) const
     {
-        return {m_filter.where(QStringLiteral("%1 >= ? AND %2 = %3").arg(m_num, m_moves).arg(BySerial)),
+        return {m_filter.where(QStringLiteral("%1 >= ? AND %2 > 0").arg(m_num, m_moves)),
                 m_filter.params({first})};
     }
 
-    // True when every number from the first up moves by its serial, each row tied to it with it: the
-    // moves may then wait, as the numbers they leave in place are known.
-    bool movesWholeFrom(qint64 first)
+    // True when every row tied to a number of the series that moves bears that number: the rows a
+    // move leaves in place are then the rows tied to no moving number.
+    bool movesWhole()
     {
-        const auto byText = m_db.first(
-            QStringLiteral("SELECT %1 FROM %2").arg(m_table.keyColumn, m_table.table) +
-                m_filter.where(QStringLiteral("%1 >= ? AND %2 = %3").arg(m_num, m_moves).arg(ByText)) +
-                QStringLiteral(" LIMIT 1"),
-            m_filter.params({first}));
-        if (byText)
-            return false;
-        const auto [where, params] = movingFrom(first);
+        const auto [where, params] = movingFrom(-kMaxSeriesSerial);
         const std::optional<bool> apart = m_member.movesLinkedApart(m_db, m_rules, where, params);
         return apart && !*apart;
     }
 
     // Moves the numbers from one to another, both included, by delta.
-    void moveRange(qint64 from, qint64 to, qint64 delta)
+    void moveRange(qint64 from, qint64 to, qint64 delta, bool whole = false)
     {
-        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {from, to}, delta);
+        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {from, to}, delta, whole);
     }
 
 private:
@@ -234,10 +227,11 @@ private:
 
     // Moves every number of the series under the condition by delta: those written from their
     // serial in one statement (their linked rows in one more), the others one by one.
-    void move(const QString& condition, const SqlParams& conditionParams, qint64 delta)
+    void move(const QString& condition, const SqlParams& conditionParams, qint64 delta, bool whole = false)
     {
         const QString bySerial = condition + QStringLiteral(" AND %1 = %2").arg(m_moves).arg(BySerial);
-        m_member.moveLinked(m_db, m_rules, m_filter.where(bySerial), m_filter.params(conditionParams), delta);
+        m_member.moveLinked(m_db, m_rules, m_filter.where(bySerial), m_filter.params(conditionParams), delta,
+                            whole);
         SqlParams params;
         QString text;
         if (m_rules.patterned()) {
@@ -383,7 +377,8 @@ int SeriesMember::manualGapCode(const QString& number) const
 
 void SeriesMember::renumberLinked(Database&, const Row&, const QString&, qint64, bool) const {}
 
-void SeriesMember::moveLinked(Database&, const SeriesRules&, const QString&, const SqlParams&, qint64) const
+void SeriesMember::moveLinked(Database&, const SeriesRules&, const QString&, const SqlParams&, qint64,
+                              bool) const
 {
 }
 
@@ -410,7 +405,7 @@ void SendSeriesPlaces(Database& db, const SeriesMember& member, const SeriesRule
         const qint64 from = places[i - 1];
         const qint64 to = i == places.size() ? highest : places[i] - 1;
         if (from <= to)
-            series.moveRange(from, to, qint64(i));
+            series.moveRange(from, to, qint64(i), true);
         while (i > 0 && places[i - 1] == from)
             --i;
     }
@@ -507,25 +502,35 @@ std::optional<NumberingResult> heldPlace(Database& db, const SeriesMember& membe
         hold.sendHeld();
     const PassedReads passed(hold);
     Series series(db, member, rules);
-    const auto place = series.placeOfLater(date, count.latest);
-    if (!place)
+    // Read once a date until the series is sent: the documents of a chunk are of a few days.
+    auto read = count.placesRead.find(date);
+    if (read == count.placesRead.end()) {
+        std::optional<std::pair<qint64, qint64>> found;
+        if (const auto later = series.placeOfLater(date, count.latest))
+            found = std::pair{later->lowest, later->highest};
+        read = count.placesRead.emplace(date, found).first;
+    }
+    if (!read->second)
         return std::nullopt;
+    const auto [lowest, highest] = *read->second;
     const qint64 held = count.placed;
-    if (place->highest + held >= kMaxSeriesSerial)
+    if (highest + held >= kMaxSeriesSerial)
         return std::nullopt;
-    const qint64 first = held > 0 ? count.firstPlace : place->lowest;
-    if (held == 0 && !series.movesWholeFrom(first))
+    const qint64 first = held > 0 ? count.firstPlace : lowest;
+    // The run's own writes and moves keep the rows tied to a number with it: once a series is found so,
+    // it stays so for the run.
+    if (!hold.movesWhole(rules, [&series] { return series.movesWhole(); }))
         return std::nullopt;
-    const QString number = rules.compose(place->lowest + held);
+    const QString number = rules.compose(lowest + held);
     const auto [moving, params] = series.movingFrom(first);
     const std::optional<bool> taken = member.numberTakenBesides(db, rules, number, moving, params);
     if (!taken || *taken)
         return std::nullopt;
-    hold.holdPlace(rules, place->lowest, place->highest);
+    hold.holdPlace(rules, lowest, highest);
     ++count.placed;
     count.placedDate = date;
     count.firstPlace = first;
-    count.top = std::max(count.top.value_or(place->highest), place->highest + held + 1);
+    count.top = std::max(count.top.value_or(highest), highest + held + 1);
     // Numbers tested against the lines before may have moved onto others.
     count.probedFrom = count.probedTo = 0;
     count.taken.clear();

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -89,8 +91,9 @@ public:
                                 bool plain) const;
     // Called before the headers selected by the condition (a WHERE clause over the series' table and
     // its values) move by delta from their serial, for the rows tied to them, in a few statements.
+    // Whole: every row tied to them is known to bear its header's number (see movesLinkedApart).
     virtual void moveLinked(Database& db, const SeriesRules& rules, const QString& headerWhere,
-                            const SqlParams& params, qint64 delta) const;
+                            const SqlParams& params, qint64 delta, bool whole) const;
     // For a draw whose moves wait (see SeriesMoveHold): whether a row bears the number that the moves of
     // the headers selected by the condition (a WHERE clause over the series' table) leave where it is.
     // None when the member cannot tell; the draw then moves the numbers at once.
@@ -152,6 +155,9 @@ public:
     // A draw took the place of the number `place` of the series as last sent: every number of the
     // series from there up to `highest` moves up by one when the moves are sent.
     virtual void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest) = 0;
+    // Whether every row tied to a moving number of the rules' series bears it, by the check given: made
+    // once for the run.
+    virtual bool movesWhole(const SeriesRules& rules, const std::function<bool()>& check) = 0;
 };
 
 // A run's count of the numbers of one scope (the series' kind): its state read once under the lock,
@@ -177,6 +183,9 @@ struct SeriesCount
     QDate placedDate = {};
     qint64 firstPlace = 0;
     bool otherHeld = false;
+    // Where a document of each date read since goes in the series as last sent: the lowest number
+    // dated after it and the highest that moves (see numberseries.cpp); none where no number is later.
+    std::map<QDate, std::optional<std::pair<qint64, qint64>>> placesRead = {};
 
     void forget() { mark = -1; }
     // Everything held was sent.
@@ -186,11 +195,13 @@ struct SeriesCount
         placedDate = {};
         firstPlace = 0;
         otherHeld = false;
+        placesRead.clear();
     }
 };
 
 // The moves of back-dated draws held (see SeriesMoveHold), made now: every number of the rules' series
 // from the lowest place up to the highest moves up by the count of places at or below it, each once.
+// Places are held only in a series whose tied rows bear their numbers (SeriesMoveHold::movesWhole).
 void SendSeriesPlaces(Database& db, const SeriesMember& member, const SeriesRules& rules,
                       std::vector<qint64> places, qint64 highest);
 

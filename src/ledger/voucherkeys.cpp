@@ -39,6 +39,27 @@ template <typename Read> qint64 drawn(VoucherKeyRun::Counter& counter, Database&
     return key;
 }
 
+// Reads that send nothing held while alive, where the run says they need not.
+class Passing
+{
+public:
+    Passing(VoucherKeyRun& run, bool pass) : m_run(pass ? &run : nullptr)
+    {
+        if (m_run)
+            m_run->passReads(true);
+    }
+    ~Passing()
+    {
+        if (m_run)
+            m_run->passReads(false);
+    }
+    Passing(const Passing&) = delete;
+    Passing& operator=(const Passing&) = delete;
+
+private:
+    VoucherKeyRun* m_run;
+};
+
 } // namespace
 
 // The vouchers held in the open transaction, sent or not, and the moves of the back-dated draws that
@@ -106,6 +127,7 @@ public:
     }
 
     bool placesUnsent() const { return m_placesSent < m_places.size(); }
+    bool vouchersUnsent() const { return m_sent < m_vouchers.size(); }
 
     void pass(bool on) { m_passing += on ? 1 : -1; }
 
@@ -234,6 +256,25 @@ void VoucherKeyRun::holdPlace(const SeriesRules& rules, qint64 place, qint64 hig
     m_held->holdPlace(rules, place, highest);
 }
 
+bool VoucherKeyRun::movesWhole(const SeriesRules& rules, const std::function<bool()>& check)
+{
+    const QString series = scopeKey(rules) + QChar(0) + rules.prefix + QChar(0) + rules.suffix;
+    auto found = m_whole.find(series);
+    if (found == m_whole.end())
+        found = m_whole.insert(series, check());
+    return *found;
+}
+
+bool VoucherKeyRun::holdsPlaces() const
+{
+    return m_held && m_held->placesUnsent();
+}
+
+bool VoucherKeyRun::keysUnmoved() const
+{
+    return m_held && !m_held->vouchersUnsent();
+}
+
 void VoucherKeyRun::heldSent(bool moved)
 {
     for (SeriesCount& count : m_counts)
@@ -241,8 +282,14 @@ void VoucherKeyRun::heldSent(bool moved)
     if (!moved || m_readMark != db.transactionMark())
         return;
     // The documents read ahead without a voucher still have none; the others' numbers may have moved.
-    for (auto it = m_read.begin(); it != m_read.end();)
-        it = it->has_value() ? m_read.erase(it) : std::next(it);
+    for (auto it = m_read.begin(); it != m_read.end();) {
+        if (!it->has_value()) {
+            ++it;
+            continue;
+        }
+        m_readAlone.insert(it.key());
+        it = m_read.erase(it);
+    }
 }
 
 QString VoucherKeyRun::documentKey(const QString& kind, const QString& documentId)
@@ -308,6 +355,9 @@ void VoucherKeyRun::forgetSeries()
 void VoucherKeyRun::documentsAhead(QStringList ids)
 {
     m_ahead = std::move(ids);
+    m_aheadAt.clear();
+    for (qsizetype i = m_ahead.size(); i-- > 0;)
+        m_aheadAt.insert(m_ahead[i], i);
 }
 
 std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind, const QString& documentId,
@@ -315,23 +365,23 @@ std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind
 {
     if (m_readMark != db.transactionMark()) {
         m_read.clear();
-        m_readKinds.clear();
+        m_readAlone.clear();
         m_writtenDocuments.clear();
         m_readMark = db.transactionMark();
     }
     const QString key = documentKey(kind, documentId);
     if (const auto found = m_read.constFind(key); found != m_read.constEnd()) {
         // A voucher's number may move with the places held: it is read alone, once they are sent.
-        if (found->has_value() && m_held && m_held->placesUnsent())
+        if (found->has_value() && holdsPlaces())
             return std::nullopt;
         return *found;
     }
-    const QString kindKey = kind.toCaseFolded();
-    const qsizetype from = m_ahead.indexOf(documentId);
-    if (from < 0 || m_readKinds.contains(kindKey) || m_writtenDocuments.contains(key))
+    const auto at = m_aheadAt.constFind(documentId);
+    if (at == m_aheadAt.constEnd() || m_readAlone.contains(key) || m_writtenDocuments.contains(key))
         return std::nullopt;
     // The rest of the documents ahead, padded to a few lengths (a document named twice changes
     // nothing), so that each length is prepared once for the run.
+    const qsizetype from = *at;
     const qsizetype count = std::min<qsizetype>(m_ahead.size() - from, 512);
     qsizetype padded = 8;
     while (padded < count)
@@ -339,14 +389,18 @@ std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind
     SqlParams params{kind};
     for (qsizetype i = 0; i < padded; ++i)
         params.push_back(m_ahead[from + std::min(i, count - 1)]);
-    std::vector<Row> rows =
-        db.select(QStringLiteral("SELECT %1, billdet2 AS document_id FROM gledger_details WHERE billdet1 = ? "
-                                 "AND billdet2 IN (")
-                          .arg(columns) +
-                      QStringList(padded, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                      QStringLiteral(") ORDER BY %1").arg(order),
-                  params);
-    m_readKinds.insert(kindKey);
+    // Whether a document has a voucher does not change with the places held, so the read sends
+    // nothing; a voucher found is read alone while places wait (above).
+    std::vector<Row> rows;
+    {
+        const Passing passing(*this, true);
+        rows = db.select(QStringLiteral("SELECT %1, billdet2 AS document_id FROM gledger_details WHERE "
+                                        "billdet1 = ? AND billdet2 IN (")
+                                 .arg(columns) +
+                             QStringList(padded, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                             QStringLiteral(") ORDER BY %1").arg(order),
+                         params);
+    }
     for (qsizetype i = 0; i < count; ++i) {
         const QString document = documentKey(kind, m_ahead[from + i]);
         if (!m_writtenDocuments.contains(document))
@@ -361,7 +415,10 @@ std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind
         seen.insert(document);
         m_read.insert(document, std::move(row));
     }
-    return m_read.value(key);
+    const std::optional<Row> found = m_read.value(key);
+    if (found && holdsPlaces())
+        return std::nullopt;
+    return found;
 }
 
 void VoucherKeyRun::documentWritten(const QString& kind, const QString& documentId)
@@ -383,6 +440,8 @@ bool VoucherKeyRun::serialHasLines(qint64 number)
             serials.push_back(QString::number(s));
         }
         serialsWithLines.clear();
+        // Nothing held bears a serial from the next one on: the read need send nothing.
+        const Passing passing(*this, true);
         for (const Row& row :
              db.select(QStringLiteral("SELECT DISTINCT vcsno FROM GLEDGER WHERE vcsno IN (") +
                            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
@@ -399,7 +458,10 @@ qint64 NextVoucherSerial(Database& db)
 {
     if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
         db.lockTable(QStringLiteral("gledger_details"));
-        return drawn(run->serial, db, 1, [&db] { return largestSerial(db) + 1; });
+        return drawn(run->serial, db, 1, [&db, run] {
+            const Passing passing(*run, run->keysUnmoved());
+            return largestSerial(db) + 1;
+        });
     }
     return largestSerial(db) + 1;
 }
@@ -411,7 +473,10 @@ qint64 NextVoucherHeaderId(Database& db)
     };
     if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
         db.lockTable(QStringLiteral("gledger_details"));
-        return drawn(run->header, db, 1, read);
+        return drawn(run->header, db, 1, [&] {
+            const Passing passing(*run, run->keysUnmoved());
+            return read();
+        });
     }
     return read();
 }
@@ -421,7 +486,10 @@ qint64 NextVoucherLineId(Database& db, int count)
     const auto read = [&db] { return NextTableId(db, QStringLiteral("GLEDGER"), QStringLiteral("GLID")); };
     if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
         db.lockTable(QStringLiteral("GLEDGER"));
-        return drawn(run->line, db, count, read);
+        return drawn(run->line, db, count, [&] {
+            const Passing passing(*run, run->keysUnmoved());
+            return read();
+        });
     }
     return read();
 }

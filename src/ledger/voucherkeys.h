@@ -116,6 +116,12 @@ public:
     void sendHeld() override;
     void passReads(bool on) override;
     void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest) override;
+    bool movesWhole(const SeriesRules& rules, const std::function<bool()>& check) override;
+    // Whether the moves of back-dated draws wait to be sent.
+    bool holdsPlaces() const;
+    // Whether the ledger's keys and serials stand as the run counts them with nothing sent: no voucher
+    // waits to be sent (the moves of places change numbers only).
+    bool keysUnmoved() const;
     // Before the poster looks for a document's voucher: what is held of that document is sent, and
     // the look-up itself runs without sending the rest.
     void lookingFor(const QString& kind, const QString& documentId);
@@ -168,10 +174,12 @@ private:
     // ahead of the vouchers that moved no longer stands.
     void heldSent(bool moved);
     QHash<QString, SeriesCount> m_counts;
+    QHash<QString, bool> m_whole; // by series: whether its tied rows bear their numbers
     QStringList m_ahead;
     qint64 m_readMark = -1;
     QHash<QString, std::optional<Row>> m_read; // by document key, first header or none
-    QSet<QString> m_readKinds;                 // kinds read ahead under the mark
+    QSet<QString> m_readAlone;                 // read ahead, but to be read alone since
+    QHash<QString, qsizetype> m_aheadAt;       // where each document stands in m_ahead, first
     QSet<QString> m_writtenDocuments;
 
     class Held;

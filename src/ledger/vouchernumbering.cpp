@@ -175,7 +175,7 @@ public:
     // The lines of the moved headers in a few statements: a patterned number is the header's; a
     // plain line bearing its header's number takes the header's new one, any other moves by its text.
     void moveLinked(Database& db, const SeriesRules& rules, const QString& headerWhere,
-                    const SqlParams& params, qint64 delta) const override
+                    const SqlParams& params, qint64 delta, bool whole) const override
     {
         const QString moved =
             QStringLiteral(" WHERE vcsno IN (SELECT VCSNO FROM gledger_details%1)").arg(headerWhere);
@@ -190,7 +190,7 @@ public:
                            "WHERE h.VCSNO = GLEDGER.vcsno)")
                 .arg(newNumber) +
             moved;
-        if (rules.patterned()) {
+        if (rules.patterned() || whole) {
             db.exec(update, all);
             return;
         }
