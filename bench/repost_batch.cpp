@@ -308,6 +308,7 @@ int main(int argc, char** argv)
     const qint64 ticketsAndBills = db.scalar(QStringLiteral("SELECT COUNT(*) FROM KOT")).toLongLong() +
                                    db.scalar(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")).toLongLong();
     const int limit = upgradeRepostLimit();
+    Clock::unfreeze(); // the start's time runs
     for (const int documentsPosted : {limit, int(ticketsAndBills)}) {
         setUpgradeRepostLimit(documentsPosted);
         db.exec(QStringLiteral("DELETE FROM schema_version WHERE version >= ?"), {kRepostStep});

@@ -67,9 +67,6 @@ public:
             commit();
     }
 
-    // The documents a chunk may take at most.
-    int mostDocuments() const { return m_options.chunkDocuments * kHeldStretch; }
-
     void commit()
     {
         if (!m_tx)
@@ -180,7 +177,8 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
             std::size_t duplicates = 0;
         } start;
         bool savepoints = false;
-        std::size_t fed = 0; // the progress already heard of the documents before this one
+        std::size_t fed = 0;   // the progress already heard of the documents before this one
+        std::size_t ahead = 0; // the first document whose voucher is not yet among those to read ahead
         for (std::size_t i = 0; i < items.size(); ++i) {
             const RepostItem& item = items[i];
             if (!chunk.isOpen()) {
@@ -192,12 +190,16 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
             if (chunk.open()) {
                 start = {i, tally, report.issues.size(), report.duplicates.size()};
                 savepoints = false;
-                // The chunk's documents have their vouchers read together.
-                QStringList ahead;
-                for (std::size_t j = i; j < std::min(items.size(), i + std::size_t(chunk.mostDocuments()));
+                ahead = i;
+            }
+            // A chunk's documents have their vouchers read together, a chunk's length at a time.
+            if (i >= ahead) {
+                QStringList ids;
+                for (std::size_t j = i; j < std::min(items.size(), i + std::size_t(m_options.chunkDocuments));
                      ++j)
-                    ahead << QString::number(items[j].id);
-                keys.documentsAhead(ahead);
+                    ids << QString::number(items[j].id);
+                keys.documentsAhead(ids);
+                ahead = i + std::size_t(m_options.chunkDocuments);
             }
             RepostOutcome outcome;
             using Result = RepostOutcome::Result;
@@ -219,6 +221,7 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
                     report.duplicates.resize(start.duplicates);
                     savepoints = true;
                     i = start.item - 1; // the loop steps on to the chunk's first document
+                    ahead = start.item;
                     continue;
                 }
             } else {
