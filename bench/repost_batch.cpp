@@ -1,9 +1,13 @@
-// Times the voucher re-posting run over tickets, misc bills, receipts and bills, half of them posted
-// already, then the same header and line rows inserted raw into emptied ledger tables, and prints
-// the ratio of the two rates, the statements and rows read per document, and where the run's
-// statements go: each distinct statement's share of the run's time, by kind of document.
+// Times the voucher re-posting run over a backlog of tickets, misc bills, receipts and bills spread
+// over a number of days, first with no voucher yet (each new voucher drawn in its series, dated before
+// the later documents of the kinds posted before it), then again with every voucher there (each
+// replaced under its serial and number). Prints each run's documents a second by kind, and for the
+// second the statements and rows read per document and where its statements go: each distinct
+// statement's share of the run's time. Then the same header and line rows inserted raw into emptied
+// ledger tables, for the ratio of the two rates; and last the wait of a start that brings the database
+// up from the version before the step that posts the tickets and bills again.
 //
-//   repost_batch [documents]     (10,000)
+//   repost_batch [documents] [days]     (25,000 documents, 20,000 of them tickets and bills, over 60 days)
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
@@ -17,6 +21,7 @@
 #include "charges/charges.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/keptstatements.h"
 #include "common/session.h"
 #include "kitchen/kitchen.h"
 #include "ledger/ledgerschema.h"
@@ -31,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -38,10 +44,29 @@ namespace {
 
 QTextStream out(stdout);
 
-const QDate kDay(2025, 3, 5);
+// The backlog's last day; its documents run up to it from days before.
+const QDate kLastDay(2025, 3, 5);
 
-// Documents ids from first to last of each kind: ticket, misc bill, receipt, bill in turn.
-void fill(Database& db, qint64 first, qint64 last)
+// Of every ten documents: five tickets, a misc bill, a receipt and three bills.
+enum class Fill
+{
+    Ticket,
+    MiscBill,
+    Receipt,
+    Bill
+};
+
+Fill kindOf(qint64 id)
+{
+    static constexpr std::array<Fill, 10> kMix{Fill::Ticket, Fill::Ticket,   Fill::Ticket,  Fill::Ticket,
+                                               Fill::Ticket, Fill::MiscBill, Fill::Receipt, Fill::Bill,
+                                               Fill::Bill,   Fill::Bill};
+    return kMix[std::size_t(id % 10)];
+}
+
+// Documents 1 to count, their days rising with their ids from days before the last day to it, so that
+// each kind's documents are spread over the same days.
+void fill(Database& db, qint64 count, int days)
 {
     Transaction tx(db);
     Statement kot(
@@ -71,29 +96,30 @@ void fill(Database& db, qint64 first, qint64 last)
                            "roomno, room_number_ID, roomrent_amt, total_amt_amt) VALUES (?, ?, ?, "
                            "'101', 1, ?, ?)"));
     const Money amount = Money::fromUnits(1250000);
+    const auto dayOf = [&](qint64 id) { return kLastDay.addDays((id - 1) * days / count - (days - 1)); };
     // Table by table in the lock order the saves keep: stays, tickets, misc bills, receipts, bills.
-    const auto each = [&](qint64 kind, const std::function<void(qint64, const QDateTime&)>& write) {
-        for (qint64 id = first; id <= last; ++id)
-            if (id % 4 == kind)
-                write(id, QDateTime(kDay, QTime(9, 0).addSecs(id % 36000)));
+    const auto each = [&](Fill kind, const std::function<void(qint64, const QDateTime&)>& write) {
+        for (qint64 id = 1; id <= count; ++id)
+            if (kindOf(id) == kind)
+                write(id, QDateTime(dayOf(id), QTime(9, 0).addSecs(id % 36000)));
     };
-    each(3, [&](qint64 id, const QDateTime&) {
-        stay.run({id, stayTag(StayKind::WalkIn), QDateTime(kDay.addDays(-1), QTime(14, 0)),
-                  QDateTime(kDay, QTime(10, 0)), amount, id});
+    each(Fill::Bill, [&](qint64 id, const QDateTime& at) {
+        stay.run({id, stayTag(StayKind::WalkIn), QDateTime(at.date().addDays(-1), QTime(14, 0)),
+                  QDateTime(at.date(), QTime(10, 0)), amount, id});
     });
-    each(0, [&](qint64 id, const QDateTime& at) {
-        kot.run({id, id, kDay, at.time(), at, amount, amount, QString::number(id)});
+    each(Fill::Ticket, [&](qint64 id, const QDateTime& at) {
+        kot.run({id, id, at.date(), at.time(), at, amount, amount, QString::number(id)});
     });
-    each(1, [&](qint64 id, const QDateTime& at) {
-        misc.run({id, id, kDay, at.time(), at, amount, amount, QString::number(id)});
+    each(Fill::MiscBill, [&](qint64 id, const QDateTime& at) {
+        misc.run({id, id, at.date(), at.time(), at, amount, amount, QString::number(id)});
     });
-    each(2, [&](qint64 id, const QDateTime&) {
-        receipt.run({id, id, QString(QChar(161)), kDay, amount});
+    each(Fill::Receipt, [&](qint64 id, const QDateTime& at) {
+        receipt.run({id, id, QString(QChar(161)), at.date(), amount});
         receiptLine.run({id, amount});
     });
-    each(3, [&](qint64 id, const QDateTime&) {
-        bill.run({id, id, kDay, QTime(12, 0), id, QString::number(id)});
-        billLine.run({id, id, kDay.addDays(-1), amount, amount});
+    each(Fill::Bill, [&](qint64 id, const QDateTime& at) {
+        bill.run({id, id, at.date(), QTime(12, 0), id, QString::number(id)});
+        billLine.run({id, id, at.date().addDays(-1), amount, amount});
     });
     tx.commit();
 }
@@ -135,44 +161,11 @@ void insertRaw(Database& db, const char* table, const std::vector<Row>& rows, in
         tx->commit();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Runs the batch over every document, timing each kind, and prints its rates, its statements and rows
+// per document and where its statements go: each distinct statement's share of the run's time, from
+// its start to the next one's (the work the program does after a statement is charged to it).
+double timedRun(Database& db, const QString& title)
 {
-    QCoreApplication app(argc, argv);
-    const qint64 documents = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 10000;
-    registerBatchSchema();
-    BenchDatabase bench;
-    if (!bench.openAndSay(out))
-        return 1;
-    Database& db = bench.db();
-    db.exec(QStringLiteral(
-        "INSERT INTO login (log_id, loginID, level, POSSunddet_id) VALUES (1, 'admin', 'admin', 1)"));
-    db.exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_fname, G_lname) VALUES (1, 'Asha', 'Rao')"));
-    db.exec(QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (1, '101')"));
-    gLoginId = 1;
-    gLoginName = QStringLiteral("admin");
-    gUserLevel = QStringLiteral("admin");
-    Clock::freeze(QDateTime(kDay.addDays(1), QTime(9, 0)));
-
-    // Half posted already: the first half is run once before the second is written. That run's ledger
-    // grows from nothing, so it shows whether the run keeps its plans sound as the tables grow.
-    fill(db, 1, documents / 2);
-    QElapsedTimer setupTimer;
-    setupTimer.start();
-    const RepostReport setup = RepostBatch(db).run({});
-    int setupDone = 0;
-    for (const RepostTally& t : setup.tallies)
-        setupDone += t.done();
-    out << "first half over an empty ledger: " << setupDone << " documents, "
-        << (setupTimer.elapsed() > 0 ? setupDone * 1000.0 / setupTimer.elapsed() : 0.0) << " per second\n";
-    fill(db, documents / 2 + 1, documents);
-    for (const char* table :
-         {"KOT", "Misc_exp", "receipt_payment", "HotelBILL", "gledger_details", "GLEDGER"})
-        bench.analyze(QString::fromLatin1(table));
-
-    // Each statement's time, from its start to the next one's: the work the program does after a
-    // statement is charged to it.
     struct Spent
     {
         qint64 count = 0;
@@ -218,34 +211,88 @@ int main(int argc, char** argv)
     const qint64 controls = db.controlStatementCount() - controlsBefore;
     const qint64 rows = db.rowCount() - rowsBefore;
     kindMs[std::size_t(current)] += total - last;
+    out << title << ":\n";
     int done = 0;
     for (int k = 0; k < kRepostKindCount; ++k) {
         const RepostTally& t = report.tallies[std::size_t(k)];
         done += t.done();
-        out << repostKindName(RepostKind(k)) << ": " << t.done() << " documents (" << t.reposted
+        out << "  " << repostKindName(RepostKind(k)) << ": " << t.done() << " documents (" << t.reposted
             << " re-posted, " << t.skipped << " skipped, " << t.failed << " failed), "
             << (kindMs[std::size_t(k)] > 0 ? t.done() * 1000.0 / kindMs[std::size_t(k)] : 0.0)
             << " per second\n";
     }
     const double runRate = total > 0 ? done * 1000.0 / total : 0;
-    out << "run: " << done << " documents in " << total << " ms, " << runRate << " per second, "
+    out << "  run: " << done << " documents in " << total << " ms, " << runRate << " per second, "
         << double(statements) / done << " statements (and " << double(controls) / done
         << " savepoints, commits and locks) and " << double(rows) / done << " rows read per document\n";
     std::vector<std::pair<QString, Spent>> top(spent.begin(), spent.end());
     std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.second.ns > b.second.ns; });
-    out << "where the run's time goes (runs per document, ms, share of the run, statement):\n";
-    for (std::size_t i = 0; i < std::min<std::size_t>(top.size(), 25); ++i)
-        out << QStringLiteral("  %1 %2 %3%  %4\n")
+    out << "  where the run's time goes (runs per document, ms, share of the run, statement):\n";
+    for (std::size_t i = 0; i < std::min<std::size_t>(top.size(), 15); ++i)
+        out << QStringLiteral("    %1 %2 %3%  %4\n")
                    .arg(double(top[i].second.count) / done, 6, 'f', 2)
                    .arg(double(top[i].second.ns) / 1e6, 9, 'f', 0)
                    .arg(100.0 * double(top[i].second.ns) / 1e6 / double(total), 5, 'f', 1)
                    .arg(top[i].first.left(110));
+    out.flush();
+    return runRate;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const qint64 documents = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 25000;
+    const int days = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 60;
+    registerBatchSchema();
+    BenchDatabase bench;
+    if (!bench.openAndSay(out))
+        return 1;
+    Database& db = bench.db();
+    db.exec(QStringLiteral(
+        "INSERT INTO login (log_id, loginID, level, POSSunddet_id) VALUES (1, 'admin', 'admin', 1)"));
+    db.exec(QStringLiteral("INSERT INTO Mast_guest (GUEST_NUM, G_fname, G_lname) VALUES (1, 'Asha', 'Rao')"));
+    db.exec(QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (1, '101')"));
+    gLoginId = 1;
+    gLoginName = QStringLiteral("admin");
+    gUserLevel = QStringLiteral("admin");
+    Clock::freeze(QDateTime(kLastDay.addDays(1), QTime(9, 0)));
+
+    // Statistics as a running database keeps them: the server's own, none on SQLite, where the program
+    // takes none (counted, the tickets' stays, mostly none, look like one key of every row).
+    const auto analyze = [&](std::initializer_list<const char*> tables) {
+        for (const char* table : tables)
+            if (!db.dialect().renewStatisticsStatement(QString::fromLatin1(table)).isEmpty())
+                bench.analyze(QString::fromLatin1(table));
+    };
+    fill(db, documents, days);
+    analyze({"KOT", "Misc_exp", "receipt_payment", "HotelBILL"});
+    out << documents << " documents over " << days << " days\n";
+    // What one statement costs at least here, for the documents a second below: a read of one row by
+    // its key, prepared once, as most of a document's reads are.
+    {
+        constexpr int kReads = 5000;
+        const KeepPrepared kept(db);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kReads; ++i)
+            db.first(QStringLiteral("SELECT KOT_id, Kdate FROM KOT WHERE KOT_id = ?"),
+                     {qint64(i % documents + 1)});
+        out << "a read of one row by its key: " << double(timer.nsecsElapsed()) / kReads / 1000 << " us\n";
+    }
+    // The first run's ledger grows from nothing, so it shows whether the run keeps its plans sound as
+    // the tables grow.
+    timedRun(db, QStringLiteral("without vouchers"));
+    analyze({"gledger_details", "GLEDGER"});
+    const double runRate = timedRun(db, QStringLiteral("with every voucher there"));
 
     const std::vector<Row> headers = rowsOf(db, "gledger_details");
     const std::vector<Row> lines = rowsOf(db, "GLEDGER");
     db.exec(QStringLiteral("DELETE FROM gledger_details"));
     db.exec(QStringLiteral("DELETE FROM GLEDGER"));
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     insertRaw(db, "gledger_details", headers, 250);
     insertRaw(db, "GLEDGER", lines, 250 * 3);
     const qint64 raw = timer.elapsed();
@@ -253,5 +300,27 @@ int main(int argc, char** argv)
     out << "raw: " << headers.size() << " headers and " << lines.size() << " lines in " << raw << " ms, "
         << rawRate << " vouchers per second\n";
     out << "run / raw: " << (rawRate > 0 ? runRate / rawRate : 0) << "\n";
+
+    // A start that upgrades the database from the version before the step that posts the tickets and
+    // bills again: the wait before its login window, with the upgrade's limit on the documents it posts,
+    // then with every document under the limit, where its time bounds it.
+    constexpr int kRepostStep = 42;
+    const qint64 ticketsAndBills = db.scalar(QStringLiteral("SELECT COUNT(*) FROM KOT")).toLongLong() +
+                                   db.scalar(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")).toLongLong();
+    const int limit = upgradeRepostLimit();
+    Clock::unfreeze(); // the start's time runs
+    for (const int documentsPosted : {limit, int(ticketsAndBills)}) {
+        setUpgradeRepostLimit(documentsPosted);
+        db.exec(QStringLiteral("DELETE FROM schema_version WHERE version >= ?"), {kRepostStep});
+        timer.restart();
+        const SchemaUpgrade upgrade = SchemaInstaller::install(db);
+        const qint64 wait = timer.elapsed();
+        out << "upgrading start from version " << upgrade.from << " to " << upgrade.to << " over "
+            << ticketsAndBills << " tickets and bills, posting at most " << documentsPosted << ": " << wait
+            << " ms\n";
+        for (const SchemaWorkLeft& left : SchemaInstaller::workLeft(db))
+            out << "  left: " << left.what << "\n";
+    }
+    setUpgradeRepostLimit(limit);
     return 0;
 }

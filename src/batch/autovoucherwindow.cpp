@@ -8,11 +8,9 @@
 #include "ledger/ledgerposter.h"
 #include "shell/administratorgate.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -65,24 +63,18 @@ void AutoVoucherWindow::run()
 {
     if (!AdministratorGate::admits())
         return;
-    QProgressDialog progress(s("Create Auto Voucher"), s("Cancel"), 0, 0, this);
-    progress.setObjectName(s("prgAutoVoucher"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
     m_run->setEnabled(false);
     const auto report = guardedCall([&] {
         return RepostBatch(gConnection()).run([&](const RepostProgress& p) {
             m_label->setText(documentCaption(p.kind, p.id));
-            progress.setMaximum(p.total);
-            progress.setValue(p.done);
-            progress.setLabelText(progressText(p));
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
+            return ui().progress({.title = s("Create Auto Voucher"),
+                                  .text = progressText(p),
+                                  .done = p.done,
+                                  .total = p.total,
+                                  .cancellable = true});
         });
     });
-    progress.close();
+    ui().progressDone();
     m_run->setEnabled(true);
     if (!report)
         return;

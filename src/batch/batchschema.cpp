@@ -5,6 +5,7 @@
 #include "billing/billing.h"
 #include "cashier/cashier.h"
 #include "charges/charges.h"
+#include "common/clock.h"
 #include "common/database.h"
 #include "common/schema.h"
 #include "kitchen/kitchen.h"
@@ -12,6 +13,7 @@
 #include "shell/shellschema.h"
 #include "venues/venues.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 #include <array>
@@ -20,9 +22,15 @@
 
 namespace {
 
-// Well under a minute at start at the re-posting benchmark's rates (some 3,000 tickets and 600 bills a
-// second on SQLite).
-int gRepostLimit = 20000;
+// What a start posts in some eight seconds on the slower database: the re-posting benchmark's upgrading
+// start posts about 1,000 tickets and bills a second on PostgreSQL (20,000 in 20.5 s), five times
+// fewer than on SQLite. A database with more leaves them all to the batch at once.
+int gRepostLimit = 8000;
+
+// The re-posting a start does at most: the documents it has not posted by then are left to the batch,
+// so that the wait before the login window stays under fifteen seconds on any database and
+// workstation, whatever it posts a second.
+constexpr int kRepostSeconds = 10;
 
 // The step whose keys changed how tickets and bills post (a ticket's complimentary share to its own
 // key, the rest of a bill's head to the charge adjustment key) came without posting them again; this
@@ -52,10 +60,24 @@ const QString kRunTheBatch = QStringLiteral(
     "Run Utilities > \"Create Auto Voucher\" once to post them by the present rules; until then the ledger "
     "audit reports them.");
 
+// What the upgrade leaves as an earlier version posted it, said to an administrator.
+void leaveToTheBatch(Database& db, int step, qint64 documents, const QString& what)
+{
+    SchemaInstaller::recordWorkLeft(
+        db, step,
+        QStringLiteral(
+            "The upgrade to version %1 left the vouchers of %2 %3 as an earlier version posted them. ")
+                .arg(step)
+                .arg(count(documents), what) +
+            kRunTheBatch);
+}
+
 // Posts the kinds again inside the upgrade, or leaves them to an administrator where there are too many
-// or the run cannot post them all.
+// or the run cannot post them all. The run says how far it is as it goes, and stops once it has taken
+// the time a start may take: what it did not post by then is left as well.
 void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> kinds, const QString& what)
 {
+    const QDateTime began = Clock::workstation();
     RepostOptions options;
     options.kinds.fill(false);
     qint64 documents = 0;
@@ -66,22 +88,32 @@ void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> k
     if (documents == 0)
         return;
     if (documents > gRepostLimit) {
-        SchemaInstaller::recordWorkLeft(
-            db, step,
-            QStringLiteral(
-                "The upgrade to version %1 left the vouchers of %2 %3 as an earlier version posted "
-                "them. ")
-                    .arg(step)
-                    .arg(count(documents), what) +
-                kRunTheBatch);
+        leaveToTheBatch(db, step, documents, what);
         return;
     }
     options.runner = upgradeRunner(db);
     RepostReport report;
-    if (options.runner)
-        report = RepostBatch(db, options).run();
-    else
+    const QString doing = QStringLiteral("Posting the %1 again").arg(what);
+    const auto feed = [&](const RepostProgress& p) {
+        qint64 done = 0;
+        for (const RepostTally& tally : p.report.tallies)
+            done += tally.done();
+        SchemaInstaller::stepProgress(doing, done, documents);
+        return began.secsTo(Clock::workstation()) < kRepostSeconds;
+    };
+    if (options.runner) {
+        SchemaInstaller::stepProgress(doing, 0, documents);
+        report = RepostBatch(db, options).run(feed);
+    } else {
         report.refused = true;
+    }
+    qint64 posted = 0;
+    for (const RepostTally& tally : report.tallies)
+        posted += tally.reposted + tally.removed;
+    if (report.cancelled && posted < documents) {
+        leaveToTheBatch(db, step, documents - posted, what);
+        return;
+    }
     int left = 0;
     for (const RepostTally& tally : report.tallies)
         left += tally.skipped + tally.failed;

@@ -32,11 +32,15 @@ QStringList missingSettings(Database& db)
     return missing;
 }
 
-// The chunk transaction: opened before a document, committed after enough documents or time.
+// The chunk transaction: opened before a document, committed after enough documents or time, with
+// what the run held of it.
 class Chunk
 {
 public:
-    Chunk(Database& db, const RepostOptions& options) : m_db(db), m_options(options) {}
+    Chunk(Database& db, const RepostOptions& options, VoucherKeyRun& keys)
+        : m_db(db), m_options(options), m_keys(keys)
+    {
+    }
 
     // True when a new chunk began.
     bool open()
@@ -51,7 +55,15 @@ public:
 
     void documentDone()
     {
-        if (++m_count >= m_options.chunkDocuments || m_timer.elapsed() >= m_options.chunkMilliseconds)
+        ++m_count;
+        // Back-dated numbers wait for the commit to move, each once for the chunk's documents. Where the
+        // last chunk's moves took longer than a chunk, this one goes on as long as they took (within
+        // kHeldStretch times its documents): the moves then cost each document little, and the locks
+        // are held about twice as long as the moves themselves take.
+        const bool stretched = m_keys.holdsPlaces() && m_movesMs >= m_options.chunkMilliseconds;
+        const int documents = m_options.chunkDocuments * (stretched ? kHeldStretch : 1);
+        const qint64 ms = stretched ? m_movesMs : m_options.chunkMilliseconds;
+        if (m_count >= documents || m_timer.elapsed() >= ms)
             commit();
     }
 
@@ -59,6 +71,13 @@ public:
     {
         if (!m_tx)
             return;
+        // Inside a caller's transaction the chunk is a savepoint, whose end sends nothing by itself.
+        const bool moves = m_keys.holdsPlaces();
+        QElapsedTimer sending;
+        sending.start();
+        m_keys.sendHeld();
+        if (moves)
+            m_movesMs = sending.elapsed();
         m_tx->commit();
         m_tx.reset();
     }
@@ -70,9 +89,13 @@ public:
 private:
     Database& m_db;
     const RepostOptions& m_options;
+    VoucherKeyRun& m_keys;
     std::unique_ptr<Transaction> m_tx;
     int m_count = 0;
     QElapsedTimer m_timer;
+    qint64 m_movesMs = 0; // what the last chunk's held moves took to send
+
+    static constexpr int kHeldStretch = 8;
 };
 
 // A run over a ledger that started nearly empty: the server settles the run's kept statements on
@@ -130,10 +153,9 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
     // Every document runs the same few statements: prepare each once for the run.
     const KeepPrepared kept(m_db);
     // A chunk holds the ledger's locks to its commit: its vouchers count their keys on, and go to the
-    // ledger together unless a statement reads it before. Inside a caller's transaction (an upgrade)
-    // the chunks are savepoints, whose ends never send what is held: the vouchers go at once.
-    VoucherKeyRun keys(m_db, m_db.inTransaction() ? VoucherWrites::Now : VoucherWrites::Held);
-    Chunk chunk(m_db, m_options);
+    // ledger together (with the moves of back-dated numbers) unless a statement reads it before.
+    VoucherKeyRun keys(m_db, VoucherWrites::Held);
+    Chunk chunk(m_db, m_options, keys);
     LedgerStatistics statistics(m_db, m_options.smallLedger);
     for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
         if (!m_options.kinds[std::size_t(k)])
@@ -155,7 +177,8 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
             std::size_t duplicates = 0;
         } start;
         bool savepoints = false;
-        std::size_t fed = 0; // the progress already heard of the documents before this one
+        std::size_t fed = 0;   // the progress already heard of the documents before this one
+        std::size_t ahead = 0; // the first document whose voucher is not yet among those to read ahead
         for (std::size_t i = 0; i < items.size(); ++i) {
             const RepostItem& item = items[i];
             if (!chunk.isOpen()) {
@@ -167,12 +190,16 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
             if (chunk.open()) {
                 start = {i, tally, report.issues.size(), report.duplicates.size()};
                 savepoints = false;
-                // The chunk's documents have their vouchers read together.
-                QStringList ahead;
+                ahead = i;
+            }
+            // A chunk's documents have their vouchers read together, a chunk's length at a time.
+            if (i >= ahead) {
+                QStringList ids;
                 for (std::size_t j = i; j < std::min(items.size(), i + std::size_t(m_options.chunkDocuments));
                      ++j)
-                    ahead << QString::number(items[j].id);
-                keys.documentsAhead(ahead);
+                    ids << QString::number(items[j].id);
+                keys.documentsAhead(ids);
+                ahead = i + std::size_t(m_options.chunkDocuments);
             }
             RepostOutcome outcome;
             using Result = RepostOutcome::Result;
@@ -194,6 +221,7 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
                     report.duplicates.resize(start.duplicates);
                     savepoints = true;
                     i = start.item - 1; // the loop steps on to the chunk's first document
+                    ahead = start.item;
                     continue;
                 }
             } else {

@@ -24,8 +24,11 @@ using RepostFeed = std::function<bool(const RepostProgress&)>;
 
 struct RepostOptions
 {
-    int chunkDocuments = 250;    // documents per committed chunk
-    int chunkMilliseconds = 500; // or this long, whichever comes first
+    // Documents per committed chunk, or this long, whichever comes first; where the last chunk's held
+    // moves of back-dated numbers took longer than that, a chunk that holds such moves runs as long as
+    // they took, within eight times its documents.
+    int chunkDocuments = 250;
+    int chunkMilliseconds = 500;
     // Vouchers below which a ledger counts as small: as a run grows it from there, the planner's
     // statistics of the ledger are renewed each time it doubles.
     int smallLedger = 500;

@@ -5,46 +5,69 @@
 #include "schemafailure.h"
 #include "uiservice.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QLocale>
 
-#include <memory>
+namespace {
+
+// "from version 38 to version 42", or "(version 42)" where a database of this version lacked part of it.
+QString fromTo(int from, int to, const QString& lead)
+{
+    if (from == to)
+        return QStringLiteral(" (version %1)").arg(to);
+    const QString older =
+        from > 0 ? QStringLiteral("version %1").arg(from) : QStringLiteral("a version that kept no number");
+    return QStringLiteral("%1 %2 to version %3").arg(lead, older).arg(to);
+}
+
+QString count(qint64 n)
+{
+    return QLocale::c().toString(n);
+}
+
+} // namespace
 
 QString upgradeNotice(const SchemaUpgrade& upgrade)
 {
     if (!upgrade.changed || upgrade.created)
         return {};
-    if (upgrade.from == upgrade.to)
-        return QStringLiteral(
-                   "This workstation brought the database up to date for this version of %1 (version "
-                   "%2).")
-            .arg(programTitle())
-            .arg(upgrade.to);
-    const QString from = upgrade.from > 0 ? QStringLiteral("version %1").arg(upgrade.from)
-                                          : QStringLiteral("a version that kept no number");
-    return QStringLiteral("This workstation brought the database up to date for this version of %1: from %2 "
-                          "to version %3.")
-        .arg(programTitle(), from)
-        .arg(upgrade.to);
+    return QStringLiteral("This workstation brought the database up to date for this version of %1")
+               .arg(programTitle()) +
+           fromTo(upgrade.from, upgrade.to, QStringLiteral(": from")) + QStringLiteral(".");
+}
+
+QString upgradingNotice(int from, int to)
+{
+    return QStringLiteral("This workstation is bringing the database up to date for this version of %1")
+               .arg(programTitle()) +
+           fromTo(from, to, QStringLiteral(": from")) + QStringLiteral(". It starts once it is done.");
 }
 
 bool prepareDatabaseAtStart(Database& db, const SchemaCatalogue& catalogue)
 {
     SchemaUpgrade upgrade;
+    // Shown at once and kept up to date; the start goes on by itself once the work is done.
+    QString upgrading;
+    UpgradeWatch watch;
+    watch.waiting = [] { ui().progress({.title = programTitle(), .text = kUpgradeWaitNotice}); };
+    watch.upgrading = [&](int from, int to) {
+        upgrading = upgradingNotice(from, to);
+        ui().progress({.title = kUpgradeNoticeTitle, .text = upgrading});
+    };
+    watch.working = [&](const QString& what, qint64 done, qint64 total) {
+        ui().progress(
+            {.title = kUpgradeNoticeTitle,
+             .text = upgrading + QStringLiteral("\n\n%1: %2 of %3").arg(what, count(done), count(total)),
+             .done = done,
+             .total = total});
+    };
     try {
-        // Not modal: the start goes on by itself once the other workstation is done.
-        std::unique_ptr<QMessageBox> waitNotice;
-        upgrade = SchemaInstaller::install(db, catalogue, [&] {
-            waitNotice = std::make_unique<QMessageBox>(QMessageBox::Information, programTitle(),
-                                                       kUpgradeWaitNotice, QMessageBox::NoButton);
-            waitNotice->setModal(false);
-            waitNotice->show();
-            QApplication::processEvents();
-        });
+        upgrade = SchemaInstaller::install(db, catalogue, watch);
     } catch (const DbError& e) {
+        ui().progressDone();
         ui().plain(schemaFailureMessage(e, db.settings()));
         return false;
     }
+    ui().progressDone();
     if (const QString said = upgradeNotice(upgrade); !said.isEmpty())
         ui().notice(said, kUpgradeNoticeTitle);
     return true;

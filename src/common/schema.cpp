@@ -372,9 +372,29 @@ bool SchemaInstaller::isCurrent(Database& db, const SchemaCatalogue& catalogue)
     return holds(versionTable()) && std::all_of(catalogue.tables().begin(), catalogue.tables().end(), holds);
 }
 
+namespace {
+
+// The watch of the upgrade running on this thread, for its steps' progress.
+thread_local const UpgradeWatch* tWatch = nullptr;
+
+} // namespace
+
 SchemaUpgrade SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
                                        const std::function<void()>& waiting)
 {
+    return install(db, catalogue, UpgradeWatch{.waiting = waiting});
+}
+
+void SchemaInstaller::stepProgress(const QString& what, qint64 done, qint64 total)
+{
+    if (tWatch && tWatch->working)
+        tWatch->working(what, done, total);
+}
+
+SchemaUpgrade SchemaInstaller::install(Database& db, const SchemaCatalogue& catalogue,
+                                       const UpgradeWatch& watch)
+{
+    const std::function<void()>& waiting = watch.waiting;
     for (const TableDef& table : catalogue.tables())
         for (const IndexDef& index : table.indexes())
             if (index.step > 0 && std::none_of(catalogue.steps().begin(), catalogue.steps().end(),
@@ -440,6 +460,16 @@ SchemaUpgrade SchemaInstaller::install(Database& db, const SchemaCatalogue& cata
         db.exec(quiet);
     placeTextType(db);
     const QSet<QString> existing = lowerSet(db.tableNames());
+    // A new database is made without a word.
+    if (watch.upgrading &&
+        std::any_of(catalogue.tables().begin(), catalogue.tables().end(),
+                    [&](const TableDef& t) { return existing.contains(t.name().toLower()); }))
+        watch.upgrading(from, catalogue.version());
+    struct Watched
+    {
+        const UpgradeWatch* outer;
+        ~Watched() { tWatch = outer; }
+    } watched{std::exchange(tWatch, &watch)};
     if (!existing.contains(versionTable().name()))
         db.exec(createTableSql(dialect, versionTable()));
     else

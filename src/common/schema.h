@@ -148,6 +148,17 @@ public:
     NewerDatabaseError(int stored, int known);
 };
 
+// What a start is told while it brings the database up to date, each where given.
+struct UpgradeWatch
+{
+    // Another workstation is upgrading: this one waits for it (called once).
+    std::function<void()> waiting = {};
+    // This workstation upgrades, from and to the versions given: called before the first change.
+    std::function<void(int from, int to)> upgrading = {};
+    // A step's long work, from the step (SchemaInstaller::stepProgress): what it does, how far it is.
+    std::function<void(const QString& what, qint64 done, qint64 total)> working = {};
+};
+
 // Brings a database up to the catalogue: creates missing tables (seeding them), columns and
 // indexes, runs the steps above the recorded version, and records each step run with its moment, all
 // in one transaction that one workstation at a time runs. An up-to-date database is only read. A
@@ -160,6 +171,7 @@ public:
     // waits for it (on SQLite for up to kUpgradeWaits busy timeouts) instead of failing at once.
     static SchemaUpgrade install(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global(),
                                  const std::function<void()>& waiting = {});
+    static SchemaUpgrade install(Database& db, const SchemaCatalogue& catalogue, const UpgradeWatch& watch);
     static constexpr int kUpgradeWaits = 20;
     // Whether the database already holds everything the catalogue declares and its version.
     static bool isCurrent(Database& db, const SchemaCatalogue& catalogue = SchemaCatalogue::global());
@@ -175,6 +187,8 @@ public:
     // From a step's function, inside the upgrade: what the step leaves undone, told to an
     // administrator at each login until cleared.
     static void recordWorkLeft(Database& db, int version, const QString& what);
+    // From a step's function, inside the upgrade: how far its long work has come, for the start to show.
+    static void stepProgress(const QString& what, qint64 done, qint64 total);
     static std::vector<SchemaWorkLeft> workLeft(Database& db);
     static void clearWorkLeft(Database& db, int version);
 };

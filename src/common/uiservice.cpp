@@ -5,10 +5,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 UiService* g_installed = nullptr;
@@ -135,4 +140,53 @@ std::optional<QString> QtUiService::chooseOpenFile(const QString& title, const Q
 int QtUiService::runModal(QDialog& dialog)
 {
     return dialog.exec();
+}
+
+// A progress dialog kept up to date while the work runs on the program's one thread: drawn again a
+// few times a second, so that the work does not spend its time drawing.
+struct QtUiService::Shown
+{
+    QProgressDialog dialog;
+    QElapsedTimer drawn;
+};
+
+QtUiService::QtUiService() = default;
+QtUiService::~QtUiService() = default;
+
+bool QtUiService::progress(const Progress& progress)
+{
+    constexpr qint64 kDrawEvery = 100; // ms
+    const bool fresh = !m_shown;
+    if (fresh) {
+        m_shown = std::make_unique<Shown>();
+        QProgressDialog& dialog = m_shown->dialog;
+        dialog.setObjectName(QStringLiteral("prgProgress"));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setAutoReset(false);
+        dialog.setAutoClose(false);
+        dialog.setMinimumDuration(0);
+        dialog.setWindowTitle(progress.title.isEmpty() ? programTitle() : progress.title);
+        if (progress.cancellable)
+            dialog.setCancelButtonText(QStringLiteral("Cancel"));
+        else
+            dialog.setCancelButton(nullptr);
+    }
+    QProgressDialog& dialog = m_shown->dialog;
+    const bool last = progress.total > 0 && progress.done >= progress.total;
+    if (fresh || last || m_shown->drawn.elapsed() >= kDrawEvery) {
+        dialog.setLabelText(progress.text);
+        dialog.setMaximum(int(std::min<qint64>(progress.total, std::numeric_limits<int>::max())));
+        dialog.setValue(int(std::min<qint64>(progress.done, dialog.maximum())));
+        dialog.show();
+        // The work holds the thread: the dialog is drawn now, and takes a click on Cancel where it has one.
+        QApplication::processEvents(progress.cancellable ? QEventLoop::AllEvents
+                                                         : QEventLoop::ExcludeUserInputEvents);
+        m_shown->drawn.start();
+    }
+    return !(progress.cancellable && dialog.wasCanceled());
+}
+
+void QtUiService::progressDone()
+{
+    m_shown.reset();
 }

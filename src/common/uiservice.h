@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -44,9 +45,24 @@ public:
         Answer defaultAnswer = Answer::Ok;
     };
 
+    // Work the user waits for, shown while it goes on: what it is and how far it has come.
+    struct Progress
+    {
+        QString title;
+        QString text;
+        qint64 done = 0;
+        qint64 total = 0; // 0: not known
+        bool cancellable = false;
+    };
+
     virtual ~UiService() = default;
 
     virtual Answer ask(const Message& message) = 0;
+    // Shows the progress at once, or brings it up to date, without waiting for the user; false once the
+    // user asked to stop (a cancellable one only).
+    virtual bool progress(const Progress& progress) = 0;
+    // The work is over: its progress goes.
+    virtual void progressDone() = 0;
     // A line of text from the user; nullopt when cancelled.
     virtual std::optional<QString> prompt(const QString& title, const QString& label,
                                           const QString& initial = QString()) = 0;
@@ -78,13 +94,22 @@ protected:
 class QtUiService : public UiService
 {
 public:
+    QtUiService();
+    ~QtUiService() override;
+
     Answer ask(const Message& message) override;
+    bool progress(const Progress& progress) override;
+    void progressDone() override;
     std::optional<QString> prompt(const QString& title, const QString& label,
                                   const QString& initial) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
 
 protected:
     int runModal(QDialog& dialog) override;
+
+private:
+    struct Shown;
+    std::unique_ptr<Shown> m_shown; // the progress on screen, if any
 };
 
 inline UiService& ui()

@@ -458,8 +458,12 @@ bool LedgerPoster::removeVoucher(const QString& kind, const QString& documentId)
     bool removed = false;
     VoucherKeyRun* run = VoucherKeyRun::of(m_db);
     if (run) {
-        run->lookingFor(kind, documentId);
+        // Read ahead as having none, the document has nothing to remove: nothing held need be sent.
+        const auto read = run->voucherRead(kind, documentId, kVoucherColumns, kVoucherOrder);
         run->documentWritten(kind, documentId);
+        if (read && !*read)
+            return false;
+        run->lookingFor(kind, documentId);
     }
     for (const Row& header : m_db.select(kFindVoucher, {kind, documentId})) {
         const QString serial = header.text(QStringLiteral("VCSNO"));

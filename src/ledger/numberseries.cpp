@@ -145,8 +145,14 @@ public:
              {gone, highest->integer(QStringLiteral("highest"))}, -1);
     }
 
-private:
-    std::optional<QString> takePlaceOfLater(const QDate& date, const QDate& latest)
+    // Where a document dated on the date goes: the lowest moving number dated after it, and the highest
+    // moving number. None when no moving number is dated after it.
+    struct Place
+    {
+        qint64 lowest = 0;
+        qint64 highest = 0;
+    };
+    std::optional<Place> placeOfLater(const QDate& date, const QDate& latest)
     {
         // Dates are compared as days: "later" is from the next day on, to the end of the series' latest.
         // The range is closed and the lowest is taken of an expression, so that whatever plan the server
@@ -161,11 +167,42 @@ private:
         SqlParams params = m_filter.params({date.addDays(1), latest.addDays(1)});
         const SqlParams all = m_filter.params();
         params.insert(params.end(), all.begin(), all.end());
-        const auto lowest = m_db.first(sql, params);
-        if (!lowest || lowest->isNull(QStringLiteral("lowest")))
+        const auto found = m_db.first(sql, params);
+        if (!found || found->isNull(QStringLiteral("lowest")))
+            return std::nullopt;
+        return Place{found->integer(QStringLiteral("lowest")), found->integer(QStringLiteral("highest"))};
+    }
+
+    // The headers that move with a place at or below the first: every number from it up that moves. As
+    // a WHERE clause over the series' table, and its values.
+    std::pair<QString, SqlParams> movingFrom(qint64 first) const
+    {
+        return {m_filter.where(QStringLiteral("%1 >= ? AND %2 > 0").arg(m_num, m_moves)),
+                m_filter.params({first})};
+    }
+
+    // True when every row tied to a number of the series that moves bears that number: the rows a
+    // move leaves in place are then the rows tied to no moving number.
+    bool movesWhole()
+    {
+        const auto [where, params] = movingFrom(-kMaxSeriesSerial);
+        const std::optional<bool> apart = m_member.movesLinkedApart(m_db, m_rules, where, params);
+        return apart && !*apart;
+    }
+
+    // Moves the numbers from one to another, both included, by delta.
+    void moveRange(qint64 from, qint64 to, qint64 delta, bool whole = false)
+    {
+        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {from, to}, delta, whole);
+    }
+
+private:
+    std::optional<QString> takePlaceOfLater(const QDate& date, const QDate& latest)
+    {
+        const std::optional<Place> place = placeOfLater(date, latest);
+        if (!place)
             return m_rules.compose(0);
-        const qint64 highest = lowest->integer(QStringLiteral("highest"));
-        if (highest >= kMaxSeriesSerial)
+        if (place->highest >= kMaxSeriesSerial)
             return std::nullopt;
         if (m_savepoint)
             m_savepoint->emplace(m_db);
@@ -173,9 +210,8 @@ private:
         // later date keeps its number, below those of documents dated before it, and moving by date
         // alone would move it onto one of theirs. Bound above by the highest, so the server counts on
         // the few numbers that move, never on a share of the series.
-        const qint64 place = lowest->integer(QStringLiteral("lowest"));
-        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {place, highest}, 1);
-        return m_rules.compose(place);
+        moveRange(place->lowest, place->highest, 1);
+        return m_rules.compose(place->lowest);
     }
 
     // Numbers written without their shadow (older rows, or a writer that left it Null) get it now.
@@ -191,10 +227,11 @@ private:
 
     // Moves every number of the series under the condition by delta: those written from their
     // serial in one statement (their linked rows in one more), the others one by one.
-    void move(const QString& condition, const SqlParams& conditionParams, qint64 delta)
+    void move(const QString& condition, const SqlParams& conditionParams, qint64 delta, bool whole = false)
     {
         const QString bySerial = condition + QStringLiteral(" AND %1 = %2").arg(m_moves).arg(BySerial);
-        m_member.moveLinked(m_db, m_rules, m_filter.where(bySerial), m_filter.params(conditionParams), delta);
+        m_member.moveLinked(m_db, m_rules, m_filter.where(bySerial), m_filter.params(conditionParams), delta,
+                            whole);
         SqlParams params;
         QString text;
         if (m_rules.patterned()) {
@@ -340,8 +377,38 @@ int SeriesMember::manualGapCode(const QString& number) const
 
 void SeriesMember::renumberLinked(Database&, const Row&, const QString&, qint64, bool) const {}
 
-void SeriesMember::moveLinked(Database&, const SeriesRules&, const QString&, const SqlParams&, qint64) const
+void SeriesMember::moveLinked(Database&, const SeriesRules&, const QString&, const SqlParams&, qint64,
+                              bool) const
 {
+}
+
+std::optional<bool> SeriesMember::numberTakenBesides(Database&, const SeriesRules&, const QString&,
+                                                     const QString&, const SqlParams&) const
+{
+    return std::nullopt;
+}
+
+std::optional<bool> SeriesMember::movesLinkedApart(Database&, const SeriesRules&, const QString&,
+                                                   const SqlParams&) const
+{
+    return std::nullopt;
+}
+
+void SendSeriesPlaces(Database& db, const SeriesMember& member, const SeriesRules& rules,
+                      std::vector<qint64> places, qint64 highest)
+{
+    std::sort(places.begin(), places.end());
+    Series series(db, member, rules);
+    // From the top down, so that no number moves twice: the numbers from a place up to the next one
+    // move by the count of places at or below it.
+    for (std::size_t i = places.size(); i > 0;) {
+        const qint64 from = places[i - 1];
+        const qint64 to = i == places.size() ? highest : places[i] - 1;
+        if (from <= to)
+            series.moveRange(from, to, qint64(i), true);
+        while (i > 0 && places[i - 1] == from)
+            --i;
+    }
 }
 
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call)
@@ -406,6 +473,72 @@ bool countedTaken(Database& db, const SeriesMember& member, const SeriesRules& r
 
 } // namespace
 
+namespace {
+
+// Reads that send nothing the run holds, while alive.
+class PassedReads
+{
+public:
+    explicit PassedReads(SeriesMoveHold& hold) : m_hold(hold) { m_hold.passReads(true); }
+    ~PassedReads() { m_hold.passReads(false); }
+    PassedReads(const PassedReads&) = delete;
+    PassedReads& operator=(const PassedReads&) = delete;
+
+private:
+    SeriesMoveHold& m_hold;
+};
+
+// A back-dated draw counted on where the run holds its writes: the number it takes is the one a draw
+// would take once the moves held before it were made, read from the series as last sent; its own moves
+// are held with it. None where that cannot be told without moving (the caller then draws from the
+// series, which sends what is held first).
+std::optional<NumberingResult> heldPlace(Database& db, const SeriesMember& member, const SeriesRules& rules,
+                                         SeriesCount& count, const QDate& date)
+{
+    SeriesMoveHold& hold = *count.hold;
+    // The places held count on the series as last sent: anything else of the scope written since, or a
+    // document dated before the last place, is sent first.
+    if (count.otherHeld || (count.placed > 0 && date < count.placedDate))
+        hold.sendHeld();
+    const PassedReads passed(hold);
+    Series series(db, member, rules);
+    // Read once a date until the series is sent: the documents of a chunk are of a few days.
+    auto read = count.placesRead.find(date);
+    if (read == count.placesRead.end()) {
+        std::optional<std::pair<qint64, qint64>> found;
+        if (const auto later = series.placeOfLater(date, count.latest))
+            found = std::pair{later->lowest, later->highest};
+        read = count.placesRead.emplace(date, found).first;
+    }
+    if (!read->second)
+        return std::nullopt;
+    const auto [lowest, highest] = *read->second;
+    const qint64 held = count.placed;
+    if (highest + held >= kMaxSeriesSerial)
+        return std::nullopt;
+    const qint64 first = held > 0 ? count.firstPlace : lowest;
+    // The run's own writes and moves keep the rows tied to a number with it: once a series is found so,
+    // it stays so for the run.
+    if (!hold.movesWhole(rules, [&series] { return series.movesWhole(); }))
+        return std::nullopt;
+    const QString number = rules.compose(lowest + held);
+    const auto [moving, params] = series.movingFrom(first);
+    const std::optional<bool> taken = member.numberTakenBesides(db, rules, number, moving, params);
+    if (!taken || *taken)
+        return std::nullopt;
+    hold.holdPlace(rules, lowest, highest);
+    ++count.placed;
+    count.placedDate = date;
+    count.firstPlace = first;
+    count.top = std::max(count.top.value_or(highest), highest + held + 1);
+    // Numbers tested against the lines before may have moved onto others.
+    count.probedFrom = count.probedTo = 0;
+    count.taken.clear();
+    return NumberingResult{0, number};
+}
+
+} // namespace
+
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
                                  const SeriesRules& rules, SeriesCount& count)
 {
@@ -425,11 +558,19 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
         const auto state = Series(db, member, rules).read();
         if (state.unfilled)
             return uncounted();
-        count = SeriesCount{
-            .mark = db.transactionMark(), .affixes = affixes, .latest = state.latest, .top = state.serial};
+        SeriesMoveHold* const hold = count.hold;
+        count = SeriesCount{.mark = db.transactionMark(),
+                            .affixes = affixes,
+                            .latest = state.latest,
+                            .top = state.serial,
+                            .hold = hold};
     }
-    if (count.latest.isValid() && call.date < count.latest)
+    if (count.latest.isValid() && call.date < count.latest) {
+        if (count.hold)
+            if (const auto placed = heldPlace(db, member, rules, count, call.date))
+                return *placed;
         return uncounted();
+    }
     qint64 serial = rules.startNumber;
     if (count.top) {
         const qint64 top = std::max(rules.startNumber, *count.top);
@@ -441,6 +582,7 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
         return uncounted();
     count.top = serial;
     count.latest = std::max(count.latest, call.date);
+    count.otherHeld = true;
     return {0, rules.compose(serial)};
 }
 

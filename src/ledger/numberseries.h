@@ -10,7 +10,10 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 // The answer of a numbering call: the result code, and the number that now stands in the caller's
 // number box (none when the box is to be left as it was).
@@ -88,8 +91,19 @@ public:
                                 bool plain) const;
     // Called before the headers selected by the condition (a WHERE clause over the series' table and
     // its values) move by delta from their serial, for the rows tied to them, in a few statements.
+    // Whole: every row tied to them is known to bear its header's number (see movesLinkedApart).
     virtual void moveLinked(Database& db, const SeriesRules& rules, const QString& headerWhere,
-                            const SqlParams& params, qint64 delta) const;
+                            const SqlParams& params, qint64 delta, bool whole) const;
+    // For a draw whose moves wait (see SeriesMoveHold): whether a row bears the number that the moves of
+    // the headers selected by the condition (a WHERE clause over the series' table) leave where it is.
+    // None when the member cannot tell; the draw then moves the numbers at once.
+    virtual std::optional<bool> numberTakenBesides(Database& db, const SeriesRules& rules,
+                                                   const QString& number, const QString& movingWhere,
+                                                   const SqlParams& params) const;
+    // Whether moving the headers selected moves a row tied to them otherwise than with its header's
+    // number; none when the member cannot tell.
+    virtual std::optional<bool> movesLinkedApart(Database& db, const SeriesRules& rules,
+                                                 const QString& headerWhere, const SqlParams& params) const;
 };
 
 // What an automatic draw reads of its series first: whether any number lacks its shadow, the latest
@@ -127,6 +141,25 @@ NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
                                  const SeriesRules& rules, const SeriesState* known = nullptr);
 
+// Where a run holds back what it writes until it sends it all together: the moves of its back-dated
+// draws wait there too, and are made once for every draw held, before the vouchers that took the places.
+// A back-dated draw reads the series as last sent, and counts on from there the places held since.
+class SeriesMoveHold
+{
+public:
+    virtual ~SeriesMoveHold() = default;
+    // Sends every move and write held, now.
+    virtual void sendHeld() = 0;
+    // While on, reads send nothing held: they see the series as it was last sent.
+    virtual void passReads(bool on) = 0;
+    // A draw took the place of the number `place` of the series as last sent: every number of the
+    // series from there up to `highest` moves up by one when the moves are sent.
+    virtual void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest) = 0;
+    // Whether every row tied to a moving number of the rules' series bears it, by the check given: made
+    // once for the run.
+    virtual bool movesWhole(const SeriesRules& rules, const std::function<bool()>& check) = 0;
+};
+
 // A run's count of the numbers of one scope (the series' kind): its state read once under the lock,
 // then counted on in memory while the caller's transaction goes on, so that a draw need not read
 // what the run wrote since. Read again when the transaction moves on (a savepoint rolled back, the
@@ -142,12 +175,40 @@ struct SeriesCount
     qint64 probedTo = 0;
     QSet<qint64> taken = {}; // of those, the ones some line bears
 
+    // Where the run holds its writes, if it does: back-dated draws are then counted on as well.
+    SeriesMoveHold* hold = nullptr;
+    // Since the series was last sent: the back-dated draws held, the date of the last, the lowest
+    // place, and whether anything else of the scope was written (which is sent before the next one).
+    int placed = 0;
+    QDate placedDate = {};
+    qint64 firstPlace = 0;
+    bool otherHeld = false;
+    // Where a document of each date read since goes in the series as last sent: the lowest number
+    // dated after it and the highest that moves (see numberseries.cpp); none where no number is later.
+    std::map<QDate, std::optional<std::pair<qint64, qint64>>> placesRead = {};
+
     void forget() { mark = -1; }
+    // Everything held was sent.
+    void sent()
+    {
+        placed = 0;
+        placedDate = {};
+        firstPlace = 0;
+        otherHeld = false;
+        placesRead.clear();
+    }
 };
 
+// The moves of back-dated draws held (see SeriesMoveHold), made now: every number of the rules' series
+// from the lowest place up to the highest moves up by the count of places at or below it, each once.
+// Places are held only in a series whose tied rows bear their numbers (SeriesMoveHold::movesWhole).
+void SendSeriesPlaces(Database& db, const SeriesMember& member, const SeriesRules& rules,
+                      std::vector<qint64> places, qint64 highest);
+
 // The draw through a run's count: an automatic draw appended after the series' highest number is
-// counted on; anything else (a typed number, a back-dated document, numbers without their shadow,
-// a number some line bears, a series over every type) goes the way above and forgets the count.
+// counted on, and so is a back-dated one where the run holds its writes (its moves wait for the send);
+// anything else (a typed number, numbers without their shadow, a number some line bears, a series over
+// every type, numbers that move otherwise than by their serial) goes the way above and forgets the count.
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call,
                                  const SeriesRules& rules, SeriesCount& count);
 

@@ -39,14 +39,36 @@ template <typename Read> qint64 drawn(VoucherKeyRun::Counter& counter, Database&
     return key;
 }
 
+// Reads that send nothing held while alive, where the run says they need not.
+class Passing
+{
+public:
+    Passing(VoucherKeyRun& run, bool pass) : m_run(pass ? &run : nullptr)
+    {
+        if (m_run)
+            m_run->passReads(true);
+    }
+    ~Passing()
+    {
+        if (m_run)
+            m_run->passReads(false);
+    }
+    Passing(const Passing&) = delete;
+    Passing& operator=(const Passing&) = delete;
+
+private:
+    VoucherKeyRun* m_run;
+};
+
 } // namespace
 
-// The vouchers held in the open transaction, sent or not: a savepoint rolled back takes back what
-// was held since it began, and makes what was sent under it unsent again, as the database undid it.
+// The vouchers held in the open transaction, sent or not, and the moves of the back-dated draws that
+// took places among the numbers before them: a savepoint rolled back takes back what was held since it
+// began, and makes what was sent under it unsent again, as the database undid it.
 class VoucherKeyRun::Held : public HeldWrites
 {
 public:
-    explicit Held(Database& db) : m_db(db) {}
+    Held(Database& db, VoucherKeyRun& run) : m_db(db), m_run(run) {}
 
     void beforeStatement(const QString& sql) override
     {
@@ -54,14 +76,14 @@ public:
             m_passNext = false;
             return;
         }
-        if (!m_sending && m_sent < m_vouchers.size() && sql.contains(u"gledger", Qt::CaseInsensitive))
+        if (!m_sending && m_passing == 0 && unsent() && sql.contains(u"gledger", Qt::CaseInsensitive))
             send();
     }
 
     void levelBegun(int level) override
     {
         m_marks.resize(std::size_t(level) - 1);
-        m_marks.push_back({m_vouchers.size(), m_sent});
+        m_marks.push_back({m_vouchers.size(), m_sent, m_places.size(), m_placesSent});
     }
 
     void beforeCommit() override { send(); }
@@ -71,12 +93,16 @@ public:
         if (level <= 1) {
             m_vouchers.clear();
             m_sent = 0;
+            m_places.clear();
+            m_placesSent = 0;
             m_marks.clear();
         } else if (!kept) {
             // Begun before the run, the level holds nothing from before it.
             const Mark mark = m_marks.size() >= std::size_t(level) ? m_marks[std::size_t(level) - 1] : Mark{};
             m_vouchers.resize(mark.held);
             m_sent = mark.sent;
+            m_places.resize(mark.places);
+            m_placesSent = mark.placesSent;
         }
         m_marks.resize(std::min(m_marks.size(), std::size_t(level) - 1));
         m_passNext = false;
@@ -84,24 +110,36 @@ public:
 
     void lookingFor(const QString& document)
     {
-        for (std::size_t i = m_sent; i < m_vouchers.size(); ++i)
-            if (m_vouchers[i].document == document) {
-                send();
-                break;
-            }
+        // A voucher found now carries its number as moved.
+        bool held = m_placesSent < m_places.size();
+        for (std::size_t i = m_sent; i < m_vouchers.size() && !held; ++i)
+            held = m_vouchers[i].document == document;
+        if (held)
+            send();
         m_passNext = true;
     }
 
     void hold(HeldVoucher voucher) { m_vouchers.push_back(std::move(voucher)); }
 
-private:
+    void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest)
+    {
+        m_places.push_back({rules, place, highest});
+    }
+
+    bool placesUnsent() const { return m_placesSent < m_places.size(); }
+    bool vouchersUnsent() const { return m_sent < m_vouchers.size(); }
+
+    void pass(bool on) { m_passing += on ? 1 : -1; }
+
     void send()
     {
         m_passNext = false;
-        if (m_sent == m_vouchers.size())
+        if (!unsent())
             return;
         m_sending = true;
+        const bool moved = placesUnsent();
         try {
+            sendPlaces();
             SendHeldVouchers(m_db, m_vouchers, m_sent);
         } catch (...) {
             m_sending = false;
@@ -109,20 +147,67 @@ private:
         }
         m_sending = false;
         m_sent = m_vouchers.size();
+        m_placesSent = m_places.size();
+        m_run.heldSent(moved);
+    }
+
+private:
+    struct Place
+    {
+        SeriesRules rules;
+        qint64 place = 0;
+        qint64 highest = 0;
+    };
+
+    bool unsent() const { return m_sent < m_vouchers.size() || placesUnsent(); }
+
+    // Each series' places together, so that its numbers move once each.
+    void sendPlaces()
+    {
+        std::vector<bool> done(m_places.size() - m_placesSent, false);
+        for (std::size_t i = m_placesSent; i < m_places.size(); ++i) {
+            if (done[i - m_placesSent])
+                continue;
+            const Place& first = m_places[i];
+            const QString series = seriesKey(first.rules);
+            std::vector<qint64> places;
+            qint64 highest = first.highest;
+            for (std::size_t j = i; j < m_places.size(); ++j)
+                if (!done[j - m_placesSent] && seriesKey(m_places[j].rules) == series) {
+                    done[j - m_placesSent] = true;
+                    places.push_back(m_places[j].place);
+                    highest = std::max(highest, m_places[j].highest);
+                }
+            SendVoucherPlaces(m_db, first.rules, places, highest);
+        }
+    }
+
+    static QString seriesKey(const SeriesRules& rules)
+    {
+        return QStringList{rules.voucherKind.isNull() ? QStringLiteral("-") : rules.voucherKind.toString(),
+                           rules.book.isNull() ? QStringLiteral("-") : rules.book.toString().toCaseFolded(),
+                           rules.prefix, rules.suffix}
+            .join(QChar(0));
     }
 
     struct Mark
     {
         std::size_t held = 0;
         std::size_t sent = 0;
+        std::size_t places = 0;
+        std::size_t placesSent = 0;
     };
 
     Database& m_db;
+    VoucherKeyRun& m_run;
     std::vector<HeldVoucher> m_vouchers;
     std::size_t m_sent = 0;
+    std::vector<Place> m_places;
+    std::size_t m_placesSent = 0;
     std::vector<Mark> m_marks; // at the start of each open level
     bool m_sending = false;
     bool m_passNext = false;
+    int m_passing = 0;
 };
 
 VoucherKeyRun::VoucherKeyRun(Database& connection, VoucherWrites writes) : db(connection)
@@ -131,7 +216,7 @@ VoucherKeyRun::VoucherKeyRun(Database& connection, VoucherWrites writes) : db(co
         throw std::logic_error("one voucher key run at a time");
     gRun = this;
     if (writes == VoucherWrites::Held) {
-        m_held = std::make_unique<Held>(db);
+        m_held = std::make_unique<Held>(db, *this);
         db.holdWrites(m_held.get());
     }
 }
@@ -152,6 +237,59 @@ void VoucherKeyRun::lookingFor(const QString& kind, const QString& documentId)
 void VoucherKeyRun::hold(HeldVoucher voucher)
 {
     m_held->hold(std::move(voucher));
+}
+
+void VoucherKeyRun::sendHeld()
+{
+    if (m_held)
+        m_held->send();
+}
+
+void VoucherKeyRun::passReads(bool on)
+{
+    if (m_held)
+        m_held->pass(on);
+}
+
+void VoucherKeyRun::holdPlace(const SeriesRules& rules, qint64 place, qint64 highest)
+{
+    m_held->holdPlace(rules, place, highest);
+}
+
+bool VoucherKeyRun::movesWhole(const SeriesRules& rules, const std::function<bool()>& check)
+{
+    const QString series = scopeKey(rules) + QChar(0) + rules.prefix + QChar(0) + rules.suffix;
+    auto found = m_whole.find(series);
+    if (found == m_whole.end())
+        found = m_whole.insert(series, check());
+    return *found;
+}
+
+bool VoucherKeyRun::holdsPlaces() const
+{
+    return m_held && m_held->placesUnsent();
+}
+
+bool VoucherKeyRun::keysUnmoved() const
+{
+    return m_held && !m_held->vouchersUnsent();
+}
+
+void VoucherKeyRun::heldSent(bool moved)
+{
+    for (SeriesCount& count : m_counts)
+        count.sent();
+    if (!moved || m_readMark != db.transactionMark())
+        return;
+    // The documents read ahead without a voucher still have none; the others' numbers may have moved.
+    for (auto it = m_read.begin(); it != m_read.end();) {
+        if (!it->has_value()) {
+            ++it;
+            continue;
+        }
+        m_readAlone.insert(it.key());
+        it = m_read.erase(it);
+    }
 }
 
 QString VoucherKeyRun::documentKey(const QString& kind, const QString& documentId)
@@ -192,14 +330,18 @@ QString VoucherKeyRun::scopeKey(const SeriesRules& rules)
 
 SeriesCount& VoucherKeyRun::seriesCount(const SeriesRules& rules)
 {
-    return m_counts[scopeKey(rules)];
+    SeriesCount& count = m_counts[scopeKey(rules)];
+    count.hold = m_held ? this : nullptr;
+    return count;
 }
 
 void VoucherKeyRun::numberKept(const SeriesRules& rules, const QDate& date)
 {
     const auto found = m_counts.find(scopeKey(rules));
-    if (found != m_counts.end() && found->mark == db.transactionMark())
+    if (found != m_counts.end() && found->mark == db.transactionMark()) {
         found->latest = std::max(found->latest, date);
+        found->otherHeld = true;
+    }
 }
 
 void VoucherKeyRun::forgetSeries()
@@ -213,6 +355,9 @@ void VoucherKeyRun::forgetSeries()
 void VoucherKeyRun::documentsAhead(QStringList ids)
 {
     m_ahead = std::move(ids);
+    m_aheadAt.clear();
+    for (qsizetype i = m_ahead.size(); i-- > 0;)
+        m_aheadAt.insert(m_ahead[i], i);
 }
 
 std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind, const QString& documentId,
@@ -220,19 +365,23 @@ std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind
 {
     if (m_readMark != db.transactionMark()) {
         m_read.clear();
-        m_readKinds.clear();
+        m_readAlone.clear();
         m_writtenDocuments.clear();
         m_readMark = db.transactionMark();
     }
     const QString key = documentKey(kind, documentId);
-    if (const auto found = m_read.constFind(key); found != m_read.constEnd())
+    if (const auto found = m_read.constFind(key); found != m_read.constEnd()) {
+        // A voucher's number may move with the places held: it is read alone, once they are sent.
+        if (found->has_value() && holdsPlaces())
+            return std::nullopt;
         return *found;
-    const QString kindKey = kind.toCaseFolded();
-    const qsizetype from = m_ahead.indexOf(documentId);
-    if (from < 0 || m_readKinds.contains(kindKey) || m_writtenDocuments.contains(key))
+    }
+    const auto at = m_aheadAt.constFind(documentId);
+    if (at == m_aheadAt.constEnd() || m_readAlone.contains(key) || m_writtenDocuments.contains(key))
         return std::nullopt;
     // The rest of the documents ahead, padded to a few lengths (a document named twice changes
     // nothing), so that each length is prepared once for the run.
+    const qsizetype from = *at;
     const qsizetype count = std::min<qsizetype>(m_ahead.size() - from, 512);
     qsizetype padded = 8;
     while (padded < count)
@@ -240,14 +389,18 @@ std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind
     SqlParams params{kind};
     for (qsizetype i = 0; i < padded; ++i)
         params.push_back(m_ahead[from + std::min(i, count - 1)]);
-    std::vector<Row> rows =
-        db.select(QStringLiteral("SELECT %1, billdet2 AS document_id FROM gledger_details WHERE billdet1 = ? "
-                                 "AND billdet2 IN (")
-                          .arg(columns) +
-                      QStringList(padded, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                      QStringLiteral(") ORDER BY %1").arg(order),
-                  params);
-    m_readKinds.insert(kindKey);
+    // Whether a document has a voucher does not change with the places held, so the read sends
+    // nothing; a voucher found is read alone while places wait (above).
+    std::vector<Row> rows;
+    {
+        const Passing passing(*this, true);
+        rows = db.select(QStringLiteral("SELECT %1, billdet2 AS document_id FROM gledger_details WHERE "
+                                        "billdet1 = ? AND billdet2 IN (")
+                                 .arg(columns) +
+                             QStringList(padded, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                             QStringLiteral(") ORDER BY %1").arg(order),
+                         params);
+    }
     for (qsizetype i = 0; i < count; ++i) {
         const QString document = documentKey(kind, m_ahead[from + i]);
         if (!m_writtenDocuments.contains(document))
@@ -262,7 +415,10 @@ std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind
         seen.insert(document);
         m_read.insert(document, std::move(row));
     }
-    return m_read.value(key);
+    const std::optional<Row> found = m_read.value(key);
+    if (found && holdsPlaces())
+        return std::nullopt;
+    return found;
 }
 
 void VoucherKeyRun::documentWritten(const QString& kind, const QString& documentId)
@@ -284,6 +440,8 @@ bool VoucherKeyRun::serialHasLines(qint64 number)
             serials.push_back(QString::number(s));
         }
         serialsWithLines.clear();
+        // Nothing held bears a serial from the next one on: the read need send nothing.
+        const Passing passing(*this, true);
         for (const Row& row :
              db.select(QStringLiteral("SELECT DISTINCT vcsno FROM GLEDGER WHERE vcsno IN (") +
                            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
@@ -300,7 +458,10 @@ qint64 NextVoucherSerial(Database& db)
 {
     if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
         db.lockTable(QStringLiteral("gledger_details"));
-        return drawn(run->serial, db, 1, [&db] { return largestSerial(db) + 1; });
+        return drawn(run->serial, db, 1, [&db, run] {
+            const Passing passing(*run, run->keysUnmoved());
+            return largestSerial(db) + 1;
+        });
     }
     return largestSerial(db) + 1;
 }
@@ -312,7 +473,10 @@ qint64 NextVoucherHeaderId(Database& db)
     };
     if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
         db.lockTable(QStringLiteral("gledger_details"));
-        return drawn(run->header, db, 1, read);
+        return drawn(run->header, db, 1, [&] {
+            const Passing passing(*run, run->keysUnmoved());
+            return read();
+        });
     }
     return read();
 }
@@ -322,7 +486,10 @@ qint64 NextVoucherLineId(Database& db, int count)
     const auto read = [&db] { return NextTableId(db, QStringLiteral("GLEDGER"), QStringLiteral("GLID")); };
     if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
         db.lockTable(QStringLiteral("GLEDGER"));
-        return drawn(run->line, db, count, read);
+        return drawn(run->line, db, count, [&] {
+            const Passing passing(*run, run->keysUnmoved());
+            return read();
+        });
     }
     return read();
 }

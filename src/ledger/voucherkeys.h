@@ -89,11 +89,11 @@ enum class VoucherWrites
 // writer of the ledger and the lock holds to the commit. Whatever undoes the transaction's writes (a
 // savepoint rolled back, the commit) makes the next draw read again; so does a voucher written in
 // this transaction deleted again.
-class VoucherKeyRun
+class VoucherKeyRun : public SeriesMoveHold
 {
 public:
     explicit VoucherKeyRun(Database& db, VoucherWrites writes = VoucherWrites::Now);
-    ~VoucherKeyRun();
+    ~VoucherKeyRun() override;
     VoucherKeyRun(const VoucherKeyRun&) = delete;
     VoucherKeyRun& operator=(const VoucherKeyRun&) = delete;
 
@@ -112,6 +112,16 @@ public:
 
     // Whether the poster hands its vouchers to hold() instead of writing them.
     bool holdsWrites() const { return m_held != nullptr; }
+    // Where writes are held: sends them now, the moves of held back-dated draws first.
+    void sendHeld() override;
+    void passReads(bool on) override;
+    void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest) override;
+    bool movesWhole(const SeriesRules& rules, const std::function<bool()>& check) override;
+    // Whether the moves of back-dated draws wait to be sent.
+    bool holdsPlaces() const;
+    // Whether the ledger's keys and serials stand as the run counts them with nothing sent: no voucher
+    // waits to be sent (the moves of places change numbers only).
+    bool keysUnmoved() const;
     // Before the poster looks for a document's voucher: what is held of that document is sent, and
     // the look-up itself runs without sending the rest.
     void lookingFor(const QString& kind, const QString& documentId);
@@ -160,11 +170,16 @@ public:
 
 private:
     static QString scopeKey(const SeriesRules& rules);
+    // What was held is sent, moves among it where moved: the counts' places are gone, and what was read
+    // ahead of the vouchers that moved no longer stands.
+    void heldSent(bool moved);
     QHash<QString, SeriesCount> m_counts;
+    QHash<QString, bool> m_whole; // by series: whether its tied rows bear their numbers
     QStringList m_ahead;
     qint64 m_readMark = -1;
     QHash<QString, std::optional<Row>> m_read; // by document key, first header or none
-    QSet<QString> m_readKinds;                 // kinds read ahead under the mark
+    QSet<QString> m_readAlone;                 // read ahead, but to be read alone since
+    QHash<QString, qsizetype> m_aheadAt;       // where each document stands in m_ahead, first
     QSet<QString> m_writtenDocuments;
 
     class Held;

@@ -16,6 +16,12 @@ const SeriesTable kVoucherHeaders{
     QStringLiteral("VCSNO"),
 };
 
+// The number of a line's header. The largest of an expression, not of the column: the column's own
+// index would let a server without statistics of the table find it by walking every number from the top,
+// reading thousands of other vouchers per line; the expression leaves it only the serial's index.
+const QString kHeaderNumber =
+    QStringLiteral("(SELECT MAX(h.VoucherNo || '') FROM gledger_details h WHERE h.VCSNO = GLEDGER.vcsno)");
+
 // A condition on a column that matches a Null value as Null.
 QString equalOrNull(const QString& column, const QVariant& value, SqlParams& params)
 {
@@ -109,6 +115,41 @@ public:
         return taken;
     }
 
+    // A line of the scope bearing the number whose header stays where it is, or that has none.
+    std::optional<bool> numberTakenBesides(Database& db, const SeriesRules& rules, const QString& number,
+                                           const QString& movingWhere, const SqlParams& moving) const override
+    {
+        if (rules.allTypes)
+            return std::nullopt;
+        SqlParams params;
+        QStringList conditions = scope(rules, params);
+        conditions << QStringLiteral("VoucherNo = ?");
+        params.push_back(TrimLower(number));
+        conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM gledger_details") + movingWhere +
+                          QStringLiteral(" AND VCSNO = GLEDGER.vcsno)");
+        params.insert(params.end(), moving.begin(), moving.end());
+        return db
+            .first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE ") +
+                       conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 1"),
+                   params)
+            .has_value();
+    }
+
+    // A patterned number is the header's on every line; a plain line moves apart where it bears
+    // another number than its header.
+    std::optional<bool> movesLinkedApart(Database& db, const SeriesRules& rules, const QString& headerWhere,
+                                         const SqlParams& params) const override
+    {
+        if (rules.patterned())
+            return false;
+        return db
+            .first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE vcsno IN (SELECT VCSNO FROM "
+                                  "gledger_details%1) AND (VoucherNo IS NULL OR VoucherNo <> %2) LIMIT 1")
+                       .arg(headerWhere, kHeaderNumber),
+                   params)
+            .has_value();
+    }
+
     int takenCode() const override { return 2; }
 
     // A plain number moves line by line by its own value; a patterned one takes the header's number.
@@ -134,7 +175,7 @@ public:
     // The lines of the moved headers in a few statements: a patterned number is the header's; a
     // plain line bearing its header's number takes the header's new one, any other moves by its text.
     void moveLinked(Database& db, const SeriesRules& rules, const QString& headerWhere,
-                    const SqlParams& params, qint64 delta) const override
+                    const SqlParams& params, qint64 delta, bool whole) const override
     {
         const QString moved =
             QStringLiteral(" WHERE vcsno IN (SELECT VCSNO FROM gledger_details%1)").arg(headerWhere);
@@ -149,20 +190,15 @@ public:
                            "WHERE h.VCSNO = GLEDGER.vcsno)")
                 .arg(newNumber) +
             moved;
-        if (rules.patterned()) {
+        if (rules.patterned() || whole) {
             db.exec(update, all);
             return;
         }
-        // The largest of an expression, not of the column: the column's own index would let a server
-        // without statistics of the table find it by walking every number from the top, reading
-        // thousands of other vouchers per line; the expression leaves it only the serial's index.
-        const QString headerNumber = QStringLiteral(
-            "(SELECT MAX(h.VoucherNo || '') FROM gledger_details h WHERE h.VCSNO = GLEDGER.vcsno)");
         const auto others =
             db.select(QStringLiteral("SELECT GLID, VoucherNo FROM GLEDGER") + moved +
-                          QStringLiteral(" AND (VoucherNo IS NULL OR VoucherNo <> %1)").arg(headerNumber),
+                          QStringLiteral(" AND (VoucherNo IS NULL OR VoucherNo <> %1)").arg(kHeaderNumber),
                       params);
-        db.exec(update + QStringLiteral(" AND VoucherNo = %1").arg(headerNumber), all);
+        db.exec(update + QStringLiteral(" AND VoucherNo = %1").arg(kHeaderNumber), all);
         for (const Row& line : others) {
             const QString own = line.isNull(QStringLiteral("VoucherNo"))
                                     ? QStringLiteral("0")
@@ -215,6 +251,13 @@ SeriesRead VoucherNumberTakenRead(const SeriesRules& rules, const QString& numbe
 {
     const VoucherNumberRequest request{.documentId = -1, .documentKind = QString()};
     return LedgerVouchers(request).takenRead(rules, number);
+}
+
+void SendVoucherPlaces(Database& db, const SeriesRules& rules, const std::vector<qint64>& places,
+                       qint64 highest)
+{
+    const VoucherNumberRequest request;
+    SendSeriesPlaces(db, LedgerVouchers(request), rules, places, highest);
 }
 
 int CloseVoucherNumberGap(Database& db, const VoucherNumberRequest& request)

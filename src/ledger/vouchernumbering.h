@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 class Database;
 
 // A ledger voucher's numbering call, as a posting window makes it for a document without a voucher.
@@ -41,6 +43,10 @@ std::array<SeriesRead, 3> VoucherSeriesStateReads(const SeriesRules& rules);
 // The read of the first line of the rules' series that bears the number (Null when none), for a save
 // that reads it with its other checks.
 SeriesRead VoucherNumberTakenRead(const SeriesRules& rules, const QString& number);
+
+// The moves of a run's back-dated voucher draws held (see SeriesMoveHold), headers and lines, made now.
+void SendVoucherPlaces(Database& db, const SeriesRules& rules, const std::vector<qint64>& places,
+                       qint64 highest);
 
 // Lowers by one, headers and lines, every number of the voucher's series above the number given up.
 // Reads number, type key, date and the three flags of the request. 2 for a manual type without a

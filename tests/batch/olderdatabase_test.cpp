@@ -1,17 +1,21 @@
 #include "batch/batchschema.h"
 #include "batch/ledgeraudit.h"
 #include "batch/repostbatch.h"
+#include "batch/repostpasses.h"
 #include "common/clock.h"
 #include "common/database.h"
+#include "common/databasestart.h"
 #include "common/schema.h"
 #include "common/session.h"
 #include "deskwork.h"
 #include "support/dbtest.h"
+#include "support/scriptedui.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <algorithm>
 #include <map>
@@ -206,8 +210,15 @@ protected:
 
     QStringList audit() { return AuditLedger(db()); }
 
+    qint64 liveTicketsAndBills()
+    {
+        return qint64(RepostPasses::live(db(), RepostKind::Tickets).size() +
+                      RepostPasses::live(db(), RepostKind::Bills).size());
+    }
+
     OlderDatabase m_fixture;
     int m_limit = upgradeRepostLimit();
+    ScriptedUi m_ui;
 };
 
 } // namespace
@@ -266,6 +277,7 @@ TEST_P(OlderDatabaseTest, TooManyDocumentsForTheStartAreLeftToTheBatchAndSaid)
     EXPECT_TRUE(names("ticket ", "KOT voucher") && names("bill ", "HOTEL BILL voucher") &&
                 names("bill ", "keeps"))
         << before.join(u'\n').toStdString();
+
     const std::vector<SchemaWorkLeft> left = SchemaInstaller::workLeft(db());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(left[0].what.startsWith(QStringLiteral("The upgrade to version 42 left the vouchers of ")))
@@ -278,6 +290,78 @@ TEST_P(OlderDatabaseTest, TooManyDocumentsForTheStartAreLeftToTheBatchAndSaid)
     const QStringList lines = audit();
     EXPECT_EQ(lines, QStringList()) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
+}
+
+// The start that upgrades says so at once and shows its posting of the tickets and bills as it goes,
+// each document counted, before it says what it did; the ledger is then clean.
+TEST_P(OlderDatabaseTest, AnUpgradingStartShowsItsPostingAsItGoes)
+{
+    const qint64 documents = liveTicketsAndBills();
+    ASSERT_GT(documents, 3);
+    ASSERT_TRUE(prepareDatabaseAtStart(db()));
+    // Of the upgrade: the start may also have waited for another test's upgrade on the same server.
+    std::vector<UiService::Progress> shown;
+    for (const UiService::Progress& p : m_ui.progressShown())
+        if (p.title == kUpgradeNoticeTitle)
+            shown.push_back(p);
+    ASSERT_EQ(qint64(shown.size()), documents + 2);
+    const QString upgrading = upgradingNotice(m_fixture.version, SchemaCatalogue::global().version());
+    EXPECT_EQ(shown.front().text, upgrading);
+    for (qint64 done = 0; done <= documents; ++done) {
+        const UiService::Progress& p = shown[std::size_t(done) + 1];
+        EXPECT_EQ(p.title, QStringLiteral("Database Upgrade"));
+        EXPECT_EQ(p.text,
+                  upgrading + QStringLiteral("\n\nPosting the tickets and bills again: %1 of %2")
+                                  .arg(QLocale::c().toString(done), QLocale::c().toString(documents)));
+        EXPECT_EQ(p.done, done);
+        EXPECT_EQ(p.total, documents);
+    }
+    EXPECT_EQ(m_ui.progressEnded(), 1);
+    EXPECT_EQ(m_ui.texts(),
+              QStringList{upgradeNotice(SchemaUpgrade{
+                  .from = m_fixture.version, .to = SchemaCatalogue::global().version(), .changed = true})});
+    EXPECT_EQ(audit(), QStringList());
+    EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
+}
+
+// A start posts the tickets and bills again for as long as a start may take, on the workstation's
+// clock: what it has not posted by then keeps its voucher as the older version posted it and is left to
+// the re-posting batch, said as at too many documents. Posted or left, every voucher keeps its serial
+// and number; a run of the batch then leaves the ledger clean and nothing to say.
+TEST_P(OlderDatabaseTest, AStartOutOfTimeLeavesTheRestToTheBatchAndSaysSo)
+{
+    const qint64 documents = liveTicketsAndBills();
+    const QStringList headers = vouchers();
+    // Each document posted takes the frozen clock on by four seconds: the third is the last that starts
+    // within the ten seconds a start may post.
+    m_ui.onProgress([](const UiService::Progress& p) {
+        if (p.done > 0)
+            Clock::wait(4);
+        return true;
+    });
+    ASSERT_TRUE(prepareDatabaseAtStart(db()));
+    EXPECT_EQ(m_ui.progressShown().back().done, 3);
+    const std::vector<SchemaWorkLeft> left = SchemaInstaller::workLeft(db());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].what,
+              QStringLiteral("The upgrade to version 42 left the vouchers of %1 tickets and bills "
+                             "as an earlier version posted them. Run Utilities > \"Create Auto "
+                             "Voucher\" once to post them by the present rules; until then the "
+                             "ledger audit reports them.")
+                  .arg(documents - 3));
+    // The first three tickets posted at the start, each a voucher renewed under its serial and number.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM gledger_details WHERE time_mod >= ?"),
+                          {QDateTime(QDate(2025, 3, 23), QTime(12, 0))})
+                  .toInt(),
+              3);
+    EXPECT_EQ(vouchers(), headers);
+
+    const RepostReport report = RepostBatch(db()).run();
+    EXPECT_TRUE(report.issues.empty()) << report.lines().join(u'\n').toStdString();
+    const QStringList lines = audit();
+    EXPECT_EQ(lines, QStringList()) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
+    EXPECT_EQ(vouchers(), headers);
 }
 
 FO_DB_TEST_SUITE(OlderDatabaseTest);

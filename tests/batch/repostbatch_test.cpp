@@ -3,6 +3,7 @@
 #include "batch/ledgeraudit.h"
 #include "batch/repostpasses.h"
 #include "billing/billvouchers.h"
+#include "kitchen/kotvoucher.h"
 #include "ledger/ledgerposter.h"
 #include "venues/venuebillkind.h"
 
@@ -363,7 +364,16 @@ QString documentName(RepostKind kind, qint64 id)
     return QStringLiteral("%1 %2").arg(int(kind)).arg(id);
 }
 
-PostedAlone postEachAlone(Database& db, qint64 failing)
+// The document that fails when posted alone; none when its kind is the count of kinds.
+struct Failing
+{
+    RepostKind kind = RepostKind(kRepostKindCount);
+    qint64 id = 0;
+
+    bool is(RepostKind k, qint64 document) const { return k == kind && document == id; }
+};
+
+PostedAlone postEachAlone(Database& db, Failing failing)
 {
     PostedAlone alone;
     const RepostContext context{LoadPostingSetupForUser(db, gLoginId), Clock::workstation().date()};
@@ -374,7 +384,7 @@ PostedAlone postEachAlone(Database& db, qint64 failing)
             const RepostOutcome outcome = RepostPasses::repost(db, RepostKind(k), item, context);
             using Result = RepostOutcome::Result;
             if ((outcome.result == Result::Reposted || outcome.result == Result::Removed) &&
-                !(k == int(RepostKind::Tickets) && item.id == failing))
+                !failing.is(RepostKind(k), item.id))
                 document.commit();
             else
                 alone.unposted << documentName(RepostKind(k), item.id);
@@ -389,7 +399,11 @@ PostedAlone postEachAlone(Database& db, qint64 failing)
 // Numbers counted on within a chunk are the numbers each document draws alone, also where a draw
 // cannot count: a restart each day (the prefix changes with the date), a back-dated document taking
 // the place of a later voucher, a line already bearing the next number, a manual type, and a document
-// rolled back after its draw, whose number the next document takes.
+// rolled back after its draw, whose number the next document takes. Back-dated documents of a chunk
+// take their places with their moves held for its end, where every number moves once: tickets and
+// misc bills over six days without vouchers (each misc bill goes before the later days' tickets), the
+// same among vouchers posted already, a place left again by a document rolled back, and a line bearing
+// a number a held place gives.
 TEST_P(RepostBatchTest, CountedNumbersAreTheNumbersOfADrawPerVoucher)
 {
     const auto clearLedger = [this] {
@@ -401,11 +415,33 @@ TEST_P(RepostBatchTest, CountedNumbersAreTheNumbersOfADrawPerVoucher)
             db().exec(sql, {type.value(QStringLiteral("v_id")), type.value(QStringLiteral("Voucher")),
                             type.value(QStringLiteral("Book")), number});
     };
+    // Three tickets and two misc bills on each of the first six days.
+    QStringList spreadTickets;
+    std::vector<qint64> spreadMiscBills;
+    for (int day = 1; day <= 6; ++day) {
+        for (int i = 0; i < 3; ++i) {
+            KotTicket ticket = ticketOf(KotMode::CashBills, 10 * day + i);
+            ticket.date = march(day);
+            ticket.time = QTime(9 + i, 0);
+            const KotSaveResult saved = KotStore::save(db(), ticket, {{}, m_setup, march(day)});
+            ASSERT_TRUE(saved.saved());
+            spreadTickets << QString::number(saved.id);
+        }
+        for (int i = 0; i < 2; ++i) {
+            MiscBill bill = miscBillOf(7 * day + i);
+            bill.date = march(day);
+            const MiscSaveResult saved = MiscBillStore(db()).save(bill, m_setup);
+            ASSERT_EQ(saved.outcome, MiscSaveResult::Outcome::Saved);
+            spreadMiscBills.push_back(saved.billId);
+        }
+    }
     struct Case
     {
         const char* name;
         std::function<void()> arrange;
         bool failOne = false;
+        RepostKind failKind = RepostKind::Tickets;
+        bool movesOnce = false; // a chunk of every document moves each number once, not once a document
     };
     const std::vector<Case> cases{
         {"every voucher new", clearLedger},
@@ -447,8 +483,32 @@ TEST_P(RepostBatchTest, CountedNumbersAreTheNumbersOfADrawPerVoucher)
                                       "(SELECT MIN(v_id) FROM Voucher_Type)"));
          }},
         {"a document rolled back after its draw", clearLedger, true},
+        {"documents over six days without vouchers", clearLedger, false, RepostKind::Tickets, true},
+        {"documents over six days among vouchers posted already",
+         [&] {
+             // The misc bills and every other ticket of the six days lose their vouchers.
+             QStringList serials;
+             for (const Row& row : db().select(QStringLiteral("SELECT VCSNO, billdet1, billdet2 FROM "
+                                                              "gledger_details")))
+                 if (row.text(QStringLiteral("billdet1")) == QStringLiteral("2") ||
+                     (row.text(QStringLiteral("billdet1")) == kKotVoucherKind &&
+                      spreadTickets.indexOf(row.text(QStringLiteral("billdet2"))) % 2 == 1))
+                     serials << row.text(QStringLiteral("VCSNO"));
+             for (const QString& serial : serials)
+                 db().exec(QStringLiteral("DELETE FROM gledger_details WHERE VCSNO = ?"), {serial});
+             for (const QString& serial : serials)
+                 db().exec(QStringLiteral("DELETE FROM GLEDGER WHERE vcsno = ?"), {serial});
+         }},
+        {"a back-dated document rolled back after its draw", clearLedger, true, RepostKind::MiscBills},
+        {"a line bearing a number a back-dated document takes",
+         [&] {
+             clearLedger();
+             everyScope(
+                 QStringLiteral("INSERT INTO GLEDGER (GLID, v_id, voucher, book, VoucherNo, cd, debit, "
+                                "credit) VALUES (9000 + ?, 0, ?, ?, ?, 'D', 0, 0)"),
+                 QStringLiteral("5"));
+         }},
     };
-    const qint64 failing = std::min(m_cash, m_roomService);
     const std::vector<Row> methods = db().select(QStringLiteral("SELECT v_id, v_met_num FROM Voucher_Type"));
     const std::vector<Row> postedHeaders = db().select(QStringLiteral("SELECT * FROM gledger_details"));
     const std::vector<Row> postedLines = db().select(QStringLiteral("SELECT * FROM GLEDGER"));
@@ -461,17 +521,32 @@ TEST_P(RepostBatchTest, CountedNumbersAreTheNumbersOfADrawPerVoucher)
         const std::vector<Row> lines = db().select(QStringLiteral("SELECT * FROM GLEDGER"));
         asUser(kRunner);
         Clock::freeze(at(6, 15));
-        const PostedAlone alone = postEachAlone(db(), c.failOne ? failing : 0);
-        ASSERT_LT(alone.unposted.size(), 8) << "some documents post";
+        Failing failing;
+        if (c.failOne)
+            failing = {c.failKind, c.failKind == RepostKind::Tickets ? std::min(m_cash, m_roomService)
+                                                                     : spreadMiscBills.at(1)};
+        const PostedAlone alone = postEachAlone(db(), failing);
+        qsizetype documents = 0;
+        for (int k = 0; k < kRepostKindCount; ++k)
+            documents += qsizetype(RepostPasses::live(db(), RepostKind(k)).size());
+        ASSERT_LT(alone.unposted.size(), documents) << "some documents post";
         for (int chunk : {250, 3, 1}) {
             restoreLedger(db(), headers, lines);
             RepostBatch batch(db(), {.chunkDocuments = chunk});
-            if (c.failOne)
-                batch.afterDocument = [failing](RepostKind kind, qint64 id) {
-                    if (kind == RepostKind::Tickets && id == failing)
-                        throw std::runtime_error("refused");
-                };
+            batch.afterDocument = [failing](RepostKind kind, qint64 id) {
+                if (failing.is(kind, id))
+                    throw std::runtime_error("refused");
+            };
+            qint64 headerMoves = 0;
+            db().watchStatements([&](const QString& sql, const SqlParams&) {
+                headerMoves += sql.startsWith(QStringLiteral("UPDATE gledger_details SET VoucherNo"));
+            });
             const RepostReport report = batch.run();
+            db().watchStatements({});
+            // The ten misc bills dated before the last day's tickets move the numbers after each day's
+            // place once, in one statement a day, not once a bill.
+            if (chunk == 250 && c.movesOnce)
+                EXPECT_LE(headerMoves, 7);
             QStringList unposted;
             for (const RepostIssue& issue : report.issues)
                 unposted << documentName(issue.kind, issue.id);

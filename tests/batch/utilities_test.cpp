@@ -1177,6 +1177,41 @@ TEST_P(UtilitiesTest, AutoVoucherRunsForAdministratorsOnlyAndReports)
     EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 1);
 }
 
+// The run shows how far it is after each document, through the clerk's click on its button; Cancel
+// there stops it after the document in hand, keeping what is done, and the progress goes at the end.
+TEST_P(UtilitiesTest, AutoVoucherShowsItsProgressAndStopsAtCancel)
+{
+    for (double amount : {120, 80, 60})
+        saveTicket(KotMode::CashBills, amount);
+    m_ui.onModal(QStringLiteral("frmAUTOvoucherReport"), [](QDialog&) { return 0; });
+    gUserLevel = QStringLiteral("admin");
+    AutoVoucherWindow window;
+    Clerk clerk(window);
+    clerk.click("Command1");
+    QStringList shown;
+    for (const UiService::Progress& p : m_ui.progressShown()) {
+        EXPECT_EQ(p.title, QStringLiteral("Create Auto Voucher"));
+        EXPECT_TRUE(p.cancellable);
+        shown << QStringLiteral("%1 of %2").arg(p.done).arg(p.total);
+    }
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("1 of 3"), QStringLiteral("2 of 3"), QStringLiteral("3 of 3")}));
+    EXPECT_TRUE(
+        m_ui.progressShown().back().text.startsWith(QStringLiteral("KOT: done 3, skipped 0, failed 0")))
+        << m_ui.progressShown().back().text.toStdString();
+    EXPECT_EQ(m_ui.progressEnded(), 1);
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Completed"));
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 3);
+
+    db().exec(QStringLiteral("UPDATE gledger_details SET UID_MOD = NULL"));
+    m_ui.clear();
+    m_ui.onProgress([](const UiService::Progress& p) { return p.done < 2; });
+    clerk.click("Command1");
+    EXPECT_EQ(m_ui.progressShown().size(), 2u);
+    EXPECT_EQ(m_ui.progressEnded(), 1);
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 2);
+}
+
 FO_DB_TEST_SUITE(UtilitiesTest);
 FO_DB_TEST_SUITE(WipeTest);
 FO_DB_TEST_SUITE(RateRoundTripTest);

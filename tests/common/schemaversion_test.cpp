@@ -192,6 +192,61 @@ TEST_P(SchemaVersionTest, TheWorkstationThatUpgradesSaysSoAndEachStepKeepsItsMom
     EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
 }
 
+// The workstation that upgrades says so at once, before the first step runs, and shows how far a
+// step's long work has come as it goes; its progress goes before it says what it did. A new database
+// is made with no progress shown.
+TEST_P(SchemaVersionTest, TheWorkstationThatUpgradesSaysSoAtOnceAndShowsAStepsProgress)
+{
+    // Of the upgrade: a start may also have waited for another test's upgrade on the same server.
+    const auto upgradeShown = [this] {
+        std::vector<UiService::Progress> shown;
+        for (const UiService::Progress& p : m_ui.progressShown())
+            if (p.title == kUpgradeNoticeTitle)
+                shown.push_back(p);
+        return shown;
+    };
+    {
+        auto desk = workstation();
+        EXPECT_TRUE(prepareDatabaseAtStart(*desk, programOfVersion(1)));
+        EXPECT_TRUE(upgradeShown().empty());
+        EXPECT_EQ(m_ui.progressEnded(), 1);
+    }
+    m_ui.clear();
+    const QString upgrading = QStringLiteral(
+        "This workstation is bringing the database up to date for this version of Hotel Front Office: from "
+        "version 1 to version 3. It starts once it is done.");
+    std::vector<UiService::Progress> shownAtStep;
+    const SchemaCatalogue plain = programOfVersion(3);
+    SchemaCatalogue three;
+    three.add(rates().index({QStringLiteral("name")}).builtInStep(2));
+    for (const SchemaStep& step : plain.steps())
+        three.step(step.version, step.what, [&, apply = step.apply, version = step.version](Database& db) {
+            if (apply)
+                apply(db);
+            if (version != 3)
+                return;
+            shownAtStep = upgradeShown();
+            SchemaInstaller::stepProgress(QStringLiteral("Seeding the rates"), 1, 2);
+            SchemaInstaller::stepProgress(QStringLiteral("Seeding the rates"), 2, 2);
+        });
+    auto desk = workstation();
+    EXPECT_TRUE(prepareDatabaseAtStart(*desk, three));
+    ASSERT_EQ(shownAtStep.size(), 1u);
+    EXPECT_EQ(shownAtStep[0].title, QStringLiteral("Database Upgrade"));
+    EXPECT_EQ(shownAtStep[0].text, upgrading);
+    QStringList shown;
+    for (const UiService::Progress& p : upgradeShown())
+        shown << QStringLiteral("%1 %2/%3").arg(p.text).arg(p.done).arg(p.total);
+    EXPECT_EQ(shown, (QStringList{upgrading + QStringLiteral(" 0/0"),
+                                  upgrading + QStringLiteral("\n\nSeeding the rates: 1 of 2 1/2"),
+                                  upgrading + QStringLiteral("\n\nSeeding the rates: 2 of 2 2/2")}));
+    EXPECT_EQ(m_ui.progressEnded(), 1);
+    EXPECT_EQ(m_ui.texts(),
+              QStringList{QStringLiteral("This workstation brought the database up to date for "
+                                         "this version of Hotel Front Office: from version 1 to "
+                                         "version 3.")});
+}
+
 // Three workstations on one server database of version 1: the first upgrades to 3 and says so; a
 // second of version 3 started meanwhile waits and goes on without upgrading; a third of version 2
 // waits and is then refused. Each step runs once.

@@ -28,6 +28,17 @@ UiService::Answer ScriptedUi::ask(const Message& message)
     return message.defaultAnswer;
 }
 
+bool ScriptedUi::progress(const Progress& progress)
+{
+    m_progress.push_back(progress);
+    return !m_onProgress || m_onProgress(progress);
+}
+
+void ScriptedUi::progressDone()
+{
+    ++m_progressEnded;
+}
+
 std::optional<QString> ScriptedUi::prompt(const QString& title, const QString& label, const QString&)
 {
     m_messages.push_back(Message{label, title, Icon::None, Buttons::OkCancel, Answer::Ok});
@@ -86,4 +97,6 @@ void ScriptedUi::clear()
 {
     m_messages.clear();
     m_modalsShown.clear();
+    m_progress.clear();
+    m_progressEnded = 0;
 }

@@ -19,6 +19,8 @@ public:
     ~ScriptedUi() override;
 
     Answer ask(const Message& message) override;
+    bool progress(const Progress& progress) override;
+    void progressDone() override;
     std::optional<QString> prompt(const QString& title, const QString& label,
                                   const QString& initial) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
@@ -30,6 +32,11 @@ public:
     void chooseFileNext(std::optional<QString> path) { m_files.push_back(std::move(path)); }
     // What to do when a dialog with this objectName is shown modally; unscripted dialogs are rejected.
     void onModal(const QString& objectName, std::function<int(QDialog&)> handler);
+    // Called with each progress shown; its answer is the user's (false: stop). Unscripted, the work goes on.
+    void onProgress(std::function<bool(const Progress&)> handler) { m_onProgress = std::move(handler); }
+    // Every progress shown, in turn, and how many times a progress went.
+    const std::vector<Progress>& progressShown() const { return m_progress; }
+    int progressEnded() const { return m_progressEnded; }
 
     const std::vector<Message>& messages() const { return m_messages; }
     QStringList texts() const;
@@ -48,4 +55,7 @@ private:
     std::deque<std::optional<QString>> m_files;
     std::map<QString, std::function<int(QDialog&)>> m_modalHandlers;
     std::vector<QString> m_modalsShown;
+    std::vector<Progress> m_progress;
+    std::function<bool(const Progress&)> m_onProgress;
+    int m_progressEnded = 0;
 };
