@@ -108,6 +108,13 @@ public:
 
     // Fresh statistics for a filled table, as a running database keeps them.
     void analyze(const QString& table) { db().exec(QStringLiteral("ANALYZE %1").arg(table)); }
+    // The table's statistics renewed as the dialect renews them; nothing where it takes none (SQLite,
+    // where the program takes none either).
+    void renewStatistics(const QString& table)
+    {
+        if (const QString sql = db().dialect().renewStatisticsStatement(table); !sql.isEmpty())
+            db().exec(sql);
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -208,9 +208,7 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split)
             if (i == 0)
                 for (const char* table : {"GLEDGER", "gledger_details", "KOT", "Misc_exp", "receipt_payment",
                                           "RESERVATION_CHECKIN_WALKIN", "HotelBILL", "hotelbilldetail"})
-                    if (const QString sql = db.dialect().renewStatisticsStatement(QString::fromLatin1(table));
-                        !sql.isEmpty())
-                        db.exec(sql);
+                    bench.renewStatistics(QString::fromLatin1(table));
             const qint64 before = db.statementCount();
             const bool splits = split && (std::size_t(i) >= kSettling || std::size_t(repeats) <= kSettling);
             if (splits)

@@ -105,8 +105,12 @@ PendingReceipt receiptOf(QChar kind, const std::vector<std::pair<Money, int>>& l
     return r;
 }
 
-// What the receipt dialog hands back for a bill's own final: the due in one line, received or paid
-// out by its sign; no line for nothing due, which voids the bill's own final.
+// A held final's total, paid out below zero.
+Money signedTotal(const PendingReceipt& taken)
+{
+    return taken.kind == VoucherKind::PaidOut ? -taken.total : taken.total;
+}
+
 // What Receipts / Payments takes to settle the side, held as the bill window holds it.
 const PendingReceipt& settleFinal(RoomBillDocument& doc, BillSide side, Money owed, int mode)
 {
@@ -1037,12 +1041,12 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
         const PendingReceipt& taken =
             settleFinal(doc, BillSide::Main, doc.net.netPayable, chance(70) ? 0 : 2);
         windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
-        receipts += s(", final ") + money(taken.kind == VoucherKind::PaidOut ? -taken.total : taken.total);
+        receipts += s(", final ") + money(signedTotal(taken));
     }
     const Money separateDue = doc.totals.separate - ReceivedOnBill(doc, BillSide::Separate);
     if (!separateDue.isZero() && (chance(70) || separateDue < Money())) {
         const PendingReceipt& taken = settleFinal(doc, BillSide::Separate, doc.totals.separate, 0);
-        receipts += s(", separate ") + money(taken.kind == VoucherKind::PaidOut ? -taken.total : taken.total);
+        receipts += s(", separate ") + money(signedTotal(taken));
     }
     const QString meanwhile = between ? s("; meanwhile ") + between() : QString();
     receipts += meanwhile;
@@ -1089,7 +1093,7 @@ QString DeskWork::billResave()
     if (ReceivedOnBill(doc, BillSide::Main) > doc.net.netPayable) {
         const PendingReceipt& taken = settleFinal(doc, BillSide::Main, doc.net.netPayable, 0);
         windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
-        what += s(", final now ") + money(taken.kind == VoucherKind::PaidOut ? -taken.total : taken.total);
+        what += s(", final now ") + money(signedTotal(taken));
     }
     const BillSaveResult r = asSave([&] { return store.save(doc, {m_setup, Clock::workstation().date()}); });
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))

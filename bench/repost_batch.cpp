@@ -263,8 +263,7 @@ int main(int argc, char** argv)
     // takes none (counted, the tickets' stays, mostly none, look like one key of every row).
     const auto analyze = [&](std::initializer_list<const char*> tables) {
         for (const char* table : tables)
-            if (!db.dialect().renewStatisticsStatement(QString::fromLatin1(table)).isEmpty())
-                bench.analyze(QString::fromLatin1(table));
+            bench.renewStatistics(QString::fromLatin1(table));
     };
     fill(db, documents, days);
     analyze({"KOT", "Misc_exp", "receipt_payment", "HotelBILL"});

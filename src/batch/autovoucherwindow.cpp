@@ -35,7 +35,7 @@ QString progressText(const RepostProgress& p)
         const RepostTally& t = p.report.tallies[std::size_t(k)];
         lines << s("%1: done %2, skipped %3, failed %4")
                      .arg(repostKindName(RepostKind(k)))
-                     .arg(t.reposted + t.removed)
+                     .arg(t.posted())
                      .arg(t.skipped)
                      .arg(t.failed);
     }

@@ -95,10 +95,7 @@ void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> k
     RepostReport report;
     const QString doing = QStringLiteral("Posting the %1 again").arg(what);
     const auto feed = [&](const RepostProgress& p) {
-        qint64 done = 0;
-        for (const RepostTally& tally : p.report.tallies)
-            done += tally.done();
-        SchemaInstaller::stepProgress(doing, done, documents);
+        SchemaInstaller::stepProgress(doing, p.report.sum(&RepostTally::done), documents);
         return began.secsTo(Clock::workstation()) < kRepostSeconds;
     };
     if (options.runner) {
@@ -107,9 +104,7 @@ void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> k
     } else {
         report.refused = true;
     }
-    qint64 posted = 0;
-    for (const RepostTally& tally : report.tallies)
-        posted += tally.reposted + tally.removed;
+    const qint64 posted = report.sum(&RepostTally::posted);
     if (report.cancelled && posted < documents) {
         leaveToTheBatch(db, step, documents - posted, what);
         return;

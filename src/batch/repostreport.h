@@ -28,7 +28,8 @@ struct RepostTally
     int skipped = 0; // a check stopped it before anything was written
     int failed = 0;  // its posting was refused or the database failed; its savepoint rolled back
 
-    int done() const { return reposted + removed + skipped + failed; }
+    int posted() const { return reposted + removed; }
+    int done() const { return posted() + skipped + failed; }
 };
 
 // One skipped or failed document.
@@ -61,6 +62,14 @@ struct RepostReport
 
     const RepostTally& tally(RepostKind kind) const { return tallies[std::size_t(kind)]; }
     RepostTally& tally(RepostKind kind) { return tallies[std::size_t(kind)]; }
+    // A figure of the tallies summed over every kind, as sum(&RepostTally::done).
+    qint64 sum(int (RepostTally::*figure)() const) const
+    {
+        qint64 total = 0;
+        for (const RepostTally& t : tallies)
+            total += (t.*figure)();
+        return total;
+    }
     // The report as lines of text, for its window and the log.
     QStringList lines() const;
 };

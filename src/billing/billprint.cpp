@@ -98,10 +98,11 @@ ReportTable receipts(const char* name, const QList<PrintedReceiptLine>& lines)
         const int row = t.addRow();
         t.set(row, s("sno"), 1);
         t.set(row, s("sno11"), ++sno);
-        t.set(row, s("tempC_1"), (line.kind == QChar(160) ? s("Paid By ") : s("Received By ")) + line.mode);
+        t.set(row, s("tempC_1"),
+              (line.kind == VoucherKind::PaidOut ? s("Paid By ") : s("Received By ")) + line.mode);
         t.set(row, s("tempC_2"), line.reference);
         // Money paid back counts against what was received, as the bill's received box counts it.
-        t.set(row, s("tempf_1"), amount(line.kind == QChar(160) ? -line.amount : line.amount));
+        t.set(row, s("tempf_1"), amount(line.kind == VoucherKind::PaidOut ? -line.amount : line.amount));
     }
     return t;
 }
@@ -159,11 +160,6 @@ QList<PrintedReceiptLine> receiptLines(Database& db, const RoomBillDocument& doc
     const bool main = side == BillSide::Main;
     const qint64 billId = doc.loadedId;
     const auto held = HeldFinals(doc, side);
-    const auto replaced = [&held](const QString& kind) {
-        return std::any_of(held.begin(), held.end(), [&kind](const PendingReceipt* r) {
-            return HeldFinalActs(*r) && QString(r->kind) == kind;
-        });
-    };
     QList<PrintedReceiptLine> out;
     ForIdChunks(DistinctIds(doc.chainIds), [&](const QString& marks, const SqlParams& ids) {
         SqlParams params{main ? 0 : 1};
@@ -175,11 +171,12 @@ QList<PrintedReceiptLine> receiptLines(Database& db, const RoomBillDocument& doc
                          "r.Agnsupp = ? AND r.reservation_ID IN (%1) ORDER BY r.recpt_pay_id, d.sno")
                            .arg(marks),
                        params)) {
-            const QString kind = row.value(s("recpt_pay_char")).toString();
-            if (billId > 0 && row.integer(s("hotelBill_ID")) == billId && replaced(kind))
+            const QString text = row.value(s("recpt_pay_char")).toString();
+            const QChar kind = text.isEmpty() ? QChar() : text.at(0);
+            if (billId > 0 && row.integer(s("hotelBill_ID")) == billId && ActingHeldFinal(doc, side, kind))
                 continue;
             const QString mode = row.text(s("mode_of_pay"));
-            out << PrintedReceiptLine{kind.isEmpty() ? QChar() : kind.at(0), mode,
+            out << PrintedReceiptLine{kind, mode,
                                       main && mode == kGeneralLedger ? row.text(s("issue_auth"))
                                                                      : row.text(s("instrumentno")),
                                       row.money(s("amount_p"))};

@@ -223,7 +223,7 @@ void BillWindow::refuseAsChanged(const BillStoreRefusal& refusal)
 // finals are as they were (the separate ones while the bill has a separate part).
 void BillWindow::showAsItNowStands()
 {
-    RoomBillDocument before = document();
+    const RoomBillDocument before = document();
     const bool discountTyped = before.discount != m_doc.discount;
     const bool serviceChargeTyped = before.serviceCharge != m_doc.serviceCharge;
     const QString discountRate = m_discountRate->text();

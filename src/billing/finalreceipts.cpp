@@ -200,6 +200,11 @@ PendingReceipt& HeldFinal(RoomBillDocument& doc, BillSide side, QChar kind)
     return paidOut ? doc.mainPayment : doc.mainReceipt;
 }
 
+const PendingReceipt& HeldFinal(const RoomBillDocument& doc, BillSide side, QChar kind)
+{
+    return HeldFinal(const_cast<RoomBillDocument&>(doc), side, kind);
+}
+
 std::array<const PendingReceipt*, 2> HeldFinals(const RoomBillDocument& doc, BillSide side)
 {
     if (side == BillSide::Separate)
@@ -212,22 +217,28 @@ bool HeldFinalActs(const PendingReceipt& receipt)
     return !receipt.kind.isNull() && receipt.lineCount >= 0;
 }
 
+const PendingReceipt* ActingHeldFinal(const RoomBillDocument& doc, BillSide side, QChar kind)
+{
+    for (const PendingReceipt* held : HeldFinals(doc, side))
+        if (HeldFinalActs(*held) && held->kind == kind)
+            return held;
+    return nullptr;
+}
+
 namespace {
 
 // The bill's own final of the side and kind as the bill shows it: as held, else as stored; received
-// positive, paid out negative. A held receipt is taken by its own kind, whichever of the side's two it
-// is held in.
+// positive, paid out negative.
 Money ownFinal(const RoomBillDocument& doc, BillSide side, QChar kind)
 {
     const bool main = side == BillSide::Main;
     const bool paidOut = kind == VoucherKind::PaidOut;
-    for (const PendingReceipt* held : HeldFinals(doc, side))
-        if (HeldFinalActs(*held) && (held->kind == VoucherKind::PaidOut) == paidOut) {
-            const Money total = held->lineCount == 0    ? Money()
-                                : held->total < Money() ? -held->total
-                                                        : held->total;
-            return paidOut ? -total : total;
-        }
+    if (const PendingReceipt* held = ActingHeldFinal(doc, side, kind)) {
+        const Money total = held->lineCount == 0    ? Money()
+                            : held->total < Money() ? -held->total
+                                                    : held->total;
+        return paidOut ? -total : total;
+    }
     const Money stored = main ? (paidOut ? doc.mainOwnPaidOut : doc.mainOwnReceived)
                               : (paidOut ? doc.separateOwnPaidOut : doc.separateOwnReceived);
     return paidOut ? -stored : stored;

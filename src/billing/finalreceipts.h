@@ -70,10 +70,14 @@ QString FinalReceiptCaption(BillSide side, Money net);
 
 // The receipt held for the side and kind (money received or paid back) until the save.
 PendingReceipt& HeldFinal(RoomBillDocument& doc, BillSide side, QChar kind);
+const PendingReceipt& HeldFinal(const RoomBillDocument& doc, BillSide side, QChar kind);
 // Both held on the side, money received first.
 std::array<const PendingReceipt*, 2> HeldFinals(const RoomBillDocument& doc, BillSide side);
 // Whether a held receipt tells the save anything: written (with lines) or voided (with none).
 bool HeldFinalActs(const PendingReceipt& receipt);
+// The receipt held for the side and kind where it takes the place of the bill's own stored one; else none.
+// A held receipt is taken by its own kind, whichever of the side's two it is held in.
+const PendingReceipt* ActingHeldFinal(const RoomBillDocument& doc, BillSide side, QChar kind);
 
 // What a bill shows received on a side, as its posting counts it: the finals taken before it, and its
 // own final of each kind as the receipt dialog handed it back (which the save writes in its place, or

@@ -203,15 +203,6 @@ std::vector<std::pair<BillSide, const PendingReceipt*>> heldFinals(const RoomBil
     return out;
 }
 
-// Whether a held final of the side and kind takes the place of the bill's own stored one.
-bool heldOf(const RoomBillDocument& doc, BillSide side, const QString& kind)
-{
-    const auto held = HeldFinals(doc, side);
-    return std::any_of(held.begin(), held.end(), [&kind](const PendingReceipt* receipt) {
-        return HeldFinalActs(*receipt) && QString(receipt->kind) == kind;
-    });
-}
-
 // The reason a refusal for changed stays is logged under.
 const QString kStaysReason = s("stays");
 
@@ -464,10 +455,13 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
              m_db.select(s("SELECT recpt_pay_id, Agnsupp, recpt_pay_char FROM receipt_payment "
                            "WHERE activate_delete = 0 AND ADVFinal = 1 AND hotelBill_ID = ? "
                            "ORDER BY Agnsupp, recpt_pay_id"),
-                         {billId}))
-            if (!heldOf(doc, row.flag(s("Agnsupp")) ? BillSide::Separate : BillSide::Main,
-                        row.value(s("recpt_pay_char")).toString()))
+                         {billId})) {
+            const QString kind = row.value(s("recpt_pay_char")).toString();
+            if (kind.isEmpty() ||
+                !ActingHeldFinal(doc, row.flag(s("Agnsupp")) ? BillSide::Separate : BillSide::Main,
+                                 kind.at(0)))
                 links << row.integer(s("recpt_pay_id"));
+        }
     insertLinks(m_db, "hotelBillrecpt", "hotelBill_ID", billId, links);
 
     // 4. The log generation of this save.

@@ -18,10 +18,10 @@
 
 namespace {
 
-const QString kFindBookingVoucher =
-    QStringLiteral("SELECT recpt_pay_id, receipt_No, recpt_pay_char, row_version, Activate_delete FROM "
-                   "receipt_payment WHERE "
-                   "against_reser = ? AND reservation_ID = ? ORDER BY recpt_pay_id LIMIT 1");
+const QString kFindBookingVoucher = QStringLiteral(
+    "SELECT recpt_pay_id, receipt_No, recpt_pay_char, ADVFinal, row_version, Activate_delete FROM "
+    "receipt_payment WHERE "
+    "against_reser = ? AND reservation_ID = ? ORDER BY recpt_pay_id LIMIT 1");
 const QString kInsertVoucher = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, ATTACHED_bill, Activate_delete, recpt_pay_char, Rdate, "
     "Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, against_reser, hotelBill_ID, "
@@ -115,7 +115,8 @@ BookingVoucherIds SaveRecords_vouc(Database& db, qint64 stayId, const PendingRec
         const qint64 voucherId = found->integer(QStringLiteral("recpt_pay_id"));
         ids = {voucherId, KeepReceiptNoInSeries(db, voucherId, found->integer(QStringLiteral("receipt_No")),
                                                 found->value(QStringLiteral("recpt_pay_char")).toString(),
-                                                receipt.kind, ReceiptSeries::Advance)};
+                                                found->flag(QStringLiteral("ADVFinal")), receipt.kind,
+                                                ReceiptSeries::Advance)};
         db.exec(kDeleteLines, {ids.voucherId});
         header.insert(header.end(), {ids.voucherId, ids.receiptNo});
         // A voucher window that loaded the advance before this save is refused.

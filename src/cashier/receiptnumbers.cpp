@@ -40,12 +40,9 @@ ReceiptSeries ReceiptSeriesOf(bool final)
 }
 
 qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, const QString& storedKind,
-                             QChar kind, ReceiptSeries series)
+                             bool storedFinal, QChar kind, ReceiptSeries series)
 {
-    const auto stored =
-        db.first(QStringLiteral("SELECT ADVFinal FROM receipt_payment WHERE recpt_pay_id = ?"), {voucherId});
-    const bool sameSeries = series == ReceiptSeries::Both || !stored ||
-                            ReceiptSeriesOf(stored->flag(QStringLiteral("ADVFinal"))) == series;
+    const bool sameSeries = series == ReceiptSeries::Both || ReceiptSeriesOf(storedFinal) == series;
     // Compared exactly: character 160 must not be trimmed away.
     if (storedKind == QString(kind) && sameSeries)
         return receiptNo;

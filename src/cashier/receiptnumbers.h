@@ -25,9 +25,10 @@ ReceiptSeries ReceiptSeriesOf(bool final);
 
 // A stored voucher written again under another kind, or moved between the advance and the final
 // series, leaves the series it was numbered in: it takes the next number of the series it is written
-// in (in the caller's saving transaction). The number it holds now.
+// in (in the caller's saving transaction). The stored kind and final flag as the caller read them; the
+// number it holds now.
 qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, const QString& storedKind,
-                             QChar kind, ReceiptSeries series);
+                             bool storedFinal, QChar kind, ReceiptSeries series);
 
 // The key of a new voucher (recpt_pay_id) and of a new log copy (recpt_pay_id_log), each the largest
 // plus one, drawn in the caller's saving transaction.

@@ -26,7 +26,8 @@ const QString kUpdateVoucher = QStringLiteral(
     "GUEST_NUM = ?, V_Id = ?, total_amt = ?, Recd_by = ?, Description = ?, reservation_ID = ?, "
     "hotelBill_ID = ?, ATTACHED_bill = ?, against_reser = ?, ADVFinal = ? WHERE recpt_pay_id = ?");
 const QString kStored = QStringLiteral(
-    "SELECT hotelbillno, recpt_pay_char FROM receipt_payment WHERE recpt_pay_id = ? AND activate_delete = ?");
+    "SELECT hotelbillno, recpt_pay_char, ADVFinal FROM receipt_payment WHERE recpt_pay_id = ? AND "
+    "activate_delete = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
 
 SqlValue keyOrNull(qint64 key)
@@ -152,9 +153,9 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
         }
         result.id = entry.id;
         // A voucher whose "Final payment" was ticked or cleared moves to the other series.
-        result.receiptNo = KeepReceiptNoInSeries(db, entry.id, entry.receiptNo,
-                                                 stored->text(QStringLiteral("recpt_pay_char")), entry.kind,
-                                                 ReceiptSeriesOf(entry.final));
+        result.receiptNo = KeepReceiptNoInSeries(
+            db, entry.id, entry.receiptNo, stored->text(QStringLiteral("recpt_pay_char")),
+            stored->flag(QStringLiteral("ADVFinal")), entry.kind, ReceiptSeriesOf(entry.final));
         db.exec(kDeleteLines, {entry.id});
         header.insert(header.begin(), {user, now});
         header.push_back(entry.id);

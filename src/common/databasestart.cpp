@@ -5,23 +5,16 @@
 #include "schemafailure.h"
 #include "uiservice.h"
 
-#include <QLocale>
-
 namespace {
 
-// "from version 38 to version 42", or "(version 42)" where a database of this version lacked part of it.
-QString fromTo(int from, int to, const QString& lead)
+// ": from version 38 to version 42", or " (version 42)" where a database of this version lacked part of it.
+QString fromTo(int from, int to)
 {
     if (from == to)
         return QStringLiteral(" (version %1)").arg(to);
     const QString older =
         from > 0 ? QStringLiteral("version %1").arg(from) : QStringLiteral("a version that kept no number");
-    return QStringLiteral("%1 %2 to version %3").arg(lead, older).arg(to);
-}
-
-QString count(qint64 n)
-{
-    return QLocale::c().toString(n);
+    return QStringLiteral(": from %1 to version %2").arg(older).arg(to);
 }
 
 } // namespace
@@ -32,14 +25,14 @@ QString upgradeNotice(const SchemaUpgrade& upgrade)
         return {};
     return QStringLiteral("This workstation brought the database up to date for this version of %1")
                .arg(programTitle()) +
-           fromTo(upgrade.from, upgrade.to, QStringLiteral(": from")) + QStringLiteral(".");
+           fromTo(upgrade.from, upgrade.to) + QStringLiteral(".");
 }
 
 QString upgradingNotice(int from, int to)
 {
     return QStringLiteral("This workstation is bringing the database up to date for this version of %1")
                .arg(programTitle()) +
-           fromTo(from, to, QStringLiteral(": from")) + QStringLiteral(". It starts once it is done.");
+           fromTo(from, to) + QStringLiteral(". It starts once it is done.");
 }
 
 bool prepareDatabaseAtStart(Database& db, const SchemaCatalogue& catalogue)
@@ -54,11 +47,11 @@ bool prepareDatabaseAtStart(Database& db, const SchemaCatalogue& catalogue)
         ui().progress({.title = kUpgradeNoticeTitle, .text = upgrading});
     };
     watch.working = [&](const QString& what, qint64 done, qint64 total) {
-        ui().progress(
-            {.title = kUpgradeNoticeTitle,
-             .text = upgrading + QStringLiteral("\n\n%1: %2 of %3").arg(what, count(done), count(total)),
-             .done = done,
-             .total = total});
+        ui().progress({.title = kUpgradeNoticeTitle,
+                       .text = upgrading + QStringLiteral("\n\n%1: %2 of %3")
+                                               .arg(what, QString::number(done), QString::number(total)),
+                       .done = done,
+                       .total = total});
     };
     try {
         upgrade = SchemaInstaller::install(db, catalogue, watch);

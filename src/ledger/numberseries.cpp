@@ -475,19 +475,6 @@ bool countedTaken(Database& db, const SeriesMember& member, const SeriesRules& r
 
 namespace {
 
-// Reads that send nothing the run holds, while alive.
-class PassedReads
-{
-public:
-    explicit PassedReads(SeriesMoveHold& hold) : m_hold(hold) { m_hold.passReads(true); }
-    ~PassedReads() { m_hold.passReads(false); }
-    PassedReads(const PassedReads&) = delete;
-    PassedReads& operator=(const PassedReads&) = delete;
-
-private:
-    SeriesMoveHold& m_hold;
-};
-
 // A back-dated draw counted on where the run holds its writes: the number it takes is the one a draw
 // would take once the moves held before it were made, read from the series as last sent; its own moves
 // are held with it. None where that cannot be told without moving (the caller then draws from the
@@ -500,7 +487,7 @@ std::optional<NumberingResult> heldPlace(Database& db, const SeriesMember& membe
     // document dated before the last place, is sent first.
     if (count.otherHeld || (count.placed > 0 && date < count.placedDate))
         hold.sendHeld();
-    const PassedReads passed(hold);
+    const PassedReads passed(&hold);
     Series series(db, member, rules);
     // Read once a date until the series is sent: the documents of a chunk are of a few days.
     auto read = count.placesRead.find(date);

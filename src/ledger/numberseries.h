@@ -160,6 +160,27 @@ public:
     virtual bool movesWhole(const SeriesRules& rules, const std::function<bool()>& check) = 0;
 };
 
+// Reads that send nothing the hold keeps, while alive; nothing where there is no hold.
+class PassedReads
+{
+public:
+    explicit PassedReads(SeriesMoveHold* hold) : m_hold(hold)
+    {
+        if (m_hold)
+            m_hold->passReads(true);
+    }
+    ~PassedReads()
+    {
+        if (m_hold)
+            m_hold->passReads(false);
+    }
+    PassedReads(const PassedReads&) = delete;
+    PassedReads& operator=(const PassedReads&) = delete;
+
+private:
+    SeriesMoveHold* m_hold;
+};
+
 // A run's count of the numbers of one scope (the series' kind): its state read once under the lock,
 // then counted on in memory while the caller's transaction goes on, so that a draw need not read
 // what the run wrote since. Read again when the transaction moves on (a savepoint rolled back, the

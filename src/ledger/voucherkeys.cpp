@@ -27,38 +27,20 @@ qint64 largestSerial(Database& db)
     return largest;
 }
 
-// Draws count keys from the run's counter, reading the largest again when the transaction moved on.
-template <typename Read> qint64 drawn(VoucherKeyRun::Counter& counter, Database& db, int count, Read read)
+// Draws count keys from the run's counter, reading the largest again when the transaction moved on;
+// the read sends nothing held where no voucher waits to be sent.
+template <typename Read>
+qint64 drawn(VoucherKeyRun& run, VoucherKeyRun::Counter& counter, int count, Read read)
 {
-    if (counter.mark != db.transactionMark()) {
+    if (counter.mark != run.db.transactionMark()) {
+        const PassedReads passed(run.keysUnmoved() ? &run : nullptr);
         counter.next = read();
-        counter.mark = db.transactionMark();
+        counter.mark = run.db.transactionMark();
     }
     const qint64 key = counter.next;
     counter.next += count;
     return key;
 }
-
-// Reads that send nothing held while alive, where the run says they need not.
-class Passing
-{
-public:
-    Passing(VoucherKeyRun& run, bool pass) : m_run(pass ? &run : nullptr)
-    {
-        if (m_run)
-            m_run->passReads(true);
-    }
-    ~Passing()
-    {
-        if (m_run)
-            m_run->passReads(false);
-    }
-    Passing(const Passing&) = delete;
-    Passing& operator=(const Passing&) = delete;
-
-private:
-    VoucherKeyRun* m_run;
-};
 
 } // namespace
 
@@ -123,7 +105,7 @@ public:
 
     void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest)
     {
-        m_places.push_back({rules, place, highest});
+        m_places.push_back({rules, seriesKey(rules), place, highest});
     }
 
     bool placesUnsent() const { return m_placesSent < m_places.size(); }
@@ -155,39 +137,38 @@ private:
     struct Place
     {
         SeriesRules rules;
+        QString series; // seriesKey of the rules
         qint64 place = 0;
         qint64 highest = 0;
     };
 
     bool unsent() const { return m_sent < m_vouchers.size() || placesUnsent(); }
 
-    // Each series' places together, so that its numbers move once each.
+    // Each series' places together, so that its numbers move once each; the series in the order of their
+    // first place.
     void sendPlaces()
     {
-        std::vector<bool> done(m_places.size() - m_placesSent, false);
-        for (std::size_t i = m_placesSent; i < m_places.size(); ++i) {
-            if (done[i - m_placesSent])
-                continue;
-            const Place& first = m_places[i];
-            const QString series = seriesKey(first.rules);
+        struct Series
+        {
+            const SeriesRules* rules;
             std::vector<qint64> places;
-            qint64 highest = first.highest;
-            for (std::size_t j = i; j < m_places.size(); ++j)
-                if (!done[j - m_placesSent] && seriesKey(m_places[j].rules) == series) {
-                    done[j - m_placesSent] = true;
-                    places.push_back(m_places[j].place);
-                    highest = std::max(highest, m_places[j].highest);
-                }
-            SendVoucherPlaces(m_db, first.rules, places, highest);
+            qint64 highest;
+        };
+        std::vector<Series> series;
+        QHash<QString, std::size_t> at;
+        for (std::size_t i = m_placesSent; i < m_places.size(); ++i) {
+            const Place& p = m_places[i];
+            auto found = at.constFind(p.series);
+            if (found == at.constEnd()) {
+                found = at.insert(p.series, series.size());
+                series.push_back({&p.rules, {}, p.highest});
+            }
+            Series& s = series[*found];
+            s.places.push_back(p.place);
+            s.highest = std::max(s.highest, p.highest);
         }
-    }
-
-    static QString seriesKey(const SeriesRules& rules)
-    {
-        return QStringList{rules.voucherKind.isNull() ? QStringLiteral("-") : rules.voucherKind.toString(),
-                           rules.book.isNull() ? QStringLiteral("-") : rules.book.toString().toCaseFolded(),
-                           rules.prefix, rules.suffix}
-            .join(QChar(0));
+        for (const Series& s : series)
+            SendVoucherPlaces(m_db, *s.rules, s.places, s.highest);
     }
 
     struct Mark
@@ -258,7 +239,7 @@ void VoucherKeyRun::holdPlace(const SeriesRules& rules, qint64 place, qint64 hig
 
 bool VoucherKeyRun::movesWhole(const SeriesRules& rules, const std::function<bool()>& check)
 {
-    const QString series = scopeKey(rules) + QChar(0) + rules.prefix + QChar(0) + rules.suffix;
+    const QString series = seriesKey(rules);
     auto found = m_whole.find(series);
     if (found == m_whole.end())
         found = m_whole.insert(series, check());
@@ -317,6 +298,11 @@ bool VoucherKeyRun::serialDeleted(const QString& number)
         return false;
     serial.mark = header.mark = line.mark = probedMark = -1;
     return true;
+}
+
+QString VoucherKeyRun::seriesKey(const SeriesRules& rules)
+{
+    return scopeKey(rules) + QChar(0) + rules.prefix + QChar(0) + rules.suffix;
 }
 
 QString VoucherKeyRun::scopeKey(const SeriesRules& rules)
@@ -393,7 +379,7 @@ std::optional<std::optional<Row>> VoucherKeyRun::voucherRead(const QString& kind
     // nothing; a voucher found is read alone while places wait (above).
     std::vector<Row> rows;
     {
-        const Passing passing(*this, true);
+        const PassedReads passed(this);
         rows = db.select(QStringLiteral("SELECT %1, billdet2 AS document_id FROM gledger_details WHERE "
                                         "billdet1 = ? AND billdet2 IN (")
                                  .arg(columns) +
@@ -441,7 +427,7 @@ bool VoucherKeyRun::serialHasLines(qint64 number)
         }
         serialsWithLines.clear();
         // Nothing held bears a serial from the next one on: the read need send nothing.
-        const Passing passing(*this, true);
+        const PassedReads passed(this);
         for (const Row& row :
              db.select(QStringLiteral("SELECT DISTINCT vcsno FROM GLEDGER WHERE vcsno IN (") +
                            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
@@ -458,10 +444,7 @@ qint64 NextVoucherSerial(Database& db)
 {
     if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
         db.lockTable(QStringLiteral("gledger_details"));
-        return drawn(run->serial, db, 1, [&db, run] {
-            const Passing passing(*run, run->keysUnmoved());
-            return largestSerial(db) + 1;
-        });
+        return drawn(*run, run->serial, 1, [&db] { return largestSerial(db) + 1; });
     }
     return largestSerial(db) + 1;
 }
@@ -473,10 +456,7 @@ qint64 NextVoucherHeaderId(Database& db)
     };
     if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
         db.lockTable(QStringLiteral("gledger_details"));
-        return drawn(run->header, db, 1, [&] {
-            const Passing passing(*run, run->keysUnmoved());
-            return read();
-        });
+        return drawn(*run, run->header, 1, read);
     }
     return read();
 }
@@ -486,10 +466,7 @@ qint64 NextVoucherLineId(Database& db, int count)
     const auto read = [&db] { return NextTableId(db, QStringLiteral("GLEDGER"), QStringLiteral("GLID")); };
     if (VoucherKeyRun* run = VoucherKeyRun::of(db)) {
         db.lockTable(QStringLiteral("GLEDGER"));
-        return drawn(run->line, db, count, [&] {
-            const Passing passing(*run, run->keysUnmoved());
-            return read();
-        });
+        return drawn(*run, run->line, count, read);
     }
     return read();
 }

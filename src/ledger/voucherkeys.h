@@ -170,6 +170,8 @@ public:
 
 private:
     static QString scopeKey(const SeriesRules& rules);
+    // A series within its scope: the scope's key with the prefix and suffix.
+    static QString seriesKey(const SeriesRules& rules);
     // What was held is sent, moves among it where moved: the counts' places are gone, and what was read
     // ahead of the vouchers that moved no longer stands.
     void heldSent(bool moved);

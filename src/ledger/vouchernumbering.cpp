@@ -22,6 +22,19 @@ const SeriesTable kVoucherHeaders{
 const QString kHeaderNumber =
     QStringLiteral("(SELECT MAX(h.VoucherNo || '') FROM gledger_details h WHERE h.VCSNO = GLEDGER.vcsno)");
 
+// The lines of the headers selected by the condition (a WHERE clause over gledger_details).
+QString linesOf(const QString& headerWhere)
+{
+    return QStringLiteral(" WHERE vcsno IN (SELECT VCSNO FROM gledger_details%1)").arg(headerWhere);
+}
+
+// Of those, the lines bearing another number than their header's.
+QString linesApartOf(const QString& headerWhere)
+{
+    return linesOf(headerWhere) +
+           QStringLiteral(" AND (VoucherNo IS NULL OR VoucherNo <> %1)").arg(kHeaderNumber);
+}
+
 // A condition on a column that matches a Null value as Null.
 QString equalOrNull(const QString& column, const QVariant& value, SqlParams& params)
 {
@@ -143,9 +156,8 @@ public:
         if (rules.patterned())
             return false;
         return db
-            .first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE vcsno IN (SELECT VCSNO FROM "
-                                  "gledger_details%1) AND (VoucherNo IS NULL OR VoucherNo <> %2) LIMIT 1")
-                       .arg(headerWhere, kHeaderNumber),
+            .first(QStringLiteral("SELECT GLID FROM GLEDGER") + linesApartOf(headerWhere) +
+                       QStringLiteral(" LIMIT 1"),
                    params)
             .has_value();
     }
@@ -177,8 +189,7 @@ public:
     void moveLinked(Database& db, const SeriesRules& rules, const QString& headerWhere,
                     const SqlParams& params, qint64 delta, bool whole) const override
     {
-        const QString moved =
-            QStringLiteral(" WHERE vcsno IN (SELECT VCSNO FROM gledger_details%1)").arg(headerWhere);
+        const QString moved = linesOf(headerWhere);
         const QString newNumber = rules.patterned()
                                       ? QStringLiteral("? || CAST(h.VoucherNo_num + ? AS TEXT) || ?")
                                       : QStringLiteral("CAST(h.VoucherNo_num + ? AS TEXT)");
@@ -194,10 +205,8 @@ public:
             db.exec(update, all);
             return;
         }
-        const auto others =
-            db.select(QStringLiteral("SELECT GLID, VoucherNo FROM GLEDGER") + moved +
-                          QStringLiteral(" AND (VoucherNo IS NULL OR VoucherNo <> %1)").arg(kHeaderNumber),
-                      params);
+        const auto others = db.select(
+            QStringLiteral("SELECT GLID, VoucherNo FROM GLEDGER") + linesApartOf(headerWhere), params);
         db.exec(update + QStringLiteral(" AND VoucherNo = %1").arg(kHeaderNumber), all);
         for (const Row& line : others) {
             const QString own = line.isNull(QStringLiteral("VoucherNo"))

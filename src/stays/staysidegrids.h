@@ -49,7 +49,7 @@ public:
     // Both appointment pickers to a moment.
     void setAppointment(const QDateTime& at);
 
-    // The to-do editor: "&Add/Change", "&New", "Remo&ve" and a click on a line.
+    // The to-do editor: "&Add/Change", "&New", "Re&move" and a click on a line.
     void addChangeToDo();
     void newToDo();
     void removeToDo();
