@@ -6,6 +6,7 @@
 #include "shell/windowcatalogue.h"
 #include "shell/windowregistry.h"
 #include "support/dbtest.h"
+#include "support/everywindow.h"
 #include "support/scriptedui.h"
 
 #include <QAbstractButton>
@@ -196,20 +197,12 @@ TEST_P(AcceleratorsTest, NoTwoControlsOfAWindowShareAKey)
             menus.push_back(key);
     ASSERT_FALSE(menus.empty());
 
-    WindowRegistry& registry = WindowRegistry::instance();
-    for (const CataloguedWindow* row : WindowCatalogue::instance().rows()) {
-        if (!row->create)
-            continue;
-        m_ui.onModal(row->name, [this](QDialog& dialog) {
-            inspect(dialog);
-            return int(QDialog::Rejected);
-        });
-        if (QWidget* opened = registry.open(row->name)) {
-            inspect(*opened, menus);
-            registry.closeAll();
-            QApplication::processEvents();
-        }
-    }
+    VisitEveryCataloguedWindow(m_ui, [&](QWidget& window, bool modal) {
+        if (modal)
+            inspect(window);
+        else
+            inspect(window, menus);
+    });
     EXPECT_GT(m_inspected, 100);
     EXPECT_TRUE(m_clashes.isEmpty()) << m_clashes.size() << " clashes:\n"
                                      << m_clashes.join(QLatin1Char('\n')).toStdString();

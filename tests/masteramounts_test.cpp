@@ -3,6 +3,7 @@
 #include "shell/windowregistry.h"
 #include "support/clerk.h"
 #include "support/dbtest.h"
+#include "support/everywindow.h"
 #include "support/scriptedui.h"
 #include "windowkits/masterwindow.h"
 
@@ -78,21 +79,7 @@ TEST_P(MasterAmountsTest, EveryFigureOfEveryMasterKeepsTheRangeAndRefusesASignNa
 {
     gLoginId = 1;
     gUserLevel = QStringLiteral("admin");
-    WindowRegistry& registry = WindowRegistry::instance();
-    for (const CataloguedWindow* row : WindowCatalogue::instance().rows()) {
-        if (!row->create)
-            continue;
-        SCOPED_TRACE(row->name.toStdString());
-        m_ui.onModal(row->name, [this](QDialog& dialog) {
-            work(dialog);
-            return int(QDialog::Rejected);
-        });
-        if (QWidget* opened = registry.open(row->name)) {
-            work(*opened);
-            registry.closeAll();
-            QApplication::processEvents();
-        }
-    }
+    VisitEveryCataloguedWindow(m_ui, [this](QWidget& window, bool) { work(window); });
     // The masters that hold money: rates, tariffs, prices, salaries, stock.
     for (const char* expected :
          {"frm_teno_RoomTariffMaster txtRoomSingle", "frm_teno_RoomTariffMaster txtRoomDouble",

@@ -3,6 +3,7 @@
 #include "programareas.h"
 #include "shell/windowregistry.h"
 #include "support/dbtest.h"
+#include "support/everywindow.h"
 #include "support/screens.h"
 #include "support/scriptedui.h"
 
@@ -86,20 +87,7 @@ TEST_P(OpeningSizeTest, NoWindowOpensLargerThanTheScreenOrWithAColumnNarrowerTha
     area.resize(kLargestScreen);
     WindowRegistry& registry = WindowRegistry::instance();
     registry.setMdiArea(&area);
-    for (const CataloguedWindow* row : WindowCatalogue::instance().rows()) {
-        if (!row->create)
-            continue;
-        SCOPED_TRACE(row->name.toStdString());
-        m_ui.onModal(row->name, [this](QDialog& dialog) {
-            inspect(dialog);
-            return int(QDialog::Rejected);
-        });
-        if (QWidget* opened = registry.open(row->name)) {
-            inspect(*opened);
-            registry.closeAll();
-            QApplication::processEvents();
-        }
-    }
+    VisitEveryCataloguedWindow(m_ui, [this](QWidget& window, bool) { inspect(window); });
     registry.setMdiArea(nullptr);
     EXPECT_GT(m_inspected, 20);
 }

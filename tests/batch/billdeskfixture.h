@@ -115,8 +115,9 @@ protected:
                      (finalsOnly ? QStringLiteral(" AND r.ADVFinal = 1 AND r.Agnsupp = 0") : QString()),
                  {stay})) {
             const Money amount = r.money(QStringLiteral("amount_p"));
-            paid += r.value(QStringLiteral("recpt_pay_char")).toString() == QString(QChar(160)) ? -amount
-                                                                                                : amount;
+            paid += r.value(QStringLiteral("recpt_pay_char")).toString() == QString(VoucherKind::PaidOut)
+                        ? -amount
+                        : amount;
         }
         return paid;
     }

@@ -70,7 +70,7 @@ protected:
                                        "receipt_payment WHERE recpt_pay_id = ?"),
                         {id});
         return QStringLiteral("%1 no %2 %3%4")
-            .arg(r.value(QStringLiteral("recpt_pay_char")).toString() == QString(QChar(160))
+            .arg(r.value(QStringLiteral("recpt_pay_char")).toString() == QString(VoucherKind::PaidOut)
                      ? QStringLiteral("payment")
                      : QStringLiteral("receipt"))
             .arg(r.integer(QStringLiteral("receipt_No")))

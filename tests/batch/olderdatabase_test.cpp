@@ -300,10 +300,7 @@ TEST_P(OlderDatabaseTest, AnUpgradingStartShowsItsPostingAsItGoes)
     ASSERT_GT(documents, 3);
     ASSERT_TRUE(prepareDatabaseAtStart(db()));
     // Of the upgrade: the start may also have waited for another test's upgrade on the same server.
-    std::vector<UiService::Progress> shown;
-    for (const UiService::Progress& p : m_ui.progressShown())
-        if (p.title == kUpgradeNoticeTitle)
-            shown.push_back(p);
+    const std::vector<UiService::Progress> shown = m_ui.progressShown(kUpgradeNoticeTitle);
     ASSERT_EQ(qint64(shown.size()), documents + 2);
     const QString upgrading = upgradingNotice(m_fixture.version, SchemaCatalogue::global().version());
     EXPECT_EQ(shown.front().text, upgrading);

@@ -200,10 +200,9 @@ TEST_P(PaidOnceTest, AGroupSettledAsOneIsReadAsOne)
             {group, first, second});
         saveBookingReceipt(first, 8000);
 
-        BillWindow w(inHouseBillWindowKind(), nullptr, {group});
-        Clerk bill(w);
-        bill.chooseByMouse("CMBrOOMLIST", QStringLiteral("101"));
-        bill.click("Cmdcalculate");
+        const auto w = openBill(inHouseBillWindowKind(), first, {group});
+        Clerk bill(*w);
+        calculate(bill, QStringLiteral("101"));
         ASSERT_EQ(text(bill, "txt_netpayab"), QStringLiteral("-2000.00"));
         m_ui.clear();
         m_ui.answerNext(Answer::Yes); // more received than due: the rest is the tour's
@@ -215,8 +214,7 @@ TEST_P(PaidOnceTest, AGroupSettledAsOneIsReadAsOne)
         // Room 102 still in: nothing to read yet.
         expectAuditClean();
 
-        bill.chooseByMouse("CMBrOOMLIST", QStringLiteral("102"));
-        bill.click("Cmdcalculate");
+        calculate(bill, QStringLiteral("102"));
         ASSERT_EQ(text(bill, "txt_netpayab"), QStringLiteral("2000.00"));
         m_ui.clear();
         if (paidAgain) {

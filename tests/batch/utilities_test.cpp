@@ -1210,6 +1210,8 @@ TEST_P(UtilitiesTest, AutoVoucherShowsItsProgressAndStopsAtCancel)
     EXPECT_EQ(m_ui.progressShown().size(), 2u);
     EXPECT_EQ(m_ui.progressEnded(), 1);
     EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 2);
+    // A run stopped part-way leaves every voucher whole.
+    EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
 FO_DB_TEST_SUITE(UtilitiesTest);

@@ -506,7 +506,7 @@ TEST_P(BillWindowTest, ThePrintedBillShowsTheBalanceTheWindowShows)
     auto w = open(m_stay);
     const double due = leadingNumber(text(*w, "txt_netpayab"));
     m_ui.onModal(QStringLiteral("frm_teno_payment_bill"), [&](QDialog&) { return handBackCash(due + 500); });
-    click(*w, "Cmd_RECEIPTS");
+    Clerk(*w).click("Cmd_RECEIPTS");
     ASSERT_EQ(text(*w, "txtduebal"), QStringLiteral("-500.00"));
     const ReportData main = w->printData(0).first;
     const ReportTable& head = *main.table(QStringLiteral("tempc"));

@@ -198,13 +198,7 @@ TEST_P(SchemaVersionTest, TheWorkstationThatUpgradesSaysSoAndEachStepKeepsItsMom
 TEST_P(SchemaVersionTest, TheWorkstationThatUpgradesSaysSoAtOnceAndShowsAStepsProgress)
 {
     // Of the upgrade: a start may also have waited for another test's upgrade on the same server.
-    const auto upgradeShown = [this] {
-        std::vector<UiService::Progress> shown;
-        for (const UiService::Progress& p : m_ui.progressShown())
-            if (p.title == kUpgradeNoticeTitle)
-                shown.push_back(p);
-        return shown;
-    };
+    const auto upgradeShown = [this] { return m_ui.progressShown(kUpgradeNoticeTitle); };
     {
         auto desk = workstation();
         EXPECT_TRUE(prepareDatabaseAtStart(*desk, programOfVersion(1)));

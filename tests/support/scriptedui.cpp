@@ -72,6 +72,15 @@ void ScriptedUi::onModal(const QString& objectName, std::function<int(QDialog&)>
     m_modalHandlers[objectName] = std::move(handler);
 }
 
+std::vector<UiService::Progress> ScriptedUi::progressShown(const QString& title) const
+{
+    std::vector<Progress> shown;
+    for (const Progress& p : m_progress)
+        if (p.title == title)
+            shown.push_back(p);
+    return shown;
+}
+
 QStringList ScriptedUi::texts() const
 {
     QStringList list;

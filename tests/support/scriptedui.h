@@ -36,6 +36,8 @@ public:
     void onProgress(std::function<bool(const Progress&)> handler) { m_onProgress = std::move(handler); }
     // Every progress shown, in turn, and how many times a progress went.
     const std::vector<Progress>& progressShown() const { return m_progress; }
+    // Of those, the ones under the title.
+    std::vector<Progress> progressShown(const QString& title) const;
     int progressEnded() const { return m_progressEnded; }
 
     const std::vector<Message>& messages() const { return m_messages; }

@@ -4,6 +4,7 @@
 #include "common/markedlinegrid.h"
 #include "shell/windowcatalogue.h"
 #include "stays/staykind.h"
+#include "support/clerk.h"
 #include "venues/venuebooking.h"
 #include "venues/venueconfig.h"
 #include "venues/venuelayout.h"
@@ -203,6 +204,28 @@ TEST_P(VenueBookingTest, LineEditorsKeepTheirRules)
     EXPECT_FALSE(equipment->isRemoved(2));
     EXPECT_EQ(equipment->cell(2, 4), QStringLiteral("3"));
     EXPECT_EQ(equipment->lineCount(), 3);
+}
+
+// The services and equipment panels offer the same commands on one page: a letter answers the panel the
+// cursor is in, at the clerk's Alt.
+TEST_P(VenueBookingTest, EachLinePanelAnswersItsLettersWhileTheCursorIsInIt)
+{
+    auto w = openVenue();
+    VenueLineGrids* g = lines(*w);
+    ASSERT_NE(g, nullptr);
+    Clerk clerk(*w);
+    clerk.openTabOf("Txtservdetails").fill("Txtservdetails", QStringLiteral("Hall")).alt('a');
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Select Item"));
+    EXPECT_EQ(g->equipmentGrid()->lineCount(), 0);
+
+    m_ui.clear();
+    clerk.fill("Txtequipdesc", QStringLiteral("Mike"));
+    clerk.fill("txtEquipqty", QStringLiteral("2"));
+    clerk.fill("txtequipRate", QStringLiteral("50")).alt('a');
+    EXPECT_TRUE(m_ui.messages().empty()) << m_ui.lastText().toStdString();
+    ASSERT_EQ(g->equipmentGrid()->lineCount(), 1);
+    EXPECT_EQ(g->equipmentGrid()->cell(1, 6), QStringLiteral("100.00"));
+    EXPECT_EQ(g->servicesGrid()->lineCount(), 0);
 }
 
 // A booking with lines saved, loaded back and saved again: serials keep the gaps of removed lines,
