@@ -25,55 +25,6 @@ QString BuiltBill::chainList() const
     return joinIds(chainIds);
 }
 
-GraceSettings GraceSettings::current()
-{
-    return {gArrivalGraceTime, gDepartureGraceTime, gArrivalGraceOn == 1};
-}
-
-namespace {
-
-QTime graceTime(const QString& text)
-{
-    return QTime::fromString(asciiTrim(text), QStringLiteral("HH:mm:ss"));
-}
-
-} // namespace
-
-QTime GraceSettings::arrivalTime() const
-{
-    const QTime time = graceTime(arrivalGrace);
-    return time.isValid() ? time : defaultArrivalGrace();
-}
-
-QDateTime ArrivalNightStart(const QDate& night, const GraceSettings& grace)
-{
-    // A grace time past noon changes nothing: from noon a moment is its own day's anyway.
-    return QDateTime(night, std::min(grace.arrivalTime(), HotelDay::noon()));
-}
-
-QDate ArrivalNight(const QDateTime& arrival, const GraceSettings& grace)
-{
-    const QDate date = arrival.date();
-    return arrival >= ArrivalNightStart(date, grace) ? date : date.addDays(-1);
-}
-
-ChargedNights NightsCharged(const StayNights& stay, const GraceSettings& grace)
-{
-    ChargedNights nights;
-    nights.first = stay.arrival.isValid() ? ArrivalNight(stay.arrival, grace) : stay.plannedFirst;
-    if (stay.fromPlannedDay && stay.plannedFirst.isValid() &&
-        (!nights.first.isValid() || stay.plannedFirst < nights.first))
-        nights.first = stay.plannedFirst;
-    if (!stay.departure || !stay.departure->isValid() || !nights.first.isValid())
-        return nights;
-    const QTime out = stay.departure->time();
-    const QTime departureGrace = graceTime(grace.departureGrace);
-    const bool inGrace = departureGrace.isValid() && out >= HotelDay::noon() && out <= departureGrace;
-    const QDate last = inGrace ? stay.departure->date().addDays(-1) : HotelDay::of(*stay.departure);
-    nights.last = std::max(nights.first, last);
-    return nights;
-}
-
 namespace {
 
 QDateTime toMinute(const QDateTime& moment)

@@ -1,6 +1,7 @@
 #include "roomshift.h"
 
 #include "availability.h"
+#include "chargednights.h"
 #include "common/rowversion.h"
 #include "staychangelog.h"
 #include "staynumbers.h"
@@ -150,6 +151,8 @@ struct Segment
     qint64 number = 0;
     qint64 next = 0;
     qint64 billNo = 0;
+    qint64 previous = 0;
+    bool fromPlannedDay = false;
     bool live = false;
 };
 
@@ -158,7 +161,8 @@ std::optional<Segment> readSegment(Database& db, qint64 id)
 {
     const auto row = db.first(QStringLiteral("SELECT reservation_CHECKIN, reservation_realCHECKIN, "
                                              "reservation_realCHECKOUT, room_number_ID, reservation_NUMBER, "
-                                             "change_room_reser_id, hotelbillno, activate_delete "
+                                             "change_room_reser_id, change_room_reser_id_PAR, hotelbillno, "
+                                             "charge_frm_day_reserv, activate_delete "
                                              "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
                               {id});
     if (!row)
@@ -171,8 +175,19 @@ std::optional<Segment> readSegment(Database& db, qint64 id)
     s.number = row->integer(QStringLiteral("reservation_NUMBER"));
     s.next = row->integer(QStringLiteral("change_room_reser_id"));
     s.billNo = row->integer(QStringLiteral("hotelbillno"));
+    s.previous = row->integer(QStringLiteral("change_room_reser_id_PAR"));
+    s.fromPlannedDay = row->flag(QStringLiteral("charge_frm_day_reserv"));
     s.live = !row->flag(QStringLiteral("activate_delete"));
     return s;
+}
+
+// The first night the bills charge to the segment: a segment a room change opened holds the nights
+// from its "Reserve From", its planned check-in; the stay's first one those of the stay's own rule.
+QDate firstChargedNight(const Segment& s)
+{
+    if (s.previous > 0)
+        return s.plannedIn.isValid() ? s.plannedIn.date() : s.realIn.date();
+    return NightsCharged({s.fromPlannedDay, s.plannedIn.date(), s.realIn, std::nullopt}).first;
 }
 
 // Changed at another desk since the window opened: deleted, checked out, shifted already or saved.
@@ -349,12 +364,21 @@ RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift)
     }
     const SqlValue room = shift.roomId > 0 ? SqlValue(shift.roomId) : SqlNull;
     const Money rate = Money::fromDouble(typedNumber(shift.rate)).roundedTo2();
-    const bool inPlace = (old->plannedIn.isValid() && old->plannedIn.date() == shift.from) ||
-                         (old->realIn.isValid() && old->realIn.date() == shift.from);
+    const Money extraBedRate = Money::fromDouble(typedNumber(shift.extraBedRate)).roundedTo2();
+    const double extraBeds = leadingNumber(shift.extraBeds);
+    // In place only while no night has been charged to the segment: a night already charged stays in
+    // the room and at the rent that held it, so the move splits.
+    const QDate firstNight = firstChargedNight(*old);
+    const bool inPlace = !firstNight.isValid() || shift.from <= firstNight;
     if (inPlace) {
+        // The planned check-in never moves later: a stay charged from its planned day keeps those nights.
+        const QDateTime plannedIn = old->plannedIn.isValid() && old->plannedIn.date() <= shift.from
+                                        ? old->plannedIn
+                                        : day(shift.from);
         db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHECKIN = ?, "
-                               "reservation_CHKOUT = ?, room_number_ID = ? WHERE reservation_ID = ?"),
-                {day(shift.from), day(endOf(shift)), room, shift.stayId});
+                               "reservation_CHKOUT = ?, room_number_ID = ?, reservation_rateROOM = ?, "
+                               "reservation_xtrabed_amt = ?, reservation_ROOMS = ? WHERE reservation_ID = ?"),
+                {plannedIn, day(endOf(shift)), room, rate, extraBedRate, extraBeds, shift.stayId});
         writeShiftLog(db, shift, shift.stayId, shift.stayId, old->number, rate);
         tx.commit();
         result.segmentId = shift.stayId;
@@ -379,8 +403,7 @@ RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift)
                 "reservation_xtrabed_amt = ?, reservation_ROOMS = ?, change_room = 1, "
                 "change_room_reser_id_PAR = ? WHERE reservation_ID = ?"),
             {number, gLoginId, Clock::now(), day(shift.from), day(endOf(shift)), orNull(moment),
-             stayTag(shift.kind), room, rate, Money::fromDouble(typedNumber(shift.extraBedRate)).roundedTo2(),
-             leadingNumber(shift.extraBeds), shift.stayId, id});
+             stayTag(shift.kind), room, rate, extraBedRate, extraBeds, shift.stayId, id});
     db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ?, "
                            "reservation_CHKOUT = ?, change_room_reser_id = ? WHERE reservation_ID = ?"),
             {orNull(moment), orNull(day(shift.from.addDays(-1), 11, 59)), id, shift.stayId});

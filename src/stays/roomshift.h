@@ -73,8 +73,9 @@ std::optional<ShiftedSegment> segment(Database& db, qint64 stayId);
 std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shift);
 
 // One transaction: the segment's stamp, the checks again under the stay table's lock, then either
-// the segment changed in place (the start on its planned or real check-in day) or the split: a new
-// segment numbered within the caller's kind, the old one closed at the change's minute, the to-do
-// lines, free allowances and separately billed outlets copied, both linked; one change-log row either
-// way. A refusal or a database error rolls it all back (the error is thrown after the rollback).
+// the segment changed in place (the start on or before the first night the bills charge to it: its
+// room, rate, extra-bed rate and extra beds as the window shows them) or the split: a new segment
+// numbered within the caller's kind, the old one closed at the change's minute, the to-do lines, free
+// allowances and separately billed outlets copied, both linked; one change-log row either way. A refusal or a
+// database error rolls it all back (the error is thrown after the rollback).
 RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift);

@@ -439,6 +439,142 @@ TEST_P(BilledNightsTest, TheRegistersListAMovedGuestOnItsBillsFirstNight)
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
+// A guest planned for day P comes in early (the day before), on the day or late (a day after), at 05:30,
+// 09:00 or 15:00, charged from the planned day or not, and moves from 101 to 102 (a second guest alike
+// from 103 to 104) with "Reserve From" the arrival's day, the planned day or the next day, at the rate
+// typed or as offered; both leave three days after the arrival at 10:00. The in-house bill to that
+// check-out and the room bill after it charge the nights the stay unmoved would be charged, each in the
+// room that held it by "Reserve From" and at that room's rent; Form 2 and the guest register list the
+// stay on its bill's first night with those nights. A "Reserve From" before the planned day is refused.
+TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAtTheRentThatHeldIt)
+{
+    db().exec(
+        QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (4, '104')"));
+    const QTime arrivals[] = {QTime(5, 30), QTime(9, 0), QTime(15, 0)};
+    const auto listedOn = [&](const QDate& day, bool form2) {
+        QStringList rows;
+        const std::vector<StayRegisterRow> read =
+            StayRegister::read(db(), {.lastSegmentsOnly = form2, .days = std::pair{day, day}});
+        for (const StatusRow& r : form2 ? form2Rows(read) : guestRegisterRows(read))
+            rows << (form2 ? r.text(4) + QStringLiteral(" NOD ") + r.text(11) : r.text(4));
+        rows.sort();
+        return rows.join(QStringLiteral(" | "));
+    };
+    int offset = 0;
+    for (const bool flag : {true, false})
+        for (const int arrivalDay : {-1, 0, 1})
+            for (const QTime& arrival : arrivals)
+                for (const int fromDay : {0, 1, 2}) // the arrival's day, the planned day, the next day
+                    for (const bool typed : {true, false}) {
+                        const QDate planned = march(2 + offset);
+                        offset += 8;
+                        const QDateTime in(planned.addDays(arrivalDay), arrival);
+                        const QDate from = fromDay == 0   ? in.date()
+                                           : fromDay == 1 ? planned
+                                                          : in.date().addDays(1);
+                        if (fromDay == 1 && arrivalDay == 0)
+                            continue; // the planned day is the arrival's
+                        const QDateTime moment =
+                            from > in.date() ? QDateTime(from, QTime(10, 0)) : in.addSecs(2 * 3600);
+                        const QDateTime out(in.date().addDays(3), QTime(10, 0));
+                        const char* rate = typed ? "1500" : "1000.00";
+                        SCOPED_TRACE(QStringLiteral("%1: planned %2, in %3, from %4, moved %5, rate %6")
+                                         .arg(flag ? QStringLiteral("charged from the planned day")
+                                                   : QStringLiteral("from the arrival"),
+                                              planned.toString(Qt::ISODate), in.toString(Qt::ISODate),
+                                              from.toString(Qt::ISODate), moment.toString(Qt::ISODate),
+                                              QString::fromLatin1(rate))
+                                         .toStdString());
+                        const StayKind kind = flag ? StayKind::Reservation : StayKind::WalkIn;
+                        qint64 stayingGuest = 0, leavingGuest = 0;
+                        const StaySpec spec{.plannedIn = QDateTime(planned, QTime()),
+                                            .plannedOut = QDateTime(planned.addDays(5), QTime()),
+                                            .realIn = in,
+                                            .chargeFromPlanned = flag,
+                                            .kind = kind};
+                        const qint64 staying = addGuestStay(spec, stayingGuest);
+                        StaySpec second = spec;
+                        second.room = 3;
+                        const qint64 leaving = addGuestStay(second, leavingGuest);
+
+                        const auto move = [&](qint64 stay, qint64 room) {
+                            Clock::freeze(moment);
+                            const auto segment = RoomShiftStore::segment(db(), stay);
+                            return SaveRoomShift(db(), {.stayId = stay,
+                                                        .kind = kind,
+                                                        .from = from,
+                                                        .to = segment->plannedCheckOut,
+                                                        .moment = moment,
+                                                        .roomId = room,
+                                                        .roomShown = QString::number(100 + room),
+                                                        .rate = QString::fromLatin1(rate),
+                                                        .extraBedRate = QStringLiteral("0.00"),
+                                                        .extraBeds = QStringLiteral("0"),
+                                                        .loadedVersion = segment->version});
+                        };
+                        const RoomShiftResult movedStaying = move(staying, 2);
+                        if (from < planned) {
+                            ASSERT_TRUE(movedStaying.refusal);
+                            EXPECT_EQ(movedStaying.refusal->text,
+                                      QStringLiteral("Period is not proper, select proper period"));
+                            db().exec(
+                                QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = "
+                                               "1 WHERE reservation_ID IN (?, ?)"),
+                                {staying, leaving});
+                            continue;
+                        }
+                        ASSERT_FALSE(movedStaying.refusal) << movedStaying.refusal->text.toStdString();
+                        const RoomShiftResult movedLeaving = move(leaving, 4);
+                        ASSERT_FALSE(movedLeaving.refusal) << movedLeaving.refusal->text.toStdString();
+
+                        // The nights of the stay unmoved; each before "Reserve From" in the old room.
+                        const QDate own = in.time() < QTime(6, 0) ? in.date().addDays(-1) : in.date();
+                        const QDate first = flag ? std::min(planned, own) : own;
+                        const QDate last = std::max(first, HotelDay::of(out));
+                        const auto expected = [&](const char* before, const char* after) {
+                            QStringList nights;
+                            for (QDate d = first; d <= last; d = d.addDays(1))
+                                nights << QStringLiteral("%1 %2 %3")
+                                              .arg(d.toString(Qt::ISODate),
+                                                   QString::fromLatin1(d < from ? before : after),
+                                                   d < from ? QStringLiteral("1000.00")
+                                                            : (typed ? QStringLiteral("1500.00")
+                                                                     : QStringLiteral("1000.00")));
+                            return nights.join(QStringLiteral(" | "));
+                        };
+                        EXPECT_EQ(movedStaying.split, from > first);
+
+                        Clock::freeze(out);
+                        const BuiltBill inHouseBill = built(staying, out);
+                        EXPECT_EQ(lines(inHouseBill.lines), expected("101", "102"));
+                        EXPECT_EQ(lines(SavedBillLines(db(), {save(inHouseBill, stayingGuest, out)})),
+                                  expected("101", "102"));
+                        db().exec(
+                            QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT "
+                                           "= ? WHERE reservation_ID = ?"),
+                            {out, movedLeaving.segmentId});
+                        const BuiltBill roomBill = built(movedLeaving.segmentId, std::nullopt);
+                        EXPECT_EQ(lines(roomBill.lines), expected("103", "104"));
+                        EXPECT_EQ(lines(SavedBillLines(db(), {save(roomBill, leavingGuest, std::nullopt)})),
+                                  expected("103", "104"));
+
+                        const QString nod = QStringLiteral(" NOD ") + QString::number(first.daysTo(last) + 1);
+                        const bool split = from > first;
+                        EXPECT_EQ(listedOn(first, true),
+                                  QStringLiteral("102") + nod + QStringLiteral(" | 104") + nod);
+                        EXPECT_EQ(listedOn(first, false), split ? QStringLiteral("101 | 102 | 103 | 104")
+                                                                : QStringLiteral("102 | 104"));
+                        for (QDate d = planned.addDays(-3); d <= planned.addDays(6); d = d.addDays(1))
+                            if (d != first) {
+                                EXPECT_EQ(listedOn(d, true), QString())
+                                    << d.toString(Qt::ISODate).toStdString();
+                                EXPECT_EQ(listedOn(d, false), QString())
+                                    << d.toString(Qt::ISODate).toStdString();
+                            }
+                    }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
 // Guests in 101 and 102 since 14:00 on the 1st. The clerk calculates a room's in-house bill, moves its
 // check-out picker to another day and saves: the bill is worked out again to the picker and shown, and
 // nothing is stored; saved again, it is stored as shown, its nights ending on the hotel day of the

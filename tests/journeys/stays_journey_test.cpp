@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -397,6 +398,47 @@ TEST_P(StaysJourney, AReservationsRentFollowsItsFirstDayAndATypedRentStays)
     EXPECT_EQ(reserve(25, 27, QString(), "4000.00"), QStringLiteral("4000.00"));
     m_ui.clear();
     EXPECT_EQ(reserve(28, 29, QStringLiteral("3800"), "3800"), QStringLiteral("3800.00"));
+}
+
+// A walk-in comes into 101 at 06:10 and at noon moves to 102, "Reserve From" the arrival's own day: the
+// clerk ticks "Change Rate with Room selected", picks 102, whose tariff is proposed, and types 4,500 over
+// it. No night has been charged yet, so the stay itself moves, at the rent typed: the bill at the next
+// morning's check-out charges its one night in 102 at 4,500.
+TEST_P(StaysJourney, AGuestMovedOnTheArrivalsOwnDayIsBilledTheRentTyped)
+{
+    Clock::freeze(day(6, 10));
+    walkIn(QStringLiteral("101"));
+    ASSERT_EQ(savedText(), QStringLiteral("Walk In No. 1 saved"));
+    Clock::freeze(day(12, 0));
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        pickStayIn(QStringLiteral("101"));
+        stay.click("cmdSearch");
+        Clerk::onModal(m_ui, "frm_vuk_change_room", [&](Clerk& change) {
+            change.click("from_date");
+            stepTo(change, change.get<QDateEdit>("from_date"), day(0, 0));
+            change.click("Chk_change_rate");
+            change.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+            EXPECT_EQ(change.get<QLineEdit>("txt_rateROOM").text(), QStringLiteral("3000.00"));
+            change.fill("txt_rateROOM", QStringLiteral("4500"));
+            change.click("cmd_save");
+        });
+        stay.click("Cmd_shift_room");
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Room change to reservation numer 1"));
+        stay.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN")).toLongLong(), 1);
+    const Row moved = stayIn("102");
+    EXPECT_EQ(moved.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(4500));
+    EXPECT_EQ(moved.dateTime(QStringLiteral("reservation_realCHECKIN")), day(6, 10));
+
+    EXPECT_EQ(checkOutAndBill(QStringLiteral("102"), day(10, 0, 1)), QStringLiteral("4500.00"));
+    const Row bill = stored(QStringLiteral("SELECT hotelBill_ID FROM HotelBILL"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM hotelbilldetail WHERE hotelBill_ID = ?"),
+                     {bill.integer(QStringLiteral("hotelBill_ID"))})
+                  .toLongLong(),
+              1);
+    expectLedgerAgrees();
 }
 
 FO_DB_TEST_SUITE(StaysJourney);

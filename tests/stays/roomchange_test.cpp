@@ -154,14 +154,16 @@ protected:
     qint64 m_room3 = 0;
 };
 
-TEST_P(RoomChangeTest, InPlaceOnEitherCheckInDaySplitOtherwise)
+// Planned for the 8th, in on the 9th: a move from either day is made before any night is charged and
+// changes the stay in place, storing what the window shows; from a later day it splits.
+TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
 {
     struct Case
     {
         int from;
         bool split;
     };
-    for (const Case c : {Case{8, false}, Case{9, false}, Case{11, true}}) {
+    for (const Case c : {Case{8, false}, Case{9, false}, Case{10, true}, Case{11, true}}) {
         db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
         db().exec(QStringLiteral("DELETE FROM Reserv_change_log"));
         for (const char* side : {"RESERVATION_TODO_EVENTS", "ReservationFreeLimit", "RESERVATION_OUTLETBILL"})
@@ -190,8 +192,10 @@ TEST_P(RoomChangeTest, InPlaceOnEitherCheckInDaySplitOtherwise)
             EXPECT_EQ(r.segmentId, old);
             EXPECT_EQ(r.segmentNumber, 4);
             EXPECT_EQ(was.integer(QStringLiteral("room_number_ID")), m_room2);
-            EXPECT_EQ(was.dateTime(QStringLiteral("reservation_CHECKIN")), at(c.from));
-            EXPECT_EQ(was.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(1500));
+            // The planned check-in never moves later; the rate is the one typed.
+            EXPECT_EQ(was.dateTime(QStringLiteral("reservation_CHECKIN")), at(8));
+            EXPECT_EQ(was.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(1800));
+            EXPECT_EQ(log.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(1800));
             EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKIN")), at(9, 13, 5));
             EXPECT_TRUE(was.isNull(QStringLiteral("reservation_realCHECKOUT")));
             EXPECT_TRUE(was.isNull(QStringLiteral("id3")));
@@ -206,7 +210,7 @@ TEST_P(RoomChangeTest, InPlaceOnEitherCheckInDaySplitOtherwise)
         EXPECT_EQ(next.money(QStringLiteral("reservation_xtrabed_amt")), Money::fromDouble(200));
         EXPECT_EQ(next.dateTime(QStringLiteral("reservation_realCHECKIN")), at(10, 15, 45));
         EXPECT_TRUE(next.isNull(QStringLiteral("reservation_realCHECKOUT")));
-        EXPECT_EQ(next.dateTime(QStringLiteral("reservation_CHECKIN")), at(11));
+        EXPECT_EQ(next.dateTime(QStringLiteral("reservation_CHECKIN")), at(c.from));
         EXPECT_EQ(next.integer(QStringLiteral("change_room_reser_id_PAR")), old);
         EXPECT_TRUE(next.flag(QStringLiteral("change_room")));
         EXPECT_EQ(next.text(QStringLiteral("grno")), QStringLiteral("77"));
@@ -216,7 +220,7 @@ TEST_P(RoomChangeTest, InPlaceOnEitherCheckInDaySplitOtherwise)
         EXPECT_TRUE(next.isNull(QStringLiteral("id2")));
         EXPECT_FALSE(next.flag(QStringLiteral("activate_delete")));
         EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKOUT")), at(10, 15, 45));
-        EXPECT_EQ(was.dateTime(QStringLiteral("reservation_CHKOUT")), at(10, 11, 59));
+        EXPECT_EQ(was.dateTime(QStringLiteral("reservation_CHKOUT")), at(c.from - 1, 11, 59));
         EXPECT_EQ(was.integer(QStringLiteral("change_room_reser_id")), r.segmentId);
         EXPECT_EQ(was.integer(QStringLiteral("room_number_ID")), m_room);
         EXPECT_EQ(log.integer(QStringLiteral("reservation_NUMBER")), 5);
