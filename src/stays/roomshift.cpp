@@ -152,6 +152,7 @@ struct Segment
     qint64 next = 0;
     qint64 billNo = 0;
     qint64 previous = 0;
+    QString tag;
     bool fromPlannedDay = false;
     bool live = false;
 };
@@ -159,12 +160,13 @@ struct Segment
 // Deleted rows too: the checks and the save judge them themselves.
 std::optional<Segment> readSegment(Database& db, qint64 id)
 {
-    const auto row = db.first(QStringLiteral("SELECT reservation_CHECKIN, reservation_realCHECKIN, "
-                                             "reservation_realCHECKOUT, room_number_ID, reservation_NUMBER, "
-                                             "change_room_reser_id, change_room_reser_id_PAR, hotelbillno, "
-                                             "charge_frm_day_reserv, activate_delete "
-                                             "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
-                              {id});
+    const auto row =
+        db.first(QStringLiteral("SELECT reservation_CHECKIN, reservation_realCHECKIN, "
+                                "reservation_realCHECKOUT, room_number_ID, reservation_NUMBER, "
+                                "change_room_reser_id, change_room_reser_id_PAR, hotelbillno, "
+                                "charge_frm_day_reserv, tag_reserv_chkin_walkin, activate_delete "
+                                "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                 {id});
     if (!row)
         return std::nullopt;
     Segment s;
@@ -177,16 +179,27 @@ std::optional<Segment> readSegment(Database& db, qint64 id)
     s.billNo = row->integer(QStringLiteral("hotelbillno"));
     s.previous = row->integer(QStringLiteral("change_room_reser_id_PAR"));
     s.fromPlannedDay = row->flag(QStringLiteral("charge_frm_day_reserv"));
+    s.tag = row->text(QStringLiteral("tag_reserv_chkin_walkin"));
     s.live = !row->flag(QStringLiteral("activate_delete"));
     return s;
 }
 
+bool isVenueBooking(const QString& tag)
+{
+    const auto kind = stayKindOfTag(tag);
+    return kind == StayKind::Conference || kind == StayKind::Banquet || kind == StayKind::Lawn ||
+           kind == StayKind::Hall;
+}
+
 // The first night the bills charge to the segment: a segment a room change opened holds the nights
-// from its "Reserve From", its planned check-in; the stay's first one those of the stay's own rule.
+// from its "Reserve From", its planned check-in; a venue booking is charged from its check-in's day; a
+// stay's first segment from the first night of the stay's own rule.
 QDate firstChargedNight(const Segment& s)
 {
     if (s.previous > 0)
         return s.plannedIn.isValid() ? s.plannedIn.date() : s.realIn.date();
+    if (isVenueBooking(s.tag))
+        return s.realIn.isValid() ? s.realIn.date() : s.plannedIn.date();
     return NightsCharged({s.fromPlannedDay, s.plannedIn.date(), s.realIn, std::nullopt}).first;
 }
 

@@ -227,6 +227,23 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
     }
 }
 
+// In at 05:30 on the 9th, a guest room's stay is charged the night of the 8th, so a move from the 9th
+// splits; a banquet is charged from its check-in's day, so the same move changes it in place.
+TEST_P(RoomChangeTest, AnEarlyMorningArrivalSplitsFromItsDayUnlessAVenueBooking)
+{
+    for (const auto& [kind, split] :
+         {std::pair{StayKind::WalkIn, true}, std::pair{StayKind::Banquet, false}}) {
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        const qint64 old = inHouse(m_room, 4, 9, 9);
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET tag_reserv_chkin_walkin = ?, "
+                                 "reservation_realCHECKIN = ? WHERE reservation_ID = ?"),
+                  {stayTag(kind), at(9, 5, 30), old});
+        const RoomShiftResult r = SaveRoomShift(db(), shiftOf(old, 9, m_room2));
+        ASSERT_FALSE(r.refusal) << r.refusal->text.toStdString();
+        EXPECT_EQ(r.split, split) << stayKindName(kind).toStdString();
+    }
+}
+
 TEST_P(RoomChangeTest, TwoShiftsChainThreeSegmentsAndCopyTheToDoLinesAndTerms)
 {
     const qint64 first = inHouse(m_room);
