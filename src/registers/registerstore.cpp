@@ -325,7 +325,7 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
           "room_number.room_number_number, HotelBILL.hotelBill_ID, "
           "HotelBILL.Bill_No, HotelBILL.Bdate, HotelBILL.Btime, HotelBILL.totalroomrent, "
           "HotelBILL.luxurytaxamt, HotelBILL.discountrate, HotelBILL.discountamt, HotelBILL.advancerecd, "
-          "HotelBILL.checkintime_date, HotelBILL.checkouttime_date, nxt.reservation_ID AS nextid, "
+          "nxt.reservation_ID AS nextid, "
           "nxtroom.room_number_number AS nextroom") +
         from +
         s(" LEFT OUTER JOIN RESERVATION_CHECKIN_WALKIN nxt ON nxt.reservation_ID = "
