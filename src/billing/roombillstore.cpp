@@ -820,9 +820,9 @@ std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
                 in.luxuryRate = *line.luxuryRate;
             } else if (const std::optional<ShownRate> shown = RateShownBy(line)) {
                 in.luxuryRate = shown->rate;
-                // The stay's own rate gives this rent at a lower rate than the tax shows: the night may
-                // have been taxed on a tariff above its rent, which the line does not keep, at the rate
-                // the stay was billed right at. Nothing tells the two apart: the stay is left as it is.
+                // Where the stay's own rate gives this rent at a lower rate than the tax shows, the night
+                // may have been taxed on a tariff above its rent (which the line does not keep) at the
+                // rate the stay was billed right at. Nothing tells the two apart: the stay is left alone.
                 LineTaxInputs highest = in;
                 highest.luxuryRate = shown->highest;
                 try {
