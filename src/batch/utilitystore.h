@@ -14,13 +14,13 @@ using RateUpdateProgress = std::function<void(int done, int all)>;
 
 // Every stay a bill covers (hotelbillno) gets the room rate the bill charged it: the rate that
 // builds again the lowest rent above zero of its own day lines, at the rates its nights were taxed
-// at (ChargedStayRates); a stay without such a line, with a night that shows no rate, or whose rate
-// already does so, keeps its rate and version. A changed stay takes a new version, and a live bill's
-// claimed versions move with it, so the bill and its stays still agree.
-// A bill at a time: the bills are listed, and each is worked out, without a lock; a bill whose stays
-// need a new rate is worked out again and written in a transaction of its own, under the stays' and
-// bills' locks, from that bill's own rows. A run cut off leaves each bill done or untouched, and a
-// run again finishes the rest. The number of stays whose rate changed.
+// at as the bill stored them (ChargedStayRates); a stay without such a line, with a night that shows no rate,
+// or whose rate already does so, keeps its rate and version. A changed stay takes a new version, and a live
+// bill's claimed versions move with it, so the bill and its stays still agree. A bill at a time: the bills
+// are listed, and each is worked out, without a lock; a bill whose stays need a new rate is worked out again
+// and written in a transaction of its own, under the stays' and bills' locks, from that bill's own rows. A
+// run cut off leaves each bill done or untouched, and a run again finishes the rest. The number of stays
+// whose rate changed.
 int updateStayRates(Database& db, const RateUpdateProgress& progress = {});
 
 // The tables the wipe empties, children first, as they exist in the catalogue.

@@ -13,20 +13,26 @@ struct LuxuryBase
     Money taxed;
 };
 
+Money extras(const ChargeSet& c)
+{
+    return c.telephone + c.laundry + c.misc + c.extraBed;
+}
+
+// Of the net rent: the larger of the room's tariff and the rent, with the extras; the extras alone where
+// the room has no tariff.
 LuxuryBase luxuryBase(const BillDayLine& line, const LineTaxInputs& in)
 {
     const ChargeSet& c = line.charged;
     const Money tariff = Money::fromDouble(line.males + line.females > 1 ? in.taxTwin : in.taxSingle);
-    const Money extras = c.telephone + c.laundry + c.misc + c.extraBed;
-    const Money whole = (tariff < c.rent ? c.rent : tariff) + extras;
-    return {whole, tariff.isZero() ? extras : whole};
+    const Money whole = (tariff < c.rent ? c.rent : tariff) + extras(c);
+    return {whole, tariff.isZero() ? extras(c) : whole};
 }
 
 } // namespace
 
-Money LuxuryTaxed(const BillDayLine& line, const LineTaxInputs& in)
+Money TaxedOfLine(const BillDayLine& line)
 {
-    return luxuryBase(line, in).taxed;
+    return line.charged.rent + extras(line.charged);
 }
 
 void calculate_taxes(BillDayLine& line, const LineTaxInputs& in)

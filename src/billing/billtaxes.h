@@ -18,9 +18,9 @@ struct LineTaxInputs
 // The rent a line charges of a day's rent: one that includes luxury tax is taken net of it, to cents.
 Money NetRent(Money rent, const LineTaxInputs& in);
 
-// What a line's luxury tax is worked out on, of its net rent: the larger of the room's tariff and the rent,
-// with the extras; the extras alone where the room has no tariff.
-Money LuxuryTaxed(const BillDayLine& line, const LineTaxInputs& in);
+// What a line's luxury tax was worked out on as far as the line itself keeps it: its rent with the extras.
+// The room's tariff, where it was the higher (or none, where only the extras were taxed), is not kept.
+Money TaxedOfLine(const BillDayLine& line);
 
 // The service charge and luxury tax of a line; a tax-inclusive rent is first made net. The line keeps
 // the rate it was worked out at.

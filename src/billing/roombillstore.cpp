@@ -727,30 +727,31 @@ Money LowestRentAt(const BillSegment& segment, const std::vector<LineTaxInputs>&
     return lowest;
 }
 
-// The luxury rate a line that kept none was taxed at, read back from its own tax over what the tax was
-// worked out on (its room's tariff that day, as the bill's rule takes it): the rate of the period that
-// holds the line's own day, where it gives the tax to the cent. None where the line taxed nothing, where
-// no period holds its day or where that period's rate does not give its tax: a tariff or a period
-// edited since the bill, or a rate another season happens to share, shows nothing of what the night
-// was taxed at.
-std::optional<double> RateShownBy(const BillDayLine& line, const std::vector<RoomTariff>& tariffs,
-                                  const std::vector<RatePeriod>& periods)
+// What the tax of a line that kept no luxury rate shows of it, from the line's own rent and tax alone.
+struct ShownRate
 {
-    const ChargeSet& c = line.charged;
-    if (c.luxuryTax <= Money())
+    double rate = 0;    // the plainest rate at which what the line taxed of its own gives its tax
+    double highest = 0; // the highest that does; on a tariff above the rent it was taxed lower
+};
+
+// None where the line taxed nothing or keeps nothing its tax was worked out on. Today's tariffs and
+// periods are no evidence: either may have been edited since the bill.
+std::optional<ShownRate> RateShownBy(const BillDayLine& line)
+{
+    const Money tax = line.charged.luxuryTax;
+    const Money taxed = TaxedOfLine(line);
+    if (tax <= Money() || taxed <= Money())
         return std::nullopt;
-    const RatePeriod* period = PeriodOfDay(periods, line.day);
-    if (!period)
-        return std::nullopt;
-    LineTaxInputs in;
-    if (const RoomTariff* t = TariffOfDay(tariffs, line.roomId, line.day)) {
-        in.taxSingle = t->taxSingle;
-        in.taxTwin = t->taxTwin;
+    const double base = taxed.toDouble();
+    const double quotient = tax.toDouble() / base * 100.0;
+    // A rate a period holds is written with few places: the fewest that give the tax back to the cent.
+    for (int places = 0; places <= 6; ++places) {
+        const double scale = std::pow(10.0, places);
+        const double rate = std::round(quotient * scale) / scale;
+        if (rate > 0 && taxed.times(rate / 100.0).roundedTo2() == tax)
+            return ShownRate{rate, std::max(rate, (tax.toDouble() + 0.005) / base * 100.0)};
     }
-    const Money taxed = LuxuryTaxed(line, in);
-    if (taxed <= Money() || taxed.times(period->luxuryRate / 100.0).roundedTo2() != c.luxuryTax)
-        return std::nullopt;
-    return period->luxuryRate;
+    return std::nullopt;
 }
 
 // The rate that gives back the rent on those days, to the cent: the segment's own when it does, else
@@ -798,23 +799,6 @@ std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
     if (lines.isEmpty())
         return rates;
     const std::vector<BillSegment> segments = BillSource::segmentsOfBill(db, billId);
-    // The rates the bill's own days were taxed at, as each line kept it or its own tax shows it at its
-    // day's period; never the bill's one rate, which is its own date's. The tariffs and the periods are
-    // read only for a line that kept no rate.
-    std::optional<std::vector<RoomTariff>> tariffs;
-    std::vector<RatePeriod> periods;
-    const auto rateOf = [&](const BillDayLine& line) -> std::optional<double> {
-        if (line.luxuryRate)
-            return *line.luxuryRate;
-        if (!tariffs) {
-            QList<qint64> rooms;
-            for (const BillDayLine& l : lines)
-                rooms << l.roomId;
-            tariffs = BillSource::tariffs(db, rooms, lines.front().day, lines.back().day);
-            periods = BillSource::periods(db, lines.front().day, lines.back().day);
-        }
-        return RateShownBy(line, *tariffs, periods);
-    };
     struct Charged
     {
         Money lowest;
@@ -830,12 +814,29 @@ std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId)
         LineTaxInputs in;
         in.rentIncludesTax = g->rateIncludesTax;
         if (g->rateIncludesTax) {
-            const std::optional<double> rate = rateOf(line);
-            if (!rate) {
+            // The rate each day was taxed at as its line kept it, else as its own rent and tax show it;
+            // never the bill's one rate, which is its own date's.
+            if (line.luxuryRate) {
+                in.luxuryRate = *line.luxuryRate;
+            } else if (const std::optional<ShownRate> shown = RateShownBy(line)) {
+                in.luxuryRate = shown->rate;
+                // Where the stay's own rate gives this rent at a lower rate than the tax shows, the night
+                // may have been taxed on a tariff above its rent (which the line does not keep) at the
+                // rate the stay was billed right at. Nothing tells the two apart: the stay is left alone.
+                LineTaxInputs highest = in;
+                highest.luxuryRate = shown->highest;
+                try {
+                    const Money own = SegmentDayRent(*g, g->rate);
+                    if (NetRent(own, in) != line.charged.rent && own > line.charged.rent &&
+                        NetRent(own, highest) <= line.charged.rent)
+                        c.unread = true;
+                } catch (const MoneyRangeError&) {
+                    c.unread = true;
+                }
+            } else {
                 c.unread = true;
                 continue;
             }
-            in.luxuryRate = *rate;
         }
         c.lowest = std::min(c.lowest, line.charged.rent);
         if (std::none_of(c.days.begin(), c.days.end(),

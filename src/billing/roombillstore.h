@@ -126,14 +126,14 @@ struct ChargedStayRate
 
 // The room rate a saved bill charged each of the stays it covers (hotelbillno): the rate that, put
 // through the bill's rent rule (its extra beds, the luxury tax a rate includes at the rate each day line
-// kept, or for a line that kept none the rate of the period holding its day where that rate gives its
-// own tax over what it taxed; never the bill's one rate), gives back the lowest rent
-// above zero of the bill's day lines charged to the stay (on its room, on a day the bill charges to it),
-// to the cent. A stay whose own rate does so keeps it; else it is the rate the guest was charged, that
-// rent with its tax put back, less its extra beds. A stay that no such line names, one with a night
-// whose line shows no rate, or one that no rate above zero gives its rent, is left out. Reads the
-// bill's own rows only, each through its key or an index, and the rooms' tariffs and the periods of the
-// bill's days for a line that kept no rate.
+// kept, or for a line that kept none the plainest rate at which its own rent with its extras gives its
+// own tax; never the bill's one rate, nor today's tariffs or periods), gives back the lowest rent above
+// zero of the bill's day lines charged to the stay (on its room, on a day the bill charges to it), to the
+// cent. A stay whose own rate does so keeps it; else it is the rate the guest was charged, that rent with
+// its tax put back, less its extra beds. Left out: a stay that no such line names, one with a night whose
+// line shows no rate, one whose own rate gives a line that kept no rate its rent at a rate below the one
+// its tax shows (the night may have been taxed on a tariff above its rent, which no line keeps), and one
+// that no rate above zero gives its rent. Reads the bill's own rows only, each through its key or an index.
 std::vector<ChargedStayRate> ChargedStayRates(Database& db, qint64 billId);
 
 // The saved day lines of the bills, in the order they were saved or by day; lines without a day left out.

@@ -134,6 +134,36 @@ std::map<qint64, StayNights> chainNights(Database& db, std::map<qint64, SegmentN
     return out;
 }
 
+// The nights a bill charged as it stored them: the days its lines charge a room on, whatever the
+// hotel's settings are now.
+struct StoredNights
+{
+    QDate first;
+    qint64 count = 0;
+};
+
+// Of the live bills among those, each read through its lines' index; a bill that stored no such line is
+// left out.
+std::map<qint64, StoredNights> storedNights(Database& db, const QList<qint64>& bills)
+{
+    std::map<qint64, QSet<QDate>> days;
+    ForIdChunks(DistinctIds(bills), [&](const QString& marks, const SqlParams& values) {
+        for (const Row& row : db.select(
+                 s("SELECT nd.hotelBill_ID, nd.date_ofdet FROM hotelbilldetail nd INNER JOIN HotelBILL b ON "
+                   "b.hotelBill_ID = nd.hotelBill_ID WHERE b.activate_delete = 0 AND nd.room_number_ID > 0 "
+                   "AND "
+                   "nd.hotelBill_ID IN (%1)")
+                     .arg(marks),
+                 values))
+            if (const QDate day = row.date(s("date_ofdet")); day.isValid())
+                days[row.integer(s("hotelBill_ID"))].insert(day);
+    });
+    std::map<qint64, StoredNights> out;
+    for (const auto& [bill, nights] : days)
+        out[bill] = {*std::min_element(nights.begin(), nights.end()), qint64(nights.size())};
+    return out;
+}
+
 } // namespace
 
 QStringList paymentModeTexts()
@@ -261,12 +291,18 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
     if (q.lastSegmentsOnly)
         where += s(" AND (reschk.change_room_reser_id IS NULL OR reschk.change_room_reser_id = 0)");
     if (q.days) {
-        // Every stay whose bill may date its first night on those days, told apart once the chains are
-        // read: a segment that came in from the first day's first moment of arrival, whose own arrival is
-        // billed from those days, is charged from a planned day among them, or continues another.
-        where += s(" AND reschk.reservation_realCHECKIN >= ? AND (reschk.reservation_realCHECKIN < ? OR "
-                   "reschk.change_room_reser_id_PAR > 0 OR (reschk.charge_frm_day_reserv = ? AND "
-                   "reschk.reservation_CHECKIN >= ? AND reschk.reservation_CHECKIN < ?))");
+        // Every stay that may be listed on those days, told apart once the bills and chains are read: one
+        // whose bill (its own, else its chain's) charges a room on one of them; or, by the rule the bill
+        // would date it by, a segment that came in from the first day's first moment of arrival, whose own
+        // arrival is billed from those days, is charged from a planned day among them, or continues another.
+        where +=
+            s(" AND (COALESCE(HotelBILL.hotelBill_ID, reschk.hotelbillno) IN (SELECT nd.hotelBill_ID FROM "
+              "hotelbilldetail nd WHERE nd.room_number_ID > 0 AND nd.date_ofdet >= ? AND nd.date_ofdet < "
+              "?) OR (reschk.reservation_realCHECKIN >= ? AND (reschk.reservation_realCHECKIN < ? OR "
+              "reschk.change_room_reser_id_PAR > 0 OR (reschk.charge_frm_day_reserv = ? AND "
+              "reschk.reservation_CHECKIN >= ? AND reschk.reservation_CHECKIN < ?))))");
+        params.push_back(QDateTime(q.days->first, QTime(0, 0)));
+        params.push_back(QDateTime(q.days->second.addDays(1), QTime(0, 0)));
         params.push_back(ArrivalNightStart(q.days->first));
         params.push_back(ArrivalNightStart(q.days->second.addDays(1)));
         params.push_back(true);
@@ -285,10 +321,11 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
           "reschk.reservation_realCHECKOUT, reschk.reservation_CHECKIN, reschk.reservation_CHKOUT, "
           "reschk.reservation_NIGHTS, reschk.reservation_ADULTS, reschk.reservation_CHILDS, "
           "reschk.change_room_reser_id, reschk.change_room_reser_id_PAR, reschk.charge_frm_day_reserv, "
+          "reschk.hotelbillno, "
           "room_number.room_number_number, HotelBILL.hotelBill_ID, "
           "HotelBILL.Bill_No, HotelBILL.Bdate, HotelBILL.Btime, HotelBILL.totalroomrent, "
           "HotelBILL.luxurytaxamt, HotelBILL.discountrate, HotelBILL.discountamt, HotelBILL.advancerecd, "
-          "HotelBILL.checkintime_date, HotelBILL.checkouttime_date, nxt.reservation_ID AS nextid, "
+          "nxt.reservation_ID AS nextid, "
           "nxtroom.room_number_number AS nextroom") +
         from +
         s(" LEFT OUTER JOIN RESERVATION_CHECKIN_WALKIN nxt ON nxt.reservation_ID = "
@@ -302,8 +339,7 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
         StayRegisterRow row;
         QDateTime plannedIn;
         QDateTime plannedOut;
-        QDateTime billIn;
-        QDateTime billOut;
+        qint64 datingBill = 0; // the segment's own bill, else its chain's
     };
     std::vector<Keyed> keyed;
     std::map<qint64, SegmentNights> segments;
@@ -337,29 +373,32 @@ std::vector<StayRegisterRow> read(Database& db, const StayQuery& q)
         r.advance = row.money(s("advancerecd"));
         segments[r.stayId] = segmentNights(row);
         keyed.push_back({r, row.dateTime(s("reservation_CHECKIN")), row.dateTime(s("reservation_CHKOUT")),
-                         row.dateTime(s("checkintime_date")), row.dateTime(s("checkouttime_date"))});
+                         r.billed ? r.billId : std::max<qint64>(row.integer(s("hotelbillno")), 0)});
     }
 
-    // The first night each stay's bill dates, and the nights a bill charged by its stored check-in and
-    // check-out, by the bill's own rule.
+    // The nights each bill charged as it stored them; a stay whose bill stored none is dated by the rule
+    // its bill would date it by, over its chain.
     std::vector<qint64> stays;
-    for (const Keyed& k : keyed)
+    QList<qint64> bills;
+    for (const Keyed& k : keyed) {
         stays.push_back(k.row.stayId);
+        if (k.datingBill > 0)
+            bills << k.datingBill;
+    }
+    const std::map<qint64, StoredNights> billed = storedNights(db, bills);
     const std::map<qint64, StayNights> nights = chainNights(db, std::move(segments), stays);
     const GraceSettings grace = GraceSettings::current();
     std::vector<Keyed> listed;
     for (Keyed& k : keyed) {
-        StayNights stay = nights.at(k.row.stayId);
+        const auto stored = billed.find(k.datingBill);
         if (q.days) {
-            const QDate first = NightsCharged(stay, grace).first;
+            const QDate first = stored != billed.end() ? stored->second.first
+                                                       : NightsCharged(nights.at(k.row.stayId), grace).first;
             if (!first.isValid() || first < q.days->first || first > q.days->second)
                 continue;
         }
-        if (k.row.billed && k.billIn.isValid() && k.billOut.isValid()) {
-            stay.arrival = k.billIn;
-            stay.departure = k.billOut;
-            k.row.billedNights = NightsCharged(stay, grace).count();
-        }
+        if (const auto own = billed.find(k.row.billId); k.row.billed && own != billed.end())
+            k.row.billedNights = own->second.count;
         listed.push_back(std::move(k));
     }
     keyed = std::move(listed);

@@ -60,7 +60,7 @@ struct StayQuery
 {
     bool lastSegmentsOnly = false;
     std::optional<QStringList> modes; // billed stays whose bill's live vouchers have lines in these modes
-    RegisterDays days;                // the first nights the stays' bills date (NightsCharged)
+    RegisterDays days;                // the first nights the stays' bills date
 };
 
 struct StayRegisterRow
@@ -90,8 +90,8 @@ struct StayRegisterRow
     double discountRate = 0;
     Money discount;
     Money advance;
-    // The nights the bill charged, by the bill's own rule over the check-in and check-out it stored;
-    // none without a bill or either stamp.
+    // The nights the bill charged as it stored them (the days its lines charge a room on), whatever the
+    // hotel's settings are now; none without a bill or such a line.
     std::optional<qint64> billedNights;
 };
 
@@ -141,8 +141,10 @@ QString kindOf(Database& db, qint64 voucherId);
 } // namespace VoucherRegister
 
 namespace StayRegister {
-// Each stay listed under the day its bill dates its first night: a moved guest's segments under their
-// chain's, by its first segment. Real and planned check-in and check-out order the rows.
+// Each stay listed under the day its bill dates its first night, as the bill stored it (its own bill's,
+// else its chain's: a moved guest's segments under their chain's); a stay whose bill stored no night,
+// or that has none, under the day the bill's rule dates it by today, over its chain from its first
+// segment. Real and planned check-in and check-out order the rows.
 std::vector<StayRegisterRow> read(Database& db, const StayQuery& query);
 } // namespace StayRegister
 

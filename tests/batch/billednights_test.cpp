@@ -16,9 +16,13 @@
 
 #include <QDateTimeEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -99,8 +103,9 @@ protected:
         return out.join(QStringLiteral(" | "));
     }
 
-    // The stay moved to 102 at 1,500 at that moment, "Reserve From" its day; the new segment, or 0.
-    qint64 moveTo102(qint64 stay, StayKind kind, const QDateTime& moment)
+    // The stay moved to 102 (or that room) at 1,500 at that moment, "Reserve From" its day; the new
+    // segment, or 0.
+    qint64 moveTo102(qint64 stay, StayKind kind, const QDateTime& moment, qint64 room = 2)
     {
         Clock::freeze(moment);
         const auto segment = RoomShiftStore::segment(db(), stay);
@@ -113,8 +118,8 @@ protected:
                                                            .from = moment.date(),
                                                            .to = segment->plannedCheckOut,
                                                            .moment = moment,
-                                                           .roomId = 2,
-                                                           .roomShown = QStringLiteral("102"),
+                                                           .roomId = room,
+                                                           .roomShown = QString::number(100 + room),
                                                            .rate = QStringLiteral("1500"),
                                                            .extraBedRate = QStringLiteral("0"),
                                                            .extraBeds = QStringLiteral("0"),
@@ -572,6 +577,128 @@ TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAt
                                     << d.toString(Qt::ISODate).toStdString();
                             }
                     }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// Guests come in on the 10th at 05:59, 06:30, 08:30 and 14:00 and leave on the 12th at 10:00, 13:30 and
+// 15:00, one more in at 06:30 moved to another room at 15:00 on the 11th and out at 15:00 on the 12th,
+// each billed after its check-out under one of the hotel's settings: none, the 08:00/14:00 grace, its
+// departure grace moved to 13:00, or an arrival grace of 09:00 alone. Read under each setting, Form 2
+// and the guest register list every stay on the first night its bill stored and on no other day, a
+// moved guest's segments both on their chain's, and Form 2's "NOD" is the nights the bill stored. So
+// the walk-in in at 06:30 and out at 15:00 two days on, billed three nights without settings (3,000),
+// stays listed on the 10th with 3 nights beside its 3,000 once the hotel sets the 08:00/14:00 grace.
+TEST_P(BilledNightsTest, TheRegistersStateTheNightsTheBillStoredWhateverTheSettingsAreNow)
+{
+    struct Settings
+    {
+        const char* name;
+        const char* arrivalGrace;
+        const char* departureGrace;
+        int rentByGrace;
+    };
+    const Settings settings[] = {{"no bill settings", "", "", 0},
+                                 {"the 08:00/14:00 grace", "08:00:00", "14:00:00", 1},
+                                 {"departures in grace to 13:00", "08:00:00", "13:00:00", 1},
+                                 {"an arrival grace of 09:00 alone", "09:00:00", "", 0}};
+    const auto use = [](const Settings& s) {
+        gArrivalGraceTime = QString::fromLatin1(s.arrivalGrace);
+        gDepartureGraceTime = QString::fromLatin1(s.departureGrace);
+        gArrivalGraceOn = s.rentByGrace;
+    };
+    const QTime arrivals[] = {QTime(5, 59), QTime(6, 30), QTime(8, 30), QTime(14, 0)};
+    const QTime departures[] = {QTime(10, 0), QTime(13, 30), QTime(15, 0)};
+    struct Billed
+    {
+        QString name;
+        std::vector<qint64> segments; // the chain's, first to last
+        QDate first;                  // of the nights the saved bill charges a room on
+        qint64 nights = 0;
+        Money rent;
+    };
+    std::vector<Billed> billed;
+    qint64 room = 10;
+    const auto addRoom = [&] {
+        ++room;
+        db().exec(
+            QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
+            {room, QString::number(100 + room)});
+        return room;
+    };
+    for (const Settings& s : settings) {
+        use(s);
+        const auto bill = [&](const QString& name, const std::vector<qint64>& segments, qint64 guest) {
+            const qint64 saved = save(built(segments.back(), std::nullopt), guest, std::nullopt);
+            ASSERT_GT(saved, 0) << name.toStdString();
+            Billed b{name, segments};
+            QSet<QDate> days;
+            for (const BillDayLine& l : SavedBillLines(db(), {saved}, true)) {
+                b.first = b.first.isValid() ? std::min(b.first, l.day) : l.day;
+                days.insert(l.day);
+                b.rent += l.charged.rent;
+            }
+            b.nights = days.size();
+            billed.push_back(b);
+        };
+        for (const QTime& arrival : arrivals)
+            for (const QTime& departure : departures) {
+                qint64 guest = 0;
+                const QDateTime in = at(10, arrival.hour(), arrival.minute());
+                const QDateTime out = at(12, departure.hour(), departure.minute());
+                const qint64 stay = addGuestStay(
+                    {.room = addRoom(), .plannedIn = at(10), .realIn = in, .realOut = out}, guest);
+                Clock::freeze(out);
+                bill(QStringLiteral("%1: in %2, out %3")
+                         .arg(QString::fromLatin1(s.name), in.toString(Qt::ISODate),
+                              out.toString(Qt::ISODate)),
+                     {stay}, guest);
+            }
+        qint64 guest = 0;
+        const qint64 first =
+            addGuestStay({.room = addRoom(), .plannedIn = at(10), .realIn = at(10, 6, 30)}, guest);
+        const qint64 last = moveTo102(first, StayKind::WalkIn, at(11, 15), addRoom());
+        ASSERT_GT(last, 0);
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
+                                 "reservation_ID = ?"),
+                  {at(12, 15), last});
+        Clock::freeze(at(12, 15));
+        bill(QStringLiteral("%1: moved").arg(QString::fromLatin1(s.name)), {first, last}, guest);
+    }
+    // The walk-in billed without settings.
+    const auto walkIn = std::find_if(billed.begin(), billed.end(), [](const Billed& b) {
+        return b.name == QStringLiteral("no bill settings: in 2025-03-10T06:30:00, out 2025-03-12T15:00:00");
+    });
+    ASSERT_NE(walkIn, billed.end());
+    EXPECT_EQ(walkIn->first, march(10));
+    EXPECT_EQ(walkIn->nights, 3);
+    EXPECT_EQ(walkIn->rent, Money::fromDouble(3000));
+
+    for (const Settings& now : settings) {
+        use(now);
+        // Each segment's day and "NOD" wherever a register lists it from the 8th to the 14th.
+        std::map<qint64, std::vector<std::pair<QString, QString>>> form2, guests;
+        for (QDate day = march(8); day <= march(14); day = day.addDays(1)) {
+            const std::vector<StayRegisterRow> lastSegments =
+                StayRegister::read(db(), {.lastSegmentsOnly = true, .days = std::pair{day, day}});
+            const std::vector<StatusRow> rows = form2Rows(lastSegments);
+            for (const StatusRow& r : rows)
+                form2[r.text(23).toLongLong()].emplace_back(day.toString(Qt::ISODate), r.text(11));
+            for (const StatusRow& r :
+                 guestRegisterRows(StayRegister::read(db(), {.days = std::pair{day, day}})))
+                guests[r.text(16).toLongLong()].emplace_back(day.toString(Qt::ISODate), QString());
+        }
+        for (const Billed& b : billed) {
+            SCOPED_TRACE(QStringLiteral("billed under %1, read under %2")
+                             .arg(b.name, QString::fromLatin1(now.name))
+                             .toStdString());
+            const QString first = b.first.toString(Qt::ISODate);
+            EXPECT_EQ(form2[b.segments.back()],
+                      (std::vector<std::pair<QString, QString>>{{first, QString::number(b.nights)}}));
+            for (const qint64 segment : b.segments)
+                EXPECT_EQ(guests[segment], (std::vector<std::pair<QString, QString>>{{first, QString()}}))
+                    << segment;
+        }
+    }
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 

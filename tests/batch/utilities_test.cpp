@@ -395,20 +395,25 @@ TEST_P(RateRoundTripTest, APeriodsRateChangedAfterTheBillLeavesTheBilledRate)
 
 // Bills saved before each day line kept its luxury rate: every line's rate is Null and the bill's one
 // rate is its own date's, not the nights'. Nights 1 and 2 were taxed at 12.5 %, 3 and 4 at 10 %, and
-// day 5, the bills' date, has no period. Each night is worked at the rate its own tax shows over what
-// it taxed (its rent, or the room's tariff where that was the higher); a stay whose rate builds its
-// bill keeps it and its version, a drifted one is given what the guest was charged to the cent, and a
-// stay whose nights show no rate is left as it is. Built again, each bill charges what it charged.
+// day 5, the bills' date, has no period. Each night is worked at the rate its own tax shows over its own
+// rent, the line being all there is to read: a stay whose rate builds its bill keeps it and its version,
+// and so does one whose rate gives its rent at a lower rate than the tax shows (taxed on a tariff above
+// its rent, which the line does not keep); a drifted one is given what the guest was charged to the
+// cent, the rent with its tax put back (for a night taxed on a tariff above its rent, more than its rate
+// was, the tariff being no part of the line), and a stay whose nights show no rate is left as it is.
+// Built again, each bill whose tax was on its rent charges what it charged.
 TEST_P(RateRoundTripTest, LinesThatKeptNoRateAreWorkedAtTheirOwnTax)
 {
     db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB"));
     addPeriod(march(1), march(2), 12.5, 0);
     addPeriod(march(3), march(4), 10, 0);
-    for (qint64 room = 14; room <= 16; ++room)
+    for (qint64 room = 14; room <= 17; ++room)
         db().exec(
             QStringLiteral("INSERT INTO room_number (room_number_ID, room_number_number) VALUES (?, ?)"),
             {room, QString::number(100 + room)});
-    addTariff(15, march(1), march(30), 2000, 2000); // 14 and 16 have none: their rent was never taxed
+    // 14 and 16 have none: their rent was never taxed.
+    addTariff(15, march(1), march(30), 2000, 2000);
+    addTariff(17, march(1), march(30), 2000, 2000);
 
     struct Case
     {
@@ -453,10 +458,16 @@ TEST_P(RateRoundTripTest, LinesThatKeptNoRateAreWorkedAtTheirOwnTax)
          "1227.00"},
         {"taxed on a tariff above the rent",
          4,
-         {.from = 3, .room = 15, .rate = 1100, .drifted = 1000},
+         {.from = 3, .room = 15, .rate = 1100},
          0,
          "3 115 1000.00/200.00 | 4 115 1000.00/200.00",
          "1100.00"},
+        {"taxed on a tariff above the rent, drifted",
+         4,
+         {.from = 3, .room = 17, .rate = 1100, .drifted = 1000},
+         0,
+         "3 117 1000.00/200.00 | 4 117 1000.00/200.00",
+         "1200.00"},
         {"no tax to read",
          4,
          {.from = 3, .room = 14, .rate = 1100},
@@ -518,10 +529,13 @@ TEST_P(RateRoundTripTest, LinesThatKeptNoRateAreWorkedAtTheirOwnTax)
     }
     EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
 
-    // The stay left drifted would charge its drifted rate.
-    for (std::size_t k = 0; k + 1 < cases.size(); ++k) {
+    for (std::size_t k = 0; k < cases.size(); ++k) {
         SCOPED_TRACE(cases[k].name);
         const Made& m = made[k];
+        // The stay left drifted would charge its drifted rate, the one given rent and tax the rate its
+        // tax shows.
+        if (cases[k].stay.drifted && cases[k].stay.room >= 16)
+            continue;
         ASSERT_FALSE(RoomBillStore(db()).remove(m.bill));
         const qint64 again = saveBill(m.stay, m.guest).billId;
         ASSERT_GT(again, 0);
@@ -534,13 +548,14 @@ TEST_P(RateRoundTripTest, LinesThatKeptNoRateAreWorkedAtTheirOwnTax)
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
-// Bills whose lines kept no luxury rate, nights 1 and 2 taxed at 10 % and from night 3 at 12.5 %; after
-// the bills the rooms' tariffs are edited, some twice, and periods are added for other seasons, at 8 % and
-// 10 %. What a line's tax shows over its tariff as it now stands is no rate of the period that holds its
-// night, even where another season's rate happens to give the tax to the cent (1,250 at 8 % gives the
-// 100.00 taxed at 10 % on 1,000; 1,222.20 at 10 % the 122.22 taxed at 12.5 %), so no stay is moved,
-// drifted or not, and none gets a new version; with the tariffs put back, each bill deleted and built
-// again charges what it charged.
+// Bills whose lines kept no luxury rate, nights 1 and 2 taxed at 10 %, 3 to 9 at 12.5 % and 10 to 20 at
+// 10 % again; after the bills the rooms' tariffs are edited, some twice, the periods of nights 10 to 20 are
+// split so that 10 to 14 become 8 %, the period of nights 3 to 9 is deleted, and periods are added for
+// other seasons, at 8 % and 10 %. Today's tariffs and periods give the stored tax at another rate here and
+// there (1,250 at 8 % gives the 100.00 taxed at 10 % on 1,000; 1,222.20 at 10 % the 122.22 taxed at
+// 12.5 %), but a line is read by its own rent and tax alone, so no stay billed right is moved nor given a
+// new version, one taxed on a tariff above its rent included; with the tariffs and periods put back, each
+// bill deleted and built again charges what it charged.
 TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
 {
     struct Case
@@ -567,7 +582,7 @@ TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
          "1 102 1000.00/150.00 | 2 102 1000.00/150.00"},
         {"lowered below the rent",
          2,
-         {{.room = 3, .rate = 1100, .drifted = 1000}},
+         {{.room = 3, .rate = 1100}},
          1500,
          {900},
          "1 103 1000.00/150.00 | 2 103 1000.00/150.00"},
@@ -597,10 +612,21 @@ TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
          900,
          {1000, 1250},
          "1 108 1000.00/100.00 | 2 109 1000.00/100.00 | 3 110 977.78/122.22 | 4 110 977.78/122.22"},
+        {"five nights of a period split to 8 %, raised to 1,250",
+         14,
+         {{.from = 10, .room = 11, .rate = 1100}},
+         900,
+         {1250},
+         "10 111 1000.00/100.00 | 11 111 1000.00/100.00 | 12 111 1000.00/100.00 | 13 111 1000.00/100.00 | "
+         "14 111 1000.00/100.00"},
     };
-    db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB"));
-    addPeriod(march(1), march(2), 10, 0);
-    addPeriod(march(3), march(30), 12.5, 0);
+    const auto setPeriods = [&] {
+        db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB"));
+        addPeriod(march(1), march(2), 10, 0);
+        addPeriod(march(3), march(9), 12.5, 0);
+        addPeriod(march(10), march(20), 10, 0);
+    };
+    setPeriods();
     const auto setTariff = [&](const Case& c, double amount) {
         for (const RatedSegment& g : c.segments)
             db().exec(QStringLiteral("UPDATE ROOM_TARRIF SET Room_tarrif_amt_1_adult_we = ?, "
@@ -634,16 +660,15 @@ TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
         m.total = total(m.bill);
         db().exec(QStringLiteral("UPDATE hotelbilldetail SET luxurytaxrate = NULL WHERE hotelBill_ID = ?"),
                   {m.bill});
-        for (std::size_t i = 0; i < m.stays.size(); ++i) {
-            if (const auto drift = c.segments[i].drifted)
-                db().exec(
-                    QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_rateROOM = ? WHERE "
-                                   "reservation_ID = ?"),
-                    {Money::fromDouble(*drift), m.stays[i]});
-            m.rates.push_back(rate(m.stays[i]));
-            m.versions.push_back(version(m.stays[i]));
+        for (const qint64 stay : m.stays) {
+            m.rates.push_back(rate(stay));
+            m.versions.push_back(version(stay));
         }
     }
+    db().exec(QStringLiteral("DELETE FROM std_sett_fr_HB WHERE period_from >= ?"),
+              {QDateTime(march(3), QTime())});
+    addPeriod(march(10), march(14), 8, 0);
+    addPeriod(march(15), march(20), 10, 0);
     addPeriod(QDate(2025, 4, 1), QDate(2025, 9, 30), 8, 0);
     addPeriod(QDate(2025, 10, 1), QDate(2026, 2, 28), 10, 0);
     for (const Case& c : cases)
@@ -651,6 +676,7 @@ TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
             setTariff(c, amount);
 
     EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);
+    setPeriods();
     for (std::size_t k = 0; k < cases.size(); ++k) {
         SCOPED_TRACE(cases[k].name);
         Made& m = made[k];
@@ -658,8 +684,6 @@ TEST_P(RateRoundTripTest, ATariffEditedAfterTheBillMovesNoStay)
             EXPECT_EQ(rate(m.stays[i]), m.rates[i]) << i;
             EXPECT_EQ(version(m.stays[i]), m.versions[i]) << i;
         }
-        if (cases[k].segments.front().drifted)
-            continue; // it would charge its drifted rate
         setTariff(cases[k], cases[k].tariff);
         ASSERT_FALSE(RoomBillStore(db()).remove(m.bill));
         const qint64 again = saveBill(m.stays.back(), m.guest).billId;

@@ -191,7 +191,11 @@ TEST_P(StayRegisterTest, MovedStayIsOneForm2LineAndTwoRegisterLines)
 {
     const qint64 first = stayIn(1, at(10, 14), "Moved");
     const qint64 second = stayIn(5, at(11, 9), "Moved", first);
-    addBill({.stay = second, .number = 7, .in = at(10, 14), .out = at(12, 11)});
+    addBill({.stay = second,
+             .number = 7,
+             .in = at(10, 14),
+             .out = at(12, 11),
+             .nights = {{QDate(2025, 3, 10), 1}, {QDate(2025, 3, 11), 5}}});
 
     const std::vector<StatusRow> form2 = form2Rows(StayRegister::read(db(), {.lastSegmentsOnly = true}));
     ASSERT_EQ(form2.size(), 1u);

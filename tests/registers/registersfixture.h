@@ -4,6 +4,9 @@
 
 #include "registers/registerstore.h"
 
+#include <utility>
+#include <vector>
+
 // Stays, their bills, vouchers and calls for the registers.
 class RegistersTest : public ReportsTest
 {
@@ -16,6 +19,7 @@ protected:
         bool deleted = false;
         QDateTime in;
         QDateTime out;
+        std::vector<std::pair<QDate, qint64>> nights = {}; // its day lines: the day and the room
     };
 
     qint64 addBill(const BillSpec& b)
@@ -28,6 +32,11 @@ protected:
                            "?, ?, ?, ?, 3000, 300, 10, 250, 1000, ?, ?)"),
             {id, b.stay, b.number, QDateTime(QDate(2025, 3, 12), QTime(0, 0)),
              QDateTime(QDate(1900, 1, 1), QTime(11, 30)), b.kind, b.deleted ? 1 : 0, b.in, b.out});
+        for (const auto& [day, room] : b.nights)
+            db().exec(
+                QStringLiteral("INSERT INTO hotelbilldetail (Hotelbilldet_id, hotelBill_ID, date_ofdet, "
+                               "room_number_ID) VALUES (?, ?, ?, ?)"),
+                {++m_key, id, QDateTime(day, QTime(0, 0)), room});
         return id;
     }
 
