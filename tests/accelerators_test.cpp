@@ -1,10 +1,16 @@
+#include "common/clock.h"
 #include "common/session.h"
 #include "programareas.h"
+#include "services/alarmwindow.h"
+#include "shell/aboutwindow.h"
 #include "shell/loginservice.h"
+#include "shell/loginwindow.h"
 #include "shell/mainformhotel.h"
+#include "shell/programexit.h"
 #include "shell/standardmainmenus.h"
 #include "shell/windowcatalogue.h"
 #include "shell/windowregistry.h"
+#include "support/clerk.h"
 #include "support/dbtest.h"
 #include "support/everywindow.h"
 #include "support/scriptedui.h"
@@ -17,9 +23,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
+#include <QSet>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTest>
 
 #include <vector>
 
@@ -141,6 +150,41 @@ QStringList clashes(const std::vector<Accelerator>& keys)
     return out;
 }
 
+// A scripted UI that hands every dialog shown modally to a watcher before it is answered, and that,
+// while commands are tried only to see what they open, declines whatever they ask (No, Cancel), so
+// that nothing is deleted, closed or written over.
+class WatchingUi : public ScriptedUi
+{
+public:
+    Answer ask(const Message& message) override
+    {
+        const Answer scripted = ScriptedUi::ask(message);
+        if (!declining)
+            return scripted;
+        switch (message.buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::OkCancel:
+        case Buttons::YesNoCancel:
+            break;
+        }
+        return Answer::Cancel;
+    }
+
+    std::function<void(QDialog&)> watch;
+    bool declining = false;
+
+protected:
+    int runModal(QDialog& dialog) override
+    {
+        if (watch)
+            watch(dialog);
+        return ScriptedUi::runModal(dialog);
+    }
+};
+
 class AcceleratorsTest : public DbTest
 {
 protected:
@@ -150,8 +194,19 @@ protected:
         registerProgramAreas();
     }
 
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Clock::freeze(QDateTime(QDate(2025, 3, 14), QTime(10, 0)));
+        ProgramExit::setHandler([] {});
+        m_ui.watch = [this](QDialog& dialog) { explore(dialog); };
+    }
+
     void TearDown() override
     {
+        m_ui.watch = nullptr;
+        ProgramExit::setHandler(nullptr);
+        Clock::unfreeze();
         MainFormHotel::setMenus(nullptr);
         DbTest::TearDown();
     }
@@ -168,24 +223,71 @@ protected:
                 save->shortcut() != QKeySequence(QStringLiteral("Alt+S")))
                 m_clashes << window.objectName() + QStringLiteral(": ") + named(*save, save->text()) +
                                  QStringLiteral(" does not answer Alt+S");
+        m_reached.insert(window.objectName());
         ++m_inspected;
     }
 
-    ScriptedUi m_ui;
+    // The window inspected once, then every command of it pressed in turn, so that each dialog it opens
+    // (a picker, a report, the dialog of a command) is inspected in its turn, and so on from there. A
+    // dialog of the toolkit's own (the print preview) is inspected, its commands left alone.
+    void explore(QWidget& window, const std::vector<Accelerator>& around = {})
+    {
+        // One window as its opener configured it: a picker opened from two windows with other commands
+        // is explored twice.
+        QStringList seen{window.objectName(), window.windowTitle()};
+        for (const Accelerator& key : acceleratorsOf(window))
+            seen << key.control;
+        if (m_explored.contains(seen.join(u'|')) || m_depth > 3)
+            return;
+        m_explored.insert(seen.join(u'|'));
+        inspect(window, around);
+        if (QString::fromLatin1(window.metaObject()->className()).startsWith(u'Q'))
+            return;
+        std::vector<QPointer<QAbstractButton>> commands;
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (!ofAnotherWindow(button, window) && reachable(button, window))
+                commands.emplace_back(button);
+        ++m_depth;
+        const bool declining = std::exchange(m_ui.declining, true);
+        for (const QPointer<QAbstractButton>& button : commands)
+            if (button && button->isEnabled() && reachable(button, *button->window()))
+                button->click();
+        m_ui.declining = declining;
+        --m_depth;
+    }
+
+    WatchingUi m_ui;
     QStringList m_clashes;
+    QSet<QString> m_explored;
+    QSet<QString> m_reached;
     int m_inspected = 0;
+    int m_depth = 0;
 };
 
 } // namespace
 
-// Every catalogued window opened as the desk opens it: no two of its commands, boxes or pages answer
-// one key, so Alt and a caption's letter always works its control ("&Save" saves at Alt+S). A window
-// inside the main window shares the keys of the main window's menu titles.
-TEST_P(AcceleratorsTest, NoTwoControlsOfAWindowShareAKey)
+// Every window and dialog the program shows, as the clerk reaches it: the start-up's About box and login
+// with the first administrator's dialog it offers on a new database, the main window, every catalogued
+// window opened as the desk opens it, and every dialog a command of any of them opens (pickers, reports,
+// a command's own dialog), an alarm too. No two of a window's commands, boxes or pages answer one key,
+// so Alt and a caption's letter always works its control ("&Save" saves at Alt+S). A window inside the
+// main window shares the keys of the main window's menu titles.
+TEST_P(AcceleratorsTest, NoTwoControlsOfAnyWindowShareAKey)
 {
+    {
+        AboutWindow about(AboutWindow::Kind::StartUp, [] {});
+        inspect(about);
+        AlarmWindow alarm(QStringLiteral("Wake up call: room 101"));
+        inspect(alarm);
+        LoginWindow login([](const QString&) {});
+        login.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_reached.contains(QStringLiteral("FirstAdminDialog")); }));
+        explore(login);
+    }
     LoginService service(db());
-    service.createFirstAdministrator(QStringLiteral("chief"), QStringLiteral("secret"),
-                                     QStringLiteral("secret"));
+    ASSERT_EQ(service.createFirstAdministrator(QStringLiteral("chief"), QStringLiteral("secret"),
+                                               QStringLiteral("secret")),
+              LoginService::FirstAdmin::Created);
     ASSERT_TRUE(service.logIn(QStringLiteral("chief"), QStringLiteral("secret")).loggedIn);
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
     MainFormHotel main;
@@ -197,13 +299,24 @@ TEST_P(AcceleratorsTest, NoTwoControlsOfAWindowShareAKey)
             menus.push_back(key);
     ASSERT_FALSE(menus.empty());
 
+    int catalogued = 0;
+    // A modal window is explored as it is shown, as every dialog is.
     VisitEveryCataloguedWindow(m_ui, [&](QWidget& window, bool modal) {
-        if (modal)
-            inspect(window);
-        else
-            inspect(window, menus);
+        ++catalogued;
+        if (!modal)
+            explore(window, menus);
     });
-    EXPECT_GT(m_inspected, 100);
+    EXPECT_GT(catalogued, 100);
+    // A stay's to-do editor opens at Insert in its to-do list.
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [](Clerk& walkIn) {
+        walkIn.openTabOf("MSflx_toDOevents").click("MSflx_toDOevents").key(Qt::Key_Insert).esc();
+    });
+    WindowRegistry::instance().open(QStringLiteral("frm_vuk_walkin"), WindowRegistry::OpenMode::Modal);
+
+    // The windows and dialogs no catalogue lists, each reached as the program opens it.
+    for (const char* uncatalogued : {"St_Aboutus", "frm_alarm", "St_password", "FirstAdminDialog",
+                                     "frm_teno_LoginSearch", "frmAUTOvoucherReport", "frm_vuk_toEVENTS"})
+        EXPECT_TRUE(m_reached.contains(QString::fromLatin1(uncatalogued))) << uncatalogued;
     EXPECT_TRUE(m_clashes.isEmpty()) << m_clashes.size() << " clashes:\n"
                                      << m_clashes.join(QLatin1Char('\n')).toStdString();
 }

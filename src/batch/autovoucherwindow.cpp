@@ -30,7 +30,7 @@ QString documentCaption(RepostKind kind, qint64 id)
 
 QString progressText(const RepostProgress& p)
 {
-    QStringList lines;
+    QStringList lines{s("Documents: %1 of %2").arg(p.done).arg(p.total)};
     for (int k = 0; k < kRepostKindCount; ++k) {
         const RepostTally& t = p.report.tallies[std::size_t(k)];
         lines << s("%1: done %2, skipped %3, failed %4")
@@ -83,7 +83,18 @@ void AutoVoucherWindow::run()
         ui().notice(notice.text, notice.title);
         return;
     }
-    ui().plain(s("Completed"));
+    if (report->cancelled) {
+        const int done = int(report->sum(&RepostTally::done));
+        const int left = report->leftCount();
+        QString said = s("Cancelled after %1 of %2 documents").arg(done).arg(done + left);
+        said += left > 0 ? s(": %1 left as they were (%2). Run it again to post them.")
+                               .arg(left)
+                               .arg(report->leftText())
+                         : s(".");
+        ui().plain(said);
+    } else {
+        ui().plain(s("Completed"));
+    }
     RepostReportWindow window(*report, this);
     ui().showModal(window);
 }

@@ -14,7 +14,6 @@
 #include "venues/venues.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <array>
 #include <initializer_list>
@@ -38,22 +37,18 @@ constexpr int kRepostSeconds = 10;
 constexpr int kRepostTicketsAndBills = 42;
 constexpr std::array kRepostSteps{kRepostTicketsAndBills};
 
-// Whose point-of-sale set-up posts at the upgrade: the first administrator's with one, else the first
-// user's with one.
-std::optional<qint64> upgradeRunner(Database& db)
+// Who posts at the upgrade, with that login's point-of-sale set-up, and is named the maker of the
+// vouchers it posts: the first administrator with one, else the first user with one.
+std::optional<RepostOptions::Runner> upgradeRunner(Database& db)
 {
-    const auto row =
-        db.first(QStringLiteral("SELECT log_id FROM login WHERE POSSunddet_id IS NOT NULL ORDER BY CASE WHEN "
-                                "level = ? THEN 0 ELSE 1 END, log_id LIMIT 1"),
-                 {QStringLiteral("admin")});
+    const auto row = db.first(
+        QStringLiteral("SELECT log_id, loginID FROM login WHERE POSSunddet_id IS NOT NULL ORDER BY CASE WHEN "
+                       "level = ? THEN 0 ELSE 1 END, log_id LIMIT 1"),
+        {QStringLiteral("admin")});
     if (!row)
         return std::nullopt;
-    return row->integer(QStringLiteral("log_id"));
-}
-
-QString count(qint64 n)
-{
-    return QLocale::c().toString(n);
+    return RepostOptions::Runner{row->integer(QStringLiteral("log_id")),
+                                 row->text(QStringLiteral("loginID"))};
 }
 
 const QString kRunTheBatch = QStringLiteral(
@@ -68,7 +63,7 @@ void leaveToTheBatch(Database& db, int step, qint64 documents, const QString& wh
         QStringLiteral(
             "The upgrade to version %1 left the vouchers of %2 %3 as an earlier version posted them. ")
                 .arg(step)
-                .arg(count(documents), what) +
+                .arg(QString::number(documents), what) +
             kRunTheBatch);
 }
 
@@ -95,7 +90,7 @@ void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> k
     RepostReport report;
     const QString doing = QStringLiteral("Posting the %1 again").arg(what);
     const auto feed = [&](const RepostProgress& p) {
-        SchemaInstaller::stepProgress(doing, p.report.sum(&RepostTally::done), documents);
+        SchemaInstaller::stepProgress(doing, p.done, p.total);
         return began.secsTo(Clock::workstation()) < kRepostSeconds;
     };
     if (options.runner) {
@@ -126,7 +121,7 @@ void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> k
             db, step,
             QStringLiteral("The upgrade to version %1 could not post %2 of the %3 again. ")
                     .arg(step)
-                    .arg(count(left), what) +
+                    .arg(QString::number(left), what) +
                 QStringLiteral("Run Utilities > \"Create Auto Voucher\": its report names them and why."));
 }
 

@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -135,13 +136,42 @@ QString failureText(const std::exception& error)
     return QStringLiteral("Error: ") + QString::fromUtf8(error.what());
 }
 
+// The run posts as its runner where one is named: the poster stamps the session's user as a voucher's
+// maker, and an upgrade runs before anyone has logged in.
+class ActingUser
+{
+public:
+    explicit ActingUser(const std::optional<RepostOptions::Runner>& runner)
+        : m_id(gLoginId), m_name(gLoginName), m_acting(runner.has_value())
+    {
+        if (!m_acting)
+            return;
+        gLoginId = runner->id;
+        gLoginName = runner->name;
+    }
+    ~ActingUser()
+    {
+        if (!m_acting)
+            return;
+        gLoginId = m_id;
+        gLoginName = m_name;
+    }
+    ActingUser(const ActingUser&) = delete;
+    ActingUser& operator=(const ActingUser&) = delete;
+
+private:
+    qint64 m_id;
+    QString m_name;
+    bool m_acting;
+};
+
 } // namespace
 
 RepostReport RepostBatch::run(const RepostFeed& feed)
 {
     RepostReport report;
-    RepostContext context{LoadPostingSetupForUser(m_db, m_options.runner.value_or(gLoginId)),
-                          Clock::workstation().date()};
+    const ActingUser acting(m_options.runner);
+    RepostContext context{LoadPostingSetupForUser(m_db, gLoginId), Clock::workstation().date()};
     if (leadingNumber(context.setup.value(QStringLiteral("v_id"))) <= 0) {
         const PostingNotice notice = missingVoucherTypeNotice();
         report.setupNotes << notice.text + QStringLiteral(" (") + notice.title + QStringLiteral(")");
@@ -149,6 +179,21 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
         return report;
     }
     report.setupNotes << missingSettings(m_db);
+
+    // The whole run's documents, for its progress: every kind listed now; a later pass lists its kind
+    // again as it begins, and the run's size follows.
+    std::array<int, kRepostKindCount> listed{};
+    std::optional<std::vector<RepostItem>> firstListing;
+    int total = 0;
+    for (int k = 0; k < kRepostKindCount; ++k) {
+        if (!m_options.kinds[std::size_t(k)])
+            continue;
+        std::vector<RepostItem> items = RepostPasses::live(m_db, RepostKind(k));
+        listed[std::size_t(k)] = int(items.size());
+        total += int(items.size());
+        if (!firstListing)
+            firstListing = std::move(items);
+    }
 
     // Every document runs the same few statements: prepare each once for the run.
     const KeepPrepared kept(m_db);
@@ -164,7 +209,15 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
         // A kind's documents write their own table before the ledger: a chunk never holds the
         // ledger while it goes on to another kind's table, which would break the lock order.
         chunk.commit();
-        const std::vector<RepostItem> items = RepostPasses::live(m_db, kind);
+        std::vector<RepostItem> items;
+        if (firstListing) {
+            items = std::move(*firstListing);
+            firstListing.reset();
+        } else {
+            items = RepostPasses::live(m_db, kind);
+        }
+        total += int(items.size()) - listed[std::size_t(k)];
+        listed[std::size_t(k)] = int(items.size());
         context.duplicated = RepostPasses::duplicated(m_db);
         RepostTally& tally = report.tally(kind);
         // A chunk runs its documents without a savepoint each; when one fails or is skipped, the chunk
@@ -262,8 +315,11 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
             if (i < fed)
                 continue; // heard of before the chunk was run again
             fed = i + 1;
-            if (feed && !feed({kind, item.id, tally.done(), int(items.size()), report})) {
+            if (feed && !feed({kind, item.id, int(report.sum(&RepostTally::done)), total, report})) {
                 report.cancelled = true;
+                report.left[std::size_t(k)] = int(items.size()) - tally.done();
+                for (int later = k + 1; later < kRepostKindCount; ++later)
+                    report.left[std::size_t(later)] = listed[std::size_t(later)];
                 break;
             }
         }

@@ -14,8 +14,10 @@ struct RepostProgress
 {
     RepostKind kind = RepostKind::Tickets;
     qint64 id = 0; // the document just done
-    int done = 0;  // of this kind
-    int total = 0; // listed of this kind
+    int done = 0;  // of the whole run
+    // Of the whole run: each kind begun as its pass listed it, each kind to come as the run's start
+    // found it.
+    int total = 0;
     const RepostReport& report;
 };
 
@@ -34,8 +36,14 @@ struct RepostOptions
     int smallLedger = 500;
     // The kinds of document the run posts again, all by default.
     std::array<bool, kRepostKindCount> kinds{true, true, true, true};
-    // The login whose point-of-sale set-up posts; the logged-in user's when unset.
-    std::optional<qint64> runner = {};
+    // Who the run posts as, with that login's point-of-sale set-up, where nobody is logged in (an
+    // upgrade): its vouchers name that login as their maker. The logged-in user when unset.
+    struct Runner
+    {
+        qint64 id = 0;
+        QString name; // the login ID as stored
+    };
+    std::optional<Runner> runner = {};
 };
 
 // The re-posting run: every live ticket, misc bill, receipt or payment and bill, in that order, each

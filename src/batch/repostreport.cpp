@@ -17,6 +17,23 @@ QString repostKindName(RepostKind kind)
     return {};
 }
 
+int RepostReport::leftCount() const
+{
+    int n = 0;
+    for (int kind : left)
+        n += kind;
+    return n;
+}
+
+QString RepostReport::leftText() const
+{
+    QStringList kinds;
+    for (int k = 0; k < kRepostKindCount; ++k)
+        if (left[std::size_t(k)] > 0)
+            kinds << repostKindName(RepostKind(k)) + u' ' + QString::number(left[std::size_t(k)]);
+    return kinds.join(QStringLiteral(", "));
+}
+
 QStringList RepostReport::lines() const
 {
     QStringList out;
@@ -34,7 +51,9 @@ QStringList RepostReport::lines() const
                    .arg(t.failed);
     }
     if (cancelled)
-        out << QStringLiteral("Cancelled: the documents after the last one listed were left as they were");
+        out << (leftCount() > 0
+                    ? QStringLiteral("Cancelled: %1 left as they were (%2)").arg(leftCount()).arg(leftText())
+                    : QStringLiteral("Cancelled after the last document"));
     for (const RepostIssue& issue : issues) {
         const QString date = issue.date.isValid()
                                  ? QLocale::c().toString(issue.date, QStringLiteral("dd/MMM/yyyy"))

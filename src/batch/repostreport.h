@@ -59,6 +59,8 @@ struct RepostReport
     QStringList setupNotes; // settings found missing before the first document, each once
     bool refused = false;   // nothing ran (no voucher type for the runner)
     bool cancelled = false;
+    // Of a cancelled run, the documents of each kind it did not reach, left as they were.
+    std::array<int, kRepostKindCount> left{};
 
     const RepostTally& tally(RepostKind kind) const { return tallies[std::size_t(kind)]; }
     RepostTally& tally(RepostKind kind) { return tallies[std::size_t(kind)]; }
@@ -70,6 +72,9 @@ struct RepostReport
             total += (t.*figure)();
         return total;
     }
+    // What a cancelled run left: how many, and by kind ("KOT 3024, Hotel bill 12012").
+    int leftCount() const;
+    QString leftText() const;
     // The report as lines of text, for its window and the log.
     QStringList lines() const;
 };

@@ -322,13 +322,17 @@ PostingResult LedgerPoster::post(const PreparedVoucher& prepared)
             numberShadow = old->value(QStringLiteral("VoucherNo_num"));
             numberMoves = old->value(QStringLiteral("VoucherNo_moves"));
         }
-        const QDateTime firstTime = old->dateTime(QStringLiteral("time_Add"));
-        timeAdd = firstTime.isValid() ? SqlValue(firstTime) : SqlNull;
-        uidAdd = old->value(QStringLiteral("UID_ADD"));
-        nameAdd = textOrNull(old->text(QStringLiteral("UNM_ADD")));
-        timeMod = now;
-        uidMod = userOrNull();
-        nameMod = textOrNull(gLoginName);
+        // One that names no maker (posted where nobody was logged in) is stamped as a new one, by
+        // this posting, so no voucher is left without its maker.
+        if (!old->isNull(QStringLiteral("UID_ADD"))) {
+            const QDateTime firstTime = old->dateTime(QStringLiteral("time_Add"));
+            timeAdd = firstTime.isValid() ? SqlValue(firstTime) : SqlNull;
+            uidAdd = old->value(QStringLiteral("UID_ADD"));
+            nameAdd = textOrNull(old->text(QStringLiteral("UNM_ADD")));
+            timeMod = now;
+            uidMod = userOrNull();
+            nameMod = textOrNull(gLoginName);
+        }
     }
     if (appended) {
         result.number = *appended;

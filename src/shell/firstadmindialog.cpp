@@ -49,7 +49,7 @@ FirstAdminDialog::FirstAdminDialog(QWidget* parent) : QDialog(parent)
     m_again = entryBox(this, QStringLiteral("txtAgain"), true);
     QPushButton* create = commandButton(this, QStringLiteral("cmdCreate"), QStringLiteral("&Create"));
     create->setDefault(true);
-    QPushButton* cancel = commandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    QPushButton* cancel = commandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("C&ancel"));
     connect(create, &QPushButton::clicked, this, &FirstAdminDialog::create);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

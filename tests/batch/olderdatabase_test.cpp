@@ -210,6 +210,14 @@ protected:
 
     QStringList audit() { return AuditLedger(db()); }
 
+    // The voucher headers that meet the condition.
+    qint64 count(const QString& where, const SqlParams& params = {})
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM gledger_details WHERE ") + where, params)
+            .toLongLong();
+    }
+
     qint64 liveTicketsAndBills()
     {
         return qint64(RepostPasses::live(db(), RepostKind::Tickets).size() +
@@ -258,6 +266,54 @@ TEST_P(OlderDatabaseTest, AnUpgradeKeepsEveryRowAndLeavesTheLedgerUnderTheNewRul
         }
         EXPECT_EQ(kept, rows) << table.toStdString();
     }
+}
+
+// The upgrade runs before anyone logs in: every voucher it posts names as its maker the administrator
+// whose point-of-sale setting it posts with, under the login ID the registers show for that user. A
+// ticket whose voucher is gone is posted anew, a bill voucher an earlier upgrade left without a maker
+// takes one, and the vouchers posted again name it as their last maker; the ledger is clean after.
+TEST_P(OlderDatabaseTest, AnUpgradesVouchersNameTheirMaker)
+{
+    const auto first = [&](const char* kind) {
+        return db()
+            .first(QStringLiteral("SELECT VCSNO, billdet2 FROM gledger_details WHERE billdet1 = ? ORDER BY "
+                                  "Gledg_det_id"),
+                   {QString::fromLatin1(kind)})
+            .value();
+    };
+    const Row ticket = first("KOT");
+    const Row bill = first("HOTEL BILL");
+    db().exec(QStringLiteral("DELETE FROM GLEDGER WHERE vcsno = ?"), {ticket.text(QStringLiteral("VCSNO"))});
+    db().exec(QStringLiteral("DELETE FROM gledger_details WHERE VCSNO = ?"),
+              {ticket.text(QStringLiteral("VCSNO"))});
+    db().exec(QStringLiteral("UPDATE gledger_details SET UID_ADD = NULL, UNM_ADD = NULL WHERE VCSNO = ?"),
+              {bill.text(QStringLiteral("VCSNO"))});
+    const qint64 administrator = 1;
+    const QString shown =
+        db().scalar(QStringLiteral("SELECT loginID FROM login WHERE log_id = ?"), {administrator}).toString();
+    ASSERT_FALSE(shown.isEmpty());
+    gLoginId = 0; // a start, before the login window
+    gLoginName.clear();
+
+    SchemaInstaller::install(db());
+    EXPECT_EQ(gLoginId, 0);
+    EXPECT_TRUE(gLoginName.isEmpty());
+    EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
+    EXPECT_EQ(count(QStringLiteral("UID_ADD IS NULL OR UNM_ADD IS NULL")), 0);
+    EXPECT_EQ(count(QStringLiteral("billdet1 = 'KOT' AND billdet2 = ? AND UID_ADD = ? AND UNM_ADD = ?"),
+                    {ticket.text(QStringLiteral("billdet2")), administrator, shown}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("VCSNO = ? AND UID_ADD = ? AND UNM_ADD = ?"),
+                    {bill.text(QStringLiteral("VCSNO")), administrator, shown}),
+              1);
+    // Posted again at the upgrade: every other voucher of a ticket or bill, each keeping its first maker.
+    const QString ticketsAndBills = QStringLiteral("(billdet1 = 'KOT' OR billdet1 = 'HOTEL BILL')");
+    EXPECT_EQ(count(ticketsAndBills + QStringLiteral(" AND time_mod = ? AND UID_MOD = ? AND UNM_MOD = ?"),
+                    {Clock::now(), administrator, shown}),
+              count(ticketsAndBills) - 2);
+    gLoginId = 1;
+    const QStringList lines = audit();
+    EXPECT_EQ(lines, QStringList()) << lines.join(u'\n').toStdString();
 }
 
 // Where there are more documents than an upgrade posts at start, it leaves them to the re-posting batch

@@ -160,15 +160,34 @@ TEST_P(RepostBatchTest, VouchersSentUnderAFailedDocumentAreSentAgain)
     EXPECT_EQ(count("gledger_details", QStringLiteral("billdet1 = 'KOT' AND billdet2 = ?"), {cash}), 0);
 }
 
-TEST_P(RepostBatchTest, CancelStopsAfterTheCurrentDocumentKeepingWhatIsDone)
+// The progress counts the whole run, from one kind of document on to the next; a cancel stops after the
+// document in hand, keeping what is done, and the report says what was left of each kind.
+TEST_P(RepostBatchTest, CancelStopsAfterTheCurrentDocumentKeepingWhatIsDoneAndSaysWhatIsLeft)
 {
-    int seen = 0;
-    const RepostReport report = runBatch([&](const RepostProgress&) { return ++seen < 3; });
+    const int all = int(RepostPasses::live(db(), RepostKind::Tickets).size() +
+                        RepostPasses::live(db(), RepostKind::MiscBills).size() +
+                        RepostPasses::live(db(), RepostKind::Vouchers).size() +
+                        RepostPasses::live(db(), RepostKind::Bills).size());
+    const int vouchers = int(RepostPasses::live(db(), RepostKind::Vouchers).size());
+    QList<std::pair<int, int>> heard;
+    const RepostReport report = runBatch([&](const RepostProgress& p) {
+        heard << std::pair{p.done, p.total};
+        return p.done < 4;
+    });
+    EXPECT_EQ(heard, (QList<std::pair<int, int>>{{1, all}, {2, all}, {3, all}, {4, all}}));
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(report.tally(RepostKind::Tickets).reposted, 2);
     EXPECT_EQ(report.tally(RepostKind::MiscBills).reposted, 1);
-    EXPECT_EQ(report.tally(RepostKind::Vouchers).done(), 0);
-    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD = ?"), {kRunner}), 3);
+    EXPECT_EQ(report.tally(RepostKind::Vouchers).done(), 1);
+    EXPECT_EQ(report.left, (std::array<int, kRepostKindCount>{0, 0, vouchers - 1, 1}));
+    EXPECT_EQ(report.leftCount(), all - 4);
+    EXPECT_TRUE(report.lines().contains(QStringLiteral("Cancelled: %1 left as they were (Receipt/Payment %2, "
+                                                       "Hotel bill 1)")
+                                            .arg(all - 4)
+                                            .arg(vouchers - 1)))
+        << report.lines().join(QChar('\n')).toStdString();
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD = ?"), {kRunner}), 4);
+    EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 
 TEST_P(RepostBatchTest, RunnerWithoutVoucherTypeRunsNothing)

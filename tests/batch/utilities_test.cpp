@@ -19,6 +19,7 @@
 #include "support/scriptedui.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <future>
@@ -1201,40 +1202,65 @@ TEST_P(UtilitiesTest, AutoVoucherRunsForAdministratorsOnlyAndReports)
     EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 1);
 }
 
-// The run shows how far it is after each document, through the clerk's click on its button; Cancel
-// there stops it after the document in hand, keeping what is done, and the progress goes at the end.
-TEST_P(UtilitiesTest, AutoVoucherShowsItsProgressAndStopsAtCancel)
+// The run shows how far the whole run is after each document, through the clerk's click on its button,
+// counting on from one kind of document to the next; Cancel there stops it after the document in hand,
+// keeping what is done, and the run says it was cancelled and what it left, as its report does. Run
+// again to its end it says "Completed"; the ledger agrees with its documents after each.
+TEST_P(UtilitiesTest, AutoVoucherShowsItsProgressAndSaysWhatACancelLeft)
 {
     for (double amount : {120, 80, 60})
         saveTicket(KotMode::CashBills, amount);
-    m_ui.onModal(QStringLiteral("frmAUTOvoucherReport"), [](QDialog&) { return 0; });
+    saveMiscBill(45);
+    qint64 guest = 0;
+    addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, guest);
+    saveVoucher(VoucherPartyKind::Guest, QChar(161), 100, 0);
+    saveVoucher(VoucherPartyKind::Vendor, QChar(160), 30, 0);
+    QStringList reported;
+    m_ui.onModal(QStringLiteral("frmAUTOvoucherReport"), [&](QDialog& report) {
+        reported << report.findChild<QPlainTextEdit*>(QStringLiteral("txtReport"))->toPlainText();
+        return 0;
+    });
     gUserLevel = QStringLiteral("admin");
     AutoVoucherWindow window;
     Clerk clerk(window);
-    clerk.click("Command1");
-    QStringList shown;
-    for (const UiService::Progress& p : m_ui.progressShown()) {
-        EXPECT_EQ(p.title, QStringLiteral("Create Auto Voucher"));
-        EXPECT_TRUE(p.cancellable);
-        shown << QStringLiteral("%1 of %2").arg(p.done).arg(p.total);
-    }
-    EXPECT_EQ(shown,
-              (QStringList{QStringLiteral("1 of 3"), QStringLiteral("2 of 3"), QStringLiteral("3 of 3")}));
-    EXPECT_TRUE(
-        m_ui.progressShown().back().text.startsWith(QStringLiteral("KOT: done 3, skipped 0, failed 0")))
-        << m_ui.progressShown().back().text.toStdString();
-    EXPECT_EQ(m_ui.progressEnded(), 1);
-    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Completed"));
-    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 3);
+    const auto shown = [&] {
+        QStringList out;
+        for (const UiService::Progress& p : m_ui.progressShown()) {
+            EXPECT_EQ(p.title, QStringLiteral("Create Auto Voucher"));
+            EXPECT_TRUE(p.cancellable);
+            EXPECT_TRUE(p.text.startsWith(QStringLiteral("Documents: %1 of %2\n").arg(p.done).arg(p.total)))
+                << p.text.toStdString();
+            out << QStringLiteral("%1 of %2").arg(p.done).arg(p.total);
+        }
+        return out;
+    };
 
-    db().exec(QStringLiteral("UPDATE gledger_details SET UID_MOD = NULL"));
-    m_ui.clear();
-    m_ui.onProgress([](const UiService::Progress& p) { return p.done < 2; });
+    // Stopped after the fourth document, the misc bill.
+    m_ui.onProgress([](const UiService::Progress& p) { return p.done < 4; });
     clerk.click("Command1");
-    EXPECT_EQ(m_ui.progressShown().size(), 2u);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("1 of 6"), QStringLiteral("2 of 6"),
+                                    QStringLiteral("3 of 6"), QStringLiteral("4 of 6")}));
     EXPECT_EQ(m_ui.progressEnded(), 1);
-    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 2);
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cancelled after 4 of 6 documents: 2 left as they were "
+                                              "(Receipt/Payment 2). Run it again to post them."));
+    EXPECT_FALSE(m_ui.saw(QStringLiteral("Completed")));
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("Cancelled: 2 left as they were (Receipt/Payment 2)")))
+        << reported[0].toStdString();
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 4);
     // A run stopped part-way leaves every voucher whole.
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+
+    m_ui.clear();
+    m_ui.onProgress({});
+    clerk.click("Command1");
+    EXPECT_EQ(shown(),
+              (QStringList{QStringLiteral("1 of 6"), QStringLiteral("2 of 6"), QStringLiteral("3 of 6"),
+                           QStringLiteral("4 of 6"), QStringLiteral("5 of 6"), QStringLiteral("6 of 6")}));
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Completed"));
+    ASSERT_EQ(reported.size(), 2);
+    EXPECT_FALSE(reported[1].contains(QStringLiteral("Cancelled"))) << reported[1].toStdString();
+    EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 6);
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 

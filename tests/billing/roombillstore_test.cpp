@@ -155,6 +155,9 @@ protected:
 
 TEST_P(RoomBillStoreTest, NewBillThenResaveKeepsNumbersAndRewritesLines)
 {
+    // Saved by a desk that logged in: its voucher names its maker, whose first stamp the re-save keeps.
+    gLoginId = 3;
+    gLoginName = QStringLiteral("desk");
     const SavedBill first = saved(document(10.30));
     EXPECT_EQ(first.billId, 1);
     EXPECT_EQ(first.billNo, 1);

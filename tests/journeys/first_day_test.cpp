@@ -99,8 +99,9 @@ TEST_P(FirstDay, FromAFreshDatabaseToTheFirstGuestsDeparture)
 
 FO_DB_TEST_SUITE(FirstDay);
 
-// On a fresh database the login window offers to create the first administrator, who then logs in;
-// the main window that the login loads is the desk from here on.
+// On a fresh database the login window offers to create the first administrator (created by Alt+C, which
+// no other control of the dialog answers), who then logs in; the main window that the login loads is the
+// desk from here on.
 void FirstDay::startTheProgram()
 {
     MainFormHotel::setMenus(std::make_shared<StandardMainMenus>());
@@ -108,7 +109,7 @@ void FirstDay::startTheProgram()
         first.fill("txtLoginId", QStringLiteral("chief"));
         first.fill("txtPassword", QStringLiteral("secret"));
         first.fill("txtAgain", QStringLiteral("secret"));
-        first.click("cmdCreate");
+        first.alt('c'); // "&Create", the cursor still in the box
     });
     QPointer<LoginWindow> login = LoginWindow::showAtStartUp();
     // The offer comes as soon as the window shows.

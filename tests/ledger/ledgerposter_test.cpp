@@ -148,6 +148,29 @@ TEST_P(LedgerPosterTest, PostingAgainKeepsSerialNumberAndFirstStampsAndReplacesT
     EXPECT_EQ(postInTransaction(booking(QStringLiteral("44"))).serial, QStringLiteral("12"));
 }
 
+// A voucher that names no maker (an earlier start posted it before anyone logged in) takes the posting
+// that replaces it as its first, as a new voucher does, so that it names its maker from then on.
+TEST_P(LedgerPosterTest, PostingAgainOverAVoucherWithoutAMakerStampsItsMaker)
+{
+    ASSERT_TRUE(postInTransaction(booking()).posted());
+    db().exec(QStringLiteral("UPDATE gledger_details SET UID_ADD = NULL, UNM_ADD = NULL"));
+    Clock::freeze(kSecondPosting);
+    gLoginId = 8;
+    gLoginName = QStringLiteral("chief");
+
+    const PostingResult result = postInTransaction(booking());
+    ASSERT_TRUE(result.posted());
+    EXPECT_TRUE(result.reposted);
+    const auto header = db().first(QStringLiteral("SELECT * FROM gledger_details"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(QStringLiteral("VoucherNo")), QStringLiteral("1"));
+    EXPECT_EQ(header->dateTime(QStringLiteral("time_Add")), kSecondPosting);
+    EXPECT_EQ(header->integer(QStringLiteral("UID_ADD")), 8);
+    EXPECT_EQ(header->text(QStringLiteral("UNM_ADD")), QStringLiteral("chief"));
+    EXPECT_TRUE(header->isNull(QStringLiteral("time_mod")));
+    EXPECT_TRUE(header->isNull(QStringLiteral("UID_MOD")));
+}
+
 // A document posted again under a type of another series leaves its old series: it takes the new one's
 // next number, keeping its serial and its first stamps.
 TEST_P(LedgerPosterTest, PostingAgainUnderAnotherSeriesDrawsItsNumberThere)
