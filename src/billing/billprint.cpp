@@ -159,21 +159,24 @@ QList<PrintedReceiptLine> receiptLines(Database& db, const RoomBillDocument& doc
 {
     const bool main = side == BillSide::Main;
     const qint64 billId = doc.loadedId;
+    const QDate day = FinalsDay(doc);
     const auto held = HeldFinals(doc, side);
     QList<PrintedReceiptLine> out;
     ForIdChunks(DistinctIds(doc.chainIds), [&](const QString& marks, const SqlParams& ids) {
         SqlParams params{main ? 0 : 1};
         params.insert(params.end(), ids.begin(), ids.end());
-        for (const Row& row :
-             db.select(s("SELECT d.amount_p, d.mode_of_pay, d.instrumentno, d.issue_auth, r.recpt_pay_char, "
-                         "r.hotelBill_ID FROM receipt_payment r INNER JOIN receipt_payment_details d ON "
-                         "r.recpt_pay_id = d.recpt_pay_id WHERE r.activate_delete = 0 AND r.AdvFinal = 1 AND "
-                         "r.Agnsupp = ? AND r.reservation_ID IN (%1) ORDER BY r.recpt_pay_id, d.sno")
-                           .arg(marks),
-                       params)) {
+        for (const Row& row : db.select(
+                 s("SELECT d.amount_p, d.mode_of_pay, d.instrumentno, d.issue_auth, r.recpt_pay_char, "
+                   "r.hotelBill_ID, r.Rdate FROM receipt_payment r INNER JOIN receipt_payment_details d ON "
+                   "r.recpt_pay_id = d.recpt_pay_id WHERE r.activate_delete = 0 AND r.AdvFinal = 1 AND "
+                   "r.Agnsupp = ? AND r.reservation_ID IN (%1) ORDER BY r.recpt_pay_id, d.sno")
+                     .arg(marks),
+                 params)) {
             const QString text = row.value(s("recpt_pay_char")).toString();
             const QChar kind = text.isEmpty() ? QChar() : text.at(0);
-            if (billId > 0 && row.integer(s("hotelBill_ID")) == billId && ActingHeldFinal(doc, side, kind))
+            // The bill's own final of the day is printed as held, when a held one takes its place.
+            if (OwnFinalOfTheDay(billId, day, row.integer(s("hotelBill_ID")), row.date(s("Rdate"))) &&
+                ActingHeldFinal(doc, side, kind))
                 continue;
             const QString mode = row.text(s("mode_of_pay"));
             out << PrintedReceiptLine{kind, mode,
@@ -183,7 +186,7 @@ QList<PrintedReceiptLine> receiptLines(Database& db, const RoomBillDocument& doc
         }
     });
     for (const PendingReceipt* pending : held)
-        if (HeldFinalActs(*pending))
+        if (HeldFinalWrites(*pending))
             for (const ReceiptLine& line : pending->lines)
                 out << PrintedReceiptLine{pending->kind, line.payMode,
                                           main && line.payMode == kGeneralLedger ? line.issuingAuthority

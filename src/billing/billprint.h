@@ -40,8 +40,8 @@ QString billNumber(Database& db, const QString& typed, qint64 billId);
 // "12 ( 01/Mar/2025 ) / 13* ( 02/Mar/2025 ) " for the chain's live advances by date; "" for none.
 QString advancesText(Database& db, const QList<qint64>& chain);
 // The chain's saved finals of the side, as the bill counts them received: each receipt the dialog
-// handed back (held) takes the place of the bill's own final of its kind, after the finals taken before
-// the bill.
+// handed back (held) takes the place of the bill's own final of its kind of the day, after the finals
+// taken before the bill (its own of earlier days among them).
 QList<PrintedReceiptLine> receiptLines(Database& db, const RoomBillDocument& doc, BillSide side);
 
 // tempc, tempc1 and tempc11: the header, the live day lines and the receipts of the main bill; the

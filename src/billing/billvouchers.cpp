@@ -99,7 +99,7 @@ void ForChainReceiptLines(Database& db, const QList<qint64>& chainIds, bool sepa
         // The flags come before the id list, in the order they are bound.
         QString sql = QStringLiteral(
             "SELECT receipt_payment.recpt_pay_id, receipt_payment.recpt_pay_char, receipt_payment.ADVFinal, "
-            "receipt_payment.hotelBill_ID, receipt_payment_details.amount_p "
+            "receipt_payment.hotelBill_ID, receipt_payment.Rdate, receipt_payment_details.amount_p "
             "FROM receipt_payment "
             "INNER JOIN receipt_payment_details ON receipt_payment.recpt_pay_id = "
             "receipt_payment_details.recpt_pay_id WHERE receipt_payment.activate_delete = 0 AND "
@@ -118,7 +118,8 @@ void ForChainReceiptLines(Database& db, const QList<qint64>& chainIds, bool sepa
                   .voucherId = row.integer(QStringLiteral("recpt_pay_id")),
                   .paidOut = paidOut,
                   .final = row.flag(QStringLiteral("ADVFinal")),
-                  .billId = row.integer(QStringLiteral("hotelBill_ID"))});
+                  .billId = row.integer(QStringLiteral("hotelBill_ID")),
+                  .date = row.date(QStringLiteral("Rdate"))});
         }
     });
 }

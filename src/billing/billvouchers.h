@@ -43,7 +43,7 @@ enum class ChainReceipts
 // vouchers count receipts.
 Money ChainReceiptsNet(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which);
 // A line ChainReceiptsNet counts: its signed amount, its voucher, whether that is money paid out and a
-// final receipt, and the bill whose own final it is (0 for none).
+// final receipt, the bill whose own final it is (0 for none) and the voucher's date.
 struct ChainReceiptLine
 {
     Money amount;
@@ -51,6 +51,7 @@ struct ChainReceiptLine
     bool paidOut = false;
     bool final = false;
     qint64 billId = 0;
+    QDate date;
 };
 // The lines ChainReceiptsNet counts, in one read.
 void ForChainReceiptLines(Database& db, const QList<qint64>& chainIds, bool separate, ChainReceipts which,

@@ -71,6 +71,7 @@ void BillWindow::takeReceipts()
     gVoucherStayId = m_doc.stayId;
     gReceiptStayId = m_doc.stayId;
     gReceiptForBill = true;
+    gReceiptBillDay = FinalsDay(doc);
     gVoucherKind = take.kind;
     gVoucherSearchParty = VoucherParty::Guest;
     clearReceiptHandBack();

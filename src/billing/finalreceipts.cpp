@@ -17,10 +17,10 @@
 
 namespace {
 
-// A column of the bill's first voucher of the side and kind.
+// A column of the bill's first voucher of the side and kind dated the day.
 const QString kFindFinal = QStringLiteral(
     "SELECT %1 FROM receipt_payment WHERE Agnsupp = ? AND hotelBill_ID = ? AND recpt_pay_char = ? "
-    "ORDER BY recpt_pay_id LIMIT 1");
+    "AND Rdate >= ? AND Rdate < ? ORDER BY recpt_pay_id LIMIT 1");
 const QString kInsertFinal = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, Agnsupp, ATTACHED_bill, activate_delete, recpt_pay_char, "
     "Rdate, Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, hotelBill_ID, reservation_ID, "
@@ -31,15 +31,23 @@ const QString kUpdateFinal = QStringLiteral(
     "recpt_pay_char = ?, Rdate = ?, Rtime = ?, GUEST_NUM = ?, total_amt = ?, Recd_by = ?, Description = ?, "
     "ADVFinal = ?, hotelBill_ID = ?, reservation_ID = ? WHERE recpt_pay_id = ? AND receipt_No = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
-const QString kLiveFinals =
-    QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 "
-                   "AND Agnsupp = ? AND hotelBill_ID = ? AND recpt_pay_char = ? ORDER BY recpt_pay_id");
+const QString kLiveFinals = QStringLiteral(
+    "SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND Agnsupp = ? AND hotelBill_ID = ? "
+    "AND recpt_pay_char = ? AND Rdate >= ? AND Rdate < ? ORDER BY recpt_pay_id");
 const QString kVoidFinals = QStringLiteral("UPDATE receipt_payment SET activate_delete = ? WHERE Agnsupp = ? "
-                                           "AND hotelBill_ID = ? AND recpt_pay_char = ?");
+                                           "AND hotelBill_ID = ? AND recpt_pay_char = ? AND Rdate >= ? AND "
+                                           "Rdate < ?");
 
 SqlValue positiveOrNull(qint64 value)
 {
     return value > 0 ? SqlValue(value) : SqlNull;
+}
+
+// The bill's vouchers of the side and kind dated the day, as the statements above bind them.
+SqlParams ofTheDay(bool separate, qint64 billId, QChar kind, const QDate& day)
+{
+    return {separate, billId, QString(kind), QDateTime(day, QTime(0, 0)),
+            QDateTime(day.addDays(1), QTime(0, 0))};
 }
 
 } // namespace
@@ -50,7 +58,7 @@ std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceip
     const bool separate = save.side == BillSide::Separate;
     // The side's voucher, when the bill has one, and every key a new one takes, in one statement.
     KeyDraw draw;
-    const SqlParams findParams{separate, save.billId, QString(receipt.kind)};
+    const SqlParams findParams = ofTheDay(separate, save.billId, receipt.kind, save.day);
     const int foundAt = draw.read(kFindFinal.arg(QStringLiteral("recpt_pay_id")), findParams);
     const int foundNoAt = draw.read(kFindFinal.arg(QStringLiteral("receipt_No")), findParams);
     const int idAt = draw.next(QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));
@@ -137,22 +145,36 @@ std::optional<BillStoreRefusal> PostFinalReceiptVoucher(Database& db, const Fina
     return std::nullopt;
 }
 
-void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind)
+void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind, const QDate& day)
 {
-    const bool separate = side == BillSide::Separate;
+    const SqlParams params = ofTheDay(side == BillSide::Separate, billId, kind, day);
     LedgerPoster poster(db);
-    for (const Row& row : db.select(kLiveFinals, {separate, billId, QString(kind)}))
+    for (const Row& row : db.select(kLiveFinals, params))
         poster.removeVoucher(kVoucherLedgerKind, row.text(QStringLiteral("recpt_pay_id")));
-    db.exec(kVoidFinals, {true, separate, billId, QString(kind)});
+    SqlParams voiding{true};
+    voiding.insert(voiding.end(), params.begin(), params.end());
+    db.exec(kVoidFinals, voiding);
 }
 
-FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side, qint64 billId)
+QDate FinalsDay(const RoomBillDocument& doc)
+{
+    return doc.finalsDay.isValid() ? doc.finalsDay : Clock::workstation().date();
+}
+
+bool OwnFinalOfTheDay(qint64 billId, const QDate& day, qint64 voucherBillId, const QDate& voucherDate)
+{
+    return billId > 0 && voucherBillId == billId && voucherDate == day;
+}
+
+FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side, qint64 billId,
+                                    QDate day)
 {
     FinalReceiptSummary out;
+    out.day = day.isValid() ? day : Clock::workstation().date();
     ForChainReceiptLines(db, chainIds, side == BillSide::Separate, ChainReceipts::Finals,
                          [&](const ChainReceiptLine& line) {
                              out.sum += line.amount;
-                             if (billId > 0 && line.billId == billId) {
+                             if (OwnFinalOfTheDay(billId, out.day, line.billId, line.date)) {
                                  (line.paidOut ? out.ownPaidOut : out.ownReceived) +=
                                      line.paidOut ? -line.amount : line.amount;
                                  return;
@@ -180,6 +202,7 @@ void TakeFinalReceipts(RoomBillDocument& doc, const FinalReceiptSummary& main,
     doc.separateOwnReceived = separate.ownReceived;
     doc.separateOwnPaidOut = separate.ownPaidOut;
     doc.finalsBeforeIds = main.beforeIds + separate.beforeIds;
+    doc.finalsDay = main.day;
 }
 
 QString FinalReceiptCaption(BillSide side, Money net)
@@ -217,6 +240,11 @@ bool HeldFinalActs(const PendingReceipt& receipt)
     return !receipt.kind.isNull() && receipt.lineCount >= 0;
 }
 
+bool HeldFinalWrites(const PendingReceipt& receipt)
+{
+    return HeldFinalActs(receipt) && receipt.lineCount > 0 && !receipt.total.roundedTo2().isZero();
+}
+
 const PendingReceipt* ActingHeldFinal(const RoomBillDocument& doc, BillSide side, QChar kind)
 {
     for (const PendingReceipt* held : HeldFinals(doc, side))
@@ -234,7 +262,7 @@ Money ownFinal(const RoomBillDocument& doc, BillSide side, QChar kind)
     const bool main = side == BillSide::Main;
     const bool paidOut = kind == VoucherKind::PaidOut;
     if (const PendingReceipt* held = ActingHeldFinal(doc, side, kind)) {
-        const Money total = held->lineCount == 0    ? Money()
+        const Money total = !HeldFinalWrites(*held) ? Money()
                             : held->total < Money() ? -held->total
                                                     : held->total;
         return paidOut ? -total : total;

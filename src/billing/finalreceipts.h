@@ -31,11 +31,13 @@ struct FinalReceiptSave
     qint64 guestNo = 0;
     const PendingReceipt& receipt;
     const BillPostingContext& context;
+    QDate day; // the bill's finals day (RoomBillDocument::finalsDay)
 };
 
 // SaveRecords_vouc (main) and SaveRecords_voucs (separate): the bill's voucher of the side and of the
-// receipt's kind, the first found even when voided, rewritten under its id and number (else a new one
-// numbered in the kind's final series), with its lines, link, log copies and "PAYREC" voucher. A voucher
+// receipt's kind dated the day, the first found even when voided, rewritten under its id and number;
+// else a new one numbered in the kind's final series, beside the bill's vouchers of other days, which
+// keep their amount, date and number. With its lines, link, log copies and "PAYREC" voucher. A voucher
 // of the other kind is left as it is: a receipt never becomes a payment nor a payment a receipt. Inside
 // the save's transaction.
 [[nodiscard]] std::optional<BillStoreRefusal> SaveRecords_vouc(Database& db, const FinalReceiptSave& save);
@@ -45,12 +47,20 @@ struct FinalReceiptSave
 [[nodiscard]] std::optional<BillStoreRefusal>
 PostFinalReceiptVoucher(Database& db, const FinalReceiptSave& save, qint64 voucherId);
 
-// The bill's live final receipts of the side and kind voided and their "PAYREC" vouchers removed.
-void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind);
+// The bill's live final receipts of the side and kind dated the day voided and their "PAYREC" vouchers
+// removed; those of other days stand.
+void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind, const QDate& day);
+
+// The day a bill corrects its own finals on: the document's finals day, else the workstation's today.
+QDate FinalsDay(const RoomBillDocument& doc);
+// Whether a stored final (of the bill voucherBillId, dated voucherDate) is the bill billId's own of the
+// day: the one the bill corrects in place. Its own of another day stand as taken.
+bool OwnFinalOfTheDay(qint64 billId, const QDate& day, qint64 voucherBillId, const QDate& voucherDate);
 
 // The chain's live final receipts of a side as the bill shows them: the net and its caption, the part
-// of the net the bill did not write (taken before it, at the voucher window) with those vouchers, and
-// the bill's own of each kind; a new bill (billId 0) wrote none.
+// of the net taken before the bill (at the voucher window, or by the bill on another day than the day)
+// with those vouchers, and the bill's own of each kind dated the day; a new bill (billId 0) wrote none.
+// The day: none is the workstation's today.
 struct FinalReceiptSummary
 {
     Money sum;
@@ -59,9 +69,10 @@ struct FinalReceiptSummary
     QList<qint64> beforeIds;
     Money ownReceived; // the bill's own receipts' total
     Money ownPaidOut;  // and its own payments'
+    QDate day;         // the day read for
 };
 FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side,
-                                    qint64 billId = 0);
+                                    qint64 billId = 0, QDate day = {});
 // Both sides' summaries into the document, as the bill shows them.
 void TakeFinalReceipts(RoomBillDocument& doc, const FinalReceiptSummary& main,
                        const FinalReceiptSummary& separate);
@@ -75,19 +86,23 @@ const PendingReceipt& HeldFinal(const RoomBillDocument& doc, BillSide side, QCha
 std::array<const PendingReceipt*, 2> HeldFinals(const RoomBillDocument& doc, BillSide side);
 // Whether a held receipt tells the save anything: written (with lines) or voided (with none).
 bool HeldFinalActs(const PendingReceipt& receipt);
+// Whether the save writes a held receipt: it acts and carries money. One that acts without (no line, or
+// a total of 0.00) voids the bill's own final of its kind of the day instead: no voucher of nothing.
+bool HeldFinalWrites(const PendingReceipt& receipt);
 // The receipt held for the side and kind where it takes the place of the bill's own stored one; else none.
 // A held receipt is taken by its own kind, whichever of the side's two it is held in.
 const PendingReceipt* ActingHeldFinal(const RoomBillDocument& doc, BillSide side, QChar kind);
 
-// What a bill shows received on a side, as its posting counts it: the finals taken before it, and its
-// own final of each kind as the receipt dialog handed it back (which the save writes in its place, or
-// voids when it has no line), else as stored.
+// What a bill shows received on a side, as its posting counts it: the finals taken before it (its own
+// of earlier days included), and its own final of each kind of the day as the receipt dialog handed it
+// back (which the save writes in its place, or voids when it has no money), else as stored.
 Money ReceivedOnBill(const RoomBillDocument& doc, BillSide side);
 
 // What Receipts / Payments takes on a side to settle what the bill owes there: money received while
 // the due (owed less all received) is zero or more, else money paid back; the amount is what settles
-// the due beside everything else received, the bill's own final of the other kind included, in the
-// place of the bill's own final of this kind.
+// the due beside everything else received, the bill's own final of the other kind and its own finals
+// of earlier days included, in the place of the bill's own final of this kind of the day (a new voucher
+// of the day when it has none).
 struct FinalToTake
 {
     QChar kind;

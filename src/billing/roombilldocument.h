@@ -74,8 +74,8 @@ struct RoomBillDocument
     PendingReceipt separatePayment;
 
     // The chain's live final receipts as the bill was opened or loaded: all of a side (what a loaded
-    // bill shows), those the bill did not write itself, taken before it (a new bill shows them), and
-    // the bill's own of each kind.
+    // bill shows), those taken before it (at the voucher window, or by the bill itself on an earlier
+    // day; a new bill shows them), and the bill's own of each kind of the day.
     Money mainFinals;     // txtrcpt
     Money separateFinals; // txtrcptsupp
     QString mainFinalsCaption;
@@ -88,5 +88,9 @@ struct RoomBillDocument
     Money separateOwnPaidOut;
     // The finals taken before the bill, of both sides: the bill deducts them and links them.
     QList<qint64> finalsBeforeIds;
+    // The day the finals were read for, the day the bill was opened or loaded: the bill's own finals of
+    // that day are its own, corrected in place; its own of an earlier day are counted with those taken
+    // before it, each standing as taken (money taken or paid back later is a voucher of its own day).
+    QDate finalsDay;
     bool printSeparate = false; // ChKPRTSEPBILL
 };

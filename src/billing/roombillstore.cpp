@@ -349,7 +349,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     setup.rules(BillVoucherTypeId(context), doc.billDate.date());
     QStringList locks = kSaveLocks;
     for (const auto& [side, receipt] : heldFinals(doc))
-        if (HeldFinalActs(*receipt) && receipt->lineCount > 0) {
+        if (HeldFinalWrites(*receipt)) {
             if (const auto types = LoadReceiptPaymentTypes(m_db))
                 if (const auto type = receipt->kind == VoucherKind::PaidOut ? types->payment : types->receipt)
                     setup.rules(*type, receipt->date);
@@ -444,23 +444,27 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     // 2. The counted lines, in order.
     insertLines(m_db, draw.key(lineAt), billId, doc.lines);
 
-    // 3. The links: the advances and the finals taken before the bill, which it deducts, then its own
-    // finals this save does not write again.
+    // 3. The links: the advances and the finals taken before the bill (its own of earlier days among
+    // them), which it deducts, then its own finals of the day this save does not write again.
     m_db.exec(s("DELETE FROM hotelBillrecpt WHERE hotelBill_ID = ?"), {billId});
     const QList<qint64> deducted = doc.advanceIds + doc.finalsBeforeIds;
     QList<qint64> links = deducted;
+    const QDate finalsDay = FinalsDay(doc);
     // A new bill's id is above every bill's ever saved: no voucher names it yet.
     if (saved)
         for (const Row& row :
-             m_db.select(s("SELECT recpt_pay_id, Agnsupp, recpt_pay_char FROM receipt_payment "
+             m_db.select(s("SELECT recpt_pay_id, Agnsupp, recpt_pay_char, Rdate FROM receipt_payment "
                            "WHERE activate_delete = 0 AND ADVFinal = 1 AND hotelBill_ID = ? "
                            "ORDER BY Agnsupp, recpt_pay_id"),
                          {billId})) {
+            const qint64 voucher = row.integer(s("recpt_pay_id"));
             const QString kind = row.value(s("recpt_pay_char")).toString();
-            if (kind.isEmpty() ||
-                !ActingHeldFinal(doc, row.flag(s("Agnsupp")) ? BillSide::Separate : BillSide::Main,
-                                 kind.at(0)))
-                links << row.integer(s("recpt_pay_id"));
+            const bool replaced =
+                !kind.isEmpty() && OwnFinalOfTheDay(billId, finalsDay, billId, row.date(s("Rdate"))) &&
+                ActingHeldFinal(doc, row.flag(s("Agnsupp")) ? BillSide::Separate : BillSide::Main,
+                                kind.at(0));
+            if (!replaced && !links.contains(voucher))
+                links << voucher;
         }
     insertLinks(m_db, "hotelBillrecpt", "hotelBill_ID", billId, links);
 
@@ -476,12 +480,13 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         insertLinks(m_db, "hotelBillrecpt_log", "hotelBill_ID_log", logId, deducted);
     }
 
-    // 5. The final receipts, main then separate, each in the place of the bill's own of its kind.
+    // 5. The final receipts, main then separate, each in the place of the bill's own of its kind of the
+    // day; one without money voids it.
     for (const auto& [side, receipt] : heldFinals(doc)) {
         if (!HeldFinalActs(*receipt))
             continue;
-        if (receipt->lineCount == 0) {
-            VoidFinalReceipts(m_db, billId, side, receipt->kind);
+        if (!HeldFinalWrites(*receipt)) {
+            VoidFinalReceipts(m_db, billId, side, receipt->kind, finalsDay);
             continue;
         }
         const auto refusal = SaveRecords_vouc(m_db, {.side = side,
@@ -491,7 +496,8 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
                                                      .stayId = doc.stayId,
                                                      .guestNo = doc.guestNo,
                                                      .receipt = *receipt,
-                                                     .context = context});
+                                                     .context = context,
+                                                     .day = finalsDay});
         if (refusal)
             return *refusal;
     }
@@ -568,8 +574,10 @@ std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocume
     if (!sameAdvances(LoadAdvances(m_db, chain), doc))
         return StaleBillRefusal({s("Its advances changed at another desk.")});
     // The final receipts taken before the bill are shown received, counted by its voucher and linked.
-    const FinalReceiptSummary mainFinals = FinalReceiptsOf(m_db, chain, BillSide::Main, doc.loadedId);
-    const FinalReceiptSummary separateFinals = FinalReceiptsOf(m_db, chain, BillSide::Separate, doc.loadedId);
+    const QDate day = FinalsDay(doc);
+    const FinalReceiptSummary mainFinals = FinalReceiptsOf(m_db, chain, BillSide::Main, doc.loadedId, day);
+    const FinalReceiptSummary separateFinals =
+        FinalReceiptsOf(m_db, chain, BillSide::Separate, doc.loadedId, day);
     QList<qint64> beforeIds = mainFinals.beforeIds + separateFinals.beforeIds;
     QList<qint64> shownIds = doc.finalsBeforeIds;
     std::sort(beforeIds.begin(), beforeIds.end());
@@ -660,8 +668,8 @@ void SumSavedBill(Database& db, RoomBillDocument& doc, const QList<qint64>& chai
     doc.luxuryTax = doc.totals.luxuryTax;
     doc.salesTax = doc.totals.salesTax;
     doc.total = ShowTotalAmount(doc.lines, doc.serviceCharge);
-    TakeFinalReceipts(doc, FinalReceiptsOf(db, chain, BillSide::Main, doc.loadedId),
-                      FinalReceiptsOf(db, chain, BillSide::Separate, doc.loadedId));
+    TakeFinalReceipts(doc, FinalReceiptsOf(db, chain, BillSide::Main, doc.loadedId, doc.finalsDay),
+                      FinalReceiptsOf(db, chain, BillSide::Separate, doc.loadedId, doc.finalsDay));
     doc.net = calculate_nettotal(doc.total, doc.discount, doc.advance, doc.mainFinals);
 }
 

@@ -116,9 +116,14 @@ ReceiptDialog::ReceiptDialog(QWidget* parent) : QDialog(parent)
             m_guestId->setText(QString::number(gVoucherStayId));
         }
     }
+    // The bill's own final of the day is corrected in place; money taken on a later day is a voucher of
+    // its own, which the dialog starts empty for.
     if (gVoucherBillId > 0)
-        if (const auto id =
-                guardedCall([&] { return store.billVoucher(gVoucherBillId, m_kind, m_separateBill); });
+        if (const auto id = guardedCall([&] {
+                return store.billVoucher(gVoucherBillId, m_kind, m_separateBill,
+                                         gReceiptBillDay.isValid() ? gReceiptBillDay
+                                                                   : Clock::workstation().date());
+            });
             id && *id) {
             m_billVoucher = **id;
             showVoucher(**id);

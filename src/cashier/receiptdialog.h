@@ -23,7 +23,8 @@ class VoucherLineEditor;
 // frm_teno_payment_bill: the modal dialog in which money taken for a stay or a bill is entered line
 // by line. It writes no receipt: "&Add" hands the header and the lines back to the caller (the
 // receipt hand-over values); only "&Delete" writes, voiding the voucher on show. Opened from a bill,
-// it starts from that bill's own final voucher (or empty) and reaches no other.
+// it starts from that bill's own final voucher of the day (or empty, for a voucher of the day) and
+// reaches no other.
 class ReceiptDialog : public QDialog
 {
     Q_OBJECT
@@ -51,7 +52,7 @@ private:
     bool m_separateBill = false;
     qint64 m_stayIdIn = 0;
     bool m_forBill = false;
-    std::optional<qint64> m_billVoucher; // the bill's own final voucher of the kind and side
+    std::optional<qint64> m_billVoucher; // the bill's own final voucher of the kind, side and day
     std::optional<qint64> m_shownVoucher;
     BookingReceiptBasis m_basis; // the handed stay's booking receipt as found
 

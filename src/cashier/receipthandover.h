@@ -22,6 +22,9 @@ inline qint64 gVoucherStayId = 0;         // the bill windows: the stay; the boo
 // The bill windows: the receipts settle one side of a bill, so the dialog shows, searches and voids no
 // voucher but that bill's own final one of the side (a booking advance the bill already deducts).
 inline bool gReceiptForBill = false;
+// The bill windows: the day whose own final of the bill the dialog corrects; one of another day stands
+// as taken, and the dialog starts empty, for a voucher of its own.
+inline QDate gReceiptBillDay;
 
 // Handed back by "&Add" (gReceiptLineCount stays -1 when the dialog closed any other way):
 inline QChar gReceiptKind;
@@ -69,6 +72,7 @@ inline void clearReceiptHandOver()
     gReceiptStayId = 0;
     gVoucherStayId = 0;
     gReceiptForBill = false;
+    gReceiptBillDay = QDate();
     clearReceiptHandBack();
     gVoucherSearchKind = QChar();
     gPickedVoucherId = 0;

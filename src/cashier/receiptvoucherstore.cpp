@@ -11,7 +11,7 @@ namespace {
 
 const QString kBillVoucher = QStringLiteral(
     "SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = ? AND hotelBill_ID = ? AND "
-    "recpt_pay_char = ? AND Agnsupp = ? ORDER BY recpt_pay_id LIMIT 1");
+    "recpt_pay_char = ? AND Agnsupp = ?%1 ORDER BY recpt_pay_id LIMIT 1");
 const QString kStayAdvance = QStringLiteral(
     "SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = ? AND against_reser = ? AND "
     "reservation_ID = ? AND recpt_pay_char = ? ORDER BY recpt_pay_id LIMIT 1");
@@ -29,9 +29,17 @@ const QString kGuest = QStringLiteral("SELECT G_fname, G_lname FROM MAST_GUEST W
 
 } // namespace
 
-std::optional<qint64> ReceiptVoucherStore::billVoucher(qint64 billId, QChar kind, bool separateBill)
+std::optional<qint64> ReceiptVoucherStore::billVoucher(qint64 billId, QChar kind, bool separateBill,
+                                                       const QDate& day)
 {
-    const auto row = m_db.first(kBillVoucher, {false, billId, QString(kind), separateBill});
+    SqlParams params{false, billId, QString(kind), separateBill};
+    if (day.isValid()) {
+        params.push_back(QDateTime(day, QTime(0, 0)));
+        params.push_back(QDateTime(day.addDays(1), QTime(0, 0)));
+    }
+    const auto row = m_db.first(
+        kBillVoucher.arg(day.isValid() ? QStringLiteral(" AND Rdate >= ? AND Rdate < ?") : QString()),
+        params);
     return row ? std::optional(row->integer(QStringLiteral("recpt_pay_id"))) : std::nullopt;
 }
 

@@ -73,8 +73,9 @@ class ReceiptVoucherStore
 public:
     explicit ReceiptVoucherStore(Database& db) : m_db(db) {}
 
-    // The bill's live voucher of the kind, against its separate bill or its main bill.
-    std::optional<qint64> billVoucher(qint64 billId, QChar kind, bool separateBill);
+    // The bill's live voucher of the kind, against its separate bill or its main bill; with a day, the
+    // one dated that day.
+    std::optional<qint64> billVoucher(qint64 billId, QChar kind, bool separateBill, const QDate& day = {});
     // The stay's live booking advance of the kind.
     std::optional<qint64> stayAdvance(qint64 stayId, QChar kind);
     // A live voucher with its lines.

@@ -58,6 +58,11 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     for (const StoredReceiptLine& line : entry.lines)
         lines.push_back(VoucherLineByMode(line));
     const Money total = VoucherTotal(lines);
+    // A voucher of nothing moves no money: it is not stored.
+    if (total.isZero()) {
+        result.refusal = PostingNotice{QStringLiteral("Please enter detail records"), QString()};
+        return result;
+    }
     const bool vendor = entry.party == VoucherPartyKind::Vendor;
     const qint64 partyNum = vendor ? entry.vendorId : entry.guestNum;
     // A booking's advance keeps its booking's voucher, under its stay, as the booking's save posts it.

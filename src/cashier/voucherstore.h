@@ -53,7 +53,8 @@ struct VoucherSaveResult
 
 // Saves the voucher, its lines, a log copy and its ledger voucher in one transaction. A new voucher takes
 // the next id and the next number of its kind's advance series (also when final). Refused whole: a
-// voucher changed or deleted elsewhere since it was loaded, a billed voucher, a posting refused.
+// voucher of no money (no line, or lines of 0.00 only), a voucher changed or deleted elsewhere since it
+// was loaded, a billed voucher, a posting refused.
 VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const PostingSetup& setup,
                               const QDate& postingDay);
 

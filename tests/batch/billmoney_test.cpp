@@ -2,6 +2,10 @@
 
 #include "registers/registerstore.h"
 
+#include <QDateEdit>
+
+#include <numeric>
+
 namespace {
 
 // The money of a bill as the clerk saw it and took it, in every bill kind: the foot stored as shown
@@ -401,6 +405,218 @@ TEST_P(BillMoneyTest, LookingAtAnAdvanceKeepsTheReceiptTaken)
     const auto [paid, charged] = paidAndCharged(stay);
     EXPECT_EQ(paid.toString00(), charged.toString00());
     expectAuditClean();
+}
+
+// A bill of every kind reopened over three days, its due changing each day: on the 5th the guest pays
+// the bill (a receipt); on the 6th a discount of 1000 leaves the guest owed money back, paid that day (a
+// payment); on the 7th the discount raised to 1500 has 500 more paid back (a payment of the 7th beside
+// the 6th's), then cleared has the 1500 taken again (a receipt of the 7th beside the 5th's), which a
+// service charge of 250 typed later that day corrects in place. The dialog starts from the bill's own
+// voucher of the kind only on the day it was taken. After each step every voucher keeps its amount,
+// date and number, each day's receipt and payment registers and its cash ledger hold what moved that
+// day, and the bill opened again shows and prints every voucher and nothing due.
+TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThatDay)
+{
+    struct Kind
+    {
+        std::string name;
+        const BillWindowKind* kind;
+        StayKind tag;
+        qint64 room;
+    };
+    std::vector<Kind> kinds{{"room bill", &roomBillWindowKind(), StayKind::WalkIn, 1},
+                            {"in-house bill", &inHouseBillWindowKind(), StayKind::WalkIn, 1}};
+    for (const VenueConfig& venue : venueConfigs())
+        kinds.push_back({venue.billCaption.toStdString(), &venueBillWindowKind(venue), venue.tag, 2});
+    const auto nextFinalNo = [&](QChar kind) {
+        return 1 +
+               db().scalar(QStringLiteral("SELECT COALESCE(MAX(receipt_No), 0) FROM receipt_payment WHERE "
+                                          "ADVFinal = 1 AND recpt_pay_char = ?"),
+                           {QString(kind)})
+                   .toLongLong();
+    };
+    const auto day = [](int d) { return QLocale::c().toString(march(d), QStringLiteral("dd/MMM/yyyy")); };
+
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Clock::freeze(at(5, 12));
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay({.room = k.room,
+                                          .realIn = at(1, 14),
+                                          .realOut = k.kind->inHouseRooms ? QDateTime() : at(3, 10),
+                                          .rate = 3000,
+                                          .kind = k.tag},
+                                         guest);
+        // The money as it should stand: each voucher's kind, number, lines and day.
+        struct Taken
+        {
+            bool payment;
+            qint64 number;
+            QList<Money> lines;
+            int day;
+            Money amount() const { return std::accumulate(lines.begin(), lines.end(), Money()); }
+            Money moved() const { return payment ? -amount() : amount(); }
+        };
+        std::vector<Taken> taken;
+        qint64 receiptNo = nextFinalNo(VoucherKind::Received);
+        qint64 paymentNo = nextFinalNo(VoucherKind::PaidOut);
+        Money total;
+
+        // The clerk opens the bill on the day (the in-house bill of a guest still in, by its room),
+        // types the box, and takes what Receipts / Payments asks for: the dialog opens as the kind the
+        // due calls for, from the bill's own voucher of the day or empty, with what settles the due.
+        struct Dialog
+        {
+            bool payment;
+            QString adjust; // empty: the whole net payable, which the clerk takes
+            QString number; // the bill's own voucher of the day the dialog starts from, or empty
+            QString line;   // what the clerk adds
+        };
+        const auto reopen = [&](int on, const char* box, const QString& typed, Dialog expected) {
+            Clock::freeze(at(on, 11));
+            gBillStayId = taken.empty() && k.kind->inHouseRooms ? 0 : stay;
+            const auto w = std::make_unique<BillWindow>(*k.kind);
+            gBillStayId = 0;
+            Clerk bill(*w);
+            if (taken.empty())
+                calculate(bill, QStringLiteral("101"));
+            ASSERT_EQ(bill.get<QLabel>("lbl_reserid").text(), QString::number(stay));
+            if (box)
+                bill.fill(box, typed).tab();
+            if (expected.adjust.isEmpty()) {
+                total = Money::fromString(text(bill, "txt_netpayab"));
+                expected.adjust = expected.line = total.toString00();
+            }
+            Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+                EXPECT_EQ(receipt.window().windowTitle(), expected.payment
+                                                              ? QStringLiteral("Payment Voucher")
+                                                              : QStringLiteral("Receipt Voucher"));
+                EXPECT_EQ(text(receipt, "txtKOTNo"), expected.number);
+                EXPECT_EQ(receipt.get<QLabel>("lbl_pay_adj").text(),
+                          QStringLiteral("Total Amount to Adjust : ") + expected.adjust);
+                EXPECT_EQ(receipt.window().findChild<QDateEdit*>()->date(), march(on));
+                receipt.fill("txtAmount", expected.line);
+                receipt.click("Command10");
+                receipt.click("cmdAdd");
+            });
+            bill.click("Cmd_RECEIPTS");
+            EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("0.00"));
+            ASSERT_TRUE(save(bill));
+        };
+
+        // What stands after the step: the vouchers, the registers and the cash ledger of each day, and
+        // the bill as it shows and prints.
+        const auto expectStanding = [&] {
+            QStringList vouchers;
+            QStringList expected;
+            QList<qint64> ids;
+            for (const Row& r : db().select(
+                     QStringLiteral("SELECT recpt_pay_id, recpt_pay_char, receipt_No, total_amt, Rdate, "
+                                    "activate_delete FROM receipt_payment WHERE reservation_ID = ? ORDER BY "
+                                    "recpt_pay_id"),
+                     {stay})) {
+                ids << r.integer(QStringLiteral("recpt_pay_id"));
+                vouchers << QStringLiteral("%1 no %2 %3 of %4%5")
+                                .arg(r.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut)
+                                         ? QStringLiteral("payment")
+                                         : QStringLiteral("receipt"))
+                                .arg(r.integer(QStringLiteral("receipt_No")))
+                                .arg(r.money(QStringLiteral("total_amt")).toString00(),
+                                     QLocale::c().toString(r.date(QStringLiteral("Rdate")),
+                                                           QStringLiteral("dd/MMM/yyyy")),
+                                     r.flag(QStringLiteral("activate_delete")) ? QStringLiteral(" voided")
+                                                                               : QString());
+            }
+            QStringList printed;
+            for (const Taken& t : taken) {
+                expected << QStringLiteral("%1 no %2 %3 of %4")
+                                .arg(t.payment ? QStringLiteral("payment") : QStringLiteral("receipt"))
+                                .arg(t.number)
+                                .arg(t.amount().toString00(), day(t.day));
+                for (const Money line : t.lines)
+                    printed << (t.payment ? -line : line).toString00();
+            }
+            EXPECT_EQ(vouchers, expected);
+            for (int d = 5; d <= 7; ++d) {
+                SCOPED_TRACE(d);
+                Money moved;
+                QStringList shouldList[2];
+                for (const Taken& t : taken)
+                    if (t.day == d) {
+                        moved += t.moved();
+                        shouldList[t.payment]
+                            << QStringLiteral("no %1 %2").arg(t.number).arg(t.amount().toString00());
+                    }
+                Money registered;
+                for (const bool payment : {false, true}) {
+                    QStringList listed;
+                    for (const VoucherRegisterRow& row : VoucherRegister::read(
+                             db(), {.kind = payment ? VoucherKind::PaidOut : VoucherKind::Received,
+                                   .days = std::pair{march(d), march(d)}}))
+                        if (row.stayId == stay) {
+                            listed << QStringLiteral("no %1 %2")
+                                          .arg(row.number.toLongLong())
+                                          .arg(row.amount.toString00());
+                            registered += payment ? -row.amount : row.amount;
+                        }
+                    EXPECT_EQ(listed, shouldList[payment]) << (payment ? "payments" : "receipts");
+                }
+                EXPECT_EQ(registered, moved);
+                // The cash taken and paid back that day, as the ledger dates it.
+                Money cash;
+                for (qint64 id : ids)
+                    for (const Row& l : db().select(
+                             QStringLiteral("SELECT debit, credit, pdate FROM GLEDGER WHERE billdet1 = ? AND "
+                                            "billdet2 = ? AND ordno = '#1'"),
+                             {kVoucherLedgerKind, QString::number(id)}))
+                        if (l.date(QStringLiteral("pdate")) == march(d))
+                            cash += l.money(QStringLiteral("debit")) - l.money(QStringLiteral("credit"));
+                EXPECT_EQ(cash, moved);
+            }
+            gBillStayId = stay;
+            const auto again = std::make_unique<BillWindow>(*k.kind);
+            gBillStayId = 0;
+            Clerk shown(*again);
+            const QString net = text(shown, "txt_netpayab");
+            EXPECT_EQ(shown.get<QLabel>("LblCurRecpt").text(), QStringLiteral("Final Recpt. : ") + net);
+            EXPECT_EQ(text(shown, "txtduebal"), QStringLiteral("0.00"));
+            const qint64 billId = leadingNumber(shown.get<QLabel>("lbl_hotelbill_id").text());
+            const ReportData print = again->printData(billId).first;
+            EXPECT_EQ(print.table(QStringLiteral("tempc"))->value(0, QStringLiteral("tempf_8")).toDouble(),
+                      0.0);
+            const ReportTable& receipts = *print.table(QStringLiteral("tempc11"));
+            QStringList lines;
+            for (int row = 0; row < receipts.rowCount(); ++row)
+                lines << Money::fromVariant(receipts.value(row, QStringLiteral("tempf_1"))).toString00();
+            EXPECT_EQ(lines, printed);
+            expectAuditClean();
+        };
+
+        reopen(5, nullptr, {}, {false, QString(), QString(), QString()});
+        ASSERT_GT(total, Money::fromDouble(1500));
+        taken.push_back({false, receiptNo++, {total}, 5});
+        expectStanding();
+
+        reopen(6, "txt_disc_amt", QStringLiteral("1000"),
+               {true, QStringLiteral("1000.00"), QString(), QStringLiteral("1000")});
+        taken.push_back({true, paymentNo++, {Money::fromDouble(1000)}, 6});
+        expectStanding();
+
+        reopen(7, "txt_disc_amt", QStringLiteral("1500"),
+               {true, QStringLiteral("500.00"), QString(), QStringLiteral("500")});
+        taken.push_back({true, paymentNo++, {Money::fromDouble(500)}, 7});
+        expectStanding();
+
+        reopen(7, "txt_disc_amt", QString(),
+               {false, QStringLiteral("1500.00"), QString(), QStringLiteral("1500")});
+        taken.push_back({false, receiptNo, {Money::fromDouble(1500)}, 7});
+        expectStanding();
+
+        reopen(7, "Txt_schargamt", QStringLiteral("250"),
+               {false, QStringLiteral("1750.00"), QString::number(receiptNo), QStringLiteral("250")});
+        taken.back().lines << Money::fromDouble(250);
+        expectStanding();
+    }
 }
 
 FO_DB_TEST_SUITE(BillMoneyTest);

@@ -148,19 +148,22 @@ TEST_P(BillPrintStoreTest, NumberAdvancesAndSavedFinals)
     ASSERT_EQ(finals.size(), 1);
     EXPECT_EQ(finals[0].reference, QStringLiteral("Bank"));
     EXPECT_TRUE(BillPrint::receiptLines(db(), bill, BillSide::Separate).isEmpty());
-    // Bill 9's own final of 40: a receipt taken again at the bill prints in its place, after the final
-    // taken before the bill.
+    // Bill 9's own final of 40, taken on the 5th: a receipt taken again at the bill that day prints in
+    // its place, after the final taken before the bill; on a later day the 40 stands as taken, and the
+    // receipt of that day prints beside it.
     db().exec(
         QStringLiteral("INSERT INTO receipt_payment (recpt_pay_id, recpt_pay_char, reservation_ID, ADVFinal, "
-                       "Agnsupp, hotelBill_ID) VALUES (4, ?, ?, 1, 0, 9)"),
-        {QString(kReceived), stay});
+                       "Agnsupp, hotelBill_ID, Rdate) VALUES (4, ?, ?, 1, 0, 9, ?)"),
+        {QString(kReceived), stay, at(5, 10)});
     db().exec(QStringLiteral("INSERT INTO receipt_payment_details (recpt_pay_id, sno, mode_of_pay, amount_p) "
                              "VALUES (4, 1, 'Cash', 40)"));
     const PendingReceipt again{.lines = {{.serialNo = 1, .amount = Money::fromDouble(70), .payMode = "Cash"}},
                                .lineCount = 1,
-                               .kind = kReceived};
-    const auto amounts = [&](const PendingReceipt& pending) {
+                               .kind = kReceived,
+                               .total = Money::fromDouble(70)};
+    const auto amounts = [&](const PendingReceipt& pending, const QDate& day = march(5)) {
         bill.loadedId = 9;
+        bill.finalsDay = day;
         bill.mainReceipt = pending;
         QStringList out;
         for (const PrintedReceiptLine& line : BillPrint::receiptLines(db(), bill, BillSide::Main))
@@ -169,6 +172,8 @@ TEST_P(BillPrintStoreTest, NumberAdvancesAndSavedFinals)
     };
     EXPECT_EQ(amounts(PendingReceipt{}), (QStringList{QStringLiteral("30.00"), QStringLiteral("40.00")}));
     EXPECT_EQ(amounts(again), (QStringList{QStringLiteral("30.00"), QStringLiteral("70.00")}));
+    EXPECT_EQ(amounts(again, march(6)),
+              (QStringList{QStringLiteral("30.00"), QStringLiteral("40.00"), QStringLiteral("70.00")}));
 
     EXPECT_EQ(BillPrint::billNumber(db(), QStringLiteral(" 42 "), 0), QStringLiteral(" 42 "));
     EXPECT_EQ(BillPrint::billNumber(db(), QString(), 0), QStringLiteral("PERFORMA"));

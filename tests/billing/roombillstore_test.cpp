@@ -487,6 +487,112 @@ TEST_P(RoomBillStoreTest, FinalReceiptsWrittenVoidedRevivedAndPosted)
     EXPECT_EQ(shown.separateFinalsCaption, "Sep Recpt. : 50.00");
 }
 
+// Money taken or paid back on a later day than the bill's own final of its kind is a voucher of that
+// day, on either side: the receipt of the 5th keeps its amount, date and number when a receipt of the
+// 6th is taken beside it; that day the bill corrects its own receipt of the 6th in place, and a receipt
+// of 0.00 voids it (no voucher of nothing is stored, nor a payment of 0.00); a refund on the 7th is a
+// payment of its own. Each voucher's ledger voucher is dated its day, and the bill deducts them all.
+TEST_P(RoomBillStoreTest, MoneyTakenOnALaterDayIsAVoucherOfThatDayOnEitherSide)
+{
+    for (const BillSide side : {BillSide::Main, BillSide::Separate}) {
+        const bool separate = side == BillSide::Separate;
+        SCOPED_TRACE(separate ? "separate bill" : "main bill");
+        Clock::freeze(at(5, 12));
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay({.realIn = at(1, 14), .realOut = at(3, 10)}, guest);
+        addKot({.stay = stay, .outlet = 5, .at = at(2, 13), .amount = 80, .separate = true});
+        const auto nextNo = [&](QChar kind) {
+            return 1 + count(QStringLiteral("SELECT COALESCE(MAX(receipt_No), 0) FROM receipt_payment WHERE "
+                                            "ADVFinal = 1 AND recpt_pay_char = ?"),
+                             {QString(kind)});
+        };
+        const qint64 r = nextNo(kReceived);
+        const qint64 p = nextNo(kPaidOut);
+        // The dialog's hand-back of the day held on the side.
+        const auto hold = [&](RoomBillDocument& doc, int day, QChar kind, double amount) {
+            PendingReceipt held = receipt(kind, {{0, amount}});
+            held.date = march(day);
+            HeldFinal(doc, side, kind) = held;
+        };
+        RoomBillDocument d = billDocument(stay, guest, m_days);
+        hold(d, 5, kReceived, 500);
+        const qint64 billId = saved(d).billId;
+        // The bill's finals of the side: kind, number, amount and date, voided or with the day its
+        // ledger voucher is dated.
+        const auto finals = [&] {
+            QStringList out;
+            for (const Row& row : db().select(
+                     QStringLiteral("SELECT recpt_pay_id, recpt_pay_char, receipt_No, total_amt, Rdate, "
+                                    "activate_delete FROM receipt_payment WHERE hotelBill_ID = ? AND "
+                                    "Agnsupp = ? ORDER BY recpt_pay_id"),
+                     {billId, separate})) {
+                const auto posted = db().first(
+                    QStringLiteral("SELECT pdate FROM gledger_details WHERE billdet1 = ? AND billdet2 = ?"),
+                    {kVoucherLedgerKind, row.text(QStringLiteral("recpt_pay_id"))});
+                out << QStringLiteral("%1 %2 %3 of %4, %5")
+                           .arg(row.text(QStringLiteral("recpt_pay_char")) == QString(kPaidOut)
+                                    ? QStringLiteral("P")
+                                    : QStringLiteral("R"))
+                           .arg(row.integer(QStringLiteral("receipt_No")))
+                           .arg(row.money(QStringLiteral("total_amt")).toString00())
+                           .arg(row.date(QStringLiteral("Rdate")).day())
+                           .arg(row.flag(QStringLiteral("activate_delete")) ? QStringLiteral("voided")
+                                : posted                                    ? QStringLiteral("posted on %1")
+                                               .arg(posted->date(QStringLiteral("pdate")).day())
+                                         : QStringLiteral("not posted"));
+            }
+            return out;
+        };
+        const auto line = [](QChar kind, qint64 number, const char* amount, int day, const char* state) {
+            return QStringLiteral("%1 %2 %3 of %4, %5")
+                .arg(QString::fromLatin1(kind == kPaidOut ? "P" : "R"))
+                .arg(number)
+                .arg(QString::fromLatin1(amount))
+                .arg(day)
+                .arg(QString::fromLatin1(state));
+        };
+        const QString first = line(kReceived, r, "500.00", 5, "posted on 5");
+        EXPECT_EQ(finals(), QStringList{first});
+
+        Clock::freeze(at(6, 12));
+        RoomBillDocument again = loaded(billId);
+        EXPECT_EQ(again.finalsDay, march(6));
+        EXPECT_EQ(separate ? again.separateFinalsBefore : again.mainFinalsBefore, Money::fromDouble(500));
+        EXPECT_EQ(separate ? again.separateOwnReceived : again.mainOwnReceived, Money());
+        hold(again, 6, kReceived, 30);
+        saved(again);
+        EXPECT_EQ(finals(), (QStringList{first, line(kReceived, r + 1, "30.00", 6, "posted on 6")}));
+        // The same day the bill's own receipt of the 6th is its own, corrected in place.
+        again = loaded(billId);
+        EXPECT_EQ(separate ? again.separateOwnReceived : again.mainOwnReceived, Money::fromDouble(30));
+        hold(again, 6, kReceived, 45);
+        saved(again);
+        EXPECT_EQ(finals(), (QStringList{first, line(kReceived, r + 1, "45.00", 6, "posted on 6")}));
+        again = loaded(billId);
+        hold(again, 6, kPaidOut, 0);
+        hold(again, 6, kReceived, 0);
+        saved(again);
+        EXPECT_EQ(finals(), (QStringList{first, line(kReceived, r + 1, "45.00", 6, "voided")}));
+
+        Clock::freeze(at(7, 12));
+        again = loaded(billId);
+        hold(again, 7, kPaidOut, 20);
+        saved(again);
+        EXPECT_EQ(finals(), (QStringList{first, line(kReceived, r + 1, "45.00", 6, "voided"),
+                                         line(kPaidOut, p, "20.00", 7, "posted on 7")}));
+        const RoomBillDocument shown = loaded(billId);
+        EXPECT_EQ(separate ? shown.separateFinals : shown.mainFinals, Money::fromDouble(480));
+        EXPECT_EQ(separate ? shown.separateFinalsCaption : shown.mainFinalsCaption,
+                  separate ? QStringLiteral("Sep Recpt. : 480.00") : QStringLiteral("Final Recpt. : 480.00"));
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM hotelBillrecpt r INNER JOIN receipt_payment v ON "
+                                 "v.recpt_pay_id = r.recpt_pay_id WHERE r.hotelBill_ID = ? AND "
+                                 "v.activate_delete = 0 AND v.ADVFinal = 1"),
+                  {billId}),
+            2);
+    }
+}
+
 TEST_P(RoomBillStoreTest, SeparateBillVoucherAndStaleVouchersRemoved)
 {
     const qint64 sepKot =

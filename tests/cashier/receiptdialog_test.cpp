@@ -140,26 +140,31 @@ TEST_P(ReceiptDialogTest, ANewBookingsLinesComeBackWithoutTheRemovedOne)
     const PendingReceipt receipt = take(0, [&](ReceiptDialog& d) {
         EXPECT_EQ(control<QLabel>(d, "lbl_pay_adj")->text(), QStringLiteral("Total Amount to Adjust : 0.00"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Receipt Voucher"));
-        addLine(d, "", 0); // an empty amount is 0.00
+        // An empty amount, or one of 0.00, is no line: it would move no money.
+        for (const char* nothing : {"", "0.00"}) {
+            ui.clear();
+            addLine(d, nothing, 0);
+            EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Amount should not be blank or zero")});
+            EXPECT_EQ(grid(d)->rowCount(), 1);
+        }
         addLine(d, "250.5", 1);
         addLine(d, "99", 0);
-        EXPECT_EQ(cellText(d, 1, VoucherLineEditor::AmountColumn), QStringLiteral("250.50"));
-        Q_EMIT grid(d)->cellClicked(2, 0);
+        EXPECT_EQ(cellText(d, 0, VoucherLineEditor::AmountColumn), QStringLiteral("250.50"));
+        Q_EMIT grid(d)->cellClicked(1, 0);
         click(d, "cmd_del6");
         EXPECT_EQ(control<QLineEdit>(d, "txt_ttl_amt")->text(), QStringLiteral("250.50"));
         // A G/L line needs its account.
         addLine(d, "10", kGeneralLedgerMode);
         EXPECT_EQ(ui.lastText(), QStringLiteral("Select G/L Account"));
-        EXPECT_EQ(grid(d)->rowCount(), 4);
+        EXPECT_EQ(grid(d)->rowCount(), 3);
         click(d, "cmdAdd");
         return int(QDialog::Accepted);
     });
-    ASSERT_EQ(receipt.lineCount, 2);
+    ASSERT_EQ(receipt.lineCount, 1);
     EXPECT_EQ(receipt.kind, VoucherKind::Received);
     EXPECT_EQ(receipt.guestNum, QString::number(kGuest));
-    EXPECT_EQ(receipt.lines[0].amount, Money());
-    EXPECT_EQ(receipt.lines[1].serialNo, 2);
-    EXPECT_EQ(receipt.lines[1].payMode, QStringLiteral("Cheque"));
+    EXPECT_EQ(receipt.lines[0].serialNo, 1);
+    EXPECT_EQ(receipt.lines[0].payMode, QStringLiteral("Cheque"));
     EXPECT_EQ(receipt.total.toString00(), QStringLiteral("250.50"));
     EXPECT_EQ(gReceiptLineCount, -1); // the hand-over values are emptied again
 
@@ -282,7 +287,8 @@ TEST_P(ReceiptDialogTest, AddKeepsTheDialogOpenForMoreMoneyOrOutsideTheDayWindow
 
 // Opened from the bill of a stay whose booking took an advance, the dialog starts empty: the bill
 // deducts the advance already. Its Search cannot open the advance, nor its Delete void it; a bill that
-// has its own final starts from that one, which Search opens again. More than the due is asked about.
+// has its own final of the day starts from that one, which Search opens again, while one taken on an
+// earlier day it neither starts from nor reaches. More than the due is asked about.
 TEST_P(ReceiptDialogTest, ABillsDialogReachesNoVoucherButTheBillsOwnFinal)
 {
     saveAdvance();
@@ -294,9 +300,12 @@ TEST_P(ReceiptDialogTest, ABillsDialogReachesNoVoucherButTheBillsOwnFinal)
         gPickedVoucherId = picked;
         return int(QDialog::Accepted);
     });
-    const auto fromBill = [&](qint64 billId, const std::function<void(ReceiptDialog&)>& drive) {
+    const QDate taken(2025, 3, 16);
+    const auto fromBill = [&](qint64 billId, const std::function<void(ReceiptDialog&)>& drive,
+                              const QDate& day = QDate(2025, 3, 16)) {
         gVoucherKind = VoucherKind::Received;
         gVoucherBillId = billId;
+        gReceiptBillDay = day;
         gVoucherStayId = kStay;
         gReceiptStayId = kStay;
         gReceiptForBill = true;
@@ -336,12 +345,12 @@ TEST_P(ReceiptDialogTest, ABillsDialogReachesNoVoucherButTheBillsOwnFinal)
         0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER")).toLongLong(), ledgerLines);
 
-    // Bill 9's own final receipt of 5000.
-    db().exec(
-        QStringLiteral("INSERT INTO receipt_payment (recpt_pay_id, receipt_No, recpt_pay_char, total_amt, "
-                       "ADVFinal, Agnsupp, hotelBill_ID, reservation_ID, activate_delete, row_version) "
-                       "VALUES (50, 4, ?, 5000, 1, 0, 9, ?, 0, 1)"),
-        {QString(VoucherKind::Received), kStay});
+    // Bill 9's own final receipt of 5000, taken on the 16th.
+    db().exec(QStringLiteral(
+                  "INSERT INTO receipt_payment (recpt_pay_id, receipt_No, recpt_pay_char, total_amt, "
+                  "ADVFinal, Agnsupp, hotelBill_ID, reservation_ID, activate_delete, row_version, Rdate) "
+                  "VALUES (50, 4, ?, 5000, 1, 0, 9, ?, 0, 1, ?)"),
+              {QString(VoucherKind::Received), kStay, QDateTime(taken, QTime(10, 0))});
     db().exec(QStringLiteral("INSERT INTO receipt_payment_details (recpt_pay_id, sno, amount_p, mode_of_pay, "
                              "mode_of_pay_int) VALUES (50, 1, 5000, 'Cash', 0)"));
     fromBill(9, [&](ReceiptDialog& d) {
@@ -355,6 +364,20 @@ TEST_P(ReceiptDialogTest, ABillsDialogReachesNoVoucherButTheBillsOwnFinal)
         click(d, "cmdSearch");
         EXPECT_EQ(control<QLineEdit>(d, "txtKOTNo")->text(), QStringLiteral("4"));
     });
+    // On a later day it stands as taken: the dialog starts empty, for a voucher of that day, and
+    // reaches it no more.
+    fromBill(
+        9,
+        [&](ReceiptDialog& d) {
+            EXPECT_TRUE(control<QLineEdit>(d, "txtKOTNo")->text().isEmpty());
+            EXPECT_EQ(grid(d)->rowCount(), 1);
+            ui.clear();
+            click(d, "cmdSearch");
+            EXPECT_EQ(ui.texts(), QStringList{QStringLiteral(
+                                      "Only this bill's own receipt can be changed from the bill.")});
+            EXPECT_TRUE(control<QLineEdit>(d, "txtKOTNo")->text().isEmpty());
+        },
+        taken.addDays(1));
 }
 
 // Nothing typed is cut at saving: each box takes no more than the column it is saved to.

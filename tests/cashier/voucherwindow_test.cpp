@@ -1,4 +1,5 @@
 #include "cashier/cashier.h"
+#include "cashier/receiptdialog.h"
 #include "cashier/receipthandover.h"
 #include "cashier/voucherlineeditor.h"
 #include "cashier/voucherlists.h"
@@ -15,6 +16,7 @@
 #include "shell/shellschema.h"
 #include "shell/windowcatalogue.h"
 #include "stays/stays.h"
+#include "support/clerk.h"
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 
@@ -259,6 +261,69 @@ TEST_P(VoucherWindowTest, EachWindowRefusesAChangeMadeElsewhereAndKeepsItsEntrie
         save(*w);
         EXPECT_EQ(ui.lastText(), QStringLiteral("Cannot modify Entry, Bill Created"));
         EXPECT_EQ(count("SELECT COUNT(*) FROM receipt_payment WHERE activate_delete = 1"), 0);
+    }
+}
+
+// A line of nothing moves no money: in each voucher window and in the receipt dialog a blank or 0.00
+// amount added by the clerk's Alt+H is refused, the cursor back in the amount and no line in the grid;
+// a voucher window whose lines are all removed stores no voucher.
+TEST_P(VoucherWindowTest, ALineOfNothingIsRefusedAndNoVoucherOfNothingIsStored)
+{
+    struct Family
+    {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> open;
+        bool saves;
+    };
+    const Family families[] = {
+        {"guest receipt", [&] { return std::unique_ptr<QWidget>(open(guestVoucherWindow())); }, true},
+        {"vendor payment",
+         [&] { return std::unique_ptr<QWidget>(open(vendorVoucherWindow(), VoucherKind::PaidOut)); }, true},
+        {"receipt dialog",
+         [] {
+             gVoucherKind = VoucherKind::Received;
+             auto dialog = std::make_unique<ReceiptDialog>();
+             gVoucherKind = QChar();
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         },
+         false},
+    };
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.name);
+        const std::unique_ptr<QWidget> w = f.open();
+        Clerk clerk(*w);
+        if (f.saves)
+            clerk.click("cmdCustomer");
+        auto& grid = clerk.get<QTableWidget>("MSflx_toDOevents");
+        for (const char* nothing : {"0", "", "0.00"}) {
+            SCOPED_TRACE(nothing);
+            ui.clear();
+            clerk.fill("txtAmount", QString::fromLatin1(nothing)).alt('h');
+            EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Amount should not be blank or zero")});
+            clerk.comeBack();
+            EXPECT_EQ(clerk.focusedName(), QStringLiteral("txtAmount"));
+            EXPECT_EQ(grid.rowCount(), 1);
+        }
+        clerk.fill("txtAmount", QStringLiteral("25")).alt('h');
+        EXPECT_EQ(grid.rowCount(), 2);
+        EXPECT_EQ(text(*w, "txt_ttl_amt"), QStringLiteral("25.00"));
+        // Changed to nothing, the line keeps its amount.
+        clerk.clickCell(grid, 0);
+        ui.clear();
+        clerk.fill("txtAmount", QStringLiteral("0")).alt('h');
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Amount should not be blank or zero")});
+        EXPECT_EQ(cell(*w, 0, VoucherLineEditor::AmountColumn), QStringLiteral("25.00"));
+        if (!f.saves)
+            continue;
+        clerk.clickCell(grid, 0).alt('v');
+        EXPECT_EQ(text(*w, "txt_ttl_amt"), QStringLiteral("0.00"));
+        ui.clear();
+        ui.answerNext(UiService::Answer::No); // no print
+        clerk.alt('s');
+        EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Do you want to print this Voucher"),
+                                           QStringLiteral("Please enter detail records")}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM receipt_payment"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER"), 0);
     }
 }
 
