@@ -8,28 +8,23 @@
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 // The receipts whose numbers make one series, in either table that keeps them.
 std::pair<QString, SqlParams> receiptNoSeries(QChar kind, ReceiptSeries series)
 {
     switch (series) {
     case ReceiptSeries::Advance:
     case ReceiptSeries::Final:
-        return {s("recpt_pay_char = ? AND ADVFinal = ?"),
+        return {QStringLiteral("recpt_pay_char = ? AND ADVFinal = ?"),
                 {QString(kind), series == ReceiptSeries::Final ? 1 : 0}};
     case ReceiptSeries::Both:
         break;
     }
-    return {s("recpt_pay_char = ?"), {QString(kind)}};
+    return {QStringLiteral("recpt_pay_char = ?"), {QString(kind)}};
 }
 
 const QString kKeepLeft =
-    s("INSERT INTO receipt_numbers_left (recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No) "
-      "VALUES (?, ?, ?, ?)");
+    QStringLiteral("INSERT INTO receipt_numbers_left (recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No) "
+                   "VALUES (?, ?, ?, ?)");
 
 } // namespace
 
@@ -45,8 +40,9 @@ int DrawReceiptNo(KeyDraw& draw, QChar kind, ReceiptSeries series)
 {
     const auto [condition, params] = receiptNoSeries(kind, series);
     // The numbers the series' vouchers bear, and those its vouchers took with them when they left it.
-    return draw.next({{s("receipt_payment"), s("receipt_No"), condition, params},
-                      {s("receipt_numbers_left"), s("receipt_No"), condition, params}});
+    return draw.next(
+        {{QStringLiteral("receipt_payment"), QStringLiteral("receipt_No"), condition, params},
+         {QStringLiteral("receipt_numbers_left"), QStringLiteral("receipt_No"), condition, params}});
 }
 
 ReceiptSeries ReceiptSeriesOf(bool final)
@@ -65,7 +61,8 @@ qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, c
     // The number it leaves stays given in the series it was numbered in.
     if (receiptNo > 0)
         db.exec(kKeepLeft, {voucherId, storedKind, storedFinal, receiptNo});
-    db.exec(s("UPDATE receipt_payment SET receipt_No = ? WHERE recpt_pay_id = ?"), {number, voucherId});
+    db.exec(QStringLiteral("UPDATE receipt_payment SET receipt_No = ? WHERE recpt_pay_id = ?"),
+            {number, voucherId});
     return number;
 }
 
@@ -73,29 +70,29 @@ void KeepReceiptNumbersLeft(Database& db)
 {
     // Each copy of a voucher whose copies bear another number or kind than the voucher now does, in the
     // order the copies were made.
-    const std::vector<Row> copies = db.select(
-        s("SELECT l.recpt_pay_id, l.recpt_pay_char, l.receipt_No, v.recpt_pay_char AS now_char, "
-          "v.receipt_No AS now_no, v.ADVFinal FROM receipt_payment_log l INNER JOIN receipt_payment v ON "
-          "v.recpt_pay_id = l.recpt_pay_id WHERE l.recpt_pay_id IN (SELECT m.recpt_pay_id FROM "
-          "receipt_payment_log m INNER JOIN receipt_payment w ON w.recpt_pay_id = m.recpt_pay_id WHERE "
-          "m.receipt_No <> w.receipt_No OR m.recpt_pay_char <> w.recpt_pay_char) ORDER BY l.recpt_pay_id, "
-          "l.recpt_pay_id_log"));
+    const std::vector<Row> copies = db.select(QStringLiteral(
+        "SELECT l.recpt_pay_id, l.recpt_pay_char, l.receipt_No, v.recpt_pay_char AS now_char, "
+        "v.receipt_No AS now_no, v.ADVFinal FROM receipt_payment_log l INNER JOIN receipt_payment v ON "
+        "v.recpt_pay_id = l.recpt_pay_id WHERE l.recpt_pay_id IN (SELECT m.recpt_pay_id FROM "
+        "receipt_payment_log m INNER JOIN receipt_payment w ON w.recpt_pay_id = m.recpt_pay_id WHERE "
+        "m.receipt_No <> w.receipt_No OR m.recpt_pay_char <> w.recpt_pay_char) ORDER BY l.recpt_pay_id, "
+        "l.recpt_pay_id_log"));
     std::set<std::tuple<qint64, QString, bool, qint64>> left;
     // Walked back from the voucher as it stands: a number changed under the same kind was a move to
     // the other series (the only way a number changed), one under another kind kept the series.
     for (std::size_t end = copies.size(); end > 0;) {
-        const qint64 id = copies[end - 1].integer(s("recpt_pay_id"));
+        const qint64 id = copies[end - 1].integer(QStringLiteral("recpt_pay_id"));
         std::size_t begin = end;
-        while (begin > 0 && copies[begin - 1].integer(s("recpt_pay_id")) == id)
+        while (begin > 0 && copies[begin - 1].integer(QStringLiteral("recpt_pay_id")) == id)
             --begin;
         const Row& voucher = copies[end - 1];
-        QString kind = voucher.value(s("now_char")).toString();
-        qint64 number = voucher.integer(s("now_no"));
-        bool final = voucher.flag(s("ADVFinal"));
+        QString kind = voucher.value(QStringLiteral("now_char")).toString();
+        qint64 number = voucher.integer(QStringLiteral("now_no"));
+        bool final = voucher.flag(QStringLiteral("ADVFinal"));
         for (std::size_t i = end; i > begin; --i) {
             const Row& copy = copies[i - 1];
-            const QString copyKind = copy.value(s("recpt_pay_char")).toString();
-            const qint64 copyNumber = copy.integer(s("receipt_No"));
+            const QString copyKind = copy.value(QStringLiteral("recpt_pay_char")).toString();
+            const qint64 copyNumber = copy.integer(QStringLiteral("receipt_No"));
             if (copyKind == kind && copyNumber == number)
                 continue;
             if (copyKind == kind)
@@ -113,10 +110,10 @@ void KeepReceiptNumbersLeft(Database& db)
 
 qint64 NextReceiptVoucherId(Database& db)
 {
-    return NextTableId(db, s("receipt_payment"), s("recpt_pay_id"));
+    return NextTableId(db, QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));
 }
 
 qint64 NextReceiptLogId(Database& db)
 {
-    return NextTableId(db, s("receipt_payment_log"), s("recpt_pay_id_log"));
+    return NextTableId(db, QStringLiteral("receipt_payment_log"), QStringLiteral("recpt_pay_id_log"));
 }

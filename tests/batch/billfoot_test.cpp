@@ -146,11 +146,11 @@ TEST_P(BillFootTest, ADiscountAboveTheTotalIsRefusedWhereItArisesBeforeAnyQuesti
     }
 }
 
-// The consolidated bill of two bills of 6000 each, each received in full. A discount of 100.40 typed
-// leaves 11900.00 payable and 100.00 owed back; a net payable of 11000 typed leaves 1000.00 owed back. The
-// due follows at once, and the print, asked for each way a clerk asks (by Alt+P the cursor still in the
-// box), prints the amount payable typed or worked out and the balance the window shows. Nothing is
-// written.
+// The consolidated bill of two bills of 6000 each, each received in full. Its typed total stays above its
+// discount as any bill's total does. A discount of 100.40 typed leaves 11900.00 payable and 100.00 owed
+// back; a net payable of 11000 typed leaves 1000.00 owed back. The due follows at once, and the print,
+// asked for each way a clerk asks (by Alt+P the cursor still in the box), prints the amount payable typed
+// or worked out and the balance the window shows. Nothing is written.
 TEST_P(BillFootTest, TheConsolidatedBillsDueAndPrintedBalanceFollowItsFoot)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -192,6 +192,17 @@ TEST_P(BillFootTest, TheConsolidatedBillsDueAndPrintedBalanceFollowItsFoot)
         {"txt_netpayab", "11000", Way::Alt, "11000.00", "-1000.00"},
         {"txt_netpayab", "11000", Way::Enter, "11000.00", "-1000.00"},
     };
+    {
+        // Its total is typed at the foot: a total below the discount is refused at its key.
+        BillWindow window(consolidatedBillWindowKind(), nullptr, stays);
+        Clerk bill(window);
+        bill.fill("txt_disc_amt", QStringLiteral("12000"));
+        m_ui.clear();
+        bill.fill("txt_ttl_amt", QStringLiteral("5"));
+        EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kAboveTheTotal)});
+        EXPECT_EQ(text(bill, "txt_ttl_amt"), QStringLiteral("12000.00"));
+        EXPECT_EQ(text(bill, "txt_netpayab"), QStringLiteral("0.00"));
+    }
     const QTemporaryDir folder;
     int printed = 0;
     for (const Case& c : cases) {
