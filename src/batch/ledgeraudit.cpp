@@ -654,8 +654,10 @@ private:
         duplicates(s("SELECT Misc_exp_No, Misc_exp_ID FROM Misc_exp WHERE Misc_exp_No IS NOT NULL ORDER BY "
                      "Misc_exp_No, Misc_exp_ID"),
                    {}, "Misc_exp_No", "Misc_exp_ID", [](const Row&) { return s("misc bills"); });
+        // A number a voucher took with it out of a series is still given there.
         duplicates(s("SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id FROM receipt_payment WHERE "
-                     "receipt_No IS NOT NULL ORDER BY recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id"),
+                     "receipt_No IS NOT NULL UNION SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id "
+                     "FROM receipt_numbers_left ORDER BY recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id"),
                    {s("recpt_pay_char"), s("ADVFinal")}, "receipt_No", "recpt_pay_id", [](const Row& r) {
                        const bool payment = r.value(s("recpt_pay_char")).toString() == kPaidOut;
                        return s("%1%2").arg(r.flag(s("ADVFinal")) ? s("final ") : s("advance "),

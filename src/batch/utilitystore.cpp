@@ -80,6 +80,7 @@ const char* const kChildren[] = {
     "Misc_exp_details_log",
     "receipt_payment_details",
     "receipt_payment_details_log",
+    "receipt_numbers_left",
     "hotelbilldetail",
     "hotelbilldetail_log",
     "GLEDGER",

@@ -201,9 +201,9 @@ ReportData mainBill(const BillPrintInput& in)
     ReportTable head = header("tempc", in);
     if (!in.advances.isEmpty())
         head.set(0, s("tempc_13"), in.advances);
-    const Money values[] = {
-        d.total,         d.discount, d.net.grandTotal, d.net.roundOff, d.net.grandTotal + d.net.roundOff,
-        d.serviceCharge, d.advance,  d.net.amountDue};
+    // The amount payable as the window shows it: the consolidated bill's as the cashier typed it.
+    const Money values[] = {d.total,          d.discount,      d.net.grandTotal, d.net.roundOff,
+                            d.net.netPayable, d.serviceCharge, d.advance,        d.net.amountDue};
     for (int i = 0; i < 8; ++i)
         head.set(0, s("tempf_%1").arg(i + 1), amount(values[i]));
     return withHook(in,

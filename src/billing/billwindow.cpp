@@ -366,6 +366,8 @@ void BillWindow::declareFooterFigures()
     if (m_kind.serviceRateRecomputes)
         netFrom << m_serviceRate;
     m_figures->declare(net, netFrom, [this] { calculateNetTotal(); });
+    if (m_kind.consolidated)
+        m_figures->declare({m_balance}, {m_netPayable}, [this] { calculateDueOfTypedNet(); });
 }
 
 QGridLayout* BillWindow::buildEditor()
@@ -435,7 +437,12 @@ QGridLayout* BillWindow::buildEditor()
         if (!EntryIdioms::amountArithmetic(m_rowTotal, s("Total Amt"), [this] { addOrChange(); }))
             m_doc.lines = lines;
     });
-    connect(removeButton, &QPushButton::clicked, this, &BillWindow::removeRow);
+    connect(removeButton, &QPushButton::clicked, this, [this] {
+        // A row removed that would leave the discount above the total stays, as its grid and boxes.
+        const QList<BillDayLine> lines = m_doc.lines;
+        if (!EntryIdioms::amountArithmetic(m_rowTotal, s("Total Amt"), [this] { removeRow(); }))
+            m_doc.lines = lines;
+    });
     connect(m_displayAll, &QPushButton::clicked, this, &BillWindow::displayAllBills);
     return grid;
 }

@@ -97,6 +97,7 @@ private:
     void sumTotals();
     void sumBillTotal();
     void calculateNetTotal();
+    void calculateDueOfTypedNet();
     void reopenStay();
     void resetBillWindow();
     QString labelCaption(const char* roomBillCaption) const;

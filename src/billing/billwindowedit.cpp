@@ -109,8 +109,14 @@ void BillWindow::calculateNetTotal()
     m_grandTotal->setText(n.grandTotal.toString00());
     m_roundOff->setText(n.roundOff.toString00());
     m_netPayable->setText(n.netPayable.toString00());
-    if (!m_kind.consolidated) // its due is set once, by the load
-        m_balance->setText(n.amountDue.toString00());
+    m_balance->setText(n.amountDue.toString00());
+}
+
+// The consolidated bill's due follows its net payable as the cashier corrected it.
+void BillWindow::calculateDueOfTypedNet()
+{
+    m_balance->setText(
+        (EntryIdioms::typedAmount(m_netPayable) - ReceivedOnBill(m_doc, BillSide::Main)).toString00());
 }
 
 void BillWindow::clearRowEditor()

@@ -2,6 +2,7 @@
 
 #include "advanceentrystore.h"
 #include "pettyexpensestore.h"
+#include "receiptnumbers.h"
 
 #include "common/inuselinks.h"
 #include "common/schema.h"
@@ -84,6 +85,20 @@ TableDef voucherTable()
     return t;
 }
 
+// A number a voucher held in a series it has since left (a "Final payment" ticked or cleared, a receipt
+// made a payment): still given in that series, so no other voucher of it is numbered so.
+TableDef numbersLeftTable()
+{
+    TableDef t(s("receipt_numbers_left"));
+    t.integer(s("recpt_pay_id"))
+        .text(s("recpt_pay_char"), 1)
+        .flag(s("ADVFinal"))
+        .integer(s("receipt_No"))
+        .index({s("recpt_pay_char"), s("ADVFinal"), s("receipt_No")})
+        .index({s("recpt_pay_id")});
+    return t;
+}
+
 TableDef linesTable()
 {
     TableDef t(s("receipt_payment_details"));
@@ -116,12 +131,15 @@ void registerCashierSchema()
     SchemaCatalogue& catalogue = SchemaCatalogue::global();
     catalogue.add(voucherTable());
     catalogue.add(linesTable());
+    catalogue.add(numbersLeftTable());
     catalogue.add(voucherLogTable());
     catalogue.add(linesLogTable());
     registerAdvanceEntryTables();
     registerPettyExpenseTables();
     catalogue.step(34, s("index the receipts by their stay"), {});
     catalogue.step(38, s("index the petty expenses and advance entries by their numbers"), {});
+    catalogue.step(44, s("keep the numbers the receipts left in the series they moved out of"),
+                   KeepReceiptNumbersLeft);
     // A deleted receipt still names its guest: it keeps its history for the bills and registers.
     InUseLinks::global().add({.table = s("receipt_payment"),
                               .column = s("GUEST_NUM"),

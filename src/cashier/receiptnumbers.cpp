@@ -3,9 +3,12 @@
 #include "common/database.h"
 #include "common/nextid.h"
 
+#include <set>
+#include <tuple>
+
 namespace {
 
-// The receipts whose numbers make one series.
+// The receipts whose numbers make one series, in either table that keeps them.
 std::pair<QString, SqlParams> receiptNoSeries(QChar kind, ReceiptSeries series)
 {
     switch (series) {
@@ -19,19 +22,27 @@ std::pair<QString, SqlParams> receiptNoSeries(QChar kind, ReceiptSeries series)
     return {QStringLiteral("recpt_pay_char = ?"), {QString(kind)}};
 }
 
+const QString kKeepLeft =
+    QStringLiteral("INSERT INTO receipt_numbers_left (recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No) "
+                   "VALUES (?, ?, ?, ?)");
+
 } // namespace
 
 qint64 NextReceiptNo(Database& db, QChar kind, ReceiptSeries series)
 {
-    const auto [condition, params] = receiptNoSeries(kind, series);
-    return NextNumberWhere(db, QStringLiteral("receipt_payment"), QStringLiteral("receipt_No"), condition,
-                           params);
+    KeyDraw draw;
+    const int at = DrawReceiptNo(draw, kind, series);
+    draw.run(db);
+    return draw.key(at);
 }
 
 int DrawReceiptNo(KeyDraw& draw, QChar kind, ReceiptSeries series)
 {
     const auto [condition, params] = receiptNoSeries(kind, series);
-    return draw.next(QStringLiteral("receipt_payment"), QStringLiteral("receipt_No"), condition, params);
+    // The numbers the series' vouchers bear, and those its vouchers took with them when they left it.
+    return draw.next(
+        {{QStringLiteral("receipt_payment"), QStringLiteral("receipt_No"), condition, params},
+         {QStringLiteral("receipt_numbers_left"), QStringLiteral("receipt_No"), condition, params}});
 }
 
 ReceiptSeries ReceiptSeriesOf(bool final)
@@ -47,9 +58,54 @@ qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, c
     if (storedKind == QString(kind) && sameSeries)
         return receiptNo;
     const qint64 number = NextReceiptNo(db, kind, series);
+    // The number it leaves stays given in the series it was numbered in.
+    if (receiptNo > 0)
+        db.exec(kKeepLeft, {voucherId, storedKind, storedFinal, receiptNo});
     db.exec(QStringLiteral("UPDATE receipt_payment SET receipt_No = ? WHERE recpt_pay_id = ?"),
             {number, voucherId});
     return number;
+}
+
+void KeepReceiptNumbersLeft(Database& db)
+{
+    // Each copy of a voucher whose copies bear another number or kind than the voucher now does, in the
+    // order the copies were made.
+    const std::vector<Row> copies = db.select(QStringLiteral(
+        "SELECT l.recpt_pay_id, l.recpt_pay_char, l.receipt_No, v.recpt_pay_char AS now_char, "
+        "v.receipt_No AS now_no, v.ADVFinal FROM receipt_payment_log l INNER JOIN receipt_payment v ON "
+        "v.recpt_pay_id = l.recpt_pay_id WHERE l.recpt_pay_id IN (SELECT m.recpt_pay_id FROM "
+        "receipt_payment_log m INNER JOIN receipt_payment w ON w.recpt_pay_id = m.recpt_pay_id WHERE "
+        "m.receipt_No <> w.receipt_No OR m.recpt_pay_char <> w.recpt_pay_char) ORDER BY l.recpt_pay_id, "
+        "l.recpt_pay_id_log"));
+    std::set<std::tuple<qint64, QString, bool, qint64>> left;
+    // Walked back from the voucher as it stands: a number changed under the same kind was a move to
+    // the other series (the only way a number changed), one under another kind kept the series.
+    for (std::size_t end = copies.size(); end > 0;) {
+        const qint64 id = copies[end - 1].integer(QStringLiteral("recpt_pay_id"));
+        std::size_t begin = end;
+        while (begin > 0 && copies[begin - 1].integer(QStringLiteral("recpt_pay_id")) == id)
+            --begin;
+        const Row& voucher = copies[end - 1];
+        QString kind = voucher.value(QStringLiteral("now_char")).toString();
+        qint64 number = voucher.integer(QStringLiteral("now_no"));
+        bool final = voucher.flag(QStringLiteral("ADVFinal"));
+        for (std::size_t i = end; i > begin; --i) {
+            const Row& copy = copies[i - 1];
+            const QString copyKind = copy.value(QStringLiteral("recpt_pay_char")).toString();
+            const qint64 copyNumber = copy.integer(QStringLiteral("receipt_No"));
+            if (copyKind == kind && copyNumber == number)
+                continue;
+            if (copyKind == kind)
+                final = !final;
+            kind = copyKind;
+            number = copyNumber;
+            if (number > 0)
+                left.insert({id, kind, final, number});
+        }
+        end = begin;
+    }
+    for (const auto& [id, kind, final, number] : left)
+        db.exec(kKeepLeft, {id, kind, final, number});
 }
 
 qint64 NextReceiptVoucherId(Database& db)

@@ -14,8 +14,9 @@ enum class ReceiptSeries
     Both,
 };
 
-// The next receipt_No of the kind in the series, deleted receipts counting so that their numbers are
-// never given again, 1 when none. Drawn in the caller's saving transaction under the table's lock.
+// The next receipt_No of the kind in the series, 1 when none: above every number given in it, deleted
+// receipts' and those that vouchers since moved out of it held too, so that no number is given twice.
+// Drawn in the caller's saving transaction under the table's lock.
 qint64 NextReceiptNo(Database& db, QChar kind, ReceiptSeries series);
 // The same draw asked with others in one statement (see KeyDraw).
 int DrawReceiptNo(KeyDraw& draw, QChar kind, ReceiptSeries series);
@@ -25,10 +26,14 @@ ReceiptSeries ReceiptSeriesOf(bool final);
 
 // A stored voucher written again under another kind, or moved between the advance and the final
 // series, leaves the series it was numbered in: it takes the next number of the series it is written
-// in (in the caller's saving transaction). The stored kind and final flag as the caller read them; the
-// number it holds now.
+// in, and the number it leaves stays given in the old one (in the caller's saving transaction, under
+// the receipts' lock). The stored kind and final flag as the caller read them; the number it holds now.
 qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, const QString& storedKind,
                              bool storedFinal, QChar kind, ReceiptSeries series);
+
+// The upgrade to keeping the numbers left behind: those of the vouchers an earlier version moved, as
+// their log copies show them.
+void KeepReceiptNumbersLeft(Database& db);
 
 // The key of a new voucher (recpt_pay_id) and of a new log copy (recpt_pay_id_log), each the largest
 // plus one, drawn in the caller's saving transaction.

@@ -225,12 +225,42 @@ template <typename T> T* ownChild(const QObject* box)
     return nullptr;
 }
 
+// A box of the form that a ceiling holds, and holds within it.
+struct HeldCeiling
+{
+    QPointer<QLineEdit> box;
+    const Ceiling* ceiling = nullptr;
+};
+
+std::vector<HeldCeiling> heldCeilings(const QWidget* form)
+{
+    std::vector<HeldCeiling> out;
+    if (!form)
+        return out;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (const Ceiling* ceiling = ownChild<Ceiling>(box);
+            ceiling && EntryIdioms::typedAmount(box) <= ceiling->most())
+            out.push_back({box, ceiling});
+    return out;
+}
+
+// The first of them that a change since took above its ceiling (a discount above a total lowered by
+// another box); none when each still holds.
+const HeldCeiling* overCeiling(const std::vector<HeldCeiling>& held)
+{
+    for (const HeldCeiling& h : held)
+        if (h.box && EntryIdioms::typedAmount(h.box) > h.ceiling->most())
+            return &h;
+    return nullptr;
+}
+
 // A key on its way into a box whose changes start a window's arithmetic: arithmetic that goes past
 // the range meanwhile leaves it to the key's filter to take the key back and say so.
 struct KeyUnderWay
 {
     bool refused = false;
     QString caption;
+    QString message; // what refused it where no figure went past the range
 };
 KeyUnderWay* gKeyUnderWay = nullptr;
 // Arithmetic under way: arithmetic it starts in turn (through a box it fills) is checked with it.
@@ -381,10 +411,14 @@ private:
         const int cursor = m_box->cursorPosition();
         const int selectionStart = m_box->selectionStart();
         const int selectionLength = int(m_box->selectedText().size());
+        // A box the key's own box holds within (a typed total a discount must stay within) is seen too.
+        const std::vector<HeldCeiling> held = heldCeilings(FormSnapshot::formOf(m_box));
         KeyUnderWay underWay;
         gKeyUnderWay = &underWay;
         static_cast<QObject*>(m_box)->event(key);
         gKeyUnderWay = nullptr;
+        if (const HeldCeiling* over = underWay.refused ? nullptr : overCeiling(held))
+            underWay = {true, QString(), over->ceiling->message};
         if (underWay.refused) {
             gTakingBack = true;
             m_box->setText(before);
@@ -394,7 +428,8 @@ private:
             else
                 m_box->setCursorPosition(cursor);
             // The box typed into is the one named: the clerk's key is what went past.
-            refuseKey(m_box, outOfRangeText(EntryIdioms::captionOf(m_box)));
+            refuseKey(m_box, underWay.message.isEmpty() ? outOfRangeText(EntryIdioms::captionOf(m_box))
+                                                        : underWay.message);
         }
         return true;
     }
@@ -733,6 +768,7 @@ bool amountArithmetic(QWidget* box, const QString& caption, const std::function<
         return !gNestedPast;
     }
     const FormSnapshot shown(FormSnapshot::formOf(box));
+    const std::vector<HeldCeiling> held = heldCeilings(FormSnapshot::formOf(box));
     bool past = false;
     {
         struct Running
@@ -757,6 +793,21 @@ bool amountArithmetic(QWidget* box, const QString& caption, const std::function<
         pastBox =
             shown.changedBox([](const QLineEdit* b) { return showsAmount(b) && pastEntryRange(b->text()); });
         past = pastBox != nullptr;
+    }
+    // A box the work took above what the window lets it hold (a discount above the total that a lower
+    // service charge left) is refused where it arose, as a figure past the range is.
+    if (const HeldCeiling* over = past ? nullptr : overCeiling(held)) {
+        shown.restore();
+        if (gKeyUnderWay) {
+            if (!gKeyUnderWay->refused)
+                *gKeyUnderWay = {true, captionOf(box), over->ceiling->message};
+            return false;
+        }
+        if (!gTakingBack) {
+            ui().notice(over->ceiling->message);
+            showField(box);
+        }
+        return false;
     }
     if (!past)
         return true;

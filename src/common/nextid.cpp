@@ -20,18 +20,51 @@ qint64 NextNumberWhere(Database& db, const QString& table, const QString& column
     return draw.key(at);
 }
 
-int KeyDraw::next(const QString& table, const QString& column, const QString& condition,
-                  const SqlParams& params)
+namespace {
+
+// The largest value of the column among the rows the condition selects, named as asked.
+QString largestOf(const QString& table, const QString& column, const QString& condition,
+                  const QString& as = {})
 {
     if (!SchemaCatalogue::global().hasColumn(table, column))
         throw std::invalid_argument(("not a catalogue column: " + table + "." + column).toStdString());
     QString sql =
-        QStringLiteral("SELECT MAX(%1) FROM %2").arg(Dialect::identifier(column), Dialect::identifier(table));
+        QStringLiteral("SELECT MAX(%1)%2 FROM %3")
+            .arg(Dialect::identifier(column), as.isEmpty() ? QString() : QStringLiteral(" AS ") + as,
+                 Dialect::identifier(table));
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
-    if (!m_tables.contains(table, Qt::CaseInsensitive))
-        m_tables << table;
-    return read(sql, params);
+    return sql;
+}
+
+} // namespace
+
+int KeyDraw::next(const QString& table, const QString& column, const QString& condition,
+                  const SqlParams& params)
+{
+    return next(std::vector<Source>{{table, column, condition, params}});
+}
+
+int KeyDraw::next(const std::vector<Source>& sources)
+{
+    if (sources.empty())
+        throw std::invalid_argument("a draw from no table");
+    const bool one = sources.size() == 1;
+    QStringList parts;
+    SqlParams params;
+    for (const Source& source : sources) {
+        parts << largestOf(source.table, source.column, source.condition,
+                           one ? QString() : QStringLiteral("n"));
+        params.insert(params.end(), source.params.begin(), source.params.end());
+        if (!m_tables.contains(source.table, Qt::CaseInsensitive))
+            m_tables << source.table;
+    }
+    if (one)
+        return read(parts.front(), params);
+    // Each table's largest through its own index, then the largest of them.
+    return read(
+        QStringLiteral("SELECT MAX(n) FROM (%1) drawn").arg(parts.join(QStringLiteral(" UNION ALL "))),
+        params);
 }
 
 int KeyDraw::read(const QString& sql, const SqlParams& params)

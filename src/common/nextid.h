@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The largest key of a table plus one (1 for an empty table), drawn inside the caller's saving
 // transaction under a lock on the table, so two workstations never draw the same key. The table
 // and column must be declared in the schema catalogue.
@@ -23,6 +25,16 @@ public:
     // The place of each answer, in the order asked.
     int next(const QString& table, const QString& column, const QString& condition = {},
              const SqlParams& params = {});
+    // One series kept in several tables (a number drawn from the largest of them all), each with its
+    // own condition.
+    struct Source
+    {
+        QString table;
+        QString column;
+        QString condition;
+        SqlParams params;
+    };
+    int next(const std::vector<Source>& sources);
     // Any read of one value: a SELECT of one column giving at most one row, with its bound values.
     int read(const QString& sql, const SqlParams& params = {});
 

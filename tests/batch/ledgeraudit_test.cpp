@@ -113,6 +113,10 @@ const Break kBreaks[] = {
      {"UPDATE receipt_payment SET receipt_No = (SELECT receipt_No FROM receipt_payment WHERE recpt_pay_id = "
       "{receipt}) WHERE against_reser = 1"},
      "advance receipts: number ..."},
+    {"a number a voucher took out of its series is still given there",
+     {"INSERT INTO receipt_numbers_left (recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No) SELECT 9999, "
+      "recpt_pay_char, ADVFinal, receipt_No FROM receipt_payment WHERE recpt_pay_id = {receipt}"},
+     "advance receipts: number ... used 2 times ({receipt}, 9999)"},
 };
 
 TEST_P(LedgerAuditTest, EachBrokenRuleGivesItsOneLine)

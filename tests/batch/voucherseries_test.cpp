@@ -24,10 +24,10 @@ protected:
         registerCashierWindows();
     }
 
-    void saveAdvance(qint64 stay, const QDate& date, double amount)
+    void saveAdvance(qint64 stay, const QDate& date, double amount, QChar kind = QChar(161))
     {
         Transaction tx(db());
-        PendingReceipt receipt = pending(QChar(161), amount);
+        PendingReceipt receipt = pending(kind, amount);
         receipt.date = date;
         receipt.basis = LoadBookingReceiptBasis(db(), stay); // as the receipt dialog found it
         const BookingReceiptResult r = SaveBookingReceipts(
@@ -141,6 +141,160 @@ TEST_P(VoucherSeriesTest, FinalPaymentsFromTheVoucherWindowAndABillsFinalAtAnoth
                        .arg(r.integer(QStringLiteral("receipt_No")));
     EXPECT_EQ(numbers, QStringList({"window 1500.00 final 1", "window 500.00 final 2", "bill 4000.00 final 3",
                                     "window 700.00 advance 1"}));
+    EXPECT_EQ(AuditLedger(db()), QStringList()) << AuditLedger(db()).join(QChar('\n')).toStdString();
+}
+
+// A number once given in a series is never given again in it, whatever its voucher does after: moved
+// to the other series ("Final payment" ticked or cleared at the voucher window), made a payment, deleted,
+// changed, at two desks; the bills' finals draw in the same series. Each row
+// says the number of the voucher it acted on; in the end no series holds a number twice, counting those
+// vouchers took with them when they left it.
+TEST_P(VoucherSeriesTest, ANumberIsGivenOnceInItsSeriesWhateverItsVoucherDoesAfter)
+{
+    qint64 guest = 0;
+    const qint64 stay = addGuestStay({.realIn = at(1, 14)}, guest);
+    db().exec(QStringLiteral(
+                  "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_NUMBER = ? WHERE reservation_ID = ?"),
+              {stay, stay});
+    qint64 billedGuest = 0;
+    const qint64 billed =
+        addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(3, 10), .rate = 2000}, billedGuest);
+
+    const auto number = [&](qint64 id) {
+        const Row r =
+            *db().first(QStringLiteral("SELECT recpt_pay_char, ADVFinal, receipt_No, activate_delete "
+                                       "FROM receipt_payment WHERE recpt_pay_id = ?"),
+                        {id});
+        return QStringLiteral("%1 %2 %3%4")
+            .arg(r.value(QStringLiteral("recpt_pay_char")).toString() == QString(QChar(160))
+                     ? QStringLiteral("payment")
+                     : QStringLiteral("receipt"),
+                 r.flag(QStringLiteral("ADVFinal")) ? QStringLiteral("final") : QStringLiteral("advance"))
+            .arg(r.integer(QStringLiteral("receipt_No")))
+            .arg(r.flag(QStringLiteral("activate_delete")) ? QStringLiteral(" deleted") : QString());
+    };
+    const auto saved = [&](Database& desk, const VoucherEntry& entry) {
+        const VoucherSaveResult r = SaveVoucher(desk, entry, m_setup, march(5));
+        return r.saved() ? QString() : r.refusal->text;
+    };
+    // At the voucher window: a new receipt of the stay, or a stored one loaded, changed and saved.
+    const auto fresh = [&](bool final) {
+        VoucherEntry e = guestReceipt(march(5), 100, guest, stay);
+        e.final = final;
+        const VoucherSaveResult r = SaveVoucher(db(), e, m_setup, march(5));
+        EXPECT_TRUE(r.saved()) << r.refusal->text.toStdString();
+        return r.id;
+    };
+    const auto loaded = [&](Database& desk, qint64 id) {
+        return StoredVoucherEntry(*ReceiptVoucherStore(desk).load(id));
+    };
+    const auto finalTicked = [&](qint64 id, bool final) {
+        VoucherEntry e = loaded(db(), id);
+        e.final = final;
+        EXPECT_EQ(saved(db(), e), QString());
+        return id;
+    };
+    const auto bookingVoucher = [&] {
+        return db()
+            .scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE against_reser = 1"))
+            .toLongLong();
+    };
+    qint64 advance = 0, later = 0, final = 0, kept = 0;
+    VoucherEntry stale;
+    struct Step
+    {
+        const char* what;
+        std::function<qint64()> act;
+        const char* voucher;
+    };
+    const Step steps[] = {
+        {"an advance", [&] { return advance = fresh(false); }, "receipt advance 1"},
+        {"its Final payment ticked", [&] { return finalTicked(advance, true); }, "receipt final 1"},
+        {"the next advance", [&] { return later = fresh(false); }, "receipt advance 2"},
+        {"that advance deleted",
+         [&] {
+             EXPECT_EQ(ReceiptVoucherStore(db()).voidVoucher(later), VoidRefusal::None);
+             return later;
+         },
+         "receipt advance 2 deleted"},
+        {"the next advance", [&] { return fresh(false); }, "receipt advance 3"},
+        {"the first one's Final payment cleared", [&] { return finalTicked(advance, false); },
+         "receipt advance 4"},
+        {"a final payment", [&] { return final = fresh(true); }, "receipt final 2"},
+        {"a booking's advance",
+         [&] {
+             saveAdvance(stay, march(5), 400);
+             return bookingVoucher();
+         },
+         "receipt advance 5"},
+        {"the booking's advance made a payment",
+         [&] {
+             saveAdvance(stay, march(5), 50, QChar(160));
+             return bookingVoucher();
+         },
+         "payment advance 1"},
+        {"the next advance", [&] { return kept = fresh(false); }, "receipt advance 6"},
+        {"that advance changed",
+         [&] {
+             VoucherEntry e = loaded(db(), kept);
+             e.lines = {storedLine(1, 120, 0)};
+             EXPECT_EQ(saved(db(), e), QString());
+             return kept;
+         },
+         "receipt advance 6"},
+        // Desk B opens the final payment; desk A clears its Final payment while desk C saves an advance
+        // between A's lock and its commit; B's save of what it opened is refused.
+        {"the final payment's Final payment cleared at one desk while another saves an advance",
+         [&] {
+             auto deskB = openSecondConnection();
+             stale = loaded(*deskB, final);
+             OtherDesk deskC(settings(), [&](Database& conn) {
+                 return saved(conn, guestReceipt(march(5), 70, guest, stay));
+             });
+             db().setLockObserver([&](const QString&) { deskC.runNow(); });
+             finalTicked(final, false);
+             db().setLockObserver({});
+             EXPECT_TRUE(deskC.started());
+             EXPECT_EQ(deskC.outcome(), QString());
+             const qint64 theirs =
+                 db().scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE total_amt = 70"))
+                     .toLongLong();
+             EXPECT_EQ(number(theirs), QStringLiteral("receipt advance 8"));
+             stale.lines = {storedLine(1, 90, 0)};
+             EXPECT_EQ(saved(*deskB, stale),
+                       QStringLiteral("Cant Modify Record, Someone has changes record"));
+             return final;
+         },
+         "receipt advance 7"},
+        {"the next final payment", [&] { return fresh(true); }, "receipt final 3"},
+        {"a bill's final receipt",
+         [&] {
+             const qint64 billId = saveBill(billed, billedGuest).billId;
+             return db()
+                 .scalar(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE "
+                                        "hotelBill_ID = ?"),
+                         {billId})
+                 .toLongLong();
+         },
+         "receipt final 4"},
+        {"the next advance", [&] { return fresh(false); }, "receipt advance 9"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(number(step.act()), QString::fromLatin1(step.voucher));
+    }
+
+    // Every number given in a series, borne or left, by its vouchers: none given twice.
+    QStringList given;
+    for (const Row& r : db().select(QStringLiteral(
+             "SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id FROM receipt_payment UNION SELECT "
+             "recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id FROM receipt_numbers_left")))
+        given << QStringLiteral("%1 %2 %3")
+                     .arg(r.text(QStringLiteral("recpt_pay_char")), r.text(QStringLiteral("ADVFinal")),
+                          r.text(QStringLiteral("receipt_No")));
+    const qsizetype all = given.size();
+    given.removeDuplicates();
+    EXPECT_EQ(given.size(), all) << given.join(u'\n').toStdString();
     EXPECT_EQ(AuditLedger(db()), QStringList()) << AuditLedger(db()).join(QChar('\n')).toStdString();
 }
 

@@ -364,6 +364,42 @@ TEST_P(BillWindowTest, ASaveRefusedAsChangedOffersTheBillAsItNowStands)
     EXPECT_EQ(count("SELECT COUNT(*) FROM receipt_payment WHERE ADVFinal = 1 AND total_amt = 100"), 1);
 }
 
+// Desk A gives a discount of the whole bill; desk B voids the stay's ticket. Shown the bill as it now
+// stands, A's discount is kept above the lower total: the next Save refuses it before any question, and
+// once lowered the bill saves.
+TEST_P(BillWindowTest, ADiscountLeftAboveTheTotalByTheBillAsItNowStandsIsRefusedFirst)
+{
+    auto w = open(m_stay);
+    Clerk clerk(*w);
+    const QString total = text(*w, "txt_ttl_amt");
+    clerk.fill("txt_disc_amt", total).tab();
+    writeAsAnotherProgram(
+        QStringLiteral("UPDATE KOT SET activate_delete = 1, row_version = row_version + 1 WHERE KOT_id = ?"),
+        {m_kot});
+    m_ui.answerNext(Answer::Ok);  // the refusal
+    m_ui.answerNext(Answer::Yes); // the bill as it now stands
+    clerk.click("Cmd_save");
+    ASSERT_EQ(text(*w, "txt_ttl_amt"), format00(leadingNumber(total) - 150));
+    ASSERT_EQ(text(*w, "txt_disc_amt"), total);
+
+    m_ui.clear();
+    clerk.click("Cmd_save");
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Discount cannot be more than the amount")});
+    EXPECT_EQ(clerk.focusedName(), QStringLiteral("txt_disc_amt"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL"), 0);
+
+    clerk.retype(QStringLiteral("100")).tab();
+    m_ui.clear();
+    m_ui.answerNext(Answer::Yes); // main bill unpaid: on credit
+    m_ui.answerNext(Answer::No);  // no print
+    clerk.click("Cmd_save");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0"), 1)
+        << m_ui.lastText().toStdString();
+    EXPECT_EQ(
+        Money::fromVariant(db().scalar(QStringLiteral("SELECT discountamt FROM HotelBILL"))).toString00(),
+        QStringLiteral("100.00"));
+}
+
 // Desk A opens the bill of a guest still in house; desk B checks the guest out at a new rate. Until
 // the bill is saved the bill windows' stay search still lists the departed stay, and A's Save is
 // refused as changed with the offer of the bill as it now stands, which then saves at B's rate.

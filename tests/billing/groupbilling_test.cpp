@@ -336,7 +336,7 @@ TEST_P(GroupBillingTest, ConsolidatedWindowShowsOneBillCorrectedAtItsFootAndPrin
     Q_EMIT discount->editingFinished();
     EXPECT_EQ(net->text(), QStringLiteral("3501.00"));
     EXPECT_EQ(find<QLineEdit>(w, "txt_rounded")->text(), QStringLiteral("0.50"));
-    EXPECT_EQ(due->text(), QStringLiteral("3610.00")); // set by the load only
+    EXPECT_EQ(due->text(), QStringLiteral("3501.00")); // the due follows the foot
 
     // The print takes the window as it stands.
     const auto [main, separate] = w.printData(w.document().loadedId);

@@ -1,4 +1,5 @@
 #include "cashier/cashier.h"
+#include "cashier/receiptnumbers.h"
 #include "cashier/voucherstore.h"
 
 #include "common/clock.h"
@@ -269,7 +270,8 @@ TEST_P(VoucherStoreTest, NumbersRunPerKindAndSeriesAndDeletedOnesCount)
     EXPECT_EQ(count("receipt_payment", "recpt_pay_id = 4 AND ADVFinal = 1"), 1);
 
     // "Final payment" ticked or cleared on a stored voucher moves it to the other series, under the
-    // next number there; saved again unchanged, it keeps that number.
+    // next number there; saved again unchanged, it keeps that number. The number it left stays given:
+    // the advance 2 voucher 3 took to the final series is not given to voucher 4.
     const auto resave = [&](qint64 id, bool final) {
         const auto loaded = ReceiptVoucherStore(db()).load(id);
         EXPECT_TRUE(loaded);
@@ -281,12 +283,12 @@ TEST_P(VoucherStoreTest, NumbersRunPerKindAndSeriesAndDeletedOnesCount)
     };
     EXPECT_EQ(resave(3, true), 3);
     EXPECT_EQ(resave(3, true), 3);
-    EXPECT_EQ(resave(4, false), 2);
+    EXPECT_EQ(resave(4, false), 3);
     EXPECT_EQ(
         db().scalar(QStringLiteral("SELECT receipt_No FROM receipt_payment_log ORDER BY recpt_pay_id_log "
                                    "DESC LIMIT 1"))
             .toLongLong(),
-        2);
+        3);
     QStringList numbers;
     for (const Row& r : db().select(QStringLiteral("SELECT recpt_pay_char, ADVFinal, receipt_No FROM "
                                                    "receipt_payment ORDER BY recpt_pay_char, ADVFinal, "
@@ -298,8 +300,62 @@ TEST_P(VoucherStoreTest, NumbersRunPerKindAndSeriesAndDeletedOnesCount)
                             r.flag(QStringLiteral("ADVFinal")) ? QStringLiteral("final")
                                                                : QStringLiteral("advance"))
                        .arg(r.integer(QStringLiteral("receipt_No")));
-    EXPECT_EQ(numbers, QStringList({"payment advance 1", "receipt advance 1", "receipt advance 2",
+    EXPECT_EQ(numbers, QStringList({"payment advance 1", "receipt advance 1", "receipt advance 3",
                                     "receipt final 2", "receipt final 3"}));
+}
+
+// A database whose vouchers an earlier version moved keeps the numbers they left, read from their log
+// copies back from each voucher as it stands: a receipt made final (advance 1 left), one made final and
+// an advance again (final 1 and advance 2 left), one made a payment (receipt advance 5 left), one never
+// moved; the next advance is then above all of them.
+TEST_P(VoucherStoreTest, AnUpgradeKeepsTheNumbersEarlierMovesLeft)
+{
+    const QString received(VoucherKind::Received);
+    const QString paid(VoucherKind::PaidOut);
+    struct Voucher
+    {
+        qint64 id;
+        QString kind;
+        bool final;
+        qint64 number;
+        std::vector<std::pair<QString, qint64>> copies;
+    };
+    const Voucher vouchers[] = {
+        {1, received, true, 4, {{received, 1}, {received, 4}}},
+        {2, received, false, 3, {{received, 2}, {received, 1}, {received, 3}}},
+        {3, paid, false, 1, {{received, 5}, {paid, 1}}},
+        {4, received, false, 4, {{received, 4}, {received, 4}}},
+    };
+    int log = 0;
+    for (const Voucher& v : vouchers) {
+        db().exec(
+            QStringLiteral("INSERT INTO receipt_payment (recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No) "
+                           "VALUES (?, ?, ?, ?)"),
+            {v.id, v.kind, v.final, v.number});
+        for (const auto& [kind, number] : v.copies)
+            db().exec(QStringLiteral("INSERT INTO receipt_payment_log (recpt_pay_id_log, recpt_pay_id, "
+                                     "recpt_pay_char, receipt_No) VALUES (?, ?, ?, ?)"),
+                      {++log, v.id, kind, number});
+    }
+    KeepReceiptNumbersLeft(db());
+    QStringList left;
+    for (const Row& r :
+         db().select(QStringLiteral("SELECT recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No FROM "
+                                    "receipt_numbers_left ORDER BY recpt_pay_id, ADVFinal, "
+                                    "receipt_No")))
+        left << QStringLiteral("%1 %2 %3 %4")
+                    .arg(r.integer(QStringLiteral("recpt_pay_id")))
+                    .arg(r.text(QStringLiteral("recpt_pay_char")) == paid ? QStringLiteral("payment")
+                                                                          : QStringLiteral("receipt"),
+                         r.flag(QStringLiteral("ADVFinal")) ? QStringLiteral("final")
+                                                            : QStringLiteral("advance"))
+                    .arg(r.integer(QStringLiteral("receipt_No")));
+    EXPECT_EQ(left, QStringList({"1 receipt advance 1", "2 receipt advance 2", "2 receipt final 1",
+                                 "3 receipt advance 5"}));
+    Transaction tx(db());
+    EXPECT_EQ(NextReceiptNo(db(), VoucherKind::Received, ReceiptSeries::Advance), 6);
+    EXPECT_EQ(NextReceiptNo(db(), VoucherKind::Received, ReceiptSeries::Final), 5);
+    EXPECT_EQ(NextReceiptNo(db(), VoucherKind::PaidOut, ReceiptSeries::Advance), 2);
 }
 
 TEST_P(VoucherStoreTest, SavingAgainReplacesLinesAndLedgerVoucherUnderTheSameNumbers)
