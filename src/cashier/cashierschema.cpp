@@ -138,7 +138,7 @@ void registerCashierSchema()
     registerPettyExpenseTables();
     catalogue.step(34, s("index the receipts by their stay"), {});
     catalogue.step(38, s("index the petty expenses and advance entries by their numbers"), {});
-    catalogue.step(44, s("keep the numbers the receipts left in the series they moved out of"),
+    catalogue.step(43, s("keep the numbers the receipts left in the series they moved out of"),
                    KeepReceiptNumbersLeft);
     // A deleted receipt still names its guest: it keeps its history for the bills and registers.
     InUseLinks::global().add({.table = s("receipt_payment"),
