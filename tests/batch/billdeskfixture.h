@@ -10,12 +10,15 @@
 #include "support/clerk.h"
 #include "support/scriptedui.h"
 #include "venues/venuebillkind.h"
+#include "venues/venueconfig.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // The bill windows of every kind worked at the desk by a clerk, with the real receipt dialog, and what
 // each stay paid against what its bill charged.
@@ -39,6 +42,40 @@ protected:
     }
 
     static QString text(Clerk& clerk, const char* name) { return clerk.get<QLineEdit>(name).text(); }
+
+    // A bill kind as the clerk works it: its window, the kind of stay it bills and the room it is on.
+    struct Member
+    {
+        std::string name;
+        const BillWindowKind* kind;
+        StayKind tag;
+        qint64 room;
+    };
+    // The room bill, the in-house bill and the banquet's, or every venue's bill.
+    static std::vector<Member> members(bool inHouse = true, bool everyVenue = false)
+    {
+        std::vector<Member> out{{"room bill", &roomBillWindowKind(), StayKind::WalkIn, 1}};
+        if (inHouse)
+            out.push_back({"in-house bill", &inHouseBillWindowKind(), StayKind::WalkIn, 1});
+        for (const VenueConfig& venue : venueConfigs())
+            if (everyVenue || venue.kind == VenueKind::Banquet)
+                out.push_back({everyVenue ? venue.billCaption.toStdString() : std::string("banquet bill"),
+                               &venueBillWindowKind(venue), venue.tag, 2});
+        return out;
+    }
+
+    // A guest's stay of the member from the 1st at 14:00, at 3000, out on the 3rd at 10:00 (the in-house
+    // bill's still in house).
+    qint64 stayOf(const Member& m)
+    {
+        qint64 guest = 0;
+        return addGuestStay({.room = m.room,
+                             .realIn = at(1, 14),
+                             .realOut = m.kind->inHouseRooms ? QDateTime() : at(3, 10),
+                             .rate = 3000,
+                             .kind = m.tag},
+                            guest);
+    }
 
     // Receipts / Payments: the dialog opens empty, as the voucher the due calls for (a payment when the
     // guest is owed money back), with the amount that settles the due, which the clerk takes in cash.

@@ -89,29 +89,10 @@ protected:
 // but its print and stores the foot it shows.
 TEST_P(BillFootTest, ADiscountAboveTheTotalIsRefusedWhereItArisesBeforeAnyQuestionOfTheSave)
 {
-    struct Member
-    {
-        const char* name;
-        const BillWindowKind* kind;
-        StayKind tag;
-        qint64 room;
-    };
-    const Member members[] = {
-        {"room bill", &roomBillWindowKind(), StayKind::WalkIn, 1},
-        {"in-house bill", &inHouseBillWindowKind(), StayKind::WalkIn, 1},
-        {"banquet bill", &venueBillWindowKind(*venueConfigOfKind(int(VenueKind::Banquet))), StayKind::Banquet,
-         2},
-    };
-    for (const Member& m : members) {
+    for (const Member& m : members()) {
         for (const Way way : {Way::Alt, Way::Button, Way::Enter}) {
             SCOPED_TRACE(std::string(m.name) + ", saved by " + wayName(way));
-            qint64 guest = 0;
-            const qint64 stay = addGuestStay({.room = m.room,
-                                              .realIn = at(1, 14),
-                                              .realOut = m.kind->inHouseRooms ? QDateTime() : at(3, 10),
-                                              .rate = 3000,
-                                              .kind = m.tag},
-                                             guest);
+            const qint64 stay = stayOf(m);
             const auto w = openBill(*m.kind, stay);
             Clerk bill(*w);
             calculate(bill, QStringLiteral("101"));

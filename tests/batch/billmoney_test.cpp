@@ -14,35 +14,6 @@ namespace {
 class BillMoneyTest : public BillDeskTest
 {
 protected:
-    struct Member
-    {
-        const char* name;
-        const BillWindowKind* kind;
-        StayKind tag;
-        qint64 room;
-    };
-    static std::vector<Member> members(bool inHouse = true)
-    {
-        std::vector<Member> out{{"room bill", &roomBillWindowKind(), StayKind::WalkIn, 1}};
-        if (inHouse)
-            out.push_back({"in-house bill", &inHouseBillWindowKind(), StayKind::WalkIn, 1});
-        out.push_back({"banquet bill", &venueBillWindowKind(*venueConfigOfKind(int(VenueKind::Banquet))),
-                       StayKind::Banquet, 2});
-        return out;
-    }
-
-    // A guest's stay of the member, three days at 3000 (the in-house bill's still in house).
-    qint64 stayOf(const Member& m)
-    {
-        qint64 guest = 0;
-        return addGuestStay({.room = m.room,
-                             .realIn = at(1, 14),
-                             .realOut = m.kind->inHouseRooms ? QDateTime() : at(3, 10),
-                             .rate = 3000,
-                             .kind = m.tag},
-                            guest);
-    }
-
     // The foot as the window shows it.
     struct Foot
     {
@@ -417,17 +388,6 @@ TEST_P(BillMoneyTest, LookingAtAnAdvanceKeepsTheReceiptTaken)
 // day, and the bill opened again shows and prints every voucher and nothing due.
 TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThatDay)
 {
-    struct Kind
-    {
-        std::string name;
-        const BillWindowKind* kind;
-        StayKind tag;
-        qint64 room;
-    };
-    std::vector<Kind> kinds{{"room bill", &roomBillWindowKind(), StayKind::WalkIn, 1},
-                            {"in-house bill", &inHouseBillWindowKind(), StayKind::WalkIn, 1}};
-    for (const VenueConfig& venue : venueConfigs())
-        kinds.push_back({venue.billCaption.toStdString(), &venueBillWindowKind(venue), venue.tag, 2});
     const auto nextFinalNo = [&](QChar kind) {
         return 1 +
                db().scalar(QStringLiteral("SELECT COALESCE(MAX(receipt_No), 0) FROM receipt_payment WHERE "
@@ -437,16 +397,10 @@ TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThat
     };
     const auto day = [](int d) { return QLocale::c().toString(march(d), QStringLiteral("dd/MMM/yyyy")); };
 
-    for (const Kind& k : kinds) {
+    for (const Member& k : members(true, true)) {
         SCOPED_TRACE(k.name);
         Clock::freeze(at(5, 12));
-        qint64 guest = 0;
-        const qint64 stay = addGuestStay({.room = k.room,
-                                          .realIn = at(1, 14),
-                                          .realOut = k.kind->inHouseRooms ? QDateTime() : at(3, 10),
-                                          .rate = 3000,
-                                          .kind = k.tag},
-                                         guest);
+        const qint64 stay = stayOf(k);
         // The money as it should stand: each voucher's kind, number, lines and day.
         struct Taken
         {
