@@ -22,9 +22,9 @@ std::pair<QString, SqlParams> receiptNoSeries(QChar kind, ReceiptSeries series)
     return {QStringLiteral("recpt_pay_char = ?"), {QString(kind)}};
 }
 
-const QString kKeepLeft =
-    QStringLiteral("INSERT INTO receipt_numbers_left (recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No) "
-                   "VALUES (?, ?, ?, ?)");
+const QString kLeftHead =
+    QStringLiteral("INSERT INTO receipt_numbers_left (recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No)");
+const QString kKeepLeft = kLeftHead + QStringLiteral(" VALUES (?, ?, ?, ?)");
 
 } // namespace
 
@@ -104,8 +104,11 @@ void KeepReceiptNumbersLeft(Database& db)
         }
         end = begin;
     }
+    std::vector<SqlParams> rows;
     for (const auto& [id, kind, final, number] : left)
-        db.exec(kKeepLeft, {id, kind, final, number});
+        rows.push_back({id, kind, final, number});
+    if (!rows.empty())
+        db.insertRows(kLeftHead, rows);
 }
 
 qint64 NextReceiptVoucherId(Database& db)

@@ -24,6 +24,17 @@ protected:
         registerCashierWindows();
     }
 
+    // A guest's stay in house since the 1st, numbered as its id.
+    qint64 numberedStay(qint64& guest)
+    {
+        const qint64 stay = addGuestStay({.realIn = at(1, 14)}, guest);
+        db().exec(
+            QStringLiteral(
+                "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_NUMBER = ? WHERE reservation_ID = ?"),
+            {stay, stay});
+        return stay;
+    }
+
     void saveAdvance(qint64 stay, const QDate& date, double amount, QChar kind = QChar(161))
     {
         Transaction tx(db());
@@ -64,10 +75,7 @@ protected:
 TEST_P(VoucherSeriesTest, BackDatedReceiptPastAnAdvanceSavedAgainLaterLeavesNoNumberTwice)
 {
     qint64 guest = 0;
-    const qint64 stay = addGuestStay({.realIn = at(1, 14)}, guest);
-    db().exec(QStringLiteral(
-                  "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_NUMBER = ? WHERE reservation_ID = ?"),
-              {stay, stay});
+    const qint64 stay = numberedStay(guest);
     saveAdvance(stay, march(2), 500);
     saveReceipt(march(4), 200);
     saveAdvance(stay, march(9), 650);
@@ -152,10 +160,7 @@ TEST_P(VoucherSeriesTest, FinalPaymentsFromTheVoucherWindowAndABillsFinalAtAnoth
 TEST_P(VoucherSeriesTest, ANumberIsGivenOnceInItsSeriesWhateverItsVoucherDoesAfter)
 {
     qint64 guest = 0;
-    const qint64 stay = addGuestStay({.realIn = at(1, 14)}, guest);
-    db().exec(QStringLiteral(
-                  "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_NUMBER = ? WHERE reservation_ID = ?"),
-              {stay, stay});
+    const qint64 stay = numberedStay(guest);
     qint64 billedGuest = 0;
     const qint64 billed =
         addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(3, 10), .rate = 2000}, billedGuest);
