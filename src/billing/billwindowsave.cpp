@@ -152,14 +152,14 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
                 return refuse(StayMessages::Period, QString());
     if (!workedOutForThePickers())
         return false;
-    const RoomBillDocument doc = document();
     // A discount left above the total (the bill worked out again under a discount typed before) is
     // refused before anything is asked.
-    if (doc.discount > Money() && doc.discount > doc.total) {
-        ui().notice(s("Discount cannot be more than the amount"));
-        EntryIdioms::showField(m_discount);
+    if (const auto above = EntryIdioms::aboveItsLimit(this)) {
+        ui().notice(above->second);
+        EntryIdioms::showField(above->first);
         return false;
     }
+    const RoomBillDocument doc = document();
     // What the window shows received against what is due, as the posting will count it and from the
     // figures the save stores: less is asked about, and so is more, which the guest would be owed back.
     const auto settled = [&doc](BillSide side, Money owed, const char* title) {

@@ -725,6 +725,16 @@ void discountWithin(QLineEdit* percent, QLineEdit* amount, const QLineEdit* tota
         amount, [total] { return typedAmount(total); }, message);
 }
 
+std::optional<std::pair<QLineEdit*, QString>> aboveItsLimit(const QWidget* form)
+{
+    if (form)
+        for (QLineEdit* box : form->findChildren<QLineEdit*>())
+            if (const Ceiling* ceiling = ownChild<Ceiling>(box);
+                ceiling && typedAmount(box) > ceiling->most())
+                return std::pair{box, ceiling->message};
+    return std::nullopt;
+}
+
 bool amountInRange(QLineEdit* box, const QString& caption)
 {
     if (const auto amount = Money::parse(box->text()); amount && amount->fitsEntry())

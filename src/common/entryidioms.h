@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class Money;
 class QLineEdit;
@@ -65,6 +67,9 @@ void limitTo(QLineEdit* box, std::function<Money()> most, const QString& message
 // The discount boxes of a document: a percentage above 100, or an amount above what the total box
 // shows, is refused where it is typed ("Discount cannot be more than the amount"). percent may be null.
 void discountWithin(QLineEdit* percent, QLineEdit* amount, const QLineEdit* total);
+// A box of the form that stands above what its limit lets it hold (a discount kept above a total worked
+// out again since), with the limit's message; none when every box holds.
+std::optional<std::pair<QLineEdit*, QString>> aboveItsLimit(const QWidget* form);
 // True when the box reads as an amount a box takes (at most 99,999,999,999.99 either way); otherwise
 // says so, naming the box by its caption, and puts the focus there.
 bool amountInRange(QLineEdit* box, const QString& caption);
