@@ -441,4 +441,42 @@ TEST_P(StaysJourney, AGuestMovedOnTheArrivalsOwnDayIsBilledTheRentTyped)
     expectLedgerAgrees();
 }
 
+// The check-in window saved without its Check-IN tick, Alt+V with the cursor still in the GR number,
+// says the reservation was saved and not checked in, and stores no arrival; ticked and saved with a
+// click, it checks the guest in at the present minute.
+TEST_P(StaysJourney, ACheckInSavedWithoutTheTickSaysTheGuestIsNotCheckedIn)
+{
+    StayEntry reservation = memberEntry(reservationWindowDescriptor());
+    reservation.values = {{QStringLiteral("GUEST_NUM"),
+                           scalar(QStringLiteral("SELECT MIN(GUEST_NUM) FROM Mast_guest")).toLongLong()},
+                          {QStringLiteral("room_number_ID"), roomId(QStringLiteral("102"))},
+                          {QStringLiteral("reservation_CHECKIN"), day(0).date()},
+                          {QStringLiteral("reservation_CHKOUT"), day(0, 0, 2).date()},
+                          {QStringLiteral("reservation_ADULTS"), 1.0},
+                          {QStringLiteral("reservation_rateROOM"), 3000.0}};
+    reservation.postingDay = day(0).date();
+    const StaySaveResult booked = SaveStay(db(), reservation);
+    ASSERT_GT(booked.savedId, 0) << (booked.refusal ? booked.refusal->text.toStdString() : std::string());
+
+    Clock::freeze(day(10, 20));
+    Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
+        pickStayIn(QStringLiteral("102"));
+        checkIn.click("cmdSearch");
+        EXPECT_FALSE(checkIn.get<QCheckBox>("DTP_R_chk_in_holds").isChecked());
+        checkIn.fill("txtGrNo", QStringLiteral("11")).alt('v');
+        expectSavedShown(checkIn, QStringLiteral("Reservation No. 1 saved, not checked in"));
+        EXPECT_TRUE(stayIn("102").isNull(QStringLiteral("reservation_realCHECKIN")));
+
+        pickStayIn(QStringLiteral("102"));
+        checkIn.click("cmdSearch");
+        checkIn.click("DTP_R_chk_in_holds");
+        checkIn.click("cmdAdd");
+        expectSavedShown(checkIn, QStringLiteral("Check In No. 1 saved"));
+        EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+        checkIn.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only Checkin")});
+    EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(10, 20));
+}
+
 FO_DB_TEST_SUITE(StaysJourney);
