@@ -479,4 +479,63 @@ TEST_P(StaysJourney, ACheckInSavedWithoutTheTickSaysTheGuestIsNotCheckedIn)
     EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(10, 20));
 }
 
+// At 09:00 on the 14th the clerk opens a walk-in from room 102's cell of the 17th on the reservation
+// chart: the window books the 17th and checks nobody in, so the room stays vacant until the guest
+// comes; on the 17th the walk-in window, ticked, records the arrival at the present minute.
+TEST_P(StaysJourney, AWalkInFromALaterDaysCellBooksThatDayWithoutCheckingIn)
+{
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        EXPECT_EQ(stay.get<QComboBox>("cmbRoomType").currentText(), QStringLiteral("102"));
+        EXPECT_EQ(stay.get<QDateEdit>("DTPCheckIn").date(), QDate(2025, 3, 17));
+        EXPECT_FALSE(stay.get<QCheckBox>("DTP_R_chk_in_holds").isChecked());
+        pickGuest();
+        stay.click("cmd_select_guest");
+        stay.fill("txtAdults", QStringLiteral("1"));
+        stay.fill("txtGrNo", QStringLiteral("12"));
+        stay.openTabOf("txt_national").click("txt_national").type(QStringLiteral("Indian"));
+        stay.fill("txt_age", QStringLiteral("34"));
+        stay.click("cmdAdd");
+        EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+        expectSavedShown(stay, QStringLiteral("Walk In No. 1 saved"));
+        stay.esc();
+    });
+    m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+    desk().menu({QStringLiteral("Reports"), QStringLiteral("Misc. Reports"),
+                 QStringLiteral("Room Reservation Status")});
+    QWidget* chartWindow = WindowRegistry::instance().find(QStringLiteral("frm_vuk_display_reserv_status"));
+    ASSERT_NE(chartWindow, nullptr);
+    {
+        Clerk chart(*chartWindow);
+        auto& grid = chart.get<QAbstractItemView>("flx_disp");
+        int column = -1;
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            if (grid.model()->index(0, c).data().toString() == QStringLiteral("17/Mar/2025"))
+                column = c;
+        ASSERT_GE(column, 0);
+        chart.clickCell(grid, Clerk::rowOf(grid, QStringLiteral("102")), column);
+        chart.click("Cmd_Op_walkIN");
+        chart.esc();
+    }
+    const Row walkIn = stayIn("102");
+    EXPECT_EQ(walkIn.date(QStringLiteral("reservation_CHECKIN")), QDate(2025, 3, 17));
+    EXPECT_TRUE(walkIn.isNull(QStringLiteral("reservation_realCHECKIN")));
+    EXPECT_TRUE(IsRoomVacant(db(), roomId(QStringLiteral("102")), 0));
+
+    Clock::freeze(day(14, 5, 3));
+    m_ui.clear();
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        pickStayIn(QStringLiteral("102"));
+        stay.click("cmdSearch");
+        stay.click("DTP_R_chk_in_holds");
+        EXPECT_EQ(stay.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), day(14, 5, 3));
+        stay.click("cmdAdd");
+        EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+        stay.esc();
+    });
+    m_ui.answerNext(UiService::Answer::Yes);
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(14, 5, 3));
+    EXPECT_FALSE(IsRoomVacant(db(), roomId(QStringLiteral("102")), 0));
+}
+
 FO_DB_TEST_SUITE(StaysJourney);
