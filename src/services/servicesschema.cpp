@@ -3,6 +3,7 @@
 #include "directory.h"
 #include "housekeepingcodes.h"
 #include "messagekinds.h"
+#include "wakeupstore.h"
 
 #include "common/inuselinks.h"
 #include "common/recordstore.h"
@@ -10,6 +11,7 @@
 #include "masters/guests.h"
 #include "masters/masters.h"
 #include "shell/shellschema.h"
+#include "stays/segmentcarry.h"
 #include "stays/stays.h"
 
 namespace {
@@ -77,6 +79,9 @@ void registerServicesSchema()
                                                    row.value(s("reservation_ID")))
                                            .value_or(s("a stay that is gone"));
     });
+    // A guest's wake-up call goes with the guest into a new room.
+    SegmentCarry::add(s("wakeup"),
+                      [](Database& db, qint64 from, qint64 to) { WakeUpStore(db).carry(from, to); });
 
     catalogue.add(RecordStore::tableOf(directoryForm()).index({s("G_FNAME")}));
 

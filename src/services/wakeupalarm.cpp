@@ -44,14 +44,16 @@ std::vector<WakeUpCall> WakeUpAlarm::check(Database& db, const QDateTime& now)
     // Only a check that read the calls counts: the minutes of one the database refused are looked
     // at again by the next.
     m_lastCheck = thisMinute;
+    // No check looks before this span again.
+    m_rung.erase(m_rung.begin(), m_rung.lower_bound({from, 0}));
     std::vector<WakeUpCall> ringing;
     for (const WakeUpCall& call : due) {
-        // The day of the minute the call fell in: a span may run past midnight.
-        QDate day = thisMinute.date();
+        // The minute the call fell in: a span may run past midnight.
+        QDateTime rung = thisMinute;
         for (const QDateTime& m : minutes)
             if (m.time().hour() == call.time.hour() && m.time().minute() == call.time.minute())
-                day = m.date();
-        if (m_rung.insert({call.stayId, day}).second)
+                rung = m;
+        if (m_rung.insert({rung, call.stayId}).second)
             ringing.push_back(call);
     }
     return ringing;

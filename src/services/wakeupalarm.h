@@ -11,8 +11,8 @@
 class Database;
 
 // The wake-up alarm of one workstation: at each check, the calls that fell due since the last
-// check that could read them (at most ten minutes back), each stay's call once a day. What has rung
-// is kept in memory only.
+// check that could read them (at most ten minutes back), each once at each minute it rings. A call
+// changed after it rang rings again at its new minute. What has rung is kept in memory only.
 class WakeUpAlarm
 {
 public:
@@ -26,7 +26,7 @@ public:
 
 private:
     QDateTime m_lastCheck;
-    std::set<std::pair<qint64, QDate>> m_rung;
+    std::set<std::pair<QDateTime, qint64>> m_rung; // the minute rung, then the stay
 };
 
 // The text of a call's alarm.

@@ -98,3 +98,12 @@ std::vector<WakeUpCall> WakeUpStore::callsAt(const std::vector<QTime>& minutes)
     }
     return calls;
 }
+
+void WakeUpStore::carry(qint64 fromStay, qint64 toStay)
+{
+    m_db.exec(
+        QStringLiteral("INSERT INTO wakeup (reservation_ID, wakeuptime, wakeupdate, wakeupact) "
+                       "SELECT ?, wakeuptime, wakeupdate, wakeupact FROM wakeup WHERE reservation_ID = ? "
+                       "ORDER BY wakeupid"),
+        {toStay, fromStay});
+}

@@ -43,6 +43,9 @@ public:
     void save(const std::vector<WakeUpLine>& lines);
     // The calls of stays in house whose hour and minute is one of `minutes`.
     std::vector<WakeUpCall> callsAt(const std::vector<QTime>& minutes);
+    // A guest moved on to a new segment keeps the calls of the one left, as its to-do lines are kept:
+    // the rows copied, in their order, under the new segment.
+    void carry(qint64 fromStay, qint64 toStay);
 
 private:
     Database& m_db;

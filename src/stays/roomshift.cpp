@@ -3,6 +3,7 @@
 #include "availability.h"
 #include "chargednights.h"
 #include "common/rowversion.h"
+#include "segmentcarry.h"
 #include "staychangelog.h"
 #include "staynumbers.h"
 #include "staystore.h"
@@ -421,6 +422,7 @@ RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift)
                            "reservation_CHKOUT = ?, change_room_reser_id = ? WHERE reservation_ID = ?"),
             {orNull(moment), orNull(day(shift.from.addDays(-1), 11, 59)), id, shift.stayId});
     copyToDo(db, shift.stayId, id);
+    SegmentCarry::run(db, shift.stayId, id);
     copyTerms(db, shift.stayId, id);
     writeShiftLog(db, shift, id, id, number, rate);
     tx.commit();

@@ -76,6 +76,7 @@ std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shi
 // the segment changed in place (the start on or before the first night the bills charge to it: its
 // room, rate, extra-bed rate and extra beds as the window shows them) or the split: a new segment
 // numbered within the caller's kind, the old one closed at the change's minute, the to-do lines, free
-// allowances and separately billed outlets copied, both linked; one change-log row either way. A refusal or a
-// database error rolls it all back (the error is thrown after the rollback).
+// allowances and separately billed outlets copied with what the areas above carry (SegmentCarry), both
+// linked; one change-log row either way. A refusal or a database error rolls it all back (the error is
+// thrown after the rollback).
 RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift);

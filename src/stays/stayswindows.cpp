@@ -104,6 +104,8 @@ const StayWindowDescriptor& checkInWindowDescriptor()
         m.printReloads = false;
         m.opensWithPercent = true;
         m.refreshFocus = QStringLiteral("DTP_R_chk_in");
+        m.unmovedSavedLabel = QStringLiteral("Reservation No.");
+        m.unmovedSavedNote = QStringLiteral("not checked in");
         return m;
     }();
     return d;

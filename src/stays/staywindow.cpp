@@ -591,9 +591,14 @@ void StayWindow::applyHandOver()
         const QDate leaving = QLocale::c().toDate(asciiTrim(gChartCheckOutDate), kDay);
         if (m_d.appliesChartDates && day.isValid()) {
             if (m_d.presetsRealCheckIn) {
-                const QTime now = Clock::now().time();
-                static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))
-                    ->setDateTime(QDateTime(day, QTime(now.hour(), now.minute())));
+                // An arrival is never recorded ahead of the clock: a later day is booked, its arrival
+                // left to be ticked, at the present minute, when the guest comes.
+                const QDateTime now = serverMinute();
+                if (day > now.date())
+                    setRealPickersEmptyAt(now);
+                else
+                    static_cast<OptionalDateBox*>(control(QStringLiteral("DTP_R_chk_in")))
+                        ->setDateTime(QDateTime(day, now.time()));
             }
             setPlannedDay("DTPCheckIn", day);
             setPlannedDay("DTPCheckOut", day);

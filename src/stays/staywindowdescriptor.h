@@ -102,7 +102,8 @@ struct StayWindowDescriptor
 
     // The walk-in's ways.
     // The real check-in picker holds a moment from the start: the server's present minute (on a
-    // chart's day when opened from a chart); the cleared planned arrival is the workstation's day.
+    // chart's day when opened from a chart; a later day's opens with no arrival); the cleared planned
+    // arrival is the workstation's day.
     bool presetsRealCheckIn = false;
     QString refreshFocus = QStringLiteral("DTPCheckIn");
     // "&Referesh" keeps the company chosen with "Select Company".

@@ -30,6 +30,45 @@ protected:
         });
     }
 
+    // Room 102 reserved for today and tomorrow, as the reservation window saves it; its id, 0 when
+    // refused.
+    qint64 reserve102()
+    {
+        StayEntry reservation = memberEntry(reservationWindowDescriptor());
+        reservation.values = {{QStringLiteral("GUEST_NUM"),
+                               scalar(QStringLiteral("SELECT MIN(GUEST_NUM) FROM Mast_guest")).toLongLong()},
+                              {QStringLiteral("room_number_ID"), roomId(QStringLiteral("102"))},
+                              {QStringLiteral("reservation_CHECKIN"), day(0).date()},
+                              {QStringLiteral("reservation_CHKOUT"), day(0, 0, 2).date()},
+                              {QStringLiteral("reservation_ADULTS"), 1.0},
+                              {QStringLiteral("reservation_rateROOM"), 3000.0}};
+        reservation.postingDay = day(0).date();
+        const StaySaveResult booked = SaveStay(db(), reservation);
+        EXPECT_GT(booked.savedId, 0) << (booked.refusal ? booked.refusal->text.toStdString() : std::string());
+        return booked.savedId;
+    }
+
+    // On the room reservation chart, room 102's cell of the day clicked, then the button; the chart
+    // closed after.
+    void openFromChartCell(const char* day, const char* button)
+    {
+        desk().menu({QStringLiteral("Reports"), QStringLiteral("Misc. Reports"),
+                     QStringLiteral("Room Reservation Status")});
+        QWidget* chartWindow =
+            WindowRegistry::instance().find(QStringLiteral("frm_vuk_display_reserv_status"));
+        ASSERT_NE(chartWindow, nullptr);
+        Clerk chart(*chartWindow);
+        auto& grid = chart.get<QAbstractItemView>("flx_disp");
+        int column = -1;
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            if (grid.model()->index(0, c).data().toString() == QString::fromLatin1(day))
+                column = c;
+        ASSERT_GE(column, 0);
+        chart.clickCell(grid, Clerk::rowOf(grid, QStringLiteral("102")), column);
+        chart.click(button);
+        chart.esc();
+    }
+
     Row stayIn(const char* room)
     {
         return stored(
@@ -56,23 +95,8 @@ TEST_P(StaysJourney, AStayFromTheChartThroughCheckInRoomChangeAndCheckOut)
         EXPECT_EQ(m_ui.lastText(), QString());
         booking.esc();
     });
-    desk().menu({QStringLiteral("Reports"), QStringLiteral("Misc. Reports"),
-                 QStringLiteral("Room Reservation Status")});
-    QWidget* chartWindow = WindowRegistry::instance().find(QStringLiteral("frm_vuk_display_reserv_status"));
-    ASSERT_NE(chartWindow, nullptr);
-    {
-        Clerk chart(*chartWindow);
-        auto& grid = chart.get<QAbstractItemView>("flx_disp");
-        int column = -1;
-        for (int c = 0; c < grid.model()->columnCount(); ++c)
-            if (grid.model()->index(0, c).data().toString() == QStringLiteral("15/Mar/2025"))
-                column = c;
-        ASSERT_GE(column, 0);
-        chart.clickCell(grid, Clerk::rowOf(grid, QStringLiteral("102")), column);
-        chart.click("Cmd_Op_reserv");
-        EXPECT_EQ(savedText(), QStringLiteral("Reservation No. 1 saved"));
-        chart.esc();
-    }
+    openFromChartCell("15/Mar/2025", "Cmd_Op_reserv");
+    EXPECT_EQ(savedText(), QStringLiteral("Reservation No. 1 saved"));
     EXPECT_EQ(stayIn("102").date(QStringLiteral("reservation_CHECKIN")), QDate(2025, 3, 15));
 
     // The guest arrives at two the next day.
@@ -132,18 +156,8 @@ TEST_P(StaysJourney, AStayFromTheChartThroughCheckInRoomChangeAndCheckOut)
 // the next morning. The reservation and walk-in windows, once cleared, offer the present minute too.
 TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
 {
-    // Room 102 reserved for today and tomorrow, as the reservation window saves it.
-    StayEntry reservation = memberEntry(reservationWindowDescriptor());
-    reservation.values = {{QStringLiteral("GUEST_NUM"),
-                           scalar(QStringLiteral("SELECT MIN(GUEST_NUM) FROM Mast_guest")).toLongLong()},
-                          {QStringLiteral("room_number_ID"), roomId(QStringLiteral("102"))},
-                          {QStringLiteral("reservation_CHECKIN"), day(0).date()},
-                          {QStringLiteral("reservation_CHKOUT"), day(0, 0, 2).date()},
-                          {QStringLiteral("reservation_ADULTS"), 1.0},
-                          {QStringLiteral("reservation_rateROOM"), 3000.0}};
-    reservation.postingDay = day(0).date();
-    const StaySaveResult booked = SaveStay(db(), reservation);
-    ASSERT_GT(booked.savedId, 0) << (booked.refusal ? booked.refusal->text.toStdString() : std::string());
+    const qint64 booked = reserve102();
+    ASSERT_GT(booked, 0);
 
     Clock::freeze(day(10, 33));
     Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
@@ -180,7 +194,7 @@ TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
     desk().menu({QStringLiteral("Kitchen/Restrau"), QStringLiteral("KOT Entry")});
     EXPECT_FALSE(m_ui.saw(QStringLiteral("Date and time is not proper with guest check in/out date")));
     EXPECT_EQ(savedText(), QStringLiteral("KOT Serial No. 1 saved"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT reservation_ID FROM KOT")).toLongLong(), booked.savedId);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT reservation_ID FROM KOT")).toLongLong(), booked);
 
     // The guest leaves at 10:33 the next morning: a charge of 10:30 still falls in the stay, one of
     // 11:00 no longer does.
@@ -196,8 +210,8 @@ TEST_P(StaysJourney, ArrivalAndDepartureAreOfferedThePresentMinute)
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Only CheckOut")});
     EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKOUT")), day(10, 33, 1));
-    EXPECT_TRUE(IsWithinStay(db(), booked.savedId, day(0, 0, 1).date(), QTime(10, 30)));
-    EXPECT_FALSE(IsWithinStay(db(), booked.savedId, day(0, 0, 1).date(), QTime(11, 0)));
+    EXPECT_TRUE(IsWithinStay(db(), booked, day(0, 0, 1).date(), QTime(10, 30)));
+    EXPECT_FALSE(IsWithinStay(db(), booked, day(0, 0, 1).date(), QTime(11, 0)));
 
     // Cleared, the reservation window offers the present minute for both real moments, and the walk-in
     // window holds it as the arrival.
@@ -439,6 +453,78 @@ TEST_P(StaysJourney, AGuestMovedOnTheArrivalsOwnDayIsBilledTheRentTyped)
                   .toLongLong(),
               1);
     expectLedgerAgrees();
+}
+
+// The check-in window saved without its Check-IN tick, Alt+V with the cursor still in the GR number,
+// says the reservation was saved and not checked in, and stores no arrival; ticked and saved with a
+// click, it checks the guest in at the present minute.
+TEST_P(StaysJourney, ACheckInSavedWithoutTheTickSaysTheGuestIsNotCheckedIn)
+{
+    ASSERT_GT(reserve102(), 0);
+
+    Clock::freeze(day(10, 20));
+    Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {
+        pickStayIn(QStringLiteral("102"));
+        checkIn.click("cmdSearch");
+        EXPECT_FALSE(checkIn.get<QCheckBox>("DTP_R_chk_in_holds").isChecked());
+        checkIn.fill("txtGrNo", QStringLiteral("11")).alt('v');
+        expectSavedShown(checkIn, QStringLiteral("Reservation No. 1 saved, not checked in"));
+        EXPECT_TRUE(stayIn("102").isNull(QStringLiteral("reservation_realCHECKIN")));
+
+        pickStayIn(QStringLiteral("102"));
+        checkIn.click("cmdSearch");
+        checkIn.click("DTP_R_chk_in_holds");
+        checkIn.click("cmdAdd");
+        expectSavedShown(checkIn, QStringLiteral("Check In No. 1 saved"));
+        EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+        checkIn.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Only Checkin")});
+    EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(10, 20));
+}
+
+// At 09:00 on the 14th the clerk opens a walk-in from room 102's cell of the 17th on the reservation
+// chart: the window books the 17th and checks nobody in, so the room stays vacant until the guest
+// comes; on the 17th the walk-in window, ticked, records the arrival at the present minute.
+TEST_P(StaysJourney, AWalkInFromALaterDaysCellBooksThatDayWithoutCheckingIn)
+{
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        EXPECT_EQ(stay.get<QComboBox>("cmbRoomType").currentText(), QStringLiteral("102"));
+        EXPECT_EQ(stay.get<QDateEdit>("DTPCheckIn").date(), QDate(2025, 3, 17));
+        EXPECT_FALSE(stay.get<QCheckBox>("DTP_R_chk_in_holds").isChecked());
+        pickGuest();
+        stay.click("cmd_select_guest");
+        stay.fill("txtAdults", QStringLiteral("1"));
+        stay.fill("txtGrNo", QStringLiteral("12"));
+        stay.openTabOf("txt_national").click("txt_national").type(QStringLiteral("Indian"));
+        stay.fill("txt_age", QStringLiteral("34"));
+        stay.click("cmdAdd");
+        EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+        expectSavedShown(stay, QStringLiteral("Walk In No. 1 saved"));
+        stay.esc();
+    });
+    m_ui.answerNext(UiService::Answer::Yes); // "Would you like to close the form"
+    openFromChartCell("17/Mar/2025", "Cmd_Op_walkIN");
+    const Row walkIn = stayIn("102");
+    EXPECT_EQ(walkIn.date(QStringLiteral("reservation_CHECKIN")), QDate(2025, 3, 17));
+    EXPECT_TRUE(walkIn.isNull(QStringLiteral("reservation_realCHECKIN")));
+    EXPECT_TRUE(IsRoomVacant(db(), roomId(QStringLiteral("102")), 0));
+
+    Clock::freeze(day(14, 5, 3));
+    m_ui.clear();
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        pickStayIn(QStringLiteral("102"));
+        stay.click("cmdSearch");
+        stay.click("DTP_R_chk_in_holds");
+        EXPECT_EQ(stay.get<QDateTimeEdit>("DTP_R_chk_in_date").dateTime(), day(14, 5, 3));
+        stay.click("cmdAdd");
+        EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+        stay.esc();
+    });
+    m_ui.answerNext(UiService::Answer::Yes);
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(14, 5, 3));
+    EXPECT_FALSE(IsRoomVacant(db(), roomId(QStringLiteral("102")), 0));
 }
 
 FO_DB_TEST_SUITE(StaysJourney);

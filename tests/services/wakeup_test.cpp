@@ -5,6 +5,7 @@
 #include "services/mediafile.h"
 #include "services/wakeupalarm.h"
 #include "services/wakeupwindow.h"
+#include "stays/roomshift.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -136,6 +137,119 @@ TEST_P(WakeUpTest, AlarmRingsOnceForADueCallOfAGuestInHouse)
     // The next day it rings again; a long pause looks back ten minutes only.
     EXPECT_EQ(alarm.check(db(), kNow.addDays(1).addSecs(120)).size(), 1u);
     EXPECT_TRUE(alarm.check(db(), kNow.addDays(2).addSecs(3600)).empty());
+}
+
+// The alarm's texts at each moment, on the clock frozen there.
+QStringList ringsAt(WakeUpAlarm& alarm, Database& db, const QDateTime& moment)
+{
+    Clock::freeze(moment);
+    QStringList texts;
+    for (const WakeUpCall& call : alarm.check(db, Clock::now()))
+        texts << alarmText(call);
+    return texts;
+}
+
+// A 06:30 call rang; at 06:31 the clerk sets 06:33 at the wake-up window: it rings at 06:33, once, and
+// at 06:33 the next day, not at 06:30.
+TEST_P(WakeUpTest, ACallChangedAfterItRangRingsAtItsNewMinute)
+{
+    WakeUpAlarm alarm;
+    Clock::freeze(kNow);
+    {
+        WakeUpWindow w;
+        setTime(w, 1, QTime(6, 30));
+        click(w, "cmdSave");
+    }
+    const QString ann = QStringLiteral("Wake up call: Room No. 102, Ann Lee at %1");
+    EXPECT_TRUE(ringsAt(alarm, db(), kNow).isEmpty());
+    EXPECT_EQ(ringsAt(alarm, db(), kNow.addSecs(120)), QStringList{ann.arg("06:30 AM")});
+
+    Clock::freeze(kNow.addSecs(180));
+    {
+        WakeUpWindow w;
+        setTime(w, 1, QTime(6, 33));
+        click(w, "cmdSave");
+    }
+    const QDateTime at0633 = kNow.addSecs(300);
+    for (const QDateTime& quiet : {kNow.addSecs(180), kNow.addSecs(240)})
+        EXPECT_TRUE(ringsAt(alarm, db(), quiet).isEmpty()) << quiet.toString().toStdString();
+    EXPECT_EQ(ringsAt(alarm, db(), at0633), QStringList{ann.arg("06:33 AM")});
+    EXPECT_TRUE(ringsAt(alarm, db(), at0633.addSecs(30)).isEmpty());
+    EXPECT_TRUE(ringsAt(alarm, db(), at0633.addSecs(60)).isEmpty());
+
+    EXPECT_TRUE(ringsAt(alarm, db(), kNow.addDays(1).addSecs(120)).isEmpty());
+    EXPECT_EQ(ringsAt(alarm, db(), at0633.addDays(1)), QStringList{ann.arg("06:33 AM")});
+}
+
+// Moved at 06:20 ahead of their 06:30 calls, a guest whose stay splits (a night slept in 101) and one
+// moved in place on the arrival's own day are each woken once, in the new room; the new segment's
+// line keeps the call as it stood.
+TEST_P(WakeUpTest, AGuestMovedBeforeTheCallsMinuteIsWokenOnceInTheNewRoom)
+{
+    for (qint64 room : {4, 5, 6})
+        addRoom(room, QString::number(100 + room));
+    const qint64 dee =
+        addStay(4, QStringLiteral("Dee"), QStringLiteral("Kay"), QDateTime(kNow.date(), QTime(6, 5)));
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET tag_reserv_chkin_walkin = ?, "
+                             "reservation_CHECKIN = ?, reservation_CHKOUT = ?, reservation_rateROOM = 2000"),
+              {QString(QChar(161)), QDateTime(kNow.date().addDays(-2), QTime()),
+               QDateTime(kNow.date().addDays(2), QTime())});
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHECKIN = ? WHERE "
+                             "reservation_ID = ?"),
+              {QDateTime(kNow.date(), QTime()), dee});
+    const QDateTime wakeAt(QDate(1900, 1, 1), QTime(6, 30));
+    db().exec(QStringLiteral("INSERT INTO wakeup (reservation_ID, wakeuptime, wakeupdate, wakeupact) "
+                             "VALUES (?, ?, ?, 0)"),
+              {m_bob, wakeAt, QDateTime(kNow.date(), QTime())});
+    db().exec(QStringLiteral("INSERT INTO wakeup (reservation_ID, wakeuptime, wakeupact) VALUES (?, ?, 0)"),
+              {dee, wakeAt});
+
+    WakeUpAlarm alarm;
+    const QDateTime moved = kNow.addSecs(-8 * 60);
+    EXPECT_TRUE(ringsAt(alarm, db(), moved).isEmpty());
+    const auto move = [&](qint64 stay, qint64 room) {
+        const auto segment = RoomShiftStore::segment(db(), stay);
+        EXPECT_TRUE(segment.has_value());
+        const RoomShiftResult r = SaveRoomShift(db(), {.stayId = stay,
+                                                       .kind = StayKind::WalkIn,
+                                                       .from = kNow.date(),
+                                                       .to = segment ? segment->plannedCheckOut : QDate(),
+                                                       .moment = Clock::now(),
+                                                       .roomId = room,
+                                                       .roomShown = QString::number(100 + room),
+                                                       .rate = QStringLiteral("2000"),
+                                                       .extraBedRate = QStringLiteral("0"),
+                                                       .extraBeds = QStringLiteral("0"),
+                                                       .loadedVersion = segment ? segment->version : -1});
+        EXPECT_FALSE(r.refusal) << r.refusal->text.toStdString();
+        return r;
+    };
+    const RoomShiftResult split = move(m_bob, 5);
+    ASSERT_TRUE(split.split);
+    const RoomShiftResult inPlace = move(dee, 6);
+    ASSERT_FALSE(inPlace.split);
+
+    EXPECT_TRUE(ringsAt(alarm, db(), moved.addSecs(60)).isEmpty());
+    EXPECT_EQ(ringsAt(alarm, db(), kNow.addSecs(120)),
+              (QStringList{"Wake up call: Room No. 105, Bob Roy at 06:30 AM",
+                           "Wake up call: Room No. 106, Dee Kay at 06:30 AM"}));
+    EXPECT_TRUE(ringsAt(alarm, db(), kNow.addSecs(150)).isEmpty());
+    EXPECT_TRUE(ringsAt(alarm, db(), kNow.addSecs(180)).isEmpty());
+
+    // The left segment keeps its row; the new one's line shows the call and its date.
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM wakeup WHERE reservation_ID = ?"), {m_bob}).toInt(),
+        1);
+    WakeUpWindow w;
+    int line = -1;
+    for (int r = 0; r < w.grid()->rowCount(); ++r)
+        if (w.grid()->item(r, 0)->text() == u"105")
+            line = r;
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(w.grid()->item(line, 1)->text(), QStringLiteral("Bob Roy"));
+    EXPECT_EQ(w.grid()->item(line, 2)->text(), QStringLiteral("10/Mar/2025"));
+    EXPECT_EQ(w.grid()->item(line, 3)->text(), QStringLiteral("06:30 AM"));
+    EXPECT_EQ(w.grid()->item(line, 6)->text(), QString::number(split.segmentId));
 }
 
 TEST_P(WakeUpTest, AlarmStaysQuietForAUserWhoMayNotOpenTheWakeUpWindow)

@@ -602,15 +602,16 @@ TEST(WalkInRateRule, PersonsChooseTheRate)
     }
 }
 
-// The window: opened from a chart cell, refreshed, and the to-do editor on the Insert key.
+// The window: opened from an earlier day's chart cell (a walk-in dated back, at the present time of
+// that day), refreshed, and the to-do editor on the Insert key.
 TEST_P(WalkInTests, OpeningRefreshAndToDoEditor)
 {
     gChartRoomNumber = QStringLiteral("101");
-    gChartDate = QStringLiteral("14/Mar/2025");
+    gChartDate = QStringLiteral("08/Mar/2025");
     Clock::freezeWorkstation(QDateTime(QDate(2025, 3, 9), QTime(23, 50)));
     auto w = openWalkIn();
     EXPECT_EQ(textOf(*w, "lblRoomTypeCaption"), QStringLiteral("Deluxe"));
-    EXPECT_EQ(static_cast<OptionalDateBox*>(find(*w, "DTP_R_chk_in"))->dateTime(), at(14, 15, 45));
+    EXPECT_EQ(static_cast<OptionalDateBox*>(find(*w, "DTP_R_chk_in"))->dateTime(), at(8, 15, 45));
     EXPECT_FALSE(static_cast<OptionalDateBox*>(find(*w, "DTP_R_chk_OUT"))->dateTime().isValid());
     EXPECT_TRUE(gChartRoomNumber.isEmpty() && gChartDate.isEmpty());
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("DTP_dt_of_res")), nullptr);
