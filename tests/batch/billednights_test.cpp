@@ -450,7 +450,9 @@ TEST_P(BilledNightsTest, TheRegistersListAMovedGuestOnItsBillsFirstNight)
 // typed or as offered; both leave three days after the arrival at 10:00. The in-house bill to that
 // check-out and the room bill after it charge the nights the stay unmoved would be charged, each in the
 // room that held it by "Reserve From" and at that room's rent; Form 2 and the guest register list the
-// stay on its bill's first night with those nights. A "Reserve From" before the planned day is refused.
+// stay on its bill's first night with those nights. A "Reserve From" before the planned day is refused,
+// and so is one before the move's hotel day once a night before it is charged (a flagged guest a day
+// late, moved that evening from the planned day).
 TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAtTheRentThatHeldIt)
 {
     db().exec(
@@ -517,11 +519,22 @@ TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAt
                                                         .extraBeds = QStringLiteral("0"),
                                                         .loadedVersion = segment->version});
                         };
+                        // The nights of the stay unmoved; each before "Reserve From" in the old room.
+                        const QDate own = in.time() < QTime(6, 0) ? in.date().addDays(-1) : in.date();
+                        const QDate first = flag ? std::min(planned, own) : own;
+                        const QDate last = std::max(first, HotelDay::of(out));
+                        // A night charged before the move's hotel day keeps its room.
+                        const QDate allowed = HotelDay::of(moment);
                         const RoomShiftResult movedStaying = move(staying, 2);
-                        if (from < planned) {
+                        if (from < planned || (first < allowed && from < allowed)) {
                             ASSERT_TRUE(movedStaying.refusal);
-                            EXPECT_EQ(movedStaying.refusal->text,
-                                      QStringLiteral("Period is not proper, select proper period"));
+                            EXPECT_EQ(
+                                movedStaying.refusal->text,
+                                from < planned
+                                    ? QStringLiteral("Period is not proper, select proper period")
+                                    : QStringLiteral("Period is not proper, Reserve From should not be "
+                                                     "before ") +
+                                          QLocale::c().toString(allowed, QStringLiteral("dd/MMM/yyyy")));
                             db().exec(
                                 QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = "
                                                "1 WHERE reservation_ID IN (?, ?)"),
@@ -532,10 +545,6 @@ TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAt
                         const RoomShiftResult movedLeaving = move(leaving, 4);
                         ASSERT_FALSE(movedLeaving.refusal) << movedLeaving.refusal->text.toStdString();
 
-                        // The nights of the stay unmoved; each before "Reserve From" in the old room.
-                        const QDate own = in.time() < QTime(6, 0) ? in.date().addDays(-1) : in.date();
-                        const QDate first = flag ? std::min(planned, own) : own;
-                        const QDate last = std::max(first, HotelDay::of(out));
                         const auto expected = [&](const char* before, const char* after) {
                             QStringList nights;
                             for (QDate d = first; d <= last; d = d.addDays(1))
