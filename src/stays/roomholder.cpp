@@ -28,7 +28,6 @@ RoomHolder RoomHolder::of(const Row& row)
 {
     RoomHolder h;
     h.plannedIn = row.dateTime(QStringLiteral("reservation_CHECKIN"));
-    h.plannedOut = row.dateTime(QStringLiteral("reservation_CHKOUT"));
     h.realIn = row.dateTime(QStringLiteral("reservation_realCHECKIN"));
     h.realOut = row.dateTime(QStringLiteral("reservation_realCHECKOUT"));
     h.fromPlannedDay = row.flag(QStringLiteral("charge_frm_day_reserv"));

@@ -12,13 +12,12 @@ class Row;
 // that is earlier (a guest moved in today from "Reserve From" tomorrow sleeps here tonight).
 QDate FirstDayInRoom(const QDate& plannedIn, const QDate& realIn);
 
-// One stay segment as "who holds this room" reads it: a booking not yet in by its planned days, a
-// stay in house from its first day in the room, a stay gone by the nights its bills charge.
-// Availability, the room change, the charts and the status reports ask it rather than dates of their own.
+// One stay segment as "who holds this room" reads it: beside a booking's planned days, the first
+// night its bills charge, and once it has gone the nights it held. Availability and the room change
+// ask it, and the charts and status reports FirstDayInRoom, rather than dates of their own.
 struct RoomHolder
 {
     QDateTime plannedIn;
-    QDateTime plannedOut;
     QDateTime realIn;
     QDateTime realOut;
     bool fromPlannedDay = false; // "Charge From Day of reservation"
@@ -31,7 +30,6 @@ struct RoomHolder
     static QString columns();
     static RoomHolder of(const Row& row);
 
-    QDate firstDay() const { return FirstDayInRoom(plannedIn.date(), realIn.date()); }
     // The first night the bills charge to the segment: a segment a room change opened from its
     // "Reserve From", a venue booking from its check-in's day, a stay's first segment by the stay's
     // own rule.
