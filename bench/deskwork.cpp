@@ -44,6 +44,8 @@
 #include "stays/staywindowdescriptor.h"
 #include "venues/venues.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace {
@@ -695,6 +697,23 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool
                         .arg(departure.toString(Qt::ISODate), money(rent), refusalText(saved.refusal));
     }
     RoomShiftResult r = asSave(s("room change"), [&] { return SaveRoomShift(m_db, shift); });
+    // A "Reserve From" before the nights spent is refused naming the first day allowed: the clerk takes
+    // that day.
+    static const QString firstDayAllowed = s("Period is not proper, Reserve From should not be before ");
+    if (r.refusal && r.refusal->text.startsWith(firstDayAllowed)) {
+        const QDate named =
+            QLocale::c().toDate(r.refusal->text.mid(firstDayAllowed.size()), s("dd/MMM/yyyy"));
+        if (!named.isValid() || named <= shift.from)
+            throw std::runtime_error(s("stay %1: the move from %2 was refused naming %3")
+                                         .arg(stayId)
+                                         .arg(shift.from.toString(Qt::ISODate), r.refusal->text)
+                                         .toStdString());
+        meanwhile += s("; from %1 refused, from %2")
+                         .arg(shift.from.toString(Qt::ISODate), named.toString(Qt::ISODate));
+        shift.from = named;
+        shift.to = std::max(shift.to, named);
+        r = asSave(s("room change"), [&] { return SaveRoomShift(m_db, shift); });
+    }
     // Now and then the clerk takes the stay as it now stands, as the window offers it: every box from the
     // stored segment, the present moment, the room the clerk chose.
     if (left && r.refusal && r.refusal->offersStayAsItStands && chance(50)) {
@@ -1120,12 +1139,15 @@ QString DeskWork::billDelete()
 
 // A guest in house, one time in two given a free allowance and a separate outlet first, moves to a vacant
 // room, in the morning, about noon or later, from the day the room change window offers ("Reserve From"
-// tomorrow, or the day after the planned departure for a guest who stayed on). The bill is worked out in
-// house (the room bill, and the in-house bill to now); then the guest stays on, to leave and be billed at a
-// later step, or leaves the new room and is billed, or is billed in house. Every bill of the chain must
-// charge each night it shares with the others in the same room at the same rent, and run as far as the
-// same guest's would unmoved, to the hotel day of the check-out or while in house to the planned
-// departure. A disagreement or a shorter bill stops the work.
+// tomorrow, or the day after the planned departure for a guest who stayed on), or one time in two from a
+// day stepped back as far as the planned arrival (a day before the nights spent is refused naming the
+// first day allowed, which the clerk then takes). The nights spent before the move's hotel day must keep
+// their room and rent. The bill is worked out in house (the room bill, and the in-house bill to now); then
+// the guest stays on, to leave and be billed at a later step, or leaves the new room and is billed, or is
+// billed in house. Every bill of the chain must charge each night it shares with the others in the same
+// room at the same rent, and run as far as the same guest's would unmoved, to the hotel day of the
+// check-out or while in house to the planned departure; no night of the room moved into, from "Reserve
+// From" on, is on another bill. A disagreement or a shorter bill stops the work.
 QString DeskWork::movedGuestBill()
 {
     if (m_options.ownClock && chance(75)) {
@@ -1150,15 +1172,42 @@ QString DeskWork::movedGuestBill()
     const auto segment = RoomShiftStore::segment(m_db, *stay);
     if (!segment)
         return words + s("stay %1 has no room to move from").arg(*stay);
-    words += roomChange(
-        *stay, *room,
-        DefaultShiftPeriod(segment->plannedCheckOut, Clock::workstation().date(), Clock::now().date()).from);
+    QDate from =
+        DefaultShiftPeriod(segment->plannedCheckOut, Clock::workstation().date(), Clock::now().date()).from;
+    // One time in two the clerk steps "Reserve From" back, to a day from the segment's planned first on.
+    const QDate plannedIn =
+        m_db.first(s("SELECT reservation_CHECKIN FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                   {*stay})
+            ->date(s("reservation_CHECKIN"));
+    if (plannedIn.isValid() && plannedIn <= Clock::now().date() && chance(50))
+        from = plannedIn.addDays(below(int(plannedIn.daysTo(Clock::now().date())) + 1));
+    // The nights spent before the move's hotel day keep their room and rent.
+    const QDateTime moment = Clock::now();
+    std::map<QDate, ChargedNight> spent;
+    if (const auto before = billOf(*stay, moment); const auto* doc = std::get_if<RoomBillDocument>(&before))
+        for (const BillDayLine& line : doc->lines)
+            if (line.day < HotelDay::of(moment))
+                spent[line.day] = {line.roomId, line.roomNo, line.charged.rent, s("before the move")};
+    words += roomChange(*stay, *room, from);
     const qint64 moved =
         m_db.scalar(s("SELECT change_room_reser_id FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
                     {*stay})
             .toLongLong();
     if (moved <= 0)
         return words;
+    if (const auto after = billOf(moved, moment); const auto* doc = std::get_if<RoomBillDocument>(&after))
+        for (const BillDayLine& line : doc->lines) {
+            const auto was = spent.find(line.day);
+            if (was != spent.end() &&
+                (was->second.roomId != line.roomId || was->second.rent != line.charged.rent))
+                throw std::runtime_error(
+                    s("stay %1 moved at %2: the night of %3, spent in room %4 at %5, is "
+                      "now in room %6 at %7")
+                        .arg(*stay)
+                        .arg(moment.toString(Qt::ISODate), line.day.toString(Qt::ISODate), was->second.roomNo,
+                             money(was->second.rent), line.roomNo, money(line.charged.rent))
+                        .toStdString());
+        }
     // The guest settles in before leaving the new room or being billed.
     if (m_options.ownClock)
         Clock::freeze(Clock::now().addSecs(60 * (10 + below(60))));
@@ -1195,7 +1244,32 @@ QString DeskWork::movedGuestBill()
                     .arg(doc->lines.isEmpty() ? s("no day") : doc->lines.last().day.toString(Qt::ISODate),
                          end.toString(Qt::ISODate))
                     .toStdString());
-    return words + s("; ") + saveBillOf(moved);
+    words += s("; ") + saveBillOf(moved);
+    // No night of the room moved into, from "Reserve From" on, is on another bill of that room.
+    for (const Row& line :
+         m_db.select(s("SELECT d.room_number_ID, d.date_ofdet FROM hotelbilldetail d INNER "
+                       "JOIN HotelBILL b ON b.hotelBill_ID = d.hotelBill_ID INNER JOIN "
+                       "RESERVATION_CHECKIN_WALKIN s ON s.reservation_ID = b.reservation_ID "
+                       "WHERE b.activate_delete = 0 AND b.reservation_ID = ? AND "
+                       "d.room_number_ID = s.room_number_ID AND d.date_ofdet >= "
+                       "s.reservation_CHECKIN"),
+                     {moved})) {
+        const qint64 bills =
+            m_db.scalar(
+                    s("SELECT COUNT(DISTINCT d.hotelBill_ID) FROM hotelbilldetail d INNER JOIN HotelBILL b "
+                      "ON b.hotelBill_ID = d.hotelBill_ID WHERE b.activate_delete = 0 AND d.date_ofdet = ? "
+                      "AND d.room_number_ID = ?"),
+                    {line.value(s("date_ofdet")), line.value(s("room_number_ID"))})
+                .toLongLong();
+        if (bills > 1)
+            throw std::runtime_error(s("stay %1 moved into room %2, whose night of %3 is on %4 bills")
+                                         .arg(moved)
+                                         .arg(line.integer(s("room_number_ID")))
+                                         .arg(line.date(s("date_ofdet")).toString(Qt::ISODate))
+                                         .arg(bills)
+                                         .toStdString());
+    }
+    return words;
 }
 
 void DeskWork::checkChainNights(const RoomBillDocument& doc, const QString& what)

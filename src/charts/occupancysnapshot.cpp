@@ -1,5 +1,6 @@
 #include "occupancysnapshot.h"
 
+#include "stays/roomholder.h"
 #include "stays/staykind.h"
 
 #include "common/database.h"
@@ -39,8 +40,8 @@ const QString kStayOrder =
 // A chain longer than this is taken as broken (its links run in a circle).
 constexpr int kLongestChain = 1000;
 
-// The stays whose planned days can hold the day: arrived by its end and not planned to leave
-// before it. The exact rule follows in code.
+// The stays whose days in the room can hold the day: planned or checked in by its end and not
+// planned to leave before it. The exact rule follows in code.
 struct StayFilter
 {
     QString sql;
@@ -54,12 +55,13 @@ StayFilter dayFilter(const QDate& day, bool leaveOutWaiting)
     // arrivals before it are the whole history, so the check-in is kept off its index. A stay
     // without a planned check-out stands on its check-in day alone.
     f.sql =
-        s("s.activate_delete = 0 AND ((s.reservation_CHKOUT >= ? AND COALESCE(s.reservation_CHECKIN, "
-          "s.reservation_CHECKIN) < ?) OR (s.reservation_CHKOUT IS NULL AND s.reservation_CHECKIN >= ? AND "
-          "s.reservation_CHECKIN < ?))");
+        s("s.activate_delete = 0 AND ((s.reservation_CHKOUT >= ? AND (COALESCE(s.reservation_CHECKIN, "
+          "s.reservation_CHECKIN) < ? OR s.reservation_realCHECKIN < ?)) OR (s.reservation_CHKOUT IS NULL "
+          "AND s.reservation_CHECKIN >= ? AND (s.reservation_CHECKIN < ? OR s.reservation_realCHECKIN < "
+          "?)))");
     const QDateTime start(day, QTime(0, 0));
     const QDateTime end(day.addDays(1), QTime(0, 0));
-    f.params = {start, end, start, end};
+    f.params = {start, end, end, start, end, end};
     if (leaveOutWaiting) {
         f.sql += s(" AND s.tag_reserv_chkin_walkin <> ?");
         f.params.push_back(stayTag(StayKind::Waiting));
@@ -278,12 +280,12 @@ const std::vector<StateRule>& stateRules()
 
 } // namespace
 
-bool placedOn(const QDate& plannedIn, const QDate& plannedOut, const QDate& day)
+bool placedOn(const QDate& plannedIn, const QDate& plannedOut, const QDate& day, const QDate& realIn)
 {
     if (!plannedIn.isValid() || !day.isValid())
         return false;
     const qint64 days = plannedOut.isValid() ? std::llabs(plannedIn.daysTo(plannedOut)) : 0;
-    return day >= plannedIn && day <= plannedIn.addDays(days);
+    return day >= FirstDayInRoom(plannedIn, realIn) && day <= plannedIn.addDays(days);
 }
 
 namespace {
@@ -439,7 +441,8 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
         if (found == recordOfRoom.constEnd())
             continue;
         const QDate plannedOut = stampOf(row, s("reservation_CHKOUT")).day;
-        if (!placedOn(stampOf(row, s("reservation_CHECKIN")).day, plannedOut, day))
+        const Stamp realIn = stampOf(row, s("reservation_realCHECKIN"));
+        if (!placedOn(stampOf(row, s("reservation_CHECKIN")).day, plannedOut, day, realIn.day))
             continue;
         const int index = *found;
         ChartRoomRecord& r = snap.records[size_t(index)];
@@ -447,8 +450,7 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
         snap.currentRecord = index;
         snap.currentColumn = 1;
         const std::optional<OccupancyState> state =
-            stateAt(r.stayTag, stampOf(row, s("reservation_realCHECKIN")),
-                    stampOf(row, s("reservation_realCHECKOUT")), plannedOut, at);
+            stateAt(r.stayTag, realIn, stampOf(row, s("reservation_realCHECKOUT")), plannedOut, at);
         if (!state)
             continue;
         snap.states[size_t(index)] = *state;
@@ -483,7 +485,8 @@ std::vector<PlacedSegment> segmentsPlacedOn(Database& db, const QDate& day, cons
     std::vector<PlacedSegment> list;
     for (const Row& row : stays) {
         const QDate plannedOut = stampOf(row, s("reservation_CHKOUT")).day;
-        if (!placedOn(stampOf(row, s("reservation_CHECKIN")).day, plannedOut, day))
+        if (!placedOn(stampOf(row, s("reservation_CHECKIN")).day, plannedOut, day,
+                      stampOf(row, s("reservation_realCHECKIN")).day))
             continue;
         const auto room = roomNumbers.constFind(row.integer(s("room_number_ID")));
         PlacedSegment p;

@@ -49,9 +49,10 @@ struct OccupiedStay
 };
 
 // Whether a stay planned from one day to another stands on a day: the days from the planned
-// check-in to check-in plus the days between the two taken without sign, both ends; times play no
-// part. Without a planned check-out only the check-in day counts.
-bool placedOn(const QDate& plannedIn, const QDate& plannedOut, const QDate& day);
+// check-in to check-in plus the days between the two taken without sign, both ends, and from the
+// real check-in's day where that is earlier (the guest is in the room); times play no part. Without a
+// planned check-out only the check-in day counts.
+bool placedOn(const QDate& plannedIn, const QDate& plannedOut, const QDate& day, const QDate& realIn = {});
 
 // The state a placed stay gives its room at a moment, by its kind and real stamps; nothing for a
 // stay that gives none (waiting, unknown kinds, a check-out without check-in, a departure before
@@ -108,7 +109,7 @@ struct PlacedSegment
     QDateTime realOut;
 };
 
-// The live segments whose planned days hold the day and that meet the extra condition (over the
+// The live segments placed on the day that meet the extra condition (over the
 // alias s, its values bound), in the charts' stay order, each with its chain's first check-in.
 // Two statements, whatever the stays.
 std::vector<PlacedSegment> segmentsPlacedOn(Database& db, const QDate& day, const QString& andCondition,

@@ -1,5 +1,6 @@
 #include "roomstatusreport.h"
 
+#include "stays/roomholder.h"
 #include "stays/staykind.h"
 
 #include "printing/scratchstore.h"
@@ -69,7 +70,11 @@ bool roomStatusCovers(const RoomStatusStay& stay, const QDate& day, const QDate&
     QDateTime realOut = stay.realOut;
     if (stay.realIn.isValid() && !realOut.isValid()) // still in house
         realOut = std::max(stay.plannedOut.isValid() ? stay.plannedOut : midnight(today), midnight(today));
-    return spans(stay.realIn, realOut, at);
+    // In the room from the day of a real check-in earlier than the planned one.
+    const QDate firstDay = FirstDayInRoom(stay.plannedIn.date(), stay.realIn.date());
+    const QDateTime realIn =
+        stay.realIn.isValid() && firstDay < stay.plannedIn.date() ? midnight(firstDay) : stay.realIn;
+    return spans(realIn, realOut, at);
 }
 
 namespace RoomStatusReport {
@@ -89,7 +94,8 @@ std::vector<RoomStatusStay> read(Database& db, const QDate& from, const QDate& t
     const QDate first = std::min(from, to);
     const QDate last = std::max(from, to);
     // Wide bounds in SQL; the day-by-day test is made in code.
-    SqlParams params{midnight(last), midnight(first), midnight(last), midnight(first)};
+    // A real check-in during the last day is in the room that day.
+    SqlParams params{midnight(last), midnight(first), midnight(last.addDays(1)), midnight(first)};
     QString sql = s(
         "SELECT r.reservation_ID, r.room_number_ID, room_number.room_number_number, "
         "r.tag_reserv_chkin_walkin, "
@@ -100,7 +106,7 @@ std::vector<RoomStatusStay> read(Database& db, const QDate& from, const QDate& t
         "r.reservation_realCHECKOUT FROM RESERVATION_CHECKIN_WALKIN r LEFT OUTER JOIN room_number ON "
         "room_number.room_number_ID = r.room_number_ID WHERE r.activate_delete = 0 AND "
         "((r.reservation_CHECKIN "
-        "<= ? AND r.reservation_CHKOUT >= ?) OR (r.reservation_realCHECKIN <= ? AND "
+        "<= ? AND r.reservation_CHKOUT >= ?) OR (r.reservation_realCHECKIN < ? AND "
         "(r.reservation_realCHECKOUT >= ? OR "
         "r.reservation_realCHECKOUT IS NULL)))");
     if (!rooms.empty()) {

@@ -34,8 +34,9 @@ struct RoomStatusStay
 
 // The status text of a segment by its kind and real moments; none where no rule gives one.
 std::optional<QString> roomStatusText(const RoomStatusStay& stay);
-// Whether the segment is written for the day: its planned or real span holds the day's midnight; a
-// checked-in segment without a real check-out stays until the later of its planned check-out and today.
+// Whether the segment is written for the day: its planned or real span holds the day's midnight, the
+// real one from the day of a real check-in earlier than the planned one; a checked-in segment without
+// a real check-out stays until the later of its planned check-out and today.
 bool roomStatusCovers(const RoomStatusStay& stay, const QDate& day, const QDate& today);
 
 namespace RoomStatusReport {

@@ -1,5 +1,6 @@
 #include "availability.h"
 
+#include "roomholder.h"
 #include "staykind.h"
 #include "staymoments.h"
 
@@ -78,6 +79,7 @@ struct Moment
         return of(wall.date, wall.time);
     }
 
+    QDate day() const { return set ? QDate::fromJulianDay(seconds / 86400) : QDate(); }
     // Noon of the moment's day, where a planned day starts and ends.
     Moment atNoon() const { return set ? Moment{seconds - seconds % 86400 + 12 * 3600, true} : Moment{}; }
     bool operator<(const Moment& other) const { return seconds < other.seconds; }
@@ -132,7 +134,8 @@ void alsoAnyOf(Candidates& c, qint64 roomId, const std::vector<Arm>& arms)
 }
 
 // The stays that can still clash with a booking from the day on, by dates or at a moment: the ones
-// not checked out, those checked out from the day on, and the few of any room that leave before they
+// not checked out, those checked out or planned to leave from the day on (a segment a move closed holds
+// its nights to its next segment's "Reserve From"), and the few of any room that leave before they
 // arrive. Sought through the room's own index when a room is given; never the room's whole history.
 void stillBooked(Candidates& c, qint64 roomId, const QDate& from)
 {
@@ -145,6 +148,7 @@ void stillBooked(Candidates& c, qint64 roomId, const QDate& from)
         c, roomId,
         {{QStringLiteral("reservation_realCHECKOUT IS NULL"), {}},
          {QStringLiteral("reservation_realCHECKOUT >= ? AND reservation_realCHECKOUT <= ?"), {start, kNever}},
+         {QStringLiteral("reservation_CHKOUT >= ? AND reservation_CHKOUT <= ?"), {start, kNever}},
          {effectiveCheckOut() + QStringLiteral(" < ") + effectiveCheckIn() + QStringLiteral(" AND ") +
               effectiveCheckIn() + QStringLiteral(" >= ?"),
           {start},
@@ -161,6 +165,8 @@ struct RoomBookings::Stay
     Moment realOut;
     Moment plannedIn;
     Moment plannedOut;
+    Moment inRoomFrom;  // while not checked out: its planned check-in, or an earlier real one's midnight
+    ChargedNights held; // the nights it held, once checked out
 
     explicit Stay(const Row& row)
         : room(row.integer(QStringLiteral("room_number_ID"))),
@@ -169,20 +175,33 @@ struct RoomBookings::Stay
           plannedIn(Moment::read(row, QStringLiteral("reservation_CHECKIN"))),
           plannedOut(Moment::read(row, QStringLiteral("reservation_CHKOUT")))
     {
+        if (realOut.set) {
+            held = RoomHolder::of(row).nightsHeld();
+        } else if (plannedIn.set) {
+            const QDate first = FirstDayInRoom(plannedIn.day(), realIn.set ? realIn.day() : QDate());
+            inRoomFrom = first < plannedIn.day() ? Moment::of(first, QTime(0, 0)) : plannedIn;
+        }
     }
 
-    // Dates only: not checked out, and a planned day covers a date when it starts before the next
-    // day's midnight; a same-day change-over clashes. IsRoomFreeForDates asks the same in SQL.
+    // Dates only. A stay gone clashes by the nights it held, with the nights from the check-in to the
+    // day before the check-out (one at the least). Any other by its days in the room: a day covers a
+    // date when it starts before the next day's midnight, so a same-day change-over clashes.
     bool blocksDates(const QDate& checkOut, const QDate& checkIn) const
     {
-        if (realOut.set || !plannedIn.set || !plannedOut.set)
+        if (realOut.set) {
+            const QDate lastNight = std::max(checkIn, checkOut.addDays(-1));
+            return held.first.isValid() && held.last.isValid() && held.first <= held.last &&
+                   held.first <= lastNight && held.last >= checkIn;
+        }
+        if (!inRoomFrom.set || !plannedOut.set)
             return false;
         const Moment outStart = Moment::of(checkOut, QTime(0, 0));
         const Moment outEnd = Moment::of(checkOut.addDays(1), QTime(0, 0));
         const Moment inStart = Moment::of(checkIn, QTime(0, 0));
         const Moment inEnd = Moment::of(checkIn.addDays(1), QTime(0, 0));
-        return (plannedIn < outEnd && plannedOut >= outStart) ||
-               (plannedIn < inEnd && plannedOut >= inStart) || (plannedOut < outEnd && plannedIn >= inStart);
+        return (inRoomFrom < outEnd && plannedOut >= outStart) ||
+               (inRoomFrom < inEnd && plannedOut >= inStart) ||
+               (plannedOut < outEnd && inRoomFrom >= inStart);
     }
 
     // The real period, or the planned days from noon to noon where a real moment is missing.
@@ -213,10 +232,8 @@ RoomBookings::RoomBookings(Database& db, const QDate& from, qint64 roomId, qint6
     Candidates c(preFilter ? 0 : roomId, excludedStayId, Kinds::CountedReadBack);
     if (preFilter)
         stillBooked(c, roomId, from);
-    for (const Row& row : db.select(QStringLiteral("SELECT room_number_ID, tag_reserv_chkin_walkin, "
-                                                   "reservation_realCHECKIN, reservation_realCHECKOUT, "
-                                                   "reservation_CHECKIN, reservation_CHKOUT FROM ") +
-                                        kStays + c.where,
+    for (const Row& row : db.select(QStringLiteral("SELECT room_number_ID, ") + RoomHolder::columns() +
+                                        QStringLiteral(" FROM ") + kStays + c.where,
                                     c.params))
         if (countedTag(row))
             m_stays.emplace_back(row);
@@ -255,21 +272,8 @@ bool RoomBookings::freeAtTime(qint64 roomId, const QDate& checkOut, const QDateT
 bool IsRoomFreeForDates(Database& db, const QDate& checkOut, const QDate& checkIn, qint64 roomId,
                         qint64 excludedStayId)
 {
-    // The test of RoomBookings::Stay::blocksDates in SQL, which stops at the first clash: the room's
-    // stays not checked out are found through its own index.
-    const QDateTime outStart = dayStart(checkOut);
-    const QDateTime outEnd = dayStart(checkOut.addDays(1));
-    const QDateTime inStart = dayStart(checkIn);
-    const QDateTime inEnd = dayStart(checkIn.addDays(1));
-    Candidates c(roomId, excludedStayId);
-    c.also(QStringLiteral("reservation_realCHECKOUT IS NULL"), {});
-    c.also(QStringLiteral("((reservation_CHECKIN < ? AND reservation_CHKOUT >= ?)"
-                          " OR (reservation_CHECKIN < ? AND reservation_CHKOUT >= ?)"
-                          " OR (reservation_CHKOUT < ? AND reservation_CHECKIN >= ?))"),
-           {outEnd, outStart, inEnd, inStart, outEnd, inStart});
-    return !db.first(QStringLiteral("SELECT reservation_ID FROM ") + kStays + c.where +
-                         QStringLiteral(" LIMIT 1"),
-                     c.params);
+    return RoomBookings(db, std::min(checkIn, checkOut), roomId, excludedStayId)
+        .freeForDates(roomId, checkOut, checkIn);
 }
 
 namespace availability_detail {

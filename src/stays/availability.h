@@ -14,8 +14,9 @@ class Database;
 // unsaved rows. A room id of 0 or less searches every room; an excluded stay id above 0 leaves that
 // stay out (a window passes its own loaded stay).
 
-// No stay of a counted kind without a real check-out shares a day with the planned period: whole
-// days, bounds included, so a same-day change-over clashes.
+// No stay of a counted kind holds the room over the planned period: a stay not checked out by its
+// days in the room (whole days, bounds included, so a same-day change-over clashes), a stay gone by
+// the nights it held against the period's nights, so no room-night is carried by two stays.
 bool IsRoomFreeForDates(Database& db, const QDate& checkOut, const QDate& checkIn, qint64 roomId,
                         qint64 excludedStayId);
 

@@ -38,6 +38,14 @@ QDate ArrivalNight(const QDateTime& arrival, const GraceSettings& grace)
     return arrival >= ArrivalNightStart(date, grace) ? date : date.addDays(-1);
 }
 
+QDate DepartureNight(const QDateTime& departure, const GraceSettings& grace)
+{
+    const QTime out = departure.time();
+    const QTime departureGrace = graceTime(grace.departureGrace);
+    const bool inGrace = departureGrace.isValid() && out >= HotelDay::noon() && out <= departureGrace;
+    return inGrace ? departure.date().addDays(-1) : HotelDay::of(departure);
+}
+
 ChargedNights NightsCharged(const StayNights& stay, const GraceSettings& grace)
 {
     ChargedNights nights;
@@ -47,10 +55,6 @@ ChargedNights NightsCharged(const StayNights& stay, const GraceSettings& grace)
         nights.first = stay.plannedFirst;
     if (!stay.departure || !stay.departure->isValid() || !nights.first.isValid())
         return nights;
-    const QTime out = stay.departure->time();
-    const QTime departureGrace = graceTime(grace.departureGrace);
-    const bool inGrace = departureGrace.isValid() && out >= HotelDay::noon() && out <= departureGrace;
-    const QDate last = inGrace ? stay.departure->date().addDays(-1) : HotelDay::of(*stay.departure);
-    nights.last = std::max(nights.first, last);
+    nights.last = std::max(nights.first, DepartureNight(*stay.departure, grace));
     return nights;
 }

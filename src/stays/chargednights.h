@@ -31,6 +31,10 @@ QDate ArrivalNight(const QDateTime& arrival, const GraceSettings& grace = GraceS
 // night's first moment are that night's.
 QDateTime ArrivalNightStart(const QDate& night, const GraceSettings& grace = GraceSettings::current());
 
+// The last night a departure is charged: the hotel day it leaves on, or the night before for a departure
+// from noon to the departure grace time.
+QDate DepartureNight(const QDateTime& departure, const GraceSettings& grace = GraceSettings::current());
+
 // What a stay's nights are charged by: its chain's "Charge From Day of reservation" (the first
 // segment's), earliest planned arrival and earliest real check-in (invalid: not arrived yet), and the
 // moment the bill runs to: the real check-out, or the in-house bill's check-out picker (none while the

@@ -1,8 +1,8 @@
 #include "roomshift.h"
 
 #include "availability.h"
-#include "chargednights.h"
 #include "common/rowversion.h"
+#include "roomholder.h"
 #include "segmentcarry.h"
 #include "staychangelog.h"
 #include "staynumbers.h"
@@ -145,16 +145,11 @@ QDateTime toMinute(const QDateTime& at)
 
 struct Segment
 {
-    QDateTime plannedIn;
-    QDateTime realIn;
-    QDateTime realOut;
+    RoomHolder holder;
     qint64 room = 0;
     qint64 number = 0;
     qint64 next = 0;
     qint64 billNo = 0;
-    qint64 previous = 0;
-    QString tag;
-    bool fromPlannedDay = false;
     bool live = false;
 };
 
@@ -162,53 +157,29 @@ struct Segment
 std::optional<Segment> readSegment(Database& db, qint64 id)
 {
     const auto row =
-        db.first(QStringLiteral("SELECT reservation_CHECKIN, reservation_realCHECKIN, "
-                                "reservation_realCHECKOUT, room_number_ID, reservation_NUMBER, "
-                                "change_room_reser_id, change_room_reser_id_PAR, hotelbillno, "
-                                "charge_frm_day_reserv, tag_reserv_chkin_walkin, activate_delete "
-                                "FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+        db.first(QStringLiteral("SELECT room_number_ID, reservation_NUMBER, change_room_reser_id, "
+                                "hotelbillno, activate_delete, ") +
+                     RoomHolder::columns() +
+                     QStringLiteral(" FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
                  {id});
     if (!row)
         return std::nullopt;
     Segment s;
-    s.plannedIn = row->dateTime(QStringLiteral("reservation_CHECKIN"));
-    s.realIn = row->dateTime(QStringLiteral("reservation_realCHECKIN"));
-    s.realOut = row->dateTime(QStringLiteral("reservation_realCHECKOUT"));
+    s.holder = RoomHolder::of(*row);
     s.room = row->integer(QStringLiteral("room_number_ID"));
     s.number = row->integer(QStringLiteral("reservation_NUMBER"));
     s.next = row->integer(QStringLiteral("change_room_reser_id"));
     s.billNo = row->integer(QStringLiteral("hotelbillno"));
-    s.previous = row->integer(QStringLiteral("change_room_reser_id_PAR"));
-    s.fromPlannedDay = row->flag(QStringLiteral("charge_frm_day_reserv"));
-    s.tag = row->text(QStringLiteral("tag_reserv_chkin_walkin"));
     s.live = !row->flag(QStringLiteral("activate_delete"));
     return s;
-}
-
-bool isVenueBooking(const QString& tag)
-{
-    const auto kind = stayKindOfTag(tag);
-    return kind == StayKind::Conference || kind == StayKind::Banquet || kind == StayKind::Lawn ||
-           kind == StayKind::Hall;
-}
-
-// The first night the bills charge to the segment: a segment a room change opened holds the nights
-// from its "Reserve From", its planned check-in; a venue booking is charged from its check-in's day; a
-// stay's first segment from the first night of the stay's own rule.
-QDate firstChargedNight(const Segment& s)
-{
-    if (s.previous > 0)
-        return s.plannedIn.isValid() ? s.plannedIn.date() : s.realIn.date();
-    if (isVenueBooking(s.tag))
-        return s.realIn.isValid() ? s.realIn.date() : s.plannedIn.date();
-    return NightsCharged({s.fromPlannedDay, s.plannedIn.date(), s.realIn, std::nullopt}).first;
 }
 
 // Changed at another desk since the window opened: deleted, checked out, shifted already or saved.
 // Otherwise the segment moves on to its next version.
 bool changedElsewhere(Database& db, const Segment& s, const RoomShift& shift)
 {
-    if (!s.live || s.realOut.isValid() || (s.next > 0 && StayStore::liveSegmentRoom(db, s.next).has_value()))
+    if (!s.live || s.holder.realOut.isValid() ||
+        (s.next > 0 && StayStore::liveSegmentRoom(db, s.next).has_value()))
         return true;
     return !RowVersion::claim(db, kStayTable, QStringLiteral("reservation_ID"), shift.stayId,
                               shift.loadedVersion);
@@ -248,12 +219,11 @@ void copyTerms(Database& db, qint64 from, qint64 to)
     WriteStaySideRows(db, carried, to);
 }
 
-// The log row: the stored segment's values, with the shift's own in place of the new segment's.
-void writeShiftLog(Database& db, const RoomShift& shift, qint64 source, qint64 segmentId, qint64 number,
-                   const Money& rate)
+// The log row: the segment as saved (in place, the planned check-in it keeps), marked as the shift's.
+void writeShiftLog(Database& db, const RoomShift& shift, qint64 segmentId, qint64 number)
 {
     const auto row = db.first(
-        QStringLiteral("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {source});
+        QStringLiteral("SELECT * FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"), {segmentId});
     const TableDef* table = SchemaCatalogue::global().find(kStayTable);
     StayLogValues values;
     for (const QString& column : stayLogColumns(StayLogWriter::RoomChange)) {
@@ -264,13 +234,9 @@ void writeShiftLog(Database& db, const RoomShift& shift, qint64 source, qint64 s
         values[column] =
             def->type == ColumnType::DateTime ? QVariant(row->dateTime(column)) : row->value(column);
     }
-    values[QStringLiteral("reservation_CHECKIN")] = day(shift.from);
-    values[QStringLiteral("reservation_CHKOUT")] = day(endOf(shift));
     values[QStringLiteral("reservation_realCHECKIN")] = day(shift.from, 12);
     values[QStringLiteral("reservation_realCHECKOUT")] = QDateTime();
     values[QStringLiteral("tag_reserv_chkin_walkin")] = stayTag(shift.kind);
-    values[QStringLiteral("room_number_ID")] = QString::number(shift.roomId);
-    values[QStringLiteral("reservation_rateROOM")] = rate.toString00();
     values[QStringLiteral("change_room")] = true;
     values[QStringLiteral("change_room_reser_id_PAR")] = QString::number(shift.stayId);
     WriteStayChangeLog(db, StayLogWriter::RoomChange, segmentId, number, values);
@@ -330,8 +296,15 @@ std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shi
         return refusal(QStringLiteral("Sorry Previous reservation does not exist."), Icon::None);
     if (segment->live && segment->billNo > 0)
         return BilledStayRefusal();
-    if (segment->plannedIn.isValid() && shift.from < segment->plannedIn.date())
+    const RoomHolder& held = segment->holder;
+    if (held.plannedIn.isValid() && shift.from < held.plannedIn.date())
         return refusal(kPeriod, Icon::Information, "from_date");
+    // The nights already spent keep their room and rent.
+    const QDate firstAllowed = held.firstDayToMoveFrom(shift.moment);
+    if (firstAllowed.isValid() && shift.from < firstAllowed)
+        return refusal(QStringLiteral("Period is not proper, Reserve From should not be before %1")
+                           .arg(displayDate(firstAllowed)),
+                       Icon::Information, "from_date");
     if (shift.roomId <= 0)
         return refusal(QStringLiteral("Select Room"), Icon::None, "cmbRoomType");
     if (!IsRoomVacant(db, shift.roomId, 0))
@@ -382,18 +355,17 @@ RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift)
     const double extraBeds = leadingNumber(shift.extraBeds);
     // In place only while no night has been charged to the segment: a night already charged stays in
     // the room and at the rent that held it, so the move splits.
-    const QDate firstNight = firstChargedNight(*old);
+    const QDate firstNight = old->holder.firstNight();
     const bool inPlace = !firstNight.isValid() || shift.from <= firstNight;
     if (inPlace) {
         // The planned check-in never moves later: a stay charged from its planned day keeps those nights.
-        const QDateTime plannedIn = old->plannedIn.isValid() && old->plannedIn.date() <= shift.from
-                                        ? old->plannedIn
-                                        : day(shift.from);
+        const QDateTime& kept = old->holder.plannedIn;
+        const QDateTime plannedIn = kept.isValid() && kept.date() <= shift.from ? kept : day(shift.from);
         db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHECKIN = ?, "
                                "reservation_CHKOUT = ?, room_number_ID = ?, reservation_rateROOM = ?, "
                                "reservation_xtrabed_amt = ?, reservation_ROOMS = ? WHERE reservation_ID = ?"),
                 {plannedIn, day(endOf(shift)), room, rate, extraBedRate, extraBeds, shift.stayId});
-        writeShiftLog(db, shift, shift.stayId, shift.stayId, old->number, rate);
+        writeShiftLog(db, shift, shift.stayId, old->number);
         tx.commit();
         result.segmentId = shift.stayId;
         result.segmentNumber = old->number;
@@ -424,7 +396,7 @@ RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift)
     copyToDo(db, shift.stayId, id);
     SegmentCarry::run(db, shift.stayId, id);
     copyTerms(db, shift.stayId, id);
-    writeShiftLog(db, shift, id, id, number, rate);
+    writeShiftLog(db, shift, id, number);
     tx.commit();
     result.segmentId = id;
     result.segmentNumber = number;

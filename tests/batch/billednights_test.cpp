@@ -6,10 +6,13 @@
 #include "billing/consolidatedbill.h"
 #include "billing/groupbillpicker.h"
 #include "billing/inhousebill.h"
+#include "charges/callposting.h"
+#include "charts/occupancysnapshot.h"
 #include "common/hotelday.h"
 #include "common/session.h"
 #include "registers/registerrows.h"
 #include "registers/registerstore.h"
+#include "registers/roomstatusreport.h"
 #include "stays/roomshift.h"
 #include "support/clerk.h"
 #include "support/scriptedui.h"
@@ -450,7 +453,9 @@ TEST_P(BilledNightsTest, TheRegistersListAMovedGuestOnItsBillsFirstNight)
 // typed or as offered; both leave three days after the arrival at 10:00. The in-house bill to that
 // check-out and the room bill after it charge the nights the stay unmoved would be charged, each in the
 // room that held it by "Reserve From" and at that room's rent; Form 2 and the guest register list the
-// stay on its bill's first night with those nights. A "Reserve From" before the planned day is refused.
+// stay on its bill's first night with those nights. A "Reserve From" before the planned day is refused,
+// and so is one before the move's hotel day once a night before it is charged (a flagged guest a day
+// late, moved that evening from the planned day).
 TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAtTheRentThatHeldIt)
 {
     db().exec(
@@ -517,11 +522,22 @@ TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAt
                                                         .extraBeds = QStringLiteral("0"),
                                                         .loadedVersion = segment->version});
                         };
+                        // The nights of the stay unmoved; each before "Reserve From" in the old room.
+                        const QDate own = in.time() < QTime(6, 0) ? in.date().addDays(-1) : in.date();
+                        const QDate first = flag ? std::min(planned, own) : own;
+                        const QDate last = std::max(first, HotelDay::of(out));
+                        // A night charged before the move's hotel day keeps its room.
+                        const QDate allowed = HotelDay::of(moment);
                         const RoomShiftResult movedStaying = move(staying, 2);
-                        if (from < planned) {
+                        if (from < planned || (first < allowed && from < allowed)) {
                             ASSERT_TRUE(movedStaying.refusal);
-                            EXPECT_EQ(movedStaying.refusal->text,
-                                      QStringLiteral("Period is not proper, select proper period"));
+                            EXPECT_EQ(
+                                movedStaying.refusal->text,
+                                from < planned
+                                    ? QStringLiteral("Period is not proper, select proper period")
+                                    : QStringLiteral("Period is not proper, Reserve From should not be "
+                                                     "before ") +
+                                          QLocale::c().toString(allowed, QStringLiteral("dd/MMM/yyyy")));
                             db().exec(
                                 QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = "
                                                "1 WHERE reservation_ID IN (?, ?)"),
@@ -532,10 +548,6 @@ TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAt
                         const RoomShiftResult movedLeaving = move(leaving, 4);
                         ASSERT_FALSE(movedLeaving.refusal) << movedLeaving.refusal->text.toStdString();
 
-                        // The nights of the stay unmoved; each before "Reserve From" in the old room.
-                        const QDate own = in.time() < QTime(6, 0) ? in.date().addDays(-1) : in.date();
-                        const QDate first = flag ? std::min(planned, own) : own;
-                        const QDate last = std::max(first, HotelDay::of(out));
                         const auto expected = [&](const char* before, const char* after) {
                             QStringList nights;
                             for (QDate d = first; d <= last; d = d.addDays(1))
@@ -699,6 +711,260 @@ TEST_P(BilledNightsTest, TheRegistersStateTheNightsTheBillStoredWhateverTheSetti
                     << segment;
         }
     }
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// A walk-in in 101 at 3,000 from 14:00 on the first day, due to leave on the fourth, moves to 102 at
+// 4,500 through the room change's save on the first day at 17:00, the second at noon or the last
+// night's day at 20:00, "Reserve From" each day from the arrival to the day after the move; 102 is free,
+// held by a guest in house since the day before at 2,000, or by that guest who left an hour before the
+// move. A "Reserve From" before the move's hotel day is refused once a night is charged, naming that
+// day; a room whose night another stay carried is refused as booked, whether that guest is in house or
+// gone. Each bill then charges every night in the room and at the rent of the stay that held it: no
+// room-night on two stays, no spent night moved. Form 2 and the guest register list each guest on its
+// first night; the occupancy chart and the room status, at the move's minute and after midnight, show
+// each guest where the guest is; each call made half an hour before or after the move, posted as it
+// comes, is charged to the guest then in the room.
+TEST_P(BilledNightsTest, AMoveOnAnyDayKeepsTheNightsSpentAndNoRoomNightIsCarriedTwice)
+{
+    db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
+    for (qint64 room : {1, 2})
+        db().exec(QStringLiteral("UPDATE room_number SET room_number_dataextn = ? WHERE room_number_ID = ?"),
+                  {QString::number(200 + room), room});
+    const CallPlace home{QStringLiteral("PUNE"), QStringLiteral("INDIA")};
+    enum class Other
+    {
+        None,
+        InHouse,
+        Left
+    };
+    struct Move
+    {
+        int day; // from the arrival's, 0 to 2
+        QTime time;
+    };
+    const Move moves[] = {{0, QTime(17, 0)}, {1, QTime(12, 0)}, {2, QTime(20, 0)}};
+    const char* const otherNames[] = {"102 free", "102 held by a guest in house", "102 held by a guest gone"};
+    qint64 callId = 0;
+    int offset = 0;
+    for (const Move& m : moves)
+        for (int fromDay = 0; fromDay <= m.day + 1; ++fromDay)
+            for (const Other other : {Other::None, Other::InHouse, Other::Left}) {
+                const QDate d1 = march(2 + offset);
+                offset += 10;
+                const QDate moveDay = d1.addDays(m.day);
+                const QDateTime moment(moveDay, m.time);
+                const QDate from = d1.addDays(fromDay);
+                SCOPED_TRACE(QStringLiteral("moved %1, from %2, %3")
+                                 .arg(moment.toString(Qt::ISODate), from.toString(Qt::ISODate),
+                                      QString::fromLatin1(otherNames[int(other)]))
+                                 .toStdString());
+                const QDate d4 = d1.addDays(3);
+                Clock::freeze(QDateTime(d1.addDays(-1), QTime(14, 0)));
+                qint64 guestA = 0, guestB = 0, stayB = 0;
+                if (other != Other::None)
+                    stayB =
+                        addGuestStay({.room = 2,
+                                      .plannedIn = QDateTime(d1.addDays(-1), QTime()),
+                                      .plannedOut = QDateTime(d1.addDays(5), QTime()),
+                                      .realIn = QDateTime(d1.addDays(-1), QTime(14, 0)),
+                                      .realOut = other == Other::Left ? moment.addSecs(-3600) : QDateTime(),
+                                      .rate = 2000},
+                                     guestB);
+                const qint64 stayA = addGuestStay({.plannedIn = QDateTime(d1, QTime()),
+                                                   .plannedOut = QDateTime(d4, QTime()),
+                                                   .realIn = QDateTime(d1, QTime(14, 0)),
+                                                   .rate = 3000},
+                                                  guestA);
+
+                // The calls of the half hour before, posted before the move.
+                const auto call = [&](const char* extension, const QDateTime& when) {
+                    const qint64 id = ++callId;
+                    db().exec(
+                        QStringLiteral("INSERT INTO PHONEdet (PHdetID, EXT2, PHNO, PHDATE, PHTIME, PHDUR, "
+                                       "PHAMT, PHDATETIME) VALUES (?, ?, '2345678', ?, ?, 61, 0, ?)"),
+                        {id, QString::fromLatin1(extension), when.date(), when.time(), when});
+                    return id;
+                };
+                const qint64 before101 = call("201", moment.addSecs(-1800));
+                const qint64 before102 = call("202", moment.addSecs(-1800));
+                Clock::freeze(moment.addSecs(-1700));
+                PostPhoneCalls(db(), home);
+
+                Clock::freeze(moment);
+                const auto segment = RoomShiftStore::segment(db(), stayA);
+                ASSERT_TRUE(segment);
+                const RoomShiftResult r = SaveRoomShift(db(), {.stayId = stayA,
+                                                               .kind = StayKind::WalkIn,
+                                                               .from = from,
+                                                               .to = std::max(d4, from),
+                                                               .moment = moment,
+                                                               .roomId = 2,
+                                                               .roomShown = QStringLiteral("102"),
+                                                               .rate = QStringLiteral("4500"),
+                                                               .extraBedRate = QStringLiteral("0"),
+                                                               .extraBeds = QStringLiteral("0"),
+                                                               .loadedVersion = segment->version,
+                                                               .loaded = segment->image});
+                // What the save must answer: a spent night keeps its room; a room-night is one stay's.
+                const QDate hotelDay = HotelDay::of(moment);
+                const QDate lastNightOfB =
+                    other == Other::Left ? HotelDay::of(moment.addSecs(-3600)) : QDate();
+                QString refusal;
+                if (d1 < hotelDay && from < hotelDay)
+                    refusal = QStringLiteral("Period is not proper, Reserve From should not be before ") +
+                              QLocale::c().toString(hotelDay, QStringLiteral("dd/MMM/yyyy"));
+                else if (other == Other::InHouse)
+                    refusal = QStringLiteral("Room is already Occupied/not Billed, cant Checkin new Guest");
+                else if (other == Other::Left && from <= lastNightOfB)
+                    refusal = QStringLiteral("This Room is already booked in this period/Date.");
+                EXPECT_EQ(r.refusal ? r.refusal->text : QString(), refusal);
+                const bool moved = refusal.isEmpty();
+                const bool split = moved && from > d1;
+                EXPECT_EQ(r.split, split);
+                const qint64 lastA = moved ? r.segmentId : stayA;
+                const QSet<qint64> chainA{stayA, lastA};
+                const auto who = [&](qint64 stay) {
+                    return chainA.contains(stay)        ? QStringLiteral("a")
+                           : stay == stayB && stayB > 0 ? QStringLiteral("b")
+                                                        : QStringLiteral("-");
+                };
+
+                // Each room's state and guest on the chart, and its rows of the room status.
+                const auto chart = [&](const QDateTime& when) {
+                    QStringList out;
+                    const OccupancySnapshot snap = OccupancySnapshot::build(db(), when, {});
+                    for (int i = 0; i < snap.rooms(); ++i)
+                        if (snap.records[size_t(i)].roomId <= 2) {
+                            const OccupancyState state = snap.states[size_t(i)];
+                            out << snap.records[size_t(i)].roomNumber + u' ' + occupancyDesignCaption(state) +
+                                       (state == OccupancyState::Free
+                                            ? QString()
+                                            : u' ' + who(snap.records[size_t(i)].stayId));
+                        }
+                    return out.join(QStringLiteral(", "));
+                };
+                const auto status = [&](const QDate& day) {
+                    QStringList out;
+                    for (const RoomStatusStay& st : RoomStatusReport::read(db(), day, day, {1, 2}))
+                        if (roomStatusCovers(st, day, day))
+                            out << st.room + u':' + roomStatusText(st).value_or(QString()) + u' ' +
+                                       who(st.stayId);
+                    return out.join(QStringLiteral(", "));
+                };
+                const QDateTime midnight(moveDay.addDays(1), QTime(0, 30));
+                const QString b102 =
+                    other == Other::InHouse ? QStringLiteral("102 CHECK-IN b") : QStringLiteral("102 FREE");
+                EXPECT_EQ(chart(moment), !moved ? QStringLiteral("101 CHECK-IN a, ") + b102
+                                         : split && from > moveDay
+                                             ? QStringLiteral("101 CHECK-OUT a, 102 CHECK-IN a")
+                                             : QStringLiteral("101 FREE, 102 CHECK-IN a"));
+                EXPECT_EQ(chart(midnight), !moved ? QStringLiteral("101 CHECK-IN a, ") + b102
+                                                  : QStringLiteral("101 FREE, 102 CHECK-IN a"));
+                const QString statusOfB = other == Other::None      ? QString()
+                                          : other == Other::InHouse ? QStringLiteral("102:check in b")
+                                                                    : QStringLiteral("102:check out b");
+                const auto statusOn = [&](bool dayOfMove) {
+                    QStringList rows;
+                    if (!moved)
+                        rows << QStringLiteral("101:check in a");
+                    else if (split && dayOfMove)
+                        rows << QStringLiteral("101:SHIFTED a");
+                    if (!statusOfB.isEmpty())
+                        rows << statusOfB;
+                    if (moved)
+                        rows << QStringLiteral("102:check in a");
+                    return rows.join(QStringLiteral(", "));
+                };
+                EXPECT_EQ(status(moveDay), statusOn(true));
+                EXPECT_EQ(status(moveDay.addDays(1)), statusOn(false));
+
+                // The calls of the half hour after, posted after it.
+                const qint64 after101 = call("201", moment.addSecs(1800));
+                const qint64 after102 = call("202", moment.addSecs(1800));
+                Clock::freeze(moment.addSecs(1900));
+                PostPhoneCalls(db(), home);
+                const auto chargedTo = [&](qint64 id) {
+                    const QVariant stay = db().scalar(
+                        QStringLiteral("SELECT m.reservation_ID FROM PHONEdet p INNER JOIN Misc_exp m ON "
+                                       "m.Misc_exp_ID = p.Misc_exp_ID WHERE p.PHdetID = ?"),
+                        {id});
+                    return stay.isNull() ? QStringLiteral("-") : who(stay.toLongLong());
+                };
+                EXPECT_EQ(QStringList({chargedTo(before101), chargedTo(before102), chargedTo(after101),
+                                       chargedTo(after102)})
+                              .join(u' '),
+                          QStringList({QStringLiteral("a"),
+                                       other == Other::InHouse ? QStringLiteral("b") : QStringLiteral("-"),
+                                       moved ? QStringLiteral("-") : QStringLiteral("a"),
+                                       moved                     ? QStringLiteral("a")
+                                       : other == Other::InHouse ? QStringLiteral("b")
+                                                                 : QStringLiteral("-")})
+                              .join(u' '));
+
+                // Both leave on the fourth and are billed.
+                const QDateTime outA(d4, QTime(10, 0));
+                db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? "
+                                         "WHERE reservation_ID = ?"),
+                          {outA, lastA});
+                if (other == Other::InHouse)
+                    db().exec(
+                        QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = "
+                                       "? WHERE reservation_ID = ?"),
+                        {QDateTime(d4, QTime(11, 0)), stayB});
+                Clock::freeze(QDateTime(d4, QTime(11, 30)));
+                QStringList nightsA;
+                for (QDate d = d1; d < d4; d = d.addDays(1))
+                    nightsA << QStringLiteral("%1 %2").arg(
+                        d.toString(Qt::ISODate),
+                        moved && d >= from ? QStringLiteral("102 4500.00") : QStringLiteral("101 3000.00"));
+                const qint64 billA = save(built(lastA, std::nullopt), guestA, std::nullopt);
+                EXPECT_EQ(lines(SavedBillLines(db(), {billA})), nightsA.join(QStringLiteral(" | ")));
+                qint64 nightsOfB = 0;
+                if (stayB > 0) {
+                    const QDate lastB = other == Other::Left ? lastNightOfB : d4.addDays(-1);
+                    QStringList nights;
+                    for (QDate d = d1.addDays(-1); d <= lastB; d = d.addDays(1))
+                        nights << QStringLiteral("%1 102 2000.00").arg(d.toString(Qt::ISODate));
+                    nightsOfB = nights.size();
+                    const qint64 billB = save(built(stayB, std::nullopt), guestB, std::nullopt);
+                    EXPECT_EQ(lines(SavedBillLines(db(), {billB})), nights.join(QStringLiteral(" | ")));
+                }
+
+                // Each guest listed on its first night alone: Form 2 its last segment with its nights.
+                for (QDate day = d1.addDays(-1); day <= d4; day = day.addDays(1)) {
+                    QStringList form2, guests;
+                    for (const StatusRow& row : form2Rows(StayRegister::read(
+                             db(), {.lastSegmentsOnly = true, .days = std::pair{day, day}})))
+                        form2 << row.text(4) + QStringLiteral(" NOD ") + row.text(11);
+                    for (const StatusRow& row :
+                         guestRegisterRows(StayRegister::read(db(), {.days = std::pair{day, day}})))
+                        guests << row.text(4);
+                    guests.sort();
+                    QString expectedForm2, expectedGuests;
+                    if (day == d1) {
+                        expectedForm2 = (moved ? QStringLiteral("102") : QStringLiteral("101")) +
+                                        QStringLiteral(" NOD 3");
+                        expectedGuests = split   ? QStringLiteral("101 | 102")
+                                         : moved ? QStringLiteral("102")
+                                                 : QStringLiteral("101");
+                    } else if (day == d1.addDays(-1) && stayB > 0) {
+                        expectedForm2 = QStringLiteral("102 NOD %1").arg(nightsOfB);
+                        expectedGuests = QStringLiteral("102");
+                    }
+                    EXPECT_EQ(form2.join(QStringLiteral(" | ")), expectedForm2)
+                        << day.toString(Qt::ISODate).toStdString();
+                    EXPECT_EQ(guests.join(QStringLiteral(" | ")), expectedGuests)
+                        << day.toString(Qt::ISODate).toStdString();
+                }
+            }
+    // No room-night on two live bills.
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM (SELECT d.room_number_ID, d.date_ofdet FROM "
+                             "hotelbilldetail d INNER JOIN HotelBILL b ON b.hotelBill_ID = d.hotelBill_ID "
+                             "WHERE b.activate_delete = 0 GROUP BY d.room_number_ID, d.date_ofdet HAVING "
+                             "COUNT(*) > 1) t")),
+        0);
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 

@@ -15,6 +15,7 @@ TEST(Placing, PlannedDaysFromCheckInBothEnds)
     {
         QDate in, out, day;
         bool placed;
+        QDate realIn{};
     } cases[] = {
         {d10, d12, d10, true},
         {d10, d12, d12, true},
@@ -26,9 +27,15 @@ TEST(Placing, PlannedDaysFromCheckInBothEnds)
         {d10, QDate(), d10, true},
         {d10, QDate(), d10.addDays(1), false},
         {QDate(), d12, d10, false},
+        // In the room from a real check-in before the planned day (a move from "Reserve From" tomorrow),
+        // to the planned days' end; a later one changes nothing.
+        {d10, d12, d10.addDays(-1), true, d10.addDays(-1)},
+        {d10, d12, d10.addDays(-2), false, d10.addDays(-1)},
+        {d10, d12, d12.addDays(1), false, d10.addDays(-1)},
+        {d10, d12, d10, true, d12},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(placedOn(c.in, c.out, c.day), c.placed)
+        EXPECT_EQ(placedOn(c.in, c.out, c.day, c.realIn), c.placed)
             << c.in.toString().toStdString() << " " << c.out.toString().toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "stays/staysave.h"
 #include "stays/staywindowdescriptor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -525,6 +526,59 @@ TEST_P(StaysJourney, AWalkInFromALaterDaysCellBooksThatDayWithoutCheckingIn)
     desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
     EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(14, 5, 3));
     EXPECT_FALSE(IsRoomVacant(db(), roomId(QStringLiteral("102")), 0));
+}
+
+// A walk-in comes into 101 at two; at noon the next day the clerk opens "Shift Room", steps "Reserve
+// From" back to the arrival's day, picks 102 and types 4,500: refused, naming the next day, for the
+// night of the arrival was spent in 101; the window stays open on "Reserve From". Stepped to the day
+// named, the save moves the guest on: the bill at the morning after charges the first night in 101 at
+// 3,000 and the second in 102 at 4,500.
+TEST_P(StaysJourney, AMoveOnALaterDayFromTheArrivalIsRefusedNamingTheFirstDayAllowed)
+{
+    Clock::freeze(day(14, 0));
+    walkIn(QStringLiteral("101"));
+    ASSERT_EQ(savedText(), QStringLiteral("Walk In No. 1 saved"));
+    Clock::freeze(day(12, 0, 1));
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        pickStayIn(QStringLiteral("101"));
+        stay.click("cmdSearch");
+        Clerk::onModal(m_ui, "frm_vuk_change_room", [&](Clerk& change) {
+            auto& from = change.get<QDateEdit>("from_date");
+            change.click("from_date");
+            stepTo(change, from, day(0, 0));
+            change.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+            change.fill("txt_rateROOM", QStringLiteral("4500"));
+            m_ui.clear();
+            change.click("cmd_save");
+            EXPECT_EQ(m_ui.texts(),
+                      QStringList{QStringLiteral("Period is not proper, Reserve From should not "
+                                                 "be before 15/Mar/2025")});
+            EXPECT_TRUE(change.window().isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), &from);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN")).toLongLong(),
+                      1);
+            EXPECT_TRUE(stayIn("101").isNull(QStringLiteral("reservation_realCHECKOUT")));
+            stepTo(change, from, day(0, 0, 1));
+            change.click("cmd_save");
+        });
+        stay.click("Cmd_shift_room");
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Room change to reservation numer 2"));
+        stay.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    EXPECT_EQ(stayIn("101").dateTime(QStringLiteral("reservation_realCHECKOUT")), day(12, 0, 1));
+    EXPECT_EQ(stayIn("102").date(QStringLiteral("reservation_CHECKIN")), day(0, 0, 1).date());
+
+    EXPECT_EQ(checkOutAndBill(QStringLiteral("102"), day(10, 0, 2)), QStringLiteral("7500.00"));
+    QStringList nights;
+    for (const Row& row :
+         db().select(QStringLiteral("SELECT d.date_ofdet, r.room_number_number FROM "
+                                    "hotelbilldetail d INNER JOIN room_number r ON "
+                                    "r.room_number_ID = d.room_number_ID ORDER BY d.date_ofdet")))
+        nights << row.date(QStringLiteral("date_ofdet")).toString(Qt::ISODate) + u' ' +
+                      row.text(QStringLiteral("room_number_number"));
+    EXPECT_EQ(nights, (QStringList{QStringLiteral("2025-03-14 101"), QStringLiteral("2025-03-15 102")}));
+    expectLedgerAgrees();
 }
 
 FO_DB_TEST_SUITE(StaysJourney);

@@ -170,16 +170,19 @@ TEST_P(MisViewsTest, CheckInsOfTheDayWithTheChainsFirstCheckIn)
     const qint64 inHouse = addStay({StayKind::Hall, 3, d, d.addDays(1), at(10, 19), {}, "Hal"});
     const qint64 late =
         addStay({StayKind::Reservation, 1, d.addDays(-1), d.addDays(1), at(10, 23, 59), {}, "Lia"});
-    addStay({StayKind::Reservation, 1, d.addDays(1), d.addDays(2), at(10, 20), {}, "Early"});
+    // In the day before its planned one: in the room, and listed, from its real check-in.
+    const qint64 early =
+        addStay({StayKind::Reservation, 1, d.addDays(1), d.addDays(2), at(10, 20), {}, "Early"});
     addStay({StayKind::Waiting, 1, d, d, at(10, 10), {}, "Wait"});
     addStay({StayKind::WalkIn, 99, d, d, at(10, 10), {}, "Gone"});
     addStay({StayKind::WalkIn, 2, d.addDays(-1), d, at(9, 23, 59), {}, "Before"});
 
     const MisResult r = MisViews::build(db(), View::CheckIns, at(10, 23, 0));
-    EXPECT_EQ(column(r, 13), QStringList({QString::number(late), QString::number(continued),
-                                          QString::number(sameDay), QString::number(inHouse)}));
-    ASSERT_EQ(r.lines.size(), 4u);
-    EXPECT_EQ(r.lines[1].cells,
+    EXPECT_EQ(column(r, 13),
+              QStringList({QString::number(late), QString::number(early), QString::number(continued),
+                           QString::number(sameDay), QString::number(inHouse)}));
+    ASSERT_EQ(r.lines.size(), 5u);
+    EXPECT_EQ(r.lines[2].cells,
               QStringList({"102", "G-Ray", "Ray Guest", " Pune", "1200.00", "", "", "08-Mar-2025", "14:00",
                            "M 2 : F 1 : C 0", "Indian", "2", "1", QString::number(continued)}));
     EXPECT_EQ(r.rooms.size(), 3u);

@@ -60,6 +60,15 @@ TEST(RoomStatusCovers, PlannedOrRealSpanAndAnOverstay)
     s.realOut = QDateTime(QDate(2025, 3, 12), QTime(10, 0));
     EXPECT_TRUE(roomStatusCovers(s, QDate(2025, 3, 12), today));
     EXPECT_FALSE(roomStatusCovers(s, QDate(2025, 3, 13), today));
+
+    // Moved in at 17:00 from "Reserve From" the next day: in the room from that evening's day.
+    RoomStatusStay moved = stay(StayKind::WalkIn, false, false);
+    moved.plannedIn = QDateTime(QDate(2025, 3, 11), QTime(0, 0));
+    moved.plannedOut = QDateTime(QDate(2025, 3, 13), QTime(0, 0));
+    moved.realIn = QDateTime(QDate(2025, 3, 10), QTime(17, 0));
+    EXPECT_FALSE(roomStatusCovers(moved, QDate(2025, 3, 9), today));
+    EXPECT_TRUE(roomStatusCovers(moved, QDate(2025, 3, 10), today));
+    EXPECT_TRUE(roomStatusCovers(moved, QDate(2025, 3, 11), today));
 }
 
 class RoomStatusTest : public RegistersTest

@@ -52,13 +52,16 @@ protected:
         // Stored checked out before its check-in: painted and checked forward from the check-in.
         backwards = addStay(
             {.room = 13, .checkIn = at(20), .checkOut = at(18), .realIn = at(20, 13), .realOut = at(18, 10)});
+        // Out after noon: the night of that day is its too.
+        lateOut = addStay(
+            {.room = 14, .checkIn = at(1), .checkOut = at(3), .realIn = at(1, 13), .realOut = at(3, 13)});
         addBill(1, checkedOut, true); // deleted: bills nothing
         addBill(2, billed, false);
         addBill(3, movedOn, false);
     }
 
     qint64 planned = 0, inHouse = 0, checkedOut = 0, waiting = 0, block = 0, venue = 0, deleted = 0,
-           moved = 0, movedOn = 0, billed = 0, openEnded = 0, backwards = 0;
+           moved = 0, movedOn = 0, billed = 0, openEnded = 0, backwards = 0, lateOut = 0;
 };
 
 struct Case
@@ -73,12 +76,14 @@ struct Case
 TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
 {
     Database& d = db();
-    // The wizards read every room's bookings at once and must answer as the single checks do.
+    // The wizards read every room's bookings at once and must answer as the single checks do; the
+    // pre-filter in SQL must never drop a clash the full rule finds.
     auto forDates = [&](int out, int in, qint64 room, qint64 excluded = 0) {
         return [=, &d] {
             const bool free = IsRoomFreeForDates(d, march(out), march(in), room, excluded);
-            EXPECT_EQ(free, RoomBookings(d, march(std::min(out, in)), 0, excluded)
-                                .freeForDates(room, march(out), march(in)));
+            for (const bool preFilter : {true, false})
+                EXPECT_EQ(free, RoomBookings(d, march(std::min(out, in)), 0, excluded, preFilter)
+                                    .freeForDates(room, march(out), march(in)));
             return free;
         };
     };
@@ -115,7 +120,13 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
         {"a stay inside the new period", forDates(13, 9, 1), false},
         {"the days after a stay", forDates(15, 13, 1), true},
         {"a stay's own dates when it is left out", forDates(12, 10, 1, planned), true},
-        {"a checked-out stay by dates", forDates(4, 2, 3), true},
+        {"a checked-out stay by the nights it held", forDates(4, 2, 3), false},
+        {"the day after a checked-out stay's last night", forDates(5, 3, 3), true},
+        {"a stay out after noon holds that day's night", forDates(4, 3, 14), false},
+        {"a segment a move closed, to its next one's start", forDates(2, 1, 8), false},
+        {"a segment a move closed, its next one's nights", forDates(3, 2, 8), true},
+        {"a segment a move opened, from its own start", forDates(3, 2, 9), false},
+        {"a segment a move opened, after its departure's night", forDates(5, 4, 9), true},
         {"a waiting entry by dates", forDates(12, 10, 4), true},
         {"a deleted stay by dates", forDates(12, 10, 7), true},
         {"a block by dates", forDates(21, 21, 5), false},
@@ -137,7 +148,8 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
         {"a stay without a planned check-out, at a moment", atTime(5, at(3, 12), 11), true},
         {"a stay checked out before its check-in, from a day between", atTime(21, at(19, 10), 13), false},
         {"the same stay, the limit before its check-out", atTime(17, at(16, 10), 13), true},
-        {"the same stay by dates, checked out", forDates(21, 19, 13), true},
+        {"the same stay by dates, holding the night of its check-in", forDates(21, 19, 13), false},
+        {"the same stay by dates, from the next night", forDates(23, 21, 13), true},
 
         {"before a venue booking that ends after the end", venueAt(at(15, 18, 30), at(15, 17, 59, 59), 6),
          true},

@@ -154,10 +154,12 @@ protected:
     qint64 m_room3 = 0;
 };
 
-// Planned for the 8th, in on the 9th: a move from either day is made before any night is charged and
-// changes the stay in place, storing what the window shows; from a later day it splits.
+// Planned for the 8th, in on the 9th and moved that afternoon: a move from either day is made before
+// any night is charged and changes the stay in place, storing what the window shows, its log row
+// picturing the stay as saved; from a later day it splits.
 TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
 {
+    const QDateTime moment(march(9), QTime(15, 45, 30));
     struct Case
     {
         int from;
@@ -169,7 +171,9 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
         for (const char* side : {"RESERVATION_TODO_EVENTS", "ReservationFreeLimit", "RESERVATION_OUTLETBILL"})
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(side)));
         const qint64 old = inHouse(m_room);
-        const RoomShiftResult r = SaveRoomShift(db(), shiftOf(old, c.from, m_room2));
+        RoomShift shift = shiftOf(old, c.from, m_room2);
+        shift.moment = moment;
+        const RoomShiftResult r = SaveRoomShift(db(), shift);
         ASSERT_FALSE(r.refusal) << r.refusal->text.toStdString();
         EXPECT_EQ(r.split, c.split) << c.from;
         EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), c.split ? 2 : 1) << c.from;
@@ -186,6 +190,8 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
         EXPECT_EQ(log.integer(QStringLiteral("reservation_ID")), r.segmentId);
         EXPECT_EQ(log.integer(QStringLiteral("change_room_reser_id_PAR")), old);
         EXPECT_EQ(log.dateTime(QStringLiteral("reservation_realCHECKIN")), at(c.from, 12));
+        EXPECT_EQ(log.dateTime(QStringLiteral("reservation_CHECKIN")), at(c.split ? c.from : 8)) << c.from;
+        EXPECT_EQ(log.integer(QStringLiteral("room_number_ID")), m_room2);
         EXPECT_EQ(log.integer(QStringLiteral("id3")), 7);
         EXPECT_EQ(log.text(QStringLiteral("reservation_PI_frstname")), QStringLiteral("Asha"));
         if (!c.split) {
@@ -208,7 +214,7 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
         EXPECT_EQ(next.integer(QStringLiteral("room_number_ID")), m_room2);
         EXPECT_EQ(next.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(1800));
         EXPECT_EQ(next.money(QStringLiteral("reservation_xtrabed_amt")), Money::fromDouble(200));
-        EXPECT_EQ(next.dateTime(QStringLiteral("reservation_realCHECKIN")), at(10, 15, 45));
+        EXPECT_EQ(next.dateTime(QStringLiteral("reservation_realCHECKIN")), at(9, 15, 45));
         EXPECT_TRUE(next.isNull(QStringLiteral("reservation_realCHECKOUT")));
         EXPECT_EQ(next.dateTime(QStringLiteral("reservation_CHECKIN")), at(c.from));
         EXPECT_EQ(next.integer(QStringLiteral("change_room_reser_id_PAR")), old);
@@ -219,7 +225,7 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
         EXPECT_EQ(next.dateTime(QStringLiteral("date_of_add")), at(10, 15, 45));
         EXPECT_TRUE(next.isNull(QStringLiteral("id2")));
         EXPECT_FALSE(next.flag(QStringLiteral("activate_delete")));
-        EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKOUT")), at(10, 15, 45));
+        EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKOUT")), at(9, 15, 45));
         EXPECT_EQ(was.dateTime(QStringLiteral("reservation_CHKOUT")), at(c.from - 1, 11, 59));
         EXPECT_EQ(was.integer(QStringLiteral("change_room_reser_id")), r.segmentId);
         EXPECT_EQ(was.integer(QStringLiteral("room_number_ID")), m_room);
@@ -227,8 +233,8 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
     }
 }
 
-// In at 05:30 on the 9th, a guest room's stay is charged the night of the 8th, so a move from the 9th
-// splits; a banquet is charged from its check-in's day, so the same move changes it in place.
+// In at 05:30 on the 9th, a guest room's stay is charged the night of the 8th, so a move that afternoon
+// from the 9th splits; a banquet is charged from its check-in's day, so the same move changes it in place.
 TEST_P(RoomChangeTest, AnEarlyMorningArrivalSplitsFromItsDayUnlessAVenueBooking)
 {
     for (const auto& [kind, split] :
@@ -238,10 +244,83 @@ TEST_P(RoomChangeTest, AnEarlyMorningArrivalSplitsFromItsDayUnlessAVenueBooking)
         db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET tag_reserv_chkin_walkin = ?, "
                                  "reservation_realCHECKIN = ? WHERE reservation_ID = ?"),
                   {stayTag(kind), at(9, 5, 30), old});
-        const RoomShiftResult r = SaveRoomShift(db(), shiftOf(old, 9, m_room2));
+        RoomShift shift = shiftOf(old, 9, m_room2);
+        shift.moment = QDateTime(march(9), QTime(15, 45));
+        const RoomShiftResult r = SaveRoomShift(db(), shift);
         ASSERT_FALSE(r.refusal) << r.refusal->text.toStdString();
         EXPECT_EQ(r.split, split) << stayKindName(kind).toStdString();
     }
+}
+
+// Planned for the 8th, in on the 9th at 13:05. A night whose hotel day lies before the move's moment was
+// spent in 101: a "Reserve From" before the moment's hotel day is refused, naming it, and nothing is
+// written; the hotel day of the 9th runs to noon of the 10th. Until the stay has charged a night, a move
+// from the planned day is made in place; charged from the planned day, the stay has charged that night.
+// A segment a move opened holds its nights from its own "Reserve From".
+TEST_P(RoomChangeTest, ANightSpentBeforeTheMovesHotelDayKeepsItsRoom)
+{
+    struct Case
+    {
+        const char* what;
+        bool fromPlannedDay;
+        QDateTime moment;
+        int from;
+        const char* outcome; // "in place", "split", or the first day allowed
+    };
+    const Case cases[] = {
+        {"the next afternoon, from the arrival", false, at(10, 15, 45), 9, "10/Mar/2025"},
+        {"the next afternoon, from the planned day", false, at(10, 15, 45), 8, "10/Mar/2025"},
+        {"the next afternoon, from that day", false, at(10, 15, 45), 10, "split"},
+        {"the next morning at 11:59", false, at(10, 11, 59), 9, "in place"},
+        {"the next day at noon", false, at(10, 12), 9, "10/Mar/2025"},
+        {"the arrival's afternoon, from the planned day", false, at(9, 15, 45), 8, "in place"},
+        {"charged from the planned day, from it", true, at(9, 15, 45), 8, "09/Mar/2025"},
+        {"charged from the planned day, from the arrival", true, at(9, 15, 45), 9, "split"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        db().exec(QStringLiteral("DELETE FROM Reserv_change_log"));
+        const qint64 old = inHouse(m_room);
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET charge_frm_day_reserv = ? WHERE "
+                                 "reservation_ID = ?"),
+                  {c.fromPlannedDay, old});
+        RoomShift shift = shiftOf(old, c.from, m_room2);
+        shift.moment = c.moment;
+        const RoomShiftResult r = SaveRoomShift(db(), shift);
+        const QString outcome = QString::fromLatin1(c.outcome);
+        if (outcome != u"in place" && outcome != u"split") {
+            ASSERT_TRUE(r.refusal);
+            EXPECT_EQ(r.refusal->text,
+                      QStringLiteral("Period is not proper, Reserve From should not be before ") + outcome);
+            EXPECT_EQ(r.refusal->focus, QStringLiteral("from_date"));
+            EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
+            EXPECT_EQ(count("Reserv_change_log"), 0);
+            EXPECT_EQ(row(old).integer(QStringLiteral("room_number_ID")), m_room);
+            continue;
+        }
+        ASSERT_FALSE(r.refusal) << r.refusal->text.toStdString();
+        EXPECT_EQ(r.split, outcome == u"split");
+    }
+
+    // Moved on from the 10th on the afternoon of the 9th, then again on the 11th: the second segment
+    // holds the night of the 10th.
+    db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+    const qint64 first = inHouse(m_room);
+    RoomShift once = shiftOf(first, 10, m_room2);
+    once.moment = at(9, 15, 45);
+    const RoomShiftResult moved = SaveRoomShift(db(), once);
+    ASSERT_FALSE(moved.refusal);
+    RoomShift again = shiftOf(moved.segmentId, 10, m_room3);
+    again.moment = at(11, 15);
+    const RoomShiftResult refused = SaveRoomShift(db(), again);
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->text,
+              QStringLiteral("Period is not proper, Reserve From should not be before 11/Mar/2025"));
+    again.from = march(11);
+    const RoomShiftResult split = SaveRoomShift(db(), again);
+    ASSERT_FALSE(split.refusal) << split.refusal->text.toStdString();
+    EXPECT_TRUE(split.split);
 }
 
 TEST_P(RoomChangeTest, TwoShiftsChainThreeSegmentsAndCopyTheToDoLinesAndTerms)
@@ -325,6 +404,8 @@ TEST_P(RoomChangeTest, ChecksInTheirOrderWithTheRightLast)
         {old, 12, 11, 0, "Period is not proper, select proper period"},
         {old + 100, 11, 14, 0, "Sorry Previous reservation does not exist."},
         {old, 7, 14, 0, "Period is not proper, select proper period"},
+        // Moved on the 10th at 15:45: the night of the 9th was spent in 101.
+        {old, 9, 14, 0, "Period is not proper, Reserve From should not be before 10/Mar/2025"},
         {old, 11, 14, 0, "Select Room"},
         {old, 11, 14, m_room, "Room is already Occupied/not Billed, cant Checkin new Guest"},
         {old, 11, 14, m_room3, "This Room is already booked in this period/Date."},
