@@ -748,6 +748,15 @@ Money typedAmount(const QLineEdit* box)
     return Money::fromDouble(leadingNumber(box->text())).roundedTo2();
 }
 
+bool amountGiven(QLineEdit* box)
+{
+    if (!typedAmount(box).isZero())
+        return true;
+    ui().notice(QStringLiteral("Amount should not be blank or zero"));
+    showField(box);
+    return false;
+}
+
 void amountOutOfRange(QWidget* box, const QString& caption)
 {
     ui().notice(outOfRangeText(caption));

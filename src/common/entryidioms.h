@@ -76,6 +76,9 @@ bool amountInRange(QLineEdit* box, const QString& caption);
 // The amount a box holds as the windows read it: its leading number ("12A" is 12), to the cent with
 // halves away from zero.
 Money typedAmount(const QLineEdit* box);
+// True when the box holds an amount of a cent or more either way; otherwise says "Amount should not be
+// blank or zero" and puts the focus there: a line or a document of nothing moves no money.
+bool amountGiven(QLineEdit* box);
 // Says that an amount reached from the box is out of range, naming it, and puts the focus there.
 void amountOutOfRange(QWidget* box, const QString& caption);
 // Runs a window's arithmetic on its amounts for a change in one box. An amount past the money range,
