@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QValidator>
 #include <QWidget>
@@ -733,6 +734,20 @@ std::optional<std::pair<QLineEdit*, QString>> aboveItsLimit(const QWidget* form)
                 ceiling && typedAmount(box) > ceiling->most())
                 return std::pair{box, ceiling->message};
     return std::nullopt;
+}
+
+std::optional<std::pair<QLineEdit*, QString>> aboveItsLimitWere(const QWidget* form, QLineEdit* box,
+                                                                const Money& amount)
+{
+    const QString shown = box->text();
+    const auto put = [box](const QString& text) {
+        const QSignalBlocker quiet(box);
+        box->setText(text);
+    };
+    put(amount.toString00());
+    const auto above = aboveItsLimit(form);
+    put(shown);
+    return above;
 }
 
 bool amountInRange(QLineEdit* box, const QString& caption)

@@ -70,6 +70,10 @@ void discountWithin(QLineEdit* percent, QLineEdit* amount, const QLineEdit* tota
 // A box of the form that stands above what its limit lets it hold (a discount kept above a total worked
 // out again since), with the limit's message; none when every box holds.
 std::optional<std::pair<QLineEdit*, QString>> aboveItsLimit(const QWidget* form);
+// The same, were the box to show the amount instead (a total a picker would work out again); the box
+// shows what it showed.
+std::optional<std::pair<QLineEdit*, QString>> aboveItsLimitWere(const QWidget* form, QLineEdit* box,
+                                                                const Money& amount);
 // True when the box reads as an amount a box takes (at most 99,999,999,999.99 either way); otherwise
 // says so, naming the box by its caption, and puts the focus there.
 bool amountInRange(QLineEdit* box, const QString& caption);
