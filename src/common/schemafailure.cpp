@@ -96,6 +96,9 @@ QString schemaFailureMessage(const DbError& error, const ConnectionSettings& set
     // Said as it stands: the database is sound, only this program is too old for it.
     if (dynamic_cast<const NewerDatabaseError*>(&error))
         return error.driverText();
+    if (error.cause() == DbError::Cause::DiskFull)
+        return QStringLiteral("The database could not be prepared for the program, so it ends now.\n\n") +
+               error.userText();
     // The program's own words already say what failed and which right is missing; the text type's
     // advice says more than a right refused to it.
     QString advice = error.cause() == DbError::Cause::Refused ? QString() : textTypeAdvice(error, settings);
