@@ -86,12 +86,12 @@ void AutoVoucherWindow::run()
     if (report->cancelled) {
         const int done = int(report->sum(&RepostTally::done));
         const int left = report->leftCount();
-        QString said = s("Cancelled after %1 of %2 documents").arg(done).arg(done + left);
-        said += left > 0 ? s(": %1 left as they were (%2). Run it again to post them.")
-                               .arg(left)
-                               .arg(report->leftText())
-                         : s(".");
-        ui().plain(said);
+        ui().plain(
+            s("Cancelled after %1 of %2 documents: %3 left as they were (%4). Run it again to post them.")
+                .arg(done)
+                .arg(done + left)
+                .arg(left)
+                .arg(report->leftText()));
     } else {
         ui().plain(s("Completed"));
     }

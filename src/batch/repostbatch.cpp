@@ -202,7 +202,8 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
     VoucherKeyRun keys(m_db, VoucherWrites::Held);
     Chunk chunk(m_db, m_options, keys);
     LedgerStatistics statistics(m_db, m_options.smallLedger);
-    for (int k = 0; k < kRepostKindCount && !report.cancelled; ++k) {
+    bool stopped = false;
+    for (int k = 0; k < kRepostKindCount && !stopped; ++k) {
         if (!m_options.kinds[std::size_t(k)])
             continue;
         const RepostKind kind = RepostKind(k);
@@ -316,10 +317,12 @@ RepostReport RepostBatch::run(const RepostFeed& feed)
                 continue; // heard of before the chunk was run again
             fed = i + 1;
             if (feed && !feed({kind, item.id, int(report.sum(&RepostTally::done)), total, report})) {
-                report.cancelled = true;
+                stopped = true;
                 report.left[std::size_t(k)] = int(items.size()) - tally.done();
                 for (int later = k + 1; later < kRepostKindCount; ++later)
                     report.left[std::size_t(later)] = listed[std::size_t(later)];
+                // Stopped on its last document, the run left nothing: it is complete.
+                report.cancelled = report.leftCount() > 0;
                 break;
             }
         }

@@ -51,9 +51,7 @@ QStringList RepostReport::lines() const
                    .arg(t.failed);
     }
     if (cancelled)
-        out << (leftCount() > 0
-                    ? QStringLiteral("Cancelled: %1 left as they were (%2)").arg(leftCount()).arg(leftText())
-                    : QStringLiteral("Cancelled after the last document"));
+        out << QStringLiteral("Cancelled: %1 left as they were (%2)").arg(leftCount()).arg(leftText());
     for (const RepostIssue& issue : issues) {
         const QString date = issue.date.isValid()
                                  ? QLocale::c().toString(issue.date, QStringLiteral("dd/MMM/yyyy"))

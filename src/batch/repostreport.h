@@ -58,7 +58,7 @@ struct RepostReport
     std::vector<RepostDuplicate> duplicates;
     QStringList setupNotes; // settings found missing before the first document, each once
     bool refused = false;   // nothing ran (no voucher type for the runner)
-    bool cancelled = false;
+    bool cancelled = false; // stopped with documents left; a stop on the last document completes the run
     // Of a cancelled run, the documents of each kind it did not reach, left as they were.
     std::array<int, kRepostKindCount> left{};
 

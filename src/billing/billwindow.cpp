@@ -193,6 +193,8 @@ QGridLayout* BillWindow::buildHeader()
     for (QDateTimeEdit* e : {m_checkIn, m_checkOut})
         e->setReadOnly(true);
     m_checkOut->setReadOnly(!m_kind.checksOut);
+    if (m_kind.checksOut)
+        connect(m_checkOut, &QDateTimeEdit::editingFinished, this, &BillWindow::checkOutSet);
 
     auto* guestNoCaption = new QLabel(s("Guest No"), this);
     grid->addWidget(guestNoCaption, 1, 0);

@@ -106,6 +106,11 @@ private:
     void printBill(qint64 billId);
     bool checkBeforeSave(bool& printAfter);
     bool workedOutForThePickers();
+    bool pickersMoved() const;
+    std::optional<StayBillOpening> openedAtThePickers() const;
+    bool asWorkedOut(const BuiltBill& again) const;
+    bool discountHoldsAt(const BuiltBill& again);
+    void checkOutSet();
     void refuseAsChanged(const BillStoreRefusal& refusal);
     void showAsItNowStands();
     void holdFinal(BillSide side, const PendingReceipt& receipt);

@@ -46,6 +46,12 @@ bool sameSecond(const std::optional<QDateTime>& a, const QDateTime& b)
     return a && a->isValid() && b.isValid() && a->toSecsSinceEpoch() == b.toSecsSinceEpoch();
 }
 
+// The bill an opening built, where it opened no saved bill and refused nothing.
+const BuiltBill* newBuild(const StayBillOpening& opening)
+{
+    return opening.savedBillId <= 0 && opening.build ? std::get_if<BuiltBill>(&*opening.build) : nullptr;
+}
+
 void showRefusal(const BillStoreRefusal& refusal)
 {
     if (refusal.notice.title.isEmpty())
@@ -187,32 +193,78 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
 // nothing is stored until Save is pressed again.
 bool BillWindow::workedOutForThePickers()
 {
-    if (!m_kind.checksOut || m_doc.loadedId > 0 || m_doc.stayCheckedOut)
+    if (!pickersMoved())
         return true;
-    const QDateTime in = m_checkIn->dateTime();
-    const QDateTime out = m_checkOut->dateTime();
-    if (sameSecond(m_doc.checkIn, in) && sameSecond(m_doc.checkOut, out))
-        return true;
-    const BillBuildOptions options{.days = m_kind.days, .checkOutPicker = out};
-    const auto opening = guardedCall([&] {
-        return OpenStayBill(gConnection(), m_doc.stayId, Clock::now(), GraceSettings::current(), options);
-    });
+    const auto opening = openedAtThePickers();
     if (!opening)
         return false;
-    const BuiltBill* again =
-        opening->savedBillId <= 0 && opening->build ? std::get_if<BuiltBill>(&*opening->build) : nullptr;
-    if (again && again->lastStayId == m_doc.stayId && again->chainIds == m_doc.chainIds &&
-        again->lines == m_workedOutLines && again->stayVersions == m_doc.stayVersions &&
-        m_doc.chargesBuiltFrom == again->chargesImage && sameSecond(again->checkIn, in)) {
-        m_doc.checkOut = out;
+    const BuiltBill* again = newBuild(*opening);
+    if (again && asWorkedOut(*again)) {
+        m_doc.checkOut = m_checkOut->dateTime();
         return true;
     }
+    if (again && !discountHoldsAt(*again))
+        return false;
     showAsItNowStands();
     if (m_doc.stayId > 0 && m_doc.loadedId <= 0)
         ui().notice(s("The bill was worked out again for the check-out of %1; look at it and save again")
                         .arg(QLocale::c().toString(m_checkOut->dateTime(), s("dd/MMM/yyyy hh:mm:ss AP"))),
                     programTitle());
     return false;
+}
+
+// Whether the in-house bill's pickers moved since its lines were worked out, on a new bill of a stay in
+// house.
+bool BillWindow::pickersMoved() const
+{
+    return m_kind.checksOut && m_doc.stayId > 0 && m_doc.loadedId <= 0 && !m_doc.stayCheckedOut &&
+           !(sameSecond(m_doc.checkIn, m_checkIn->dateTime()) &&
+             sameSecond(m_doc.checkOut, m_checkOut->dateTime()));
+}
+
+// The stay's bill opened again to the pickers as they stand; nothing where the database refused.
+std::optional<StayBillOpening> BillWindow::openedAtThePickers() const
+{
+    const BillBuildOptions options{.days = m_kind.days, .checkOutPicker = m_checkOut->dateTime()};
+    return guardedCall([&] {
+        return OpenStayBill(gConnection(), m_doc.stayId, Clock::now(), GraceSettings::current(), options);
+    });
+}
+
+// Whether the bill worked out again is the one the window shows: the same stays, lines and charges.
+bool BillWindow::asWorkedOut(const BuiltBill& again) const
+{
+    return again.lastStayId == m_doc.stayId && again.chainIds == m_doc.chainIds &&
+           again.lines == m_workedOutLines && again.stayVersions == m_doc.stayVersions &&
+           m_doc.chargesBuiltFrom == again.chargesImage && sameSecond(again.checkIn, m_checkIn->dateTime());
+}
+
+// The discount typed stays within the total the bill worked out again would show (its lines and the
+// service charge typed, which it keeps): a check-out that would take the total below it is taken back to
+// the one the lines were worked out for, the entries kept.
+bool BillWindow::discountHoldsAt(const BuiltBill& again)
+{
+    const Money total = ShowTotalAmount(again.lines, EntryIdioms::typedAmount(m_serviceCharge));
+    const auto above = EntryIdioms::aboveItsLimitWere(this, m_total, total);
+    if (!above)
+        return true;
+    // Taken back before the message, whose window takes the focus from the picker.
+    if (m_doc.checkOut)
+        m_checkOut->setDateTime(*m_doc.checkOut);
+    ui().notice(above->second);
+    EntryIdioms::showField(m_checkOut);
+    return false;
+}
+
+// The check-out picker left: a check-out that would take the bill's total below its discount is refused
+// there, as a key is that would.
+void BillWindow::checkOutSet()
+{
+    if (!pickersMoved())
+        return;
+    const auto opening = openedAtThePickers();
+    if (const BuiltBill* again = opening ? newBuild(*opening) : nullptr; again && !asWorkedOut(*again))
+        discountHoldsAt(*again);
 }
 
 void BillWindow::refuseAsChanged(const BillStoreRefusal& refusal)

@@ -110,6 +110,11 @@ void registerAdvanceEntryTables()
 AdvanceSaveResult AdvanceEntryStore::save(const AdvanceEntry& entry)
 {
     AdvanceSaveResult result;
+    // Money received ahead is never nothing.
+    if (entry.amount.roundedTo2().isZero()) {
+        result.refusal = QStringLiteral("Amount should not be blank or zero");
+        return result;
+    }
     Transaction tx(m_db);
     m_db.lockTable(QStringLiteral("Advance_entry"));
     if (const auto gone = NamedRecords().guest(entry.guestNum, entry.guestShown).missing(m_db)) {

@@ -214,6 +214,8 @@ void AdvanceWindow::save()
         m_mode->setFocus();
         return;
     }
+    if (!EntryIdioms::amountGiven(m_amount))
+        return;
     if (m_loaded.id <= 0 && !CurrentUser::mayAdd(kWindow, 0)) {
         ui().notice(QStringLiteral("User don't have permission of adding new records"));
         return;

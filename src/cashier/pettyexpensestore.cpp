@@ -12,6 +12,8 @@
 #include "common/session.h"
 #include "common/values.h"
 
+#include <algorithm>
+
 namespace {
 
 QString s(const char* name)
@@ -120,11 +122,20 @@ void registerPettyExpenseTables()
 PettySaveResult PettyExpenseStore::save(const PettyExpenseBill& bill)
 {
     PettySaveResult result;
+    // No line, and no bill, of nothing.
+    const Money total = PettyExpenseTotal(bill.lines);
+    const bool lineOfNothing =
+        std::any_of(bill.lines.begin(), bill.lines.end(),
+                    [](const PettyExpenseLine& l) { return !l.removed && l.amount.roundedTo2().isZero(); });
+    if (lineOfNothing || total.isZero()) {
+        result.refusal =
+            lineOfNothing ? s("Amount should not be blank or zero") : s("Please enter detail records");
+        return result;
+    }
     Transaction tx(m_db);
     m_db.lockTable(s("PE_exp"));
     const SqlValue user = keyOrNull(gLoginId);
     const QDateTime now = Clock::now();
-    const Money total = PettyExpenseTotal(bill.lines);
     const SqlParams values{bill.date, bill.time, keyOrNull(bill.vendorId), total};
     if (bill.id > 0) {
         const auto stored = m_db.first(kStored, {bill.id});

@@ -282,6 +282,9 @@ void PettyExpenseWindow::addOrChangeLine()
         return refuse(QStringLiteral("Quantity is not acceptable"), m_quantity);
     if (leadingNumber(m_price->text()) <= 0)
         return refuse(QStringLiteral("Price is not acceptable"), m_price);
+    // Typed over, or rounded from a price and quantity, an amount of nothing is no expense.
+    if (!EntryIdioms::amountGiven(m_amount))
+        return;
     const int selected = int(leadingNumber(m_selectedLine->text()));
     if (m_grid->otherLineWith(kHeadId, m_headId->text(), selected) > 0 &&
         !ui().question(QStringLiteral("Duplicate Item Code, do you want to enter."),
@@ -331,7 +334,8 @@ void PettyExpenseWindow::save()
         m_vendorSearch->setFocus();
         return;
     }
-    if (m_grid->lineCount() == 0) {
+    // Every line removed leaves a bill of nothing, as none does.
+    if (m_grid->lineCount() == 0 || PettyExpenseTotal(linesOnScreen()).isZero()) {
         ui().notice(QStringLiteral("Please enter detail records"));
         m_headSearch->setFocus();
         return;

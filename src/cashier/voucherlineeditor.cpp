@@ -228,12 +228,8 @@ void VoucherLineEditor::selectRow(int row)
 
 void VoucherLineEditor::addOrChange()
 {
-    // A line of nothing would be a voucher of nothing: it moves no money.
-    if (Money::parse(m_amount->text()).value_or(Money()).roundedTo2().isZero()) {
-        ui().notice(QStringLiteral("Amount should not be blank or zero"));
-        m_amount->setFocus();
+    if (!EntryIdioms::amountGiven(m_amount))
         return;
-    }
     const QString modeText = m_mode->currentText();
     if (modeText.isEmpty()) {
         ui().notice(QStringLiteral("Select mode of payment"));

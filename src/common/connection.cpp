@@ -56,13 +56,13 @@ bool sqliteFileThere(const ConnectionSettings& settings)
 
 } // namespace
 
-QString startUpFailure(const ConnectionSettings& settings, const QString& reason)
+QString startUpFailure(const ConnectionSettings& settings, const QString& reason, bool reached)
 {
     // What was tried and why it failed, on the line below; never a password.
-    QString text =
-        (sqliteFileThere(settings) ? QStringLiteral("THE DATABASE COULD NOT BE OPENED\n")
-                                   : QStringLiteral("DATABASE NOT FOUND. VERIFY NETWORK CONNECTION\n")) +
-        settings.target();
+    QString text = (reached || sqliteFileThere(settings)
+                        ? QStringLiteral("THE DATABASE COULD NOT BE OPENED\n")
+                        : QStringLiteral("DATABASE NOT FOUND. VERIFY NETWORK CONNECTION\n")) +
+                   settings.target();
     if (!reason.isEmpty())
         text += QStringLiteral(": ") + reason;
     return text;
@@ -73,9 +73,10 @@ Database* OpenDatabaseConnection(const QString& sourceName)
     if (!slot())
         slot() = std::make_unique<Database>(ConnectionSettings::load(sourceName));
     QString reason;
-    if (slot()->open(&reason))
+    DbError::Cause cause = DbError::Cause::Statement;
+    if (slot()->open(&reason, &cause))
         return slot().get();
-    ui().plain(startUpFailure(slot()->settings(), reason));
+    ui().plain(startUpFailure(slot()->settings(), reason, cause == DbError::Cause::DiskFull));
     slot().reset();
     std::exit(1);
 }

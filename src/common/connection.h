@@ -21,6 +21,7 @@ QString ConnectionSourceName();
 Database* OpenDatabaseConnection(const QString& sourceName);
 
 // The start-up message when the connection cannot be opened: "DATABASE NOT FOUND. VERIFY NETWORK
-// CONNECTION", or where the SQLite file is there "THE DATABASE COULD NOT BE OPENED", then what was
-// tried (the file, or server, port and database) and the reason.
-QString startUpFailure(const ConnectionSettings& settings, const QString& reason);
+// CONNECTION", or where the SQLite file is there or the database was reached (and refused for want of
+// room on its disk) "THE DATABASE COULD NOT BE OPENED", then what was tried (the file, or server, port
+// and database) and the reason.
+QString startUpFailure(const ConnectionSettings& settings, const QString& reason, bool reached = false);

@@ -259,6 +259,23 @@ QString describe(const QSqlError& error)
     return text;
 }
 
+} // namespace
+
+// SQLite says SQLITE_FULL, "database or disk is full"; the server disk_full, or names a file it could not
+// write, "No space left on device" (with no code where a connection could not start).
+bool isDiskFull(ConnectionSettings::Driver driver, const QSqlError& error)
+{
+    const auto says = [&](const char* words) {
+        return error.databaseText().contains(QLatin1StringView(words), Qt::CaseInsensitive) ||
+               error.driverText().contains(QLatin1StringView(words), Qt::CaseInsensitive);
+    };
+    if (driver == ConnectionSettings::Driver::Sqlite)
+        return (error.nativeErrorCode().toInt() & 0xff) == SQLITE_FULL || says("database or disk is full");
+    return error.nativeErrorCode() == QLatin1StringView("53100") || says("No space left on device");
+}
+
+namespace {
+
 // SQLite's refusals for want of a right on the database's files name the file and the right: a write
 // refused (the database, its log or its shared index may only be read) as the user's message, a file
 // that could not be opened beside the driver's words.
@@ -412,6 +429,8 @@ QString DbError::userText() const
         return m_driverText;
     case Cause::ReadCut:
         return QStringLiteral("The database stopped sending what was asked for part-way; nothing was saved.");
+    case Cause::DiskFull:
+        return QStringLiteral("The disk holding the database is full; nothing was saved.");
     case Cause::Statement:
         break;
     }
@@ -886,8 +905,19 @@ bool Database::pingOutsideTransaction()
     return q.exec(QStringLiteral("SELECT 1")) && q.next();
 }
 
-bool Database::open(QString* error)
+bool Database::open(QString* error, DbError::Cause* cause)
 {
+    if (cause)
+        *cause = DbError::Cause::Statement;
+    // A database reached whose disk is full is said to be so, as a save on it is.
+    const auto diskFull = [&](const QString& driverText) {
+        const DbError full(QStringLiteral("database disk full"), QString(), driverText,
+                           DbError::Cause::DiskFull);
+        if (error)
+            *error = full.userText();
+        if (cause)
+            *cause = full.cause();
+    };
     settleRead();
     if (isOpen()) {
         if (m_depth > 0 || pingOutsideTransaction())
@@ -920,6 +950,10 @@ bool Database::open(QString* error)
     }
     db.setConnectOptions(m_dialect.connectOptions());
     if (!db.open()) {
+        if (isDiskFull(m_settings.driver, db.lastError())) {
+            diskFull(describe(db.lastError()));
+            return false;
+        }
         if (error) {
             *error = describe(db.lastError());
             const QString right = m_settings.driver == ConnectionSettings::Driver::Sqlite
@@ -962,7 +996,9 @@ bool Database::open(QString* error)
         // An extension installed outside the path (in a schema of its own) is reached from here.
         SchemaInstaller::reachTextType(*this);
     } catch (const DbError& e) {
-        if (error)
+        if (e.cause() == DbError::Cause::DiskFull)
+            diskFull(e.driverText());
+        else if (error)
             *error = e.driverText();
         db.close();
         return false;
@@ -1042,6 +1078,8 @@ void Database::fail(const QSqlQuery& query, const QString& sql)
     if (!m_reopening && connectionLost())
         throw DbError(QStringLiteral("database connection lost"), sql, driverText,
                       DbError::Cause::ConnectionLost);
+    if (isDiskFull(m_settings.driver, query.lastError()))
+        throw DbError(QStringLiteral("database disk full"), sql, driverText, DbError::Cause::DiskFull);
     if (m_settings.driver == ConnectionSettings::Driver::Sqlite)
         throwForFileRights(m_settings.file, query.lastError(), sql, driverText);
     else

@@ -37,6 +37,7 @@ public:
         Refused,        // a rule of the program; driverText holds its words for the user
         ReadOnly,       // the program's user may only read the database; driverText names what and why
         ReadCut,        // a read ended before its last row: the driver lost or could not fetch the rest
+        DiskFull,       // the disk holding the database had no room for what was written
     };
 
     DbError(const QString& what, const QString& statement, const QString& driverText,
@@ -55,6 +56,10 @@ private:
     QString m_driverText;
     Cause m_cause = Cause::Statement;
 };
+
+// Whether the database refused for want of room on the disk that holds it, as SQLite and the server say it
+// at a statement or when a connection starts.
+bool isDiskFull(ConnectionSettings::Driver driver, const QSqlError& error);
 
 // What the user reads when a save would store an amount past 99,999,999,999.99 either way.
 QString amountOutOfRangeText(Money amount);
@@ -242,8 +247,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens a closed connection and re-opens a broken one; an open, working connection is left as
-    // it is, so an open transaction survives. Returns false with the reason on failure.
-    bool open(QString* error = nullptr);
+    // it is, so an open transaction survives. Returns false with the reason on failure, and its cause
+    // (DiskFull where the database was reached but its disk is full, else Statement).
+    bool open(QString* error = nullptr, DbError::Cause* cause = nullptr);
     bool isOpen() const;
     void close();
 

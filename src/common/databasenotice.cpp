@@ -6,7 +6,8 @@
 void showDatabaseRefusal(const DbError& error, const QString& lead)
 {
     // Words only: the statement, its values and the driver's text go to the log.
-    if (lead.isEmpty() && error.cause() == DbError::Cause::ConnectionLost) {
+    if (lead.isEmpty() &&
+        (error.cause() == DbError::Cause::ConnectionLost || error.cause() == DbError::Cause::DiskFull)) {
         ui().notice(error.userText()); // says itself that nothing was saved
         return;
     }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QValidator>
 #include <QWidget>
@@ -735,6 +736,20 @@ std::optional<std::pair<QLineEdit*, QString>> aboveItsLimit(const QWidget* form)
     return std::nullopt;
 }
 
+std::optional<std::pair<QLineEdit*, QString>> aboveItsLimitWere(const QWidget* form, QLineEdit* box,
+                                                                const Money& amount)
+{
+    const QString shown = box->text();
+    const auto put = [box](const QString& text) {
+        const QSignalBlocker quiet(box);
+        box->setText(text);
+    };
+    put(amount.toString00());
+    const auto above = aboveItsLimit(form);
+    put(shown);
+    return above;
+}
+
 bool amountInRange(QLineEdit* box, const QString& caption)
 {
     if (const auto amount = Money::parse(box->text()); amount && amount->fitsEntry())
@@ -746,6 +761,15 @@ bool amountInRange(QLineEdit* box, const QString& caption)
 Money typedAmount(const QLineEdit* box)
 {
     return Money::fromDouble(leadingNumber(box->text())).roundedTo2();
+}
+
+bool amountGiven(QLineEdit* box)
+{
+    if (!typedAmount(box).isZero())
+        return true;
+    ui().notice(QStringLiteral("Amount should not be blank or zero"));
+    showField(box);
+    return false;
 }
 
 void amountOutOfRange(QWidget* box, const QString& caption)

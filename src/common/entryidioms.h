@@ -70,12 +70,19 @@ void discountWithin(QLineEdit* percent, QLineEdit* amount, const QLineEdit* tota
 // A box of the form that stands above what its limit lets it hold (a discount kept above a total worked
 // out again since), with the limit's message; none when every box holds.
 std::optional<std::pair<QLineEdit*, QString>> aboveItsLimit(const QWidget* form);
+// The same, were the box to show the amount instead (a total a picker would work out again); the box
+// shows what it showed.
+std::optional<std::pair<QLineEdit*, QString>> aboveItsLimitWere(const QWidget* form, QLineEdit* box,
+                                                                const Money& amount);
 // True when the box reads as an amount a box takes (at most 99,999,999,999.99 either way); otherwise
 // says so, naming the box by its caption, and puts the focus there.
 bool amountInRange(QLineEdit* box, const QString& caption);
 // The amount a box holds as the windows read it: its leading number ("12A" is 12), to the cent with
 // halves away from zero.
 Money typedAmount(const QLineEdit* box);
+// True when the box holds an amount of a cent or more either way; otherwise says "Amount should not be
+// blank or zero" and puts the focus there: a line or a document of nothing moves no money.
+bool amountGiven(QLineEdit* box);
 // Says that an amount reached from the box is out of range, naming it, and puts the focus there.
 void amountOutOfRange(QWidget* box, const QString& caption);
 // Runs a window's arithmetic on its amounts for a change in one box. An amount past the money range,

@@ -96,13 +96,15 @@ QString schemaFailureMessage(const DbError& error, const ConnectionSettings& set
     // Said as it stands: the database is sound, only this program is too old for it.
     if (dynamic_cast<const NewerDatabaseError*>(&error))
         return error.driverText();
-    // The program's own words already say what failed and which right is missing; the text type's
-    // advice says more than a right refused to it.
-    QString advice = error.cause() == DbError::Cause::Refused ? QString() : textTypeAdvice(error, settings);
-    if (advice.isEmpty() &&
-        (error.cause() == DbError::Cause::Refused || error.cause() == DbError::Cause::ReadOnly))
+    // The program's own words already say what failed (which right is missing, that the disk is full);
+    // the text type's advice says more than a right refused to it.
+    using Cause = DbError::Cause;
+    const Cause cause = error.cause();
+    QString advice =
+        cause == Cause::Refused || cause == Cause::DiskFull ? QString() : textTypeAdvice(error, settings);
+    if (advice.isEmpty() && (cause == Cause::Refused || cause == Cause::ReadOnly || cause == Cause::DiskFull))
         return QStringLiteral("The database could not be prepared for the program, so it ends now.\n\n") +
-               error.driverText();
+               error.userText();
     if (advice.isEmpty())
         advice = generalAdvice(error.driverText());
     return QStringLiteral("The database could not be prepared for the program, so it ends now: ") + advice +

@@ -2,6 +2,7 @@
 
 #include "billing/consolidatedbill.h"
 
+#include <QDateTimeEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -125,6 +126,81 @@ TEST_P(BillFootTest, ADiscountAboveTheTotalIsRefusedWhereItArisesBeforeAnyQuesti
             expectAuditClean();
         }
     }
+}
+
+// The in-house bill's check-out picker lowers its total: a discount of the whole total makes any earlier
+// check-out one that would leave the discount above it. Stepped back a day by the clerk's arrow key, the
+// picker is refused as it is left (by Tab, Enter or a click elsewhere) and, by Alt+S with the cursor still
+// in it, before the save asks anything or works the bill out again: each time the picker is put back and
+// the entries are kept, nothing stored. With the discount taken off, the same step is the clerk's to make
+// and the bill is stored as worked out to it.
+TEST_P(BillFootTest, ACheckOutThatWouldTakeTheTotalBelowTheDiscountIsRefusedAtThePicker)
+{
+    const Member inHouse = members()[1];
+    ASSERT_EQ(inHouse.kind, &inHouseBillWindowKind());
+    const qint64 stay = stayOf(inHouse);
+    const auto w = openBill(*inHouse.kind, stay);
+    Clerk bill(*w);
+    calculate(bill, QStringLiteral("101"));
+    ASSERT_EQ(bill.get<QLabel>("lbl_reserid").text(), QString::number(stay));
+    auto& picker = bill.get<QDateTimeEdit>("DTP_chkout");
+    const QDateTime out = picker.dateTime();
+    ASSERT_EQ(out, at(5, 12));
+    const QString total = text(bill, "txt_ttl_amt");
+    bill.fill("txt_disc_amt", total);
+    ASSERT_EQ(text(bill, "txt_netpayab"), QStringLiteral("0.00"));
+    const auto stepBack = [&] {
+        bill.tabTo("DTP_chkout").key(Qt::Key_Home).key(Qt::Key_Down);
+        ASSERT_EQ(picker.dateTime(), at(4, 12));
+    };
+
+    struct Leaving
+    {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Leaving ways[] = {
+        {"Tab past its last part", [&] { bill.tab(7); }},
+        {"Enter", [&] { bill.enter(); }},
+        {"a click elsewhere", [&] { bill.click("Txt_descrip"); }},
+        {"Alt+S", [&] { bill.alt('s'); }},
+    };
+    for (const Leaving& way : ways) {
+        SCOPED_TRACE(way.name);
+        stepBack();
+        m_ui.clear();
+        way.leave();
+        EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kAboveTheTotal)});
+        bill.comeBack();
+        EXPECT_EQ(bill.focusedName(), QStringLiteral("DTP_chkout"));
+        EXPECT_EQ(picker.dateTime(), out);
+        EXPECT_EQ(text(bill, "txt_ttl_amt"), total);
+        EXPECT_EQ(text(bill, "txt_disc_amt"), total);
+        EXPECT_EQ(text(bill, "txt_netpayab"), QStringLiteral("0.00"));
+        EXPECT_EQ(count("HotelBILL", QStringLiteral("reservation_ID = ?"), {stay}), 0);
+    }
+
+    bill.fill("txt_disc_amt", QString());
+    stepBack();
+    m_ui.clear();
+    bill.enter();
+    EXPECT_EQ(m_ui.texts(), QStringList());
+    bill.alt('s');
+    EXPECT_EQ(m_ui.texts(),
+              QStringList{QStringLiteral("The bill was worked out again for the check-out of "
+                                         "04/Mar/2025 12:00:00 PM; look at it and save again")});
+    const QString worked = text(bill, "txt_ttl_amt");
+    EXPECT_LT(leadingNumber(worked), leadingNumber(total));
+    m_ui.clear();
+    m_ui.answerNext(Answer::Yes); // "Amount Recd is less than the due amount"
+    m_ui.answerNext(Answer::No);  // "Do you want to print this Bill"
+    bill.alt('s');
+    EXPECT_EQ(storedFoot(stay),
+              (QStringList{QStringLiteral("0.00"), worked, QStringLiteral("0.00"), worked}));
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN",
+                    QStringLiteral("reservation_ID = ? AND reservation_realCHECKOUT = ?"), {stay, at(4, 12)}),
+              1);
+    expectAuditClean();
 }
 
 // The consolidated bill of two bills of 6000 each, each received in full. Its typed total stays above its

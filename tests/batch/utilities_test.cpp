@@ -11,6 +11,7 @@
 #include "cashier/pettyexpensestore.h"
 #include "cashier/receiptvoucherstore.h"
 #include "common/rowversion.h"
+#include "common/schema.h"
 #include "kitchen/recipestore.h"
 #include "kitchen/storeentrystore.h"
 #include "stays/roomshift.h"
@@ -1235,6 +1236,11 @@ TEST_P(UtilitiesTest, AutoVoucherShowsItsProgressAndSaysWhatACancelLeft)
         return out;
     };
 
+    // What an upgrade left to the run stays until a run completes.
+    constexpr int kUpgradeStep = 42;
+    SchemaInstaller::recordWorkLeft(db(), kUpgradeStep, QStringLiteral("left to the batch"));
+    const auto noteKept = [&] { return SchemaInstaller::workLeft(db()).size() == 1u; };
+
     // Stopped after the fourth document, the misc bill.
     m_ui.onProgress([](const UiService::Progress& p) { return p.done < 4; });
     clerk.click("Command1");
@@ -1250,6 +1256,7 @@ TEST_P(UtilitiesTest, AutoVoucherShowsItsProgressAndSaysWhatACancelLeft)
     EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 4);
     // A run stopped part-way leaves every voucher whole.
     EXPECT_EQ(AuditLedger(db()), QStringList());
+    EXPECT_TRUE(noteKept());
 
     m_ui.clear();
     m_ui.onProgress({});
@@ -1261,6 +1268,19 @@ TEST_P(UtilitiesTest, AutoVoucherShowsItsProgressAndSaysWhatACancelLeft)
     ASSERT_EQ(reported.size(), 2);
     EXPECT_FALSE(reported[1].contains(QStringLiteral("Cancelled"))) << reported[1].toStdString();
     EXPECT_EQ(count("gledger_details", QStringLiteral("UID_MOD IS NOT NULL")), 6);
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+    EXPECT_FALSE(noteKept());
+
+    // Cancelled on its last document, the run left nothing: it completed, and so ends the upgrade's note.
+    SchemaInstaller::recordWorkLeft(db(), kUpgradeStep, QStringLiteral("left to the batch"));
+    m_ui.clear();
+    m_ui.onProgress([](const UiService::Progress& p) { return p.done < p.total; });
+    clerk.click("Command1");
+    EXPECT_EQ(shown().size(), 6);
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Completed"));
+    ASSERT_EQ(reported.size(), 3);
+    EXPECT_FALSE(reported[2].contains(QStringLiteral("Cancelled"))) << reported[2].toStdString();
+    EXPECT_FALSE(noteKept());
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 

@@ -19,6 +19,7 @@
 #include "shell/shellschema.h"
 #include "shell/windowcatalogue.h"
 #include "stays/stays.h"
+#include "support/clerk.h"
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 
@@ -145,6 +146,31 @@ protected:
                 .arg(QString::fromLatin1(table), QString::fromLatin1(key)),
             {QDateTime(QDate(2030, 1, 1), QTime(1, 0)), id});
     }
+
+    // Saved, or a line added, the clerk's way: by its Alt shortcut with the cursor still in the box
+    // typed, by a click on the button, or by Enter on it reached with Tab.
+    enum class Way
+    {
+        Alt,
+        Click,
+        Enter,
+    };
+    static void press(Clerk& clerk, const char* button, char letter, Way way)
+    {
+        switch (way) {
+        case Way::Alt:
+            clerk.alt(letter);
+            break;
+        case Way::Click:
+            clerk.click(button);
+            break;
+        case Way::Enter:
+            clerk.tabTo(button).enter();
+            break;
+        }
+    }
+    static constexpr Way kWays[] = {Way::Alt, Way::Click, Way::Enter};
+    static constexpr const char* kNothing = "Amount should not be blank or zero";
 
     ScriptedUi ui;
 };
@@ -329,6 +355,112 @@ TEST_P(AdvancePettyTest, ThePettyBillWindowAsksOnADuplicateHeadAndLeavesRemovedL
     ui.answerNext(UiService::Answer::Yes);
     click(w, "cmdDelete");
     EXPECT_EQ(count("SELECT COUNT(*) FROM PE_exp WHERE activate_delete = 1"), 1);
+}
+
+// An advance of 0, of nothing typed or of 0.00 is refused at its amount, whichever way the clerk saves,
+// the entries kept; the store refuses one too.
+TEST_P(AdvancePettyTest, AnAdvanceOfNothingIsRefusedAtItsAmount)
+{
+    AdvanceWindow w;
+    Clerk clerk(w);
+    stayPickerPicks(true);
+    clerk.click("cmdCustomer");
+    for (const char* nothing : {"0", "", "0.00"})
+        for (const Way way : kWays) {
+            SCOPED_TRACE(std::string("\"") + nothing + "\" saved by way " + std::to_string(int(way)));
+            clerk.fill("txtAmount", QString::fromLatin1(nothing));
+            ui.clear();
+            press(clerk, "cmdAdd", 's', way);
+            EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(kNothing)});
+            clerk.comeBack();
+            EXPECT_EQ(clerk.focusedName(), QStringLiteral("txtAmount"));
+            EXPECT_EQ(text(w, "txtRoomNumber"), QStringLiteral("101"));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM Advance_entry"), 0);
+        }
+    clerk.fill("txtAmount", QStringLiteral("0.01"));
+    ui.clear();
+    clerk.alt('s');
+    EXPECT_EQ(ui.texts(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Advance_entry WHERE Amount = 0.01"), 1);
+
+    const AdvanceEntry rounded{
+        .date = kToday, .guestNum = kGuest, .stayId = kStay, .amount = Money::fromDouble(0.004)};
+    EXPECT_EQ(AdvanceEntryStore(db()).save(rounded).refusal.value_or(QString()),
+              QString::fromLatin1(kNothing));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Advance_entry"), 1);
+}
+
+// A petty line of nothing is refused at its amount, whichever way the clerk adds it: the amount typed 0
+// beside a price of 10 and a quantity of 1, and an amount that the price and quantity round to 0.00. The
+// amount typed stands and is the one stored. A bill whose every line is removed is a bill of nothing.
+TEST_P(AdvancePettyTest, APettyLineOrBillOfNothingIsRefused)
+{
+    PettyExpenseWindow w;
+    Clerk clerk(w);
+    clerk.click("cmdCustomer");
+    auto* grid = control<MarkedLineGrid>(w, "MSflx_toDOevents");
+    const auto entered = [&](const char* price, const char* quantity) {
+        pickerChooses("frm_teno_PESearch", 1);
+        clerk.click("cmdFSearch");
+        clerk.fill("txtPrice", QString::fromLatin1(price)).fill("txtQuantity", QString::fromLatin1(quantity));
+    };
+    for (const Way way : kWays) {
+        SCOPED_TRACE(int(way));
+        entered("10", "1");
+        ASSERT_EQ(text(w, "txtAmount"), QStringLiteral("10.00"));
+        clerk.fill("txtAmount", QStringLiteral("0"));
+        ui.clear();
+        press(clerk, "Command10", 'a', way);
+        EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(kNothing)});
+        clerk.comeBack();
+        EXPECT_EQ(clerk.focusedName(), QStringLiteral("txtAmount"));
+        EXPECT_EQ(text(w, "txtAmount"), QStringLiteral("0"));
+        EXPECT_EQ(grid->lineCount(), 0);
+
+        entered("0.01", "0.4");
+        ASSERT_EQ(text(w, "txtAmount"), QStringLiteral("0.00"));
+        ui.clear();
+        press(clerk, "Command10", 'a', way);
+        EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(kNothing)});
+        EXPECT_EQ(grid->lineCount(), 0);
+    }
+    entered("10", "1");
+    clerk.fill("txtAmount", QStringLiteral("7"));
+    clerk.alt('a');
+    ASSERT_EQ(grid->lineCount(), 1);
+    EXPECT_EQ(grid->cell(1, 6), QStringLiteral("7.00"));
+    EXPECT_EQ(text(w, "txt_ttl_amt"), QStringLiteral("7.00"));
+
+    // Its only line removed, the bill is one of nothing.
+    clerk.clickCell(*grid, 0).click("cmd_del6");
+    EXPECT_EQ(text(w, "txt_ttl_amt"), QStringLiteral("0.00"));
+    ui.clear();
+    clerk.alt('s');
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Please enter detail records")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PE_exp"), 0);
+
+    clerk.clickCell(*grid, 0).alt('a'); // changed again, the removal is taken back
+    ui.clear();
+    clerk.alt('s');
+    EXPECT_EQ(ui.texts(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PE_exp WHERE Amount = 7"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PE_exp_details WHERE Price = 10 AND Quantity = 1 AND Amount = 7"),
+              1);
+
+    // A bill an older version stored with a line of nothing is not stored again so.
+    PettyExpenseBill older{.date = kToday, .time = QTime(9, 0), .vendorId = kVendor};
+    older.lines = {{.sno = 1, .headId = 1, .price = Money::fromDouble(10), .quantity = 1, .amount = Money()},
+                   {.sno = 2,
+                    .headId = 2,
+                    .price = Money::fromDouble(5),
+                    .quantity = 1,
+                    .amount = Money::fromDouble(5)}};
+    EXPECT_EQ(PettyExpenseStore(db()).save(older).refusal.value_or(QString()), QString::fromLatin1(kNothing));
+    for (PettyExpenseLine& line : older.lines)
+        line.removed = true;
+    EXPECT_EQ(PettyExpenseStore(db()).save(older).refusal.value_or(QString()),
+              QStringLiteral("Please enter detail records"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PE_exp"), 1);
 }
 
 FO_DB_TEST_SUITE(AdvancePettyTest);

@@ -1,9 +1,11 @@
 #include "common/connection.h"
 #include "common/guardedcall.h"
 #include "common/schema.h"
+#include "common/schemafailure.h"
 #include "common/sqlitecheckpoints.h"
 #include "support/dbtest.h"
 #include "support/loggedmessages.h"
+#include "support/privateserver.h"
 #include "support/scriptedui.h"
 
 #include <QCoreApplication>
@@ -88,7 +90,159 @@ protected:
     std::optional<LoggedMessages> m_log;
 };
 
+const QString kDiskFull = QStringLiteral("The disk holding the database is full; nothing was saved.");
+
+// A workstation on a database whose disk has no room left: SQLite's file held to the pages it has, or a
+// server of the test's own whose files stop where a full disk stops them, so that the server finds its
+// disk full itself.
+class FullDiskTest : public DbTest
+{
+protected:
+    void registerTables() override
+    {
+        DbTest::registerTables();
+        SchemaCatalogue::global().add(TableDef(QStringLiteral("sample_rooms")).integer(QStringLiteral("n")));
+        SchemaCatalogue::global().add(TableDef(QStringLiteral("sample_notes"))
+                                          .integer(QStringLiteral("n"))
+                                          .text(QStringLiteral("note")));
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!isPostgres()) {
+            const qint64 pages = db().scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+            db().scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+            m_desk = &db();
+            return;
+        }
+        m_server = std::make_unique<PrivateServer>();
+        // Room for the server's log segments of 16 MB, not for the notes.
+        m_server->limitFilesTo(24 * 1024 * 1024 + 4096);
+        ASSERT_TRUE(m_server->make()) << m_server->error().toStdString();
+        m_own = std::make_unique<Database>(m_server->settings());
+        QString error;
+        ASSERT_TRUE(m_own->open(&error)) << error.toStdString();
+        SchemaInstaller::install(*m_own);
+        m_desk = m_own.get();
+    }
+
+    void TearDown() override
+    {
+        m_own.reset();
+        m_server.reset();
+        DbTest::TearDown();
+    }
+
+    int count(const char* sql) { return m_desk->scalar(QString::fromLatin1(sql)).toInt(); }
+
+    std::unique_ptr<PrivateServer> m_server;
+    std::unique_ptr<Database> m_own;
+    Database* m_desk = nullptr;
+};
+
 } // namespace
+
+// Notes are saved until the disk takes no more: a save that finds it full is refused as the disk's.
+// A save then that writes where there is room and then where there is none is refused whole, in the
+// program's words, and leaves nothing.
+TEST_P(FullDiskTest, ASaveOnAFullDiskSaysSoAndLeavesNothing)
+{
+    const QString note(1500, u'x');
+    std::optional<DbError> full;
+    // A thousand to a save, then, where a save of a thousand found no room, one at a time.
+    for (int saved = 0, each = 1000; !full && saved < 100000;) {
+        try {
+            Transaction tx(*m_desk);
+            Statement add(*m_desk, QStringLiteral("INSERT INTO sample_notes (n, note) VALUES (?, ?)"));
+            for (int i = 0; i < each; ++i)
+                add.run({saved + i, note});
+            tx.commit();
+            saved += each;
+        } catch (const DbError& e) {
+            if (each == 1)
+                full = e;
+            each = 1;
+        }
+    }
+    ASSERT_TRUE(full) << "the disk never filled";
+    EXPECT_EQ(full->cause(), DbError::Cause::DiskFull) << full->what();
+    EXPECT_EQ(full->userText(), kDiskFull);
+
+    ScriptedUi ui;
+    EXPECT_FALSE(guardedCall([&] {
+        Transaction tx(*m_desk);
+        m_desk->exec(QStringLiteral("INSERT INTO sample_rooms (n) VALUES (101)"));
+        m_desk->exec(QStringLiteral("INSERT INTO sample_notes (n, note) VALUES (?, ?)"), {-1, note});
+        tx.commit();
+    }));
+    EXPECT_EQ(ui.texts(), QStringList{kDiskFull});
+    EXPECT_FALSE(m_desk->inTransaction());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sample_rooms"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sample_notes WHERE n = -1"), 0);
+}
+
+FO_DB_TEST_SUITE(FullDiskTest);
+
+// Each database's words for a full disk, at a statement and where a connection could not start for it
+// (the server then gives no code). A start so refused says the database was reached, not that it was not
+// found; so does a start whose upgrade found the disk full.
+TEST(FullDiskWordsTest, EachDatabasesFullDiskIsNamedAndAStartSaysTheDatabaseWasReached)
+{
+    using Driver = ConnectionSettings::Driver;
+    const struct
+    {
+        Driver driver;
+        QSqlError error;
+        bool full;
+    } cases[] = {
+        {Driver::Sqlite,
+         QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("database or disk is full"),
+                   QSqlError::StatementError, QStringLiteral("13")),
+         true},
+        {Driver::Sqlite,
+         QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("database is locked"),
+                   QSqlError::StatementError, QStringLiteral("5")),
+         false},
+        {Driver::Postgresql,
+         QSqlError(
+             QStringLiteral("QPSQL: Unable to create query"),
+             QStringLiteral("ERROR:  could not extend file \"base/5/16384\": wrote only 4096 of 8192 bytes "
+                            "at block 3072\nHINT:  Check free disk space.\n(53100)"),
+             QSqlError::StatementError, QStringLiteral("53100")),
+         true},
+        {Driver::Postgresql,
+         QSqlError(
+             QStringLiteral("QPSQL: Unable to connect"),
+             QStringLiteral("connection to server on socket \"/tmp/.s.PGSQL.5432\" failed: FATAL:  could "
+                            "not write to file \"pg_wal/xlogtemp.77\": No space left on device"),
+             QSqlError::ConnectionError, QString()),
+         true},
+        {Driver::Postgresql,
+         QSqlError(
+             QStringLiteral("QPSQL: Unable to connect"),
+             QStringLiteral("connection to server at \"db.hotel\", port 5433 failed: Connection refused"),
+             QSqlError::ConnectionError, QString()),
+         false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isDiskFull(c.driver, c.error), c.full) << c.error.databaseText().toStdString();
+
+    ConnectionSettings server;
+    server.driver = Driver::Postgresql;
+    server.host = QStringLiteral("db.hotel");
+    const QString start = startUpFailure(server, kDiskFull, true);
+    EXPECT_TRUE(start.startsWith(QStringLiteral("THE DATABASE COULD NOT BE OPENED\n")))
+        << start.toStdString();
+    EXPECT_TRUE(start.endsWith(QStringLiteral(": ") + kDiskFull)) << start.toStdString();
+    const DbError upgrade(QStringLiteral("database disk full"), QStringLiteral("CREATE ..."),
+                          QStringLiteral("ERROR:  could not extend file"), DbError::Cause::DiskFull);
+    EXPECT_EQ(schemaFailureMessage(upgrade, server),
+              QStringLiteral("The database could not be prepared for the program, so it ends now.\n\n") +
+                  kDiskFull);
+}
 
 TEST_P(ReconnectTest, AReadRunsAgainOnceTheServerIsBackAndASaveCutOffLeavesNothing)
 {

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +57,13 @@ bool PrivateServer::run(const QString& program, const QStringList& arguments)
         process.setArguments(arguments);
     }
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (const qint64 largest = m_largestFile; largest > 0)
+        // Inherited by the server it starts: a write past the limit is short, not a signal that ends it.
+        process.setChildProcessModifier([largest] {
+            const rlimit limit{rlim_t(largest), rlim_t(largest)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);
+        });
     process.start();
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {

@@ -17,6 +17,9 @@ public:
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
 
+    // No file the server writes grows past this many bytes, as on a disk with no more room: the write that
+    // would is cut short there, and the server says its disk is full. Set before make() or start().
+    void limitFilesTo(qint64 bytes) { m_largestFile = bytes; }
     // Made and started; false with the reason in error() when it could not be.
     bool make();
     bool start();
@@ -35,4 +38,5 @@ private:
     QString m_bin;
     QString m_error;
     bool m_made = false;
+    qint64 m_largestFile = 0;
 };
