@@ -107,6 +107,7 @@ private:
     bool checkBeforeSave(bool& printAfter);
     bool workedOutForThePickers();
     void refuseAsChanged(const BillStoreRefusal& refusal);
+    void refuseNumber(const BillStoreRefusal& refusal);
     void showAsItNowStands();
     void holdFinal(BillSide side, const PendingReceipt& receipt);
     void takeTypedFoot(RoomBillDocument& doc) const;
