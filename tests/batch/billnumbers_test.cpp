@@ -47,8 +47,8 @@ protected:
 // In each kind the clerk saves a bill, deletes it and bills the stay again: the new bill takes the next
 // number, not the deleted one's. On a second stay of the kind the clerk types the deleted bill's number,
 // then the live one's, then the number another desk gave its bill after this bill was opened: each is
-// refused by its bill at the box, which keeps the cursor, with nothing saved, whichever way the clerk
-// saves; a free number is saved as typed, and the next bill draws above it.
+// refused naming its bill at the box, which keeps the cursor, with nothing saved, by Alt+S or the
+// button; a free number is saved as typed, and the next bill draws above it.
 TEST_P(BillNumbersTest, ABillNumberIsGivenOnceInEveryBillKindWhateverTheClerkTypes)
 {
     const std::unique_ptr<Database> otherDesk = openSecondConnection();
@@ -114,17 +114,10 @@ TEST_P(BillNumbersTest, ABillNumberIsGivenOnceInEveryBillKindWhateverTheClerkTyp
         for (std::size_t i = 0; i < std::size(typed); ++i) {
             m_ui.clear();
             bill.fill("m_bill", QString::number(typed[i].number));
-            switch (i) {
-            case 0:
-                bill.alt('s');
-                break;
-            case 1:
+            if (i == 1)
                 bill.click("Cmd_save");
-                break;
-            default:
-                bill.alt('s');
-                break;
-            }
+            else
+                bill.alt('s'); // the cursor still in the box
             EXPECT_EQ(m_ui.texts(), QStringList{typed[i].refusal});
             EXPECT_EQ(bill.focusedName(), QStringLiteral("m_bill"));
             EXPECT_EQ(text(bill, "m_bill"), QString::number(typed[i].number));
