@@ -9,17 +9,17 @@
 
 namespace {
 
-// Databases made before receipt numbers were kept per series, by the version that kept a voucher's
-// number when its "Final payment" was ticked or cleared, numbered a final payment of the voucher window
-// in the advance series and gave a deleted bill's number again: its desk (built at commit b7bd026, in
-// this fixture's hotel) took advances 1 and 2, ticked the second's "Final payment" (final 2), took
-// advance 2 again, cleared that tick (advance 2 twice), took a final payment (advance series, 3),
-// saved a bill with its final (4), deleted it, billed the stay again (bill no. 1 again, final 5), typed
-// no. 1 on another bill (final 6), and took a payment, advance 1, whose tick it then set (final 1).
-// olderdatabase43.json is that database as the next version upgraded it and went on: a payment took
-// advance 1 again, a receipt advance 3 again, the first advance's tick was set (final 7), and a bill
-// (no. 2, final 8) was deleted and its stay billed again under no. 2 (final 9). Each dumped by
-// olderdatabase_dump.py.
+// Databases made before receipt numbers were kept per series. olderdatabase42.json: the version that
+// kept a voucher's number when its "Final payment" was ticked or cleared, numbered a final payment of
+// the voucher window in the advance series and gave a deleted bill's number again (built at commit
+// b7bd026) saved, through its stores in this fixture's hotel, advances 1 and 2, ticked the second's
+// "Final payment" (final 2), took advance 2 again, cleared that tick (advance 2 twice), took a final
+// payment (advance series, 3), saved a bill with its final (4), deleted it, billed the stay again (bill
+// no. 1 again, final 5), typed no. 1 on another bill (final 6), and took a payment, advance 1, whose
+// tick it then set (final 1). olderdatabase43.json: that database upgraded by the next version (built
+// at commit 75cf266), which went on: a payment took advance 1 again, a receipt advance 3 again, the
+// first advance's tick was set (final 7), and a bill (no. 2, final 8) was deleted and its stay billed
+// again under no. 2 (final 9). Each file dumped by olderdatabase_dump.py.
 class OlderNumbersTest : public RepostTest
 {
 protected:
