@@ -1,9 +1,11 @@
 #include "batchschema.h"
 
+#include "ledgeraudit.h"
 #include "repostbatch.h"
 
 #include "billing/billing.h"
 #include "cashier/cashier.h"
+#include "cashier/receiptnumbers.h"
 #include "charges/charges.h"
 #include "common/clock.h"
 #include "common/database.h"
@@ -125,6 +127,25 @@ void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> k
                 QStringLiteral("Run Utilities > \"Create Auto Voucher\": its report names them and why."));
 }
 
+// The numbers an older version used twice, each with a document that uses it, as the upgrade found
+// them: the audit leaves them out while no other document joins them.
+TableDef olderDuplicatesTable()
+{
+    TableDef t(QStringLiteral("older_duplicate_numbers"));
+    t.text(QStringLiteral("series"), 100)
+        .text(QStringLiteral("given_no"), 50)
+        .text(QStringLiteral("document"), 50);
+    return t;
+}
+
+// Versions before this one kept a receipt's number through a move to the other series and gave a
+// deleted bill's number again: every number they gave is kept, and what they gave twice recorded.
+void keepOlderNumbers(Database& db)
+{
+    KeepReceiptNumbersInBothSeries(db);
+    RecordOlderDuplicateNumbers(db);
+}
+
 } // namespace
 
 int upgradeRepostLimit()
@@ -154,6 +175,7 @@ void registerBatchSchema()
     registerChargesSchema();
     registerBillingSchema();
     registerVenuesSchema();
+    SchemaCatalogue::global().add(olderDuplicatesTable());
     SchemaCatalogue::global().step(
         kRepostTicketsAndBills,
         QStringLiteral("post the tickets and bills again by the complimentary and charge adjustment keys"),
@@ -161,4 +183,9 @@ void registerBatchSchema()
             repostAtUpgrade(db, kRepostTicketsAndBills, {RepostKind::Tickets, RepostKind::Bills},
                             QStringLiteral("tickets and bills"));
         });
+    SchemaCatalogue::global().step(
+        44,
+        QStringLiteral("keep every number older versions gave a receipt in both series of its kind, and "
+                       "record the numbers they gave twice"),
+        keepOlderNumbers);
 }

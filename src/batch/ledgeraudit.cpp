@@ -26,6 +26,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -61,10 +63,26 @@ struct LiveDocuments
     QSet<qint64> bills;
 };
 
+// A number used twice or more within a series, and the documents that use it.
+struct Duplicate
+{
+    QString series;
+    QString number;
+    QStringList keys;
+};
+
 class Audit
 {
 public:
     explicit Audit(Database& db) : m_db(db) {}
+
+    // Every number used twice as the rows stand, none left out.
+    std::vector<Duplicate> duplicateNumbers()
+    {
+        m_recording = true;
+        numbers();
+        return std::move(m_duplicates);
+    }
 
     QStringList run()
     {
@@ -611,6 +629,14 @@ private:
         }
     }
 
+    // Whether every document that uses the number an upgrade found used twice already.
+    bool leftByAnOlderVersion(const Duplicate& d) const
+    {
+        return std::all_of(d.keys.begin(), d.keys.end(), [&](const QString& key) {
+            return m_older.contains({d.series, d.number, key});
+        });
+    }
+
     // Rows of a series, ordered by scope and number: each number used twice or more within a scope.
     void duplicates(const QString& sql, const QStringList& scope, const char* number, const char* key,
                     const std::function<QString(const Row&)>& scopeName)
@@ -620,11 +646,16 @@ private:
         QStringList keys;
         std::optional<Row> first;
         const auto flush = [&] {
-            if (keys.size() > 1)
+            if (keys.size() < 2)
+                return;
+            Duplicate d{scopeName(*first), lastNumber, keys};
+            if (m_recording)
+                m_duplicates.push_back(std::move(d));
+            else if (!leftByAnOlderVersion(d))
                 say(s("%1: number %2 used %3 times (%4)")
-                        .arg(scopeName(*first), lastNumber)
-                        .arg(keys.size())
-                        .arg(keys.join(s(", "))));
+                        .arg(d.series, d.number)
+                        .arg(d.keys.size())
+                        .arg(d.keys.join(s(", "))));
         };
         for (const Row& r : m_db.select(sql)) {
             QStringList values;
@@ -647,6 +678,10 @@ private:
 
     void numbers()
     {
+        if (!m_recording)
+            for (const Row& r :
+                 m_db.select(s("SELECT series, given_no, document FROM older_duplicate_numbers")))
+                m_older.insert({r.text(s("series")), r.text(s("given_no")), r.text(s("document"))});
         duplicates(s("SELECT ChannelID, Kot_No, KOT_id FROM KOT WHERE Kot_No IS NOT NULL ORDER BY ChannelID, "
                      "Kot_No, KOT_id"),
                    {s("ChannelID")}, "Kot_No", "KOT_id",
@@ -663,10 +698,11 @@ private:
                        return s("%1%2").arg(r.flag(s("ADVFinal")) ? s("final ") : s("advance "),
                                             payment ? s("payments") : s("receipts"));
                    });
-        duplicates(
-            s("SELECT Bill_No, hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 AND Bill_No IS NOT "
-              "NULL ORDER BY Bill_No, hotelBill_ID"),
-            {}, "Bill_No", "hotelBill_ID", [](const Row&) { return s("live bills"); });
+        // Every bill's number, a deleted bill's and those a bill's copies bore too, is given once.
+        duplicates(s("SELECT Bill_No, hotelBill_ID FROM HotelBILL WHERE Bill_No IS NOT NULL UNION SELECT "
+                     "Bill_No, hotelBill_ID FROM HotelBILL_log WHERE Bill_No IS NOT NULL ORDER BY Bill_No, "
+                     "hotelBill_ID"),
+                   {}, "Bill_No", "hotelBill_ID", [](const Row&) { return s("bills"); });
         duplicates(
             s("SELECT voucher, book, VoucherNo, VCSNO FROM gledger_details WHERE VoucherNo IS NOT NULL "
               "ORDER BY voucher, book, VoucherNo, Gledg_det_id"),
@@ -680,9 +716,22 @@ private:
     std::map<QString, QStringList> m_images; // each stored voucher's header and lines, by serial
     std::map<std::pair<QString, QString>, QString> m_firstSerial; // by kind (upper-cased) and document
     QStringList m_lines;
+    bool m_recording = false;
+    std::vector<Duplicate> m_duplicates;
+    std::set<std::tuple<QString, QString, QString>> m_older; // series, number, document
 };
 
 } // namespace
+
+void RecordOlderDuplicateNumbers(Database& db)
+{
+    std::vector<SqlParams> rows;
+    for (const Duplicate& d : Audit(db).duplicateNumbers())
+        for (const QString& key : d.keys)
+            rows.push_back({d.series, d.number, key});
+    if (!rows.empty())
+        db.insertRows(s("INSERT INTO older_duplicate_numbers (series, given_no, document)"), rows);
+}
 
 QStringList AuditLedger(Database& db)
 {

@@ -11,8 +11,9 @@ class Database;
 // re-posting batch runs it, for the current login's point-of-sale set-up); every charge and receipt of a
 // billed stay locked by the bill of its stay and carried once on that bill's lines, no live bill naming a
 // deleted stay, no lock naming a bill that is not live; every posted call a misc bill of the telephone
-// outlet, with its voucher where the bill pays; no number used twice within its series; where the
-// bill's charge keys name the outlets' debtor accounts (the seeded set-up), a billed stay's charges
+// outlet, with its voucher where the bill pays; no number used twice within its series, but for those
+// an older version used twice while no other document joins them (RecordOlderDuplicateNumbers); where
+// the bill's charge keys name the outlets' debtor accounts (the seeded set-up), a billed stay's charges
 // leave nothing on them (AuditOutletDebtors).
 // Every live bill's stays hold the versions its last save left them at: none was saved again without
 // the bill (its lines are the bill's own, hand corrections and earlier settings and tariffs included).
@@ -22,3 +23,7 @@ class Database;
 // guests is still in the house.
 // Everything runs inside a transaction that is rolled back: the audit writes nothing.
 QStringList AuditLedger(Database& db);
+
+// The upgrade's record of the numbers used twice as it found them, each with the documents that use it:
+// what an older version left, which the audit leaves out.
+void RecordOlderDuplicateNumbers(Database& db);

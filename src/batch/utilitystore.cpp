@@ -81,6 +81,8 @@ const char* const kChildren[] = {
     "receipt_payment_details",
     "receipt_payment_details_log",
     "receipt_numbers_left",
+    // The numbers an older version gave twice name documents that are gone; new ones take their keys.
+    "older_duplicate_numbers",
     "hotelbilldetail",
     "hotelbilldetail_log",
     "GLEDGER",

@@ -81,7 +81,12 @@ TableDef billLogTable()
 {
     TableDef t(s("HotelBILL_log"));
     t.integer(s("hotelBill_ID_log")).integer(s("hotelBill_ID"));
-    hotelBillColumns(t).primaryKey({s("hotelBill_ID_log")}).index({s("hotelBill_ID")});
+    // Every number a bill bore counts in the bill number draw.
+    hotelBillColumns(t)
+        .primaryKey({s("hotelBill_ID_log")})
+        .index({s("hotelBill_ID")})
+        .index({s("Bill_No")})
+        .builtInStep(45);
     return t;
 }
 

@@ -112,6 +112,7 @@ private:
     bool discountHoldsAt(const BuiltBill& again);
     void checkOutSet();
     void refuseAsChanged(const BillStoreRefusal& refusal);
+    void refuseNumber(const BillStoreRefusal& refusal);
     void showAsItNowStands();
     void holdFinal(BillSide side, const PendingReceipt& receipt);
     void takeTypedFoot(RoomBillDocument& doc) const;

@@ -131,6 +131,14 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
     if (m_doc.stayId <= 0)
         return refuse(s("Select Reservation, Entry not found"), s("Reservation Entry Error"),
                       Buttons::OkCancel);
+    const auto numberTaken =
+        guardedCall([&] { return RoomBillStore(gConnection(), m_kind.store).numberRefusal(document()); });
+    if (!numberTaken)
+        return false;
+    if (*numberTaken) {
+        refuseNumber(**numberTaken);
+        return false;
+    }
     // What another desk changed since the bill was opened refuses the save before anything is asked,
     // a check-out there included: the bill as it now stands is offered, not a dead end.
     const auto changed =
@@ -267,8 +275,20 @@ void BillWindow::checkOutSet()
         discountHoldsAt(*again);
 }
 
+// The typed number is refused at its box, which keeps it for the clerk to change.
+void BillWindow::refuseNumber(const BillStoreRefusal& refusal)
+{
+    refuse(refusal.notice.text, refusal.notice.title);
+    m_billNo->setFocus();
+    m_billNo->selectAll();
+}
+
 void BillWindow::refuseAsChanged(const BillStoreRefusal& refusal)
 {
+    if (isNumberRefusal(refusal)) {
+        refuseNumber(refusal);
+        return;
+    }
     showRefusal(refusal);
     if (!isStaleRefusal(refusal))
         return;

@@ -22,6 +22,7 @@ struct RoomBillDocument
     qint64 loadedId = 0;       // lbl_hotelbill_id: above 0 for a saved bill
     qint64 loadedVersion = -1; // the saved bill's version as loaded (RowVersion)
     qint64 typedBillNo = 0;    // m_bill; above 0 is kept as the bill number
+    qint64 loadedBillNo = 0;   // the number the saved bill bore when loaded
     QDateTime billDate;        // DTP_billdate
     qint64 stayId = 0;         // lbl_reserid: the chain's last segment
     QList<qint64> chainIds;    // the chain list, repeats kept

@@ -226,6 +226,55 @@ const char* const kBilledRead =
 const char* const kLiveStaysRead =
     "SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN WHERE activate_delete = 0 AND reservation_ID IN (%1)";
 
+// A bill's number is given once among every bill, deleted ones too, and every number a bill's log copies
+// bore counts: a bill renumbered gives up a number it may have printed.
+std::vector<KeyDraw::Source> billNumberSources()
+{
+    return {{s("HotelBILL"), s("Bill_No"), {}, {}}, {s("HotelBILL_log"), s("Bill_No"), {}, {}}};
+}
+
+// The lowest other bill that bears the number or bore it, each through the number's index.
+const char* const kNumberTakenRead =
+    "SELECT MIN(b) FROM (SELECT MIN(hotelBill_ID) AS b FROM HotelBILL WHERE Bill_No = ? AND "
+    "hotelBill_ID <> ? UNION ALL SELECT MIN(hotelBill_ID) FROM HotelBILL_log WHERE Bill_No = ? AND "
+    "hotelBill_ID <> ?) taken";
+
+SqlParams numberTakenParams(const RoomBillDocument& doc)
+{
+    const qint64 self = std::max<qint64>(doc.loadedId, 0);
+    return {doc.typedBillNo, self, doc.typedBillNo, self};
+}
+
+// A typed number is checked unless it is the one the loaded bill bears: an older version may have given
+// it to another bill as well, and the bill keeps it.
+bool checksTypedNumber(const RoomBillDocument& doc)
+{
+    return doc.typedBillNo > 0 && doc.typedBillNo != doc.loadedBillNo;
+}
+
+const QString kNumberReason = s("bill number");
+
+// The refusal of a typed number another bill bears or bore, naming that bill.
+BillStoreRefusal numberTaken(Database& db, qint64 holder, qint64 number)
+{
+    QString name = s("Bill No. %1").arg(number);
+    if (const auto bill = db.first(
+            s("SELECT Bill_No, Bdate, Name_guest, activate_delete FROM HotelBILL WHERE hotelBill_ID = ?"),
+            {holder})) {
+        const qint64 now = bill->integer(s("Bill_No"));
+        name = s("Bill No. %1").arg(now);
+        if (const QDate day = bill->date(s("Bdate")); day.isValid())
+            name += s(" of ") + displayDate(day);
+        if (const QString guest = asciiTrim(bill->text(s("Name_guest"))); !guest.isEmpty())
+            name += s(" (%1)").arg(guest);
+        if (now != number)
+            name += s(", which bore No. %1 before").arg(number);
+        if (bill->flag(s("activate_delete")))
+            name += s(", deleted");
+    }
+    return {{s("Bill No already Exist: ") + name, s("Error")}, kNumberReason};
+}
+
 // Whether the document holds a version of every stay of the chain: a stay it holds none of would
 // pass the claim unchecked.
 bool versionsCover(const StayVersions& versions, const QList<qint64>& chain)
@@ -377,8 +426,8 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     const int liveAt = draw.read(s(kLiveStaysRead).arg(marks), chainIds);
     const int idAt = saved ? -1 : draw.next(s("HotelBILL"), s("hotelBill_ID"));
     const int versionAt = saved ? -1 : RowVersion::initialRead(draw, s("HotelBILL"));
-    const int numberAt =
-        doc.typedBillNo > 0 ? -1 : draw.next(s("HotelBILL"), s("Bill_No"), s("activate_delete = ?"), {0});
+    const int numberAt = doc.typedBillNo > 0 ? -1 : draw.next(billNumberSources());
+    const int takenAt = checksTypedNumber(doc) ? draw.read(s(kNumberTakenRead), numberTakenParams(doc)) : -1;
     const int lineAt = draw.next(s("hotelbilldetail"), s("Hotelbilldet_id"));
     const int logAt = draw.next(s("HotelBILL_log"), s("hotelBill_ID_log"));
     const int logLineAt = draw.next(s("hotelbilldetail_log"), s("Hotelbilldet_id_log"));
@@ -395,6 +444,11 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
             return *refusal;
         transaction.rollback();
         return staysChanged(doc);
+    }
+    if (takenAt >= 0 && !draw.value(takenAt).isNull()) {
+        // Named once the claims on the stays are rolled back.
+        transaction.rollback();
+        return numberTaken(m_db, draw.value(takenAt).toLongLong(), doc.typedBillNo);
     }
     const qint64 billId = saved ? doc.loadedId : draw.key(idAt);
     Columns audit;
@@ -595,6 +649,21 @@ std::optional<BillStoreRefusal> RoomBillStore::changedSince(const RoomBillDocume
     return checkCurrent(doc, Claim::No);
 }
 
+std::optional<BillStoreRefusal> RoomBillStore::numberRefusal(const RoomBillDocument& doc)
+{
+    if (!checksTypedNumber(doc))
+        return std::nullopt;
+    const QVariant holder = m_db.scalar(s(kNumberTakenRead), numberTakenParams(doc));
+    if (holder.isNull())
+        return std::nullopt;
+    return numberTaken(m_db, holder.toLongLong(), doc.typedBillNo);
+}
+
+bool isNumberRefusal(const BillStoreRefusal& refusal)
+{
+    return refusal.reason == kNumberReason;
+}
+
 bool isStaleRefusal(const BillStoreRefusal& refusal)
 {
     return refusal.notice.text.startsWith(staleBillNotice().text);
@@ -610,7 +679,7 @@ std::variant<RoomBillDocument, BillStoreRefusal> RoomBillStore::load(qint64 bill
     doc.loadedId = billId;
     doc.loadedVersion = RowVersion::of(*row);
     doc.stayCheckedOut = true;
-    doc.typedBillNo = row->integer(s("Bill_No"));
+    doc.typedBillNo = doc.loadedBillNo = row->integer(s("Bill_No"));
     const QTime time = row->isNull(s("Btime")) ? QTime(0, 0) : row->time(s("Btime"));
     doc.billDate = QDateTime(row->date(s("Bdate")), time);
     doc.stayId = row->integer(s("reservation_ID"));

@@ -79,6 +79,10 @@ public:
     // locks.
     std::optional<BillStoreRefusal> changedSince(const RoomBillDocument& document);
 
+    // The refusal of a typed bill number another bill bears or bore (deleted bills too), naming that
+    // bill, found before the save asks its questions; reads only. The save checks again under its locks.
+    std::optional<BillStoreRefusal> numberRefusal(const RoomBillDocument& document);
+
     const RoomBillKind& kind() const { return m_kind; }
 
 private:
@@ -152,6 +156,8 @@ BillStoreRefusal StaleBillRefusal(const QStringList& changes,
                                   const QString& reason = QStringLiteral("stamp"));
 // A refusal because another desk changed what the bill was worked out from.
 bool isStaleRefusal(const BillStoreRefusal& refusal);
+// A refusal of the typed bill number ("Bill No already Exist").
+bool isNumberRefusal(const BillStoreRefusal& refusal);
 
 // The stays as a bill is worked out from them now.
 std::vector<StayImage> BilledStayImages(Database& db, const QList<qint64>& stays);

@@ -111,6 +111,32 @@ void KeepReceiptNumbersLeft(Database& db)
         db.insertRows(kLeftHead, rows);
 }
 
+void KeepReceiptNumbersInBothSeries(Database& db)
+{
+    using Given = std::tuple<qint64, QString, bool, qint64>; // voucher, kind, final, number
+    const auto given = [](const Row& r, bool final) {
+        return Given{r.integer(QStringLiteral("recpt_pay_id")),
+                     r.value(QStringLiteral("recpt_pay_char")).toString(), final,
+                     r.integer(QStringLiteral("receipt_No"))};
+    };
+    std::set<Given> counted;
+    // Where the numbers are already counted: the series a voucher is in and those its moves left.
+    for (const Row& r : db.select(QStringLiteral(
+             "SELECT recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No FROM receipt_payment UNION ALL "
+             "SELECT recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No FROM receipt_numbers_left")))
+        counted.insert(given(r, r.flag(QStringLiteral("ADVFinal"))));
+    std::vector<SqlParams> rows;
+    for (const Row& r : db.select(QStringLiteral(
+             "SELECT recpt_pay_id, recpt_pay_char, receipt_No FROM receipt_payment WHERE receipt_No > 0 "
+             "UNION ALL SELECT recpt_pay_id, recpt_pay_char, receipt_No FROM receipt_payment_log WHERE "
+             "receipt_No > 0")))
+        for (const bool final : {false, true})
+            if (const Given g = given(r, final); counted.insert(g).second)
+                rows.push_back({std::get<0>(g), std::get<1>(g), final, std::get<3>(g)});
+    if (!rows.empty())
+        db.insertRows(kLeftHead, rows);
+}
+
 qint64 NextReceiptVoucherId(Database& db)
 {
     return NextTableId(db, QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"));

@@ -35,6 +35,12 @@ qint64 KeepReceiptNoInSeries(Database& db, qint64 voucherId, qint64 receiptNo, c
 // their log copies show them.
 void KeepReceiptNumbersLeft(Database& db);
 
+// The upgrade from versions that kept a voucher's number when its "Final payment" was ticked or cleared,
+// or numbered a final payment in the advance series: their log copies keep no series, so each number a
+// voucher bears or a copy of it bore stays given in both series of its kind (a gap rather than a number
+// given twice).
+void KeepReceiptNumbersInBothSeries(Database& db);
+
 // The key of a new voucher (recpt_pay_id) and of a new log copy (recpt_pay_id_log), each the largest
 // plus one, drawn in the caller's saving transaction.
 qint64 NextReceiptVoucherId(Database& db);

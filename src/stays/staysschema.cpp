@@ -338,6 +338,8 @@ TableDef billTable()
         .index({s("reservation_ID")})
         .index({s("reservation_ID"), s("activate_delete")})
         .index({s("activate_delete"), s("Bill_No")})
+        .index({s("Bill_No")}) // the largest number and a typed one, under the save's lock
+        .builtInStep(45)
         .index({s("billroomtype"), s("Bdate")})
         .index({s("Bdate")})
         .index({s("activate_delete"), s("Bdate")});
@@ -403,4 +405,5 @@ void registerStaysSchema()
     });
     catalogue.step(32, s("index the stays by room and moment and by their effective stamps"), {});
     catalogue.step(37, s("index the tickets and misc bills by their numbers"), {});
+    catalogue.step(45, s("index the bills and their log copies by their numbers"), {});
 }

@@ -117,6 +117,10 @@ const Break kBreaks[] = {
      {"INSERT INTO receipt_numbers_left (recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No) SELECT 9999, "
       "recpt_pay_char, ADVFinal, receipt_No FROM receipt_payment WHERE recpt_pay_id = {receipt}"},
      "advance receipts: number ... used 2 times ({receipt}, 9999)"},
+    {"a deleted bill's number is still given",
+     {"INSERT INTO HotelBILL (hotelBill_ID, Bill_No, activate_delete) SELECT 9999, Bill_No, 1 FROM HotelBILL "
+      "WHERE hotelBill_ID = {bill}"},
+     "bills: number ... used 2 times ({bill}, 9999)"},
 };
 
 TEST_P(LedgerAuditTest, EachBrokenRuleGivesItsOneLine)

@@ -8,18 +8,14 @@
 #include "common/schema.h"
 #include "common/session.h"
 #include "deskwork.h"
+#include "olderdatabase.h"
 #include "support/dbtest.h"
 #include "support/scriptedui.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 
 namespace {
 
@@ -27,100 +23,9 @@ namespace {
 // desk work left it, its ledger audit clean: every table with its columns then and its rows, made by
 //     deskwork_bench --seed 14 --steps 800 --audit-every 800  (FO_BENCH_FILE keeping the file)
 // built at commit 872ab03, then each table's rows dumped by olderdatabase_dump.py.
-const QString kFixture = QStringLiteral(FO_OLDER_DATABASE);
+const QString kFixture = QStringLiteral("olderdatabase.json");
 
 const QString kVersions = QStringLiteral("schema_version");
-
-// The tables of the fixture, each as the catalogue declares its columns then.
-struct OlderTable
-{
-    TableDef table;
-    std::vector<SqlParams> rows;
-};
-
-struct OlderDatabase
-{
-    int version = 0;
-    std::vector<OlderTable> tables;
-};
-
-SqlValue valueOf(const QJsonValue& value, ColumnType type)
-{
-    if (value.isNull())
-        return SqlNull;
-    switch (type) {
-    case ColumnType::Text:
-        return value.isString() ? value.toString() : QString::number(value.toDouble(), 'g', 17);
-    case ColumnType::Money:
-        return Money::fromDouble(value.toDouble());
-    case ColumnType::Real:
-        return value.toDouble();
-    case ColumnType::DateTime:
-        return QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default:
-        return qint64(value.toDouble());
-    }
-}
-
-OlderDatabase readFixture(const SchemaCatalogue& catalogue)
-{
-    QFile file(kFixture);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the older database's fixture cannot be read");
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    OlderDatabase older{root.value(QStringLiteral("version")).toInt(), {}};
-    for (const QJsonValue& t : root.value(QStringLiteral("tables")).toArray()) {
-        const QJsonObject object = t.toObject();
-        const QString name = object.value(QStringLiteral("name")).toString();
-        const TableDef* now = catalogue.find(name);
-        if (!now && name != kVersions)
-            throw std::runtime_error(("a table the catalogue lost: " + name).toStdString());
-        OlderTable table{TableDef(now ? now->name() : name), {}};
-        std::vector<ColumnType> types;
-        for (const QJsonValue& c : object.value(QStringLiteral("columns")).toArray()) {
-            const ColumnDef* column = now ? now->column(c.toString()) : nullptr;
-            const ColumnType type = column ? column->type : ColumnType::Integer;
-            if (now && !column)
-                throw std::runtime_error(
-                    ("a column the catalogue lost: " + name + "." + c.toString()).toStdString());
-            types.push_back(type);
-            switch (type) {
-            case ColumnType::Identity:
-                table.table.identity(column->name);
-                break;
-            case ColumnType::Text:
-                table.table.text(column->name, column->length);
-                break;
-            case ColumnType::Money:
-                table.table.money(column->name);
-                break;
-            case ColumnType::Real:
-                table.table.real(column->name);
-                break;
-            case ColumnType::DateTime:
-                table.table.dateTime(column->name);
-                break;
-            case ColumnType::Flag:
-                table.table.flag(column->name);
-                break;
-            case ColumnType::Integer:
-                table.table.integer(column ? column->name : c.toString());
-                break;
-            }
-        }
-        if (now && !now->primaryKeyColumns().isEmpty())
-            table.table.primaryKey(now->primaryKeyColumns());
-        for (const QJsonValue& r : object.value(QStringLiteral("rows")).toArray()) {
-            const QJsonArray values = r.toArray();
-            SqlParams row;
-            for (qsizetype i = 0; i < values.size(); ++i)
-                row.push_back(valueOf(values[i], types[std::size_t(i)]));
-            table.rows.push_back(std::move(row));
-        }
-        older.tables.push_back(std::move(table));
-    }
-    return older;
-}
 
 // A database made by the older version, filled by its desk work, upgraded by this one: the test's own
 // database, emptied of the newer catalogue and loaded with the older one's tables and rows.
@@ -138,32 +43,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_fixture = readFixture(SchemaCatalogue::global());
-        // Loaded as the installer works, without the saves' lock order.
-        db().checkLockOrder(false);
-        Transaction tx(db());
-        for (const QString& table : db().tableNames())
-            if (!table.startsWith(QStringLiteral("sqlite_")))
-                db().exec(QStringLiteral("DROP TABLE %1").arg(Dialect::identifier(table)));
-        for (const OlderTable& t : m_fixture.tables) {
-            db().exec(SchemaInstaller::createTableSql(db().dialect(), t.table));
-            QStringList columns;
-            for (const ColumnDef& c : t.table.columns())
-                columns << Dialect::identifier(c.name);
-            if (!t.rows.empty())
-                db().insertRows(QStringLiteral("INSERT INTO %1 (%2)")
-                                    .arg(Dialect::identifier(t.table.name()), columns.join(u',')),
-                                t.rows);
-            // The server draws the next key of an identity past the rows loaded.
-            for (const ColumnDef& c : t.table.columns())
-                if (c.type == ColumnType::Identity && isPostgres() && !t.rows.empty())
-                    db().scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), (SELECT "
-                                               "MAX(%2) FROM %3))")
-                                    .arg(Dialect::identifier(t.table.name()), c.name.toLower(),
-                                         Dialect::identifier(t.table.name())));
-        }
-        tx.commit();
-        db().checkLockOrder(true);
+        m_fixture = ReadOlderDatabase(kFixture, SchemaCatalogue::global());
+        LoadOlderDatabase(db(), m_fixture);
         // The older version's ledger audit ran as its desk: so does this one's.
         gLoginId = 1;
         Clock::freeze(QDateTime(QDate(2025, 3, 23), QTime(12, 0))); // its last desk work was that night

@@ -737,11 +737,132 @@ TEST_P(RoomBillStoreTest, DeleteVoidsRemovesAndReleasesSoTheStayIsBilledAgain)
     EXPECT_EQ(again->notice.text, "Bill not found");
     EXPECT_TRUE(std::holds_alternative<BillStoreRefusal>(store.load(bill.billId)));
 
-    // Billed anew: a new id, the freed number again.
+    // Billed anew: a new id and a new number; the deleted bill keeps its own.
     const SavedBill next = saved(document());
     EXPECT_EQ(next.billId, bill.billId + 1);
-    EXPECT_EQ(next.billNo, 1);
+    EXPECT_EQ(next.billNo, 2);
     EXPECT_EQ(locks(next.billId)["KOT"], 3);
+}
+
+// A bill number is given once among every bill: a deleted bill's is not drawn again, nor one a bill bore
+// before it was renumbered, and a number typed that another bill bears or bore, live or deleted, is
+// refused naming that bill with nothing written. A bill saved again keeps the number it bears, even one
+// an older version gave another bill too.
+TEST_P(RoomBillStoreTest, ABillNumberIsGivenOnceDeletedRenumberedOrTyped)
+{
+    const SavedBill first = saved(document()); // no. 1
+    ASSERT_FALSE(RoomBillStore(db()).remove(first.billId));
+    const SavedBill second = saved(document());
+    EXPECT_EQ(second.billNo, 2);
+
+    qint64 guest = 0;
+    const auto newBill = [&](qint64 number, int day) {
+        RoomBillDocument d =
+            document(0, addGuestStay({.room = 2, .realIn = at(day, 14), .realOut = at(day + 1, 10)}, guest));
+        d.typedBillNo = number;
+        return d;
+    };
+    const auto written = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL")) * 100 +
+               count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL_log"));
+    };
+    const auto refusedFor = [&](RoomBillDocument d) {
+        const qint64 before = written();
+        const auto early = RoomBillStore(db()).numberRefusal(d);
+        const BillSaveResult result = RoomBillStore(db()).save(d, m_context);
+        const auto* refusal = std::get_if<BillStoreRefusal>(&result);
+        EXPECT_EQ(written(), before);
+        if (!early || !refusal)
+            return QStringLiteral("not refused");
+        EXPECT_EQ(early->notice.text, refusal->notice.text);
+        EXPECT_EQ(refusal->notice.title, QStringLiteral("Error"));
+        EXPECT_TRUE(isNumberRefusal(*refusal));
+        return refusal->notice.text;
+    };
+    EXPECT_EQ(refusedFor(newBill(1, 1)),
+              QStringLiteral("Bill No already Exist: Bill No. 1 of 05/Mar/2025 (Asha Rao), deleted"));
+    EXPECT_EQ(refusedFor(newBill(2, 1)),
+              QStringLiteral("Bill No already Exist: Bill No. 2 of 05/Mar/2025 (Asha Rao)"));
+    const RoomBillDocument free = newBill(7, 1);
+    EXPECT_FALSE(RoomBillStore(db()).numberRefusal(free));
+    const SavedBill seventh = saved(free);
+    EXPECT_EQ(seventh.billNo, 7);
+
+    // The highest bill renumbered 5: the 7 it bore stays given.
+    RoomBillDocument renumbered = loaded(seventh.billId);
+    renumbered.typedBillNo = 5;
+    EXPECT_EQ(saved(renumbered).billNo, 5);
+    EXPECT_EQ(saved(newBill(0, 2)).billNo, 8);
+    EXPECT_EQ(refusedFor(newBill(7, 3)),
+              QStringLiteral("Bill No already Exist: Bill No. 5 of 05/Mar/2025, which bore No. 7 before"));
+
+    // No. 2 on two bills, as an older version left it: each is saved again under it.
+    db().exec(QStringLiteral("UPDATE HotelBILL SET Bill_No = 2 WHERE hotelBill_ID = ?"), {seventh.billId});
+    EXPECT_EQ(saved(loaded(seventh.billId)).billNo, 2);
+    EXPECT_EQ(saved(loaded(second.billId)).billNo, 2);
+}
+
+// Two desks at once never give one number twice: each draws its own, and of two that type the same
+// number, or one that types the number the other draws, one saves it and the other is refused naming
+// that bill. The other desk's save falls between this desk's working out of its bill and its save.
+TEST_P(RoomBillStoreTest, TwoDesksNeverGiveOneBillNumberTwice)
+{
+    qint64 guest = 0;
+    std::vector<qint64> stays;
+    for (int i = 0; i < 8; ++i)
+        stays.push_back(addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(2, 10)}, guest));
+    std::size_t next = 0;
+    const auto bill = [&](qint64 typed) {
+        RoomBillDocument d = document(0, stays.at(next++));
+        d.typedBillNo = typed;
+        return d;
+    };
+    using Desk = std::function<QString(Database&)>;
+    const auto desk = [&](RoomBillDocument d) -> Desk {
+        return [this, d](Database& conn) mutable {
+            const BillSaveResult r = RoomBillStore(conn).save(d, m_context);
+            const auto* refusal = std::get_if<BillStoreRefusal>(&r);
+            return refusal ? refusal->notice.text : QString();
+        };
+    };
+    const auto numbers = [&] {
+        QStringList out;
+        for (const Row& r : db().select(QStringLiteral("SELECT Bill_No FROM HotelBILL ORDER BY Bill_No")))
+            out << r.text(QStringLiteral("Bill_No"));
+        return out;
+    };
+    // The other desk's save while this desk takes its first lock: on the server it saves first, on
+    // SQLite this desk does, whose write lock the other waits for.
+    const auto atOnce = [&](const Desk& mine, const Desk& theirs) {
+        OtherDesk other(settings(), theirs);
+        db().setLockObserver([&](const QString&) { other.runNow(); });
+        const QString outcome = mine(db());
+        db().setLockObserver({});
+        EXPECT_TRUE(other.started());
+        return QStringList{outcome, other.outcome()};
+    };
+    // Both draw.
+    EXPECT_EQ(atOnce(desk(bill(0)), desk(bill(0))), QStringList({QString(), QString()}));
+    EXPECT_EQ(numbers(), QStringList({"1", "2"}));
+    // Both type 5, then one types 6 while the other draws it: one saves each, the other is refused.
+    const QString taken = QStringLiteral("Bill No already Exist: Bill No. %1 of 05/Mar/2025 (Asha Rao)");
+    for (const auto& [mine, theirs, number] :
+         {std::tuple{qint64(5), qint64(5), 5}, std::tuple{qint64(6), qint64(0), 6}}) {
+        QStringList outcomes = atOnce(desk(bill(mine)), desk(bill(theirs)));
+        outcomes.sort();
+        if (theirs == 0 && outcomes == QStringList({QString(), QString()}))
+            continue; // this desk's 6 came first: the other drew 7
+        EXPECT_EQ(outcomes, QStringList({QString(), taken.arg(number)}));
+    }
+    QStringList given = numbers();
+    EXPECT_EQ(given.removeDuplicates(), 0) << numbers().join(u' ').toStdString();
+
+    // The other desk saves no. 9 between this desk's working out of its bill typed 9 and its save.
+    RoomBillDocument mine = bill(9);
+    EXPECT_EQ(desk(bill(9))(*openSecondConnection()), QString());
+    EXPECT_EQ(desk(mine)(db()), taken.arg(9));
+    given = numbers();
+    EXPECT_EQ(given.removeDuplicates(), 0) << numbers().join(u' ').toStdString();
 }
 
 // A guest who changed rooms once or twice costs what the same guest costs unmoved, to work the bill
