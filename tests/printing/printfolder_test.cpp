@@ -12,6 +12,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,6 +109,37 @@ TEST_P(PrintFolderTest, APrintIntoAFileOfTheDatabaseIsRefusedAndTheDatabaseKept)
             << suffix.toStdString();
     qunsetenv("FO_REPORTS_FOLDER");
     expectTheFileStillHeld(db(), file);
+}
+
+// The clerk prints the preview to a PDF file under the usual umask: the file, which holds guests' data,
+// gives other users nothing, also where its folder lets them through.
+TEST(PrintToFileTest, APdfPrintedFromThePreviewGivesOtherUsersNothing)
+{
+    qputenv("FO_REPORTS_FOLDER", FO_TEST_LAYOUTS);
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    ScriptedUi ui;
+    Clerk::onModal(ui, "ReportPreview", [&](Clerk& preview) {
+        QWidget* print = Clerk::previewPrintButton(preview.window());
+        ASSERT_NE(print, nullptr);
+        Clerk::onQtModal<QPrintDialog>([&](Clerk& box) {
+            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
+            box.fill("filename", pdf);
+            box.click(*box.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        });
+        preview.click(*print);
+        leave(preview);
+    });
+    const mode_t previous = ::umask(022);
+    const ReportResult printed = ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas());
+    ::umask(previous);
+    qunsetenv("FO_REPORTS_FOLDER");
+    EXPECT_TRUE(printed.ok()) << printed.reason.toStdString();
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &info), 0);
+    EXPECT_GT(info.st_size, 0);
+    EXPECT_EQ(info.st_mode & 0777, mode_t(0640));
 }
 
 FO_DB_TEST_SUITE(PrintFolderTest);
