@@ -42,8 +42,8 @@ constexpr off_t kIndexInUse = kIndexLockBase + SQLITE_SHM_NLOCK;
 constexpr off_t kIndexPage = 4096;
 // The mode of a file made beside a database whose own permission bits are all clear.
 constexpr mode_t kNewFileMode = 0640;
-// A new database, less the umask: other users get nothing of the hotel's data.
-constexpr mode_t kNewDatabaseMode = 0660;
+// A new database, less the umask: SQLite's own mode without the others' bits.
+constexpr mode_t kNewDatabaseMode = 0640;
 
 sqlite3_vfs* g_unix = nullptr;
 sqlite3_vfs g_layer;
