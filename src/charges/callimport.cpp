@@ -70,14 +70,14 @@ struct FileLine
 FileLine nextLine(QFile& file)
 {
     char piece[kLongestLineBytes + 2]; // and the end mark readLine writes
-    const auto read = [&] {
+    const auto nextPiece = [&] {
         return QByteArray(piece, std::max<qint64>(0, file.readLine(piece, sizeof piece)));
     };
-    FileLine line{read()};
+    FileLine line{nextPiece()};
     // A piece that fills the whole length without ending the line belongs to a longer one.
     while (line.text.size() > kLongestLineBytes && !line.text.endsWith('\n')) {
         line.tooLong = true;
-        line.text = read();
+        line.text = nextPiece();
     }
     if (line.tooLong)
         return {{}, true};

@@ -107,10 +107,11 @@ QString OwnFiles::replace(const QString& path, const QByteArray& contents)
         error = errno;
     }
     // A link put in the name's place meanwhile is replaced itself, never followed.
-    if (written && ::rename(fresh.constData(), name.constData()) == 0)
-        return {};
-    if (written)
+    if (written) {
+        if (::rename(fresh.constData(), name.constData()) == 0)
+            return {};
         error = errno;
+    }
     ::unlink(fresh.constData());
     return systemError(error);
 }

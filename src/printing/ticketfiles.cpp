@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 TicketFiles& TicketFiles::instance()
 {
     static TicketFiles files;
@@ -31,7 +33,11 @@ QFile* TicketFiles::openForOutput(int number, const QString& fileName)
     QString refused;
     const int fd = OwnFiles::openInPlace(path, &refused);
     auto file = std::make_unique<QFile>(path);
-    if (fd < 0 || !file->open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle))
+    if (fd >= 0 && !file->open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        refused = file->errorString();
+        ::close(fd);
+    }
+    if (!file->isOpen())
         throw std::runtime_error(("cannot open ticket file " + path + ": " + refused).toStdString());
     QFile* raw = file.get();
     m_open[number] = std::move(file);

@@ -35,6 +35,26 @@ void leave(Clerk& clerk)
     EXPECT_FALSE(clerk.window().isVisible());
 }
 
+// The clerk prints the preview that comes next to a PDF file: chooses the PDF printer, types the file
+// into its box and confirms, answering Yes where the dialog asks whether to overwrite the file.
+void printThePreviewToFile(ScriptedUi& ui, const QString& file)
+{
+    Clerk::onModal(ui, "ReportPreview", [file](Clerk& preview) {
+        QWidget* print = Clerk::previewPrintButton(preview.window());
+        ASSERT_NE(print, nullptr);
+        Clerk::onQtModal<QPrintDialog>([file](Clerk& box) {
+            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
+            box.fill("filename", file);
+            if (QFileInfo::exists(file))
+                Clerk::onQtModal<QMessageBox>([](Clerk& question) {
+                    question.click(*qobject_cast<QMessageBox*>(&question.window())->button(QMessageBox::Yes));
+                });
+            box.click(*box.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        });
+        preview.click(*print);
+    });
+}
+
 } // namespace
 
 // A bill's Print, then the preview's print: the clerk chooses the PDF file, types the database's folder
@@ -85,20 +105,7 @@ TEST_P(PrintFolderTest, APrintIntoAFileOfTheDatabaseIsRefusedAndTheDatabaseKept)
     qputenv("FO_REPORTS_FOLDER", FO_TEST_LAYOUTS);
     const QString file = settings().file;
     ScriptedUi ui;
-    Clerk::onModal(ui, "ReportPreview", [&](Clerk& preview) {
-        QWidget* print = Clerk::previewPrintButton(preview.window());
-        ASSERT_NE(print, nullptr);
-        Clerk::onQtModal<QPrintDialog>([&](Clerk& box) {
-            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
-            box.fill("filename", file);
-            // "... already exists. Do you want to overwrite it?"
-            Clerk::onQtModal<QMessageBox>([](Clerk& question) {
-                question.click(*qobject_cast<QMessageBox*>(&question.window())->button(QMessageBox::Yes));
-            });
-            box.click(*box.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
-        });
-        preview.click(*print);
-    });
+    printThePreviewToFile(ui, file);
     EXPECT_FALSE(ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas()));
     EXPECT_TRUE(ui.lastText().endsWith(QStringLiteral("is a file of the database")))
         << ui.lastText().toStdString();
@@ -120,17 +127,7 @@ TEST(PrintToFileTest, APdfPrintedFromThePreviewGivesOtherUsersNothing)
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     ScriptedUi ui;
-    Clerk::onModal(ui, "ReportPreview", [&](Clerk& preview) {
-        QWidget* print = Clerk::previewPrintButton(preview.window());
-        ASSERT_NE(print, nullptr);
-        Clerk::onQtModal<QPrintDialog>([&](Clerk& box) {
-            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
-            box.fill("filename", pdf);
-            box.click(*box.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
-        });
-        preview.click(*print);
-        leave(preview);
-    });
+    printThePreviewToFile(ui, pdf);
     const mode_t previous = ::umask(022);
     const ReportResult printed = ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas());
     ::umask(previous);
