@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,9 +97,12 @@ TEST(FileModesTest, TheProgramsFilesAndFoldersGiveOtherUsersNothingWhateverTheUm
 
         if (::geteuid() != 0)
             continue; // only root runs a desk as another system user; CI runs as root
+        // A user and group the system does not know: in no group of the test's own.
         DeskProgram::Options stranger;
-        stranger.user = 61300;
-        stranger.group = 61300;
+        for (stranger.user = 61300; ::getpwuid(*stranger.user);)
+            ++*stranger.user;
+        for (stranger.group = 61300; ::getgrgid(stranger.group);)
+            ++stranger.group;
         DeskProgram other(here.file, stranger);
         ASSERT_EQ(other.ask(QStringLiteral("peek ") + readable).toStdString(), "readable") << at;
         for (const auto& [path, mode] : written)
