@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTextStream>
+#include <QStringDecoder>
 #include <QTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,12 +54,45 @@ bool timeOfDay(const QString& text)
 
 constexpr int kListedRefusals = 20;
 
+// A call line's 64 characters take at most three bytes each in UTF-8 (one outside the basic plane
+// counts as two of them in four bytes), and the line end two more: a line longer than that is no call
+// line whatever it holds.
+constexpr qint64 kLongestLineBytes = 64 * 3 + 2;
+
+// One line of the file without its line end, read at most kLongestLineBytes + 1 bytes at a time: a
+// line longer than any call line is read past in such pieces and never held whole.
+struct FileLine
+{
+    QByteArray text;
+    bool tooLong = false;
+};
+
+FileLine nextLine(QFile& file)
+{
+    char piece[kLongestLineBytes + 2]; // and the end mark readLine writes
+    const auto nextPiece = [&] {
+        return QByteArray(piece, std::max<qint64>(0, file.readLine(piece, sizeof piece)));
+    };
+    FileLine line{nextPiece()};
+    // A piece that fills the whole length without ending the line belongs to a longer one.
+    while (line.text.size() > kLongestLineBytes && !line.text.endsWith('\n')) {
+        line.tooLong = true;
+        line.text = nextPiece();
+    }
+    if (line.tooLong)
+        return {{}, true};
+    if (line.text.endsWith('\n'))
+        line.text.chop(line.text.endsWith("\r\n") ? 2 : 1);
+    return line;
+}
+
 } // namespace
 
 CallLineReading readCallLine(const QString& line, int year)
 {
     if (line.size() != 63 && line.size() != 64)
-        return {};
+        return {std::nullopt,
+                s("the line holds %1 characters, where a call line holds 63 or 64").arg(line.size())};
     const QString dateField = cut(line, 1, 5);
     ImportedCall c;
     c.ext1 = cut(line, 7, 4);
@@ -111,17 +146,21 @@ CallFileImport ImportCallFile(Database& db, const QString& path, int year)
 {
     CallFileImport result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return result;
     result.opened = true;
-    QTextStream in(&file);
+    // As text in UTF-8, a byte-order mark at the start passed over.
+    QStringDecoder utf8(QStringDecoder::Utf8);
     Transaction tx(db);
-    for (int number = 1; !in.atEnd(); ++number) {
-        const CallLineReading reading = readCallLine(in.readLine(), year);
-        if (!reading.refusal.isEmpty())
+    for (int number = 1; !file.atEnd(); ++number) {
+        const FileLine line = nextLine(file);
+        const CallLineReading reading =
+            line.tooLong ? CallLineReading{std::nullopt, s("the line is longer than any call line")}
+                         : readCallLine(utf8(line.text), year);
+        if (!reading.call) {
             result.refused.push_back({number, reading.refusal});
-        if (!reading.call)
             continue;
+        }
         const ImportedCall& call = *reading.call;
         const qint64 id = NextTableId(db, s("Telephone_data_imp"), s("Telephone_record_id"));
         db.exec(kInsert, {id, call.date, call.ext1, call.ext2, call.outsideLine, call.number, call.start,

@@ -21,9 +21,10 @@ struct ImportedCall
     QString duration;
 };
 
-// What one line of the file gives. A line of exactly 63 or 64 characters is a call line: its call,
-// or the reason it is refused (a date that is no day of the year, a time that is no time of day, a
-// character that cannot be printed). Any other line (headings, totals, blank lines) gives neither.
+// What one line of the file gives: its call, or the reason it is refused. Only a line of exactly 63 or
+// 64 characters is a call line; any other (a heading, a total, a blank line, a call line cut short) is
+// refused by its length, and so is a call line with a date that is no day of the year, a time that is
+// no time of day or a character that cannot be printed.
 struct CallLineReading
 {
     std::optional<ImportedCall> call;
@@ -52,7 +53,9 @@ struct CallFileImport
     std::vector<RefusedCallLine> refused;
 };
 
-// The call file's accepted lines, appended in one transaction under new keys, and its refused ones.
+// The call file's accepted lines, appended in one transaction under new keys, and every other line
+// refused by its number. A line is read at most a call line's length at a time, so a line of any
+// length costs no more memory than a call line.
 CallFileImport ImportCallFile(Database& db, const QString& path, int year);
 // The words that close an import: whether the file could be read and calls went in, and the first
 // refused lines with their reasons and how many there were.

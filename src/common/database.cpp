@@ -1,13 +1,13 @@
 #include "database.h"
 #include "keptstatements.h"
 #include "lockorder.h"
+#include "ownfiles.h"
 #include "schema.h"
 #include "sqlitelocks.h"
 
 #include "values.h"
 #include "writtencolumns.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -939,7 +939,7 @@ bool Database::open(QString* error, DbError::Cause* cause)
     }
     if (m_settings.driver == ConnectionSettings::Driver::Sqlite) {
         useSqliteOwnLocks();
-        QDir().mkpath(QFileInfo(m_settings.file).absolutePath());
+        OwnFiles::makeFolder(QFileInfo(m_settings.file).absolutePath());
         db.setDatabaseName(m_settings.file);
     } else {
         db.setHostName(m_settings.host);

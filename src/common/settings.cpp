@@ -1,6 +1,7 @@
 #include "settings.h"
 
-#include <QDir>
+#include "ownfiles.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -38,7 +39,7 @@ QVariant AppSettings::value(const QString& key, const char* envName, const QVari
 
 void AppSettings::setValue(const QString& key, const QVariant& value)
 {
-    QDir().mkpath(QFileInfo(filePath()).absolutePath());
+    OwnFiles::makeFolder(QFileInfo(filePath()).absolutePath());
     openSettings()->setValue(key, value);
 }
 

@@ -41,7 +41,9 @@ constexpr off_t kIndexInUse = kIndexLockBase + SQLITE_SHM_NLOCK;
 // when the index grows, not when a write lands in the mapping.
 constexpr off_t kIndexPage = 4096;
 // The mode of a file made beside a database whose own permission bits are all clear.
-constexpr mode_t kNewFileMode = 0644;
+constexpr mode_t kNewFileMode = 0640;
+// A new database, less the umask: SQLite's own mode without the others' bits.
+constexpr mode_t kNewDatabaseMode = 0640;
 
 sqlite3_vfs* g_unix = nullptr;
 sqlite3_vfs g_layer;
@@ -202,19 +204,48 @@ int checkReservedLock(sqlite3_file* file, int* reserved)
 
 // Opens a file of the database that the layer makes itself as SQLite's unix layer opens one: made
 // with the database's permission bits, and given them again where the umask took some away from a
-// file just made (or left empty), so that every user the database lets in can use it too.
+// file just made (or left empty), so that every user the database lets in can use it too. Other users
+// get nothing of it, whatever the database's own bits give them: the owner takes theirs away.
 int openLikeTheDatabase(const char* name, int flags, mode_t mode)
 {
+    mode &= ~mode_t(S_IRWXO);
     int fd = -1;
     do
         fd = ::open(name, flags | O_NOFOLLOW | O_CLOEXEC, mode != 0 ? mode : kNewFileMode);
     while (fd < 0 && errno == EINTR);
     struct stat info = {};
-    if (fd >= 0 && mode != 0 && ::fstat(fd, &info) == 0 && info.st_size == 0 &&
-        (info.st_mode & 0777) != mode) {
-        [[maybe_unused]] const int changed = ::fchmod(fd, mode);
+    if (fd >= 0 && ::fstat(fd, &info) == 0) {
+        const mode_t wanted = mode != 0 && info.st_size == 0 ? mode : info.st_mode & 0770;
+        if ((info.st_mode & 0777) != wanted) {
+            [[maybe_unused]] const int changed = ::fchmod(fd, wanted);
+        }
     }
     return fd;
+}
+
+// A file of the database that the program writes gives other users nothing, whatever bits an older
+// version, the umask or SQLite's unix layer (which gives the log the database's bits) left on it: its
+// owner, or root, takes theirs away. By name: a descriptor of the program's own, closed again, would
+// drop the locks SQLite's unix layer holds on the file where the kernel has no description locks.
+void keepFromOthers(const char* name)
+{
+    struct stat info = {};
+    if (::lstat(name, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IRWXO) != 0 &&
+        (info.st_uid == ::geteuid() || ::geteuid() == 0)) {
+        [[maybe_unused]] const int changed = ::chmod(name, info.st_mode & 07770);
+    }
+}
+
+// A new database is made here, before SQLite's unix layer makes it with its own mode less the umask
+// (0644 under the usual one), which other users could read until its bits were changed.
+void makeNewDatabase(const char* name)
+{
+    int fd = -1;
+    do
+        fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewDatabaseMode);
+    while (fd < 0 && errno == EINTR);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 // Holds the index's in-use byte shared. The first connection to the index, in any process, starts it
@@ -490,6 +521,8 @@ int openLockDescriptor(const char* path, bool writable)
 int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     auto* realFile = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + realOffset());
+    if (name && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_CREATE))
+        makeNewDatabase(name);
     int opened = 0;
     const int rc = g_unix->xOpen(g_unix, name, realFile, flags, &opened);
     if (outFlags)
@@ -498,6 +531,9 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
         file->pMethods = nullptr;
         return rc;
     }
+    if (name && (opened & SQLITE_OPEN_READWRITE) &&
+        (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)))
+        keepFromOthers(name);
     OwnFile* f = new (file) OwnFile;
     f->real = realFile;
     f->path = name;

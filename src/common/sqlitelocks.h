@@ -12,6 +12,9 @@ inline constexpr const char* kSqliteOwnLocksVfs = "unix-ofd";
 // the protocol stay SQLite's own, so other programs on the file (another workstation, the sqlite3
 // shell) see these locks as they see each other's. The shared index is kept as SQLite keeps it: with
 // the database's permission bits and owner, and opened for reading only where it may not be written.
+// Other system users get nothing of the files, whatever the umask: a new database is made without
+// their bits, and the owner takes them away from the database, its log and its index as it writes them
+// (the group keeps what the database file gives it).
 // Registered once, as the default layer, before the first connection opens; false when it could not
 // be. A file on which the kernel takes no such locks keeps SQLite's own locking.
 bool useSqliteOwnLocks();

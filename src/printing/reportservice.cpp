@@ -8,6 +8,7 @@
 #include "common/database.h"
 #include "common/guardedcall.h"
 #include "common/openingsize.h"
+#include "common/ownfiles.h"
 #include "common/settings.h"
 #include "common/sqlitelocks.h"
 #include "common/uiservice.h"
@@ -71,12 +72,23 @@ QString refuseDatabaseFile(const QString& path)
     return QString();
 }
 
+// The PDF file the writer will open by name, made first as the program's own file: a print holds
+// guests' data, which other users are not to read.
+QString preparePdf(const QString& path)
+{
+    if (QString refused = refuseDatabaseFile(path); !refused.isEmpty())
+        return refused;
+    if (const QString failed = OwnFiles::prepare(path); !failed.isEmpty())
+        return QStringLiteral("\"%1\" cannot be written: %2").arg(path, failed);
+    return QString();
+}
+
 QString toPdf(ReportRenderer& renderer, const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.absoluteDir().exists())
         return QStringLiteral("the folder of \"%1\" does not exist").arg(path);
-    if (QString refused = refuseDatabaseFile(path); !refused.isEmpty())
+    if (QString refused = preparePdf(path); !refused.isEmpty())
         return refused;
     QPdfWriter writer(path);
     writer.setResolution(600);
@@ -115,8 +127,9 @@ QString toPreview(ReportRenderer& renderer, const QString& title)
         view->fitToWidth();
     QString reason;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        reason = target->outputFormat() == QPrinter::PdfFormat ? refuseDatabaseFile(target->outputFileName())
-                                                               : QString();
+        const bool toFile =
+            target->outputFormat() == QPrinter::PdfFormat && !target->outputFileName().isEmpty();
+        reason = toFile ? preparePdf(target->outputFileName()) : QString();
         if (reason.isEmpty())
             reason = renderer.render(*target);
     });

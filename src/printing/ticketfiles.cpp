@@ -1,5 +1,6 @@
 #include "ticketfiles.h"
 
+#include "common/ownfiles.h"
 #include "common/settings.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QStandardPaths>
 
 #include <stdexcept>
+
+#include <unistd.h>
 
 TicketFiles& TicketFiles::instance()
 {
@@ -26,10 +29,16 @@ QFile* TicketFiles::openForOutput(int number, const QString& fileName)
 {
     const QString path = pathOf(fileName);
     close(number);
-    QDir().mkpath(folder());
+    OwnFiles::makeFolder(folder());
+    QString refused;
+    const int fd = OwnFiles::openInPlace(path, &refused);
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw std::runtime_error(("cannot open ticket file " + file->fileName()).toStdString());
+    if (fd >= 0 && !file->open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        refused = file->errorString();
+        ::close(fd);
+    }
+    if (!file->isOpen())
+        throw std::runtime_error(("cannot open ticket file " + path + ": " + refused).toStdString());
     QFile* raw = file.get();
     m_open[number] = std::move(file);
     return raw;

@@ -14,7 +14,8 @@ public:
     static TicketFiles& instance();
 
     int GetFreeFileNumber(const QString& unusedPath = QString()) const;
-    // Opens (truncating) a file of the ticket folder under the number; fileName is a bare name.
+    // Opens (truncating) a file of the ticket folder under the number; fileName is a bare name. A link,
+    // or anything but a file of the program's user, in its place is refused (std::runtime_error).
     QFile* openForOutput(int number, const QString& fileName);
     QFile* file(int number) const;
     void close(int number);

@@ -2,13 +2,12 @@
 
 #include "ticketfiles.h"
 
+#include "common/ownfiles.h"
 #include "common/settings.h"
 #include "common/uiservice.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -54,17 +53,16 @@ TicketPrinter::Result TicketPrinter::write(const QString& fileName, const QStrin
         result.reason = QStringLiteral("The ticket name \"%1\" is not a file name").arg(fileName);
         return result;
     }
-    QDir().mkpath(TicketFiles::folder());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        for (const QString& line : lines)
-            file.write((line + u'\n').toUtf8());
-        if (file.commit()) {
-            result.path = path;
-            return result;
-        }
+    OwnFiles::makeFolder(TicketFiles::folder());
+    QByteArray text;
+    for (const QString& line : lines)
+        text += (line + u'\n').toUtf8();
+    // The folder may be one that others write to: a name they took is refused, never written through.
+    if (const QString refused = OwnFiles::replace(path, text); !refused.isEmpty()) {
+        result.reason = QStringLiteral("The ticket could not be written to %1: %2").arg(path, refused);
+        return result;
     }
-    result.reason = QStringLiteral("The ticket could not be written to %1").arg(path);
+    result.path = path;
     return result;
 }
 

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Writes a text ticket whole into the ticket folder under its fixed name ("KITCHENBILL.txt",
-// "MISCBILL.txt"), replacing the previous one, and hands it to the print command: the setting
+// "MISCBILL.txt"), replacing the previous one as the program's own file (never through a link, nor
+// over another user's file: see OwnFiles), and hands it to the print command: the setting
 // tickets/printCommand (FO_TICKET_PRINT_COMMAND), a program and its arguments, started detached
 // without a shell and with the ticket's path appended as one more argument.
 class TicketPrinter

@@ -1,5 +1,7 @@
 #include "accountstore.h"
 
+#include "passwordcolumn.h"
+
 #include "common/database.h"
 #include "common/nextid.h"
 #include "common/values.h"
@@ -20,16 +22,13 @@ const QString kAnyRights = QStringLiteral("SELECT log_id FROM login_perm_hotel W
 const QString kOtherWithLoginId =
     QStringLiteral("SELECT log_id FROM login WHERE (loginID = ? OR loginID = ?) AND log_id <> ? "
                    "ORDER BY log_id LIMIT 1");
-const QString kUpdatePassword = QStringLiteral("UPDATE login SET password = ? WHERE log_id = ?");
 // Every account takes the point-of-sale setting 1; the other point-of-sale options keep their defaults.
-const QString kInsert = QStringLiteral(
-    "INSERT INTO login (log_id, loginID, name, password, level, POSSunddet_id) VALUES (?, ?, ?, ?, ?, 1)");
-const QString kUpdate = QStringLiteral(
-    "UPDATE login SET loginID = ?, name = ?, password = ?, level = ?, POSSunddet_id = 1 WHERE log_id = ?");
-const QString kUpdateKeepingPassword =
+// The password's hash is written on its own (PasswordColumn), never with the other columns.
+const QString kInsert =
+    QStringLiteral("INSERT INTO login (log_id, loginID, name, level, POSSunddet_id) VALUES (?, ?, ?, ?, 1)");
+const QString kUpdate =
     QStringLiteral("UPDATE login SET loginID = ?, name = ?, level = ?, POSSunddet_id = 1 WHERE log_id = ?");
-const QString kUpdateCredentials =
-    QStringLiteral("UPDATE login SET loginID = ?, password = ? WHERE log_id = ?");
+const QString kUpdateLoginId = QStringLiteral("UPDATE login SET loginID = ? WHERE log_id = ?");
 const QString kDelete = QStringLiteral("DELETE FROM login WHERE log_id = ?");
 const QString kKeepDeletedNumber = QStringLiteral("INSERT INTO login_deleted (log_id) VALUES (?)");
 
@@ -103,27 +102,28 @@ qint64 AccountStore::insert(const QString& loginId, const QString& name, const Q
                             const QString& level)
 {
     const qint64 logId = nextLogId();
-    m_db.exec(kInsert, {logId, asciiTrim(loginId), asciiTrim(name), passwordHash, level});
+    m_db.exec(kInsert, {logId, asciiTrim(loginId), asciiTrim(name), level});
+    updatePassword(logId, passwordHash);
     return logId;
 }
 
 void AccountStore::update(qint64 logId, const QString& loginId, const QString& name,
                           const QString& passwordHash, const QString& level)
 {
-    if (passwordHash.isEmpty())
-        m_db.exec(kUpdateKeepingPassword, {asciiTrim(loginId), asciiTrim(name), level, logId});
-    else
-        m_db.exec(kUpdate, {asciiTrim(loginId), asciiTrim(name), passwordHash, level, logId});
+    m_db.exec(kUpdate, {asciiTrim(loginId), asciiTrim(name), level, logId});
+    if (!passwordHash.isEmpty())
+        updatePassword(logId, passwordHash);
 }
 
 void AccountStore::updateCredentials(qint64 logId, const QString& loginId, const QString& passwordHash)
 {
-    m_db.exec(kUpdateCredentials, {asciiTrim(loginId), passwordHash, logId});
+    m_db.exec(kUpdateLoginId, {asciiTrim(loginId), logId});
+    updatePassword(logId, passwordHash);
 }
 
 void AccountStore::updatePassword(qint64 logId, const QString& passwordHash)
 {
-    m_db.exec(kUpdatePassword, {passwordHash, logId});
+    PasswordColumn::store(m_db, QStringLiteral("login"), QStringLiteral("log_id"), logId, passwordHash);
 }
 
 void AccountStore::remove(qint64 logId)

@@ -33,7 +33,8 @@ public:
     // Does an account other than ownLogId use this login id?
     bool loginIdTakenByOther(const QString& loginId, qint64 ownLogId);
 
-    // Inside the caller's transaction: a new account with the next log_id, which is returned.
+    // Inside the caller's transaction, as are the updates: a new account with the next log_id, which is
+    // returned. A hash is written on its own, after its right (PasswordColumn).
     qint64 insert(const QString& loginId, const QString& name, const QString& passwordHash,
                   const QString& level);
     // An empty hash keeps the stored one.

@@ -1,5 +1,6 @@
 #include "olduserstore.h"
 
+#include "passwordcolumn.h"
 #include "passwordhash.h"
 
 #include "common/database.h"
@@ -10,8 +11,8 @@ namespace {
 const QString kPrivilege = QStringLiteral("SELECT previledge FROM password WHERE id = ?");
 const QString kList = QStringLiteral("SELECT id, username, previledge FROM password ORDER BY id");
 const QString kById = QStringLiteral("SELECT id, username, previledge FROM password WHERE id = ?");
-const QString kInsert =
-    QStringLiteral("INSERT INTO password (id, username, password, previledge) VALUES (?, ?, ?, ?)");
+// The password's hash is written on its own (PasswordColumn).
+const QString kInsert = QStringLiteral("INSERT INTO password (id, username, previledge) VALUES (?, ?, ?)");
 const QString kUpdate = QStringLiteral("UPDATE password SET username = ?, previledge = ? WHERE id = ?");
 const QString kDelete = QStringLiteral("DELETE FROM password WHERE id = ?");
 
@@ -51,7 +52,8 @@ qint64 OldUserStore::insert(const QString& username, const QString& password, co
     const QString hash = PasswordHash::make(password);
     Transaction tx(m_db);
     const qint64 id = NextTableId(m_db, QStringLiteral("password"), QStringLiteral("id"));
-    m_db.exec(kInsert, {id, username, hash, privilege});
+    m_db.exec(kInsert, {id, username, privilege});
+    PasswordColumn::store(m_db, QStringLiteral("password"), QStringLiteral("id"), id, hash);
     tx.commit();
     return id;
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 namespace {
 
 // A 63-character call line: date, extensions, line, number, start, end, duration.
@@ -43,7 +45,7 @@ TEST(CallImport, LinesOfTheRightLengthAreCut)
     EXPECT_EQ(callKind(QStringLiteral("2345678")), QStringLiteral("Local"));
     EXPECT_EQ(shownCallNumber(QStringLiteral("23456789012")), QStringLiteral("234567890"));
 
-    // A 64th character changes nothing; 62 and 65 characters, or a date that is no month, are passed over.
+    // A 64th character changes nothing; 62 and 65 characters, or a date that is no month, give no call.
     EXPECT_EQ(parseCallLine(callLine() + u'X', 2026)->duration, call->duration);
     EXPECT_FALSE(parseCallLine(callLine().left(62), 2026));
     EXPECT_FALSE(parseCallLine(callLine() + QStringLiteral("XY"), 2026));
@@ -83,13 +85,18 @@ TEST(CallImport, EachCallLineIsCheckedFieldByField)
          "the duration \"        \" is not a time of day"},
         {withNul, "the number holds a character that is not text"},
         {withTab, "the first extension holds a character that is not text"},
-        {QStringLiteral("CALL RECORD REPORT"), ""}, // not a call line: passed over
+        // Any other length is no call line: a heading, a blank line, a call cut short or run on.
+        {QStringLiteral("CALL RECORD REPORT"),
+         "the line holds 18 characters, where a call line holds 63 or 64"},
+        {QString(), "the line holds 0 characters, where a call line holds 63 or 64"},
+        {callLine().left(62), "the line holds 62 characters, where a call line holds 63 or 64"},
+        {callLine() + QStringLiteral("XY"), "the line holds 65 characters, where a call line holds 63 or 64"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
         const CallLineReading reading = readCallLine(c.line, 2026);
         EXPECT_EQ(reading.refusal, QString::fromLatin1(c.refusal));
-        EXPECT_EQ(reading.call.has_value(), c.refusal[0] == 0 && c.line.size() >= 63);
+        EXPECT_EQ(reading.call.has_value(), c.refusal[0] == 0);
     }
     EXPECT_TRUE(readCallLine(callLine("02/29"), 2028).call);
 }
@@ -114,25 +121,28 @@ TEST_P(CallImportTest, RefusedLinesAreListedAndTheGoodOnesGoIn)
     const CallFileImport result = ImportCallFile(db(), path, 2026);
     EXPECT_TRUE(result.opened);
     EXPECT_EQ(result.imported, 2);
-    ASSERT_EQ(result.refused.size(), 24u);
-    EXPECT_EQ(result.refused[0].line, 3);
-    EXPECT_EQ(result.refused[1].line, 4);
-    EXPECT_EQ(result.refused[23].line, 26);
+    ASSERT_EQ(result.refused.size(), 25u);
+    EXPECT_EQ(result.refused[0].line, 1);
+    EXPECT_EQ(result.refused[1].line, 3);
+    EXPECT_EQ(result.refused[24].line, 26);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Telephone_data_imp")).toInt(), 2);
     const QStringList notice = callImportNotice(result, path).split(u'\n');
     ASSERT_EQ(notice.size(), 3 + 20 + 1);
     EXPECT_EQ(notice[0], QStringLiteral("Data import Complete"));
     EXPECT_EQ(notice[1], QStringLiteral("Calls imported: 2"));
-    EXPECT_EQ(notice[2], QStringLiteral("Lines refused: 24"));
-    EXPECT_EQ(notice[3], QStringLiteral("Line 3: the date \"02/30\" is not a day of 2026"));
-    EXPECT_EQ(notice[4], QStringLiteral("Line 4: the number holds a character that is not text"));
-    EXPECT_EQ(notice.back(), QStringLiteral("... and 4 more"));
+    EXPECT_EQ(notice[2], QStringLiteral("Lines refused: 25"));
+    EXPECT_EQ(notice[3],
+              QStringLiteral("Line 1: the line holds 18 characters, where a call line holds 63 or 64"));
+    EXPECT_EQ(notice[4], QStringLiteral("Line 3: the date \"02/30\" is not a day of 2026"));
+    EXPECT_EQ(notice[5], QStringLiteral("Line 4: the number holds a character that is not text"));
+    EXPECT_EQ(notice.back(), QStringLiteral("... and 5 more"));
 
-    // Nothing to import, and no file to read, are said as such.
+    // Nothing to import, and no file to read, are said as such: a call cut short is refused by number.
     writeFile(path, {callLine().left(62), callLine("02/30")});
     const CallFileImport none = ImportCallFile(db(), path, 2026);
     EXPECT_EQ(callImportNotice(none, path),
-              QStringLiteral("No call was found in the file; nothing was imported.\nLines refused: 1\n"
+              QStringLiteral("No call was found in the file; nothing was imported.\nLines refused: 2\n"
+                             "Line 1: the line holds 62 characters, where a call line holds 63 or 64\n"
                              "Line 2: the date \"02/30\" is not a day of 2026"));
     const QString missing = dir.filePath(QStringLiteral("gone.txt"));
     const CallFileImport unread = ImportCallFile(db(), missing, 2026);
@@ -164,6 +174,62 @@ TEST_P(CallImportTest, FileImportsItsCallLinesUnderNewKeys)
     EXPECT_EQ(second->call.date, QStringLiteral("06/Mar/2026"));
     EXPECT_EQ(second->call.number, QStringLiteral("2345678          "));
     EXPECT_FALSE(records.find(9));
+}
+
+// What the process holds in memory at its most since the mark was last set, in kB.
+qint64 statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// A line far longer than any call record is refused by its number and read past in pieces: the import
+// holds no more of it than of a call line, and the lines after it are read as they come.
+TEST_P(CallImportTest, ALineOfAHundredMegabytesIsRefusedWithoutBeingHeld)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calls.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((callLine() + QStringLiteral("\r\n")).toUtf8());
+        const QByteArray megabyte(1 << 20, '7');
+        for (int i = 0; i < 100; ++i)
+            file.write(megabyte);
+        file.write("\r\n");
+        // Short lines around a call, and a call closing the file without a line end.
+        file.write((QStringLiteral("\n") + callLine().left(40) + QStringLiteral("\r\n") + callLine("03/06") +
+                    QStringLiteral("\n") + callLine("03/07"))
+                       .toUtf8());
+    }
+    // The high-water mark starts again from what the process holds now.
+    {
+        QFile marks(QStringLiteral("/proc/self/clear_refs"));
+        ASSERT_TRUE(marks.open(QIODevice::WriteOnly) && marks.write("5") == 1) << "the peak cannot be reset";
+    }
+    const qint64 before = statusKb("VmHWM:");
+    const CallFileImport result = ImportCallFile(db(), path, 2026);
+    const qint64 grown = statusKb("VmHWM:") - before;
+    ASSERT_GE(before, 0);
+    EXPECT_LT(grown, 16 * 1024) << "kB more at the peak of the import";
+
+    EXPECT_EQ(result.imported, 3);
+    const std::vector<std::pair<int, QString>> refused = {
+        {2, QStringLiteral("the line is longer than any call line")},
+        {3, QStringLiteral("the line holds 0 characters, where a call line holds 63 or 64")},
+        {4, QStringLiteral("the line holds 40 characters, where a call line holds 63 or 64")},
+    };
+    ASSERT_EQ(result.refused.size(), refused.size());
+    for (size_t i = 0; i < refused.size(); ++i) {
+        EXPECT_EQ(result.refused[i].line, refused[i].first);
+        EXPECT_EQ(result.refused[i].reason, refused[i].second);
+    }
+    EXPECT_EQ(CallRecords(db()).find(3)->call.date, QStringLiteral("07/Mar/2026"));
 }
 
 FO_DB_TEST_SUITE(CallImportTest);

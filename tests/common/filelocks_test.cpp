@@ -191,34 +191,40 @@ TEST_P(FileLocksTest, TheLastConnectionToCloseFoldsTheLogIntoTheFile)
     EXPECT_EQ(look.value.toStdString(), "1");
 }
 
-// The shared index is made with the database's permission bits whatever the umask, as SQLite's own
-// layer makes it (and the log): every user the database lets in may use it.
-TEST_P(FileLocksTest, TheSharedIndexTakesTheDatabasesModeWhateverTheUmask)
+// The log and the shared index are made with the database's group bits whatever the umask, as SQLite's
+// own layer makes them: every user of the group the database lets in may use them. Other users get
+// nothing: the program takes their bits away from all three, where SQLite's layer gives the side files
+// the database's.
+TEST_P(FileLocksTest, TheDatabasesFilesKeepItsGroupsBitsAndGiveOthersNothingWhateverTheUmask)
 {
     if (isPostgres())
         return; // a server keeps its own files
     for (const mode_t umask : {mode_t(022), mode_t(077)})
         for (const mode_t mode : {mode_t(0664), mode_t(0640)}) {
-            std::optional<FileStat> made[2][2]; // by layer: index, log
+            std::optional<FileStat> made[2][3]; // by layer: the database, its index, its log
             for (const Layer layer : kLayers) {
                 DatabaseFolder folder(::geteuid(), ::getegid(), 0755, mode);
                 DeskProgram holder(folder.file(), desk(layer, {}, 0, umask));
                 ASSERT_EQ(holder.ask(QStringLiteral("start")).toStdString(), "started");
-                made[int(layer)][0] = statOf(folder.file() + QStringLiteral("-shm"));
-                made[int(layer)][1] = statOf(folder.file() + QStringLiteral("-wal"));
+                int i = 0;
+                for (const char* suffix : {"", "-shm", "-wal"})
+                    made[int(layer)][i++] = statOf(folder.file() + QLatin1String(suffix));
             }
             const std::string at = "umask " + QString::number(umask, 8).toStdString() + ", database " +
                                    QString::number(mode, 8).toStdString();
-            ASSERT_TRUE(made[0][0] && made[1][0] && made[0][1] && made[1][1]) << at;
-            EXPECT_EQ(*made[0][0], *made[1][0]) << at << ": the index, the program's against SQLite's";
-            EXPECT_EQ(*made[0][1], *made[1][1]) << at << ": the log, the program's against SQLite's";
-            EXPECT_EQ(made[0][0]->mode, mode) << at;
+            const FileStat database{mode, ::geteuid(), ::getegid()};
+            const FileStat programs{mode_t(mode & 0770), ::geteuid(), ::getegid()};
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_TRUE(made[0][i] && made[1][i]) << at;
+                EXPECT_EQ(*made[int(Layer::Program)][i], programs) << at << ", file " << i;
+                EXPECT_EQ(*made[int(Layer::Sqlite)][i], database) << at << ", file " << i << " by SQLite";
+            }
         }
 }
 
 // Run as root, three users beside the database's owner: the first holds the database (the program, or
 // SQLite's own layer; the owner, or root); a second of the owner's group opens, reads and saves
-// meanwhile, and a third of no group of it reads, and is told which right a save needs.
+// meanwhile, and a third of no group of it gets nothing of it, and is told which right it lacks.
 TEST_P(FileLocksTest, AnotherUserOfTheGroupWorksWhileTheFirstHoldsTheDatabase)
 {
     if (isPostgres())
@@ -237,7 +243,7 @@ TEST_P(FileLocksTest, AnotherUserOfTheGroupWorksWhileTheFirstHoldsTheDatabase)
         for (const Layer layer : kLayers) {
             const std::string at =
                 std::string(asRoot ? "root" : "the owner") + " holding through " + layerName(layer) + ": ";
-            DatabaseFolder folder(owner, group, 0775, 0664);
+            DatabaseFolder folder(owner, group, 0775, 0660);
             DeskProgram first(folder.file(),
                               asRoot ? desk(layer, {}, 0, 022) : desk(layer, owner, group, 022));
             ASSERT_EQ(first.ask(QStringLiteral("start")).toStdString(), "started") << at;
@@ -256,17 +262,13 @@ TEST_P(FileLocksTest, AnotherUserOfTheGroupWorksWhileTheFirstHoldsTheDatabase)
             colleague.ask(QStringLiteral("close"));
 
             DeskProgram outsider(folder.file(), desk(Layer::Program, third, otherGroup));
-            EXPECT_EQ(outsider.ask(QStringLiteral("start")).toStdString(), "started") << at;
-            EXPECT_EQ(outsider.ask(QStringLiteral("read SELECT COUNT(*) FROM transact_m")).toStdString(),
-                      "value 2")
-                << at;
             EXPECT_EQ(
-                outsider.ask(QStringLiteral("save INSERT INTO transact_m (ID, add_d) VALUES (3, 1)"))
-                    .toStdString(),
-                QStringLiteral("refused The database cannot be written: the program's user (user id %1) "
-                               "has no right to write the file %2.")
-                    .arg(third)
+                outsider.ask(QStringLiteral("start")).toStdString(),
+                QStringLiteral("refused THE DATABASE COULD NOT BE OPENED | SQLite file %1: unable to open "
+                               "database file / Error opening database: the program's user (user id %2) "
+                               "has no right to read the file %1")
                     .arg(folder.file())
+                    .arg(third)
                     .toStdString())
                 << at;
         }
@@ -274,13 +276,13 @@ TEST_P(FileLocksTest, AnotherUserOfTheGroupWorksWhileTheFirstHoldsTheDatabase)
         ASSERT_TRUE(index[holder][0] && index[holder][1] && log[holder][0] && log[holder][1]);
         EXPECT_EQ(*index[holder][0], *index[holder][1]) << "the index, the program's against SQLite's";
         EXPECT_EQ(*log[holder][0], *log[holder][1]) << "the log, the program's against SQLite's";
-        EXPECT_EQ(*index[holder][0], (FileStat{0664, owner, group}));
+        EXPECT_EQ(*index[holder][0], (FileStat{0660, owner, group}));
     }
 }
 
 // A database that may only be read: the first start opens and reads it, and leaves behind a shared
-// index that may only be read; every later start opens and reads it as well, as SQLite's own layer
-// does, and a save is refused with the file and the right it needs.
+// index that may only be read (and that others may not read); every later start opens and reads it as well,
+// as SQLite's own layer does, and a save is refused with the file and the right it needs.
 TEST_P(FileLocksTest, ADatabaseThatMayOnlyBeReadOpensAndReadsAtEveryStart)
 {
     if (isPostgres())
@@ -308,7 +310,8 @@ TEST_P(FileLocksTest, ADatabaseThatMayOnlyBeReadOpensAndReadsAtEveryStart)
             desk.ask(QStringLiteral("close"));
             const std::optional<FileStat> index = statOf(folder.file() + QStringLiteral("-shm"));
             ASSERT_TRUE(index) << at << "the index is gone";
-            EXPECT_EQ(index->mode, mode_t(0444)) << at;
+            // Others get nothing of the program's index; SQLite's layer gives it the database's bits.
+            EXPECT_EQ(index->mode, mode_t(layer == Layer::Program ? 0440 : 0444)) << at;
         }
     }
 }

@@ -12,6 +12,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +33,26 @@ void leave(Clerk& clerk)
     for (int i = 0; i < 3 && clerk.window().isVisible(); ++i)
         clerk.esc();
     EXPECT_FALSE(clerk.window().isVisible());
+}
+
+// The clerk prints the preview that comes next to a PDF file: chooses the PDF printer, types the file
+// into its box and confirms, answering Yes where the dialog asks whether to overwrite the file.
+void printThePreviewToFile(ScriptedUi& ui, const QString& file)
+{
+    Clerk::onModal(ui, "ReportPreview", [file](Clerk& preview) {
+        QWidget* print = Clerk::previewPrintButton(preview.window());
+        ASSERT_NE(print, nullptr);
+        Clerk::onQtModal<QPrintDialog>([file](Clerk& box) {
+            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
+            box.fill("filename", file);
+            if (QFileInfo::exists(file))
+                Clerk::onQtModal<QMessageBox>([](Clerk& question) {
+                    question.click(*qobject_cast<QMessageBox*>(&question.window())->button(QMessageBox::Yes));
+                });
+            box.click(*box.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        });
+        preview.click(*print);
+    });
 }
 
 } // namespace
@@ -82,20 +105,7 @@ TEST_P(PrintFolderTest, APrintIntoAFileOfTheDatabaseIsRefusedAndTheDatabaseKept)
     qputenv("FO_REPORTS_FOLDER", FO_TEST_LAYOUTS);
     const QString file = settings().file;
     ScriptedUi ui;
-    Clerk::onModal(ui, "ReportPreview", [&](Clerk& preview) {
-        QWidget* print = Clerk::previewPrintButton(preview.window());
-        ASSERT_NE(print, nullptr);
-        Clerk::onQtModal<QPrintDialog>([&](Clerk& box) {
-            box.chooseByMouse("printers", QStringLiteral("Print to File (PDF)"));
-            box.fill("filename", file);
-            // "... already exists. Do you want to overwrite it?"
-            Clerk::onQtModal<QMessageBox>([](Clerk& question) {
-                question.click(*qobject_cast<QMessageBox*>(&question.window())->button(QMessageBox::Yes));
-            });
-            box.click(*box.window().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
-        });
-        preview.click(*print);
-    });
+    printThePreviewToFile(ui, file);
     EXPECT_FALSE(ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas()));
     EXPECT_TRUE(ui.lastText().endsWith(QStringLiteral("is a file of the database")))
         << ui.lastText().toStdString();
@@ -106,6 +116,27 @@ TEST_P(PrintFolderTest, APrintIntoAFileOfTheDatabaseIsRefusedAndTheDatabaseKept)
             << suffix.toStdString();
     qunsetenv("FO_REPORTS_FOLDER");
     expectTheFileStillHeld(db(), file);
+}
+
+// The clerk prints the preview to a PDF file under the usual umask: the file, which holds guests' data,
+// gives other users nothing, also where its folder lets them through.
+TEST(PrintToFileTest, APdfPrintedFromThePreviewGivesOtherUsersNothing)
+{
+    qputenv("FO_REPORTS_FOLDER", FO_TEST_LAYOUTS);
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    ScriptedUi ui;
+    printThePreviewToFile(ui, pdf);
+    const mode_t previous = ::umask(022);
+    const ReportResult printed = ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas());
+    ::umask(previous);
+    qunsetenv("FO_REPORTS_FOLDER");
+    EXPECT_TRUE(printed.ok()) << printed.reason.toStdString();
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &info), 0);
+    EXPECT_GT(info.st_size, 0);
+    EXPECT_EQ(info.st_mode & 0777, mode_t(0640));
 }
 
 FO_DB_TEST_SUITE(PrintFolderTest);

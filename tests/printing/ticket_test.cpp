@@ -10,8 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,4 +113,75 @@ TEST_F(TicketTest, FileNumbersAreReusedOnceClosed)
     EXPECT_EQ(files.GetFreeFileNumber(), first);
     EXPECT_TRUE(QFile::exists(QDir(m_folder).filePath(QStringLiteral("KITCHENBILL.txt"))));
     EXPECT_THROW(files.openForOutput(first, QStringLiteral("../escape.txt")), std::invalid_argument);
+}
+
+// The ticket folder may be one that other users write to: whatever they put under the ticket's name (a
+// link to a file of theirs or of the hotel, a link to nothing yet, a folder, a pipe, a file of their
+// own) is refused and left as it is, and nothing is written anywhere else. Both ways a ticket is
+// written: whole under a fresh name, and by number in its place.
+TEST_F(TicketTest, ATicketIsNeverWrittenThroughALinkOrOverAFileOfAnotherUser)
+{
+    const QString victim = m_dir.filePath(QStringLiteral("guests.txt"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Room 102 Asha Rao\n");
+    }
+    const QString absent = m_dir.filePath(QStringLiteral("made-through-the-link.txt"));
+    const QString ticket = QDir(m_folder).filePath(QStringLiteral("KITCHENBILL.txt"));
+    const uid_t stranger = 61200;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> put;
+        const char* reason;
+        bool rootOnly = false;
+    } cases[] = {
+        {"a link to another file", [&] { QFile::link(victim, ticket); }, "a link stands in its place"},
+        {"a link to nothing yet", [&] { QFile::link(absent, ticket); }, "a link stands in its place"},
+        {"a folder", [&] { QDir().mkpath(ticket); }, "something other than a file stands in its place"},
+        {"a pipe", [&] { ::mkfifo(QFile::encodeName(ticket).constData(), 0666); },
+         "something other than a file stands in its place"},
+        {"a file of another user",
+         [&] {
+             QFile file(ticket);
+             file.open(QIODevice::WriteOnly);
+             file.write("theirs\n");
+             file.close();
+             ::chown(QFile::encodeName(ticket).constData(), stranger, stranger);
+         },
+         "a file of another user stands in its place", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootOnly && ::geteuid() != 0)
+            continue; // only root gives a file away; CI runs as root
+        QDir(m_folder).removeRecursively();
+        QDir().mkpath(m_folder);
+        c.put();
+        QFileInfo before(ticket);
+        const TicketPrinter::Result result =
+            TicketPrinter::print(QStringLiteral("KITCHENBILL.txt"), {QStringLiteral("Room 102 Tea")});
+        EXPECT_TRUE(result.path.isEmpty());
+        EXPECT_FALSE(result.started);
+        EXPECT_EQ(m_ui.lastText(),
+                  QStringLiteral("The ticket could not be written to %1: %2").arg(ticket, c.reason));
+        EXPECT_THROW(TicketFiles::instance().openForOutput(1, QStringLiteral("KITCHENBILL.txt")),
+                     std::runtime_error);
+        TicketFiles::instance().close(1);
+
+        const QFileInfo after(ticket);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.ownerId(), before.ownerId());
+        EXPECT_EQ(readAll(victim), QStringLiteral("Room 102 Asha Rao\n"));
+        EXPECT_FALSE(QFileInfo::exists(absent));
+        if (c.rootOnly) {
+            EXPECT_EQ(readAll(ticket), QStringLiteral("theirs\n"));
+        }
+        // Nothing of the fresh name is left behind.
+        EXPECT_EQ(
+            QDir(m_folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("KITCHENBILL.txt")});
+    }
 }

@@ -40,7 +40,7 @@ public:
     DeskProgram& operator=(const DeskProgram&) = delete;
 
     // The answer to one command ("start", "read <query>", "save <statement>", "work <seed> <kind>",
-    // "close").
+    // "peek <path>", "close").
     QString ask(const QString& command);
 
 private:

@@ -21,6 +21,8 @@
 //                     one step of the desk work of that kind ("stay", "ticket", ...) drawn from the seed,
 //                     on a database a desk work prepared (--desk-work): "worked <its words>", or
 //                     "refused <message>" where the database refused it
+//     peek <path>     whether this user may read the file or list the folder: "readable", or "refused
+//                     <the system's reason>"
 //     close           "closed"
 // A message's line breaks are written as " | ".
 
@@ -35,12 +37,16 @@
 #include "shell/shellschema.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -209,6 +215,15 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+QString peek(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("refused ") + QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return QStringLiteral("readable");
+}
+
 template <typename Desk> int serve(Desk& desk)
 {
     std::string line;
@@ -235,6 +250,8 @@ template <typename Desk> int serve(Desk& desk)
                 answer(desk.login(rest.section(u' ', 0, 0), rest.section(u' ', 1)));
             else
                 answer(QStringLiteral("refused no login on this layer"));
+        } else if (word == u"peek") {
+            answer(peek(rest));
         } else if (word == u"close") {
             desk.close();
             answer(QStringLiteral("closed"));
