@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/nextid.h"
+#include "common/values.h"
 
 #include <QDate>
 #include <QFile>
@@ -154,9 +155,14 @@ CallFileImport ImportCallFile(Database& db, const QString& path, int year)
     Transaction tx(db);
     for (int number = 1; !file.atEnd(); ++number) {
         const FileLine line = nextLine(file);
+        const QString text = line.tooLong ? QString() : utf8(line.text);
+        // A blank line holds nothing that could be a call; any other line not taken is said by number,
+        // for a heading cannot be told from a call line cut short.
+        if (!line.tooLong && asciiTrim(text).isEmpty())
+            continue;
         const CallLineReading reading =
             line.tooLong ? CallLineReading{std::nullopt, s("the line is longer than any call line")}
-                         : readCallLine(utf8(line.text), year);
+                         : readCallLine(text, year);
         if (!reading.call) {
             result.refused.push_back({number, reading.refusal});
             continue;

@@ -189,7 +189,8 @@ qint64 statusKb(const char* field)
 }
 
 // A line far longer than any call record is refused by its number and read past in pieces: the import
-// holds no more of it than of a call line, and the lines after it are read as they come.
+// holds no more of it than of a call line, and the lines after it are read as they come; a blank line
+// is passed over without a word.
 TEST_P(CallImportTest, ALineOfAHundredMegabytesIsRefusedWithoutBeingHeld)
 {
     QTemporaryDir dir;
@@ -202,7 +203,7 @@ TEST_P(CallImportTest, ALineOfAHundredMegabytesIsRefusedWithoutBeingHeld)
         for (int i = 0; i < 100; ++i)
             file.write(megabyte);
         file.write("\r\n");
-        // Short lines around a call, and a call closing the file without a line end.
+        // A blank and a short line before a call, and a call closing the file without a line end.
         file.write((QStringLiteral("\n") + callLine().left(40) + QStringLiteral("\r\n") + callLine("03/06") +
                     QStringLiteral("\n") + callLine("03/07"))
                        .toUtf8());
@@ -221,7 +222,6 @@ TEST_P(CallImportTest, ALineOfAHundredMegabytesIsRefusedWithoutBeingHeld)
     EXPECT_EQ(result.imported, 3);
     const std::vector<std::pair<int, QString>> refused = {
         {2, QStringLiteral("the line is longer than any call line")},
-        {3, QStringLiteral("the line holds 0 characters, where a call line holds 63 or 64")},
         {4, QStringLiteral("the line holds 40 characters, where a call line holds 63 or 64")},
     };
     ASSERT_EQ(result.refused.size(), refused.size());

@@ -1,9 +1,8 @@
 #include "loadedstayentry.h"
 #include "staywindowfixture.h"
 
+#include "batch/batchschema.h"
 #include "batch/ledgeraudit.h"
-#include "billing/billing.h"
-#include "charges/charges.h"
 #include "common/chooseonlylist.h"
 #include "common/rowversion.h"
 #include "shell/windowcatalogue.h"
@@ -607,8 +606,7 @@ protected:
     void registerTables() override
     {
         RoomChangeTest::registerTables();
-        registerChargesSchema();
-        registerBillingSchema();
+        registerBatchSchema();
     }
 
     void SetUp() override
