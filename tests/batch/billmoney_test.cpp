@@ -87,6 +87,22 @@ protected:
                    .toLongLong();
     }
 
+    // The stay's bill window of the member as the clerk opens it at the moment: by its room (the in-house
+    // bill of a guest still in, calculated), else by the stay, its bill loaded or a new one worked out.
+    static std::unique_ptr<BillWindow> openAt(const Member& k, qint64 stay, const QDateTime& moment,
+                                              bool byRoom)
+    {
+        Clock::freeze(moment);
+        gBillStayId = byRoom && k.kind->inHouseRooms ? 0 : stay;
+        auto w = std::make_unique<BillWindow>(*k.kind);
+        gBillStayId = 0;
+        if (byRoom) {
+            Clerk bill(*w);
+            calculate(bill, QStringLiteral("101"));
+        }
+        return w;
+    }
+
     // The stay's vouchers are the ones taken, and on each day from the first to the last the receipt and
     // payment registers and the cash ledger hold what moved that day; the ledger audit finds nothing.
     void expectEachDaysMoney(qint64 stay, const std::vector<Taken>& taken, int first, int last)
@@ -503,13 +519,6 @@ TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThat
             QString number; // the bill's own voucher of the day the dialog starts from, or empty
             QString line;   // what the clerk adds
         };
-        const auto openOn = [&](QDateTime moment) {
-            Clock::freeze(moment);
-            gBillStayId = taken.empty() && k.kind->inHouseRooms ? 0 : stay;
-            auto w = std::make_unique<BillWindow>(*k.kind);
-            gBillStayId = 0;
-            return w;
-        };
         const auto takeIn = [&](Clerk& bill, int on, const Dialog& expected) {
             Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
                 EXPECT_EQ(receipt.window().windowTitle(), expected.payment
@@ -528,10 +537,9 @@ TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThat
         };
         const auto reopen = [&](int on, const char* box, const QString& typed, Dialog expected,
                                 bool openedTheEveningBefore = false) {
-            const auto w = openOn(openedTheEveningBefore ? at(on - 1, 23, 50) : at(on, 11));
+            const auto w =
+                openAt(k, stay, openedTheEveningBefore ? at(on - 1, 23, 50) : at(on, 11), taken.empty());
             Clerk bill(*w);
-            if (taken.empty())
-                calculate(bill, QStringLiteral("101"));
             ASSERT_EQ(bill.get<QLabel>("lbl_reserid").text(), QString::number(stay));
             if (box)
                 bill.fill(box, typed).tab();
@@ -607,7 +615,7 @@ TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThat
         // At 23:55 on the 8th the clerk corrects the 8th's receipt for a service charge of 500; saved at
         // 00:05 it is refused and nothing is stored; taken again it is a receipt of the 9th.
         {
-            const auto w = openOn(at(8, 23, 50));
+            const auto w = openAt(k, stay, at(8, 23, 50), false);
             Clerk bill(*w);
             bill.fill("Txt_schargamt", QStringLiteral("500")).tab();
             Clock::freeze(at(8, 23, 55));
@@ -644,22 +652,8 @@ TEST_P(BillMoneyTest, ABillDeletedOnALaterDayKeepsWhatEarlierDaysReceived)
         std::vector<Taken> taken;
         const qint64 receiptNo = nextFinalNo(VoucherKind::Received);
         const qint64 paymentNo = nextFinalNo(VoucherKind::PaidOut);
-        // The stay's bill window as the clerk opens it at the moment: the in-house bill of a guest still
-        // in by its room, any other by the stay (its bill loaded, or a new one worked out).
-        const auto openAt = [&](const QDateTime& moment) {
-            Clock::freeze(moment);
-            const bool byRoom = k.kind->inHouseRooms && taken.empty();
-            gBillStayId = byRoom ? 0 : stay;
-            auto w = std::make_unique<BillWindow>(*k.kind);
-            gBillStayId = 0;
-            if (byRoom) {
-                Clerk bill(*w);
-                calculate(bill, QStringLiteral("101"));
-            }
-            return w;
-        };
         const auto deleteAt = [&](const QDateTime& moment, bool askedAboutReceipts) {
-            const auto w = openAt(moment);
+            const auto w = openAt(k, stay, moment, taken.empty());
             Clerk bill(*w);
             const QString number = text(bill, "m_bill");
             QStringList asked;
@@ -678,7 +672,7 @@ TEST_P(BillMoneyTest, ABillDeletedOnALaterDayKeepsWhatEarlierDaysReceived)
         };
 
         {
-            const auto w = openAt(at(5, 11));
+            const auto w = openAt(k, stay, at(5, 11), taken.empty());
             Clerk bill(*w);
             const QString due = text(bill, "txt_netpayab");
             takeTheDue(bill, due);
@@ -687,7 +681,7 @@ TEST_P(BillMoneyTest, ABillDeletedOnALaterDayKeepsWhatEarlierDaysReceived)
         }
         const Money total = taken.front().amount();
         {
-            const auto w = openAt(at(6, 11));
+            const auto w = openAt(k, stay, at(6, 11), taken.empty());
             Clerk bill(*w);
             bill.fill("txt_disc_amt", QStringLiteral("1000")).tab();
             takeTheDue(bill, QStringLiteral("1000.00"), "Payment Voucher");
@@ -700,7 +694,7 @@ TEST_P(BillMoneyTest, ABillDeletedOnALaterDayKeepsWhatEarlierDaysReceived)
         expectEachDaysMoney(stay, taken, 5, 7);
 
         {
-            const auto w = openAt(at(7, 11));
+            const auto w = openAt(k, stay, at(7, 11), taken.empty());
             Clerk bill(*w);
             EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(),
                       QStringLiteral("Final Recpt. : ") + (total - Money::fromDouble(1000)).toString00());
@@ -716,7 +710,7 @@ TEST_P(BillMoneyTest, ABillDeletedOnALaterDayKeepsWhatEarlierDaysReceived)
         expectEachDaysMoney(stay, taken, 5, 7);
 
         {
-            const auto w = openAt(at(7, 13));
+            const auto w = openAt(k, stay, at(7, 13), taken.empty());
             Clerk bill(*w);
             bill.fill("txt_disc_amt", QStringLiteral("1500")).tab();
             takeTheDue(bill, QStringLiteral("500.00"), "Payment Voucher");
