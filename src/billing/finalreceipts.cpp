@@ -179,9 +179,11 @@ std::optional<BillStoreRefusal> ReleaseFinalReceipts(Database& db, qint64 billId
                                                      const BillPostingContext& context)
 {
     const std::vector<qint64> ofTheDay = OwnFinalsOfTheDay(db, billId, context.postingDay);
-    LedgerPoster poster(db);
+    std::vector<std::pair<QString, QString>> vouchers;
     for (const qint64 id : ofTheDay)
-        poster.removeVoucher(kVoucherLedgerKind, QString::number(id));
+        vouchers.emplace_back(kVoucherLedgerKind, QString::number(id));
+    if (!vouchers.empty())
+        LedgerPoster(db).removeVouchers(vouchers);
     ForIdChunks(
         QList<qint64>(ofTheDay.begin(), ofTheDay.end()), [&](const QString& marks, const SqlParams& ids) {
             SqlParams params{true, false};
