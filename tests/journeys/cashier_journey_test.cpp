@@ -192,7 +192,9 @@ TEST_P(CashierJourney, ABookingsAdvanceChangedOnLaterDaysIsAVoucherOfEachDay)
         {"frm_vuk_Banquet",
          {QStringLiteral("Services"), QStringLiteral("Banquet"), QStringLiteral("Booking")},
          "BQ1"}};
+    // Each day's registers, and the cash that moved that day.
     QStringList registers[4];
+    Money cash[4];
     qint64 receiptNo = 0;
     qint64 paymentNo = 0;
     for (const Window& w : windows) {
@@ -215,6 +217,7 @@ TEST_P(CashierJourney, ABookingsAdvanceChangedOnLaterDaysIsAVoucherOfEachDay)
         ++receiptNo;
         QStringList vouchers{QStringLiteral("receipt %1 5000.00 of 14").arg(receiptNo)};
         registers[0] << QStringLiteral("R %1 5000.00").arg(receiptNo);
+        cash[0] += Money::fromDouble(5000);
 
         // On a later day the booking is loaded and its advance changed in the dialog, then saved.
         const auto change = [&](int offset, const QStringList& shown,
@@ -253,15 +256,9 @@ TEST_P(CashierJourney, ABookingsAdvanceChangedOnLaterDaysIsAVoucherOfEachDay)
             for (int offset = 0; offset < 4; ++offset)
                 days << dayOf(offset);
             QStringList expected;
-            for (int offset = 0; offset < 4; ++offset) {
-                Money cash;
-                for (const QString& line : registers[offset])
-                    cash +=
-                        (line.startsWith(QLatin1Char('P')) ? Money() - Money::fromString(line.section(' ', 2))
-                                                           : Money::fromString(line.section(' ', 2)));
+            for (int offset = 0; offset < 4; ++offset)
                 expected << registers[offset].join(QStringLiteral(", ")) + QStringLiteral("; cash ") +
-                                cash.toString00();
-            }
+                                cash[offset].toString00();
             EXPECT_EQ(days, expected);
             expectLedgerAgrees();
         };
@@ -274,6 +271,7 @@ TEST_P(CashierJourney, ABookingsAdvanceChangedOnLaterDaysIsAVoucherOfEachDay)
         ++receiptNo;
         vouchers << QStringLiteral("receipt %1 1000.00 of 15").arg(receiptNo);
         registers[1] << QStringLiteral("R %1 1000.00").arg(receiptNo);
+        cash[1] += Money::fromDouble(1000);
         expectStanding();
 
         change(2, {QStringLiteral("6000.00 Cash")}, [](Clerk& receipt) {
@@ -284,6 +282,7 @@ TEST_P(CashierJourney, ABookingsAdvanceChangedOnLaterDaysIsAVoucherOfEachDay)
         ++paymentNo;
         vouchers << QStringLiteral("payment %1 2000.00 of 16").arg(paymentNo);
         registers[2] << QStringLiteral("P %1 2000.00").arg(paymentNo);
+        cash[2] -= Money::fromDouble(2000);
         expectStanding();
 
         change(3, {QStringLiteral("4000.00 Cash")}, [](Clerk& receipt) {
@@ -293,6 +292,7 @@ TEST_P(CashierJourney, ABookingsAdvanceChangedOnLaterDaysIsAVoucherOfEachDay)
         ++paymentNo;
         vouchers << QStringLiteral("payment %1 4000.00 of 17").arg(paymentNo);
         registers[3] << QStringLiteral("P %1 4000.00").arg(paymentNo);
+        cash[3] -= Money::fromDouble(4000);
         expectStanding();
     }
 }
