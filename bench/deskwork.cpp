@@ -35,6 +35,7 @@
 #include "shell/commandhandover.h"
 #include "shell/rights.h"
 #include "shell/shellschema.h"
+#include "stays/idlist.h"
 #include "stays/roomshift.h"
 #include "stays/staycheckinout.h"
 #include "stays/staydelete.h"
@@ -113,9 +114,11 @@ Money signedTotal(const PendingReceipt& taken)
     return taken.kind == VoucherKind::PaidOut ? -taken.total : taken.total;
 }
 
-// What Receipts / Payments takes to settle the side, held as the bill window holds it.
+// What Receipts / Payments takes to settle the side, held as the bill window holds it: on the day it is
+// taken, whenever the bill was opened.
 const PendingReceipt& settleFinal(RoomBillDocument& doc, BillSide side, Money owed, int mode)
 {
+    MoveFinalsToDay(doc, Clock::workstation().date());
     const FinalToTake take = FinalToSettle(doc, side, owed);
     PendingReceipt& held = HeldFinal(doc, side, take.kind);
     held = take.amount.isZero() ? receiptOf(take.kind, {}) : receiptOf(take.kind, {{take.amount, mode}});
@@ -171,6 +174,38 @@ QString chainShape(Database& db, const QList<qint64>& chain)
                    .arg(g.plannedIn.date().toString(Qt::ISODate), g.realIn.date().toString(Qt::ISODate),
                         g.live ? QString() : s(" deleted"));
     return out.join(s("; "));
+}
+
+// The money the stays took on days before today, each voucher with its kind, number, amount, day and
+// whether it is voided: what no later day's save or delete may change.
+QString earlierDaysMoney(Database& db, const QList<qint64>& stays)
+{
+    QStringList out;
+    SqlParams params{QDateTime(Clock::workstation().date(), QTime(0, 0))};
+    const QString marks = keyMarks(DistinctIds(stays), params);
+    for (const Row& r : db.select(
+             s("SELECT recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No, total_amt, Rdate, activate_delete "
+               "FROM receipt_payment WHERE Rdate < ? AND reservation_ID IN (%1) ORDER BY recpt_pay_id")
+                 .arg(marks),
+             params))
+        out << s("%1 %2%3 no %4 %5 of %6%7")
+                   .arg(r.integer(s("recpt_pay_id")))
+                   .arg(r.text(s("recpt_pay_char")) == QString(VoucherKind::PaidOut) ? s("payment")
+                                                                                     : s("receipt"),
+                        r.flag(s("ADVFinal")) ? s(" final") : QString())
+                   .arg(r.integer(s("receipt_No")))
+                   .arg(money(r.money(s("total_amt"))), r.date(s("Rdate")).toString(Qt::ISODate),
+                        r.flag(s("activate_delete")) ? s(" voided") : QString());
+    return out.join(s("; "));
+}
+
+// Throws when what the stays took on earlier days is no longer as it was before the step's save.
+void checkEarlierDays(Database& db, const QString& what, const QList<qint64>& stays, const QString& before)
+{
+    const QString now = earlierDaysMoney(db, stays);
+    if (now != before)
+        throw std::runtime_error(
+            s("%1 changed an earlier day's money: %2, now %3").arg(what, before, now).toStdString());
 }
 
 // What a re-save may still change, oldest first: by kind of DeskWork::Noted.
@@ -571,7 +606,9 @@ QString DeskWork::stayResave()
             left = m_db.first(rentSql, {*id});
         what += s("; meanwhile the other desk's rent %1: %2").arg(money(rent), refusalText(saved.refusal));
     }
+    const QString earlier = earlierDaysMoney(m_db, {*id});
     const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, e); });
+    checkEarlierDays(m_db, s("stay %1 saved again").arg(*id), {*id}, earlier);
     // Refused, the stay is now and then taken as it now stands (what was typed goes with it) and saved.
     QString offer;
     if (left && r.refusal && r.refusal->offersStayAsItStands && chance(50)) {
@@ -1052,24 +1089,54 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
     checkChainNights(doc, doc.checkOut && doc.checkOut->isValid() ? s("after check-out") : s("in house"));
     doc.discount = chance(25) ? amount(5, 60) : Money();
     windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
-    QString receipts;
+    // Now and then the window stays open over midnight, before the money is taken or between it and
+    // the save.
+    const int midnight = chance(50) ? 1 : 2;
+    QString receipts = midnight == 1 ? overMidnight() : QString();
     // The guest pays what the bill's own final settles, or now and then leaves it on credit; money the
     // hotel owes back is always paid out, as the save asks about more received than due.
-    const Money due = doc.net.netPayable - ReceivedOnBill(doc, BillSide::Main);
-    if ((chance(70) || due < Money()) && !due.isZero()) {
-        const PendingReceipt& taken =
-            settleFinal(doc, BillSide::Main, doc.net.netPayable, chance(70) ? 0 : 2);
-        windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
-        receipts += s(", final ") + money(signedTotal(taken));
-    }
-    const Money separateDue = doc.totals.separate - ReceivedOnBill(doc, BillSide::Separate);
-    if (!separateDue.isZero() && (chance(70) || separateDue < Money())) {
-        const PendingReceipt& taken = settleFinal(doc, BillSide::Separate, doc.totals.separate, 0);
-        receipts += s(", separate ") + money(signedTotal(taken));
+    const bool onCredit = !chance(70);
+    const int mode = chance(70) ? 0 : 2;
+    const bool separateOnCredit = !chance(70);
+    const auto takeReceipts = [&] {
+        QString words;
+        MoveFinalsToDay(doc, Clock::workstation().date());
+        const Money due = doc.net.netPayable - ReceivedOnBill(doc, BillSide::Main);
+        if ((!onCredit || due < Money()) && !due.isZero()) {
+            const PendingReceipt& taken = settleFinal(doc, BillSide::Main, doc.net.netPayable, mode);
+            windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
+            words += s(", final ") + money(signedTotal(taken));
+        }
+        const Money separateDue = doc.totals.separate - ReceivedOnBill(doc, BillSide::Separate);
+        if (!separateDue.isZero() && (!separateOnCredit || separateDue < Money())) {
+            const PendingReceipt& taken = settleFinal(doc, BillSide::Separate, doc.totals.separate, 0);
+            words += s(", separate ") + money(signedTotal(taken));
+        }
+        return words;
+    };
+    receipts += takeReceipts();
+    if (midnight == 2) {
+        // Taken before midnight, saved after it: refused until the money is taken again, that day.
+        const QString words = overMidnight();
+        if (!words.isEmpty() && HoldsFinalsOfAnotherDay(doc, Clock::workstation().date())) {
+            const BillSaveResult refused = saveBill(doc);
+            const auto* refusal = std::get_if<BillStoreRefusal>(&refused);
+            if (!refusal || refusal->reason != s("day"))
+                throw std::runtime_error(
+                    s("bill of stay %1: receipts taken before midnight were saved after it")
+                        .arg(stayId)
+                        .toStdString());
+            receipts += words + s(", refused: ") + refusal->notice.text + s("; taken again") + takeReceipts();
+        } else {
+            receipts += words;
+        }
     }
     const QString meanwhile = between ? s("; meanwhile ") + between() : QString();
     receipts += meanwhile;
+    const QList<qint64> stays = BillStays(doc.chainIds, doc.stayId);
+    const QString earlier = earlierDaysMoney(m_db, stays);
     const BillSaveResult r = saveBill(doc);
+    checkEarlierDays(m_db, s("bill of stay %1").arg(stayId), stays, earlier);
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
         return s("bill of stay %1%2: refused: %3 (%4)")
             .arg(stayId)
@@ -1078,6 +1145,14 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
         .arg(stayId)
         .arg(money(doc.net.netPayable), receipts)
         .arg(std::get<SavedBill>(r).billId);
+}
+
+QString DeskWork::overMidnight()
+{
+    if (!m_options.ownClock || !chance(12))
+        return {};
+    Clock::freeze(QDateTime(Clock::now().date().addDays(1), QTime(0, 5 + below(50))));
+    return s("; the window left open to %1").arg(Clock::now().toString(s("dd/MM hh:mm")));
 }
 
 QString DeskWork::bill()
@@ -1106,6 +1181,7 @@ QString DeskWork::billResave()
         doc.discount = doc.discount.isZero() ? amount(5, 60) : Money();
         what = s("discount now ") + money(doc.discount);
     }
+    what += overMidnight();
     windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
     // More received than the new due is asked about: the clerk pays the guest back beside what was
     // taken, or corrects the bill's own receipt where the due is still to be received.
@@ -1114,7 +1190,10 @@ QString DeskWork::billResave()
         windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
         what += s(", final now ") + money(signedTotal(taken));
     }
+    const QList<qint64> stays = BillStays(doc.chainIds, doc.stayId);
+    const QString earlier = earlierDaysMoney(m_db, stays);
     const BillSaveResult r = asSave([&] { return store.save(doc, {m_setup, Clock::workstation().date()}); });
+    checkEarlierDays(m_db, s("bill %1 saved again").arg(*id), stays, earlier);
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
         return s("bill %1 saved again, %2: refused: %3").arg(*id).arg(what, refusal->notice.text);
     return s("bill %1 saved again, %2: saved").arg(*id).arg(what);
@@ -1126,10 +1205,15 @@ QString DeskWork::billDelete()
         pick(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0 ORDER BY hotelBill_ID"));
     if (!id)
         return s("no bill to delete");
-    const qint64 stay =
-        m_db.scalar(s("SELECT reservation_ID FROM HotelBILL WHERE hotelBill_ID = ?"), {*id}).toLongLong();
+    const Row billed = *m_db.first(
+        s("SELECT reservation_ID, reservation_ID_all FROM HotelBILL WHERE hotelBill_ID = ?"), {*id});
+    const qint64 stay = billed.integer(s("reservation_ID"));
+    // What the bill took on earlier days stays theirs: only its own of the delete's day is voided.
+    const QList<qint64> stays = BillStays(billed.text(s("reservation_ID_all")), stay);
+    const QString earlier = earlierDaysMoney(m_db, stays);
     const auto refusal =
         asSave(s("bill delete"), [&] { return RoomBillStore(m_db, roomBillWindowKind().store).remove(*id); });
+    checkEarlierDays(m_db, s("delete of bill %1").arg(*id), stays, earlier);
     if (refusal)
         return s("delete of bill %1: refused: %2").arg(*id).arg(refusal->notice.text);
     if (!chance(50))

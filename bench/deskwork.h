@@ -189,6 +189,9 @@ private:
     void checkChainNights(const RoomBillDocument& doc, const QString& what);
     // between: another desk's work after the bill is worked out, before it is saved; its words follow.
     QString saveBillOf(qint64 stayId, const std::function<QString()>& between = {});
+    // Now and then a bill window is left open over midnight: the clock moves on to the small hours of a
+    // later day. Its words, empty when it did not.
+    QString overMidnight();
 
     // Runs a document's save, told to the watch under its kind of save (the step's own when none).
     template <typename Save> auto asSave(const QString& kind, Save&& save) -> decltype(save());

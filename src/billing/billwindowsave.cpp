@@ -68,6 +68,11 @@ void BillWindow::takeReceipts()
         return;
     const bool separate = m_receiptSeparate->isChecked();
     const BillSide side = separate ? BillSide::Separate : BillSide::Main;
+    // The money is taken today, whenever the bill was opened: the bill's own finals of an earlier day
+    // stand as taken, and what was held for that day is taken again.
+    if (MoveFinalsToDay(m_doc, Clock::workstation().date()))
+        for (const BillSide each : {BillSide::Main, BillSide::Separate})
+            showPendingReceipt(each);
     // The figures as they stand, a box still being typed in included.
     const RoomBillDocument doc = document();
     const FinalToTake take = FinalToSettle(doc, side, separate ? doc.totals.separate : doc.net.netPayable);
@@ -325,7 +330,10 @@ void BillWindow::showAsItNowStands()
         m_discountRate->setText(discountRate);
         m_discount->setText(discount);
     }
+    // Held for another day, the receipts are that day's: taken again, they are today's.
     const auto sameStored = [&](BillSide side) {
+        if (m_doc.finalsDay != before.finalsDay)
+            return false;
         return side == BillSide::Main ? m_doc.mainFinalsBefore == before.mainFinalsBefore &&
                                             m_doc.mainOwnReceived == before.mainOwnReceived &&
                                             m_doc.mainOwnPaidOut == before.mainOwnPaidOut
@@ -349,6 +357,7 @@ void BillWindow::save()
     if (!checkBeforeSave(printAfter))
         return;
     RoomBillDocument doc = document();
+    m_posting.postingDay = Clock::workstation().date();
     const auto result =
         guardedCall([&] { return RoomBillStore(gConnection(), m_kind.store).save(doc, m_posting); });
     if (!result)

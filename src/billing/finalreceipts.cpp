@@ -4,6 +4,7 @@
 
 #include "cashier/receiptnumbers.h"
 #include "cashier/receiptposting.h"
+#include "cashier/receiptvoucherstore.h"
 #include "cashier/voucherrows.h"
 #include "common/clock.h"
 #include "common/database.h"
@@ -12,6 +13,7 @@
 #include "common/session.h"
 #include "common/values.h"
 #include "shell/commandhandover.h"
+#include "stays/idlist.h"
 
 #include <algorithm>
 
@@ -37,6 +39,14 @@ const QString kLiveFinals = QStringLiteral(
 const QString kVoidFinals = QStringLiteral("UPDATE receipt_payment SET activate_delete = ? WHERE Agnsupp = ? "
                                            "AND hotelBill_ID = ? AND recpt_pay_char = ? AND Rdate >= ? AND "
                                            "Rdate < ?");
+
+// The bill's live vouchers, and those dated the day.
+const QString kLiveOfTheBill = QStringLiteral(
+    "SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND hotelBill_ID = ? ORDER BY "
+    "recpt_pay_id");
+const QString kOwnOfTheDay = QStringLiteral(
+    "SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND hotelBill_ID = ? AND Rdate >= ? "
+    "AND Rdate < ? ORDER BY recpt_pay_id");
 
 SqlValue positiveOrNull(qint64 value)
 {
@@ -156,6 +166,54 @@ void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind, c
     db.exec(kVoidFinals, voiding);
 }
 
+std::vector<qint64> OwnFinalsOfTheDay(Database& db, qint64 billId, const QDate& day)
+{
+    std::vector<qint64> ids;
+    for (const Row& row : db.select(
+             kOwnOfTheDay, {billId, QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))}))
+        ids.push_back(row.integer(QStringLiteral("recpt_pay_id")));
+    return ids;
+}
+
+std::optional<BillStoreRefusal> ReleaseFinalReceipts(Database& db, qint64 billId,
+                                                     const BillPostingContext& context)
+{
+    const std::vector<qint64> ofTheDay = OwnFinalsOfTheDay(db, billId, context.postingDay);
+    std::vector<std::pair<QString, QString>> vouchers;
+    for (const qint64 id : ofTheDay)
+        vouchers.emplace_back(kVoucherLedgerKind, QString::number(id));
+    if (!vouchers.empty())
+        LedgerPoster(db).removeVouchers(vouchers);
+    ForIdChunks(
+        QList<qint64>(ofTheDay.begin(), ofTheDay.end()), [&](const QString& marks, const SqlParams& ids) {
+            SqlParams params{true, false};
+            params.insert(params.end(), ids.begin(), ids.end());
+            db.exec(QStringLiteral("UPDATE receipt_payment SET activate_delete = ?, ATTACHED_bill = ? WHERE "
+                                   "recpt_pay_id IN (%1)")
+                        .arg(marks),
+                    params);
+        });
+    ReceiptVoucherStore store(db);
+    for (const Row& row : db.select(kLiveOfTheBill, {billId})) {
+        const auto stored = store.load(row.integer(QStringLiteral("recpt_pay_id")));
+        if (!stored)
+            continue;
+        const ReceiptPostingResult posted = PostVoucherToLedger(db, {.voucherId = stored->id,
+                                                                     .receiptNo = stored->receiptNo,
+                                                                     .kind = stored->kind,
+                                                                     .date = stored->date,
+                                                                     .lines = stored->lines,
+                                                                     .setup = context.setup,
+                                                                     .postingDay = context.postingDay});
+        if (posted.refusal)
+            return BillStoreRefusal{posted.refusal->notice, QStringLiteral("final receipt")};
+    }
+    db.exec(QStringLiteral("UPDATE receipt_payment SET ATTACHED_bill = ?, hotelBill_ID = NULL WHERE "
+                           "activate_delete = 0 AND hotelBill_ID = ?"),
+            {false, billId});
+    return std::nullopt;
+}
+
 QDate FinalsDay(const RoomBillDocument& doc)
 {
     return doc.finalsDay.isValid() ? doc.finalsDay : Clock::workstation().date();
@@ -177,6 +235,8 @@ FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds,
                              if (OwnFinalOfTheDay(billId, out.day, line.billId, line.date)) {
                                  (line.paidOut ? out.ownPaidOut : out.ownReceived) +=
                                      line.paidOut ? -line.amount : line.amount;
+                                 if (!out.ownIds.contains(line.voucherId))
+                                     out.ownIds << line.voucherId;
                                  return;
                              }
                              out.before += line.amount;
@@ -184,6 +244,7 @@ FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds,
                                  out.beforeIds << line.voucherId;
                          });
     std::sort(out.beforeIds.begin(), out.beforeIds.end());
+    std::sort(out.ownIds.begin(), out.ownIds.end());
     out.caption = FinalReceiptCaption(side, out.sum);
     return out;
 }
@@ -202,7 +263,39 @@ void TakeFinalReceipts(RoomBillDocument& doc, const FinalReceiptSummary& main,
     doc.separateOwnReceived = separate.ownReceived;
     doc.separateOwnPaidOut = separate.ownPaidOut;
     doc.finalsBeforeIds = main.beforeIds + separate.beforeIds;
+    doc.finalsOwnIds = main.ownIds + separate.ownIds;
     doc.finalsDay = main.day;
+}
+
+bool MoveFinalsToDay(RoomBillDocument& doc, const QDate& day)
+{
+    if (FinalsDay(doc) == day)
+        return false;
+    doc.mainFinalsBefore += doc.mainOwnReceived - doc.mainOwnPaidOut;
+    doc.separateFinalsBefore += doc.separateOwnReceived - doc.separateOwnPaidOut;
+    doc.mainOwnReceived = doc.mainOwnPaidOut = doc.separateOwnReceived = doc.separateOwnPaidOut = Money();
+    doc.finalsBeforeIds += doc.finalsOwnIds;
+    std::sort(doc.finalsBeforeIds.begin(), doc.finalsBeforeIds.end());
+    doc.finalsOwnIds.clear();
+    doc.finalsDay = day;
+    bool dropped = false;
+    for (PendingReceipt* held :
+         {&doc.mainReceipt, &doc.mainPayment, &doc.separateReceipt, &doc.separatePayment}) {
+        dropped = dropped || HeldFinalActs(*held);
+        *held = PendingReceipt();
+    }
+    return dropped;
+}
+
+bool HoldsFinalsOfAnotherDay(const RoomBillDocument& doc, const QDate& day)
+{
+    if (FinalsDay(doc) == day)
+        return false;
+    for (const BillSide side : {BillSide::Main, BillSide::Separate})
+        for (const PendingReceipt* held : HeldFinals(doc, side))
+            if (HeldFinalActs(*held))
+                return true;
+    return false;
 }
 
 QString FinalReceiptCaption(BillSide side, Money net)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class Database;
 
@@ -51,6 +52,16 @@ PostFinalReceiptVoucher(Database& db, const FinalReceiptSave& save, qint64 vouch
 // removed; those of other days stand.
 void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind, const QDate& day);
 
+// The bill's live vouchers dated the day, by id.
+std::vector<qint64> OwnFinalsOfTheDay(Database& db, qint64 billId, const QDate& day);
+
+// A deleted bill's vouchers: those of the context's day voided with their "PAYREC" vouchers; those of
+// other days kept as taken, released as finals taken before a bill: naming no bill, posted again as the
+// voucher window posts them (the party line names the receipt), under their serial and number. Inside
+// the delete's transaction; a refused posting leaves it to roll back.
+[[nodiscard]] std::optional<BillStoreRefusal> ReleaseFinalReceipts(Database& db, qint64 billId,
+                                                                   const BillPostingContext& context);
+
 // The day a bill corrects its own finals on: the document's finals day, else the workstation's today.
 QDate FinalsDay(const RoomBillDocument& doc);
 // Whether a stored final (of the bill voucherBillId, dated voucherDate) is the bill billId's own of the
@@ -69,13 +80,23 @@ struct FinalReceiptSummary
     QList<qint64> beforeIds;
     Money ownReceived; // the bill's own receipts' total
     Money ownPaidOut;  // and its own payments'
-    QDate day;         // the day read for
+    QList<qint64> ownIds;
+    QDate day; // the day read for
 };
 FinalReceiptSummary FinalReceiptsOf(Database& db, const QList<qint64>& chainIds, BillSide side,
                                     qint64 billId = 0, QDate day = {});
 // Both sides' summaries into the document, as the bill shows them.
 void TakeFinalReceipts(RoomBillDocument& doc, const FinalReceiptSummary& main,
                        const FinalReceiptSummary& separate);
+// The document's finals as they stand on another day than the one they were read for: the bill's own
+// of that day join those taken before it, standing as taken, and what the receipt dialog handed back for
+// that day goes (taken again, it is a voucher of the new day). Reads nothing: what the bill shows
+// received does not move. True when held receipts went.
+bool MoveFinalsToDay(RoomBillDocument& doc, const QDate& day);
+// Whether the document holds receipts the dialog handed back for another day than this one: saved now,
+// they would rewrite or add to that day's money.
+bool HoldsFinalsOfAnotherDay(const RoomBillDocument& doc, const QDate& day);
+
 // "Final Recpt. : 100.00", "Final Payment : 250.00", "Sep Recpt. : ..." by the net's sign.
 QString FinalReceiptCaption(BillSide side, Money net);
 

@@ -89,9 +89,12 @@ struct RoomBillDocument
     Money separateOwnPaidOut;
     // The finals taken before the bill, of both sides: the bill deducts them and links them.
     QList<qint64> finalsBeforeIds;
-    // The day the finals were read for, the day the bill was opened or loaded: the bill's own finals of
-    // that day are its own, corrected in place; its own of an earlier day are counted with those taken
-    // before it, each standing as taken (money taken or paid back later is a voucher of its own day).
+    // The bill's own of the day, of both sides.
+    QList<qint64> finalsOwnIds;
+    // The day the finals were read for, the day the bill was opened or loaded, moved on to the day the
+    // receipts are taken (MoveFinalsToDay): the bill's own finals of that day are its own, corrected in
+    // place; its own of an earlier day are counted with those taken before it, each standing as taken
+    // (money taken or paid back later is a voucher of its own day).
     QDate finalsDay;
     bool printSeparate = false; // ChKPRTSEPBILL
 };

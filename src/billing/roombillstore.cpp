@@ -16,6 +16,7 @@
 #include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
+#include "ledger/postingsetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -588,6 +589,13 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
 std::optional<BillStoreRefusal> RoomBillStore::checkCurrent(const RoomBillDocument& doc, Claim claim,
                                                             const LockedReads* reads)
 {
+    // The money is taken the day it is saved: what the dialog handed back for an earlier day would
+    // rewrite that day's receipts, or add to them after it ended.
+    if (HoldsFinalsOfAnotherDay(doc, Clock::workstation().date()))
+        return BillStoreRefusal{{s("The receipts were taken on %1; take them again to save them today")
+                                     .arg(displayDate(FinalsDay(doc))),
+                                 programTitle()},
+                                s("day")};
     const QList<qint64> chain = chainOf(doc);
     const bool moveOn = claim == Claim::Yes;
     LockedReads read;
@@ -975,35 +983,24 @@ QList<BillDayLine> SavedBillLines(Database& db, const QList<qint64>& billIds, bo
 
 bool RoomBillStore::hasLiveReceipts(qint64 billId)
 {
-    return m_db
-        .first(s("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete = 0 AND hotelBill_ID = ?"),
-               {billId})
-        .has_value();
+    return !OwnFinalsOfTheDay(m_db, billId, Clock::workstation().date()).empty();
 }
 
 std::optional<BillStoreRefusal> RoomBillStore::remove(qint64 billId)
 {
+    const QDate day = Clock::workstation().date();
+    // Read before the locks: no save writes it.
+    const BillPostingContext context{LoadPostingSetupForUser(m_db, gLoginId), day};
     Transaction transaction(m_db);
     m_db.lockTables(kBillLocks);
-    // The bill, with its live vouchers, whose ledger vouchers go with it.
-    const std::vector<Row> live = m_db.select(
-        s("SELECT r.recpt_pay_id FROM HotelBILL b LEFT JOIN receipt_payment r ON r.hotelBill_ID = "
-          "b.hotelBill_ID AND r.activate_delete = 0 WHERE b.hotelBill_ID = ? AND b.activate_delete = "
-          "0 ORDER BY r.Agnsupp, r.recpt_pay_id"),
-        {billId});
-    if (live.empty())
+    if (!m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
+                    {billId}))
         return BillStoreRefusal{billNotFoundNotice(), s("bill")};
     const QString documentId = QString::number(billId);
-    std::vector<std::pair<QString, QString>> vouchers;
-    for (const Row& row : live)
-        if (!row.isNull(s("recpt_pay_id")))
-            vouchers.emplace_back(kVoucherLedgerKind, row.text(s("recpt_pay_id")));
-    vouchers.emplace_back(kBillVoucherKind, documentId);
-    vouchers.emplace_back(kSeparateBillVoucherKind, documentId);
-    LedgerPoster(m_db).removeVouchers(vouchers);
-    // Every voucher of the bill is voided with it, final or not, and no longer attached.
-    m_db.exec(s("UPDATE receipt_payment SET activate_delete = ?, ATTACHED_bill = ? WHERE hotelBill_ID = ?"),
-              {true, false, billId});
+    LedgerPoster(m_db).removeVouchers(
+        {{kBillVoucherKind, documentId}, {kSeparateBillVoucherKind, documentId}});
+    if (auto refusal = ReleaseFinalReceipts(m_db, billId, context))
+        return refusal;
     m_db.exec(
         s("UPDATE HotelBILL SET activate_delete = ?, %1 WHERE hotelBill_ID = ?").arg(RowVersion::bump()),
         {true, billId});

@@ -67,11 +67,12 @@ public:
     // "Bill not found" when it is not live.
     std::variant<RoomBillDocument, BillStoreRefusal> load(qint64 billId);
 
-    // Voids the final receipts, removes the bill's vouchers, marks it deleted and releases what it
-    // locked, in one transaction. Nothing when the bill is not live ("Bill not found").
+    // Voids the bill's own final receipts of the workstation's day, removes its vouchers, marks it
+    // deleted and releases what it locked, in one transaction: its finals of other days stay live, as
+    // finals taken before the bill made again. Nothing when the bill is not live ("Bill not found").
     std::optional<BillStoreRefusal> remove(qint64 billId);
 
-    // The delete's question: live receipts name the bill.
+    // The delete's question: live receipts of the bill that the delete would void.
     bool hasLiveReceipts(qint64 billId);
 
     // The save's refusal for a bill whose bill, stays, advances or charges changed since it was built or

@@ -2,6 +2,7 @@
 
 #include "receiptnumbers.h"
 #include "voucherrows.h"
+#include "voucherstore.h"
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -19,9 +20,12 @@
 namespace {
 
 const QString kFindBookingVoucher = QStringLiteral(
-    "SELECT recpt_pay_id, receipt_No, recpt_pay_char, ADVFinal, row_version, Activate_delete FROM "
+    "SELECT recpt_pay_id, receipt_No, recpt_pay_char, ADVFinal, row_version, Activate_delete, Rdate FROM "
     "receipt_payment WHERE "
     "against_reser = ? AND reservation_ID = ? ORDER BY recpt_pay_id LIMIT 1");
+const QString kBookingChanges = QStringLiteral(
+    "SELECT recpt_pay_id, row_version FROM receipt_payment WHERE reservation_ID = ? AND booking_change = ? "
+    "AND activate_delete = ? ORDER BY recpt_pay_id");
 const QString kInsertVoucher = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, ATTACHED_bill, Activate_delete, recpt_pay_char, Rdate, "
     "Rtime, GUEST_NUM, total_amt, Recd_by, Description, ADVFinal, against_reser, hotelBill_ID, "
@@ -183,9 +187,118 @@ BookingReceiptBasis LoadBookingReceiptBasis(Database& db, qint64 stayId)
     const auto row = db.first(kFindBookingVoucher, {true, stayId});
     if (!row)
         return {};
-    return {row->integer(QStringLiteral("recpt_pay_id")), RowVersion::of(*row),
-            row->flag(QStringLiteral("Activate_delete"))};
+    BookingReceiptBasis basis{row->integer(QStringLiteral("recpt_pay_id")), RowVersion::of(*row),
+                              row->flag(QStringLiteral("Activate_delete")),
+                              row->date(QStringLiteral("Rdate"))};
+    for (const Row& change : db.select(kBookingChanges, {stayId, true, false}))
+        basis.changes.emplace_back(change.integer(QStringLiteral("recpt_pay_id")), RowVersion::of(change));
+    return basis;
 }
+
+bool AdvanceChangesByVoucherOfTheDay(const BookingReceiptBasis& basis, const QDate& day)
+{
+    return basis.voucherId > 0 && (!basis.changes.empty() || (basis.date.isValid() && basis.date < day));
+}
+
+namespace {
+
+// Lines of one mode and instrument (or account) are one line of the advance.
+bool sameMoney(const StoredReceiptLine& a, const StoredReceiptLine& b)
+{
+    const StoredReceiptLine x = VoucherLineByMode(a);
+    const StoredReceiptLine y = VoucherLineByMode(b);
+    return x.payModeCode == y.payModeCode && x.payMode == y.payMode && x.instrumentNo == y.instrumentNo &&
+           x.issuingAuthority == y.issuingAuthority && x.account == y.account &&
+           x.accountName == y.accountName;
+}
+
+// The lines added into the sum, each into its mode's line; paid back taken off.
+void addLines(std::vector<StoredReceiptLine>& sum, const std::vector<StoredReceiptLine>& lines, bool paidOut)
+{
+    for (const StoredReceiptLine& line : lines) {
+        const Money amount = paidOut ? -line.amount.roundedTo2() : line.amount.roundedTo2();
+        const auto it = std::find_if(sum.begin(), sum.end(),
+                                     [&](const StoredReceiptLine& in) { return sameMoney(in, line); });
+        if (it != sum.end()) {
+            it->amount += amount;
+            continue;
+        }
+        StoredReceiptLine added = VoucherLineByMode(line);
+        added.amount = amount;
+        added.final = false;
+        sum.push_back(added);
+    }
+}
+
+} // namespace
+
+std::vector<StoredReceiptLine> BookingAdvanceLines(Database& db, const BookingReceiptBasis& basis)
+{
+    std::vector<StoredReceiptLine> sum;
+    std::vector<qint64> vouchers;
+    if (basis.voucherId > 0 && !basis.voided)
+        vouchers.push_back(basis.voucherId);
+    for (const auto& [id, version] : basis.changes)
+        vouchers.push_back(id);
+    ReceiptVoucherStore store(db);
+    for (const qint64 id : vouchers)
+        if (const auto stored = store.load(id))
+            addLines(sum, stored->lines, stored->kind == VoucherKind::PaidOut);
+    return sum;
+}
+
+AdvanceChange AdvanceChangeTo(const std::vector<StoredReceiptLine>& standing, const PendingReceipt& wanted)
+{
+    std::vector<StoredReceiptLine> moved;
+    if (wanted.lineCount > 0)
+        addLines(moved, StoredReceiptLines(wanted), wanted.kind == VoucherKind::PaidOut);
+    addLines(moved, standing, true);
+    AdvanceChange change;
+    for (StoredReceiptLine line : moved) {
+        if (line.amount.isZero())
+            continue;
+        auto& side = line.amount > Money() ? change.received : change.paidOut;
+        line.amount = line.amount > Money() ? line.amount : -line.amount;
+        line.serialNo = qint64(side.size()) + 1;
+        side.push_back(line);
+    }
+    return change;
+}
+
+namespace {
+
+// What the advance's change takes and pays back, each a voucher of the day of the stay, numbered in
+// its kind's advance series and posted as the voucher window posts it.
+std::optional<PostingNotice> SaveAdvanceChange(Database& db, const BookingPosting& posting,
+                                               const BookingReceiptBasis& stored)
+{
+    const PendingReceipt& receipt = posting.receipt;
+    const AdvanceChange change = AdvanceChangeTo(BookingAdvanceLines(db, stored), receipt);
+    const QDateTime now = Clock::now();
+    for (const auto& [kind, lines] : {std::pair{VoucherKind::Received, &change.received},
+                                      std::pair{VoucherKind::PaidOut, &change.paidOut}}) {
+        if (lines->empty())
+            continue;
+        const VoucherSaveResult saved =
+            SaveVoucher(db,
+                        {.kind = kind,
+                         .party = VoucherPartyKind::Guest,
+                         .date = Clock::workstation().date(),
+                         .time = now.time(),
+                         .guestNum = qint64(leadingNumber(asciiTrim(receipt.guestNum))),
+                         .stayId = posting.stayId,
+                         .receivedBy = receipt.receivedBy,
+                         .description = receipt.description,
+                         .bookingChange = true,
+                         .lines = *lines},
+                        posting.setup, posting.postingDay);
+        if (saved.refusal)
+            return saved.refusal;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& posting)
 {
@@ -198,6 +311,7 @@ BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& pos
     const BookingReceiptBasis stored = LoadBookingReceiptBasis(db, posting.stayId);
     const BookingReceiptBasis& basis = receipt.basis;
     if (stored.voucherId != basis.voucherId || stored.voided != basis.voided ||
+        stored.changes != basis.changes ||
         (stored.voucherId > 0 &&
          !RowVersion::claim(db, QStringLiteral("receipt_payment"), QStringLiteral("recpt_pay_id"),
                             stored.voucherId, basis.version)))
@@ -205,6 +319,15 @@ BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& pos
             {QStringLiteral("Cant Modify Record, Someone has changes record"), QString()}}};
     // A savepoint: a refused posting takes the receipt rows back with it.
     Transaction step(db);
+    // The day of the money is the day it is saved: an earlier day's receipt is never rewritten.
+    if (AdvanceChangesByVoucherOfTheDay(stored, Clock::workstation().date())) {
+        if (const auto refusal = SaveAdvanceChange(db, posting, stored)) {
+            step.rollback();
+            return {ReceiptPostingRefusal{*refusal}};
+        }
+        step.commit();
+        return {};
+    }
     if (receipt.lineCount == 0) {
         VoidBookingReceipts(db, posting.stayId);
         step.commit();

@@ -38,6 +38,10 @@ struct BookingReceiptBasis
     qint64 voucherId = 0; // 0: the stay had no booking receipt
     qint64 version = 0;   // RowVersion
     bool voided = false;
+    QDate date; // the day it was taken
+    // The live vouchers the booking's changes on later days took or paid back, by id, with their
+    // versions: what the advance stands at is read from them too.
+    std::vector<std::pair<qint64, qint64>> changes;
 
     bool operator==(const BookingReceiptBasis&) const = default;
 };
@@ -61,6 +65,24 @@ struct PendingReceipt
 
 // The stay's booking receipt as it stands; none for a stay not yet saved.
 BookingReceiptBasis LoadBookingReceiptBasis(Database& db, qint64 stayId);
+
+// Whether the booking's advance changed on the day is a voucher of that day: its receipt was taken on
+// an earlier day (or changed since). Only on its own day is the receipt changed in place.
+bool AdvanceChangesByVoucherOfTheDay(const BookingReceiptBasis& basis, const QDate& day);
+
+// The booking's advance as it stands: its receipt while live, with the vouchers of its later changes;
+// a line per mode and instrument (or account), received less paid back (below zero where more was paid
+// back), in the order first taken.
+std::vector<StoredReceiptLine> BookingAdvanceLines(Database& db, const BookingReceiptBasis& basis);
+
+// The money that moves when the advance standing goes to what the receipt handed back holds (no line:
+// nothing): what is taken and what is paid back, each a line per mode and instrument.
+struct AdvanceChange
+{
+    std::vector<StoredReceiptLine> received;
+    std::vector<StoredReceiptLine> paidOut;
+};
+AdvanceChange AdvanceChangeTo(const std::vector<StoredReceiptLine>& standing, const PendingReceipt& wanted);
 
 // The lines handed back as stored: the instrument columns as the dialog returned them, and on a G/L
 // Accounts line its account (handed in the instrument columns) as well. The booking windows and the
@@ -109,9 +131,11 @@ using BookingReceiptResult = ReceiptPostingResult;
 
 // A booking save's receipts, by what the receipt dialog handed back: lines: write the receipt and post
 // its voucher; confirmed without lines: void the stay's receipts and remove their voucher; closed
-// without "&Add", or not used: nothing. Refused ("Cant Modify Record, Someone has changes record")
-// when the stay's booking receipt is no longer as the receipt's basis holds it. A refusal leaves nothing of
-// it written; the caller then rolls back the whole save and shows the notice.
+// without "&Add", or not used: nothing. On a later day than the receipt was taken the receipt stands
+// as taken: what the change takes or pays back is a voucher of the day each, of the stay, posted as the
+// voucher window posts it. Refused ("Cant Modify Record, Someone has changes record") when the stay's
+// booking receipt or its changes are no longer as the receipt's basis holds them. A refusal leaves
+// nothing of it written; the caller then rolls back the whole save and shows the notice.
 [[nodiscard]] BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& posting);
 
 // The ledger voucher kind of a booking's advance.

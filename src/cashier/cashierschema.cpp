@@ -68,6 +68,10 @@ TableDef voucherTable()
         .defaultsTo(0)
         .flag(s("Agnsupp"))
         .defaultsTo(0)
+        // A booking's advance changed on a later day than it was taken: the money taken or paid back
+        // then, a voucher of that day of the booking's stay.
+        .flag(s("booking_change"))
+        .defaultsTo(0)
         .primaryKey({s("recpt_pay_id")})
         .index({s("reservation_ID")})
         .index({s("Rdate")})
@@ -140,6 +144,7 @@ void registerCashierSchema()
     catalogue.step(38, s("index the petty expenses and advance entries by their numbers"), {});
     catalogue.step(43, s("keep the numbers the receipts left in the series they moved out of"),
                    KeepReceiptNumbersLeft);
+    catalogue.step(53, s("tell the vouchers of a booking's later changes to its advance"), {});
     // A deleted receipt still names its guest: it keeps its history for the bills and registers.
     InUseLinks::global().add({.table = s("receipt_payment"),
                               .column = s("GUEST_NUM"),

@@ -133,9 +133,35 @@ ReceiptDialog::ReceiptDialog(QWidget* parent) : QDialog(parent)
     if (m_stayIdIn > 0 && !m_forBill) {
         // Read before the advance it shows: a booking save then writes only over what was shown.
         readBookingBasis();
-        if (const auto id = guardedCall([&] { return store.stayAdvance(m_stayIdIn, m_kind); }); id && *id)
+        if (AdvanceChangesByVoucherOfTheDay(m_basis, Clock::workstation().date()))
+            showBookingAdvance();
+        else if (const auto id = guardedCall([&] { return store.stayAdvance(m_stayIdIn, m_kind); });
+                 id && *id)
             showVoucher(**id);
     }
+}
+
+// On a later day than the booking's receipt was taken: the advance as it stands, with the changes of
+// later days, for the clerk to change; what the change takes or pays back is a voucher of the day.
+void ReceiptDialog::showBookingAdvance()
+{
+    const auto standing = guardedCall([&] { return BookingAdvanceLines(gConnection(), m_basis); });
+    if (!standing)
+        return;
+    std::vector<StoredReceiptLine> shown;
+    for (const StoredReceiptLine& line : *standing)
+        if (line.amount > Money())
+            shown.push_back(line);
+    m_changeOfTheDay = true;
+    m_date->setReadOnly(true);
+    m_time->setReadOnly(true);
+    if (const auto receipt =
+            guardedCall([&] { return ReceiptVoucherStore(gConnection()).load(m_basis.voucherId); });
+        receipt && *receipt) {
+        m_description->setText((*receipt)->description);
+        m_receivedBy->setText((*receipt)->receivedBy);
+    }
+    m_lines->show(shown);
 }
 
 void ReceiptDialog::readBookingBasis()
@@ -205,6 +231,8 @@ void ReceiptDialog::refresh()
     m_shownVoucher.reset();
     m_date->setDate(Clock::workstation().date()); // the workstation's day
     m_time->setTime(Clock::now().time());
+    m_date->setReadOnly(m_changeOfTheDay);
+    m_time->setReadOnly(m_changeOfTheDay);
     m_lines->reset();
 }
 

@@ -38,6 +38,7 @@ private:
     void refreshAsked();
     void showVoucher(qint64 voucherId);
     void readBookingBasis();
+    void showBookingAdvance();
     void computeTotal();
     void pickStay();
     void searchVoucher();
@@ -55,6 +56,8 @@ private:
     std::optional<qint64> m_billVoucher; // the bill's own final voucher of the kind, side and day
     std::optional<qint64> m_shownVoucher;
     BookingReceiptBasis m_basis; // the handed stay's booking receipt as found
+    // The booking's advance is changed by a voucher of the day it is saved: its day is not typed.
+    bool m_changeOfTheDay = false;
 
     QLineEdit* m_voucherNo = nullptr;
     QDateEdit* m_date = nullptr;

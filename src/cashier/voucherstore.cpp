@@ -19,8 +19,8 @@ namespace {
 const QString kInsertVoucher = QStringLiteral(
     "INSERT INTO receipt_payment (id, date_of_add, recpt_pay_char, Rdate, Rtime, GUEST_NUM, V_Id, total_amt, "
     "Recd_by, Description, reservation_ID, hotelBill_ID, ATTACHED_bill, against_reser, ADVFinal, "
-    "recpt_pay_id, "
-    "receipt_No, row_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "recpt_pay_id, receipt_No, row_version, booking_change) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?, ?, ?, ?, ?, ?, ?)");
 const QString kUpdateVoucher = QStringLiteral(
     "UPDATE receipt_payment SET id1 = ?, date_of_mod = ?, recpt_pay_char = ?, Rdate = ?, Rtime = ?, "
     "GUEST_NUM = ?, V_Id = ?, total_amt = ?, Recd_by = ?, Description = ?, reservation_ID = ?, "
@@ -169,8 +169,9 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
         result.id = draw.key(idAt);
         result.receiptNo = draw.key(numberAt);
         header.insert(header.begin(), {user, now});
-        header.insert(header.end(), {result.id, result.receiptNo,
-                                     RowVersion::initial(db, QStringLiteral("receipt_payment"))});
+        header.insert(header.end(),
+                      {result.id, result.receiptNo,
+                       RowVersion::initial(db, QStringLiteral("receipt_payment")), entry.bookingChange});
         db.exec(kInsertVoucher, header);
     }
     WriteVoucherLines(db, result.id, lines);

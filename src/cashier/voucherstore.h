@@ -36,6 +36,8 @@ struct VoucherEntry
     qint64 hotelBillId = 0;
     bool attachedBill = false;
     bool againstReservation = false;
+    // A new voucher of a booking's advance changed on a later day (its booking's save makes it).
+    bool bookingChange = false;
     qint64 loadedVersion = -1;
     // The lines to save, in grid order with the serials shown; a line's mode decides what it keeps.
     std::vector<StoredReceiptLine> lines;

@@ -65,6 +65,114 @@ protected:
         bill.click("Cmd_RECEIPTS");
     }
 
+    // A voucher of the stay as it should stand: its kind, number, lines and day of March, and whether
+    // it was voided.
+    struct Taken
+    {
+        bool payment;
+        qint64 number;
+        QList<Money> lines;
+        int day;
+        bool voided = false;
+        Money amount() const { return std::accumulate(lines.begin(), lines.end(), Money()); }
+        Money moved() const { return voided ? Money() : payment ? -amount() : amount(); }
+    };
+    static QString day(int d) { return QLocale::c().toString(march(d), QStringLiteral("dd/MMM/yyyy")); }
+    qint64 nextFinalNo(QChar kind)
+    {
+        return 1 +
+               db().scalar(QStringLiteral("SELECT COALESCE(MAX(receipt_No), 0) FROM receipt_payment WHERE "
+                                          "ADVFinal = 1 AND recpt_pay_char = ?"),
+                           {QString(kind)})
+                   .toLongLong();
+    }
+
+    // The stay's bill window of the member as the clerk opens it at the moment: by its room (the in-house
+    // bill of a guest still in, calculated), else by the stay, its bill loaded or a new one worked out.
+    static std::unique_ptr<BillWindow> openAt(const Member& k, qint64 stay, const QDateTime& moment,
+                                              bool byRoom)
+    {
+        Clock::freeze(moment);
+        gBillStayId = byRoom && k.kind->inHouseRooms ? 0 : stay;
+        auto w = std::make_unique<BillWindow>(*k.kind);
+        gBillStayId = 0;
+        if (byRoom) {
+            Clerk bill(*w);
+            calculate(bill, QStringLiteral("101"));
+        }
+        return w;
+    }
+
+    // The stay's vouchers are the ones taken, and on each day from the first to the last the receipt and
+    // payment registers and the cash ledger hold what moved that day; the ledger audit finds nothing.
+    void expectEachDaysMoney(qint64 stay, const std::vector<Taken>& taken, int first, int last)
+    {
+        QStringList vouchers;
+        QList<qint64> ids;
+        for (const Row& r : db().select(
+                 QStringLiteral("SELECT recpt_pay_id, recpt_pay_char, receipt_No, total_amt, Rdate, "
+                                "activate_delete FROM receipt_payment WHERE reservation_ID = ? ORDER BY "
+                                "recpt_pay_id"),
+                 {stay})) {
+            ids << r.integer(QStringLiteral("recpt_pay_id"));
+            vouchers << QStringLiteral("%1 no %2 %3 of %4%5")
+                            .arg(r.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut)
+                                     ? QStringLiteral("payment")
+                                     : QStringLiteral("receipt"))
+                            .arg(r.integer(QStringLiteral("receipt_No")))
+                            .arg(r.money(QStringLiteral("total_amt")).toString00(),
+                                 QLocale::c().toString(r.date(QStringLiteral("Rdate")),
+                                                       QStringLiteral("dd/MMM/yyyy")),
+                                 r.flag(QStringLiteral("activate_delete")) ? QStringLiteral(" voided")
+                                                                           : QString());
+        }
+        QStringList expected;
+        for (const Taken& t : taken)
+            expected << QStringLiteral("%1 no %2 %3 of %4%5")
+                            .arg(t.payment ? QStringLiteral("payment") : QStringLiteral("receipt"))
+                            .arg(t.number)
+                            .arg(t.amount().toString00(), day(t.day),
+                                 t.voided ? QStringLiteral(" voided") : QString());
+        EXPECT_EQ(vouchers, expected);
+        for (int d = first; d <= last; ++d) {
+            SCOPED_TRACE(d);
+            Money moved;
+            QStringList shouldList[2];
+            for (const Taken& t : taken)
+                if (t.day == d && !t.voided) {
+                    moved += t.moved();
+                    shouldList[t.payment]
+                        << QStringLiteral("no %1 %2").arg(t.number).arg(t.amount().toString00());
+                }
+            Money registered;
+            for (const bool payment : {false, true}) {
+                QStringList listed;
+                for (const VoucherRegisterRow& row : VoucherRegister::read(
+                         db(), {.kind = payment ? VoucherKind::PaidOut : VoucherKind::Received,
+                               .days = std::pair{march(d), march(d)}}))
+                    if (row.stayId == stay) {
+                        listed << QStringLiteral("no %1 %2")
+                                      .arg(row.number.toLongLong())
+                                      .arg(row.amount.toString00());
+                        registered += payment ? -row.amount : row.amount;
+                    }
+                EXPECT_EQ(listed, shouldList[payment]) << (payment ? "payments" : "receipts");
+            }
+            EXPECT_EQ(registered, moved);
+            // The cash taken and paid back that day, as the ledger dates it.
+            Money cash;
+            for (qint64 id : ids)
+                for (const Row& l : db().select(
+                         QStringLiteral("SELECT debit, credit, pdate FROM GLEDGER WHERE billdet1 = ? AND "
+                                        "billdet2 = ? AND ordno = '#1'"),
+                         {kVoucherLedgerKind, QString::number(id)}))
+                    if (l.date(QStringLiteral("pdate")) == march(d))
+                        cash += l.money(QStringLiteral("debit")) - l.money(QStringLiteral("credit"));
+            EXPECT_EQ(cash, moved);
+        }
+        expectAuditClean();
+    }
+
     static QString more(const QString& received, const QString& due)
     {
         return QStringLiteral("Amount Recd %1 is more than the due amount %2, DO YOU WANT TO CONTINUE")
@@ -378,47 +486,32 @@ TEST_P(BillMoneyTest, LookingAtAnAdvanceKeepsTheReceiptTaken)
     expectAuditClean();
 }
 
-// A bill of every kind reopened over three days, its due changing each day: on the 5th the guest pays
+// A bill of every kind reopened over four days, its due changing each day: on the 5th the guest pays
 // the bill (a receipt); on the 6th a discount of 1000 leaves the guest owed money back, paid that day (a
-// payment); on the 7th the discount raised to 1500 has 500 more paid back (a payment of the 7th beside
-// the 6th's), then cleared has the 1500 taken again (a receipt of the 7th beside the 5th's), which a
-// service charge of 250 typed later that day corrects in place. The dialog starts from the bill's own
-// voucher of the kind only on the day it was taken. After each step every voucher keeps its amount,
-// date and number, each day's receipt and payment registers and its cash ledger hold what moved that
-// day, and the bill opened again shows and prints every voucher and nothing due.
+// payment); on the 7th the discount raised to 1500 in a window opened at 23:50 the evening before has 500
+// more paid back at 00:10 (a payment of the 7th beside the 6th's), then cleared has the 1500 taken again
+// (a receipt of the 7th beside the 5th's), which a service charge of 250 typed later that day corrects
+// in place; a service charge of 400 typed at 23:50 that night and taken at 00:10 is a receipt of the 8th
+// beside the 7th's. Money taken at 23:55 and saved at 00:05 is refused until it is taken again, on the
+// 9th. The dialog starts from the bill's own voucher of the kind only on the day the money is taken,
+// whenever the window was opened. After each step every voucher keeps its amount, date and number, each
+// day's receipt and payment registers and its cash ledger hold what moved that day, and the bill opened
+// again shows and prints every voucher and nothing due.
 TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThatDay)
 {
-    const auto nextFinalNo = [&](QChar kind) {
-        return 1 +
-               db().scalar(QStringLiteral("SELECT COALESCE(MAX(receipt_No), 0) FROM receipt_payment WHERE "
-                                          "ADVFinal = 1 AND recpt_pay_char = ?"),
-                           {QString(kind)})
-                   .toLongLong();
-    };
-    const auto day = [](int d) { return QLocale::c().toString(march(d), QStringLiteral("dd/MMM/yyyy")); };
-
     for (const Member& k : members(true, true)) {
         SCOPED_TRACE(k.name);
         Clock::freeze(at(5, 12));
         const qint64 stay = stayOf(k);
-        // The money as it should stand: each voucher's kind, number, lines and day.
-        struct Taken
-        {
-            bool payment;
-            qint64 number;
-            QList<Money> lines;
-            int day;
-            Money amount() const { return std::accumulate(lines.begin(), lines.end(), Money()); }
-            Money moved() const { return payment ? -amount() : amount(); }
-        };
         std::vector<Taken> taken;
         qint64 receiptNo = nextFinalNo(VoucherKind::Received);
         qint64 paymentNo = nextFinalNo(VoucherKind::PaidOut);
         Money total;
 
-        // The clerk opens the bill on the day (the in-house bill of a guest still in, by its room),
-        // types the box, and takes what Receipts / Payments asks for: the dialog opens as the kind the
-        // due calls for, from the bill's own voucher of the day or empty, with what settles the due.
+        // The clerk opens the bill on the day (the in-house bill of a guest still in, by its room), or
+        // at 23:50 the evening before, types the box, and takes what Receipts / Payments asks for (after
+        // midnight when the window was opened before it): the dialog opens as the kind the due calls
+        // for, from the bill's own voucher of the day or empty, with what settles the due.
         struct Dialog
         {
             bool payment;
@@ -426,21 +519,7 @@ TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThat
             QString number; // the bill's own voucher of the day the dialog starts from, or empty
             QString line;   // what the clerk adds
         };
-        const auto reopen = [&](int on, const char* box, const QString& typed, Dialog expected) {
-            Clock::freeze(at(on, 11));
-            gBillStayId = taken.empty() && k.kind->inHouseRooms ? 0 : stay;
-            const auto w = std::make_unique<BillWindow>(*k.kind);
-            gBillStayId = 0;
-            Clerk bill(*w);
-            if (taken.empty())
-                calculate(bill, QStringLiteral("101"));
-            ASSERT_EQ(bill.get<QLabel>("lbl_reserid").text(), QString::number(stay));
-            if (box)
-                bill.fill(box, typed).tab();
-            if (expected.adjust.isEmpty()) {
-                total = Money::fromString(text(bill, "txt_netpayab"));
-                expected.adjust = expected.line = total.toString00();
-            }
+        const auto takeIn = [&](Clerk& bill, int on, const Dialog& expected) {
             Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
                 EXPECT_EQ(receipt.window().windowTitle(), expected.payment
                                                               ? QStringLiteral("Payment Voucher")
@@ -455,78 +534,33 @@ TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThat
             });
             bill.click("Cmd_RECEIPTS");
             EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("0.00"));
+        };
+        const auto reopen = [&](int on, const char* box, const QString& typed, Dialog expected,
+                                bool openedTheEveningBefore = false) {
+            const auto w =
+                openAt(k, stay, openedTheEveningBefore ? at(on - 1, 23, 50) : at(on, 11), taken.empty());
+            Clerk bill(*w);
+            ASSERT_EQ(bill.get<QLabel>("lbl_reserid").text(), QString::number(stay));
+            if (box)
+                bill.fill(box, typed).tab();
+            if (expected.adjust.isEmpty()) {
+                total = Money::fromString(text(bill, "txt_netpayab"));
+                expected.adjust = expected.line = total.toString00();
+            }
+            if (openedTheEveningBefore)
+                Clock::freeze(at(on, 0, 10));
+            takeIn(bill, on, expected);
             ASSERT_TRUE(save(bill));
         };
 
         // What stands after the step: the vouchers, the registers and the cash ledger of each day, and
         // the bill as it shows and prints.
         const auto expectStanding = [&] {
-            QStringList vouchers;
-            QStringList expected;
-            QList<qint64> ids;
-            for (const Row& r : db().select(
-                     QStringLiteral("SELECT recpt_pay_id, recpt_pay_char, receipt_No, total_amt, Rdate, "
-                                    "activate_delete FROM receipt_payment WHERE reservation_ID = ? ORDER BY "
-                                    "recpt_pay_id"),
-                     {stay})) {
-                ids << r.integer(QStringLiteral("recpt_pay_id"));
-                vouchers << QStringLiteral("%1 no %2 %3 of %4%5")
-                                .arg(r.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut)
-                                         ? QStringLiteral("payment")
-                                         : QStringLiteral("receipt"))
-                                .arg(r.integer(QStringLiteral("receipt_No")))
-                                .arg(r.money(QStringLiteral("total_amt")).toString00(),
-                                     QLocale::c().toString(r.date(QStringLiteral("Rdate")),
-                                                           QStringLiteral("dd/MMM/yyyy")),
-                                     r.flag(QStringLiteral("activate_delete")) ? QStringLiteral(" voided")
-                                                                               : QString());
-            }
+            expectEachDaysMoney(stay, taken, 5, 9);
             QStringList printed;
-            for (const Taken& t : taken) {
-                expected << QStringLiteral("%1 no %2 %3 of %4")
-                                .arg(t.payment ? QStringLiteral("payment") : QStringLiteral("receipt"))
-                                .arg(t.number)
-                                .arg(t.amount().toString00(), day(t.day));
+            for (const Taken& t : taken)
                 for (const Money line : t.lines)
                     printed << (t.payment ? -line : line).toString00();
-            }
-            EXPECT_EQ(vouchers, expected);
-            for (int d = 5; d <= 7; ++d) {
-                SCOPED_TRACE(d);
-                Money moved;
-                QStringList shouldList[2];
-                for (const Taken& t : taken)
-                    if (t.day == d) {
-                        moved += t.moved();
-                        shouldList[t.payment]
-                            << QStringLiteral("no %1 %2").arg(t.number).arg(t.amount().toString00());
-                    }
-                Money registered;
-                for (const bool payment : {false, true}) {
-                    QStringList listed;
-                    for (const VoucherRegisterRow& row : VoucherRegister::read(
-                             db(), {.kind = payment ? VoucherKind::PaidOut : VoucherKind::Received,
-                                   .days = std::pair{march(d), march(d)}}))
-                        if (row.stayId == stay) {
-                            listed << QStringLiteral("no %1 %2")
-                                          .arg(row.number.toLongLong())
-                                          .arg(row.amount.toString00());
-                            registered += payment ? -row.amount : row.amount;
-                        }
-                    EXPECT_EQ(listed, shouldList[payment]) << (payment ? "payments" : "receipts");
-                }
-                EXPECT_EQ(registered, moved);
-                // The cash taken and paid back that day, as the ledger dates it.
-                Money cash;
-                for (qint64 id : ids)
-                    for (const Row& l : db().select(
-                             QStringLiteral("SELECT debit, credit, pdate FROM GLEDGER WHERE billdet1 = ? AND "
-                                            "billdet2 = ? AND ordno = '#1'"),
-                             {kVoucherLedgerKind, QString::number(id)}))
-                        if (l.date(QStringLiteral("pdate")) == march(d))
-                            cash += l.money(QStringLiteral("debit")) - l.money(QStringLiteral("credit"));
-                EXPECT_EQ(cash, moved);
-            }
             gBillStayId = stay;
             const auto again = std::make_unique<BillWindow>(*k.kind);
             gBillStayId = 0;
@@ -543,7 +577,6 @@ TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThat
             for (int row = 0; row < receipts.rowCount(); ++row)
                 lines << Money::fromVariant(receipts.value(row, QStringLiteral("tempf_1"))).toString00();
             EXPECT_EQ(lines, printed);
-            expectAuditClean();
         };
 
         reopen(5, nullptr, {}, {false, QString(), QString(), QString()});
@@ -556,20 +589,137 @@ TEST_P(BillMoneyTest, ABillReopenedOnLaterDaysTakesEachDaysMoneyAsAVoucherOfThat
         taken.push_back({true, paymentNo++, {Money::fromDouble(1000)}, 6});
         expectStanding();
 
+        // Opened at 23:50 on the 6th, when the 6th's payment was the bill's own.
         reopen(7, "txt_disc_amt", QStringLiteral("1500"),
-               {true, QStringLiteral("500.00"), QString(), QStringLiteral("500")});
+               {true, QStringLiteral("500.00"), QString(), QStringLiteral("500")}, true);
         taken.push_back({true, paymentNo++, {Money::fromDouble(500)}, 7});
         expectStanding();
 
         reopen(7, "txt_disc_amt", QString(),
                {false, QStringLiteral("1500.00"), QString(), QStringLiteral("1500")});
-        taken.push_back({false, receiptNo, {Money::fromDouble(1500)}, 7});
+        const qint64 seventh = receiptNo++;
+        taken.push_back({false, seventh, {Money::fromDouble(1500)}, 7});
         expectStanding();
 
         reopen(7, "Txt_schargamt", QStringLiteral("250"),
-               {false, QStringLiteral("1750.00"), QString::number(receiptNo), QStringLiteral("250")});
+               {false, QStringLiteral("1750.00"), QString::number(seventh), QStringLiteral("250")});
         taken.back().lines << Money::fromDouble(250);
         expectStanding();
+
+        // Opened at 23:50 on the 7th, when the 7th's receipt was the bill's own.
+        reopen(8, "Txt_schargamt", QStringLiteral("400"),
+               {false, QStringLiteral("150.00"), QString(), QStringLiteral("150")}, true);
+        taken.push_back({false, receiptNo++, {Money::fromDouble(150)}, 8});
+        expectStanding();
+
+        // At 23:55 on the 8th the clerk corrects the 8th's receipt for a service charge of 500; saved at
+        // 00:05 it is refused and nothing is stored; taken again it is a receipt of the 9th.
+        {
+            const auto w = openAt(k, stay, at(8, 23, 50), false);
+            Clerk bill(*w);
+            bill.fill("Txt_schargamt", QStringLiteral("500")).tab();
+            Clock::freeze(at(8, 23, 55));
+            takeIn(bill, 8,
+                   {false, QStringLiteral("250.00"), QString::number(taken.back().number),
+                    QStringLiteral("100")});
+            Clock::freeze(at(9, 0, 5));
+            m_ui.clear();
+            bill.click("Cmd_save");
+            EXPECT_EQ(m_ui.texts(),
+                      QStringList{QStringLiteral("The receipts were taken on %1; take them again to save "
+                                                 "them today")
+                                      .arg(day(8))});
+            expectEachDaysMoney(stay, taken, 5, 9);
+            takeIn(bill, 9, {false, QStringLiteral("100.00"), QString(), QStringLiteral("100")});
+            ASSERT_TRUE(save(bill));
+            taken.push_back({false, receiptNo++, {Money::fromDouble(100)}, 9});
+            expectStanding();
+        }
+    }
+}
+
+// A bill of every kind paid on the 5th and part paid back on the 6th is deleted on the 7th: both days'
+// money stays as taken, and the bill built again shows it received, so the guest pays only what the 6th
+// gave back. That bill deleted the same day voids its own receipt of the 7th (after the question); built
+// again with a larger discount, the money given back is a payment of the 7th. After each step each day's
+// vouchers, registers and cash ledger hold what moved that day.
+TEST_P(BillMoneyTest, ABillDeletedOnALaterDayKeepsWhatEarlierDaysReceived)
+{
+    for (const Member& k : members(true, true)) {
+        SCOPED_TRACE(k.name);
+        Clock::freeze(at(5, 11));
+        const qint64 stay = stayOf(k);
+        std::vector<Taken> taken;
+        const qint64 receiptNo = nextFinalNo(VoucherKind::Received);
+        const qint64 paymentNo = nextFinalNo(VoucherKind::PaidOut);
+        const auto deleteAt = [&](const QDateTime& moment, bool askedAboutReceipts) {
+            const auto w = openAt(k, stay, moment, taken.empty());
+            Clerk bill(*w);
+            const QString number = text(bill, "m_bill");
+            QStringList asked;
+            m_ui.clear();
+            if (askedAboutReceipts) {
+                asked << QStringLiteral(
+                    "Receipt exist against this bill, OK to delete Receipt Voucher against bill");
+                m_ui.answerNext(Answer::Ok);
+            }
+            asked << QStringLiteral("Do you want to delete Bill No. : ") + number;
+            m_ui.answerNext(Answer::Yes);
+            bill.click("Cmd_delete");
+            EXPECT_EQ(m_ui.texts(), asked);
+            EXPECT_EQ(
+                count("HotelBILL", QStringLiteral("activate_delete = 0 AND reservation_ID = ?"), {stay}), 0);
+        };
+
+        {
+            const auto w = openAt(k, stay, at(5, 11), taken.empty());
+            Clerk bill(*w);
+            const QString due = text(bill, "txt_netpayab");
+            takeTheDue(bill, due);
+            ASSERT_TRUE(save(bill));
+            taken.push_back({false, receiptNo, {Money::fromString(due)}, 5});
+        }
+        const Money total = taken.front().amount();
+        {
+            const auto w = openAt(k, stay, at(6, 11), taken.empty());
+            Clerk bill(*w);
+            bill.fill("txt_disc_amt", QStringLiteral("1000")).tab();
+            takeTheDue(bill, QStringLiteral("1000.00"), "Payment Voucher");
+            ASSERT_TRUE(save(bill));
+            taken.push_back({true, paymentNo, {Money::fromDouble(1000)}, 6});
+        }
+        expectEachDaysMoney(stay, taken, 5, 7);
+
+        deleteAt(at(7, 10), false);
+        expectEachDaysMoney(stay, taken, 5, 7);
+
+        {
+            const auto w = openAt(k, stay, at(7, 11), taken.empty());
+            Clerk bill(*w);
+            EXPECT_EQ(bill.get<QLabel>("LblCurRecpt").text(),
+                      QStringLiteral("Final Recpt. : ") + (total - Money::fromDouble(1000)).toString00());
+            EXPECT_EQ(text(bill, "txt_netpayab"), total.toString00());
+            takeTheDue(bill, QStringLiteral("1000.00"));
+            ASSERT_TRUE(save(bill));
+            taken.push_back({false, receiptNo + 1, {Money::fromDouble(1000)}, 7});
+        }
+        expectEachDaysMoney(stay, taken, 5, 7);
+
+        deleteAt(at(7, 12), true);
+        taken.back().voided = true;
+        expectEachDaysMoney(stay, taken, 5, 7);
+
+        {
+            const auto w = openAt(k, stay, at(7, 13), taken.empty());
+            Clerk bill(*w);
+            bill.fill("txt_disc_amt", QStringLiteral("1500")).tab();
+            takeTheDue(bill, QStringLiteral("500.00"), "Payment Voucher");
+            ASSERT_TRUE(save(bill));
+            taken.push_back({true, paymentNo + 1, {Money::fromDouble(500)}, 7});
+        }
+        expectEachDaysMoney(stay, taken, 5, 7);
+        const auto [paid, charged] = paidAndCharged(stay);
+        EXPECT_EQ(paid.toString00(), charged.toString00());
     }
 }
 

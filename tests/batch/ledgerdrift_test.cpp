@@ -181,9 +181,12 @@ TEST_P(LedgerDriftTest, AReceiptTurnedPaymentTakesThePaymentSeriesNumbers)
 {
     qint64 otherGuest = 0;
     const qint64 other = addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(3, 10)}, otherGuest);
+    // On the day the advances are taken, so the booking's own is changed in place.
+    Clock::freeze(at(2, 12));
     saveBookingReceipt(m_stay, 500);
     saveBookingReceipt(other, 100, nullptr, QChar(160));
     saveBookingReceipt(m_stay, 200, nullptr, QChar(160));
+    Clock::freeze(at(5, 12));
     EXPECT_EQ(count("receipt_payment", QStringLiteral("against_reser = 1 AND receipt_No = 2")), 1);
     EXPECT_EQ(audit(), QString());
 

@@ -35,8 +35,10 @@ protected:
         return stay;
     }
 
+    // Taken on its day: the clock is there.
     void saveAdvance(qint64 stay, const QDate& date, double amount, QChar kind = QChar(161))
     {
+        Clock::freeze(QDateTime(date, QTime(12, 0)));
         Transaction tx(db());
         PendingReceipt receipt = pending(kind, amount);
         receipt.date = date;
@@ -68,10 +70,10 @@ protected:
     }
 };
 
-// A stay's advance changed a week after it was taken keeps its voucher number under its new date.
-// A receipt dated between the two (its desk read the day before another desk's save of a later day)
-// takes the place of the first later one: every number from that place on moves up, the advance's
-// too, so no number is borne twice.
+// A stay's advance changed a week after it was taken keeps its voucher, its number and its day; what the
+// change takes is a receipt of its own day, numbered after those before it. A receipt dated between the
+// two (its desk read the day before another desk's save of a later day) takes the place of the first
+// later one: every number from that place on moves up, so no number is borne twice.
 TEST_P(VoucherSeriesTest, BackDatedReceiptPastAnAdvanceSavedAgainLaterLeavesNoNumberTwice)
 {
     qint64 guest = 0;
@@ -79,11 +81,12 @@ TEST_P(VoucherSeriesTest, BackDatedReceiptPastAnAdvanceSavedAgainLaterLeavesNoNu
     saveAdvance(stay, march(2), 500);
     saveReceipt(march(4), 200);
     saveAdvance(stay, march(9), 650);
-    ASSERT_EQ(receiptNumbers(), QStringList({"04 PAYREC 2", "09 RESERVATION 1"}));
+    ASSERT_EQ(receiptNumbers(), QStringList({"02 RESERVATION 1", "04 PAYREC 2", "09 PAYREC 3"}));
 
     saveReceipt(march(6), 80);
 
-    EXPECT_EQ(receiptNumbers(), QStringList({"04 PAYREC 3", "06 PAYREC 1", "09 RESERVATION 2"}));
+    EXPECT_EQ(receiptNumbers(),
+              QStringList({"02 RESERVATION 1", "04 PAYREC 2", "06 PAYREC 3", "09 PAYREC 4"}));
     EXPECT_EQ(AuditLedger(db()), QStringList()) << AuditLedger(db()).join(QChar('\n')).toStdString();
 }
 
@@ -300,6 +303,126 @@ TEST_P(VoucherSeriesTest, ANumberIsGivenOnceInItsSeriesWhateverItsVoucherDoesAft
     const qsizetype all = given.size();
     given.removeDuplicates();
     EXPECT_EQ(given.size(), all) << given.join(u'\n').toStdString();
+    EXPECT_EQ(AuditLedger(db()), QStringList()) << AuditLedger(db()).join(QChar('\n')).toStdString();
+}
+
+// A booking's advance of cash 1000 and a cheque of 500 taken on the 2nd, changed on the 4th to cash
+// 1000 and a card of 700: the 2nd's receipt stands as taken, and the 4th has a receipt of the card and
+// a payment of the cheque given back, each numbered next in its series; a desk that read the advance
+// before that change is refused. On the 5th every line removed pays back all that stands, by mode.
+TEST_P(VoucherSeriesTest, AnAdvanceChangedOnALaterDayMovesEachModesMoneyThatDay)
+{
+    qint64 guest = 0;
+    const qint64 stay = numberedStay(guest);
+    const auto handed = [](std::vector<StoredReceiptLine> lines) {
+        PendingReceipt r{
+            .kind = VoucherKind::Received, .time = QTime(10, 0), .guestNum = QStringLiteral("1")};
+        for (const StoredReceiptLine& l : lines) {
+            r.lines.push_back({int(l.serialNo),
+                               l.amount,
+                               {},
+                               l.payMode,
+                               l.payModeCode,
+                               l.instrumentNo,
+                               l.issuingAuthority});
+            r.total += l.amount;
+        }
+        r.lineCount = int(r.lines.size());
+        return r;
+    };
+    const auto line = [](int sno, double amount, int mode, const char* instrument = "",
+                         const char* authority = "") {
+        StoredReceiptLine l = storedLine(sno, amount, mode);
+        l.instrumentNo = QString::fromLatin1(instrument);
+        l.issuingAuthority = QString::fromLatin1(authority);
+        return l;
+    };
+    const auto save = [&](int on, PendingReceipt receipt, const BookingReceiptBasis& basis) {
+        Clock::freeze(at(on, 10));
+        receipt.date = march(on);
+        receipt.basis = basis;
+        Transaction tx(db());
+        const BookingReceiptResult r = SaveBookingReceipts(db(), {.stayId = stay,
+                                                                  .stayNumber = stay,
+                                                                  .receipt = receipt,
+                                                                  .setup = m_setup,
+                                                                  .postingDay = march(on)});
+        tx.commit();
+        return r.refusal ? r.refusal->notice.text : QString();
+    };
+    // Each voucher of the stay: kind and number, day, whether the booking's or a change of it, its lines.
+    const auto vouchers = [&] {
+        QStringList out;
+        for (const Row& v :
+             db().select(QStringLiteral("SELECT recpt_pay_id, recpt_pay_char, receipt_No, Rdate, "
+                                        "against_reser, booking_change FROM receipt_payment WHERE "
+                                        "reservation_ID = ? ORDER BY recpt_pay_id"),
+                         {stay})) {
+            QStringList lines;
+            for (const Row& l :
+                 db().select(QStringLiteral("SELECT amount_p, mode_of_pay, instrumentno FROM "
+                                            "receipt_payment_details WHERE recpt_pay_id = ? ORDER BY sno"),
+                             {v.integer(QStringLiteral("recpt_pay_id"))}))
+                lines << QStringLiteral("%1 %2%3").arg(
+                    l.money(QStringLiteral("amount_p")).toString00(), l.text(QStringLiteral("mode_of_pay")),
+                    l.text(QStringLiteral("instrumentno")).isEmpty()
+                        ? QString()
+                        : QLatin1Char(' ') + l.text(QStringLiteral("instrumentno")));
+            // Each posted on its day, under its stay's booking or as a voucher of its own.
+            const bool booking = v.flag(QStringLiteral("against_reser"));
+            const auto posted = db().first(
+                QStringLiteral(
+                    "SELECT billdet1, pdate FROM gledger_details WHERE billdet1 = ? AND billdet2 = ?"),
+                {booking ? kBookingVoucherKind : kVoucherLedgerKind,
+                 booking ? QString::number(stay) : v.text(QStringLiteral("recpt_pay_id"))});
+            out << QStringLiteral("%1 %2 of %3%4%5: %6; %7")
+                       .arg(v.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut)
+                                ? QStringLiteral("payment")
+                                : QStringLiteral("receipt"))
+                       .arg(v.integer(QStringLiteral("receipt_No")))
+                       .arg(v.date(QStringLiteral("Rdate")).day())
+                       .arg(v.flag(QStringLiteral("against_reser")) ? QStringLiteral(", the booking's")
+                                                                    : QString(),
+                            v.flag(QStringLiteral("booking_change")) ? QStringLiteral(", its change")
+                                                                     : QString(),
+                            lines.join(QStringLiteral(", ")),
+                            posted ? QStringLiteral("%1 of %2")
+                                         .arg(posted->text(QStringLiteral("billdet1")))
+                                         .arg(posted->date(QStringLiteral("pdate")).day())
+                                   : QStringLiteral("not posted"));
+        }
+        return out;
+    };
+
+    ASSERT_EQ(save(2, handed({line(1, 1000, 0), line(2, 500, 1, "000123", "City Bank")}),
+                   LoadBookingReceiptBasis(db(), stay)),
+              QString());
+    const QString booked =
+        QStringLiteral("receipt 1 of 2, the booking's: 1000.00 Cash, 500.00 Cheque 000123; RESERVATION of 2");
+    const BookingReceiptBasis read = LoadBookingReceiptBasis(db(), stay);
+    QStringList shown;
+    for (const StoredReceiptLine& l : BookingAdvanceLines(db(), read))
+        shown << l.amount.toString00() + QLatin1Char(' ') + l.payMode;
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1000.00 Cash"), QStringLiteral("500.00 Cheque")}));
+
+    ASSERT_EQ(save(4, handed({line(1, 1000, 0), line(2, 700, 2, "1234", "Visa")}), read), QString());
+    const QStringList fourth{
+        booked, QStringLiteral("receipt 2 of 4, its change: 700.00 Credit Card 1234; PAYREC of 4"),
+        QStringLiteral("payment 1 of 4, its change: 500.00 Cheque 000123; PAYREC of 4")};
+    EXPECT_EQ(vouchers(), fourth);
+    EXPECT_EQ(save(4, handed({line(1, 1500, 0)}), read),
+              QStringLiteral("Cant Modify Record, Someone has changes record"));
+    EXPECT_EQ(vouchers(), fourth);
+
+    PendingReceipt emptied = handed({});
+    emptied.lineCount = 0;
+    ASSERT_EQ(save(5, emptied, LoadBookingReceiptBasis(db(), stay)), QString());
+    EXPECT_EQ(vouchers(),
+              fourth +
+                  QStringList{QStringLiteral(
+                      "payment 2 of 5, its change: 1000.00 Cash, 700.00 Credit Card 1234; PAYREC of 5")});
+    for (const StoredReceiptLine& l : BookingAdvanceLines(db(), LoadBookingReceiptBasis(db(), stay)))
+        EXPECT_TRUE(l.amount.isZero()) << l.payMode.toStdString();
     EXPECT_EQ(AuditLedger(db()), QStringList()) << AuditLedger(db()).join(QChar('\n')).toStdString();
 }
 

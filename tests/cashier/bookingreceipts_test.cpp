@@ -12,7 +12,7 @@
 
 namespace {
 
-const QDate kReceiptDate(2024, 5, 2);
+const QDate kReceiptDate(2024, 5, 3);
 const QDate kWorkstationDay(2024, 5, 9);
 constexpr qint64 kStay = 42;
 
@@ -160,9 +160,9 @@ TEST_P(BookingReceiptsTest, AnAdvanceInCashAndChequeIsReceiptAndBalancedVoucher)
 TEST_P(BookingReceiptsTest, SavingAgainReplacesTheLinesUnderTheSameNumbers)
 {
     ASSERT_FALSE(save(cashAndCheque()).refusal);
-    // A voided advance comes back with the next save that carries lines.
+    // A voided advance comes back with the next save of its day that carries lines.
     db().exec(QStringLiteral("UPDATE receipt_payment SET Activate_delete = 1"));
-    Clock::freeze(QDateTime(QDate(2024, 5, 4), QTime(11, 0, 0)));
+    Clock::freeze(QDateTime(kReceiptDate, QTime(11, 0, 0)));
 
     PendingReceipt changed = cashAndCheque();
     changed.lines = {receiptLine(1, "700", 2, "4111 1111 1111 1234", "Visa"),
@@ -172,8 +172,9 @@ TEST_P(BookingReceiptsTest, SavingAgainReplacesTheLinesUnderTheSameNumbers)
 
     EXPECT_EQ(count("receipt_payment", "recpt_pay_id = 1 AND receipt_No = 1 AND Activate_delete = 0"), 1);
     EXPECT_EQ(count("receipt_payment"), 1);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT date_of_add FROM receipt_payment")).toDateTime().date(),
-              QDate(2024, 5, 4));
+    EXPECT_EQ(db().first(QStringLiteral("SELECT date_of_add FROM receipt_payment"))
+                  ->dateTime(QStringLiteral("date_of_add")),
+              QDateTime(kReceiptDate, QTime(11, 0, 0)));
     // A card keeps its last four digits; a G/L line its account as ordno and ledgername too.
     EXPECT_EQ(receiptLines(), (QStringList{QStringLiteral("1 700.00 Credit Card 2 1234 Visa  "),
                                            QStringLiteral("2 300.00 G/L Accounts 10 #2 Bank #2 Bank")}));

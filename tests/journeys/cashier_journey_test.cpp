@@ -1,5 +1,9 @@
 #include "journeyfixture.h"
 
+#include "registers/registerstore.h"
+#include "shell/commandhandover.h"
+
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +13,44 @@ namespace {
 
 class CashierJourney : public SeededJourneyTest
 {
+protected:
+    // The stay's vouchers as stored: kind, number, amount and day.
+    QStringList vouchersOf(qint64 stay)
+    {
+        QStringList out;
+        for (const Row& r :
+             db().select(QStringLiteral("SELECT recpt_pay_char, receipt_No, total_amt, Rdate FROM "
+                                        "receipt_payment WHERE activate_delete = 0 AND "
+                                        "reservation_ID = ? ORDER BY recpt_pay_id"),
+                         {stay}))
+            out << QStringLiteral("%1 %2 %3 of %4")
+                       .arg(r.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut)
+                                ? QStringLiteral("payment")
+                                : QStringLiteral("receipt"))
+                       .arg(r.integer(QStringLiteral("receipt_No")))
+                       .arg(r.money(QStringLiteral("total_amt")).toString00())
+                       .arg(r.date(QStringLiteral("Rdate")).day());
+        return out;
+    }
+    // The day's receipt and payment registers ("R 1 5000.00", "P 1 2000.00") and its cash ledger.
+    QString dayOf(int offset)
+    {
+        const QDate date = day(0, 0, offset).date();
+        QStringList listed;
+        for (const QChar kind : {VoucherKind::Received, VoucherKind::PaidOut})
+            for (const VoucherRegisterRow& row :
+                 VoucherRegister::read(db(), {.kind = kind, .days = std::pair{date, date}}))
+                listed << QStringLiteral("%1 %2 %3")
+                              .arg(kind == VoucherKind::PaidOut ? QStringLiteral("P") : QStringLiteral("R"))
+                              .arg(row.number.toLongLong())
+                              .arg(row.amount.toString00());
+        Money cash;
+        for (const Row& l :
+             db().select(QStringLiteral("SELECT debit, credit, pdate FROM GLEDGER WHERE ordno = '#1'")))
+            if (l.date(QStringLiteral("pdate")) == date)
+                cash += l.money(QStringLiteral("debit")) - l.money(QStringLiteral("credit"));
+        return listed.join(QStringLiteral(", ")) + QStringLiteral("; cash ") + cash.toString00();
+    }
 };
 
 } // namespace
@@ -127,6 +169,132 @@ TEST_P(CashierJourney, TheReceiptDialogKeepsItsWidthAndAsksBeforeClearingTypedLi
     });
     desk().menu({QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")});
     EXPECT_TRUE(m_ui.saw(QStringLiteral("Do you want to clear the lines entered")));
+}
+
+// A booking's advance of 5000 taken on the 14th, in the reservation window and in a banquet's, is
+// changed on later days through the booking's own receipt dialog: the dialog shows the advance as it
+// stands, dated the day; 1000 more on the 15th is a receipt of the 15th, the advance cut to 4000 on the
+// 16th a payment of 2000 of the 16th, and every line removed on the 17th a payment of the 17th of the
+// rest. The 14th's receipt stands as taken, every day's registers and cash hold what moved that day,
+// and the ledger agrees.
+TEST_P(CashierJourney, ABookingsAdvanceChangedOnLaterDaysIsAVoucherOfEachDay)
+{
+    struct Window
+    {
+        const char* name;
+        QStringList menu;
+        const char* room; // the room or hall
+    };
+    const Window windows[] = {
+        {"frm_vuk_reserv",
+         {QStringLiteral("Services"), QStringLiteral("Reservation"), QStringLiteral("By Selection")},
+         "102"},
+        {"frm_vuk_Banquet",
+         {QStringLiteral("Services"), QStringLiteral("Banquet"), QStringLiteral("Booking")},
+         "BQ1"}};
+    // Each day's registers, and the cash that moved that day.
+    QStringList registers[4];
+    Money cash[4];
+    qint64 receiptNo = 0;
+    qint64 paymentNo = 0;
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        Clock::freeze(day(9));
+        m_ui.clear();
+        Clerk::onModal(m_ui, w.name, [&](Clerk& booking) {
+            pickGuest();
+            booking.click("cmd_select_guest");
+            booking.chooseByMouse("cmbRoomType", QString::fromLatin1(w.room));
+            booking.fill("txtAdults", QStringLiteral("2"));
+            takeReceipt(booking, QStringLiteral("5000"));
+            booking.click("cmdAdd");
+            EXPECT_EQ(m_ui.lastText(), QString());
+            booking.esc();
+        });
+        desk().menu(w.menu);
+        const qint64 stay =
+            scalar(QStringLiteral("SELECT MAX(reservation_ID) FROM RESERVATION_CHECKIN_WALKIN")).toLongLong();
+        ++receiptNo;
+        QStringList vouchers{QStringLiteral("receipt %1 5000.00 of 14").arg(receiptNo)};
+        registers[0] << QStringLiteral("R %1 5000.00").arg(receiptNo);
+        cash[0] += Money::fromDouble(5000);
+
+        // On a later day the booking is loaded and its advance changed in the dialog, then saved.
+        const auto change = [&](int offset, const QStringList& shown,
+                                const std::function<void(Clerk&)>& changeLines) {
+            Clock::freeze(day(10, 0, offset));
+            m_ui.clear();
+            Clerk::onModal(m_ui, w.name, [&](Clerk& booking) {
+                Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
+                    auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+                    search.doubleClickCell(grid, 0, 1);
+                });
+                booking.click("cmdSearch");
+                Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+                    EXPECT_TRUE(receipt.get<QLineEdit>("txtKOTNo").text().isEmpty());
+                    auto& date = receipt.get<QDateEdit>("DTPKOTDate");
+                    EXPECT_EQ(date.date(), day(0, 0, offset).date());
+                    EXPECT_TRUE(date.isReadOnly());
+                    auto& grid = receipt.get<QTableWidget>("MSflx_toDOevents");
+                    QStringList lines;
+                    for (int row = 0; row + 1 < grid.rowCount(); ++row)
+                        lines << grid.item(row, 1)->text() + QLatin1Char(' ') + grid.item(row, 3)->text();
+                    EXPECT_EQ(lines, shown);
+                    changeLines(receipt);
+                    receipt.click("cmdAdd");
+                });
+                booking.click("Cmd_RECEIPTS");
+                booking.click("cmdAdd");
+                EXPECT_EQ(m_ui.lastText(), QString());
+                booking.esc();
+            });
+            desk().menu(w.menu);
+        };
+        const auto expectStanding = [&] {
+            EXPECT_EQ(vouchersOf(stay), vouchers);
+            QStringList days;
+            for (int offset = 0; offset < 4; ++offset)
+                days << dayOf(offset);
+            QStringList expected;
+            for (int offset = 0; offset < 4; ++offset)
+                expected << registers[offset].join(QStringLiteral(", ")) + QStringLiteral("; cash ") +
+                                cash[offset].toString00();
+            EXPECT_EQ(days, expected);
+            expectLedgerAgrees();
+        };
+        expectStanding();
+
+        change(1, {QStringLiteral("5000.00 Cash")}, [](Clerk& receipt) {
+            receipt.fill("txtAmount", QStringLiteral("1000"));
+            receipt.click("Command10");
+        });
+        ++receiptNo;
+        vouchers << QStringLiteral("receipt %1 1000.00 of 15").arg(receiptNo);
+        registers[1] << QStringLiteral("R %1 1000.00").arg(receiptNo);
+        cash[1] += Money::fromDouble(1000);
+        expectStanding();
+
+        change(2, {QStringLiteral("6000.00 Cash")}, [](Clerk& receipt) {
+            receipt.clickCell(receipt.get<QTableWidget>("MSflx_toDOevents"), 0, 1);
+            receipt.fill("txtAmount", QStringLiteral("4000"));
+            receipt.click("Command10");
+        });
+        ++paymentNo;
+        vouchers << QStringLiteral("payment %1 2000.00 of 16").arg(paymentNo);
+        registers[2] << QStringLiteral("P %1 2000.00").arg(paymentNo);
+        cash[2] -= Money::fromDouble(2000);
+        expectStanding();
+
+        change(3, {QStringLiteral("4000.00 Cash")}, [](Clerk& receipt) {
+            receipt.clickCell(receipt.get<QTableWidget>("MSflx_toDOevents"), 0, 1);
+            receipt.click("cmd_del6");
+        });
+        ++paymentNo;
+        vouchers << QStringLiteral("payment %1 4000.00 of 17").arg(paymentNo);
+        registers[3] << QStringLiteral("P %1 4000.00").arg(paymentNo);
+        cash[3] -= Money::fromDouble(4000);
+        expectStanding();
+    }
 }
 
 FO_DB_TEST_SUITE(CashierJourney);
