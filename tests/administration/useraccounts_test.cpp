@@ -158,7 +158,7 @@ TEST_P(UserAccountsTest, CreatesChecksUpdatesAndDeletesAccountsWithHashedPasswor
               QStringList{QStringLiteral("Record already exist, Would you like to update the record")});
     row = account("CLERK");
     EXPECT_EQ(row.text(QStringLiteral("name")), QStringLiteral("RAVI K"));
-    EXPECT_EQ(row.text(QStringLiteral("level")), QStringLiteral("Admin"));
+    EXPECT_EQ(row.text(QStringLiteral("level")), QStringLiteral("admin")); // as every rights check reads it
     EXPECT_EQ(row.text(QStringLiteral("password")), hash);
 
     // Deleted with its rights left behind: its log_id is never given again. (Another administrator
