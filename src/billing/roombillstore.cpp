@@ -16,6 +16,7 @@
 #include "common/rowversion.h"
 #include "common/session.h"
 #include "common/values.h"
+#include "shell/daywindowright.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,14 @@ namespace {
 QString s(const char* text)
 {
     return QString::fromLatin1(text);
+}
+
+// Whether the user's bill day window admits the day: the day a bill is given, and a stored bill's own.
+std::optional<BillStoreRefusal> dayWindowRefusal(Database& db, const QDate& day)
+{
+    if (DayWindowRight::allows(db, gLoginId, gUserLevel, DayArea::HotelBill, day))
+        return std::nullopt;
+    return BillStoreRefusal{{kDayWindowRefusal, kDayWindowRefusalTitle}, s("day window")};
 }
 
 using Columns = std::vector<std::pair<QString, SqlValue>>;
@@ -344,6 +353,8 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     // charges, a refund) has its meaning and stands.
     if (const auto refusal = discountRefusal(doc.total, doc.discountRate, doc.discount, Money()))
         return BillStoreRefusal{{*refusal, s("Error")}, s("discount")};
+    if (auto refusal = dayWindowRefusal(m_db, doc.billDate.date()))
+        return *refusal;
     // The postings' set-up rows, read before the locks: no save writes them.
     SetupReadAhead setup(m_db);
     setup.rules(BillVoucherTypeId(context), doc.billDate.date());
@@ -375,6 +386,10 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
                         {doc.loadedId})
             : draw.read(s(kBilledRead).arg(marks), chainIds);
     const int liveAt = draw.read(s(kLiveStaysRead).arg(marks), chainIds);
+    const int dayAt =
+        saved ? draw.read(s("SELECT Bdate FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
+                          {doc.loadedId})
+              : -1;
     const int idAt = saved ? -1 : draw.next(s("HotelBILL"), s("hotelBill_ID"));
     const int versionAt = saved ? -1 : RowVersion::initialRead(draw, s("HotelBILL"));
     const int numberAt =
@@ -387,6 +402,9 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     if (saved && !draw.value(billAt).isNull())
         reads.billVersion = draw.value(billAt).toLongLong();
     reads.billed = !saved && !draw.value(billAt).isNull();
+    if (saved)
+        if (auto refusal = dayWindowRefusal(m_db, draw.date(dayAt)))
+            return *refusal;
 
     // Under the locks: the records the bill was worked out from are still as the window read them.
     if (auto refusal = checkCurrent(doc, Claim::Yes, &reads)) {
@@ -918,12 +936,14 @@ std::optional<BillStoreRefusal> RoomBillStore::remove(qint64 billId)
     m_db.lockTables(kBillLocks);
     // The bill, with its live vouchers, whose ledger vouchers go with it.
     const std::vector<Row> live = m_db.select(
-        s("SELECT r.recpt_pay_id FROM HotelBILL b LEFT JOIN receipt_payment r ON r.hotelBill_ID = "
+        s("SELECT r.recpt_pay_id, b.Bdate FROM HotelBILL b LEFT JOIN receipt_payment r ON r.hotelBill_ID = "
           "b.hotelBill_ID AND r.activate_delete = 0 WHERE b.hotelBill_ID = ? AND b.activate_delete = "
           "0 ORDER BY r.Agnsupp, r.recpt_pay_id"),
         {billId});
     if (live.empty())
         return BillStoreRefusal{billNotFoundNotice(), s("bill")};
+    if (auto refusal = dayWindowRefusal(m_db, live.front().date(s("Bdate"))))
+        return *refusal;
     const QString documentId = QString::number(billId);
     std::vector<std::pair<QString, QString>> vouchers;
     for (const Row& row : live)
