@@ -1,6 +1,7 @@
 #include "accountservice.h"
 
 #include "accountstore.h"
+#include "administratorgate.h"
 #include "passwordhash.h"
 #include "rights.h"
 
@@ -79,7 +80,7 @@ AccountService::Guard AccountService::mayCreate()
 
 AccountService::Guard AccountService::mayRemove(qint64 logId)
 {
-    if (mayCreate() != Guard::Ok)
+    if (!PassesWithoutRights(gUserLevel))
         return Guard::NotAdministrator;
     if (logId == gLoginId)
         return Guard::OwnAccount;
@@ -88,7 +89,7 @@ AccountService::Guard AccountService::mayRemove(qint64 logId)
 
 AccountService::Guard AccountService::mayUpdate(qint64 logId, bool admin)
 {
-    if (mayCreate() != Guard::Ok)
+    if (!PassesWithoutRights(gUserLevel))
         return Guard::NotAdministrator;
     return admin ? Guard::Ok : leaving(logId);
 }
@@ -122,7 +123,7 @@ QString AccountService::guardNotice(Guard guard)
 {
     switch (guard) {
     case Guard::NotAdministrator:
-        return QStringLiteral("You are not Authorised to view this link");
+        return AdministratorGate::refusal();
     case Guard::OwnAccount:
         return QStringLiteral("The account you are logged in with cannot be deleted.");
     case Guard::LastAdministrator:

@@ -126,15 +126,6 @@ protected:
                   1);
     }
 
-    void loadFirstBooking(Clerk& booking)
-    {
-        Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
-            auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
-            search.doubleClickCell(grid, 0, 1);
-        });
-        booking.click("cmdSearch");
-    }
-
     // The window's search, and the first row of its search dialog double-clicked.
     std::function<void(Clerk&)> pickFirst(const char* search, const char* grid, const char* button)
     {
