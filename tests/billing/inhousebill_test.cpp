@@ -470,8 +470,9 @@ TEST_P(InHouseBillWindowTest, RightsAndDayWindowsUnderTheFullKey)
     db().exec(
         QStringLiteral("INSERT INTO login_perm_Hotel_extra (logextra_per_ID, log_id, AllowHotelBillmod_day, "
                        "HotelBillmod_all_days, AllowCHKOUTmod_day) VALUES (1, 7, 1, 1, 0)"));
-    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
-                             "per_view, per_del, per_print) VALUES (1, 7, 'mobela_frm_bill_DF', 1, 1, 1, 1, 1)"));
+    db().exec(
+        QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
+                       "per_view, per_del, per_print) VALUES (1, 7, 'mobela_frm_bill_DF', 1, 1, 1, 1, 1)"));
     struct Case
     {
         const char* name;
