@@ -43,7 +43,7 @@ TEST_F(ProgramCatalogue, EveryWindowTheMenuToolbarCodeTablesAndRightsNameIsCatal
     EXPECT_TRUE(m_unknown.isEmpty()) << m_unknown.join(u'\n').toStdString();
 }
 
-TEST_F(ProgramCatalogue, PermissionsListHasItsHundredAndTwoLinesOverNinetyFourKeys)
+TEST_F(ProgramCatalogue, PermissionsListHasItsHundredAndThreeLinesOverNinetyFiveKeys)
 {
     const std::vector<RightsCatalogueLine> lines = rightsCatalogue();
     std::set<QString> keys;
@@ -51,11 +51,12 @@ TEST_F(ProgramCatalogue, PermissionsListHasItsHundredAndTwoLinesOverNinetyFourKe
         EXPECT_FALSE(line.label.isEmpty()) << line.key.toStdString();
         keys.insert(line.key.toLower());
     }
-    EXPECT_EQ(lines.size(), 102u);
-    EXPECT_EQ(keys.size(), 94u);
+    EXPECT_EQ(lines.size(), 103u);
+    EXPECT_EQ(keys.size(), 95u);
     EXPECT_EQ(lines.front().label, QStringLiteral("Company Details"));
     EXPECT_EQ(lines[90].label, QStringLiteral("Walk In by Selection"));
     EXPECT_EQ(lines[90].key, QStringLiteral("frm_vuk_walkin"));
     EXPECT_EQ(lines[98].label, QStringLiteral("Waiting"));
-    EXPECT_EQ(lines.back().label, QStringLiteral("Change Room"));
+    EXPECT_EQ(lines[101].label, QStringLiteral("Change Room"));
+    EXPECT_EQ(lines.back().label, QStringLiteral("Telephone Data Import"));
 }

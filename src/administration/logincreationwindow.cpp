@@ -116,7 +116,7 @@ bool LoginCreationWindow::validate()
     }
     if (heldKey() > 0)
         return guarded([&](AccountService& s) { return s.mayUpdate(heldKey(), m_adminLevel->isChecked()); });
-    return true;
+    return guarded([](AccountService& s) { return s.mayCreate(); });
 }
 
 bool LoginCreationWindow::validateDelete(qint64 logId)

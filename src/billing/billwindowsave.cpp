@@ -122,8 +122,10 @@ bool BillWindow::checkBeforeSave(bool& printAfter)
         return refuse(saved ? m_kind.refusedModifyText
                             : s("User don't have permission of adding new records"),
                       s("Error"));
-    const auto allowed =
-        guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::HotelBill, m_billDate->date()); });
+    // A loaded bill is judged on its stored day too: re-dating never takes it out of the window.
+    const QDate storedDay = saved ? m_doc.billDate.date() : QDate();
+    const auto allowed = guardedCall(
+        [&] { return DayWindowRight::checkOrRefuse(DayArea::HotelBill, m_billDate->date(), storedDay); });
     if (!allowed || !*allowed)
         return false;
     // A new bill of a stay checked out at another desk checks nothing out.

@@ -17,6 +17,7 @@
 #include "common/session.h"
 #include "common/values.h"
 #include "ledger/postingsetup.h"
+#include "shell/daywindowright.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,14 @@ namespace {
 QString s(const char* text)
 {
     return QString::fromLatin1(text);
+}
+
+// Whether the user's bill day window admits the day: the day a bill is given, and a stored bill's own.
+std::optional<BillStoreRefusal> dayWindowRefusal(Database& db, const QDate& day)
+{
+    if (DayWindowRight::allows(db, gLoginId, gUserLevel, DayArea::HotelBill, day))
+        return std::nullopt;
+    return BillStoreRefusal{{kDayWindowRefusal, kDayWindowRefusalTitle}, s("day window")};
 }
 
 using Columns = std::vector<std::pair<QString, SqlValue>>;
@@ -394,6 +403,8 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     // charges, a refund) has its meaning and stands.
     if (const auto refusal = discountRefusal(doc.total, doc.discountRate, doc.discount, Money()))
         return BillStoreRefusal{{*refusal, s("Error")}, s("discount")};
+    if (auto refusal = dayWindowRefusal(m_db, doc.billDate.date()))
+        return *refusal;
     // The postings' set-up rows, read before the locks: no save writes them.
     SetupReadAhead setup(m_db);
     setup.rules(BillVoucherTypeId(context), doc.billDate.date());
@@ -425,6 +436,10 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
                         {doc.loadedId})
             : draw.read(s(kBilledRead).arg(marks), chainIds);
     const int liveAt = draw.read(s(kLiveStaysRead).arg(marks), chainIds);
+    const int dayAt =
+        saved ? draw.read(s("SELECT Bdate FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
+                          {doc.loadedId})
+              : -1;
     const int idAt = saved ? -1 : draw.next(s("HotelBILL"), s("hotelBill_ID"));
     const int versionAt = saved ? -1 : RowVersion::initialRead(draw, s("HotelBILL"));
     const int numberAt = doc.typedBillNo > 0 ? -1 : draw.next(billNumberSources());
@@ -437,6 +452,9 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     if (saved && !draw.value(billAt).isNull())
         reads.billVersion = draw.value(billAt).toLongLong();
     reads.billed = !saved && !draw.value(billAt).isNull();
+    if (saved)
+        if (auto refusal = dayWindowRefusal(m_db, draw.date(dayAt)))
+            return *refusal;
 
     // Under the locks: the records the bill was worked out from are still as the window read them.
     if (auto refusal = checkCurrent(doc, Claim::Yes, &reads)) {
@@ -993,9 +1011,12 @@ std::optional<BillStoreRefusal> RoomBillStore::remove(qint64 billId)
     const BillPostingContext context{LoadPostingSetupForUser(m_db, gLoginId), day};
     Transaction transaction(m_db);
     m_db.lockTables(kBillLocks);
-    if (!m_db.first(s("SELECT hotelBill_ID FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"),
-                    {billId}))
+    const FoundRow bill =
+        m_db.first(s("SELECT Bdate FROM HotelBILL WHERE hotelBill_ID = ? AND activate_delete = 0"), {billId});
+    if (!bill)
         return BillStoreRefusal{billNotFoundNotice(), s("bill")};
+    if (auto refusal = dayWindowRefusal(m_db, bill->date(s("Bdate"))))
+        return *refusal;
     const QString documentId = QString::number(billId);
     LedgerPoster(m_db).removeVouchers(
         {{kBillVoucherKind, documentId}, {kSeparateBillVoucherKind, documentId}});

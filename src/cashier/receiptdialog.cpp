@@ -361,11 +361,7 @@ void ReceiptDialog::deleteVoucher()
         m_voucherNo->setFocus();
         return;
     }
-    const bool voided = AskAndVoidVoucher(kVoucherWindow, *m_shownVoucher, [&] {
-        const auto allowed =
-            guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::Advance, m_date->date()); });
-        return allowed && *allowed;
-    });
+    const bool voided = AskAndVoidVoucher(kVoucherWindow, *m_shownVoucher);
     if (!voided)
         return;
     // The advance this dialog voided is what a booking save now finds.

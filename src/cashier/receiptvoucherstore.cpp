@@ -5,7 +5,9 @@
 
 #include "common/database.h"
 #include "common/rowversion.h"
+#include "common/session.h"
 #include "ledger/ledgerposter.h"
+#include "shell/daywindowright.h"
 
 namespace {
 
@@ -113,11 +115,10 @@ VoidRefusal ReceiptVoucherStore::voidVoucher(qint64 voucherId)
     Transaction tx(m_db);
     // Read again inside the transaction: a bill made elsewhere since the voucher was shown locks it.
     m_db.lockTable(QStringLiteral("receipt_payment"));
-    const auto row = m_db.first(
-        QStringLiteral(
-            "SELECT hotelBill_ID, hotelbillno, against_reser, reservation_ID FROM receipt_payment WHERE "
-            "recpt_pay_id = ? AND activate_delete = ?"),
-        {voucherId, false});
+    const auto row = m_db.first(QStringLiteral("SELECT hotelBill_ID, hotelbillno, against_reser, "
+                                               "reservation_ID, V_Id, Rdate FROM receipt_payment "
+                                               "WHERE recpt_pay_id = ? AND activate_delete = ?"),
+                                {voucherId, false});
     if (!row)
         return VoidRefusal::NotFound;
     const qint64 stayId = row->integer(QStringLiteral("reservation_ID"));
@@ -126,6 +127,12 @@ VoidRefusal ReceiptVoucherStore::voidVoucher(qint64 voucherId)
     billed = billed || StayHasBill(m_db, stayId);
     if (billed)
         return VoidRefusal::Billed;
+    // A guest's receipt or payment is judged by the user's day window on the day it bears; a vendor's
+    // by none.
+    if (row->integer(QStringLiteral("V_Id")) <= 0 &&
+        !DayWindowRight::allows(m_db, gLoginId, gUserLevel, DayArea::Advance,
+                                row->date(QStringLiteral("Rdate"))))
+        return VoidRefusal::DayWindow;
     m_db.exec(QStringLiteral("UPDATE receipt_payment SET activate_delete = ?, %1 WHERE recpt_pay_id = ?")
                   .arg(RowVersion::bump()),
               {true, voucherId});

@@ -64,7 +64,8 @@ enum class VoidRefusal
 {
     None,
     NotFound,
-    Billed, // the voucher or its stay carries a bill
+    Billed,    // the voucher or its stay carries a bill
+    DayWindow, // a guest's voucher of a day outside the user's day window
 };
 
 // The receipt dialog's reads and its one write.

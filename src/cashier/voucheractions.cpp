@@ -6,6 +6,7 @@
 #include "common/connection.h"
 #include "common/guardedcall.h"
 #include "common/uiservice.h"
+#include "shell/daywindowright.h"
 #include "shell/rights.h"
 #include "shell/windowregistry.h"
 
@@ -43,7 +44,7 @@ bool AskAndVoidVoucher(const QString& rightsKey, qint64 voucherId, const std::fu
         ui().notice(QStringLiteral("User don't have permission of deleting records"));
         return false;
     }
-    if (!guard())
+    if (guard && !guard())
         return false;
     if (!ui().question(QStringLiteral("Would you like to delete this record")))
         return false;
@@ -53,6 +54,10 @@ bool AskAndVoidVoucher(const QString& rightsKey, qint64 voucherId, const std::fu
         return false;
     if (*result == VoidRefusal::Billed) {
         ui().notice(QStringLiteral("Cannot delete Entry, Bill Created"), QString());
+        return false;
+    }
+    if (*result == VoidRefusal::DayWindow) {
+        ui().notice(kDayWindowRefusal, kDayWindowRefusalTitle);
         return false;
     }
     return true;

@@ -30,8 +30,9 @@ std::optional<PickedStay> PickVoucherStay();
 std::optional<qint64> PickVoucher(QChar kind, VoucherPartyKind party);
 
 // "&Delete": the right of the window's key, the caller's guard (false stops quietly), the question, then
-// the void with its ledger voucher. True when the voucher was voided.
-bool AskAndVoidVoucher(const QString& rightsKey, qint64 voucherId, const std::function<bool()>& guard);
+// the void with its ledger voucher, which judges a guest's voucher by the day window on its stored day.
+// True when the voucher was voided.
+bool AskAndVoidVoucher(const QString& rightsKey, qint64 voucherId, const std::function<bool()>& guard = {});
 
 // The date and time rows of a voucher's header (DTPKOTDate, DTPKotTime), captioned by its kind.
 std::pair<QDateEdit*, QTimeEdit*> AddVoucherDateRows(QFormLayout& form, QWidget* parent, bool payment);

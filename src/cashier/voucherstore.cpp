@@ -13,6 +13,7 @@
 #include "common/values.h"
 #include "ledger/voucherkeys.h"
 #include "masters/namedrecords.h"
+#include "shell/daywindowright.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const QString kUpdateVoucher = QStringLiteral(
     "GUEST_NUM = ?, V_Id = ?, total_amt = ?, Recd_by = ?, Description = ?, reservation_ID = ?, "
     "hotelBill_ID = ?, ATTACHED_bill = ?, against_reser = ?, ADVFinal = ? WHERE recpt_pay_id = ?");
 const QString kStored = QStringLiteral(
-    "SELECT hotelbillno, recpt_pay_char, ADVFinal FROM receipt_payment WHERE recpt_pay_id = ? AND "
+    "SELECT hotelbillno, recpt_pay_char, ADVFinal, Rdate FROM receipt_payment WHERE recpt_pay_id = ? AND "
     "activate_delete = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
 
@@ -38,6 +39,19 @@ SqlValue keyOrNull(qint64 key)
 PostingNotice changedElsewhere()
 {
     return {QStringLiteral("Cant Modify Record, Someone has changes record"), QString()};
+}
+
+// A guest voucher is judged by the user's receipt and payment day window, on the day it is given and
+// on a stored voucher's own day; a vendor voucher by none.
+bool dayWindowAdmits(Database& db, VoucherPartyKind party, const QDate& day)
+{
+    return party == VoucherPartyKind::Vendor ||
+           DayWindowRight::allows(db, gLoginId, gUserLevel, DayArea::Advance, day);
+}
+
+PostingNotice dayWindowRefusal()
+{
+    return {kDayWindowRefusal, kDayWindowRefusalTitle};
 }
 
 } // namespace
@@ -61,6 +75,10 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     // A voucher of nothing moves no money: it is not stored.
     if (total.isZero()) {
         result.refusal = PostingNotice{QStringLiteral("Please enter detail records"), QString()};
+        return result;
+    }
+    if (!dayWindowAdmits(db, entry.party, entry.date)) {
+        result.refusal = dayWindowRefusal();
         return result;
     }
     const bool vendor = entry.party == VoucherPartyKind::Vendor;
@@ -154,6 +172,10 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
         // The bill has set it off: a change would move the bill's figures behind its back.
         if (stored->integer(QStringLiteral("hotelbillno")) > 0) {
             result.refusal = PostingNotice{QStringLiteral("Cannot modify Entry, Bill Created"), QString()};
+            return result;
+        }
+        if (!dayWindowAdmits(db, entry.party, stored->date(QStringLiteral("Rdate")))) {
+            result.refusal = dayWindowRefusal();
             return result;
         }
         result.id = entry.id;

@@ -182,6 +182,7 @@ void VoucherWindow::refresh()
     m_receiptNo = 0;
     m_version = -1;
     m_loadedFinal = false;
+    m_loadedDate = QDate();
     m_date->setDate(Clock::workstation().date()); // the workstation's day
     m_time->setTime(Clock::now().time());
     m_lines->reset();
@@ -206,6 +207,7 @@ void VoucherWindow::load(qint64 voucherId)
     m_version = r.version;
     m_billed = r.billedBy > 0;
     m_loadedFinal = r.final;
+    m_loadedDate = r.date;
     m_voucherNo->setText(QString::number(r.receiptNo));
     if (r.date.isValid())
         m_date->setDate(r.date);
@@ -275,8 +277,8 @@ void VoucherWindow::save()
         return;
     }
     if (guest()) {
-        const auto allowed =
-            guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::Advance, m_date->date()); });
+        const auto allowed = guardedCall(
+            [&] { return DayWindowRight::checkOrRefuse(DayArea::Advance, m_date->date(), m_loadedDate); });
         if (!allowed || !*allowed)
             return;
     }

@@ -61,6 +61,7 @@ private:
     qint64 m_version = -1;
     bool m_billed = false;
     bool m_loadedFinal = false;
+    QDate m_loadedDate; // the loaded voucher's day as stored, judged by the day window with the new one
 
     QLineEdit* m_voucherNo = nullptr;
     QDateEdit* m_date = nullptr;

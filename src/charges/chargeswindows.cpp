@@ -31,7 +31,8 @@ void registerChargesWindows()
                    }});
     catalogue.add({.name = QStringLiteral("frm_nolva_telephone_data_imp"),
                    .caption = QStringLiteral("Import Telephone Data"),
-                   .create = [](const WindowArgs&) { return new TelephoneImportWindow; }});
+                   .create = [](const WindowArgs&) { return new TelephoneImportWindow; },
+                   .rightsLabel = QStringLiteral("Telephone Data Import")});
     // A command rather than a window: whoever may import the call file may post the calls.
     catalogue.add({.name = QStringLiteral("frm_nolva_telephone_post"),
                    .caption = QStringLiteral("Post Telephone Calls"),

@@ -15,6 +15,7 @@
 #include "ledger/postingsetup.h"
 #include "ledger/voucherkeys.h"
 #include "masters/namedrecords.h"
+#include "shell/daywindowright.h"
 #include "shell/rights.h"
 
 namespace {
@@ -104,6 +105,12 @@ MiscSaveResult refused(const QString& text, const QString& title = QString())
     return {MiscSaveResult::Outcome::Refused, {text, title}};
 }
 
+// Whether the user's misc day window admits the day: the day a bill is given, and a stored bill's own.
+bool dayWindowAdmits(Database& db, const QDate& day)
+{
+    return DayWindowRight::allows(db, gLoginId, gUserLevel, DayArea::Misc, day);
+}
+
 void writeLog(Database& db, const MiscBill& bill, qint64 logId, qint64 billId, qint64 number,
               bool withDateTime, bool withOutletAndMode = false)
 {
@@ -181,6 +188,8 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     } else if (IsModifyDenied(gLoginId, options.rightsKey, id, gUserLevel) != 0) {
         return refused(kModifyRefused, kError);
     }
+    if (options.dayWindow && !dayWindowAdmits(m_db, bill.date))
+        return refused(kDayWindowRefusal, kDayWindowRefusalTitle);
     // The newer window writes every figure its voucher is made of, so the voucher is made before the
     // locks from what is on screen (what it refuses is told after what the locks decide); the older
     // window's is made from the stored bill once written.
@@ -214,6 +223,8 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
             return refused(kGoneNotice);
         if (row->integer(s("hotelbillno")) > 0)
             return refused(kBillLockedNotice);
+        if (options.dayWindow && !dayWindowAdmits(m_db, row->date(s("Kdate"))))
+            return refused(kDayWindowRefusal, kDayWindowRefusalTitle);
         if (!RowVersion::claim(m_db, s("Misc_exp"), s("Misc_exp_ID"), id, bill.loadedVersion))
             return refused(kStampNotice);
         number = row->integer(s("Misc_exp_No"));
@@ -378,7 +389,7 @@ std::optional<MiscBill> MiscBillStore::load(qint64 billId)
     return b;
 }
 
-MiscNotice MiscBillStore::remove(qint64 billId, qint64 outletId, const QString& rightsKey)
+MiscNotice MiscBillStore::remove(qint64 billId, qint64 outletId, const QString& rightsKey, bool dayWindow)
 {
     Transaction tx(m_db);
     m_db.lockTable(s("Misc_exp"));
@@ -389,6 +400,8 @@ MiscNotice MiscBillStore::remove(qint64 billId, qint64 outletId, const QString& 
         return {kGoneDeleteNotice, {}};
     if (row->integer(s("hotelbillno")) > 0)
         return {kBillLockedDeleteNotice, {}};
+    if (dayWindow && !dayWindowAdmits(m_db, row->date(s("Kdate"))))
+        return {kDayWindowRefusal, kDayWindowRefusalTitle};
     m_db.exec(s("UPDATE Misc_exp SET activate_delete = ? WHERE Misc_exp_ID = ?"), {true, billId});
     LedgerPoster(m_db).removeVoucher(QString::number(outletId), QString::number(billId));
     tx.commit();

@@ -43,6 +43,8 @@ struct MiscSaveOptions
     bool withMode = true;
     // The log copy names the outlet, the mode and the tax as well (a posted call's copy does).
     bool logsOutletAndMode = false;
+    // The newer window's bills are judged by the user's misc day window, on the stored day and the new.
+    bool dayWindow = false;
 };
 
 struct MiscPosting
@@ -81,8 +83,9 @@ public:
     // as cash.
     std::optional<MiscBill> load(qint64 billId);
     // Marks the bill deleted and removes its voucher. The older window's bills have the same voucher
-    // path, so one delete serves both.
-    MiscNotice remove(qint64 billId, qint64 outletId, const QString& rightsKey);
+    // path, so one delete serves both; the newer window's delete is judged by the day window on the
+    // stored day.
+    MiscNotice remove(qint64 billId, qint64 outletId, const QString& rightsKey, bool dayWindow = false);
     // The name of a chart account; empty when the chart does not hold it.
     QString accountName(const QString& account);
 

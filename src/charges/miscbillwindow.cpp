@@ -618,7 +618,8 @@ bool MiscBillWindow::checkBeforeSave()
         ui().plain(kBillLockedNotice);
         return false;
     }
-    if (!DayWindowRight::checkOrRefuse(DayArea::Misc, b.date))
+    // A loaded bill is judged on its stored day too: re-dating never takes it out of the window.
+    if (!DayWindowRight::checkOrRefuse(DayArea::Misc, b.date, m_bill.id > 0 ? m_bill.date : QDate()))
         return false;
     if (b.mode == MiscBillMode::RoomService &&
         !guardedCall([&] { return IsWithinStay(gConnection(), b.stayId, b.date, b.time); }).value_or(false)) {
@@ -649,7 +650,8 @@ void MiscBillWindow::save()
         printAfter = ui().question(s("Do you want to print this Misc Bill"), s("Print KOT"));
     if (m_bill.id > 0 && !ui().question(s("Record is already existing, Would you like to update the record")))
         return;
-    const MiscSaveOptions options{rightsKey(), m_kind == Kind::Current};
+    const MiscSaveOptions options{
+        .rightsKey = rightsKey(), .withMode = m_kind == Kind::Current, .dayWindow = m_kind == Kind::Current};
     const auto result =
         guardedCall([&] { return MiscBillStore(gConnection()).save(billOnScreen(), m_setup, options); });
     if (!result)
@@ -679,8 +681,10 @@ void MiscBillWindow::remove()
     }
     if (!ui().question(s("Would you like to delete this record")))
         return;
-    const auto notice =
-        guardedCall([&] { return MiscBillStore(gConnection()).remove(m_bill.id, m_outletId, rightsKey()); });
+    const auto notice = guardedCall([&] {
+        return MiscBillStore(gConnection())
+            .remove(m_bill.id, m_outletId, rightsKey(), m_kind == Kind::Current);
+    });
     if (!notice)
         return;
     if (!notice->empty()) {

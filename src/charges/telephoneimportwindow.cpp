@@ -9,6 +9,7 @@
 #include "common/guardedcall.h"
 #include "common/uiservice.h"
 #include "common/values.h"
+#include "shell/rights.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -123,6 +124,14 @@ void TelephoneImportWindow::clear()
 
 void TelephoneImportWindow::import()
 {
+    // Importing adds records: the view right alone, which opens the window, imports nothing.
+    const auto allowed = guardedCall([this] { return CurrentUser::mayAdd(objectName(), 0); });
+    if (!allowed)
+        return;
+    if (!*allowed) {
+        ui().notice(s("User don't have permission of adding new records"));
+        return;
+    }
     const auto path = ui().chooseOpenFile(s("Select DATA file"), s("All Files (*)"));
     if (!path || !QFileInfo(*path).isFile())
         return;

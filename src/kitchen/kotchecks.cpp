@@ -52,8 +52,8 @@ std::optional<KotRefusal> kotSaveRefusal(Database& db, const KotTicket& t, const
     }
     if (t.billed)
         return KotRefusal{s("Cannot modify Entry, Bill Created"), {}, KotField::None};
-    if (!DayWindowRight::allows(db, input.userId, input.userLevel, DayArea::Kot, t.date))
-        return KotRefusal{s("Cannot create/modify Entry"), s("Permission not granted"), KotField::None};
+    if (!DayWindowRight::allows(db, input.userId, input.userLevel, DayArea::Kot, t.date, input.storedDate))
+        return KotRefusal{kDayWindowRefusal, kDayWindowRefusalTitle, KotField::None};
     // Before the guest test, so a ticket without a guest is refused here.
     if (t.mode == KotMode::RoomService && !IsWithinStay(db, t.stayId.value_or(0), t.date, t.time))
         return KotRefusal{s("Date and time is not proper with guest check in/out date"), {}, KotField::Date};

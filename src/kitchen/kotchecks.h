@@ -33,6 +33,7 @@ struct KotCheckInput
     qint64 userId = 0;
     QString userLevel;
     int lineCount = 0; // grid lines, removed ones counted
+    QDate storedDate;  // a loaded ticket's day as stored, judged with the day it is given
 };
 
 // A book number is numeric: an optional sign and digits, no decimal point.

@@ -13,6 +13,7 @@
 #include "common/values.h"
 #include "ledger/voucherkeys.h"
 #include "masters/namedrecords.h"
+#include "shell/daywindowright.h"
 
 #include <QHash>
 
@@ -253,6 +254,13 @@ std::optional<KotSaveResult> refusalOfStored(const Row& row, const KotTicket& t,
     return std::nullopt;
 }
 
+// Whether the user's KOT day window admits the day, where the window has one: the day a ticket is
+// given, and a stored ticket's own.
+bool dayWindowAdmits(Database& db, const KotSaveRules& rules, const QDate& day)
+{
+    return !rules.dayWindow || DayWindowRight::allows(db, gLoginId, gUserLevel, DayArea::Kot, day);
+}
+
 // The read of another live ticket of the outlet that bears the book number.
 std::pair<QString, SqlParams> bookNumberRead(qint64 outletId, const QString& bookNo,
                                              std::optional<qint64> except)
@@ -282,6 +290,8 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     if (const auto refusal = discountRefusal(t.amount, t.discountPercent, t.discount,
                                              kotNetAmount(t.amount, t.discount, t.vat)))
         return refused(*refusal, s("Error"));
+    if (!dayWindowAdmits(db, rules, t.date))
+        return refused(kDayWindowRefusal, kDayWindowRefusalTitle);
     Transaction tx(db);
     const QDateTime now = Clock::now();
     const bool loaded = t.id && *t.id > 0;
@@ -308,11 +318,14 @@ KotSaveResult save(Database& db, const KotTicket& t, const KotSaveContext& conte
     std::optional<Row> stored;
     if (loaded) {
         stored = db.first(
-            s("SELECT ChannelID, activate_delete, hotelbillno, Kot_No FROM KOT WHERE KOT_id = ?"), {*t.id});
+            s("SELECT ChannelID, activate_delete, hotelbillno, Kot_No, Kdate FROM KOT WHERE KOT_id = ?"),
+            {*t.id});
         if (!stored)
             return refused(s("Cannot modify Entry, KOT deleted or of another outlet"));
         if (auto refusal = refusalOfStored(*stored, t, rules))
             return *refusal;
+        if (!dayWindowAdmits(db, rules, stored->date(s("Kdate"))))
+            return refused(kDayWindowRefusal, kDayWindowRefusalTitle);
         if (!RowVersion::claim(db, s("KOT"), s("KOT_id"), *t.id, t.loadedVersion))
             return refused(s("Cant Modify Record, Someone has changes record"));
     }
@@ -486,13 +499,15 @@ KotSaveResult remove(Database& db, qint64 id, std::optional<qint64> outletId, co
     // keep a deleted ticket on its lines.
     db.lockTable(s("KOT"));
     const auto row =
-        db.first(s("SELECT ChannelID, activate_delete, hotelbillno FROM KOT WHERE KOT_id = ?"), {id});
+        db.first(s("SELECT ChannelID, activate_delete, hotelbillno, Kdate FROM KOT WHERE KOT_id = ?"), {id});
     const bool otherOutlet = row && (rules.perOutlet ? row->integer(s("ChannelID")) != outletId.value_or(0)
                                                      : row->integer(s("ChannelID")) != 0);
     if (!row || row->flag(s("activate_delete")) || otherOutlet)
         return refused(s("Cannot delete Entry, KOT deleted or of another outlet"));
     if (row->integer(s("hotelbillno")) > 0)
         return refused(s("Cannot delete Entry, Bill Created"));
+    if (!dayWindowAdmits(db, rules, row->date(s("Kdate"))))
+        return refused(kDayWindowRefusal, kDayWindowRefusalTitle);
     db.exec(s("UPDATE KOT SET activate_delete = 1 WHERE KOT_id = ?"), {id});
     if (rules.consumes)
         db.exec(s("DELETE FROM KOTConsumption_detail WHERE KOT_ID = ?"), {id});

@@ -13,6 +13,9 @@ struct KotSaveRules
     bool perOutlet = true; // the outlet, mode, book number and VAT are kept; numbers run per outlet
     bool consumes = true;  // raw materials through the recipes
     bool posts = true;     // the ledger voucher, or its removal for a complimentary ticket
+    // The user's KOT day window judges the day a ticket is given and a stored ticket's own day, at
+    // save and at delete.
+    bool dayWindow = true;
 };
 
 // How a save or delete ended: written (with the ticket's id and numbers), refused by a rule with

@@ -42,7 +42,7 @@ KotSaveRules rulesOf(KotWindow::Kind kind)
 {
     if (kind == KotWindow::Kind::Main)
         return {};
-    return {.perOutlet = false, .consumes = false, .posts = false};
+    return {.perOutlet = false, .consumes = false, .posts = false, .dayWindow = false};
 }
 
 } // namespace
@@ -139,8 +139,11 @@ QStringList KotWindow::textTicket() const
 void KotWindow::save()
 {
     const KotTicket t = ticketOnScreen();
-    const KotCheckInput input{
-        .perOutlet = main(), .userId = gLoginId, .userLevel = gUserLevel, .lineCount = m_grid->lineCount()};
+    const KotCheckInput input{.perOutlet = main(),
+                              .userId = gLoginId,
+                              .userLevel = gUserLevel,
+                              .lineCount = m_grid->lineCount(),
+                              .storedDate = m_loaded.id ? m_loaded.date : QDate()};
     const auto refusal = guardedCall([&] { return kotSaveRefusal(gConnection(), t, input); });
     if (!refusal)
         return;

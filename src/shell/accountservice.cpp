@@ -1,7 +1,9 @@
 #include "accountservice.h"
 
 #include "accountstore.h"
+#include "administratorgate.h"
 #include "passwordhash.h"
+#include "rights.h"
 
 #include "loginservice.h"
 
@@ -43,6 +45,7 @@ qint64 AccountService::create(const AccountEntry& entry)
     const QString hash = PasswordHash::make(entry.password);
     Transaction tx(m_db);
     m_db.lockTable(QStringLiteral("login"));
+    refuseUnless(mayCreate());
     refuseTakenLoginId(entry.loginId, 0);
     const qint64 logId = AccountStore(m_db).insert(upperTrimmed(entry.loginId), upperTrimmed(entry.name),
                                                    hash, levelOf(entry.admin));
@@ -70,8 +73,15 @@ void AccountService::remove(qint64 logId)
     tx.commit();
 }
 
+AccountService::Guard AccountService::mayCreate()
+{
+    return PassesWithoutRights(gUserLevel) ? Guard::Ok : Guard::NotAdministrator;
+}
+
 AccountService::Guard AccountService::mayRemove(qint64 logId)
 {
+    if (!PassesWithoutRights(gUserLevel))
+        return Guard::NotAdministrator;
     if (logId == gLoginId)
         return Guard::OwnAccount;
     return leaving(logId);
@@ -79,6 +89,8 @@ AccountService::Guard AccountService::mayRemove(qint64 logId)
 
 AccountService::Guard AccountService::mayUpdate(qint64 logId, bool admin)
 {
+    if (!PassesWithoutRights(gUserLevel))
+        return Guard::NotAdministrator;
     return admin ? Guard::Ok : leaving(logId);
 }
 
@@ -110,6 +122,8 @@ void AccountService::refuseUnless(Guard guard)
 QString AccountService::guardNotice(Guard guard)
 {
     switch (guard) {
+    case Guard::NotAdministrator:
+        return AdministratorGate::refusal();
     case Guard::OwnAccount:
         return QStringLiteral("The account you are logged in with cannot be deleted.");
     case Guard::LastAdministrator:
@@ -123,5 +137,5 @@ QString AccountService::guardNotice(Guard guard)
 
 QString AccountService::levelOf(bool admin)
 {
-    return admin ? QStringLiteral("Admin") : QStringLiteral("User");
+    return admin ? QStringLiteral("admin") : QStringLiteral("User");
 }

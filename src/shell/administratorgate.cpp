@@ -9,6 +9,6 @@ bool AdministratorGate::admits()
 {
     if (LoginService::isAdministrator(gUserLevel))
         return true;
-    ui().notice(QStringLiteral("You are not Authorised to view this link"));
+    ui().notice(refusal());
     return false;
 }

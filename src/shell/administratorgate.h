@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 struct WindowArgs;
 
@@ -11,6 +13,7 @@ class AdministratorGate
 public:
     // True for an administrator; otherwise shows the refusal and returns false.
     static bool admits();
+    static QString refusal() { return QStringLiteral("You are not Authorised to view this link"); }
 };
 
 // A catalogue row's create for a user window: the window for an administrator, nothing otherwise.

@@ -1,6 +1,6 @@
 #include "daywindowright.h"
 
-#include "loginservice.h"
+#include "rights.h"
 
 #include "common/clock.h"
 #include "common/connection.h"
@@ -36,18 +36,20 @@ std::optional<DayWindowRight::Limits> DayWindowRight::read(Database& db, qint64 
 }
 
 bool DayWindowRight::allows(Database& db, qint64 userId, const QString& level, DayArea area,
-                            const QDate& entryDate)
+                            const QDate& entryDate, const QDate& storedDate)
 {
-    if (LoginService::isAdministrator(level))
+    if (PassesWithoutRights(level) || (!entryDate.isValid() && !storedDate.isValid()))
         return true;
     const auto limits = read(db, userId, area);
-    return !limits || admits(*limits, entryDate, Clock::now().date());
+    const QDate today = Clock::now().date();
+    const auto admitted = [&](const QDate& d) { return !d.isValid() || admits(*limits, d, today); };
+    return !limits || (admitted(entryDate) && admitted(storedDate));
 }
 
 bool DayWindowRight::allowsVenue(Database& db, qint64 userId, const QString& level, const QString& prefix,
-                                 const QDate& entryDate)
+                                 const QDate& entryDate, const QDate& storedDate)
 {
-    if (LoginService::isAdministrator(level))
+    if (PassesWithoutRights(level) || (!entryDate.isValid() && !storedDate.isValid()))
         return true;
     const QString allow = QStringLiteral("Allow%1mod_day").arg(prefix);
     const QString allDays = QStringLiteral("%1mod_all_days").arg(prefix);
@@ -60,13 +62,17 @@ bool DayWindowRight::allowsVenue(Database& db, qint64 userId, const QString& lev
         return true;
     if (!row->flag(allow))
         return false;
-    return row->flag(allDays) || qAbs(entryDate.daysTo(Clock::now().date())) <= row->integer(days);
+    const QDate today = Clock::now().date();
+    const auto admitted = [&](const QDate& d) {
+        return !d.isValid() || qAbs(d.daysTo(today)) <= row->integer(days);
+    };
+    return row->flag(allDays) || (admitted(entryDate) && admitted(storedDate));
 }
 
-bool DayWindowRight::checkOrRefuse(DayArea area, const QDate& entryDate)
+bool DayWindowRight::checkOrRefuse(DayArea area, const QDate& entryDate, const QDate& storedDate)
 {
-    if (allows(gConnection(), gLoginId, gUserLevel, area, entryDate))
+    if (allows(gConnection(), gLoginId, gUserLevel, area, entryDate, storedDate))
         return true;
-    ui().notice(QStringLiteral("Cannot create/modify Entry"), QStringLiteral("Permission not granted"));
+    ui().notice(kDayWindowRefusal, kDayWindowRefusalTitle);
     return false;
 }

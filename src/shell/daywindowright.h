@@ -9,10 +9,16 @@
 
 class Database;
 
+inline const QString kDayWindowRefusal = QStringLiteral("Cannot create/modify Entry");
+inline const QString kDayWindowRefusalTitle = QStringLiteral("Permission not granted");
+
 // Whether a user may create or change an entry of an area dated d: the day windows of
 // login_perm_Hotel_extra. An entry window asks it when it saves, before writing anything:
-//     if (!DayWindowRight::checkOrRefuse(DayArea::Kot, entryDate))
+//     if (!DayWindowRight::checkOrRefuse(DayArea::Kot, entryDate, storedDate))
 //         return;
+// A stored entry is judged on the day it bears as well as on the day it is given, so that no entry is
+// moved out of a day outside the window, nor into one; its delete is judged on the stored day. The
+// save or delete asks again where it runs, with the day read from the stored row.
 class DayWindowRight
 {
 public:
@@ -34,17 +40,18 @@ public:
     static std::optional<Limits> read(Database& db, qint64 userId, DayArea area);
 
     // The whole check against the server's today: an administrator (level "admin" in any letter
-    // case) is never limited, a user without a row neither.
+    // case) is never limited, a user without a row neither. An invalid date is not judged (a new
+    // entry has no stored day; a stay may have no real check-in).
     static bool allows(Database& db, qint64 userId, const QString& level, DayArea area,
-                       const QDate& entryDate);
+                       const QDate& entryDate, const QDate& storedDate = {});
 
     // The venue bookings' rule over the columns Allow<prefix>mod_day, <prefix>mod_all_days and
     // <prefix>no_of_days: allowed, any day, else at most that many days either side of today (the
     // direction flags are not read). The prefix is one of the program's own names, never input.
     static bool allowsVenue(Database& db, qint64 userId, const QString& level, const QString& prefix,
-                            const QDate& entryDate);
+                            const QDate& entryDate, const QDate& storedDate = {});
 
-    // For the logged-in user, showing "Cannot create/modify Entry" (title "Permission not
-    // granted") when refused. Returns true when the entry may be saved.
-    static bool checkOrRefuse(DayArea area, const QDate& entryDate);
+    // For the logged-in user, showing kDayWindowRefusal (title kDayWindowRefusalTitle) when refused.
+    // Returns true when the entry may be saved.
+    static bool checkOrRefuse(DayArea area, const QDate& entryDate, const QDate& storedDate = {});
 };

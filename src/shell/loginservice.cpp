@@ -3,6 +3,7 @@
 #include "accountstore.h"
 #include "loginbackoff.h"
 #include "passwordhash.h"
+#include "rights.h"
 
 #include "common/clock.h"
 #include "common/database.h"
@@ -135,7 +136,7 @@ LoginService::Change LoginService::changePassword(const QString& newLoginId, con
 
 bool LoginService::isAdministrator(const QString& level)
 {
-    return level.compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0;
+    return PassesWithoutRights(level);
 }
 
 bool LoginService::mayCreateNewUser(const QString& level)

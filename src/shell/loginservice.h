@@ -67,7 +67,7 @@ public:
     Change changePassword(const QString& newLoginId, const QString& existing, const QString& newPassword,
                           const QString& again);
 
-    // The level the login treats as administrator: "admin" in any letter case.
+    // The administrator's level, as every rights check reads it (PassesWithoutRights).
     static bool isAdministrator(const QString& level);
     // "Create New User" is for the level "Full" in any letter case.
     static bool mayCreateNewUser(const QString& level);

@@ -92,8 +92,7 @@ void MainMenu::setVisible(const QString& name, bool on)
 
 void MainMenu::applyRightsForLogin()
 {
-    // "Admin" in any letter case is the administrator for switching (gUserLevel was just read from
-    // the user's own login row); the look-ups judge that level by its rows.
+    // gUserLevel was just read from the user's own login row; the administrator passes the look-ups too.
     const bool administrator = LoginService::isAdministrator(gUserLevel);
     setEnabled(kUserPermission, administrator);
     setEnabled(kLoginCreation, administrator);

@@ -23,34 +23,24 @@ std::optional<Row> rightsRow(qint64 userId, const QString& key)
     return gConnection().first(kRightsRow, {userId, key});
 }
 
-// A Null right is neither true nor false: only a stored false refuses.
-bool isFalse(const Row& row, const QString& column)
-{
-    return !row.isNull(column) && !row.flag(column);
-}
-
+// A right is granted by a true flag in a row that opens the window: no row, a row with every right off
+// and a false or Null flag all refuse, as the menu reads them. `applies` is false where the action needs
+// no flag of its own (the add right of a stored record, the print right of a new one).
 int actionLookup(qint64 userId, const QString& key, const QString& level, const QString& column, bool applies)
 {
     if (PassesWithoutRights(level))
         return kAllowed;
-    const auto row = rightsRow(userId, key);
-    return (row && applies && isFalse(*row, column)) ? kDenied : kAllowed;
-}
-
-// Delete and view run their query first, then look at the level.
-int loggedInUserLookup(const QString& key, const QString& level, const QString& column)
-{
-    const auto row = rightsRow(gLoginId, asciiTrim(key));
-    if (PassesWithoutRights(level))
-        return kAllowed;
-    return (row && isFalse(*row, column)) ? kDenied : kAllowed;
+    const auto row = rightsRow(userId, asciiTrim(key));
+    if (!row || !RightsRowOpensWindow(*row))
+        return kDenied;
+    return applies && !row->flag(column) ? kDenied : kAllowed;
 }
 
 } // namespace
 
 bool PassesWithoutRights(const QString& level)
 {
-    return level == u"admin"; // exact: "Admin" is judged by its rows
+    return level.compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0;
 }
 
 bool RightsRowOpensWindow(const Row& row)
@@ -63,10 +53,7 @@ bool RightsRowOpensWindow(const Row& row)
 
 int IsFormDenied(qint64 userId, const QString& key, qint64, const QString& level)
 {
-    if (PassesWithoutRights(level))
-        return kAllowed;
-    const auto row = rightsRow(userId, asciiTrim(key));
-    return row && RightsRowOpensWindow(*row) ? kAllowed : kDenied;
+    return actionLookup(userId, key, level, QString(), false);
 }
 
 int IsAddDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level)
@@ -81,12 +68,12 @@ int IsModifyDenied(qint64 userId, const QString& key, qint64, const QString& lev
 
 int IsDeleteDenied(qint64, const QString& key, qint64, const QString& level)
 {
-    return loggedInUserLookup(key, level, QStringLiteral("per_del"));
+    return actionLookup(gLoginId, key, level, QStringLiteral("per_del"), true);
 }
 
 int IsViewDenied(qint64, const QString& key, qint64, const QString& level)
 {
-    return loggedInUserLookup(key, level, QStringLiteral("per_view"));
+    return actionLookup(gLoginId, key, level, QStringLiteral("per_view"), true);
 }
 
 int IsPrintDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level)

@@ -4,8 +4,11 @@
 
 class Row;
 
-// Rights look-ups over login_perm_hotel: -1 refuses, 0 allows. Only the exact lower-case level
-// "admin" passes without rows. The record id is the record being edited, 0 for a new one.
+// Rights look-ups over login_perm_hotel: -1 refuses, 0 allows. The level "admin" in any letter case
+// passes every look-up. Any other user needs a row for the window (keys trimmed, compared without regard
+// to letter case; the first row counts) with at least one right true, as the menu reads it, and for an
+// action that action's right true: no row refuses the window and every action in it, wherever the
+// window was opened from. The record id is the record being edited, 0 for a new one.
 
 // May the user open the window? No row refuses; a row with every right false or Null refuses.
 int IsFormDenied(qint64 userId, const QString& key, qint64 recordId, const QString& level);
@@ -20,7 +23,8 @@ int IsPrintDenied(qint64 userId, const QString& key, qint64 recordId, const QStr
 // -1 when the user has a row for the window with all five rights 0 (a Null right does not count).
 int HasAllRightsOff(qint64 userId, const QString& key, qint64 recordId, const QString& level);
 
-// Only this level passes every look-up without rows; the comparison is exact, letter case included.
+// The administrator's level, "admin" in any letter case: the one reading of the menus, the look-ups and
+// the day windows.
 bool PassesWithoutRights(const QString& level);
 // A rights row opens its window when any of its five rights is true (a Null right counts as false).
 bool RightsRowOpensWindow(const Row& row);

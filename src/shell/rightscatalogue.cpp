@@ -115,6 +115,7 @@ const Line kLines[] = {
     {"frm_teno_ExpenseHeadMaster"},
     {"frm_teno_EmployeeMaster"},
     {"frm_vuk_change_room"},
+    {"frm_nolva_telephone_data_imp"},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "securitywindow.h"
 
 #include "accountstore.h"
+#include "administratorgate.h"
 #include "common/formwidgets.h"
 #include "common/guardedcall.h"
 #include "common/widgetevents.h"
@@ -182,6 +183,9 @@ void SecurityWindow::save()
 
 void SecurityWindow::SaveRecords(int position)
 {
+    // Asked where it runs: another user may have logged in over the open window.
+    if (!AdministratorGate::admits())
+        return;
     WindowRights rights{};
     for (int i = 0; i < m_rights->count(); ++i)
         rights[size_t(i)] = m_rights->item(i)->checkState() == Qt::Checked;
@@ -202,6 +206,8 @@ void SecurityWindow::SaveRecords(int position)
 
 void SecurityWindow::deleteRights()
 {
+    if (!AdministratorGate::admits())
+        return;
     if (m_logPerId <= 0) {
         ui().notice(QStringLiteral("Please select a record to delete"));
         return;

@@ -1,5 +1,6 @@
 #include "usersaddlpropwindow.h"
 
+#include "administratorgate.h"
 #include "common/formwidgets.h"
 #include "common/guardedcall.h"
 #include "usershandover.h"
@@ -173,6 +174,8 @@ DayWindowSettings UsersAddlPropWindow::shown() const
 
 void UsersAddlPropWindow::save()
 {
+    if (!AdministratorGate::admits())
+        return;
     const auto saved = guardedCall([&] { return DayWindowStore(gConnection()).save(m_userId, shown()); });
     if (!saved)
         return;

@@ -27,8 +27,7 @@ StaySaveRefusal say(const char* text, const char* title, Icon icon, const char* 
 }
 
 const StayCheck kBilled{T::Billed, BilledStayRefusal()};
-const StaySaveRefusal kDayWindow =
-    say("Cannot create/modify Entry", "Permission not granted", Icon::Information, "");
+const StaySaveRefusal kDayWindow = DayWindowStayRefusal();
 const StaySaveRefusal kGuest = say("Select Guest", "", Icon::Information, "cmd_select_guest");
 const StaySaveRefusal kPersons =
     say("No of Persons should not be blank", "Error", Icon::Information, "txtAdults");
@@ -79,14 +78,14 @@ QDateTime toMinute(const QDateTime& at)
     return at.isValid() ? QDateTime(at.date(), QTime(at.time().hour(), at.time().minute())) : at;
 }
 
-bool dayWindowRefuses(Database& db, DayArea area, const QDateTime& at)
+bool dayWindowRefuses(Database& db, DayArea area, const QDateTime& at, const QDateTime& stored)
 {
-    return at.isValid() && !DayWindowRight::allows(db, gLoginId, gUserLevel, area, at.date());
+    return !DayWindowRight::allows(db, gLoginId, gUserLevel, area, at.date(), stored.date());
 }
 
-bool venueDayWindowRefuses(Database& db, const QString& prefix, const QDateTime& at)
+bool venueDayWindowRefuses(Database& db, const QString& prefix, const QDateTime& at, const QDateTime& stored)
 {
-    return at.isValid() && !DayWindowRight::allowsVenue(db, gLoginId, gUserLevel, prefix, at.date());
+    return !DayWindowRight::allowsVenue(db, gLoginId, gUserLevel, prefix, at.date(), stored.date());
 }
 
 QString grNumberText(const StayEntry& entry)
@@ -128,17 +127,15 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
     case T::Billed:
         return entry.billed;
     case T::DayWindows:
-        if (entry.venueChecks)
-            return venueDayWindowRefuses(db, entry.venueDayWindowPrefix, QDateTime(plannedIn, QTime(0, 0))) ||
-                   venueDayWindowRefuses(db, QStringLiteral("CHKIN"), realIn) ||
-                   venueDayWindowRefuses(db, QStringLiteral("CHKOUT"), realOut);
-        return dayWindowRefuses(db, entry.plannedArrivalArea, QDateTime(plannedIn, QTime(0, 0))) ||
-               dayWindowRefuses(db, DayArea::CheckIn, realIn) ||
-               dayWindowRefuses(db, DayArea::CheckOut, realOut);
+        return StayDayWindowsRefuse(
+            db, {entry.plannedArrivalArea, entry.venueChecks ? entry.venueDayWindowPrefix : QString()},
+            {QDateTime(plannedIn, QTime(0, 0)), realIn, realOut}, StoredStayDayMoments(db, entry.stayId));
     case T::CheckInDayWindow:
-        return dayWindowRefuses(db, DayArea::CheckIn, realIn);
+        return dayWindowRefuses(db, DayArea::CheckIn, realIn,
+                                StoredStayDayMoments(db, entry.stayId).realCheckIn);
     case T::CheckOutDayWindow:
-        return dayWindowRefuses(db, DayArea::CheckOut, realOut);
+        return dayWindowRefuses(db, DayArea::CheckOut, realOut,
+                                StoredStayDayMoments(db, entry.stayId).realCheckOut);
     case T::Guest:
         return number(entry, "GUEST_NUM") <= 0;
     case T::Persons:
@@ -195,6 +192,38 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
 }
 
 } // namespace
+
+StayDayMoments StoredStayDayMoments(Database& db, qint64 stayId)
+{
+    if (stayId <= 0)
+        return {};
+    const auto row = db.first(QStringLiteral("SELECT reservation_CHECKIN, reservation_realCHECKIN, "
+                                             "reservation_realCHECKOUT FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                             "reservation_ID = ?"),
+                              {stayId});
+    if (!row)
+        return {};
+    return {row->dateTime(QStringLiteral("reservation_CHECKIN")),
+            row->dateTime(QStringLiteral("reservation_realCHECKIN")),
+            row->dateTime(QStringLiteral("reservation_realCHECKOUT"))};
+}
+
+bool StayDayWindowsRefuse(Database& db, const StayDayWindows& windows, const StayDayMoments& given,
+                          const StayDayMoments& stored)
+{
+    if (!windows.venuePrefix.isEmpty())
+        return venueDayWindowRefuses(db, windows.venuePrefix, given.plannedArrival, stored.plannedArrival) ||
+               venueDayWindowRefuses(db, QStringLiteral("CHKIN"), given.realCheckIn, stored.realCheckIn) ||
+               venueDayWindowRefuses(db, QStringLiteral("CHKOUT"), given.realCheckOut, stored.realCheckOut);
+    return dayWindowRefuses(db, windows.plannedArrivalArea, given.plannedArrival, stored.plannedArrival) ||
+           dayWindowRefuses(db, DayArea::CheckIn, given.realCheckIn, stored.realCheckIn) ||
+           dayWindowRefuses(db, DayArea::CheckOut, given.realCheckOut, stored.realCheckOut);
+}
+
+StaySaveRefusal DayWindowStayRefusal()
+{
+    return {kDayWindowRefusal, kDayWindowRefusalTitle, Icon::Information, QString()};
+}
 
 StaySaveRefusal BilledStayRefusal()
 {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "common/uiservice.h"
+#include "shell/dayareas.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
+
+class Database;
 
 // Why a stay window's save or delete stopped: the message, and the control the user is sent to.
 struct StaySaveRefusal
@@ -98,3 +102,31 @@ inline const QString Changed = QStringLiteral("Cant Modify Record, Someone has c
 // A stay whose bill is saved is still until the bill is deleted: what every writer of a stay (its
 // windows, the check-in and check-out, the room change) tells the clerk.
 StaySaveRefusal BilledStayRefusal();
+
+// A save or delete refused by the user's day windows.
+StaySaveRefusal DayWindowStayRefusal();
+
+// The day windows a member's stays are judged by: the planned arrival by its area (a venue booking's by
+// the venue rule under its prefix), the real check-in and check-out by theirs.
+struct StayDayWindows
+{
+    DayArea plannedArrivalArea = DayArea::Reservation;
+    QString venuePrefix; // the venue bookings' rule over these columns; empty: the room rule
+};
+
+// The moments the day windows judge; an invalid one is not judged.
+struct StayDayMoments
+{
+    QDateTime plannedArrival;
+    QDateTime realCheckIn;
+    QDateTime realCheckOut;
+};
+
+// The stored stay's moments, read by its key; none for 0 or a stay not on file.
+StayDayMoments StoredStayDayMoments(Database& db, qint64 stayId);
+
+// Whether the logged-in user's day windows refuse the moments: a change is judged on those it is given
+// and on the stay's stored ones, so no stay is moved out of a day outside the window nor into one; a
+// delete is judged on the stored ones alone.
+bool StayDayWindowsRefuse(Database& db, const StayDayWindows& windows, const StayDayMoments& given,
+                          const StayDayMoments& stored);

@@ -24,7 +24,8 @@ bool present(const Row& row, const QString& column)
 } // namespace
 
 std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed,
-                                                 const StayDeleteTexts& texts)
+                                                 const StayDeleteTexts& texts,
+                                                 const std::optional<StayDayWindows>& dayWindows)
 {
     const bool guarded = texts.guardsCharges;
     if (guarded &&
@@ -52,11 +53,14 @@ std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bo
                                QStringLiteral("txtReservationNumber")};
     if (guarded && (billed || row->integer(QStringLiteral("hotelbillno")) > 0))
         return StaySaveRefusal{texts.billed, QString(), Icon::Information, QString()};
+    if (dayWindows && StayDayWindowsRefuse(db, *dayWindows, {}, StoredStayDayMoments(db, stayId)))
+        return DayWindowStayRefusal();
     return std::nullopt;
 }
 
 std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool billed,
-                                          const StayDeleteTexts& texts)
+                                          const StayDeleteTexts& texts,
+                                          const std::optional<StayDayWindows>& dayWindows)
 {
     Transaction tx(db);
     // The charge tables too, before the guards read them: a ticket, misc bill or receipt saved
@@ -65,7 +69,7 @@ std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool bill
     if (texts.guardsCharges)
         locks << QStringLiteral("KOT") << QStringLiteral("Misc_exp") << QStringLiteral("receipt_payment");
     db.lockTables(locks);
-    if (auto refused = StayDeleteRefusal(db, stayId, billed, texts))
+    if (auto refused = StayDeleteRefusal(db, stayId, billed, texts, dayWindows))
         return refused;
     const auto row = db.first(QStringLiteral("SELECT change_room_reser_id, change_room_reser_id_PAR FROM "
                                              "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),

@@ -21,13 +21,16 @@ struct StayDeleteTexts
 };
 
 // The guards in their order: a live ticket, misc bill, then receipt or payment of the segment; the
-// row itself (deleted rows count); the bill (the loaded flag or the stored bill number). A member
-// that does not guard its charges asks for the row alone.
+// row itself (deleted rows count); the bill (the loaded flag or the stored bill number); the user's day
+// windows on the stored moments, for a member that has them. A member that does not guard its charges
+// asks for the row alone.
 std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bool billed,
-                                                 const StayDeleteTexts& texts = {});
+                                                 const StayDeleteTexts& texts = {},
+                                                 const std::optional<StayDayWindows>& dayWindows = {});
 
 // In one transaction under the stay table's lock and the locks of the charge tables it guards: the
-// guards again, so a segment charged or billed at another desk since it was checked is refused, then
-// the relinking and the flag.
+// guards again, so a segment charged, billed or moved at another desk since it was checked is refused,
+// then the relinking and the flag.
 std::optional<StaySaveRefusal> DeleteStay(Database& db, qint64 stayId, bool billed,
-                                          const StayDeleteTexts& texts = {});
+                                          const StayDeleteTexts& texts = {},
+                                          const std::optional<StayDayWindows>& dayWindows = {});

@@ -22,11 +22,23 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 const QString kShiftDay = QStringLiteral("dd/MMM/yyyy");
 const QString kFree = QStringLiteral("This Room is availaible in this period/Date.");
 const QString kBooked = QStringLiteral("This Room is already booked in this period/Date.");
+
+// The day windows a member's save is judged by judge its delete too, on the stored moments.
+std::optional<StayDayWindows> deleteDayWindows(const StayWindowDescriptor& d)
+{
+    const bool judged = std::any_of(d.checks.begin(), d.checks.end(),
+                                    [](const StayCheck& c) { return c.test == StayCheckTest::DayWindows; });
+    if (!judged)
+        return std::nullopt;
+    return StayDayWindows{d.plannedArrivalArea, d.roomVenueKind > 0 ? d.dayWindowPrefix : QString()};
+}
 
 } // namespace
 
@@ -48,7 +60,9 @@ void StayWindow::deleteStay()
         return;
     }
     std::optional<StaySaveRefusal> refused;
-    if (!guardedCall([&] { refused = StayDeleteRefusal(gConnection(), id, m_billed, m_d.deleteTexts); }))
+    const auto dayWindows = deleteDayWindows(m_d);
+    if (!guardedCall(
+            [&] { refused = StayDeleteRefusal(gConnection(), id, m_billed, m_d.deleteTexts, dayWindows); }))
         return;
     if (refused) {
         showRefusal(*refused);
@@ -59,7 +73,7 @@ void StayWindow::deleteStay()
                   .buttons = UiService::Buttons::YesNo,
                   .defaultAnswer = UiService::Answer::Yes}) != UiService::Answer::Yes)
         return;
-    if (!guardedCall([&] { refused = DeleteStay(gConnection(), id, m_billed, m_d.deleteTexts); }))
+    if (!guardedCall([&] { refused = DeleteStay(gConnection(), id, m_billed, m_d.deleteTexts, dayWindows); }))
         return;
     if (refused) {
         showRefusal(*refused);

@@ -6,8 +6,11 @@
 #include "shell/accountservice.h"
 #include "shell/loginsearchdialog.h"
 #include "shell/loginservice.h"
+#include "shell/securitywindow.h"
+#include "shell/usersaddlpropwindow.h"
 #include "shell/windowregistry.h"
 
+#include <QListWidget>
 #include <QTableWidget>
 
 namespace {
@@ -158,7 +161,7 @@ TEST_P(UserAccountsTest, CreatesChecksUpdatesAndDeletesAccountsWithHashedPasswor
               QStringList{QStringLiteral("Record already exist, Would you like to update the record")});
     row = account("CLERK");
     EXPECT_EQ(row.text(QStringLiteral("name")), QStringLiteral("RAVI K"));
-    EXPECT_EQ(row.text(QStringLiteral("level")), QStringLiteral("Admin"));
+    EXPECT_EQ(row.text(QStringLiteral("level")), QStringLiteral("admin")); // as every rights check reads it
     EXPECT_EQ(row.text(QStringLiteral("password")), hash);
 
     // Deleted with its rights left behind: its log_id is never given again. (Another administrator
@@ -246,4 +249,47 @@ TEST_P(UserAccountsTest, TheAccountInUseAndTheLastAdministratorStay)
     logInAs(2, "Admin");
     service.remove(1);
     EXPECT_FALSE(db().first(QStringLiteral("SELECT log_id FROM login WHERE log_id = 1")));
+}
+
+// A user who logs in over the user windows an administrator left open saves and deletes nothing in them:
+// the administrator's level is asked where each save and delete runs.
+TEST_P(UserAccountsTest, UserWindowsLeftOpenKeepNothingForAUserWhoLoggedInOverThem)
+{
+    addUser(1, QStringLiteral("BOSS"), QStringLiteral("pw"), QStringLiteral("admin"));
+    addUser(2, QStringLiteral("CLERK"), QStringLiteral("pw"), QStringLiteral("User"), false);
+    logInAs(1, "admin");
+    LoginCreationWindow accounts;
+    SecurityWindow rights;
+    gRightsUserId = 2;
+    gRightsUserName = QStringLiteral("CLERK");
+    UsersAddlPropWindow days;
+    logInAs(2, "User");
+    const QStringList refused{QStringLiteral("You are not Authorised to view this link")};
+
+    fill(accounts, "cook", "Cook", "pw", "pw");
+    click(accounts, QStringLiteral("cmdSave"));
+    EXPECT_EQ(m_ui.texts(), refused);
+    pickOnSearch(QStringLiteral("BOSS"));
+    click(accounts, QStringLiteral("cmdSearch"));
+    m_ui.clear();
+    click(accounts, QStringLiteral("cmdDelete"));
+    EXPECT_EQ(m_ui.texts(), refused);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login")).toInt(), 2);
+
+    const auto rows = [this] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_perm_hotel")).toInt();
+    };
+    const int rowsBefore = rows();
+    rights.windowList()->setCurrentRow(0);
+    rights.rightsList()->item(2)->setCheckState(Qt::Checked);
+    m_ui.clear();
+    click(rights, QStringLiteral("cmdSave"));
+    EXPECT_EQ(m_ui.texts(), refused);
+    EXPECT_EQ(rows(), rowsBefore);
+
+    click(days, QStringLiteral("chkAllowKOT"));
+    m_ui.clear();
+    click(days, QStringLiteral("cmdSave"));
+    EXPECT_EQ(m_ui.texts(), refused);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_perm_Hotel_extra")).toInt(), 0);
 }

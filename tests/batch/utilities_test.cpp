@@ -941,7 +941,11 @@ protected:
 TEST_P(WipeTest, RefusedOrCancelledWipesNothing)
 {
     const QStringList before = state();
+    // Every right on the window, but not the administrator's level.
     gUserLevel = QStringLiteral("desk");
+    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
+                             "per_view, per_del, per_print) VALUES (1, ?, 'chartform', 1, 1, 1, 1, 1)"),
+              {gLoginId});
     press();
     EXPECT_TRUE(m_ui.saw(QStringLiteral("You are not Authorised to view this link")));
     EXPECT_EQ(m_ui.messages().size(), 1u); // no question

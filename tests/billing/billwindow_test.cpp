@@ -301,6 +301,7 @@ TEST_P(BillWindowTest, SaveChecksInOrderAndARefusalWritesNothing)
         EXPECT_EQ(m_ui.texts().size(), 1);
         EXPECT_EQ(count("SELECT COUNT(*) FROM HotelBILL"), 0);
     }
+    gUserLevel = QStringLiteral("user");
     db().exec(
         QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add) VALUES (1, 7, "
                        "'frm_mobelz_bill', 0)"));

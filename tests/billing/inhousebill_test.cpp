@@ -51,7 +51,6 @@ protected:
         db().exec(
             QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0 WHERE room_number_ID = 2"));
         gLoginId = 7;
-        gUserLevel.clear();
         db().exec(QStringLiteral("INSERT INTO login (log_id, POSSunddet_id) VALUES (?, ?)"), {7, "1"});
         m_context.setup = LoadPostingSetup(db(), QStringLiteral("1"));
         m_context.postingDay = march(5);
@@ -471,6 +470,9 @@ TEST_P(InHouseBillWindowTest, RightsAndDayWindowsUnderTheFullKey)
     db().exec(
         QStringLiteral("INSERT INTO login_perm_Hotel_extra (logextra_per_ID, log_id, AllowHotelBillmod_day, "
                        "HotelBillmod_all_days, AllowCHKOUTmod_day) VALUES (1, 7, 1, 1, 0)"));
+    db().exec(
+        QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
+                       "per_view, per_del, per_print) VALUES (1, 7, 'mobela_frm_bill_DF', 1, 1, 1, 1, 1)"));
     struct Case
     {
         const char* name;
@@ -497,6 +499,7 @@ TEST_P(InHouseBillWindowTest, RightsAndDayWindowsUnderTheFullKey)
     // The loaded bill (its guest back in house) asks the modify right under the window's own name.
     gUserLevel.clear();
     db().exec(QStringLiteral("DELETE FROM login_perm_Hotel_extra"));
+    db().exec(QStringLiteral("DELETE FROM login_perm_hotel"));
     db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = NULL"));
     db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod) "
                              "VALUES (1, 7, 'mobela_frm_bill_DF', 1, 0)"));

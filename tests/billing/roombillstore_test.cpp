@@ -8,8 +8,10 @@
 #include "common/rowversion.h"
 #include "ledger/paymodecode.h"
 #include "ledger/postingsetup.h"
+#include "shell/daywindowright.h"
 #include "stays/staysave.h"
 #include "support/otherdesk.h"
+#include "support/todaysclerk.h"
 
 #include <algorithm>
 #include <functional>
@@ -27,6 +29,12 @@ using VoucherLine = std::tuple<QString, QString, QString>;
 class RoomBillStoreTest : public BillingTest
 {
 protected:
+    void registerTables() override
+    {
+        registerShellSchema(); // the users' day windows
+        BillingTest::registerTables();
+    }
+
     void SetUp() override
     {
         BillingTest::SetUp();
@@ -863,6 +871,39 @@ TEST_P(RoomBillStoreTest, TwoDesksNeverGiveOneBillNumberTwice)
     EXPECT_EQ(desk(mine)(db()), taken.arg(9));
     given = numbers();
     EXPECT_EQ(given.removeDuplicates(), 0) << numbers().join(u' ').toStdString();
+}
+
+// A clerk whose bill day window admits today only, whatever the window checked before: the bill of today
+// is refused a move to the 3rd and saved on its own day; once another desk dated it the 3rd, the clerk
+// is refused its return to today and its delete.
+TEST_P(RoomBillStoreTest, TheDayWindowJudgesTheStoredDayAndTheNewAtSaveAndAtDelete)
+{
+    const SavedBill bill = saved(document());
+    ASSERT_GT(bill.billId, 0);
+    BecomeTodaysClerk(db(), 9, {QStringLiteral("frm_mobelz_bill")}, {QStringLiteral("HotelBill")});
+    const auto refusal = [&](RoomBillDocument d) {
+        BillSaveResult result = RoomBillStore(db(), m_kind).save(d, m_context);
+        const auto* refused = std::get_if<BillStoreRefusal>(&result);
+        return refused ? refused->notice.text + u'|' + refused->notice.title : QString();
+    };
+    const QString dayWindow = kDayWindowRefusal + u'|' + kDayWindowRefusalTitle;
+    RoomBillDocument mine = loaded(bill.billId);
+    mine.billDate = at(3, 12);
+    EXPECT_EQ(refusal(mine), dayWindow) << "moved out of it";
+    mine.billDate = at(5, 12);
+    EXPECT_EQ(refusal(mine), QString());
+
+    db().exec(QStringLiteral("UPDATE HotelBILL SET Bdate = ? WHERE hotelBill_ID = ?"),
+              {march(3), bill.billId});
+    mine = loaded(bill.billId);
+    mine.billDate = at(5, 12);
+    EXPECT_EQ(refusal(mine), dayWindow);
+    const auto deleted = RoomBillStore(db(), m_kind).remove(bill.billId);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->notice.text, kDayWindowRefusal);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HotelBILL WHERE activate_delete = 0 AND Bdate = ?"),
+                    {march(3)}),
+              1);
 }
 
 // A guest who changed rooms once or twice costs what the same guest costs unmoved, to work the bill

@@ -7,8 +7,11 @@
 #include "common/session.h"
 #include "masters/guests.h"
 #include "shell/commandhandover.h"
+#include "shell/daywindowright.h"
+#include "shell/shellschema.h"
 #include "stays/stays.h"
 #include "support/dbtest.h"
+#include "support/todaysclerk.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -40,6 +43,7 @@ class VoucherStoreTest : public DbTest
 protected:
     void registerTables() override
     {
+        registerShellSchema(); // the users' rights and day windows
         registerGuestsSchema();
         registerStaysSchema();
         registerCashierSchema();
@@ -482,6 +486,49 @@ TEST_P(VoucherStoreTest, AVoucherChangedElsewhereOrBilledIsNotSavedAndABilledOne
     EXPECT_EQ(ReceiptVoucherStore(db()).voidVoucher(first.id), VoidRefusal::None);
     EXPECT_EQ(count("receipt_payment", "activate_delete = 1"), 1);
     EXPECT_EQ(count("GLEDGER"), 0);
+}
+
+// A clerk whose receipt and payment day window admits today only, whatever the window checked before: a
+// guest's receipt of yesterday is refused when given today's date and when voided; one of today is
+// refused a move to yesterday and is saved and voided on its own day. A vendor's voucher has no day
+// window.
+TEST_P(VoucherStoreTest, TheDayWindowJudgesTheStoredDayAndTheNewAtSaveAndAtVoid)
+{
+    const qint64 yesterdays = save(guestReceipt()).id;
+    VoucherEntry todaysEntry = guestReceipt();
+    todaysEntry.date = QDate(2024, 5, 3);
+    const qint64 todays = save(todaysEntry).id;
+    ASSERT_GT(yesterdays, 0);
+    ASSERT_GT(todays, 0);
+    BecomeTodaysClerk(db(), 9, {QStringLiteral("frm_teno_payment")}, {QStringLiteral("ADV")});
+
+    ReceiptVoucherStore store(db());
+    VoucherEntry redated = StoredVoucherEntry(*store.load(yesterdays));
+    redated.date = QDate(2024, 5, 3);
+    const VoucherSaveResult refused = save(redated);
+    ASSERT_FALSE(refused.saved());
+    EXPECT_EQ(refused.refusal->text, kDayWindowRefusal);
+    EXPECT_EQ(refused.refusal->title, kDayWindowRefusalTitle);
+    EXPECT_EQ(store.voidVoucher(yesterdays), VoidRefusal::DayWindow);
+    const Row kept = *db().first(
+        QStringLiteral("SELECT Rdate, activate_delete FROM receipt_payment WHERE recpt_pay_id = ?"),
+        {yesterdays});
+    EXPECT_EQ(kept.date(QStringLiteral("Rdate")), kVoucherDate);
+    EXPECT_FALSE(kept.flag(QStringLiteral("activate_delete")));
+
+    VoucherEntry today = StoredVoucherEntry(*store.load(todays));
+    today.date = kVoucherDate;
+    EXPECT_EQ(save(today).refusal->text, kDayWindowRefusal) << "moved out of it";
+    today.date = QDate(2024, 5, 3);
+    EXPECT_TRUE(save(today).saved());
+    EXPECT_EQ(store.voidVoucher(todays), VoidRefusal::None);
+
+    VoucherEntry vendor = guestReceipt();
+    vendor.party = VoucherPartyKind::Vendor;
+    vendor.vendorId = 9;
+    const VoucherSaveResult vendors = save(vendor);
+    ASSERT_TRUE(vendors.saved());
+    EXPECT_EQ(store.voidVoucher(vendors.id), VoidRefusal::None);
 }
 
 FO_DB_TEST_SUITE(VoucherStoreTest);

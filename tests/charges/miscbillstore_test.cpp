@@ -6,6 +6,8 @@
 #include "common/schema.h"
 
 #include "ledger/postingsetup.h"
+#include "shell/daywindowright.h"
+#include "support/todaysclerk.h"
 
 namespace {
 
@@ -386,6 +388,44 @@ TEST_P(MiscBillStoreTest, DeleteRemovesTheVoucherAndRefusesBilledBills)
     EXPECT_EQ(count("SELECT activate_delete FROM Misc_exp"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM gledger_details"), 0);
+}
+
+// A clerk whose misc day window admits today only, whatever the window checked before: a bill of the 5th
+// is refused when given today's date and when deleted; one of today is refused a move to the 4th, and is
+// saved and deleted on its own day.
+TEST_P(MiscBillStoreTest, TheDayWindowJudgesTheStoredDayAndTheNewAtSaveAndAtDelete)
+{
+    MiscBill older = laundryBill();
+    older.date = QDate(2025, 3, 5);
+    const qint64 olderId = save(older).billId;
+    MiscBill todays = laundryBill();
+    todays.bookNo = QStringLiteral("246");
+    const qint64 todaysId = save(todays).billId;
+    ASSERT_GT(olderId, 0);
+    ASSERT_GT(todaysId, 0);
+    BecomeTodaysClerk(db(), 9, {QStringLiteral("frm_teno_MisExp")}, {QStringLiteral("MISC")});
+
+    MiscBillStore store(db());
+    const MiscSaveOptions judged{.dayWindow = true};
+    MiscBill redated = *store.load(olderId);
+    redated.date = QDate(2025, 3, 10);
+    const MiscSaveResult refused = store.save(redated, m_setup, judged);
+    EXPECT_EQ(refused.outcome, MiscSaveResult::Outcome::Refused);
+    EXPECT_EQ(refused.notice.text, kDayWindowRefusal);
+    EXPECT_EQ(refused.notice.title, kDayWindowRefusalTitle);
+    const MiscNotice deleteRefused = store.remove(olderId, 2, QStringLiteral("frm_teno_MisExp"), true);
+    EXPECT_EQ(deleteRefused.text, kDayWindowRefusal);
+    const Row kept = *db().first(
+        QStringLiteral("SELECT Kdate, activate_delete FROM Misc_exp WHERE Misc_exp_ID = ?"), {olderId});
+    EXPECT_EQ(kept.date(QStringLiteral("Kdate")), QDate(2025, 3, 5));
+    EXPECT_FALSE(kept.flag(QStringLiteral("activate_delete")));
+
+    MiscBill todaysLoaded = *store.load(todaysId);
+    todaysLoaded.date = QDate(2025, 3, 4);
+    EXPECT_EQ(store.save(todaysLoaded, m_setup, judged).notice.text, kDayWindowRefusal) << "moved out of it";
+    todaysLoaded.date = QDate(2025, 3, 10);
+    EXPECT_EQ(store.save(todaysLoaded, m_setup, judged).outcome, MiscSaveResult::Outcome::Saved);
+    EXPECT_TRUE(store.remove(todaysId, 2, QStringLiteral("frm_teno_MisExp"), true).empty());
 }
 
 FO_DB_TEST_SUITE(MiscBillStoreTest);

@@ -140,6 +140,7 @@ TEST_P(CodesTest, EveryMemberKeepsAndFindsItsCodes)
 
         // Rights: add and modify refused by the user's row for this window.
         gLoginId = 5;
+        gUserLevel = QStringLiteral("user");
         grant(5, d, false, false, true, true);
         m_ui.clear();
         CodeMasterWindow limited(d);
@@ -160,6 +161,7 @@ TEST_P(CodesTest, EveryMemberKeepsAndFindsItsCodes)
 
         // Delete (the guest group by its loaded key, the others by the typed code).
         gLoginId = 7;
+        gUserLevel = QStringLiteral("admin");
         m_ui.clear();
         if (d.deleteRule == CodeTableDescriptor::DeleteRule::HeldKey) {
             pickOnSearch(d, QStringLiteral("cd2"));
@@ -352,6 +354,7 @@ TEST_P(CodesTest, DeleteAndSearchCheckTheirRightsWhenTheyRun)
     const CodeTableDescriptor& d = member("frm_teno_TableMaster");
     store(d).insert(entry(d, QStringLiteral("T1"), QStringLiteral("Window table")));
     gLoginId = 5;
+    gUserLevel = QStringLiteral("user");
     grant(5, d, true, true, false, false);
     CodeMasterWindow w(d);
     EXPECT_FALSE(button(w, "cmdDelete")->isEnabled());

@@ -34,7 +34,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         gLoginId = 7;
-        gUserLevel = QStringLiteral("user");
+        gUserLevel = QStringLiteral("admin");
     }
 
     static const CodeTableDescriptor& member(const char* window)

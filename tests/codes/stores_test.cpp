@@ -48,6 +48,7 @@ TEST_P(StoresTest, VendorPickerHandsBackKeyCodeAndName)
               (QStringList{QString::number(vendor.integer(QStringLiteral("v_id"))), "V1", "Fresh Farms"}));
 
     // A user without the modify right is refused the update.
+    gUserLevel = QStringLiteral("user");
     db().exec(QStringLiteral(
         "INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
         "per_view, per_del, per_print) VALUES (1, 7, 'frm_teno_VendorMaster', 1, 0, 1, 1, 1)"));

@@ -233,6 +233,15 @@ void JourneyTest::pickStayIn(const QString& room)
     });
 }
 
+void JourneyTest::loadFirstBooking(Clerk& booking)
+{
+    Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
+        auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
+        search.doubleClickCell(grid, 0, 1);
+    });
+    booking.click("cmdSearch");
+}
+
 void JourneyTest::checkInBooked(const QString& room, const QString& grNo, const QString& saved)
 {
     Clerk::onModal(m_ui, "frm_vuk_chkin", [&](Clerk& checkIn) {

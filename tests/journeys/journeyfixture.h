@@ -84,6 +84,8 @@ protected:
     void pickInHouseRoom(const char* picker, const QString& room);
     // The stay search of a stay window: the stay in the room, double-clicked.
     void pickStayIn(const QString& room);
+    // A booking window's search: the first booking it lists, double-clicked.
+    void loadFirstBooking(Clerk& booking);
     // The booked stay in the room checks in at the check-in window now, under the guest register number.
     void checkInBooked(const QString& room, const QString& grNo, const QString& saved);
     // The next report preview prints to a PDF file through its Print button and the print dialog.

@@ -9,15 +9,6 @@ namespace {
 
 class VenuesJourney : public SeededJourneyTest
 {
-protected:
-    void loadTheBooking(Clerk& booking)
-    {
-        Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
-            auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
-            search.doubleClickCell(grid, 0, 1);
-        });
-        booking.click("cmdSearch");
-    }
 };
 
 } // namespace
@@ -66,7 +57,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
     Clock::freeze(day(18));
     m_ui.clear();
     Clerk::onModal(m_ui, "frm_vuk_Banquet", [&](Clerk& booking) {
-        loadTheBooking(booking);
+        loadFirstBooking(booking);
         EXPECT_EQ(booking.get<QLineEdit>("txt_rateROOM").text(), QStringLiteral("20000.00"));
         booking.click("DTP_R_chk_in_holds");
         booking.click("cmdAdd");
@@ -76,7 +67,7 @@ TEST_P(VenuesJourney, ABanquetAtAHandTypedRateIsBookedAndBilledAtThatRate)
     desk().menu({QStringLiteral("Services"), QStringLiteral("Banquet"), QStringLiteral("Booking")});
     Clock::freeze(day(23));
     Clerk::onModal(m_ui, "frm_vuk_Banquet", [&](Clerk& booking) {
-        loadTheBooking(booking);
+        loadFirstBooking(booking);
         typeMoment(booking, "DTP_R_chk_OUT_holds", day(23));
         EXPECT_EQ(booking.get<QDateTimeEdit>("DTP_R_chk_OUT_date").dateTime(), day(23));
         Clerk::onModal(m_ui, "frm_mobelz_billbanquet", [&](Clerk& bill) {

@@ -1,5 +1,8 @@
 #include "kitchenfixture.h"
 
+#include "shell/daywindowright.h"
+#include "support/todaysclerk.h"
+
 namespace {
 
 class KotStoreTest : public KitchenTest
@@ -272,6 +275,45 @@ TEST_P(KotStoreTest, RefusedPostingsWriteNothing)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOT_log")), 0) << c.name;
         setup.rollback();
     }
+}
+
+// A clerk whose KOT day window admits today only, whatever the window checked before: a ticket of the
+// 10th is refused when given today's date and when deleted; one of today is refused a move to the 14th
+// and is saved and deleted on its own day. The supplementary window has no day window.
+TEST_P(KotStoreTest, TheDayWindowJudgesTheStoredDayAndTheNewAtSaveAndAtDelete)
+{
+    KotTicket older = ticket({line(1, "10", 1)});
+    older.date = QDate(2025, 3, 10);
+    const qint64 olderId = save(older).id;
+    const qint64 todaysId = save(ticket({line(1, "10", 1)})).id;
+    ASSERT_GT(olderId, 0);
+    ASSERT_GT(todaysId, 0);
+    BecomeTodaysClerk(db(), 9, {QStringLiteral("frm_teno_KOT")}, {QStringLiteral("KOT")});
+
+    KotTicket redated = *KotStore::load(db(), olderId);
+    redated.date = QDate(2025, 3, 15);
+    const KotSaveResult refused = save(redated);
+    EXPECT_FALSE(refused.saved());
+    EXPECT_EQ(refused.text, kDayWindowRefusal);
+    EXPECT_EQ(refused.title, kDayWindowRefusalTitle);
+    EXPECT_EQ(KotStore::remove(db(), olderId, kRestaurant, {}).text, kDayWindowRefusal);
+    const Row kept =
+        *db().first(QStringLiteral("SELECT Kdate, activate_delete FROM KOT WHERE KOT_id = ?"), {olderId});
+    EXPECT_EQ(kept.date(QStringLiteral("Kdate")), QDate(2025, 3, 10));
+    EXPECT_FALSE(kept.flag(QStringLiteral("activate_delete")));
+
+    KotTicket todays = *KotStore::load(db(), todaysId);
+    todays.date = QDate(2025, 3, 14);
+    EXPECT_EQ(save(todays).text, kDayWindowRefusal) << "moved out of it";
+    todays.date = QDate(2025, 3, 15);
+    EXPECT_TRUE(save(todays).saved());
+    EXPECT_TRUE(KotStore::remove(db(), todaysId, kRestaurant, {}).saved());
+
+    KotTicket supp = ticket({line(1, "10", 1)});
+    supp.outletId.reset();
+    supp.date = QDate(2025, 3, 10);
+    EXPECT_TRUE(
+        save(supp, {.perOutlet = false, .consumes = false, .posts = false, .dayWindow = false}).saved());
 }
 
 TEST_P(KotStoreTest, DeleteIsAllOrNothingAndRefusesBilledOrForeignTickets)

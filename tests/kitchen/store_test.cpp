@@ -194,7 +194,8 @@ TEST_P(StoreTest, ReturnsAreSavedUnderTheReturnRightsKey)
     gUserLevel = QStringLiteral("desk");
     db().exec(QStringLiteral(
         "INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, per_view, "
-        "per_del, per_print) VALUES (1, 3, 'frm_teno_StoreReceiptret', 0, 0, 1, 1, 1)"));
+        "per_del, per_print) VALUES (1, 3, 'frm_teno_StoreReceiptret', 0, 0, 1, 1, 1), "
+        "(2, 3, 'frm_teno_StoreReceipt', 1, 1, 1, 1, 1)"));
     auto w = window(kReturn);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("STORE RETURN"));
     w->chooseVendor(QStringLiteral("V1"));

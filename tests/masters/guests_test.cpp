@@ -37,7 +37,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         gLoginId = 7;
-        gUserLevel = QStringLiteral("user");
+        gUserLevel = QStringLiteral("admin");
         gPickedGuestNum.clear();
         gPickedCompanyId.clear();
         gPickedCompanyCode.clear();
@@ -291,6 +291,7 @@ TEST_P(GuestsTest, BookingGuestWindowReturnsTheSavedProfile)
 
 TEST_P(GuestsTest, BookingGuestWindowRefusedKeepsItsEntries)
 {
+    gUserLevel = QStringLiteral("user");
     db().exec(QStringLiteral(
                   "INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, per_view, "
                   "per_del, per_print) VALUES (1, 7, 'frm_teno_GuestMaster_new', ?, ?, ?, ?, ?)"),

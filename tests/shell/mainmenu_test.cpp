@@ -175,17 +175,20 @@ TEST_P(MainMenuTest, BuildsTheMenuBarWithNamesCaptionsAndStartStates)
     expectStates([](const MenuItemRow& row, const QString&) { return initiallyOn(row); });
 }
 
-TEST_P(MainMenuTest, LowerCaseAdminGetsEverySwitchedItem)
+TEST_P(MainMenuTest, AdminInAnyLetterCaseGetsEverySwitchedItemWithoutRows)
 {
-    logIn(1, QStringLiteral("admin"));
-    m_menu->applyRightsForLogin();
-    const auto general = generalNames(), table = tableNames();
-    expectStates([&](const MenuItemRow& row, const QString& n) {
-        return general.count(n) || table.count(n) || isSecurityItem(n) || initiallyOn(row);
-    });
-    // Greyed items in neither list stay greyed even for the administrator.
-    for (const char* n : {"mnuAirPortMaster", "mnuTableMaster", "mnuWasteMaster"})
-        EXPECT_FALSE(m_menu->action(QString::fromLatin1(n))->isEnabled()) << n;
+    for (const char* level : {"admin", "Admin", "ADMIN"}) {
+        SCOPED_TRACE(level);
+        logIn(1, QString::fromLatin1(level));
+        m_menu->applyRightsForLogin();
+        const auto general = generalNames(), table = tableNames();
+        expectStates([&](const MenuItemRow& row, const QString& n) {
+            return general.count(n) || table.count(n) || isSecurityItem(n) || initiallyOn(row);
+        });
+        // Greyed items in neither list stay greyed even for the administrator.
+        for (const char* n : {"mnuAirPortMaster", "mnuTableMaster", "mnuWasteMaster"})
+            EXPECT_FALSE(m_menu->action(QString::fromLatin1(n))->isEnabled()) << n;
+    }
 }
 
 TEST_P(MainMenuTest, UtilitiesOpenForTheImportRightWithoutTheAdministratorsRun)
@@ -196,18 +199,6 @@ TEST_P(MainMenuTest, UtilitiesOpenForTheImportRightWithoutTheAdministratorsRun)
     for (const char* n : {"mnuUtil", "mnuTelepDataimp", "mnuTelePost"})
         EXPECT_TRUE(m_menu->action(QString::fromLatin1(n))->isEnabled()) << n;
     EXPECT_FALSE(m_menu->action(QStringLiteral("mnuCreateAutoVoucher"))->isEnabled());
-}
-
-TEST_P(MainMenuTest, CapitalisedAdminWithoutRowsGetsTheGeneralListButNoTableItem)
-{
-    logIn(2, QStringLiteral("Admin"));
-    m_menu->applyRightsForLogin();
-    const auto general = generalNames(), table = tableNames();
-    expectStates([&](const MenuItemRow& row, const QString& n) {
-        if (table.count(n))
-            return false;
-        return general.count(n) || isSecurityItem(n) || initiallyOn(row);
-    });
 }
 
 TEST_P(MainMenuTest, UserWithOneViewRightGetsThatItemAndItsMenus)

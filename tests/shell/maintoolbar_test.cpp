@@ -36,7 +36,7 @@ TEST_P(MainToolbarTest, SeventeenButtonsFiveListsFortySixItems)
 
 TEST_P(MainToolbarTest, RefusedCommandsShowTheirOwnTextAndOpenNothing)
 {
-    logIn(9, QStringLiteral("Admin")); // judged by its rows, and it has none
+    logIn(9, QStringLiteral("User")); // and no rows
     registerModal(QStringLiteral("frm_vuk_walkin"));
     for (int position : {1, 2, 3, 5, 9}) {
         m_ui.clear();

@@ -359,6 +359,7 @@ TEST_P(StayChainButtonsTest, ABillWindowTheDeskMayNotOpenIsSaid)
     const qint64 id = addStay(1, m_room, at(12), at(14));
     bool opened = false;
     standIn("frm_mobelz_bill", [&] { opened = true; });
+    grantAll("frm_vuk_reserv");
     denyRight("frm_mobelz_bill", "per_view");
     db().exec(
         QStringLiteral("UPDATE login_perm_hotel SET per_add = 0, per_mod = 0, per_del = 0, per_print = 0 "

@@ -136,6 +136,9 @@ TEST_P(StayCheckInOutTests, ChecksStopAtTheFirstFailingStepInEachWindowsOrder)
     db().exec(
         QStringLiteral("INSERT INTO login_perm_Hotel_extra (log_id, Allowchkinmod_day, chkinmod_all_days, "
                        "CHKINmod_dayprev, CHKINno_of_daysL) VALUES (9, 1, 0, 1, 0)"));
+    db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
+                             "per_view, per_del, per_print) VALUES (101, 9, 'frm_vuk_chkin', 1, 1, 1, 1, 1), "
+                             "(102, 9, 'frm_vuk_chkOUT', 1, 1, 1, 1, 1)"));
     const auto clerk = [](StayEntry&) {
         gLoginId = 9;
         gUserLevel = QStringLiteral("clerk");

@@ -1,5 +1,9 @@
 #include "staysavefixture.h"
 
+#include "shell/daywindowright.h"
+#include "stays/staydelete.h"
+#include "support/todaysclerk.h"
+
 // The checks in their order over one confirmed entry: the first that fails wins.
 TEST_P(StaySaveTests, ChecksStopAtTheFirstFailingStep)
 {
@@ -346,6 +350,62 @@ TEST_P(StaySaveTests, WaitingWindowKeepsItsOwnList)
     w->LoadStay();
     EXPECT_FALSE(w->save());
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("Cannot modify Entry, Bill Created"));
+}
+
+// A clerk whose day windows admit today only (the 10th), whatever the window checked before: a booking
+// planned for the 5th is refused when moved to today (by the venue rule for a venue booking) and when
+// deleted, one of today is refused a move to the 5th and is deleted; a check-in of the 5th moved to today
+// is refused too.
+TEST_P(StaySaveTests, TheDayWindowsJudgeTheStoredDaysAndTheNewAtSaveAndAtDelete)
+{
+    const QString reservation = stayTag(StayKind::Reservation);
+    const qint64 older = addStay(reservation, 1, m_room, at(5), at(7));
+    const qint64 todays = addStay(reservation, 2, m_room, at(10), at(12));
+    const qint64 arrived =
+        addStay(reservation, 3, addRoom(QStringLiteral("102"), QStringLiteral("Suite")), at(5), at(12));
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKIN = ? WHERE "
+                             "reservation_ID = ?"),
+              {at(5, 14), arrived});
+    BecomeTodaysClerk(db(), 8, {QStringLiteral("frm_vuk_reserv"), QStringLiteral("frm_vuk_chkin")},
+                      {QStringLiteral("RESERV"), QStringLiteral("CHKIN"), QStringLiteral("CHKOUT"),
+                       QStringLiteral("CONFERENV")});
+    const auto entry = [&](qint64 stay, int from, int to) {
+        StayEntry e;
+        e.window = QStringLiteral("frm_vuk_reserv");
+        e.stayId = stay;
+        e.values = {{QStringLiteral("reservation_CHECKIN"), QDate(2025, 3, from)},
+                    {QStringLiteral("reservation_CHKOUT"), QDate(2025, 3, to)},
+                    {QStringLiteral("GUEST_NUM"), double(m_guest)},
+                    {QStringLiteral("room_number_ID"), m_room},
+                    {QStringLiteral("reservation_ADULTS"), 1.0}};
+        return e;
+    };
+    const auto refusal = [&](StayEntry e) {
+        const auto refused = CheckStayEntry(db(), e);
+        return refused ? refused->text + u'|' + refused->title : QString();
+    };
+    const QString dayWindow = kDayWindowRefusal + u'|' + kDayWindowRefusalTitle;
+    EXPECT_EQ(refusal(entry(older, 10, 12)), dayWindow);
+    EXPECT_EQ(refusal(entry(todays, 5, 7)), dayWindow) << "moved out of it";
+    EXPECT_EQ(refusal(entry(todays, 10, 13)), QString());
+    StayEntry checkIn = entry(arrived, 5, 12);
+    checkIn.window = QStringLiteral("frm_vuk_chkin");
+    checkIn.checks = checkInChecks();
+    checkIn.values[QStringLiteral("reservation_realCHECKIN")] = at(10, 9);
+    EXPECT_EQ(refusal(checkIn), dayWindow);
+    StayEntry venue = entry(older, 10, 12);
+    venue.checks = venueChecks();
+    venue.venueChecks = true;
+    venue.venueDayWindowPrefix = QStringLiteral("CONFERENV");
+    EXPECT_EQ(refusal(venue), dayWindow) << "a venue booking, by the venue rule";
+
+    const StayDayWindows judged{DayArea::Reservation, QString()};
+    const auto deleted = DeleteStay(db(), older, false, {}, judged);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->text, kDayWindowRefusal);
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN", QStringLiteral("activate_delete = 0")), 3);
+    EXPECT_FALSE(DeleteStay(db(), todays, false, {}, judged));
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN", QStringLiteral("activate_delete = 0")), 2);
 }
 
 FO_DB_TEST_SUITE(StaySaveTests);

@@ -122,8 +122,8 @@ protected:
                       {first, last, QStringLiteral("Pune")}, "GUEST_NUM");
     }
 
-    // The desk becomes a user whose rights row on the window refuses this one right.
-    void denyRight(const char* window, const char* right)
+    // The desk becomes a user with every right on the window.
+    void grantAll(const char* window)
     {
         gUserLevel = QStringLiteral("user");
         const qint64 key =
@@ -132,6 +132,12 @@ protected:
             QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
                            "per_view, per_del, per_print) VALUES (?, ?, ?, 1, 1, 1, 1, 1)"),
             {key, gLoginId, QString::fromLatin1(window)});
+    }
+
+    // The desk becomes a user whose rights row on the window refuses this one right.
+    void denyRight(const char* window, const char* right)
+    {
+        grantAll(window);
         db().exec(QStringLiteral("UPDATE login_perm_hotel SET %1 = 0 WHERE form_name = ?")
                       .arg(QString::fromLatin1(right)),
                   {QString::fromLatin1(window)});

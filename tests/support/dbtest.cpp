@@ -32,6 +32,8 @@ void DbTest::registerTables()
 void DbTest::SetUp()
 {
     static std::atomic<int> counter{0};
+    // The desk works as the administrator, whom no rights row limits; a test of rights says otherwise.
+    gUserLevel = QStringLiteral("admin");
     m_settings = ConnectionSettings();
     m_settings.driver = GetParam();
     if (GetParam() == Dialect::Kind::Sqlite) {

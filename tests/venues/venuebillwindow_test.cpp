@@ -137,6 +137,7 @@ TEST_P(VenueBillWindowTest, EachMemberOpensFromItsMenuWithItsOwnValues)
 
 TEST_P(VenueBillWindowTest, RefusedModifyShowsTheMembersText)
 {
+    gUserLevel = QStringLiteral("user");
     for (const VenueConfig& venue : venueConfigs()) {
         SCOPED_TRACE(venue.billWindow.toStdString());
         db().exec(QStringLiteral("DELETE FROM HotelBILL"));
