@@ -26,12 +26,8 @@ const QString kUncharged = s("SELECT * FROM PHONEdet WHERE Misc_exp_ID IS NULL O
 // Linked only while uncharged: a run at another desk may have charged it since this run read it.
 const QString kLinkCall = s("UPDATE PHONEdet SET Misc_exp_ID = ? WHERE PHdetID = ? AND Misc_exp_ID IS NULL");
 constexpr int kListedBilledCalls = 20;
-const QString kStays =
-    s("SELECT s.reservation_ID, s.GUEST_NUM, s.reservation_realCHECKIN, s.reservation_realCHECKOUT, "
-      "s.hotelbillno, r.room_number_dataextn, r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s INNER "
-      "JOIN "
-      "room_number r ON r.room_number_ID = s.room_number_ID WHERE s.activate_delete = 0 AND "
-      "s.reservation_realCHECKIN IS NOT NULL ORDER BY s.reservation_realCHECKIN, s.reservation_ID");
+const QString kRooms = s("SELECT room_number_ID, room_number_number, room_number_dataextn FROM room_number "
+                         "ORDER BY room_number_ID");
 
 PhoneCallRecord recordOf(const Row& row)
 {
@@ -163,19 +159,16 @@ QString callDescription(const PhoneCallRecord& call, const CallTariffEntry& tari
     return text.left(kDescriptionLength);
 }
 
-ExtensionStays ExtensionStays::load(Database& db)
+ExtensionStays ExtensionStays::load(Database& db, const QDateTime& from, const QDateTime& to)
 {
     ExtensionStays stays;
-    for (const Row& row : db.select(kStays)) {
+    for (const Row& row : db.select(kRooms)) {
         const QString extension = asciiTrim(row.text(s("room_number_dataextn")));
-        if (extension.isEmpty())
-            continue;
-        stays.m_byExtension.insert(extension.toCaseFolded(),
-                                   {row.integer(s("reservation_ID")), row.integer(s("GUEST_NUM")),
-                                    row.text(s("room_number_number")), row.integer(s("hotelbillno")) > 0,
-                                    row.dateTime(s("reservation_realCHECKIN")),
-                                    row.dateTime(s("reservation_realCHECKOUT"))});
+        if (!extension.isEmpty())
+            stays.m_rooms.insert(extension.toCaseFolded(),
+                                 {row.integer(s("room_number_ID")), row.text(s("room_number_number"))});
     }
+    stays.m_holders = RoomHolders::load(db, from, to);
     return stays;
 }
 
@@ -183,16 +176,15 @@ std::optional<ExtensionStays::Stay> ExtensionStays::at(const QString& extension,
                                                        const QDateTime& moment) const
 {
     const QString key = asciiTrim(extension).toCaseFolded();
-    if (key.isEmpty() || !moment.isValid())
+    if (key.isEmpty())
         return std::nullopt;
     std::optional<Stay> found;
-    for (auto it = m_byExtension.constFind(key); it != m_byExtension.constEnd() && it.key() == key; ++it) {
-        const Stay& stay = *it;
-        if (stay.in > moment || (stay.out.isValid() && stay.out < moment))
-            continue;
-        // Two stays over one moment (a room change on the minute): the later check-in holds the room.
-        if (!found || stay.in > found->in)
-            found = stay;
+    for (auto it = m_rooms.constFind(key); it != m_rooms.constEnd() && it.key() == key; ++it) {
+        const auto holder = m_holders.at(it->id, moment);
+        // Rooms that share an extension: the later check-in holds the line.
+        if (holder && (!found || holder->in > found->in))
+            found =
+                Stay{holder->stayId, holder->guestId, it->number, holder->billed, holder->in, holder->out};
     }
     return found;
 }

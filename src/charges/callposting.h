@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "stays/roomholders.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -86,7 +87,8 @@ struct CallPlace
 
 QString callDescription(const PhoneCallRecord& call, const CallTariffEntry& tariff, const CallPlace& home);
 
-// The stays that were in house on an extension, read once per run.
+// The stays that held the rooms of an extension, read once per run through the stays' own rule of who
+// holds a room at a minute.
 class ExtensionStays
 {
 public:
@@ -99,13 +101,19 @@ public:
         QDateTime in;
         QDateTime out; // invalid while in house
     };
-    static ExtensionStays load(Database& db);
-    // The stay in house on the extension at the moment: checked in at or before it, not checked out
-    // before it.
+    // For calls from `from` to `to` (invalid: no bound).
+    static ExtensionStays load(Database& db, const QDateTime& from = {}, const QDateTime& to = {});
+    // The stay that held a room of the extension at the moment's minute.
     std::optional<Stay> at(const QString& extension, const QDateTime& moment) const;
 
 private:
-    QMultiHash<QString, Stay> m_byExtension;
+    struct Room
+    {
+        qint64 id = 0;
+        QString number;
+    };
+    QMultiHash<QString, Room> m_rooms; // by extension, case folded
+    RoomHolders m_holders;
 };
 
 // What became of one call.
