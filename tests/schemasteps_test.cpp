@@ -14,8 +14,8 @@ namespace {
 // The program's catalogue as its newest step left it. A change to a table, a column, an index or a
 // seeded row needs a step of its own, which brings the databases of earlier versions to it; recording
 // the new step here says that it does.
-constexpr int kRecordedStep = 43;
-constexpr const char* kRecordedCatalogue = "bc8ea6df2c3b15c91f25";
+constexpr int kRecordedStep = 51;
+constexpr const char* kRecordedCatalogue = "ace1e508bed1e639b15e";
 
 // Everything a database of the catalogue holds when it is new: the tables as declared, the steps, and
 // every row the installer seeds, read back the same way on both dialects.

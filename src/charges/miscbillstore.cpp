@@ -57,6 +57,7 @@ const QString kGuestName = s("SELECT G_fname, G_lname FROM MAST_GUEST WHERE GUES
 const QString kStayRoom =
     s("SELECT r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s INNER JOIN room_number r ON "
       "r.room_number_ID = s.room_number_ID WHERE s.reservation_ID = ?");
+const QString kFreeCalls = s("UPDATE PHONEdet SET Misc_exp_ID = NULL WHERE Misc_exp_ID = ?");
 const QString kPostedBill =
     s("SELECT m.*, c.ChannelName FROM Misc_exp m LEFT JOIN ChannelMaster c ON c.Channelid = m.ChannelId "
       "WHERE m.Misc_exp_ID = ?");
@@ -390,9 +391,18 @@ MiscNotice MiscBillStore::remove(qint64 billId, qint64 outletId, const QString& 
     if (row->integer(s("hotelbillno")) > 0)
         return {kBillLockedDeleteNotice, {}};
     m_db.exec(s("UPDATE Misc_exp SET activate_delete = ? WHERE Misc_exp_ID = ?"), {true, billId});
+    // The calls it charged are charged by nothing now: the next posting run charges them again.
+    m_db.exec(kFreeCalls, {billId});
     LedgerPoster(m_db).removeVoucher(QString::number(outletId), QString::number(billId));
     tx.commit();
     return {};
+}
+
+void FreeCallsOfDeletedCharges(Database& db)
+{
+    db.exec(s("UPDATE PHONEdet SET Misc_exp_ID = NULL WHERE Misc_exp_ID IN (SELECT Misc_exp_ID FROM Misc_exp "
+              "WHERE activate_delete = ?)"),
+            {true});
 }
 
 QString MiscBillStore::accountName(const QString& account)

@@ -80,8 +80,8 @@ public:
     // The stored bill with its lines (item names looked up), guest name and room; a Null mode reads
     // as cash.
     std::optional<MiscBill> load(qint64 billId);
-    // Marks the bill deleted and removes its voucher. The older window's bills have the same voucher
-    // path, so one delete serves both.
+    // Marks the bill deleted, frees the recorded calls it charged and removes its voucher. The older
+    // window's bills have the same voucher path, so one delete serves both.
     MiscNotice remove(qint64 billId, qint64 outletId, const QString& rightsKey);
     // The name of a chart account; empty when the chart does not hold it.
     QString accountName(const QString& account);
@@ -89,6 +89,9 @@ public:
 private:
     Database& m_db;
 };
+
+// The upgrade to freeing a deleted bill's calls: those an earlier version left charged by it.
+void FreeCallsOfDeletedCharges(Database& db);
 
 // The copy of a save: one Misc_exp_log row and its lines.
 void SaveRecords_log(Database& db, const MiscBill& bill, qint64 billId, qint64 number, bool withDateTime);
