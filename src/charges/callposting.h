@@ -128,8 +128,8 @@ struct CallPosting
     };
     Outcome outcome = Outcome::Posted;
     qint64 billId = 0;
-    QString room; // the stay's room, when there is a stay
-    QString reason;
+    QString room = {}; // the stay's room, when there is a stay
+    QString reason = {};
 };
 
 // A call of a billed stay, left unposted.
@@ -147,9 +147,11 @@ struct CallPostingRun
     std::vector<UnpostedCall> billedStays;
 };
 
-// Charges every call not yet charged, in PHdetID order, in one transaction with a savepoint per call:
-// a call that fails is skipped and counted, and a call of a stay whose bill is saved stays unposted and
-// is listed; the others commit.
+// Charges every call not yet charged in one transaction: their bills saved as one set, in the order of
+// the calls' moments, so that their vouchers' numbers follow it and the numbers of later vouchers move
+// once for them all. A call that cannot be worked out or is refused is skipped and counted, and a call of
+// a stay whose bill is saved stays unposted and is listed (both in PHdetID order); the others commit.
+// Where the set cannot be saved whole, each call is saved alone, in a savepoint of its own.
 CallPostingRun PostPhoneCalls(Database& db, const CallPlace& home = CallPlace::fromSettings());
 // One call saved as a misc bill of the telephone outlet through the misc bill's own save (its locks,
 // log copy and voucher), then linked to it, in a transaction of its own. The stay is picked from

@@ -148,6 +148,30 @@ public:
             .has_value();
     }
 
+    std::optional<QSet<QString>> numbersTakenBesides(Database& db, const SeriesRules& rules,
+                                                     const QStringList& numbers, const QString& movingWhere,
+                                                     const SqlParams& moving) const override
+    {
+        if (rules.allTypes || numbers.isEmpty())
+            return std::nullopt;
+        SqlParams params;
+        QStringList conditions = scope(rules, params);
+        for (const QString& number : numbers)
+            params.push_back(TrimLower(number));
+        conditions << QStringLiteral("VoucherNo IN (") +
+                          QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                          QStringLiteral(")");
+        conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM gledger_details") + movingWhere +
+                          QStringLiteral(" AND VCSNO = GLEDGER.vcsno)");
+        params.insert(params.end(), moving.begin(), moving.end());
+        QSet<QString> taken;
+        for (const Row& row : db.select(QStringLiteral("SELECT DISTINCT VoucherNo FROM GLEDGER WHERE ") +
+                                            conditions.join(QStringLiteral(" AND ")),
+                                        params))
+            taken.insert(row.text(QStringLiteral("VoucherNo")).toCaseFolded());
+        return taken;
+    }
+
     // A patterned number is the header's on every line; a plain line moves apart where it bears
     // another number than its header.
     std::optional<bool> movesLinkedApart(Database& db, const SeriesRules& rules, const QString& headerWhere,

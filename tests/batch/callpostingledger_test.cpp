@@ -188,6 +188,70 @@ TEST_P(CallPostingLedgerTest, TheAuditNamesEveryPostedCallThatIsNoMiscBillWithIt
     }
 }
 
+// A run posts its calls in one set: a run of 400 calls over four days sends about as many statements as
+// one of eight over the same days (what grows is a statement more per table as the rows pass what one
+// statement binds), and moves the later vouchers' numbers as often, once a day; every voucher series
+// stays serial in date order though most calls are older than vouchers already numbered.
+TEST_P(CallPostingLedgerTest, ARunOfManyCallsPostsInOneSetWithTheNumbersSerialInDateOrder)
+{
+    qint64 otherGuest = 0;
+    addGuestStay({.room = 2, .realIn = at(3, 12)}, otherGuest);
+    saveMiscBill(45); // a voucher of the 5th
+    MiscBill fourth = miscBillOf(60);
+    fourth.date = march(4);
+    ASSERT_EQ(MiscBillStore(db()).save(fourth, m_setup).outcome, MiscSaveResult::Outcome::Saved);
+    ASSERT_EQ(audit(), QString());
+
+    struct Counted
+    {
+        qint64 statements = 0;
+        int moves = 0; // statements that move numbers
+        int posted = 0;
+    };
+    const auto postRun = [this](int calls) {
+        Counted counted;
+        Transaction undone(db());
+        for (int i = 0; i < calls; ++i)
+            addCall(i + 1, i % 2 ? "202" : "201", at(2 + i * 4 / calls, 9 + i % 12, i % 60));
+        const qint64 before = db().statementCount();
+        db().watchStatements([&counted](const QString& sql, const SqlParams&) {
+            if (sql.contains(QStringLiteral("SET VoucherNo =")))
+                ++counted.moves;
+        });
+        counted.posted = PostPhoneCalls(db(), m_home).posted;
+        db().watchStatements({});
+        counted.statements = db().statementCount() - before;
+        EXPECT_EQ(audit(), QString());
+        // Each series from its first number on without a gap, its dates never going back.
+        QString series;
+        qint64 expected = 0;
+        QDate latest;
+        for (const Row& row :
+             db().select(QStringLiteral("SELECT voucher, book, VoucherNo, VoucherNo_num, pdate "
+                                        "FROM gledger_details ORDER BY voucher, book, "
+                                        "VoucherNo_num"))) {
+            const QString of = row.text(QStringLiteral("voucher")) + u'/' + row.text(QStringLiteral("book"));
+            if (of != series)
+                latest = {};
+            expected = of == series ? expected + 1 : row.integer(QStringLiteral("VoucherNo_num"));
+            series = of;
+            EXPECT_EQ(row.text(QStringLiteral("VoucherNo")), QString::number(expected)) << of.toStdString();
+            EXPECT_GE(row.date(QStringLiteral("pdate")), latest) << "number " << expected;
+            latest = row.date(QStringLiteral("pdate"));
+        }
+        EXPECT_EQ(count("gledger_details"), count("Misc_exp", QStringLiteral("complement_item = 0")));
+        undone.rollback();
+        return counted;
+    };
+    const Counted few = postRun(8);
+    const Counted many = postRun(400);
+    EXPECT_EQ(few.posted, 8);
+    EXPECT_EQ(many.posted, 400);
+    EXPECT_EQ(many.moves, few.moves);
+    EXPECT_LE(many.statements * 4, few.statements * 5)
+        << many.statements << " statements for 400 calls, " << few.statements << " for eight";
+}
+
 FO_DB_TEST_SUITE(CallPostingLedgerTest);
 
 } // namespace
