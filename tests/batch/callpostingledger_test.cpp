@@ -2,6 +2,7 @@
 
 #include "batch/ledgeraudit.h"
 #include "charges/callposting.h"
+#include "registers/registerstore.h"
 
 #include <QRegularExpression>
 
@@ -186,6 +187,93 @@ TEST_P(CallPostingLedgerTest, TheAuditNamesEveryPostedCallThatIsNoMiscBillWithIt
         EXPECT_EQ(calls, c.line.isEmpty() ? QStringList() : QStringList{c.line});
         broken.rollback();
     }
+}
+
+// A waiting-list entry holds no room, whatever moments it was saved with: on room 101 while the guest
+// is in, the guest's call is the guest's; on the empty room 102, and on 101 once the guest has left, a
+// call is charged to nobody. The call register names each charge's room and guest as posted.
+TEST_P(CallPostingLedgerTest, AWaitingListEntryTakesNoCallOfItsRoom)
+{
+    qint64 waitingGuest = 0;
+    const auto named = [this](qint64 stay, const char* first) {
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_PI_frstname = ?, "
+                                 "reservation_PI_lastname = 'Rao' WHERE reservation_ID = ?"),
+                  {QString::fromLatin1(first), stay});
+    };
+    named(m_stay, "Asha");
+    for (qint64 room : {1, 2})
+        named(addGuestStay({.room = room, .realIn = at(2, 9), .kind = StayKind::Waiting}, waitingGuest),
+              "Wes");
+    addCall(1, "201", at(2, 15));
+    addCall(2, "202", at(2, 16));
+    addCall(3, "201", at(3, 12));
+    ASSERT_EQ(PostPhoneCalls(db(), m_home).posted, 3);
+    EXPECT_EQ(count("Misc_exp", QStringLiteral("Misc_exp_ID = ? AND reservation_ID = ? AND GUEST_NUM = ?"),
+                    {*billOfCall(1), m_stay, m_guest}),
+              1);
+    for (qint64 call : {2, 3})
+        EXPECT_EQ(count("Misc_exp",
+                        QStringLiteral("Misc_exp_ID = ? AND reservation_ID IS NULL AND complement_item = 1"),
+                        {*billOfCall(call)}),
+                  1)
+            << "call " << call;
+    QStringList listed;
+    for (const CallRegisterRow& row : CallRegister::read(db(), {}))
+        listed
+            << QStringLiteral("%1 %2 %3 %4").arg(row.extension, row.room, row.guest, row.amount.toString00());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("201   10.00"), QStringLiteral("202   10.00"),
+                                   QStringLiteral("201 101 Asha Rao 10.00")}));
+    EXPECT_EQ(audit(), QString());
+}
+
+// A call whose charge is deleted is charged by nothing: the call register lists it as not charged, the
+// next run charges it again and the stay's bill carries it. So is one an older version left linked to
+// its deleted charge, once the upgrade has freed it.
+TEST_P(CallPostingLedgerTest, ACallWhoseChargeIsDeletedIsListedAsNotChargedAndPostedAgain)
+{
+    addCall(1, "201", at(2, 15));
+    addCall(2, "201", at(2, 16));
+    ASSERT_EQ(PostPhoneCalls(db(), m_home).posted, 2);
+    const qint64 first = *billOfCall(1);
+    const qint64 second = *billOfCall(2);
+    const auto charges = [this] {
+        QStringList listed;
+        for (const CallRegisterRow& row : CallRegister::read(db(), {}))
+            listed << (row.charged ? QStringLiteral("%1 %2").arg(row.room, row.amount.toString00())
+                                   : QStringLiteral("not charged"));
+        return listed;
+    };
+    EXPECT_EQ(charges(), (QStringList{QStringLiteral("101 10.00"), QStringLiteral("101 10.00")}));
+
+    // The first deleted as the misc bill window deletes it; the second as an older version did, leaving
+    // its call linked.
+    Clock::freeze(at(6, 9));
+    for (qint64 bill : {first, second})
+        ASSERT_TRUE(
+            MiscBillStore(db()).remove(bill, kTelephoneOutlet, QStringLiteral("frm_teno_MisExp")).empty());
+    EXPECT_FALSE(billOfCall(1));
+    db().exec(QStringLiteral("UPDATE PHONEdet SET Misc_exp_ID = ? WHERE PHdetID = 2"), {second});
+    EXPECT_EQ(charges(), (QStringList{QStringLiteral("not charged"), QStringLiteral("not charged")}));
+    CallQuery unaccounted;
+    unaccounted.calls = CallQuery::Calls::Unaccounted;
+    EXPECT_EQ(CallRegister::read(db(), unaccounted).size(), 2U);
+    EXPECT_EQ(audit(), QString());
+
+    FreeCallsOfDeletedCharges(db());
+    EXPECT_FALSE(billOfCall(2));
+    const CallPostingRun again = PostPhoneCalls(db(), m_home);
+    EXPECT_EQ(again.posted, 2);
+    EXPECT_EQ(charges(), (QStringList{QStringLiteral("101 10.00"), QStringLiteral("101 10.00")}));
+    EXPECT_NE(*billOfCall(1), first);
+    EXPECT_EQ(audit(), QString());
+    const qint64 bill = saveBill(m_stay, m_guest).billId;
+    EXPECT_EQ(db().first(QStringLiteral("SELECT SUM(tele_call_amt) AS calls FROM hotelbilldetail WHERE "
+                                        "hotelBill_ID = ?"),
+                         {bill})
+                  ->money(QStringLiteral("calls"))
+                  .toString00(),
+              QStringLiteral("20.00"));
+    EXPECT_EQ(audit(), QString());
 }
 
 // A run posts its calls in one set: a run of 400 calls over four days sends about as many statements as
