@@ -2,11 +2,14 @@
 
 #include "batch/ledgeraudit.h"
 #include "batch/utilitystore.h"
+#include "charts/occupancychartdescriptor.h"
+#include "charts/occupancychartwindow.h"
 #include "stays/overduestays.h"
 #include "stays/roomshift.h"
 #include "stays/staycheckinout.h"
 #include "stays/staydelete.h"
 
+#include "support/clerk.h"
 #include "support/scriptedui.h"
 
 #include <functional>
@@ -198,6 +201,38 @@ TEST_P(BilledStayTest, TheOverdueUpdateLeavesABilledStayUntilItsBillIsDeleted)
     EXPECT_EQ(OverdueUpdateMessage(after),
               QStringLiteral("All Understayed guests are updated to current date"));
     EXPECT_EQ(plannedOut(billed), march(12));
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// The same at the daily view, worked by the clerk: the question as it opens is cancelled, then "Update All
+// Stayed" clicked and the question answered OK moves the unbilled stay and leaves the billed one, saying so.
+TEST_P(BilledStayTest, TheDailyViewsUpdateAllStayedLeavesTheBilledStay)
+{
+    qint64 guest = 0;
+    const qint64 billed = inHouse(guest);
+    ASSERT_GT(saveBill(billed, guest).billId, 0);
+    qint64 otherGuest = 0;
+    addGuestStay({.room = 2, .plannedIn = at(3), .plannedOut = at(9), .realIn = at(3, 14)}, otherGuest);
+    db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
+    const QString billedBefore = image(billed);
+
+    ScriptedUi ui;
+    Clock::freeze(at(11, 15));
+    const QString question =
+        QStringLiteral("Total Under stayed Guest are 2\nDo You want to update All to the Current date");
+    ui.answerNext(UiService::Answer::Cancel);
+    OccupancyChartWindow window(dailyStatusDescriptor());
+    Clerk daily(window);
+    EXPECT_EQ(ui.texts(), QStringList{question});
+    ui.clear();
+    ui.answerNext(UiService::Answer::Ok);
+    daily.click("Cmd_Updresv");
+    EXPECT_EQ(
+        ui.texts(),
+        (QStringList{question, QStringLiteral("Understayed guests updated to current date: 1\nNot updated, "
+                                              "Bill Created: 1")}));
+    EXPECT_EQ(image(billed), billedBefore);
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN", QStringLiteral("reservation_CHKOUT = ?"), {at(11)}), 1);
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 

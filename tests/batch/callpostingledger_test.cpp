@@ -2,8 +2,14 @@
 
 #include "batch/ledgeraudit.h"
 #include "charges/callposting.h"
+#include "charges/miscbillwindow.h"
 #include "registers/registerstore.h"
+#include "shell/commandhandover.h"
 
+#include "support/clerk.h"
+#include "support/scriptedui.h"
+
+#include <QAbstractItemView>
 #include <QRegularExpression>
 
 namespace {
@@ -245,13 +251,32 @@ TEST_P(CallPostingLedgerTest, ACallWhoseChargeIsDeletedIsListedAsNotChargedAndPo
     };
     EXPECT_EQ(charges(), (QStringList{QStringLiteral("101 10.00"), QStringLiteral("101 10.00")}));
 
-    // The first deleted as the misc bill window deletes it; the second as an older version did, leaving
-    // its call linked.
+    // The first deleted a day later by the clerk at the telephone outlet's misc bill window, picked from
+    // its Search; the second as an older version deleted it, leaving its call linked.
     Clock::freeze(at(6, 9));
-    for (qint64 bill : {first, second})
-        ASSERT_TRUE(
-            MiscBillStore(db()).remove(bill, kTelephoneOutlet, QStringLiteral("frm_teno_MisExp")).empty());
+    {
+        ScriptedUi ui;
+        gActiveChannelId = kTelephoneOutlet;
+        gActiveChannelName = QStringLiteral("Telephone Charges");
+        MiscBillWindow window(MiscBillWindow::Kind::Current);
+        Clerk misc(window);
+        Clerk::onModal(ui, "frm_teno_MiscSearch1", [first](Clerk& picker) {
+            auto& grid = picker.get<QAbstractItemView>("MSFlexGridMisc");
+            const int row = Clerk::rowOf(grid, QString::number(first), grid.model()->columnCount() - 1);
+            ASSERT_GE(row, 0);
+            picker.doubleClickCell(grid, row, 1);
+        });
+        misc.click("cmdSearch");
+        ui.answerNext(UiService::Answer::Yes); // "Would you like to delete this record"
+        misc.click("cmdDelete");
+        EXPECT_TRUE(ui.saw(QStringLiteral("Would you like to delete this record")));
+        gActiveChannelId = 0;
+        gActiveChannelName.clear();
+    }
+    EXPECT_EQ(count("Misc_exp", QStringLiteral("Misc_exp_ID = ? AND activate_delete = 1"), {first}), 1);
     EXPECT_FALSE(billOfCall(1));
+    ASSERT_TRUE(
+        MiscBillStore(db()).remove(second, kTelephoneOutlet, QStringLiteral("frm_teno_MisExp")).empty());
     db().exec(QStringLiteral("UPDATE PHONEdet SET Misc_exp_ID = ? WHERE PHdetID = 2"), {second});
     EXPECT_EQ(charges(), (QStringList{QStringLiteral("not charged"), QStringLiteral("not charged")}));
     CallQuery unaccounted;
