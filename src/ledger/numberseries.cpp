@@ -181,11 +181,11 @@ public:
                 m_filter.params({first})};
     }
 
-    // True when every row tied to a number of the series that moves bears that number: the rows a
-    // move leaves in place are then the rows tied to no moving number.
-    bool movesWhole()
+    // True when every row tied to a number of the series from the serial up that moves bears that number:
+    // the rows a move of those leaves in place are then the rows tied to none of them.
+    bool movesWhole(qint64 from)
     {
-        const auto [where, params] = movingFrom(-kMaxSeriesSerial);
+        const auto [where, params] = movingFrom(from);
         const std::optional<bool> apart = m_member.movesLinkedApart(m_db, m_rules, where, params);
         return apart && !*apart;
     }
@@ -542,7 +542,7 @@ std::optional<NumberingResult> heldPlace(Database& db, const SeriesMember& membe
     const qint64 first = held > 0 ? count.firstPlace : lowest;
     // The run's own writes and moves keep the rows tied to a number with it: once a series is found so,
     // it stays so for the run.
-    if (!hold.movesWhole(rules, [&series] { return series.movesWhole(); }))
+    if (!hold.movesWhole(rules, first, [&series](qint64 from) { return series.movesWhole(from); }))
         return std::nullopt;
     const QString number = rules.compose(lowest + held);
     const auto [moving, params] = series.movingFrom(first);

@@ -161,9 +161,11 @@ public:
     // A draw took the place of the number `place` of the series as last sent: every number of the
     // series from there up to `highest` moves up by one when the moves are sent.
     virtual void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest) = 0;
-    // Whether every row tied to a moving number of the rules' series bears it, by the check given: made
-    // once for the run.
-    virtual bool movesWhole(const SeriesRules& rules, const std::function<bool()>& check) = 0;
+    // Whether every row tied to a moving number of the rules' series from the serial `from` up bears it,
+    // by the check given (of the numbers from a serial up): made once for the run, and again only for a
+    // lower serial.
+    virtual bool movesWhole(const SeriesRules& rules, qint64 from,
+                            const std::function<bool(qint64 from)>& check) = 0;
 };
 
 // Reads that send nothing the hold keeps, while alive; nothing where there is no hold.

@@ -144,17 +144,15 @@ public:
     }
 
     // A patterned number is the header's on every line; a plain line moves apart where it bears
-    // another number than its header.
+    // another number than its header. Counted, not the first one looked for: asked for one row, the
+    // server walks every line of the ledger for it rather than the few of the headers selected.
     std::optional<bool> movesLinkedApart(Database& db, const SeriesRules& rules, const QString& headerWhere,
                                          const SqlParams& params) const override
     {
         if (rules.patterned())
             return false;
-        return db
-            .first(QStringLiteral("SELECT GLID FROM GLEDGER") + linesApartOf(headerWhere) +
-                       QStringLiteral(" LIMIT 1"),
-                   params)
-            .has_value();
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER") + linesApartOf(headerWhere), params)
+                   .toLongLong() > 0;
     }
 
     int takenCode() const override { return 2; }

@@ -310,9 +310,14 @@ TEST_P(CallPostingLedgerTest, ARunOfManyCallsPostsInOneSetWithTheNumbersSerialIn
     qint64 otherGuest = 0;
     addGuestStay({.room = 2, .realIn = at(3, 12)}, otherGuest);
     saveMiscBill(45); // a voucher of the 5th
-    MiscBill fourth = miscBillOf(60);
-    fourth.date = march(4);
-    ASSERT_EQ(MiscBillStore(db()).save(fourth, m_setup).outcome, MiscSaveResult::Outcome::Saved);
+    for (int day : {1, 4}) {
+        MiscBill older = miscBillOf(60);
+        older.date = march(day);
+        ASSERT_EQ(MiscBillStore(db()).save(older, m_setup).outcome, MiscSaveResult::Outcome::Saved);
+    }
+    // The voucher of the 1st, before every call, has a line bearing its number in a form of its own, as
+    // older data may: numbers that move leave it where it is, so the run need not look at it.
+    db().exec(QStringLiteral("UPDATE GLEDGER SET VoucherNo = '01' WHERE pdate = ? AND cd = 'D'"), {march(1)});
     ASSERT_EQ(audit(), QString());
 
     struct Counted
