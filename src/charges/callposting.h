@@ -62,7 +62,8 @@ double defaultUnitSeconds(CallClass callClass);
 
 // Units rounded up; 0 seconds are 0 units.
 qint64 callUnits(double durationSeconds, double secondsPerUnit);
-// The greater of the recorded charge and the units at 5.00, to cents.
+// The greater of the recorded charge and the units at 5.00, to cents; past what an amount box takes it
+// throws MoneyRangeError.
 Money callAmount(double recorded, qint64 units);
 
 // The dialling codes, read once: the longest code that begins a number wins.
