@@ -1490,7 +1490,7 @@ QString DeskWork::calls(const char* which, const QString& staysSql)
                    double(10 + below(600)), 0.0, at});
         moments << at.toString(s("dd/MM hh:mm:ss"));
     }
-    // One transaction for the run, each call's misc bill under a savepoint of its own.
+    // One transaction for the run, its calls' misc bills saved as one set.
     const CallPostingRun run = asSave(s("call posting"), [&] {
         return PostPhoneCalls(m_db, {s("PUNE"), s("INDIA")});
     });

@@ -15,7 +15,7 @@ namespace {
 // seeded row needs a step of its own, which brings the databases of earlier versions to it; recording
 // the new step here says that it does.
 constexpr int kRecordedStep = 53;
-constexpr const char* kRecordedCatalogue = "d25a6968f6a9b9c5ebde";
+constexpr const char* kRecordedCatalogue = "8bcedb0bf27db57c086f";
 
 // Everything a database of the catalogue holds when it is new: the tables as declared, the steps, and
 // every row the installer seeds, read back the same way on both dialects.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "stays/roomholders.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,7 +62,8 @@ double defaultUnitSeconds(CallClass callClass);
 
 // Units rounded up; 0 seconds are 0 units.
 qint64 callUnits(double durationSeconds, double secondsPerUnit);
-// The greater of the recorded charge and the units at 5.00, to cents.
+// The greater of the recorded charge and the units at 5.00, to cents; past what an amount box takes it
+// throws MoneyRangeError.
 Money callAmount(double recorded, qint64 units);
 
 // The dialling codes, read once: the longest code that begins a number wins.
@@ -86,7 +88,8 @@ struct CallPlace
 
 QString callDescription(const PhoneCallRecord& call, const CallTariffEntry& tariff, const CallPlace& home);
 
-// The stays that were in house on an extension, read once per run.
+// The stays that held the rooms of an extension, read once per run through the stays' own rule of who
+// holds a room at a minute.
 class ExtensionStays
 {
 public:
@@ -99,13 +102,19 @@ public:
         QDateTime in;
         QDateTime out; // invalid while in house
     };
-    static ExtensionStays load(Database& db);
-    // The stay in house on the extension at the moment: checked in at or before it, not checked out
-    // before it.
+    // For calls from `from` to `to` (invalid: no bound).
+    static ExtensionStays load(Database& db, const QDateTime& from = {}, const QDateTime& to = {});
+    // The stay that held a room of the extension at the moment's minute.
     std::optional<Stay> at(const QString& extension, const QDateTime& moment) const;
 
 private:
-    QMultiHash<QString, Stay> m_byExtension;
+    struct Room
+    {
+        qint64 id = 0;
+        QString number;
+    };
+    QMultiHash<QString, Room> m_rooms; // by extension, case folded
+    RoomHolders m_holders;
 };
 
 // What became of one call.
@@ -120,8 +129,8 @@ struct CallPosting
     };
     Outcome outcome = Outcome::Posted;
     qint64 billId = 0;
-    QString room; // the stay's room, when there is a stay
-    QString reason;
+    QString room = {}; // the stay's room, when there is a stay
+    QString reason = {};
 };
 
 // A call of a billed stay, left unposted.
@@ -139,9 +148,11 @@ struct CallPostingRun
     std::vector<UnpostedCall> billedStays;
 };
 
-// Charges every call not yet charged, in PHdetID order, in one transaction with a savepoint per call:
-// a call that fails is skipped and counted, and a call of a stay whose bill is saved stays unposted and
-// is listed; the others commit.
+// Charges every call not yet charged in one transaction: their bills saved as one set, in the order of
+// the calls' moments, so that their vouchers' numbers follow it and the numbers of later vouchers move
+// once for them all. A call that cannot be worked out or is refused is skipped and counted, and a call of
+// a stay whose bill is saved stays unposted and is listed (both in PHdetID order); the others commit.
+// Where the set cannot be saved whole, each call is saved alone, in a savepoint of its own.
 CallPostingRun PostPhoneCalls(Database& db, const CallPlace& home = CallPlace::fromSettings());
 // One call saved as a misc bill of the telephone outlet through the misc bill's own save (its locks,
 // log copy and voucher), then linked to it, in a transaction of its own. The stay is picked from

@@ -1,4 +1,5 @@
 #include "charges.h"
+#include "miscbillstore.h"
 
 #include "codes/codes.h"
 #include "common/database.h"
@@ -135,4 +136,5 @@ void registerChargesSchema()
     catalogue.add(phoneCallTable());
     catalogue.add(tariffTable());
     catalogue.step(30, s("seed the misc bills' posting keys"), seedMiscPostingKeys);
+    catalogue.step(51, s("free the recorded calls of deleted misc bills"), FreeCallsOfDeletedCharges);
 }

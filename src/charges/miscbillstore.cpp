@@ -1,6 +1,7 @@
 #include "miscbillstore.h"
 
 #include "miscamounts.h"
+#include "miscbillrows.h"
 #include "miscnumbers.h"
 
 #include "cashier/bookingreceipts.h"
@@ -25,10 +26,11 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-const QString kAddRefused = s("User don't have permission of adding new records");
+using MiscRows::kAddRefused;
+using MiscRows::kError;
+using MiscRows::refused;
 const QString kModifyRefused = s("User don't have permission of modifying records");
 const QString kDeleteRefused = s("User don't have permission of deleting records");
-const QString kError = s("Error");
 
 const QString kReadBill = s("SELECT * FROM Misc_exp WHERE Misc_exp_ID = ?");
 const QString kBookTakenSql =
@@ -41,12 +43,9 @@ const QString kInsertLines =
 const QString kLogColumns = s(
     "Misc_exp_logID, Misc_exp_ID, Misc_exp_No, id, date_of_add, Kdate, Ktime, Kdatetime, GUEST_NUM, Amount, "
     "reservation_ID, Disc_per, Disc_amt, NetTotal, complement_item, seperate_bill");
-const QString kInsertLog = s("INSERT INTO Misc_exp_log (") + kLogColumns +
-                           s(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kInsertLogWithMode =
-    s("INSERT INTO Misc_exp_log (") + kLogColumns +
-    s(", ChannelId, mod_of_bill, mod_of_bill_desc, taxed_Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertLog = s("INSERT INTO Misc_exp_log (") + kLogColumns + s(")");
+const QString kInsertLogWithMode = s("INSERT INTO Misc_exp_log (") + kLogColumns +
+                                   s(", ChannelId, mod_of_bill, mod_of_bill_desc, taxed_Amount)");
 const QString kInsertLogLine =
     s("INSERT INTO Misc_exp_details_log (Misc_exp_logID, sno, Misc_items_Id, description, Price, Quantity, "
       "Amount, Discount, PriceDisc, AmountDisc)");
@@ -58,6 +57,7 @@ const QString kGuestName = s("SELECT G_fname, G_lname FROM MAST_GUEST WHERE GUES
 const QString kStayRoom =
     s("SELECT r.room_number_number FROM RESERVATION_CHECKIN_WALKIN s INNER JOIN room_number r ON "
       "r.room_number_ID = s.room_number_ID WHERE s.reservation_ID = ?");
+const QString kFreeCalls = s("UPDATE PHONEdet SET Misc_exp_ID = NULL WHERE Misc_exp_ID = ?");
 const QString kPostedBill =
     s("SELECT m.*, c.ChannelName FROM Misc_exp m LEFT JOIN ChannelMaster c ON c.Channelid = m.ChannelId "
       "WHERE m.Misc_exp_ID = ?");
@@ -72,37 +72,18 @@ SqlValue userOrNull()
     return gLoginId > 0 ? SqlValue(gLoginId) : SqlNull;
 }
 
-SqlParams lineValues(qint64 key, const MiscBillLine& line, double discountPercent)
-{
-    return {key,
-            line.sno,
-            idOrNull(line.itemId),
-            line.detail,
-            line.price.roundedTo2(),
-            line.quantity,
-            line.amount.roundedTo2(),
-            discountPercent,
-            miscDiscounted(line.price, discountPercent),
-            miscDiscounted(line.amount, discountPercent)};
-}
-
-// The stay and guest a mode keeps: only room service names them.
-std::pair<SqlValue, SqlValue> stayAndGuest(const MiscBill& bill, const MiscSaveOptions& options)
-{
-    if (options.withMode && bill.mode != MiscBillMode::RoomService)
-        return {SqlNull, SqlNull};
-    return {idOrNull(bill.stayId), idOrNull(bill.guestId)};
-}
-
 QString modeAccount(const MiscBill& bill)
 {
     return bill.mode == MiscBillMode::GeneralLedger ? asciiTrim(bill.account)
                                                     : miscBillModeAccount(bill.mode);
 }
 
-MiscSaveResult refused(const QString& text, const QString& title = QString())
+// The stay and guest the bill names: only room service names them.
+std::pair<SqlValue, SqlValue> stayAndGuest(const MiscBill& bill, const MiscSaveOptions& options)
 {
-    return {MiscSaveResult::Outcome::Refused, {text, title}};
+    if (options.withMode && bill.mode != MiscBillMode::RoomService)
+        return {SqlNull, SqlNull};
+    return {idOrNull(bill.stayId), idOrNull(bill.guestId)};
 }
 
 // Whether the user's misc day window admits the day: the day a bill is given, and a stored bill's own.
@@ -113,6 +94,104 @@ bool dayWindowAdmits(Database& db, const QDate& day)
 
 void writeLog(Database& db, const MiscBill& bill, qint64 logId, qint64 billId, qint64 number,
               bool withDateTime, bool withOutletAndMode = false)
+{
+    db.insertRows(MiscRows::logInsert(withOutletAndMode),
+                  {MiscRows::log(bill, logId, billId, number, withDateTime, withOutletAndMode)});
+    db.insertRows(kInsertLogLine, MiscRows::lines(logId, bill));
+}
+
+} // namespace
+
+namespace MiscRows {
+
+bool onStay(const MiscBill& bill, const MiscSaveOptions& options)
+{
+    return !stayAndGuest(bill, options).first.variant().isNull();
+}
+
+qint64 namedGuest(const MiscBill& bill, const MiscSaveOptions& options)
+{
+    return stayAndGuest(bill, options).second.variant().isNull() ? 0 : bill.guestId;
+}
+
+std::optional<QString> checkedBookNo(const MiscBill& bill, const MiscSaveOptions& options)
+{
+    const QString bookNo = asciiTrim(bill.bookNo);
+    if (!options.withMode || bookNo.isEmpty() ||
+        !std::all_of(bookNo.begin(), bookNo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return bookNo;
+}
+
+const QString& bookTakenSql()
+{
+    return kBookTakenSql;
+}
+
+Header header(const MiscBill& bill, const MiscSaveOptions& options)
+{
+    const auto [stay, guest] = stayAndGuest(bill, options);
+    Header h{{s("ChannelId"), s("Kdate"), s("Ktime"), s("GUEST_NUM"), s("reservation_ID"), s("Amount"),
+              s("taxed_Amount"), s("Disc_per"), s("Disc_amt"), s("NetTotal"), s("complement_item"),
+              s("seperate_bill")},
+             {bill.outletId, bill.date, bill.time, guest, stay, bill.total.roundedTo2(),
+              bill.totalTax.roundedTo2(), bill.discountPercent, bill.discount.roundedTo2(),
+              bill.net.roundedTo2(), bill.complimentary, bill.separate}};
+    if (options.withMode) {
+        const QString account = modeAccount(bill);
+        h.columns << s("Kdatetime") << s("miscbookno") << s("mod_of_bill") << s("mod_of_bill_desc")
+                  << s("OrdNo");
+        h.values.insert(h.values.end(),
+                        {QDateTime(bill.date, bill.time), asciiTrim(bill.bookNo), int(bill.mode),
+                         miscBillModeText(bill.mode), account.isEmpty() ? SqlNull : SqlValue(account)});
+        if (bill.mode == MiscBillMode::CreditCard) {
+            h.columns << s("CCNO");
+            h.values.push_back(cardLastFour(bill.cardLast));
+        }
+    }
+    return h;
+}
+
+Header newHeader(const MiscBill& bill, const MiscSaveOptions& options, qint64 id, qint64 number,
+                 const QDateTime& now, qint64 version)
+{
+    Header h = header(bill, options);
+    h.columns =
+        QStringList{s("Misc_exp_ID"), s("Misc_exp_No"), s("id"), s("date_of_add"), RowVersion::column()} +
+        h.columns;
+    h.values.insert(h.values.begin(), {id, number, userOrNull(), now, version});
+    return h;
+}
+
+QString headerInsert(const QStringList& columns)
+{
+    return s("INSERT INTO Misc_exp (") + columns.join(s(", ")) + s(")");
+}
+
+std::vector<SqlParams> lines(qint64 key, const MiscBill& bill)
+{
+    std::vector<SqlParams> rows;
+    for (const MiscBillLine& line : bill.lines)
+        if (!line.removed)
+            rows.push_back({key, line.sno, idOrNull(line.itemId), line.detail, line.price.roundedTo2(),
+                            line.quantity, line.amount.roundedTo2(), bill.discountPercent,
+                            miscDiscounted(line.price, bill.discountPercent),
+                            miscDiscounted(line.amount, bill.discountPercent)});
+    return rows;
+}
+
+const QString& linesInsert()
+{
+    return kInsertLines;
+}
+
+const QString& logLinesInsert()
+{
+    return kInsertLogLine;
+}
+
+SqlParams log(const MiscBill& bill, qint64 logId, qint64 billId, qint64 number, bool withDateTime,
+              bool withOutletAndMode)
 {
     SqlParams values{logId,
                      billId,
@@ -133,15 +212,30 @@ void writeLog(Database& db, const MiscBill& bill, qint64 logId, qint64 billId, q
     if (withOutletAndMode)
         values.insert(values.end(), {bill.outletId, int(bill.mode), miscBillModeText(bill.mode),
                                      bill.totalTax.roundedTo2()});
-    db.exec(withOutletAndMode ? kInsertLogWithMode : kInsertLog, values);
-    std::vector<SqlParams> lines;
-    for (const MiscBillLine& line : bill.lines)
-        if (!line.removed)
-            lines.push_back(lineValues(logId, line, bill.discountPercent));
-    db.insertRows(kInsertLogLine, lines);
+    return values;
 }
 
-} // namespace
+const QString& logInsert(bool withOutletAndMode)
+{
+    return withOutletAndMode ? kInsertLogWithMode : kInsertLog;
+}
+
+MiscVoucherFigures voucherFigures(const MiscBill& bill, const QString& channelName)
+{
+    return {.outletId = bill.outletId,
+            .mode = int(bill.mode),
+            .complimentary = bill.complimentary,
+            .account = modeAccount(bill),
+            .total = bill.total.roundedTo2(),
+            .tax = bill.totalTax.roundedTo2(),
+            .discount = bill.discount.roundedTo2(),
+            .net = bill.net.roundedTo2(),
+            .channelName = channelName,
+            .bookNo = asciiTrim(bill.bookNo),
+            .date = bill.date};
+}
+
+} // namespace MiscRows
 
 QString MiscRoomServiceKey(qint64 outletId)
 {
@@ -181,7 +275,6 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     const QDate postingDay = Clock::workstation().date();
     qint64 id = bill.id;
     qint64 number = 0;
-    const auto [stay, guest] = stayAndGuest(bill, options);
     if (id <= 0) {
         if (IsAddDenied(gLoginId, options.rightsKey, 0, gUserLevel) != 0)
             return refused(kAddRefused, kError);
@@ -198,24 +291,14 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     if (options.withMode) {
         const auto channel =
             m_db.first(s("SELECT ChannelName FROM ChannelMaster WHERE Channelid = ?"), {bill.outletId});
-        voucher = MiscBillVoucher(m_db,
-                                  {.outletId = bill.outletId,
-                                   .mode = int(bill.mode),
-                                   .complimentary = bill.complimentary,
-                                   .account = modeAccount(bill),
-                                   .total = bill.total.roundedTo2(),
-                                   .tax = bill.totalTax.roundedTo2(),
-                                   .discount = bill.discount.roundedTo2(),
-                                   .net = bill.net.roundedTo2(),
-                                   .channelName = channel ? channel->text(s("ChannelName")) : QString(),
-                                   .bookNo = asciiTrim(bill.bookNo),
-                                   .date = bill.date},
-                                  qMax<qint64>(id, 0), setup, postingDay);
+        voucher = MiscBillVoucher(
+            m_db, MiscRows::voucherFigures(bill, channel ? channel->text(s("ChannelName")) : QString()),
+            qMax<qint64>(id, 0), setup, postingDay);
         if (const auto* built = std::get_if<LedgerVoucher>(&*voucher))
             prepared = LedgerPoster(m_db).prepare(*built);
     }
 
-    m_db.lockTables({s("Misc_exp"), s("Misc_exp_log"), s("gledger_details"), s("GLEDGER")});
+    m_db.lockTables(saveLocks());
     if (id > 0) {
         // Read again under the lock: another desk may have billed, deleted or changed it.
         const auto row = m_db.first(kReadBill, {id});
@@ -233,16 +316,11 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     // leave this charge out of it (the bill's save takes this table's lock too), and a book number
     // another desk took meanwhile.
     KeyDraw draw;
-    const bool onStay = !stay.variant().isNull() && bill.stayId > 0;
-    const int stayAt = onStay ? draw.read(StayChargeStateSql(), {bill.stayId}) : -1;
-    int bookTaken = -1;
-    const QString bookNo = asciiTrim(bill.bookNo);
-    if (options.withMode && !bookNo.isEmpty() &&
-        std::all_of(bookNo.begin(), bookNo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        bookTaken = draw.read(kBookTakenSql, {bookNo, qMax<qint64>(id, 0)});
+    const int stayAt = MiscRows::onStay(bill, options) ? draw.read(StayChargeStateSql(), {bill.stayId}) : -1;
+    const auto bookNo = MiscRows::checkedBookNo(bill, options);
+    const int bookTaken = bookNo ? draw.read(kBookTakenSql, {*bookNo, qMax<qint64>(id, 0)}) : -1;
     NamedRecords named;
-    named.outlet(bill.outletId, bill.outletShown)
-        .guest(guest.variant().isNull() ? 0 : bill.guestId, bill.guestName);
+    named.outlet(bill.outletId, bill.outletShown).guest(MiscRows::namedGuest(bill, options), bill.guestName);
     named.addTo(m_db, draw);
     const int idAt = id <= 0 ? draw.next(s("Misc_exp"), s("Misc_exp_ID")) : -1;
     const int numberAt = id <= 0 ? draw.next(s("Misc_exp"), s("Misc_exp_No")) : -1;
@@ -262,59 +340,23 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
     if (const auto gone = named.missing(draw))
         return refused(*gone);
 
-    QStringList columns{s("ChannelId"),      s("Kdate"),    s("Ktime"),           s("GUEST_NUM"),
-                        s("reservation_ID"), s("Amount"),   s("taxed_Amount"),    s("Disc_per"),
-                        s("Disc_amt"),       s("NetTotal"), s("complement_item"), s("seperate_bill")};
-    SqlParams values{bill.outletId,
-                     bill.date,
-                     bill.time,
-                     guest,
-                     stay,
-                     bill.total.roundedTo2(),
-                     bill.totalTax.roundedTo2(),
-                     bill.discountPercent,
-                     bill.discount.roundedTo2(),
-                     bill.net.roundedTo2(),
-                     bill.complimentary,
-                     bill.separate};
-    if (options.withMode) {
-        const QString account = modeAccount(bill);
-        columns << s("Kdatetime") << s("miscbookno") << s("mod_of_bill") << s("mod_of_bill_desc")
-                << s("OrdNo");
-        values.insert(values.end(),
-                      {QDateTime(bill.date, bill.time), bookNo, int(bill.mode), miscBillModeText(bill.mode),
-                       account.isEmpty() ? SqlNull : SqlValue(account)});
-        if (bill.mode == MiscBillMode::CreditCard) {
-            columns << s("CCNO");
-            values.push_back(cardLastFour(bill.cardLast));
-        }
-    }
     if (id <= 0) {
         id = draw.key(idAt);
         number = draw.key(numberAt);
-        columns =
-            QStringList{s("Misc_exp_ID"), s("Misc_exp_No"), s("id"), s("date_of_add"), RowVersion::column()} +
-            columns;
-        values.insert(values.begin(),
-                      {id, number, userOrNull(), now, RowVersion::initial(m_db, s("Misc_exp"))});
-        const QStringList marks(columns.size(), s("?"));
-        m_db.exec(s("INSERT INTO Misc_exp (") + columns.join(s(", ")) + s(") VALUES (") +
-                      marks.join(s(", ")) + s(")"),
-                  values);
+        const MiscRows::Header row =
+            MiscRows::newHeader(bill, options, id, number, now, RowVersion::initial(m_db, s("Misc_exp")));
+        m_db.insertRows(MiscRows::headerInsert(row.columns), {row.values});
     } else {
+        MiscRows::Header row = MiscRows::header(bill, options);
         QStringList sets{s("id1 = ?"), s("date_of_mod = ?")};
-        for (const QString& column : columns)
+        for (const QString& column : row.columns)
             sets << column + s(" = ?");
-        values.insert(values.begin(), {userOrNull(), now});
-        values.push_back(id);
-        m_db.exec(s("UPDATE Misc_exp SET ") + sets.join(s(", ")) + s(" WHERE Misc_exp_ID = ?"), values);
+        row.values.insert(row.values.begin(), {userOrNull(), now});
+        row.values.push_back(id);
+        m_db.exec(s("UPDATE Misc_exp SET ") + sets.join(s(", ")) + s(" WHERE Misc_exp_ID = ?"), row.values);
         m_db.exec(kDeleteLines, {id});
     }
-    std::vector<SqlParams> lines;
-    for (const MiscBillLine& line : bill.lines)
-        if (!line.removed)
-            lines.push_back(lineValues(id, line, bill.discountPercent));
-    m_db.insertRows(kInsertLines, lines);
+    m_db.insertRows(kInsertLines, MiscRows::lines(id, bill));
     writeLog(m_db, bill, draw.key(logAt), id, number, options.withMode, options.logsOutletAndMode);
 
     MiscPosting posting;
@@ -338,6 +380,12 @@ MiscSaveResult MiscBillStore::save(const MiscBill& bill, const PostingSetup& set
         return {MiscSaveResult::Outcome::RolledBack, {posting.refusal->text, posting.refusal->title}};
     tx.commit();
     return {MiscSaveResult::Outcome::Saved, {}, id, number, posting.voucherNo};
+}
+
+const QStringList& MiscBillStore::saveLocks()
+{
+    static const QStringList tables{s("Misc_exp"), s("Misc_exp_log"), s("gledger_details"), s("GLEDGER")};
+    return tables;
 }
 
 void SaveRecords_log(Database& db, const MiscBill& bill, qint64 billId, qint64 number, bool withDateTime)
@@ -403,9 +451,18 @@ MiscNotice MiscBillStore::remove(qint64 billId, qint64 outletId, const QString& 
     if (dayWindow && !dayWindowAdmits(m_db, row->date(s("Kdate"))))
         return {kDayWindowRefusal, kDayWindowRefusalTitle};
     m_db.exec(s("UPDATE Misc_exp SET activate_delete = ? WHERE Misc_exp_ID = ?"), {true, billId});
+    // The calls it charged are charged by nothing now: the next posting run charges them again.
+    m_db.exec(kFreeCalls, {billId});
     LedgerPoster(m_db).removeVoucher(QString::number(outletId), QString::number(billId));
     tx.commit();
     return {};
+}
+
+void FreeCallsOfDeletedCharges(Database& db)
+{
+    db.exec(s("UPDATE PHONEdet SET Misc_exp_ID = NULL WHERE Misc_exp_ID IN (SELECT Misc_exp_ID FROM Misc_exp "
+              "WHERE activate_delete = ?)"),
+            {true});
 }
 
 QString MiscBillStore::accountName(const QString& account)

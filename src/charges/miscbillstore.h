@@ -29,10 +29,10 @@ struct MiscSaveResult
         RolledBack, // the voucher could not be posted; nothing was kept
     };
     Outcome outcome = Outcome::Saved;
-    MiscNotice notice;
+    MiscNotice notice = {};
     qint64 billId = 0;
     qint64 number = 0;
-    QString voucherNo;
+    QString voucherNo = {};
 };
 
 // How a window saves: the newer window writes the mode, book and account columns; the older one
@@ -49,8 +49,8 @@ struct MiscSaveOptions
 
 struct MiscPosting
 {
-    std::optional<PostingNotice> refusal;
-    QString voucherNo;
+    std::optional<PostingNotice> refusal = {};
+    QString voucherNo = {};
 };
 
 enum class MiscBookNoCheck
@@ -69,42 +69,6 @@ inline const QString kGoneDeleteNotice =
 inline const QString kStampNotice = QStringLiteral("Cant Modify Record, Someone has changes record");
 inline const QString kBookNotNumeric = QStringLiteral("Misc Book No IS NOT NUMERIC");
 inline const QString kBookTaken = QStringLiteral("Misc Book No already Exist");
-
-// The misc bill's reads and writes. Saves and deletes are each one transaction.
-class MiscBillStore
-{
-public:
-    explicit MiscBillStore(Database& db) : m_db(db) {}
-
-    // A book number: digits only, unique among the live bills of every outlet but the bill itself.
-    MiscBookNoCheck checkBookNo(const QString& bookNo, qint64 currentId);
-    MiscSaveResult save(const MiscBill& bill, const PostingSetup& setup, const MiscSaveOptions& options = {});
-    // The stored bill with its lines (item names looked up), guest name and room; a Null mode reads
-    // as cash.
-    std::optional<MiscBill> load(qint64 billId);
-    // Marks the bill deleted and removes its voucher. The older window's bills have the same voucher
-    // path, so one delete serves both; the newer window's delete is judged by the day window on the
-    // stored day.
-    MiscNotice remove(qint64 billId, qint64 outletId, const QString& rightsKey, bool dayWindow = false);
-    // The name of a chart account; empty when the chart does not hold it.
-    QString accountName(const QString& account);
-
-private:
-    Database& m_db;
-};
-
-// The copy of a save: one Misc_exp_log row and its lines.
-void SaveRecords_log(Database& db, const MiscBill& bill, qint64 billId, qint64 number, bool withDateTime);
-
-// Writes, rewrites or removes the stored bill's voucher inside the caller's transaction: a bill
-// without a mode (the older window's) or a complimentary one has none. The workstation's day goes
-// into each line's Date.
-MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup& setup,
-                                const QDate& postingDay);
-
-// The debtor key a room-service bill of the outlet debits; every outlet beyond the four fixed ones
-// shares one.
-QString MiscRoomServiceKey(qint64 outletId);
 
 // What a bill's voucher is made of, as its stored row holds it.
 struct MiscVoucherFigures
@@ -131,6 +95,73 @@ struct MiscVoucherRemoved
 {
 };
 using MiscVoucher = std::variant<LedgerVoucher, MiscVoucherRemoved, PostingNotice>;
+
+// New bills for one save of them all (MiscBillStore::saveNew), with what was checked and made of each
+// before the save's locks: its refusal, or the voucher it posts.
+struct MiscNewBills
+{
+    std::vector<MiscBill> bills = {};
+    MiscSaveOptions options = {};
+    std::vector<std::optional<MiscSaveResult>> refused = {};
+    std::vector<std::optional<MiscVoucher>> vouchers = {};
+    std::vector<std::optional<PreparedVoucher>> prepared = {};
+
+    // The caller's own check, made under the locks before the save, left the bill out: it is refused
+    // without a notice.
+    void leaveOut(std::size_t bill) { refused[bill] = MiscSaveResult{MiscSaveResult::Outcome::Refused}; }
+};
+
+// The misc bill's reads and writes. Saves and deletes are each one transaction.
+class MiscBillStore
+{
+public:
+    explicit MiscBillStore(Database& db) : m_db(db) {}
+
+    // The tables a save locks, for a caller that takes them first.
+    static const QStringList& saveLocks();
+
+    // A book number: digits only, unique among the live bills of every outlet but the bill itself.
+    MiscBookNoCheck checkBookNo(const QString& bookNo, qint64 currentId);
+    MiscSaveResult save(const MiscBill& bill, const PostingSetup& setup, const MiscSaveOptions& options = {});
+    // New bills saved as save() saves each, in as many statements as one: their checks and vouchers made
+    // first, without the locks; then under the locks one read of what the checks need with the keys, the
+    // rows written as sets and the vouchers through a run that holds them (one is begun where none is
+    // alive), so that back-dated numbers move once for them all. Results in the order of the bills, a
+    // bill's keys and numbers in that order too.
+    MiscNewBills prepareNew(std::vector<MiscBill> bills, const PostingSetup& setup,
+                            const MiscSaveOptions& options = {});
+    std::vector<MiscSaveResult> saveNew(MiscNewBills& bills);
+    // The stored bill with its lines (item names looked up), guest name and room; a Null mode reads
+    // as cash.
+    std::optional<MiscBill> load(qint64 billId);
+    // Marks the bill deleted, frees the recorded calls it charged and removes its voucher. The older
+    // window's bills have the same voucher path, so one delete serves both; the newer window's delete is
+    // judged by the day window on the stored day.
+    MiscNotice remove(qint64 billId, qint64 outletId, const QString& rightsKey, bool dayWindow = false);
+    // The name of a chart account; empty when the chart does not hold it.
+    QString accountName(const QString& account);
+
+private:
+    Database& m_db;
+};
+
+// The upgrade to freeing a deleted bill's calls: those an earlier version left charged by it.
+void FreeCallsOfDeletedCharges(Database& db);
+
+// The copy of a save: one Misc_exp_log row and its lines.
+void SaveRecords_log(Database& db, const MiscBill& bill, qint64 billId, qint64 number, bool withDateTime);
+
+// Writes, rewrites or removes the stored bill's voucher inside the caller's transaction: a bill
+// without a mode (the older window's) or a complimentary one has none. The workstation's day goes
+// into each line's Date.
+MiscPosting PostMiscBillVoucher(Database& db, qint64 billId, const PostingSetup& setup,
+                                const QDate& postingDay);
+
+// The debtor key a room-service bill of the outlet debits; every outlet beyond the four fixed ones
+// shares one.
+QString MiscRoomServiceKey(qint64 outletId);
+
+// The voucher a bill's figures give (see MiscVoucher).
 MiscVoucher MiscBillVoucher(Database& db, const MiscVoucherFigures& figures, qint64 billId,
                             const PostingSetup& setup, const QDate& postingDay);
 

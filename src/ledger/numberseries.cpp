@@ -181,11 +181,11 @@ public:
                 m_filter.params({first})};
     }
 
-    // True when every row tied to a number of the series that moves bears that number: the rows a
-    // move leaves in place are then the rows tied to no moving number.
-    bool movesWhole()
+    // True when every row tied to a number of the series from the serial up that moves bears that number:
+    // the rows a move of those leaves in place are then the rows tied to none of them.
+    bool movesWhole(qint64 from)
     {
-        const auto [where, params] = movingFrom(-kMaxSeriesSerial);
+        const auto [where, params] = movingFrom(from);
         const std::optional<bool> apart = m_member.movesLinkedApart(m_db, m_rules, where, params);
         return apart && !*apart;
     }
@@ -388,6 +388,13 @@ std::optional<bool> SeriesMember::numberTakenBesides(Database&, const SeriesRule
     return std::nullopt;
 }
 
+std::optional<QSet<QString>> SeriesMember::numbersTakenBesides(Database&, const SeriesRules&,
+                                                               const QStringList&, const QString&,
+                                                               const SqlParams&) const
+{
+    return std::nullopt;
+}
+
 std::optional<bool> SeriesMember::movesLinkedApart(Database&, const SeriesRules&, const QString&,
                                                    const SqlParams&) const
 {
@@ -475,6 +482,35 @@ bool countedTaken(Database& db, const SeriesMember& member, const SeriesRules& r
 
 namespace {
 
+// Serials a read of the rows beside the moving ones tests at first, and at most.
+constexpr qint64 kProbedBesides = 64;
+constexpr qint64 kMostProbedBesides = 512;
+
+// Whether a row the held moves leave in place bears the serial's number: through the count's read of the
+// serials from it on, while nothing is sent and the moves are those of the same first place.
+std::optional<bool> takenBesides(Database& db, const SeriesMember& member, const SeriesRules& rules,
+                                 SeriesCount& count, qint64 serial, qint64 first, const QString& moving,
+                                 const SqlParams& params)
+{
+    if (count.besidesFirst == first && serial >= count.besidesFrom && serial < count.besidesTo)
+        return count.takenBesides.contains(serial);
+    count.besidesProbe = std::min(kMostProbedBesides, std::max(kProbedBesides, 2 * count.besidesProbe));
+    QStringList numbers;
+    for (qint64 s = serial; s < serial + count.besidesProbe && s <= kMaxSeriesSerial; ++s)
+        numbers << rules.compose(s);
+    const auto taken = member.numbersTakenBesides(db, rules, numbers, moving, params);
+    if (!taken)
+        return member.numberTakenBesides(db, rules, rules.compose(serial), moving, params);
+    count.takenBesides.clear();
+    for (qint64 s = serial; s < serial + numbers.size(); ++s)
+        if (taken->contains(numbers[s - serial].toCaseFolded()))
+            count.takenBesides.insert(s);
+    count.besidesFirst = first;
+    count.besidesFrom = serial;
+    count.besidesTo = serial + numbers.size();
+    return count.takenBesides.contains(serial);
+}
+
 // A back-dated draw counted on where the run holds its writes: the number it takes is the one a draw
 // would take once the moves held before it were made, read from the series as last sent; its own moves
 // are held with it. None where that cannot be told without moving (the caller then draws from the
@@ -506,11 +542,12 @@ std::optional<NumberingResult> heldPlace(Database& db, const SeriesMember& membe
     const qint64 first = held > 0 ? count.firstPlace : lowest;
     // The run's own writes and moves keep the rows tied to a number with it: once a series is found so,
     // it stays so for the run.
-    if (!hold.movesWhole(rules, [&series] { return series.movesWhole(); }))
+    if (!hold.movesWhole(rules, first, [&series](qint64 from) { return series.movesWhole(from); }))
         return std::nullopt;
     const QString number = rules.compose(lowest + held);
     const auto [moving, params] = series.movingFrom(first);
-    const std::optional<bool> taken = member.numberTakenBesides(db, rules, number, moving, params);
+    const std::optional<bool> taken =
+        takenBesides(db, member, rules, count, lowest + held, first, moving, params);
     if (!taken || *taken)
         return std::nullopt;
     hold.holdPlace(rules, lowest, highest);

@@ -100,6 +100,12 @@ public:
     virtual std::optional<bool> numberTakenBesides(Database& db, const SeriesRules& rules,
                                                    const QString& number, const QString& movingWhere,
                                                    const SqlParams& params) const;
+    // The same for many numbers in one read: those a row bears, case folded. None when the member tests
+    // them one at a time only.
+    virtual std::optional<QSet<QString>> numbersTakenBesides(Database& db, const SeriesRules& rules,
+                                                             const QStringList& numbers,
+                                                             const QString& movingWhere,
+                                                             const SqlParams& params) const;
     // Whether moving the headers selected moves a row tied to them otherwise than with its header's
     // number; none when the member cannot tell.
     virtual std::optional<bool> movesLinkedApart(Database& db, const SeriesRules& rules,
@@ -155,9 +161,11 @@ public:
     // A draw took the place of the number `place` of the series as last sent: every number of the
     // series from there up to `highest` moves up by one when the moves are sent.
     virtual void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest) = 0;
-    // Whether every row tied to a moving number of the rules' series bears it, by the check given: made
-    // once for the run.
-    virtual bool movesWhole(const SeriesRules& rules, const std::function<bool()>& check) = 0;
+    // Whether every row tied to a moving number of the rules' series from the serial `from` up bears it,
+    // by the check given (of the numbers from a serial up): made once for the run, and again only for a
+    // lower serial.
+    virtual bool movesWhole(const SeriesRules& rules, qint64 from,
+                            const std::function<bool(qint64 from)>& check) = 0;
 };
 
 // Reads that send nothing the hold keeps, while alive; nothing where there is no hold.
@@ -195,6 +203,14 @@ struct SeriesCount
     qint64 probedFrom = 0;          // serials whose numbers were tested against the lines
     qint64 probedTo = 0;
     QSet<qint64> taken = {}; // of those, the ones some line bears
+    // Serials a back-dated draw tested against the rows the held moves leave where they are (those of
+    // the numbers below besidesFirst), and of those the ones a row bears: they hold while nothing is
+    // sent. Each read tests more of them than the last.
+    qint64 besidesFirst = 0;
+    qint64 besidesFrom = 0;
+    qint64 besidesTo = 0;
+    QSet<qint64> takenBesides = {};
+    qint64 besidesProbe = 0;
 
     // Where the run holds its writes, if it does: back-dated draws are then counted on as well.
     SeriesMoveHold* hold = nullptr;
@@ -217,6 +233,8 @@ struct SeriesCount
         firstPlace = 0;
         otherHeld = false;
         placesRead.clear();
+        besidesFrom = besidesTo = 0;
+        takenBesides.clear();
     }
 };
 

@@ -237,13 +237,18 @@ void VoucherKeyRun::holdPlace(const SeriesRules& rules, qint64 place, qint64 hig
     m_held->holdPlace(rules, place, highest);
 }
 
-bool VoucherKeyRun::movesWhole(const SeriesRules& rules, const std::function<bool()>& check)
+bool VoucherKeyRun::movesWhole(const SeriesRules& rules, qint64 from,
+                               const std::function<bool(qint64)>& check)
 {
+    // Only the numbers that move are read, not the series' history. A row found apart stays so; rows found
+    // whole stay so, as the run's own writes and moves keep them with their numbers.
     const QString series = seriesKey(rules);
-    auto found = m_whole.find(series);
-    if (found == m_whole.end())
-        found = m_whole.insert(series, check());
-    return *found;
+    const auto found = m_whole.constFind(series);
+    if (found != m_whole.constEnd() && (!found->whole || found->from <= from))
+        return found->whole;
+    const bool whole = check(from);
+    m_whole.insert(series, {from, whole});
+    return whole;
 }
 
 bool VoucherKeyRun::holdsPlaces() const

@@ -116,7 +116,7 @@ public:
     void sendHeld() override;
     void passReads(bool on) override;
     void holdPlace(const SeriesRules& rules, qint64 place, qint64 highest) override;
-    bool movesWhole(const SeriesRules& rules, const std::function<bool()>& check) override;
+    bool movesWhole(const SeriesRules& rules, qint64 from, const std::function<bool(qint64)>& check) override;
     // Whether the moves of back-dated draws wait to be sent.
     bool holdsPlaces() const;
     // Whether the ledger's keys and serials stand as the run counts them with nothing sent: no voucher
@@ -176,7 +176,13 @@ private:
     // ahead of the vouchers that moved no longer stands.
     void heldSent(bool moved);
     QHash<QString, SeriesCount> m_counts;
-    QHash<QString, bool> m_whole; // by series: whether its tied rows bear their numbers
+    // By series: whether its tied rows bear their numbers, from the serial it was read from up.
+    struct Whole
+    {
+        qint64 from = 0;
+        bool whole = false;
+    };
+    QHash<QString, Whole> m_whole;
     QStringList m_ahead;
     qint64 m_readMark = -1;
     QHash<QString, std::optional<Row>> m_read; // by document key, first header or none

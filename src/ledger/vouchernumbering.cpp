@@ -113,19 +113,7 @@ public:
         if (rules.allTypes || numbers.isEmpty() ||
             (TrimLower(m_request.documentKind) != u"a0a" && m_request.documentId > 0))
             return std::nullopt;
-        SqlParams params;
-        QStringList conditions = scope(rules, params);
-        for (const QString& number : numbers)
-            params.push_back(TrimLower(number));
-        conditions << QStringLiteral("VoucherNo IN (") +
-                          QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                          QStringLiteral(")");
-        QSet<QString> taken;
-        for (const Row& row : db.select(QStringLiteral("SELECT DISTINCT VoucherNo FROM GLEDGER WHERE ") +
-                                            conditions.join(QStringLiteral(" AND ")),
-                                        params))
-            taken.insert(row.text(QStringLiteral("VoucherNo")).toCaseFolded());
-        return taken;
+        return numbersBorne(db, rules, numbers, {}, {});
     }
 
     // A line of the scope bearing the number whose header stays where it is, or that has none.
@@ -136,10 +124,8 @@ public:
             return std::nullopt;
         SqlParams params;
         QStringList conditions = scope(rules, params);
-        conditions << QStringLiteral("VoucherNo = ?");
+        conditions << QStringLiteral("VoucherNo = ?") << besides(movingWhere);
         params.push_back(TrimLower(number));
-        conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM gledger_details") + movingWhere +
-                          QStringLiteral(" AND VCSNO = GLEDGER.vcsno)");
         params.insert(params.end(), moving.begin(), moving.end());
         return db
             .first(QStringLiteral("SELECT GLID FROM GLEDGER WHERE ") +
@@ -148,18 +134,25 @@ public:
             .has_value();
     }
 
+    std::optional<QSet<QString>> numbersTakenBesides(Database& db, const SeriesRules& rules,
+                                                     const QStringList& numbers, const QString& movingWhere,
+                                                     const SqlParams& moving) const override
+    {
+        if (rules.allTypes || numbers.isEmpty())
+            return std::nullopt;
+        return numbersBorne(db, rules, numbers, besides(movingWhere), moving);
+    }
+
     // A patterned number is the header's on every line; a plain line moves apart where it bears
-    // another number than its header.
+    // another number than its header. Counted, not the first one looked for: asked for one row, the
+    // server walks every line of the ledger for it rather than the few of the headers selected.
     std::optional<bool> movesLinkedApart(Database& db, const SeriesRules& rules, const QString& headerWhere,
                                          const SqlParams& params) const override
     {
         if (rules.patterned())
             return false;
-        return db
-            .first(QStringLiteral("SELECT GLID FROM GLEDGER") + linesApartOf(headerWhere) +
-                       QStringLiteral(" LIMIT 1"),
-                   params)
-            .has_value();
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER") + linesApartOf(headerWhere), params)
+                   .toLongLong() > 0;
     }
 
     int takenCode() const override { return 2; }
@@ -218,6 +211,36 @@ public:
     }
 
 private:
+    // Of a line, that its header is none of those the condition selects (a WHERE clause over the headers).
+    static QString besides(const QString& headerWhere)
+    {
+        return QStringLiteral("NOT EXISTS (SELECT 1 FROM gledger_details") + headerWhere +
+               QStringLiteral(" AND VCSNO = GLEDGER.vcsno)");
+    }
+
+    // The numbers some line of the scope bears, case folded, under the further condition where given.
+    QSet<QString> numbersBorne(Database& db, const SeriesRules& rules, const QStringList& numbers,
+                               const QString& condition, const SqlParams& conditionParams) const
+    {
+        SqlParams params;
+        QStringList conditions = scope(rules, params);
+        for (const QString& number : numbers)
+            params.push_back(TrimLower(number));
+        conditions << QStringLiteral("VoucherNo IN (") +
+                          QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                          QStringLiteral(")");
+        if (!condition.isEmpty()) {
+            conditions << condition;
+            params.insert(params.end(), conditionParams.begin(), conditionParams.end());
+        }
+        QSet<QString> taken;
+        for (const Row& row : db.select(QStringLiteral("SELECT DISTINCT VoucherNo FROM GLEDGER WHERE ") +
+                                            conditions.join(QStringLiteral(" AND ")),
+                                        params))
+            taken.insert(row.text(QStringLiteral("VoucherNo")).toCaseFolded());
+        return taken;
+    }
+
     const VoucherNumberRequest& m_request;
 };
 

@@ -493,13 +493,15 @@ std::vector<CallRegisterRow> read(Database& db, const CallQuery& q)
         params.push_back(QDateTime(q.days->first, QTime(0, 0)));
         params.push_back(QDateTime(q.days->second.addDays(1), QTime(0, 0)));
     }
-    // Neither the stay nor the bill is tested for deletion: whatever bill the charge names counts.
+    // A deleted charge charges nothing; neither the stay nor the bill is tested for deletion: whatever
+    // bill a live charge names counts.
     const QString sql =
         s("SELECT PHONEdet.PHdetID, PHONEdet.EXT2, PHONEdet.PHNO, PHONEdet.PHDATE, PHONEdet.PHTIME, "
           "PHONEdet.PHDUR, PHONEdet.PHDATETIME, Misc_exp.Misc_exp_ID, Misc_exp.Amount, Misc_exp.mod_of_bill, "
           "Misc_exp.reservation_ID, room_number.room_number_number, r.reservation_PI_frstname AS firstname, "
           "r.reservation_PI_lastname AS lastname, HotelBILL.hotelBill_ID, HotelBILL.Bill_No, HotelBILL.Bdate "
-          "FROM PHONEdet LEFT OUTER JOIN Misc_exp ON Misc_exp.Misc_exp_ID = PHONEdet.Misc_exp_ID "
+          "FROM PHONEdet LEFT OUTER JOIN Misc_exp ON Misc_exp.Misc_exp_ID = PHONEdet.Misc_exp_ID AND "
+          "Misc_exp.activate_delete = 0 "
           "LEFT OUTER JOIN RESERVATION_CHECKIN_WALKIN r ON r.reservation_ID = Misc_exp.reservation_ID "
           "LEFT OUTER JOIN room_number ON room_number.room_number_ID = r.room_number_ID "
           "LEFT OUTER JOIN HotelBILL ON HotelBILL.reservation_ID = r.reservation_ID AND "

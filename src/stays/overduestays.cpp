@@ -78,12 +78,18 @@ OverdueUpdate ExtendOverdueStays(Database& db, const QDate& day)
     Transaction tx(db);
     const std::vector<Row> stays = db.select(
         QStringLiteral(
-            "SELECT reservation_ID, tag_reserv_chkin_walkin FROM RESERVATION_CHECKIN_WALKIN WHERE ") +
+            "SELECT reservation_ID, tag_reserv_chkin_walkin, hotelbillno FROM RESERVATION_CHECKIN_WALKIN "
+            "WHERE ") +
             where + QStringLiteral(" ORDER BY reservation_ID"),
         params);
     std::map<QString, bool> mayModify; // by window: the right does not depend on the stay
     for (const Row& stay : stays) {
         const qint64 id = stay.integer(QStringLiteral("reservation_ID"));
+        // A billed stay is still until its bill is deleted: a move would leave the bill apart from it.
+        if (stay.integer(QStringLiteral("hotelbillno")) > 0) {
+            ++update.billed;
+            continue;
+        }
         const QString window = stayWindow(stay.text(QStringLiteral("tag_reserv_chkin_walkin")));
         auto known = mayModify.find(window);
         if (known == mayModify.end())
@@ -94,10 +100,12 @@ OverdueUpdate ExtendOverdueStays(Database& db, const QDate& day)
         }
         SqlParams set{QDateTime(day, QTime(0, 0)), gLoginId, Clock::now(), id};
         set.insert(set.end(), params.begin(), params.end());
-        // A change of the stay as a save's: a window that loaded it earlier is refused.
+        // A change of the stay as a save's: a window that loaded it earlier is refused, and a bill saved
+        // at another desk since the read keeps it.
         update.moved +=
             db.exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHKOUT = ?, "
-                                   "id1 = ?, date_of_mod = ?, %1 WHERE reservation_ID = ? AND ")
+                                   "id1 = ?, date_of_mod = ?, %1 WHERE reservation_ID = ? AND "
+                                   "(hotelbillno IS NULL OR hotelbillno <= 0) AND ")
                             .arg(RowVersion::bump()) +
                         where,
                     set);
@@ -108,10 +116,13 @@ OverdueUpdate ExtendOverdueStays(Database& db, const QDate& day)
 
 QString OverdueUpdateMessage(const OverdueUpdate& update)
 {
-    if (update.left == 0)
+    if (update.left == 0 && update.billed == 0)
         return QStringLiteral("All Understayed guests are updated to current date");
-    return QStringLiteral("Understayed guests updated to current date: %1\nNot updated, User don't have "
-                          "permission of modifying records: %2")
-        .arg(update.moved)
-        .arg(update.left);
+    QString text = QStringLiteral("Understayed guests updated to current date: %1").arg(update.moved);
+    if (update.left > 0)
+        text += QStringLiteral("\nNot updated, User don't have permission of modifying records: %1")
+                    .arg(update.left);
+    if (update.billed > 0)
+        text += QStringLiteral("\nNot updated, Bill Created: %1").arg(update.billed);
+    return text;
 }

@@ -2,9 +2,15 @@
 
 #include "batch/ledgeraudit.h"
 #include "batch/utilitystore.h"
+#include "charts/occupancychartdescriptor.h"
+#include "charts/occupancychartwindow.h"
+#include "stays/overduestays.h"
 #include "stays/roomshift.h"
 #include "stays/staycheckinout.h"
 #include "stays/staydelete.h"
+
+#include "support/clerk.h"
+#include "support/scriptedui.h"
 
 #include <functional>
 
@@ -146,6 +152,87 @@ TEST_P(BilledStayTest, ARoomChangePickedBeforeTheBillWasSavedElsewhereIsRefused)
     EXPECT_EQ(image(stay), before);
     EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
     EXPECT_EQ(count("Reserv_change_log"), 0);
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// Two guests in house past their planned check-out on the 9th, one billed: on the 11th the overdue
+// update moves the other's planned check-out and leaves the billed stay as it is, saying so; once that
+// bill is deleted, the next day's update moves it too. The ledger agrees after each.
+TEST_P(BilledStayTest, TheOverdueUpdateLeavesABilledStayUntilItsBillIsDeleted)
+{
+    qint64 guest = 0;
+    const qint64 billed = inHouse(guest);
+    const qint64 bill = saveBill(billed, guest).billId;
+    ASSERT_GT(bill, 0);
+    qint64 otherGuest = 0;
+    const qint64 unbilled =
+        addGuestStay({.room = 2, .plannedIn = at(3), .plannedOut = at(9), .realIn = at(3, 14)}, otherGuest);
+    // Guest rooms, as the room master saves them.
+    db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
+    const QString billedBefore = image(billed);
+    const auto plannedOut = [this](qint64 stay) {
+        return db()
+            .first(QStringLiteral("SELECT reservation_CHKOUT FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                  "reservation_ID = ?"),
+                   {stay})
+            ->date(QStringLiteral("reservation_CHKOUT"));
+    };
+
+    ScriptedUi ui;
+    Clock::freeze(at(11, 15));
+    ui.answerNext(UiService::Answer::Ok);
+    const OverdueUpdate update = PromptOverdueStays(db());
+    EXPECT_EQ(ui.lastText(),
+              QStringLiteral("Total Under stayed Guest are 2\nDo You want to update All to the "
+                             "Current date"));
+    EXPECT_EQ(update.moved, 1);
+    EXPECT_EQ(update.billed, 1);
+    EXPECT_EQ(OverdueUpdateMessage(update),
+              QStringLiteral("Understayed guests updated to current date: 1\nNot updated, Bill Created: 1"));
+    EXPECT_EQ(image(billed), billedBefore);
+    EXPECT_EQ(plannedOut(unbilled), march(11));
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+
+    ASSERT_FALSE(RoomBillStore(db()).remove(bill));
+    Clock::freeze(at(12, 15));
+    const OverdueUpdate after = ExtendOverdueStays(db(), OverdueHotelDay());
+    EXPECT_EQ(after.moved, 2);
+    EXPECT_EQ(after.billed, 0);
+    EXPECT_EQ(OverdueUpdateMessage(after),
+              QStringLiteral("All Understayed guests are updated to current date"));
+    EXPECT_EQ(plannedOut(billed), march(12));
+    EXPECT_EQ(AuditLedger(db()), QStringList());
+}
+
+// The same at the daily view, worked by the clerk: the question as it opens is cancelled, then "Update All
+// Stayed" clicked and the question answered OK moves the unbilled stay and leaves the billed one, saying so.
+TEST_P(BilledStayTest, TheDailyViewsUpdateAllStayedLeavesTheBilledStay)
+{
+    qint64 guest = 0;
+    const qint64 billed = inHouse(guest);
+    ASSERT_GT(saveBill(billed, guest).billId, 0);
+    qint64 otherGuest = 0;
+    addGuestStay({.room = 2, .plannedIn = at(3), .plannedOut = at(9), .realIn = at(3, 14)}, otherGuest);
+    db().exec(QStringLiteral("UPDATE room_number SET room_number_ConferenceRoom = 0"));
+    const QString billedBefore = image(billed);
+
+    ScriptedUi ui;
+    Clock::freeze(at(11, 15));
+    const QString question =
+        QStringLiteral("Total Under stayed Guest are 2\nDo You want to update All to the Current date");
+    ui.answerNext(UiService::Answer::Cancel);
+    OccupancyChartWindow window(dailyStatusDescriptor());
+    Clerk daily(window);
+    EXPECT_EQ(ui.texts(), QStringList{question});
+    ui.clear();
+    ui.answerNext(UiService::Answer::Ok);
+    daily.click("Cmd_Updresv");
+    EXPECT_EQ(
+        ui.texts(),
+        (QStringList{question, QStringLiteral("Understayed guests updated to current date: 1\nNot updated, "
+                                              "Bill Created: 1")}));
+    EXPECT_EQ(image(billed), billedBefore);
+    EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN", QStringLiteral("reservation_CHKOUT = ?"), {at(11)}), 1);
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 

@@ -2,7 +2,14 @@
 
 #include "batch/ledgeraudit.h"
 #include "charges/callposting.h"
+#include "charges/miscbillwindow.h"
+#include "registers/registerstore.h"
+#include "shell/commandhandover.h"
 
+#include "support/clerk.h"
+#include "support/scriptedui.h"
+
+#include <QAbstractItemView>
 #include <QRegularExpression>
 
 namespace {
@@ -186,6 +193,181 @@ TEST_P(CallPostingLedgerTest, TheAuditNamesEveryPostedCallThatIsNoMiscBillWithIt
         EXPECT_EQ(calls, c.line.isEmpty() ? QStringList() : QStringList{c.line});
         broken.rollback();
     }
+}
+
+// A waiting-list entry holds no room, whatever moments it was saved with: on room 101 while the guest
+// is in, the guest's call is the guest's; on the empty room 102, and on 101 once the guest has left, a
+// call is charged to nobody. The call register names each charge's room and guest as posted.
+TEST_P(CallPostingLedgerTest, AWaitingListEntryTakesNoCallOfItsRoom)
+{
+    qint64 waitingGuest = 0;
+    const auto named = [this](qint64 stay, const char* first) {
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_PI_frstname = ?, "
+                                 "reservation_PI_lastname = 'Rao' WHERE reservation_ID = ?"),
+                  {QString::fromLatin1(first), stay});
+    };
+    named(m_stay, "Asha");
+    for (qint64 room : {1, 2})
+        named(addGuestStay({.room = room, .realIn = at(2, 9), .kind = StayKind::Waiting}, waitingGuest),
+              "Wes");
+    addCall(1, "201", at(2, 15));
+    addCall(2, "202", at(2, 16));
+    addCall(3, "201", at(3, 12));
+    ASSERT_EQ(PostPhoneCalls(db(), m_home).posted, 3);
+    EXPECT_EQ(count("Misc_exp", QStringLiteral("Misc_exp_ID = ? AND reservation_ID = ? AND GUEST_NUM = ?"),
+                    {*billOfCall(1), m_stay, m_guest}),
+              1);
+    for (qint64 call : {2, 3})
+        EXPECT_EQ(count("Misc_exp",
+                        QStringLiteral("Misc_exp_ID = ? AND reservation_ID IS NULL AND complement_item = 1"),
+                        {*billOfCall(call)}),
+                  1)
+            << "call " << call;
+    QStringList listed;
+    for (const CallRegisterRow& row : CallRegister::read(db(), {}))
+        listed
+            << QStringLiteral("%1 %2 %3 %4").arg(row.extension, row.room, row.guest, row.amount.toString00());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("201   10.00"), QStringLiteral("202   10.00"),
+                                   QStringLiteral("201 101 Asha Rao 10.00")}));
+    EXPECT_EQ(audit(), QString());
+}
+
+// A call whose charge is deleted is charged by nothing: the call register lists it as not charged, the
+// next run charges it again and the stay's bill carries it. So is one an older version left linked to
+// its deleted charge, once the upgrade has freed it.
+TEST_P(CallPostingLedgerTest, ACallWhoseChargeIsDeletedIsListedAsNotChargedAndPostedAgain)
+{
+    addCall(1, "201", at(2, 15));
+    addCall(2, "201", at(2, 16));
+    ASSERT_EQ(PostPhoneCalls(db(), m_home).posted, 2);
+    const qint64 first = *billOfCall(1);
+    const qint64 second = *billOfCall(2);
+    const auto charges = [this] {
+        QStringList listed;
+        for (const CallRegisterRow& row : CallRegister::read(db(), {}))
+            listed << (row.charged ? QStringLiteral("%1 %2").arg(row.room, row.amount.toString00())
+                                   : QStringLiteral("not charged"));
+        return listed;
+    };
+    EXPECT_EQ(charges(), (QStringList{QStringLiteral("101 10.00"), QStringLiteral("101 10.00")}));
+
+    // The first deleted a day later by the clerk at the telephone outlet's misc bill window, picked from
+    // its Search; the second as an older version deleted it, leaving its call linked.
+    Clock::freeze(at(6, 9));
+    {
+        ScriptedUi ui;
+        gActiveChannelId = kTelephoneOutlet;
+        gActiveChannelName = QStringLiteral("Telephone Charges");
+        MiscBillWindow window(MiscBillWindow::Kind::Current);
+        Clerk misc(window);
+        Clerk::onModal(ui, "frm_teno_MiscSearch1", [first](Clerk& picker) {
+            auto& grid = picker.get<QAbstractItemView>("MSFlexGridMisc");
+            const int row = Clerk::rowOf(grid, QString::number(first), grid.model()->columnCount() - 1);
+            ASSERT_GE(row, 0);
+            picker.doubleClickCell(grid, row, 1);
+        });
+        misc.click("cmdSearch");
+        ui.answerNext(UiService::Answer::Yes); // "Would you like to delete this record"
+        misc.click("cmdDelete");
+        EXPECT_TRUE(ui.saw(QStringLiteral("Would you like to delete this record")));
+        gActiveChannelId = 0;
+        gActiveChannelName.clear();
+    }
+    EXPECT_EQ(count("Misc_exp", QStringLiteral("Misc_exp_ID = ? AND activate_delete = 1"), {first}), 1);
+    EXPECT_FALSE(billOfCall(1));
+    ASSERT_TRUE(
+        MiscBillStore(db()).remove(second, kTelephoneOutlet, QStringLiteral("frm_teno_MisExp")).empty());
+    db().exec(QStringLiteral("UPDATE PHONEdet SET Misc_exp_ID = ? WHERE PHdetID = 2"), {second});
+    EXPECT_EQ(charges(), (QStringList{QStringLiteral("not charged"), QStringLiteral("not charged")}));
+    CallQuery unaccounted;
+    unaccounted.calls = CallQuery::Calls::Unaccounted;
+    EXPECT_EQ(CallRegister::read(db(), unaccounted).size(), 2U);
+    EXPECT_EQ(audit(), QString());
+
+    FreeCallsOfDeletedCharges(db());
+    EXPECT_FALSE(billOfCall(2));
+    const CallPostingRun again = PostPhoneCalls(db(), m_home);
+    EXPECT_EQ(again.posted, 2);
+    EXPECT_EQ(charges(), (QStringList{QStringLiteral("101 10.00"), QStringLiteral("101 10.00")}));
+    EXPECT_NE(*billOfCall(1), first);
+    EXPECT_EQ(audit(), QString());
+    const qint64 bill = saveBill(m_stay, m_guest).billId;
+    EXPECT_EQ(db().first(QStringLiteral("SELECT SUM(tele_call_amt) AS calls FROM hotelbilldetail WHERE "
+                                        "hotelBill_ID = ?"),
+                         {bill})
+                  ->money(QStringLiteral("calls"))
+                  .toString00(),
+              QStringLiteral("20.00"));
+    EXPECT_EQ(audit(), QString());
+}
+
+// A run posts its calls in one set: a run of 400 calls over four days sends about as many statements as
+// one of eight over the same days (what grows is a statement more per table as the rows pass what one
+// statement binds), and moves the later vouchers' numbers as often, once a day; every voucher series
+// stays serial in date order though most calls are older than vouchers already numbered.
+TEST_P(CallPostingLedgerTest, ARunOfManyCallsPostsInOneSetWithTheNumbersSerialInDateOrder)
+{
+    qint64 otherGuest = 0;
+    addGuestStay({.room = 2, .realIn = at(3, 12)}, otherGuest);
+    saveMiscBill(45); // a voucher of the 5th
+    for (int day : {1, 4}) {
+        MiscBill older = miscBillOf(60);
+        older.date = march(day);
+        ASSERT_EQ(MiscBillStore(db()).save(older, m_setup).outcome, MiscSaveResult::Outcome::Saved);
+    }
+    // The voucher of the 1st, before every call, has a line bearing its number in a form of its own, as
+    // older data may: numbers that move leave it where it is, so the run need not look at it.
+    db().exec(QStringLiteral("UPDATE GLEDGER SET VoucherNo = '01' WHERE pdate = ? AND cd = 'D'"), {march(1)});
+    ASSERT_EQ(audit(), QString());
+
+    struct Counted
+    {
+        qint64 statements = 0;
+        int moves = 0; // statements that move numbers
+        int posted = 0;
+    };
+    const auto postRun = [this](int calls) {
+        Counted counted;
+        Transaction undone(db());
+        for (int i = 0; i < calls; ++i)
+            addCall(i + 1, i % 2 ? "202" : "201", at(2 + i * 4 / calls, 9 + i % 12, i % 60));
+        const qint64 before = db().statementCount();
+        db().watchStatements([&counted](const QString& sql, const SqlParams&) {
+            if (sql.contains(QStringLiteral("SET VoucherNo =")))
+                ++counted.moves;
+        });
+        counted.posted = PostPhoneCalls(db(), m_home).posted;
+        db().watchStatements({});
+        counted.statements = db().statementCount() - before;
+        EXPECT_EQ(audit(), QString());
+        // Each series from its first number on without a gap, its dates never going back.
+        QString series;
+        qint64 expected = 0;
+        QDate latest;
+        for (const Row& row :
+             db().select(QStringLiteral("SELECT voucher, book, VoucherNo, VoucherNo_num, pdate "
+                                        "FROM gledger_details ORDER BY voucher, book, "
+                                        "VoucherNo_num"))) {
+            const QString of = row.text(QStringLiteral("voucher")) + u'/' + row.text(QStringLiteral("book"));
+            if (of != series)
+                latest = {};
+            expected = of == series ? expected + 1 : row.integer(QStringLiteral("VoucherNo_num"));
+            series = of;
+            EXPECT_EQ(row.text(QStringLiteral("VoucherNo")), QString::number(expected)) << of.toStdString();
+            EXPECT_GE(row.date(QStringLiteral("pdate")), latest) << "number " << expected;
+            latest = row.date(QStringLiteral("pdate"));
+        }
+        EXPECT_EQ(count("gledger_details"), count("Misc_exp", QStringLiteral("complement_item = 0")));
+        undone.rollback();
+        return counted;
+    };
+    const Counted few = postRun(8);
+    const Counted many = postRun(400);
+    EXPECT_EQ(few.posted, 8);
+    EXPECT_EQ(many.posted, 400);
+    EXPECT_EQ(many.moves, few.moves);
+    EXPECT_LE(many.statements * 4, few.statements * 5)
+        << many.statements << " statements for 400 calls, " << few.statements << " for eight";
 }
 
 FO_DB_TEST_SUITE(CallPostingLedgerTest);

@@ -26,6 +26,9 @@ TEST(CallPosting, ClassesUnitsAndAmounts)
     EXPECT_EQ(callAmount(12.5, 2).toString00(), QStringLiteral("12.50"));
     EXPECT_EQ(callAmount(10, 2).toString00(), QStringLiteral("10.00"));
     EXPECT_EQ(callAmount(0, 0).toString00(), QStringLiteral("0.00"));
+    // A charge past what a box takes is refused, before any database could refuse it.
+    EXPECT_EQ(callAmount(99'999'999'999.99, 0).toString00(), QStringLiteral("99999999999.99"));
+    EXPECT_THROW(callAmount(100'000'000'000.0, 0), MoneyRangeError);
 
     CallTariffs tariffs;
     tariffs.add({.code = QStringLiteral("02"), .station = QStringLiteral("NEAR")});
@@ -113,6 +116,7 @@ TEST_P(CallPostingTest, CallsBecomeBillsOfTheStayInHouseAtTheCall)
         {"shorter code's rate", "204", "0499999", march(10, 18), 61, 0, departed, 10, "15.00"},
         {"recorded charge wins", "204", "001234", march(10, 19), 0, 12.5, departed, 11, "12.50"},
         {"units win a tie", "204", "2345678", march(10, 20), 61, 10, departed, 12, "10.00"},
+        {"the check-out's minute", "204", "2345678", march(11, 10).addSecs(30), 30, 0, departed, 12, "5.00"},
         {"between stays", "204", "2345678", march(11, 11), 30, 0, 0, 12, "5.00"},
         {"next occupant", "204", "2345678", march(11, 13), 30, 0, next, 12, "5.00"},
         {"unknown extension", "999", "2345678", march(10, 15), 30, 0, 0, 12, "5.00"},
@@ -127,7 +131,7 @@ TEST_P(CallPostingTest, CallsBecomeBillsOfTheStayInHouseAtTheCall)
 
     const CallPlace home{QStringLiteral("PUNE"), QStringLiteral("INDIA")};
     const CallPostingRun run = PostPhoneCalls(db(), home);
-    EXPECT_EQ(run.posted, 9);
+    EXPECT_EQ(run.posted, 10);
     EXPECT_EQ(run.skipped, 1);
     EXPECT_EQ(run.skipReason, QStringLiteral("its charge is too large"));
 
@@ -166,15 +170,15 @@ TEST_P(CallPostingTest, CallsBecomeBillsOfTheStayInHouseAtTheCall)
     EXPECT_TRUE(
         db().first(QStringLiteral("SELECT description FROM Misc_exp_details WHERE description LIKE ?"),
                    {QStringLiteral("CALL FOR NEAR, LAND%")}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_log"), 9);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_details_log"), 9);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_log"), 10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp_details_log"), 10);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PHONEdet WHERE Misc_exp_ID = 77"), 1);
 
     // A second run finds only the call that failed.
     const CallPostingRun again = PostPhoneCalls(db(), home);
     EXPECT_EQ(again.posted, 0);
     EXPECT_EQ(again.skipped, 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 9);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Misc_exp"), 10);
 }
 
 // A user whose rights row for the call import refuses adding posts nothing; each call says why.
