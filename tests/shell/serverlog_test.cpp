@@ -1,5 +1,6 @@
 #include "common/database.h"
 #include "common/schema.h"
+#include "common/session.h"
 #include "shell/accountservice.h"
 #include "shell/accountstore.h"
 #include "shell/loginservice.h"
@@ -88,6 +89,8 @@ TEST(ServerLogTest, NoPasswordHashReachesTheServersLogWhereItsWriteIsRefused)
 
     const AccountEntry clerk{QStringLiteral("clerk"), QStringLiteral("clerk"), QStringLiteral("Secret2"),
                              QStringLiteral("Secret2")};
+    // The account window's actions are the administrator's.
+    gUserLevel = QStringLiteral("admin");
     expectRefusedForItsRight("a new account", [&] { AccountService(locker).create(clerk); });
     expectRefusedForItsRight("a user of the older list", [&] {
         OldUserStore(locker).insert(QStringLiteral("clerk"), QStringLiteral("Secret2"),
@@ -103,6 +106,7 @@ TEST(ServerLogTest, NoPasswordHashReachesTheServersLogWhereItsWriteIsRefused)
         LoginService(columns).changePassword(QStringLiteral("chief"), QStringLiteral("Secret1"),
                                              QStringLiteral("Secret3"), QStringLiteral("Secret3"));
     });
+    gUserLevel = QStringLiteral("admin");
     expectRefusedForItsRight("an account saved with a new password", [&] {
         AccountService(columns).update(1, {QStringLiteral("manager"), QStringLiteral("manager"),
                                            QStringLiteral("Secret4"), QStringLiteral("Secret4")});
