@@ -187,12 +187,15 @@ std::optional<ExtensionStays::Stay> ExtensionStays::at(const QString& extension,
     if (key.isEmpty())
         return std::nullopt;
     std::optional<Stay> found;
+    QDateTime foundSince;
     for (auto it = m_rooms.constFind(key); it != m_rooms.constEnd() && it.key() == key; ++it) {
         const auto holder = m_holders.at(it->id, moment);
-        // Rooms that share an extension: the later check-in holds the line.
-        if (holder && (!found || holder->in > found->in))
+        // Rooms that share an extension: the guest who came into a room later holds the line.
+        if (holder && (!found || holder->since > foundSince)) {
             found =
                 Stay{holder->stayId, holder->guestId, it->number, holder->billed, holder->in, holder->out};
+            foundSince = holder->since;
+        }
     }
     return found;
 }

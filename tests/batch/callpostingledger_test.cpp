@@ -5,6 +5,8 @@
 #include "charges/miscbillwindow.h"
 #include "registers/registerstore.h"
 #include "shell/commandhandover.h"
+#include "stays/roomshift.h"
+#include "stays/staychangelog.h"
 
 #include "support/clerk.h"
 #include "support/scriptedui.h"
@@ -368,6 +370,116 @@ TEST_P(CallPostingLedgerTest, ARunOfManyCallsPostsInOneSetWithTheNumbersSerialIn
     EXPECT_EQ(many.moves, few.moves);
     EXPECT_LE(many.statements * 4, few.statements * 5)
         << many.statements << " statements for 400 calls, " << few.statements << " for eight";
+}
+
+// A walk-in comes into 101 at 14:00 through the walk-in window's save and moves to 102 at 17:00 through
+// the room change's: on the arrival's own day the stay itself moves, on the next day the move splits.
+// Calls from 101 at 15:00 and from 102 at 15:30, then from 101 at 18:00 and from 102 at 19:00, posted
+// all after the move or the first two before it: each is charged to the guest only while the guest was
+// in the room its extension belongs to, so the bill's telephone head carries two calls, and the ledger
+// agrees.
+TEST_P(CallPostingLedgerTest, ACallIsChargedToTheGuestInItsExtensionsRoomAtItsMinuteAroundAMove)
+{
+    struct Case
+    {
+        const char* name;
+        int moveDay; // from the arrival's
+        bool firstPostedBefore;
+    };
+    const Case cases[] = {{"in place, posted after", 0, false},
+                          {"in place, posted around", 0, true},
+                          {"split, posted after", 1, false},
+                          {"split, posted around", 1, true}};
+    qint64 call = 10;
+    int arrivalDay = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime arrival = at(arrivalDay, 14);
+        const QDateTime departure = at(arrivalDay + 2, 10);
+        arrivalDay += 3;
+        Clock::freeze(arrival);
+        StayEntry walkIn = memberEntry(walkInWindowDescriptor());
+        walkIn.values = {{QStringLiteral("GUEST_NUM"), double(m_guest)},
+                         {QStringLiteral("room_number_ID"), qint64(1)},
+                         {QStringLiteral("reservation_CHECKIN"), arrival.date()},
+                         {QStringLiteral("reservation_CHKOUT"), departure.date()},
+                         {QStringLiteral("reservation_realCHECKIN"), arrival},
+                         {QStringLiteral("reservation_ADULTS"), 1.0},
+                         {QStringLiteral("reservation_rateROOM"), 3000.0},
+                         {QStringLiteral("reservation_nationality"), QStringLiteral("Indian")},
+                         {QStringLiteral("reservation_age"), 30.0},
+                         {QStringLiteral("grno"), QString::number(arrivalDay)}};
+        // As the window hands the log its boxes: the room's id as its label shows it.
+        for (const QString& column : stayLogColumns(StayLogWriter::WalkIn))
+            if (walkIn.values.contains(column))
+                walkIn.logValues[column] = walkIn.values.value(column).toString();
+        walkIn.setup = m_setup;
+        walkIn.postingDay = arrival.date();
+        const StaySaveResult saved = SaveStay(db(), walkIn);
+        ASSERT_GT(saved.savedId, 0) << (saved.refusal ? saved.refusal->text.toStdString() : std::string());
+        const qint64 stay = saved.savedId;
+
+        const QDate moveDay = arrival.date().addDays(c.moveDay);
+        const auto on = [&](int hour, int minute = 0) { return QDateTime(moveDay, QTime(hour, minute)); };
+        const qint64 first = call + 1;
+        addCall(++call, "201", on(15));
+        addCall(++call, "202", on(15, 30));
+        if (c.firstPostedBefore) {
+            Clock::freeze(on(16));
+            ASSERT_EQ(PostPhoneCalls(db(), m_home).posted, 2);
+        }
+
+        Clock::freeze(on(17));
+        const auto segment = RoomShiftStore::segment(db(), stay);
+        ASSERT_TRUE(segment);
+        const RoomShiftResult moved = SaveRoomShift(db(), {.stayId = stay,
+                                                           .from = moveDay,
+                                                           .to = departure.date(),
+                                                           .moment = on(17),
+                                                           .roomId = 2,
+                                                           .roomShown = QStringLiteral("102"),
+                                                           .rate = QStringLiteral("3000"),
+                                                           .extraBedRate = QStringLiteral("0"),
+                                                           .extraBeds = QStringLiteral("0"),
+                                                           .loadedVersion = segment->version,
+                                                           .loaded = segment->image});
+        ASSERT_FALSE(moved.refusal) << moved.refusal->text.toStdString();
+        EXPECT_EQ(moved.split, c.moveDay > 0);
+
+        addCall(++call, "201", on(18));
+        addCall(++call, "202", on(19));
+        Clock::freeze(on(19, 30));
+        EXPECT_EQ(PostPhoneCalls(db(), m_home).posted, c.firstPostedBefore ? 2 : 4);
+        QStringList charged;
+        for (qint64 id = first; id <= call; ++id) {
+            const Row row = *db().first(QStringLiteral("SELECT m.reservation_ID, m.complement_item FROM "
+                                                       "PHONEdet p INNER JOIN Misc_exp m ON m.Misc_exp_ID = "
+                                                       "p.Misc_exp_ID WHERE p.PHdetID = ?"),
+                                        {id});
+            const qint64 to = row.integer(QStringLiteral("reservation_ID"));
+            charged << (to == stay || to == moved.segmentId                      ? QStringLiteral("guest")
+                        : to == 0 && row.flag(QStringLiteral("complement_item")) ? QStringLiteral("nobody")
+                                                                                 : QString::number(to));
+        }
+        EXPECT_EQ(charged, (QStringList{QStringLiteral("guest"), QStringLiteral("nobody"),
+                                        QStringLiteral("nobody"), QStringLiteral("guest")}));
+
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
+                                 "reservation_ID = ?"),
+                  {departure, moved.segmentId});
+        const QDateTime billed = departure.addSecs(3600);
+        Clock::freeze(billed);
+        RoomBillDocument document = billDocument(moved.segmentId, m_guest, BillDays::Hotel, 0, {}, billed);
+        const BillSaveResult bill = RoomBillStore(db()).save(document, {m_setup, billed.date()});
+        ASSERT_TRUE(std::holds_alternative<SavedBill>(bill));
+        EXPECT_EQ(db().first(QStringLiteral("SELECT SUM(tele_call_amt) AS calls FROM hotelbilldetail WHERE "
+                                            "hotelBill_ID = ?"),
+                             {std::get<SavedBill>(bill).billId})
+                      ->money(QStringLiteral("calls"))
+                      .toString00(),
+                  QStringLiteral("20.00"));
+        EXPECT_EQ(audit(), QString());
+    }
 }
 
 FO_DB_TEST_SUITE(CallPostingLedgerTest);

@@ -221,11 +221,12 @@ protected:
 
     // The stay's bill on the 5th as the bill window hands it to the save, with its sums worked out.
     RoomBillDocument billDocument(qint64 stay, qint64 guest, BillDays days = BillDays::Hotel,
-                                  double discount = 0, const GraceSettings& grace = {})
+                                  double discount = 0, const GraceSettings& grace = {},
+                                  const QDateTime& billedAt = at(5, 12))
     {
-        const BuiltBill b = built(stay, at(5, 12), grace, days);
+        const BuiltBill b = built(stay, billedAt, grace, days);
         RoomBillDocument d;
-        d.billDate = at(5, 12);
+        d.billDate = billedAt;
         TakeBuiltBill(d, b);
         d.builtStays = BilledStayImages(db(), b.chainIds);
         d.guestNo = guest;
