@@ -39,6 +39,9 @@ namespace {
 
 // A desk's few hundred statements; past that the least recently used one is released.
 constexpr std::size_t kKeptStatements = 400;
+// How often a connection that saves brings the planner's statistics up to date, as SQLite advises for a
+// connection open for long.
+constexpr qint64 kStatisticsUpkeepMs = 3600 * 1000;
 
 // The C library reads the time-zone file again at every local-time conversion while TZ is not set,
 // and every date read from the database makes one: the same file is named once for the process.
@@ -446,6 +449,12 @@ QString keyMarks(const QList<qint64>& keys, SqlParams& params)
         params.push_back(key);
     QStringList marks(length, QStringLiteral("?"));
     return marks.join(QStringLiteral(", "));
+}
+
+QString keyedRows(const QString& name, const QString& table, const QString& keyColumn, const QString& keys)
+{
+    return QStringLiteral("WITH %1 AS MATERIALIZED (SELECT * FROM %2 WHERE %3 IN (%4)) ")
+        .arg(name, table, keyColumn, keys);
 }
 
 // ---- Row ----
@@ -969,6 +978,7 @@ bool Database::open(QString* error)
     }
     if (m_settings.driver == ConnectionSettings::Driver::Sqlite)
         m_fileIdentity = fileIdentity(m_settings.file);
+    m_sinceUpkeep.start();
     return true;
 }
 
@@ -996,6 +1006,7 @@ void Database::close()
 {
     // A statement read row by row keeps what the connection sent of it.
     settleRead();
+    keepStatistics();
     // The driver goes before the statements prepared through it: they are then forgotten without a
     // release sent to a server that is gone, or to the next connection, which never knew them.
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -1006,6 +1017,34 @@ void Database::close()
     m_depth = 0;
     m_lockedAt.clear();
     ++m_mark;
+}
+
+void Database::keepStatistics()
+{
+    // Nothing is sent while a read's rows are still coming, nor into a file put in the opened one's place.
+    if (!isOpen() || m_depth > 0 || m_reading ||
+        (m_fileIdentity && fileIdentity(m_settings.file) != m_fileIdentity))
+        return;
+    m_sinceUpkeep.start();
+    runUpkeep(m_dialect.statisticsUpkeep());
+}
+
+void Database::renewStatistics()
+{
+    if (isOpen() && m_depth == 0 && !m_reading)
+        runUpkeep({m_dialect.statisticsRenewalStatement()});
+}
+
+void Database::runUpkeep(const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        if (sql.isEmpty())
+            continue;
+        const TimedStatement timed(m_timer, sql);
+        ++m_controls;
+        QSqlQuery query(handle());
+        query.exec(sql); // a lock another desk holds, a file that may only be read: the next time
+    }
 }
 
 void Database::settleRead()
@@ -1760,6 +1799,9 @@ void Database::commitLevel()
         }
         throw;
     }
+    // Once the commit let the locks go, so that the upkeep keeps no other desk waiting.
+    if (m_depth == 0 && m_sinceUpkeep.hasExpired(kStatisticsUpkeepMs))
+        keepStatistics();
 }
 
 void Database::rollbackLevel()

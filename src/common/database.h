@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -99,6 +100,14 @@ using SqlParams = std::vector<SqlValue>;
 // past 256 a multiple of it), so that the statements over lists of any length come in a few texts,
 // which a connection keeps.
 QString keyMarks(const QList<qint64>& keys, SqlParams& params);
+
+// "WITH name AS MATERIALIZED (SELECT * FROM table WHERE keyColumn IN (keys)) ": the rows of the keys (the
+// marks of a list, or a query of them), which the statement after it reads as `name`, their values bound
+// before its own. Its
+// other conditions then sift those rows only: beside the list, a condition on another indexed column
+// (the live rows, a date) can lead either planner to that column's index, through every live row of the
+// table, wherever its statistics are missing or say little.
+QString keyedRows(const QString& name, const QString& table, const QString& keyColumn, const QString& keys);
 
 // A name written as a literal, made a QString once for the literal: a screen of rows asks for its
 // columns by name many thousand times. Literals only: the text is found again by its address.
@@ -312,6 +321,14 @@ public:
     // Transaction control and table locks sent so far, which the statement count leaves out.
     qint64 controlStatementCount() const { return m_controls; }
 
+    // Brings the planner's statistics up to date as the database advises, where the program keeps them
+    // (SQLite: of the tables this connection read that have none, or have grown far since), outside a
+    // transaction only, and never waiting for another workstation's lock: a failure leaves them to the
+    // next time. The connection does so itself as it closes, and after a commit once an hour.
+    void keepStatistics();
+    // Every table's statistics renewed after bulk work (an upgrade's), where the program keeps them.
+    void renewStatistics();
+
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
     // Moves on whenever what the connection wrote may be undone or seen by others: a transaction
@@ -344,6 +361,8 @@ private:
     bool runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params);
     // Transaction control is never run again on a new connection: only what asks for it retries.
     void execRaw(const QString& sql, bool retries = false);
+    // Statements of the statistics' upkeep, each whether or not the one before failed.
+    void runUpkeep(const QStringList& statements);
     // After a failed statement: false when the connection is there (the statement itself failed);
     // true when it was lost and opened again outside a transaction, so the statement may run once
     // more. A connection lost inside a transaction, or that cannot be opened again, throws.
@@ -407,6 +426,7 @@ private:
     std::vector<QSet<QString>> m_lockedAt;
     qint64 m_controls = 0;
     qint64 m_mark = 0;
+    QElapsedTimer m_sinceUpkeep; // of the statistics
     int m_valuesLimit = 0;
     qint64 m_valuesLimitOf = -1; // the connection serial it was read on
     bool m_lockOrderChecked = true;

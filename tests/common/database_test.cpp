@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -1323,6 +1324,75 @@ TEST_P(DatabaseTest, StartingBesideAnOpenSaveNeitherWaitsNorDeadlocks)
     ASSERT_EQ(starting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(starting.get());
     save.commit();
+}
+
+// SQLite's statistics are kept as SQLite advises: its upkeep counts the tables the connection read, never
+// inside a transaction nor waiting for another desk's write lock, and so does a connection as it closes; an
+// upgrade counts every table, a new database none. The server keeps its own: nothing is sent there.
+TEST_P(DatabaseTest, TheStatisticsAreKeptAsTheDatabaseAdvisesWithoutHoldingADesk)
+{
+    if (isPostgres()) {
+        const qint64 sent = db().controlStatementCount() + db().statementCount();
+        db().keepStatistics();
+        db().renewStatistics();
+        EXPECT_EQ(db().controlStatementCount() + db().statementCount(), sent);
+        return;
+    }
+    const auto counted = [this] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"))
+                       .toInt() > 0 &&
+               db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'sample_codes'"))
+                       .toInt() > 0;
+    };
+    const auto forget = [this] { db().exec(QStringLiteral("DELETE FROM sqlite_stat1")); };
+    // A read whose plan weighs what an index holds: a unique key's is known without counting.
+    const auto readByIndex = [](Database& on) {
+        EXPECT_TRUE(on.first(QStringLiteral("SELECT code_id FROM sample_codes WHERE descr = ?"), {"D3"}));
+    };
+    db().exec(QStringLiteral("CREATE INDEX ix_sample_codes_descr ON sample_codes (descr)"));
+    EXPECT_FALSE(counted()) << "a new database";
+    {
+        Transaction tx(db());
+        for (int i = 0; i < 50; ++i)
+            db().exec(QStringLiteral("INSERT INTO sample_codes (code, descr) VALUES (?, ?)"),
+                      {QStringLiteral("C%1").arg(i), QStringLiteral("D%1").arg(i % 5)});
+        tx.commit();
+    }
+    readByIndex(db());
+    {
+        Transaction tx(db());
+        db().keepStatistics();
+        tx.commit();
+    }
+    EXPECT_FALSE(counted()) << "inside a transaction";
+    {
+        const auto other = openSecondConnection();
+        Transaction saving(*other);
+        other->exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (1)"));
+        QElapsedTimer waited;
+        waited.start();
+        db().keepStatistics();
+        EXPECT_LT(waited.elapsed(), 2000) << "waited for the other desk's lock";
+        saving.commit();
+    }
+    EXPECT_FALSE(counted()) << "while another desk held the write lock";
+    db().keepStatistics();
+    EXPECT_TRUE(counted()) << "the upkeep";
+
+    forget();
+    readByIndex(*openSecondConnection()); // closed at once
+    EXPECT_TRUE(counted()) << "a connection's close";
+
+    // An upgrade, on a connection that read nothing.
+    SchemaCatalogue older;
+    older.step(1, QStringLiteral("first"), [](Database&) {});
+    SchemaInstaller::install(db(), older);
+    forget();
+    SchemaCatalogue newer;
+    newer.step(1, QStringLiteral("first"), [](Database&) {});
+    newer.step(2, QStringLiteral("second"), [](Database&) {});
+    SchemaInstaller::install(*openSecondConnection(), newer);
+    EXPECT_TRUE(counted()) << "an upgrade";
 }
 
 TEST_P(DatabaseTest, TwoFirstStartsAtOnceInstallOnce)
