@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,7 @@ private:
 };
 
 class Database;
+class SqliteWrite;
 
 // A prepared statement that can be run many times with new values. Its rows are read one by one as
 // they come; any other statement run on the connection meanwhile has the rest read into memory first,
@@ -371,6 +373,10 @@ private:
     void reopenOrFail(const QString& sql);
     bool reopen(QString* reason);
     void bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const;
+    // The values as the statement stores them, each judged as bindAll judges it.
+    std::vector<QVariant> boundValues(const QString& sql, const SqlParams& params) const;
+    // A write of many values that SQLite prepares itself (see sqlitewrite.h); its rows changed.
+    int execNatively(const QString& sql, const SqlParams& params);
     // What a writing statement's text shows of the amounts it stores: the placeholders to judge as a
     // money or real column's value, and the columns of that kind a value may reach in a shape not read
     // (unread) or in any shape (reached).
@@ -383,10 +389,14 @@ private:
     };
     const AmountReading& amountReading(const QString& sql) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql);
+    [[noreturn]] void fail(const QSqlError& error, const QString& sql);
     void checkSameFile();
     // Before a statement runs: a write outside a transaction checks the file first; inside one, a
     // write to a table of the lock order counts as taking its lock.
     void beforeStatement(const QString& sql);
+    // Before a statement is sent: the rows still coming read, the connection opened again where it went,
+    // the held writes told and the statement checked (beforeStatement).
+    void beforeSending(const QString& sql);
     void noteLock(const QString& table);
     // Sends the table's lock unless this transaction holds it already (none on SQLite).
     void sendLock(const QString& table);
@@ -408,6 +418,8 @@ private:
     HeldWrites* m_held = nullptr;
     // The statements with values, kept prepared by text for the connection's life (none when off).
     std::unique_ptr<KeptStatements> m_kept;
+    // The writes SQLite prepared itself, by text, for the connection's life (none kept when off).
+    std::unordered_map<QString, std::unique_ptr<SqliteWrite>> m_nativeWrites;
     // The statement read row by row whose rows may still be coming.
     Statement* m_reading = nullptr;
     qint64 m_deadlocks = 0;

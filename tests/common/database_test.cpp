@@ -1234,6 +1234,78 @@ TEST_P(DatabaseTest, SetsOfAnySizeGoInAFewStatementTexts)
 
 // A read the driver cuts short fails as a statement does, never as a short list: on the server, rows
 // dropped by a statement sent on the connection past the program; on SQLite, an interrupted read.
+// A set of rows of thousands of values goes to the database as the program wrote it, "?" by "?" (on SQLite
+// the driver's own naming of every placeholder took a second to prepare such a statement), and stores each
+// value as a statement of a few values does: Null and empty texts, letters beyond ASCII, amounts, moments,
+// flags. A refusal among them is told as any other statement's, and the set is not stored.
+TEST_P(DatabaseTest, ASetOfThousandsOfValuesGoesAsWrittenAndStoresEachValueAsAShortStatementDoes)
+{
+    const auto values = [](int i, const QString& code) {
+        const SqlValue texts[] = {SqlNull, QString(""), QStringLiteral("José %1").arg(i)};
+        return SqlParams{code, texts[i % 3], Money::fromUnits(i % 2 ? -12345678 : 10001 * i),
+                         QDateTime(QDate(2025, 3, 1).addDays(i), QTime(i % 24, 30)), i % 2 == 0};
+    };
+    const QString head = QStringLiteral("INSERT INTO sample_codes (code, descr, amount, stamp, active)");
+    constexpr int kRows = 400;
+    QStringList prepared; // as SQLite was given them
+    sqlite3* handle = sqliteHandleOf(db().handle());
+    const auto traced = [](unsigned, void* into, void* statement, void*) {
+        static_cast<QStringList*>(into)->append(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        return 0;
+    };
+    if (handle)
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traced, &prepared);
+    QStringList sent;
+    db().watchStatements([&](const QString& sql, const SqlParams& params) {
+        if (params.size() > 1000)
+            sent << sql;
+    });
+    {
+        Transaction tx(db());
+        std::vector<SqlParams> rows;
+        for (int i = 0; i < kRows; ++i)
+            rows.push_back(values(i, QStringLiteral("S%1").arg(i)));
+        db().insertRows(head, rows);
+        for (int i = 0; i < kRows; ++i)
+            db().insertRows(head, {values(i, QStringLiteral("T%1").arg(i))});
+        tx.commit();
+    }
+    db().watchStatements({});
+    if (handle)
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    ASSERT_EQ(sent.size(), 1);
+    if (handle)
+        EXPECT_TRUE(prepared.contains(sent.front())) << "SQLite was given another text";
+
+    const TableDef& table = *SchemaCatalogue::global().find(QStringLiteral("sample_codes"));
+    const auto stored = [&](const char* prefix) {
+        QStringList out;
+        for (const Row& row : db().select(
+                 QStringLiteral("SELECT * FROM sample_codes WHERE code LIKE ? ORDER BY code_id"), {prefix}))
+            out << rowText(row, table).section(u'|', 2); // past the key and the code
+        return out;
+    };
+    const QStringList set = stored("S%");
+    ASSERT_EQ(set.size(), kRows);
+    EXPECT_EQ(set, stored("T%"));
+
+    // A code stored twice: refused as a short statement is, and nothing of the set is kept.
+    std::vector<SqlParams> again;
+    for (int i = 0; i < kRows; ++i)
+        again.push_back(values(i, QStringLiteral("U%1").arg(i == kRows - 1 ? 0 : i)));
+    again.push_back(values(0, QStringLiteral("S0")));
+    try {
+        Transaction tx(db());
+        db().insertRows(head, again);
+        tx.commit();
+        ADD_FAILURE() << "a code stored twice";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.userText(), QStringLiteral("A record with the same code or key is already stored."));
+    }
+    EXPECT_EQ(stored("U%").size(), 0);
+}
+
 TEST_P(DatabaseTest, AReadTheDriverCutsShortFails)
 {
     std::vector<SqlParams> rows;
