@@ -59,12 +59,15 @@ public:
                 saves.back().statements.emplace_back(sql, params);
         });
         const QDateTime now = Clock::now();
+        // The step's saves are one transaction here, each taking its locks in the order again.
+        m_db.checkLockOrder(false);
         try {
             Transaction undone(m_db);
             dry.step();
         } catch (const std::exception&) {
             saves.clear(); // a refusal the step did not take as one: nothing to compare
         }
+        m_db.checkLockOrder(true);
         m_db.watchStatements({});
         Clock::freeze(now);
         for (const Save& save : saves) {

@@ -274,12 +274,17 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split, 
                    .arg(statements)
                    .arg(median / oneNight, 0, 'f', 2)
                    .arg(raw, 0, 'f', 1);
-        if (ms.size() > 1)
-            out << QStringLiteral("  the connection's first save of the length %1 ms against the next %2 ms: "
-                                  "%3 x\n")
+        if (ms.size() > 1) {
+            std::vector<double> next(ms.begin() + 1, ms.end());
+            std::sort(next.begin(), next.end());
+            const double nextMedian = next[next.size() / 2];
+            out << QStringLiteral(
+                       "  the connection's first save of the length %1 ms against the median of the "
+                       "next ones %2 ms: %3 x\n")
                        .arg(first, 0, 'f', 1)
-                       .arg(ms[1], 0, 'f', 1)
-                       .arg(first / std::max(0.001, ms[1]), 0, 'f', 2);
+                       .arg(nextMedian, 0, 'f', 1)
+                       .arg(first / std::max(0.001, nextMedian), 0, 'f', 2);
+        }
         where.print(out);
         out.flush();
     }

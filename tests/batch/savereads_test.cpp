@@ -1,10 +1,14 @@
 #include "benchbills.h"
 
 #include "batch/utilitystore.h"
+#include "billing/billprint.h"
+#include "billing/billwindowkind.h"
+#include "billing/roombillstore.h"
 #include "common/clock.h"
 #include "common/money.h"
 #include "common/session.h"
 #include "deskworkfixture.h"
+#include "registers/registerstore.h"
 #include "support/dbtest.h"
 
 #include <QJsonArray>
@@ -264,12 +268,13 @@ class KeyedReadsTest : public SaveReadsTest
 {
 protected:
     // What the plan finds wrong with the statement's lists of keys; empty when nothing.
-    QStringList keyFaults(const Sent& sent)
+    // Without statistics SQLite plans by the indexes alone, whatever the rows on file: every table is judged.
+    QStringList keyFaults(const Sent& sent, bool planByIndexesAlone)
     {
         QStringList found;
         for (const KeyList& key : keyLists(sent)) {
             // A table of a few pages is read whole, rightly, by a planner that knows its size.
-            if (rowsOf(key.table) < kManyRows)
+            if (!planByIndexesAlone && rowsOf(key.table) < kManyRows)
                 continue;
             const QString fault = isPostgres() ? serverFault(sent, key) : liteFault(sent, key);
             if (!fault.isEmpty())
@@ -311,16 +316,25 @@ private:
                 .toInt() == 1;
         const QRegularExpression line(s("^(SEARCH|SCAN) (%1|%2)( AS %1)?( |$)").arg(key.alias, key.table),
                                       QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpression seek(rowid ? s("USING INTEGER PRIMARY KEY \\(rowid[=><]")
-                                            : s("USING (COVERING )?INDEX \\w+ \\(%1[=><]").arg(key.column),
-                                      QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression seek(
+            rowid ? s("USING INTEGER PRIMARY KEY \\(rowid[=><]")
+                  : s("USING (COVERING )?INDEX \\w+ \\((\\w+=\\? AND )*%1[=><]").arg(key.column),
+            QRegularExpression::CaseInsensitiveOption);
+        // A join reads its tables in the order of the steps beside one another: one read before the keyed
+        // table, by other conditions, goes through rows of its own that the keys never narrowed.
+        static const QRegularExpression anyTable(s("^(SEARCH|SCAN) (?!CONSTANT )"));
+        std::map<qint64, QStringList> before; // by the step the steps hang from
         QStringList steps;
         for (const Row& r : db().select(s("EXPLAIN QUERY PLAN ") + sent.sql, sent.params)) {
             const QString detail = r.text(s("detail"));
-            if (!line.match(detail).hasMatch())
+            const qint64 parent = r.integer(s("parent"));
+            if (!line.match(detail).hasMatch()) {
+                if (anyTable.match(detail).hasMatch())
+                    before[parent] << detail;
                 continue;
+            }
             if (seek.match(detail).hasMatch())
-                return {};
+                return before[parent].isEmpty() ? QString() : s("read after ") + before[parent].join(s("; "));
             steps << detail;
         }
         return steps.isEmpty() ? s("no step reads the table") : steps.join(s("; "));
@@ -437,6 +451,16 @@ TEST_P(KeyedReadsTest, EveryReadByAListOfKeysSeeksThatListsIndexWithAndWithoutSt
     watchKeyedReads();
     for (int i = 0; i < 300; ++i)
         work.step();
+    // A bill's print and the stay register read by the same lists.
+    for (const Row& bill : db().select(s("SELECT hotelBill_ID FROM HotelBILL WHERE activate_delete = 0"))) {
+        const auto loaded =
+            RoomBillStore(db(), roomBillWindowKind().store).load(bill.integer(s("hotelBill_ID")));
+        if (const auto* doc = std::get_if<RoomBillDocument>(&loaded)) {
+            BillPrint::advancesText(db(), doc->chainIds);
+            BillPrint::receiptLines(db(), *doc, BillSide::Main);
+        }
+    }
+    StayRegister::read(db(), {.days = std::pair{today, Clock::now().date()}});
     db().watchStatements({});
 
     // The bills' reads of a moved guest's receipts, advances and charges are among them.
@@ -444,21 +468,22 @@ TEST_P(KeyedReadsTest, EveryReadByAListOfKeysSeeksThatListsIndexWithAndWithoutSt
     for (const auto& [sql, sent] : keyedReads)
         for (const KeyList& key : keyLists(sent))
             ++read[key.table.toLower()];
-    EXPECT_GE(read[s("receipt_payment")], 2);
+    EXPECT_GE(read[s("receipt_payment")], 4);
     EXPECT_GE(read[s("kot")], 1);
     EXPECT_GE(read[s("misc_exp")], 1);
+    EXPECT_GE(read[s("hotelbilldetail")], 1);
 
-    const auto check = [&](const char* when) {
+    const auto check = [&](const char* when, bool planByIndexesAlone) {
         for (const auto& [sql, sent] : keyedReads)
-            for (const QString& fault : keyFaults(sent))
+            for (const QString& fault : keyFaults(sent, planByIndexesAlone))
                 ADD_FAILURE() << when << ": " << fault.toStdString() << "\n    in: " << sql.toStdString();
     };
-    check("no statistics");
+    check("no statistics", !isPostgres());
     db().keepStatistics();
     if (isPostgres())
         for (const QString& table : kFile)
             db().exec(s("ANALYZE %1").arg(table));
-    check("statistics gathered");
+    check("statistics gathered", false);
 }
 
 FO_DB_TEST_SUITE(KeyedReadsTest);
