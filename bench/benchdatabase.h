@@ -108,8 +108,7 @@ public:
 
     // Fresh statistics for a filled table, as a running database keeps them.
     void analyze(const QString& table) { db().exec(QStringLiteral("ANALYZE %1").arg(table)); }
-    // The table's statistics renewed as the dialect renews them; nothing where it takes none (SQLite,
-    // where the program takes none either).
+    // The table's statistics renewed as the dialect renews them.
     void renewStatistics(const QString& table)
     {
         if (const QString sql = db().dialect().renewStatisticsStatement(table); !sql.isEmpty())

@@ -10,13 +10,18 @@
 // server's work, or SQLite's, binding included), and the rest in the program (rows fetched, work
 // between statements), as means a save.
 //
-//   billbuild_bench [days] [--saves 1,30,120,365] [--repeats 12] [--split]
+// Beside each length, the raw SQL of one such save's rows (see benchsaves.h) and the first save against
+// the second. With --receipts, the saves' database holds that many receipt and payment vouchers of years
+// gone by first.
+//
+//   billbuild_bench [days] [--saves 1,30,120,365] [--repeats 12] [--split] [--receipts 1000000]
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables
 // name a server, where the tables go into a schema of their own that is dropped afterwards.
 
 #include "benchdatabase.h"
 #include "benchreplay.h"
+#include "benchsaves.h"
 #include "deskwork.h"
 
 #include "billing/billbuilder.h"
@@ -178,7 +183,7 @@ struct Split
 
 // Each length's bills on stays of their own, each in a room of its own, made out on the evening of
 // their last night; spread, each bill of a length a night longer than the one before, as bills come.
-bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split)
+bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split, qint64 receipts)
 {
     BenchDatabase bench;
     if (!bench.openAndSay(out))
@@ -188,6 +193,14 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split)
     DeskWork work(
         db, 1, {.rooms = int(lengths.size()) * repeats, .wipeOneIn = 0, .batches = false, .ownClock = false});
     work.prepare();
+    if (receipts > 0) {
+        QElapsedTimer filled;
+        filled.start();
+        DeskWork::fillReceipts(db, receipts, Clock::now().date());
+        out << receipts << " receipt and payment vouchers of years gone by, filled in "
+            << filled.elapsed() / 1000 << " s\n";
+    }
+    SaveReplay replay(db);
     qint64 room = 0;
     double oneNight = 0;
     for (int nights : lengths) {
@@ -195,6 +208,7 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split)
         qint64 statements = 0;
         qsizetype lines = 0;
         Split where;
+        double raw = 0;
         constexpr std::size_t kSettling = 6;
         for (int i = 0; i < repeats; ++i) {
             const qint64 stay = work.chargedWalkIn(spread ? nights + i : nights, ++room);
@@ -209,6 +223,13 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split)
                 for (const char* table : {"GLEDGER", "gledger_details", "KOT", "Misc_exp", "receipt_payment",
                                           "RESERVATION_CHECKIN_WALKIN", "HotelBILL", "hotelbilldetail"})
                     bench.renewStatistics(QString::fromLatin1(table));
+            // The raw SQL of the last save's rows, once every shape is known to the connection.
+            if (i + 1 == repeats)
+                raw = double(replay.rawOf([&] {
+                          RoomBillDocument dry = doc;
+                          work.saveBill(dry);
+                      })) /
+                      1000.0;
             const qint64 before = db.statementCount();
             const bool splits = split && (std::size_t(i) >= kSettling || std::size_t(repeats) <= kSettling);
             if (splits)
@@ -241,7 +262,8 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split)
             oneNight = median;
         out << QStringLiteral(
                    "bill save, %1 nights (%2 day lines, a ticket a night): %3 ms (median of the "
-                   "last %4; first %5 ms, fastest %6 ms), %7 statements, %8 x the first length's\n")
+                   "last %4; first %5 ms, fastest %6 ms), %7 statements, %8 x the first length's; raw SQL "
+                   "of one save's rows %9 ms (no commit)\n")
                    .arg(spread ? QStringLiteral("%1 to %2").arg(nights).arg(nights + repeats - 1)
                                : QString::number(nights))
                    .arg(spread ? QStringLiteral("up to %1").arg(lines) : QString::number(lines))
@@ -250,7 +272,19 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split)
                    .arg(first, 0, 'f', 1)
                    .arg(warm.front(), 0, 'f', 1)
                    .arg(statements)
-                   .arg(median / oneNight, 0, 'f', 2);
+                   .arg(median / oneNight, 0, 'f', 2)
+                   .arg(raw, 0, 'f', 1);
+        if (ms.size() > 1) {
+            std::vector<double> next(ms.begin() + 1, ms.end());
+            std::sort(next.begin(), next.end());
+            const double nextMedian = next[next.size() / 2];
+            out << QStringLiteral(
+                       "  the connection's first save of the length %1 ms against the median of the "
+                       "next ones %2 ms: %3 x\n")
+                       .arg(first, 0, 'f', 1)
+                       .arg(nextMedian, 0, 'f', 1)
+                       .arg(first / std::max(0.001, nextMedian), 0, 'f', 2);
+        }
         where.print(out);
         out.flush();
     }
@@ -269,6 +303,7 @@ int main(int argc, char* argv[])
         lengths << n.toInt();
     const int repeats = std::max(1, option(args, "--repeats", "12").toInt());
     const bool split = args.contains(QStringLiteral("--split"));
+    const qint64 receipts = option(args, "--receipts", "0").toLongLong();
 
     DeskWork::registerTables();
     {
@@ -278,8 +313,8 @@ int main(int argc, char* argv[])
         builds(bench.db(), days);
     }
     out << "bills of each length alike:\n";
-    if (!timeSaves(lengths, repeats, false, split))
+    if (!timeSaves(lengths, repeats, false, split, receipts))
         return 1;
     out << "each bill of a length a night longer than the one before:\n";
-    return timeSaves(lengths, repeats, true, split) ? 0 : 1;
+    return timeSaves(lengths, repeats, true, split, receipts) ? 0 : 1;
 }

@@ -15,7 +15,7 @@
 // saved over it); then the kinds of the slowest 5 % of all saves, and the ledger audit at the end.
 //
 //   desks_bench [--desks 8] [--seconds 30] [--rooms 100] [--only receipt] [--pace 2000]
-//               [--history 500000] [--back-dated 5]
+//               [--history 500000] [--receipts 1000000] [--raw 30] [--back-dated 5]
 //
 // --desks 1,8 runs one desk and then eight on the same database, one after the other, and prints
 // how many documents a second eight desks save against one; --desks 1,8,1,8,1,8 alternates the runs
@@ -25,6 +25,11 @@
 // --history fills the ledger first with that many vouchers (two lines each) dated before the desks'
 // first day, in the series the desks number in; they name no document, and are checked for numbers
 // borne twice and taken out again before the audit.
+// --receipts fills the cashier's file first with that many receipt and payment vouchers of years gone by
+// (half of them voided), with their lines and log copies; they are taken out again before the audit.
+// --raw times, after the desks' runs, so many steps of each kind that makes the saves the desks are judged
+// by, at one desk: each save against the raw SQL of the same rows on the same database (see
+// benchsaves.h), neither with its commit.
 //
 // SQLite in a temporary file by default; FO_DB_DRIVER=postgresql and the other FO_DB_* variables name a
 // server, where the tables go into a schema of their own that is dropped afterwards. The benchmark runs
@@ -32,6 +37,7 @@
 
 #include "benchdatabase.h"
 #include "benchdesks.h"
+#include "benchsaves.h"
 #include "benchstatements.h"
 #include "deskwork.h"
 
@@ -460,6 +466,43 @@ double printRun(const RunResult& run, int desks, qint64 seconds)
     return double(all.saved) / double(seconds);
 }
 
+// The saves a hotel's desks are judged by: an unmoved and a moved guest's bill, a re-saved bill, a receipt,
+// a ticket, a misc bill, a call posting, a room change.
+const char* const kJudgedSaves[] = {"bill",   "bill of moved guest", "bill re-save", "receipt",
+                                    "ticket", "misc bill",           "call posting", "room change"};
+
+// Desk work at one desk until each of those saves came so many times (or the steps ran out), each save
+// against the raw SQL of the same rows.
+void printRaw(Database& db, int rooms, qint64 each)
+{
+    SaveReplay replay(db);
+    DeskWork one(
+        db, 77,
+        {.rooms = rooms, .guests = rooms / 2, .wipeOneIn = 0, .batches = false, .numberBase = 90000000});
+    const QDateTime now = Clock::now(); // the set-up's own day is long past
+    one.join();
+    Clock::freeze(now);
+    const auto enough = [&] {
+        return std::all_of(std::begin(kJudgedSaves), std::end(kJudgedSaves), [&](const char* kind) {
+            const auto found = replay.times().find(QString::fromLatin1(kind));
+            return found != replay.times().end() && qint64(found->second.program.size()) >= each;
+        });
+    };
+    for (qint64 step = 0; step < 80 * each && !enough(); ++step)
+        replay.step(one);
+    out << "at one desk, each save against the raw SQL of the same rows (ms, no commit in either):\n";
+    out << qSetFieldWidth(26) << Qt::left << "kind of save" << qSetFieldWidth(10) << Qt::right << "saves"
+        << "p50"
+        << "p95"
+        << "raw p50"
+        << "raw p95" << qSetFieldWidth(0) << "\n";
+    for (const auto& [kind, t] : replay.times())
+        out << qSetFieldWidth(26) << Qt::left << kind << qSetFieldWidth(10) << Qt::right
+            << qint64(t.program.size()) << percentile(t.program, 0.5) << percentile(t.program, 0.95)
+            << percentile(t.raw, 0.5) << percentile(t.raw, 0.95) << qSetFieldWidth(0) << "\n";
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -491,6 +534,14 @@ int main(int argc, char** argv)
         timer.start();
         DeskWork::fillHistory(db, history, Clock::now().date());
         out << "history: " << history << " vouchers, " << 2 * history << " lines, filled in "
+            << timer.elapsed() / 1000 << " s\n";
+    }
+    const qint64 receipts = option(args, "--receipts", 0);
+    if (receipts > 0) {
+        QElapsedTimer timer;
+        timer.start();
+        DeskWork::fillReceipts(db, receipts, Clock::now().date());
+        out << "receipts: " << receipts << " vouchers of years gone by, half of them voided, filled in "
             << timer.elapsed() / 1000 << " s\n";
     }
     // One kind timed alone still needs what the others make (stays in house for receipts and room
@@ -559,6 +610,11 @@ int main(int argc, char** argv)
         out << "\n";
     }
 
+    if (const qint64 each = option(args, "--raw", 0); each > 0)
+        printRaw(db, rooms, each);
+
+    if (receipts > 0)
+        DeskWork::removeReceiptHistory(db);
     if (history > 0) {
         const qint64 twice =
             db.scalar(

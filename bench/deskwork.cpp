@@ -1834,3 +1834,114 @@ void DeskWork::fillHistory(Database& db, qint64 vouchers, const QDate& before)
     db.exec(QStringLiteral("ANALYZE gledger_details"));
     db.exec(QStringLiteral("ANALYZE GLEDGER"));
 }
+
+// 300 a day, as a busy hotel takes them: nine receipts to one payment, a quarter of them final ones on
+// bills, one in twenty against a separate bill; two in three name a stay, each stay about three.
+void DeskWork::fillReceipts(Database& db, qint64 vouchers, const QDate& before)
+{
+    constexpr qint64 kPerDay = 300;
+    // Far above any key the desks draw: no save ever reads them as its own.
+    constexpr qint64 kGone = 1'000'000'000;
+    const QDate firstDay = before.addDays(-(vouchers / kPerDay + 1));
+    const qint64 firstId = db.scalar(s("SELECT MAX(recpt_pay_id) FROM receipt_payment")).toLongLong();
+    const qint64 firstLog =
+        db.scalar(s("SELECT MAX(recpt_pay_id_log) FROM receipt_payment_log")).toLongLong();
+    // Each series goes on from its largest number: (kind, final).
+    std::map<std::pair<int, int>, qint64> numbers;
+    for (int kind : {160, 161})
+        for (int final : {0, 1})
+            numbers[{kind, final}] =
+                db.scalar(s("SELECT MAX(receipt_No) FROM receipt_payment WHERE recpt_pay_char = ? AND "
+                            "ADVFinal = ?"),
+                          {QString(QChar(kind)), final})
+                    .toLongLong();
+    const QString header = s("recpt_pay_id, receipt_No, id, date_of_add, recpt_pay_char, Rdate, Rtime, "
+                             "GUEST_NUM, total_amt, Recd_by, Description, against_reser, hotelBill_ID, "
+                             "reservation_ID");
+    const QString voucherHead =
+        s("INSERT INTO receipt_payment (%1, hotelbillno, ATTACHED_bill, Activate_delete, ADVFinal, Agnsupp, "
+          "row_version)")
+            .arg(header);
+    const QString logHead = s("INSERT INTO receipt_payment_log (recpt_pay_id_log, %1)").arg(header);
+    const QString lineColumns =
+        s("sno, amount_p, reason, mode_of_pay, mode_of_pay_int, instrumentno, issue_auth, ordno, ledgername, "
+          "AdvFinal");
+    const QString lineHead = s("INSERT INTO receipt_payment_details (recpt_pay_id, %1)").arg(lineColumns);
+    const QString logLineHead =
+        s("INSERT INTO receipt_payment_details_log (recpt_pay_id_log, %1)").arg(lineColumns);
+    for (qint64 done = 0; done < vouchers;) {
+        Transaction tx(db);
+        std::vector<SqlParams> rows;
+        std::vector<SqlParams> logs;
+        std::vector<SqlParams> lines;
+        std::vector<SqlParams> logLines;
+        for (int i = 0; i < 2000 && done < vouchers; ++i, ++done) {
+            const qint64 id = firstId + done + 1;
+            const qint64 logId = firstLog + done + 1;
+            const int kind = done % 10 == 9 ? 160 : 161;
+            const bool final = done % 4 == 3;
+            const bool live = done % 2 == 0;
+            const QDateTime at(firstDay.addDays(done / kPerDay), QTime(8, 0).addSecs(done % kPerDay * 120));
+            const SqlValue stay = done % 3 == 2 ? SqlNull : SqlValue(kGone + done / 3);
+            const SqlValue bill = final ? SqlValue(kGone + done / 4) : SqlNull;
+            const qint64 number = ++numbers[{kind, final ? 1 : 0}];
+            const Money total = Money::fromUnits((100 + done % 900) * Money::Scale);
+            const SqlParams shared{id,
+                                   number,
+                                   1,
+                                   at,
+                                   QString(QChar(kind)),
+                                   at.date(),
+                                   at.time(),
+                                   kGone + done / 5,
+                                   total,
+                                   s("Front desk"),
+                                   kHistory,
+                                   stay.variant().isNull() ? 0 : 1,
+                                   bill,
+                                   stay};
+            SqlParams row = shared;
+            row.insert(row.end(),
+                       {live && final ? bill : SqlNull, final, live ? 0 : 1, final, done % 20 == 19, 1});
+            rows.push_back(std::move(row));
+            SqlParams log{logId};
+            log.insert(log.end(), shared.begin(), shared.end());
+            logs.push_back(std::move(log));
+            // One line in four pays half by card.
+            const int parts = done % 4 == 1 ? 2 : 1;
+            for (int sno = 1; sno <= parts; ++sno) {
+                const bool card = sno == 2;
+                const SqlParams line{sno,          parts == 1 ? total : Money::fromUnits(total.units() / 2),
+                                     s("Room"),    card ? s("Credit Card") : s("Cash"),
+                                     card ? 2 : 1, card ? SqlValue(s("4242")) : SqlNull,
+                                     SqlNull,      SqlNull,
+                                     SqlNull,      final};
+                SqlParams voucherLine{id};
+                voucherLine.insert(voucherLine.end(), line.begin(), line.end());
+                lines.push_back(std::move(voucherLine));
+                SqlParams logLine{logId};
+                logLine.insert(logLine.end(), line.begin(), line.end());
+                logLines.push_back(std::move(logLine));
+            }
+        }
+        db.insertRows(voucherHead, rows);
+        db.insertRows(lineHead, lines);
+        db.insertRows(logHead, logs);
+        db.insertRows(logLineHead, logLines);
+        tx.commit();
+    }
+}
+
+void DeskWork::removeReceiptHistory(Database& db)
+{
+    Transaction tx(db);
+    db.exec(s("DELETE FROM receipt_payment_details WHERE recpt_pay_id IN (SELECT recpt_pay_id FROM "
+              "receipt_payment WHERE Description = ?)"),
+            {kHistory});
+    db.exec(s("DELETE FROM receipt_payment WHERE Description = ?"), {kHistory});
+    db.exec(s("DELETE FROM receipt_payment_details_log WHERE recpt_pay_id_log IN (SELECT recpt_pay_id_log "
+              "FROM receipt_payment_log WHERE Description = ?)"),
+            {kHistory});
+    db.exec(s("DELETE FROM receipt_payment_log WHERE Description = ?"), {kHistory});
+    tx.commit();
+}

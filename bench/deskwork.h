@@ -73,6 +73,12 @@ public:
     // Fills the ledger with that many vouchers (two lines each) dated before the day, in the series
     // the desks number in, and analyses it afresh.
     static void fillHistory(Database& db, qint64 vouchers, const QDate& before);
+    // Fills the cashier's file with that many receipt and payment vouchers dated before the day, half of
+    // them voided, each with its lines and its log copy, numbered in the series the desks number in; they
+    // name stays, bills and guests of years gone by (no live record), and no ledger voucher: they are
+    // taken out again (removeReceiptHistory) before the audit. No statistics are gathered.
+    static void fillReceipts(Database& db, qint64 vouchers, const QDate& before);
+    static void removeReceiptHistory(Database& db);
 
     // The hotel's set-up rows, the desk's login and the clock: once, on a new database.
     void prepare();

@@ -99,17 +99,15 @@ private:
     static constexpr int kHeldStretch = 8;
 };
 
-// A run over a ledger that started nearly empty: the server settles the run's kept statements on
-// plans made for the small tables (whole-table scans), and its own analysis skips the tables the
-// run keeps locked. So the run renews their statistics itself, between chunks, each time the
-// ledger has doubled since they were last taken.
+// A run over a ledger that started nearly empty: statistics taken of the small tables plan its reads
+// as whole-table scans (the server settles the run's kept statements on such plans), and the server's
+// own analysis skips the tables the run keeps locked. So the run renews their statistics itself,
+// between chunks, each time the ledger has doubled since they were last taken.
 class LedgerStatistics
 {
 public:
     LedgerStatistics(Database& db, qint64 smallLedger) : m_db(db)
     {
-        if (m_db.dialect().renewStatisticsStatement(QStringLiteral("GLEDGER")).isEmpty())
-            return;
         const std::optional<Row> count =
             m_db.first(QStringLiteral("SELECT COUNT(*) AS n FROM gledger_details"));
         m_start = count ? count->integer(QStringLiteral("n")) : 0;
@@ -118,7 +116,7 @@ public:
 
     void renewIfGrown(qint64 posted)
     {
-        if (m_taken == 0 || m_start + posted < 2 * m_taken)
+        if (m_start + posted < 2 * m_taken)
             return;
         for (const QString& table : {QStringLiteral("gledger_details"), QStringLiteral("GLEDGER")})
             m_db.exec(m_db.dialect().renewStatisticsStatement(table));
@@ -128,7 +126,7 @@ public:
 private:
     Database& m_db;
     qint64 m_start = 0;
-    qint64 m_taken = 0; // the vouchers when statistics were last taken; 0: the dialect needs none
+    qint64 m_taken = 0; // the vouchers when statistics were last taken
 };
 
 QString failureText(const std::exception& error)

@@ -138,10 +138,9 @@ QString advancesText(Database& db, const QList<qint64>& chain)
     QString text;
     ForIdChunks(DistinctIds(chain), [&](const QString& marks, const SqlParams& ids) {
         for (const Row& row :
-             db.select(s("SELECT receipt_No, Rdate, recpt_pay_char FROM receipt_payment WHERE "
-                         "activate_delete = 0 AND AdvFinal = 0 AND reservation_ID IN (%1) "
-                         "ORDER BY Rdate, recpt_pay_id")
-                           .arg(marks),
+             db.select(keyedRows(s("r"), s("receipt_payment"), s("reservation_ID"), marks) +
+                           s("SELECT receipt_No, Rdate, recpt_pay_char FROM r WHERE activate_delete = 0 AND "
+                             "AdvFinal = 0 ORDER BY Rdate, recpt_pay_id"),
                        ids)) {
             const QDate date = row.date(s("Rdate"));
             text += row.text(s("receipt_No")) +
@@ -163,14 +162,14 @@ QList<PrintedReceiptLine> receiptLines(Database& db, const RoomBillDocument& doc
     const auto held = HeldFinals(doc, side);
     QList<PrintedReceiptLine> out;
     ForIdChunks(DistinctIds(doc.chainIds), [&](const QString& marks, const SqlParams& ids) {
-        SqlParams params{main ? 0 : 1};
-        params.insert(params.end(), ids.begin(), ids.end());
+        SqlParams params = ids;
+        params.push_back(main ? 0 : 1);
         for (const Row& row : db.select(
-                 s("SELECT d.amount_p, d.mode_of_pay, d.instrumentno, d.issue_auth, r.recpt_pay_char, "
-                   "r.hotelBill_ID, r.Rdate FROM receipt_payment r INNER JOIN receipt_payment_details d ON "
-                   "r.recpt_pay_id = d.recpt_pay_id WHERE r.activate_delete = 0 AND r.AdvFinal = 1 AND "
-                   "r.Agnsupp = ? AND r.reservation_ID IN (%1) ORDER BY r.recpt_pay_id, d.sno")
-                     .arg(marks),
+                 keyedRows(s("r"), s("receipt_payment"), s("reservation_ID"), marks) +
+                     s("SELECT d.amount_p, d.mode_of_pay, d.instrumentno, d.issue_auth, r.recpt_pay_char, "
+                       "r.hotelBill_ID, r.Rdate FROM r INNER JOIN receipt_payment_details d ON "
+                       "r.recpt_pay_id = d.recpt_pay_id WHERE r.activate_delete = 0 AND r.AdvFinal = 1 AND "
+                       "r.Agnsupp = ? ORDER BY r.recpt_pay_id, d.sno"),
                  params)) {
             const QString text = row.value(s("recpt_pay_char")).toString();
             const QChar kind = text.isEmpty() ? QChar() : text.at(0);

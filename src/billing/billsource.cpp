@@ -71,20 +71,21 @@ struct ChargeQuery
 std::vector<BillCharge> charges(Database& db, const ChargeQuery& q, const QList<qint64>& chain)
 {
     SqlParams params;
-    QString sql = s("SELECT c.%1 AS chargeid, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2 AS comp, "
+    QString sql = keyedRows(s("c"), s(q.table), s("reservation_ID"), keyMarks(DistinctIds(chain), params)) +
+                  s("SELECT c.%1 AS chargeid, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2 AS comp, "
                     "c.%3 AS outlet, c.reservation_ID, c.Amount, c.Disc_amt, c.NetTotal")
                       .arg(s(q.key), s(q.complimentary), s(q.outlet));
     if (q.freeLines) {
         // The outlet's kind gives the ticket its head.
         sql += s(", o.Channelid AS known, o.KotMis, SUM(d.Amount) AS freeamount, SUM(d.vatamount) AS freevat "
-                 "FROM %1 c LEFT JOIN ChannelMaster o ON o.Channelid = c.%3 LEFT JOIN KOT_details d "
-                 "ON d.KOT_ID = c.%2 AND d.comp_itm = ?")
-                   .arg(s(q.table), s(q.key), s(q.outlet));
+                 "FROM c LEFT JOIN ChannelMaster o ON o.Channelid = c.%2 LEFT JOIN KOT_details d "
+                 "ON d.KOT_ID = c.%1 AND d.comp_itm = ?")
+                   .arg(s(q.key), s(q.outlet));
         params.push_back(true);
     } else {
-        sql += s(" FROM %1 c").arg(s(q.table));
+        sql += s(" FROM c");
     }
-    sql += s(" WHERE c.activate_delete = 0 AND c.reservation_ID") + inList(chain, params);
+    sql += s(" WHERE c.activate_delete = 0");
     if (q.freeLines)
         sql += s(" GROUP BY c.%1, c.Kdate, c.Ktime, c.Kdatetime, c.seperate_bill, c.%2, c.%3, "
                  "c.reservation_ID, c.Amount, c.Disc_amt, c.NetTotal, o.Channelid, o.KotMis")

@@ -96,21 +96,19 @@ void ForChainReceiptLines(Database& db, const QList<qint64>& chainIds, bool sepa
                           const std::function<void(const ChainReceiptLine&)>& take)
 {
     ForIdChunks(chainIds, [&](const QString& marks, const SqlParams& ids) {
-        // The flags come before the id list, in the order they are bound.
-        QString sql = QStringLiteral(
-            "SELECT receipt_payment.recpt_pay_id, receipt_payment.recpt_pay_char, receipt_payment.ADVFinal, "
-            "receipt_payment.hotelBill_ID, receipt_payment.Rdate, receipt_payment_details.amount_p "
-            "FROM receipt_payment "
-            "INNER JOIN receipt_payment_details ON receipt_payment.recpt_pay_id = "
-            "receipt_payment_details.recpt_pay_id WHERE receipt_payment.activate_delete = 0 AND "
-            "receipt_payment.Agnsupp = ?");
-        SqlParams params{separate};
+        // The id list comes before the flags, in the order they are bound.
+        QString sql = keyedRows(QStringLiteral("v"), QStringLiteral("receipt_payment"),
+                                QStringLiteral("reservation_ID"), marks) +
+                      QStringLiteral("SELECT v.recpt_pay_id, v.recpt_pay_char, v.ADVFinal, v.hotelBill_ID, "
+                                     "v.Rdate, d.amount_p FROM v INNER JOIN receipt_payment_details d ON "
+                                     "v.recpt_pay_id = d.recpt_pay_id WHERE v.activate_delete = 0 AND "
+                                     "v.Agnsupp = ?");
+        SqlParams params = ids;
+        params.push_back(separate);
         if (which != ChainReceipts::All) {
-            sql += QStringLiteral(" AND receipt_payment.ADVFinal = ?");
+            sql += QStringLiteral(" AND v.ADVFinal = ?");
             params.push_back(which == ChainReceipts::Finals);
         }
-        sql += QStringLiteral(" AND receipt_payment.reservation_ID IN (%1)").arg(marks);
-        params.insert(params.end(), ids.begin(), ids.end());
         for (const Row& row : db.select(sql, params)) {
             const Money amount = row.money(QStringLiteral("amount_p"));
             const bool paidOut = row.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut);

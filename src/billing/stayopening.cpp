@@ -4,9 +4,8 @@
 #include "roombillstore.h"
 
 #include "common/database.h"
+#include "stays/idlist.h"
 #include "stays/staychain.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -34,23 +33,17 @@ QString joinedParts(const Row& row, std::initializer_list<const char*> columns)
 Advances LoadAdvances(Database& db, const QList<qint64>& chain)
 {
     Advances out;
-    SqlParams params;
-    QStringList marks;
-    for (qint64 id : QSet<qint64>(chain.begin(), chain.end())) {
-        marks << s("?");
-        params.push_back(id);
-    }
-    if (marks.isEmpty())
+    if (chain.isEmpty())
         return out;
+    SqlParams params;
     const QString sql =
+        keyedRows(s("r"), s("receipt_payment"), s("reservation_ID"), keyMarks(DistinctIds(chain), params)) +
         s("SELECT r.recpt_pay_id, r.recpt_pay_char, r.reservation_ID, r.receipt_No, r.Rdate, "
-          "r.Rtime, r.total_amt, r.Recd_by, r.Description, d.mode_of_pay, d.amount_p FROM receipt_payment r "
+          "r.Rtime, r.total_amt, r.Recd_by, r.Description, d.mode_of_pay, d.amount_p FROM r "
           "LEFT JOIN receipt_payment_details d ON d.recpt_pay_id = r.recpt_pay_id "
-          "WHERE r.Activate_delete = 0 AND r.ADVFinal = 0 AND r.Agnsupp = ? AND r.reservation_ID IN (%1) "
-          "ORDER BY r.recpt_pay_id, d.sno")
-            .arg(marks.join(s(", ")));
+          "WHERE r.Activate_delete = 0 AND r.ADVFinal = 0 AND r.Agnsupp = ? ORDER BY r.recpt_pay_id, d.sno");
     const QString paidOut(QChar(160));
-    params.insert(params.begin(), false); // against the main bill
+    params.push_back(false); // against the main bill
     for (const Row& row : db.select(sql, params)) {
         const qint64 id = row.integer(s("recpt_pay_id"));
         if (out.lines.isEmpty() || out.lines.last().voucherId != id) {

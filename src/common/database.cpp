@@ -4,6 +4,7 @@
 #include "ownfiles.h"
 #include "schema.h"
 #include "sqlitelocks.h"
+#include "sqlitewrite.h"
 
 #include "values.h"
 #include "writtencolumns.h"
@@ -39,6 +40,13 @@ namespace {
 
 // A desk's few hundred statements; past that the least recently used one is released.
 constexpr std::size_t kKeptStatements = 400;
+// Past so many values a write on SQLite is prepared by SQLite itself: the driver's naming of them costs a
+// millisecond at about this many, and grows with their square.
+constexpr std::size_t kNativeValues = 256;
+constexpr std::size_t kKeptNativeWrites = 64;
+// How often a connection that saves brings the planner's statistics up to date, as SQLite advises for a
+// connection open for long.
+constexpr qint64 kStatisticsUpkeepMs = 3600 * 1000;
 
 // The C library reads the time-zone file again at every local-time conversion while TZ is not set,
 // and every date read from the database makes one: the same file is named once for the process.
@@ -465,6 +473,12 @@ QString keyMarks(const QList<qint64>& keys, SqlParams& params)
         params.push_back(key);
     QStringList marks(length, QStringLiteral("?"));
     return marks.join(QStringLiteral(", "));
+}
+
+QString keyedRows(const QString& name, const QString& table, const QString& keyColumn, const QString& keys)
+{
+    return QStringLiteral("WITH %1 AS MATERIALIZED (SELECT * FROM %2 WHERE %3 IN (%4)) ")
+        .arg(name, table, keyColumn, keys);
 }
 
 // ---- Row ----
@@ -1005,6 +1019,7 @@ bool Database::open(QString* error, DbError::Cause* cause)
     }
     if (m_settings.driver == ConnectionSettings::Driver::Sqlite)
         m_fileIdentity = fileIdentity(m_settings.file);
+    m_sinceUpkeep.start();
     return true;
 }
 
@@ -1013,6 +1028,7 @@ void keepPrepared(Database& db, bool on)
     if (!on) {
         db.settleRead();
         db.m_kept.reset();
+        db.m_nativeWrites.clear();
     } else if (!db.m_kept)
         db.m_kept = std::make_unique<Database::KeptStatements>();
 }
@@ -1032,6 +1048,9 @@ void Database::close()
 {
     // A statement read row by row keeps what the connection sent of it.
     settleRead();
+    keepStatistics();
+    // What SQLite prepared itself goes before its connection, which closes only once they are done.
+    m_nativeWrites.clear();
     // The driver goes before the statements prepared through it: they are then forgotten without a
     // release sent to a server that is gone, or to the next connection, which never knew them.
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -1042,6 +1061,34 @@ void Database::close()
     m_depth = 0;
     m_lockedAt.clear();
     ++m_mark;
+}
+
+void Database::keepStatistics()
+{
+    // Nothing is sent while a read's rows are still coming, nor into a file put in the opened one's place.
+    if (!isOpen() || m_depth > 0 || m_reading ||
+        (m_fileIdentity && fileIdentity(m_settings.file) != m_fileIdentity))
+        return;
+    m_sinceUpkeep.start();
+    runUpkeep(m_dialect.statisticsUpkeep());
+}
+
+void Database::renewStatistics()
+{
+    if (isOpen() && m_depth == 0 && !m_reading)
+        runUpkeep({m_dialect.statisticsRenewalStatement()});
+}
+
+void Database::runUpkeep(const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        if (sql.isEmpty())
+            continue;
+        const TimedStatement timed(m_timer, sql);
+        ++m_controls;
+        QSqlQuery query(handle());
+        query.exec(sql); // a lock another desk holds, a file that may only be read: the next time
+    }
 }
 
 void Database::settleRead()
@@ -1067,23 +1114,28 @@ bool Database::nextRow(QSqlQuery& query, const QString& sql)
 
 void Database::fail(const QSqlQuery& query, const QString& sql)
 {
-    const QString driverText = describe(query.lastError());
-    if (driverText.contains(QLatin1StringView("deadlock"), Qt::CaseInsensitive))
-        ++m_deadlocks;
     // Inside a transaction the server refuses everything, the release of the failed prepared
     // statement included, until the transaction ends: keep the query until then (or until a lost
     // connection is let go).
     if (m_depth > 0)
         m_failed.push_back(query); // shares the result; the caller's copy stays usable
+    fail(query.lastError(), sql);
+}
+
+void Database::fail(const QSqlError& error, const QString& sql)
+{
+    const QString driverText = describe(error);
+    if (driverText.contains(QLatin1StringView("deadlock"), Qt::CaseInsensitive))
+        ++m_deadlocks;
     if (!m_reopening && connectionLost())
         throw DbError(QStringLiteral("database connection lost"), sql, driverText,
                       DbError::Cause::ConnectionLost);
-    if (isDiskFull(m_settings.driver, query.lastError()))
+    if (isDiskFull(m_settings.driver, error))
         throw DbError(QStringLiteral("database disk full"), sql, driverText, DbError::Cause::DiskFull);
     if (m_settings.driver == ConnectionSettings::Driver::Sqlite)
-        throwForFileRights(m_settings.file, query.lastError(), sql, driverText);
+        throwForFileRights(m_settings.file, error, sql, driverText);
     else
-        throwForServerRights(m_settings.user, query.lastError(), sql);
+        throwForServerRights(m_settings.user, error, sql);
     throw DbError(QStringLiteral("database statement failed"), sql, driverText);
 }
 
@@ -1278,17 +1330,28 @@ const Database::AmountReading& Database::amountReading(const QString& sql) const
     if (const auto found = m_amountReadings.constFind(sql); found != m_amountReadings.cend())
         return *found;
     AmountReading reading;
+    // Each place weighed once, whatever number of placeholders reach it: a set of rows names its columns
+    // row after row, and the catalogue is looked through by name.
+    struct Weighed
+    {
+        bool amount = false;  // an amount's own column
+        bool mayFill = false; // a value could land in one
+    };
+    QHash<QString, Weighed> weighed;
     for (const WrittenColumn& written :
          writtenColumns(sql, m_dialect.placeholderNumbering(), &reading.valuesTaken)) {
-        // An addend is an amount whatever the sum comes to; the sum itself is not seen.
-        if (written.reach != WrittenColumn::Reach::Unread) {
-            const TableDef* table = SchemaCatalogue::global().find(written.table);
-            if (table && holdsAmounts(table->column(written.column)))
-                reading.judged.insert(written.placeholder);
-        }
-        if (!mayFillAmount(written))
-            continue;
         const QString place = written.table + u'.' + written.column;
+        auto at = weighed.constFind(place);
+        if (at == weighed.cend()) {
+            const TableDef* table = SchemaCatalogue::global().find(written.table);
+            at = weighed.insert(
+                place, {table && holdsAmounts(table->column(written.column)), mayFillAmount(written)});
+        }
+        // An addend is an amount whatever the sum comes to; the sum itself is not seen.
+        if (written.reach != WrittenColumn::Reach::Unread && at->amount)
+            reading.judged.insert(written.placeholder);
+        if (!at->mayFill)
+            continue;
         if (!reading.reached.contains(place))
             reading.reached << place;
         if (written.reach != WrittenColumn::Reach::Value && !reading.unread.contains(place))
@@ -1302,6 +1365,15 @@ const Database::AmountReading& Database::amountReading(const QString& sql) const
 
 void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const
 {
+    const std::vector<QVariant> values = boundValues(sql, params);
+    for (int i = 0; i < int(values.size()); ++i)
+        query.bindValue(i, values[std::size_t(i)]);
+}
+
+std::vector<QVariant> Database::boundValues(const QString& sql, const SqlParams& params) const
+{
+    std::vector<QVariant> values;
+    values.reserve(params.size());
     const bool writes = mayWrite(sql);
     static const AmountReading none;
     const AmountReading& amounts = writes ? amountReading(sql) : none;
@@ -1348,8 +1420,9 @@ void Database::bindAll(QSqlQuery& query, const QString& sql, const SqlParams& pa
                                   .arg(amount.toString00()),
                               DbError::Cause::Refused);
         }
-        query.bindValue(i, m_dialect.toBindValue(value));
+        values.push_back(m_dialect.toBindValue(value));
     }
+    return values;
 }
 
 QString amountOutOfRangeText(Money amount)
@@ -1376,8 +1449,7 @@ bool Database::runOnce(QSqlQuery& query, const QString& sql, const SqlParams& pa
     return query.exec();
 }
 
-QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
-                             std::shared_ptr<const ResultColumns>** slot)
+void Database::beforeSending(const QString& sql)
 {
     settleRead();
     if (!isOpen())
@@ -1385,6 +1457,12 @@ QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
     if (m_held)
         m_held->beforeStatement(sql);
     beforeStatement(sql);
+}
+
+QSqlQuery Database::prepared(const QString& sql, const SqlParams& params,
+                             std::shared_ptr<const ResultColumns>** slot)
+{
+    beforeSending(sql);
     const TimedStatement timed(m_timer, sql);
     QSqlQuery query;
     ++m_statements;
@@ -1506,9 +1584,42 @@ bool Database::recovered(const QSqlQuery& failed, const QString& sql)
 
 int Database::exec(const QString& sql, const SqlParams& params)
 {
+    if (params.size() > kNativeValues && m_settings.driver == ConnectionSettings::Driver::Sqlite)
+        return execNatively(sql, params);
     QSqlQuery query = prepared(sql, params);
     const int affected = query.numRowsAffected();
     query.finish();
+    return affected;
+}
+
+int Database::execNatively(const QString& sql, const SqlParams& params)
+{
+    beforeSending(sql);
+    const TimedStatement timed(m_timer, sql);
+    ++m_statements;
+    if (m_watcher)
+        m_watcher(sql, params);
+    const std::vector<QVariant> values = boundValues(sql, params);
+    QSqlError error;
+    std::unique_ptr<SqliteWrite> fresh;
+    SqliteWrite* statement = nullptr;
+    if (const auto found = m_nativeWrites.find(sql); found != m_nativeWrites.end())
+        statement = found->second.get();
+    else if ((fresh = SqliteWrite::prepare(handle(), sql, &error)))
+        statement = fresh.get();
+    if (!statement)
+        fail(error, sql);
+    if (!statement->run(values, &error)) {
+        m_nativeWrites.erase(sql); // prepared afresh the next time
+        fail(error, sql);
+    }
+    const int affected = statement->rowsAffected();
+    // Their texts come in a few lengths (see rowsPerStatement): a connection keeps a few dozen at most.
+    if (fresh && m_kept) {
+        if (m_nativeWrites.size() >= kKeptNativeWrites)
+            m_nativeWrites.clear();
+        m_nativeWrites.emplace(sql, std::move(fresh));
+    }
     return affected;
 }
 
@@ -1798,6 +1909,9 @@ void Database::commitLevel()
         }
         throw;
     }
+    // Once the commit let the locks go, so that the upkeep keeps no other desk waiting.
+    if (m_depth == 0 && m_sinceUpkeep.hasExpired(kStatisticsUpkeepMs))
+        keepStatistics();
 }
 
 void Database::rollbackLevel()

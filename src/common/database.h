@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -105,6 +107,14 @@ using SqlParams = std::vector<SqlValue>;
 // which a connection keeps.
 QString keyMarks(const QList<qint64>& keys, SqlParams& params);
 
+// "WITH name AS MATERIALIZED (SELECT * FROM table WHERE keyColumn IN (keys)) ": the rows of the keys (the
+// marks of a list, or a query of them), which the statement after it reads as `name`, their values bound
+// before its own. Its
+// other conditions then sift those rows only: beside the list, a condition on another indexed column
+// (the live rows, a date) can lead either planner to that column's index, through every live row of the
+// table, wherever its statistics are missing or say little.
+QString keyedRows(const QString& name, const QString& table, const QString& keyColumn, const QString& keys);
+
 // A name written as a literal, made a QString once for the literal: a screen of rows asks for its
 // columns by name many thousand times. Literals only: the text is found again by its address.
 const QString& literalName(const char* literal);
@@ -185,6 +195,7 @@ private:
 };
 
 class Database;
+class SqliteWrite;
 
 // A prepared statement that can be run many times with new values. Its rows are read one by one as
 // they come; any other statement run on the connection meanwhile has the rest read into memory first,
@@ -318,6 +329,14 @@ public:
     // Transaction control and table locks sent so far, which the statement count leaves out.
     qint64 controlStatementCount() const { return m_controls; }
 
+    // Brings the planner's statistics up to date as the database advises, where the program keeps them
+    // (SQLite: of the tables this connection read that have none, or have grown far since), outside a
+    // transaction only, and never waiting for another workstation's lock: a failure leaves them to the
+    // next time. The connection does so itself as it closes, and after a commit once an hour.
+    void keepStatistics();
+    // Every table's statistics renewed after bulk work (an upgrade's), where the program keeps them.
+    void renewStatistics();
+
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
     // Moves on whenever what the connection wrote may be undone or seen by others: a transaction
@@ -350,6 +369,8 @@ private:
     bool runOnce(QSqlQuery& query, const QString& sql, const SqlParams& params);
     // Transaction control is never run again on a new connection: only what asks for it retries.
     void execRaw(const QString& sql, bool retries = false);
+    // Statements of the statistics' upkeep, each whether or not the one before failed.
+    void runUpkeep(const QStringList& statements);
     // After a failed statement: false when the connection is there (the statement itself failed);
     // true when it was lost and opened again outside a transaction, so the statement may run once
     // more. A connection lost inside a transaction, or that cannot be opened again, throws.
@@ -358,6 +379,10 @@ private:
     void reopenOrFail(const QString& sql);
     bool reopen(QString* reason);
     void bindAll(QSqlQuery& query, const QString& sql, const SqlParams& params) const;
+    // The values as the statement stores them, each judged as bindAll judges it.
+    std::vector<QVariant> boundValues(const QString& sql, const SqlParams& params) const;
+    // A write of many values that SQLite prepares itself (see sqlitewrite.h); its rows changed.
+    int execNatively(const QString& sql, const SqlParams& params);
     // What a writing statement's text shows of the amounts it stores: the placeholders to judge as a
     // money or real column's value, and the columns of that kind a value may reach in a shape not read
     // (unread) or in any shape (reached).
@@ -370,10 +395,14 @@ private:
     };
     const AmountReading& amountReading(const QString& sql) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql);
+    [[noreturn]] void fail(const QSqlError& error, const QString& sql);
     void checkSameFile();
     // Before a statement runs: a write outside a transaction checks the file first; inside one, a
     // write to a table of the lock order counts as taking its lock.
     void beforeStatement(const QString& sql);
+    // Before a statement is sent: the rows still coming read, the connection opened again where it went,
+    // the held writes told and the statement checked (beforeStatement).
+    void beforeSending(const QString& sql);
     void noteLock(const QString& table);
     // Sends the table's lock unless this transaction holds it already (none on SQLite).
     void sendLock(const QString& table);
@@ -395,6 +424,8 @@ private:
     HeldWrites* m_held = nullptr;
     // The statements with values, kept prepared by text for the connection's life (none when off).
     std::unique_ptr<KeptStatements> m_kept;
+    // The writes SQLite prepared itself, by text, for the connection's life (none kept when off).
+    std::unordered_map<QString, std::unique_ptr<SqliteWrite>> m_nativeWrites;
     // The statement read row by row whose rows may still be coming.
     Statement* m_reading = nullptr;
     qint64 m_deadlocks = 0;
@@ -413,6 +444,7 @@ private:
     std::vector<QSet<QString>> m_lockedAt;
     qint64 m_controls = 0;
     qint64 m_mark = 0;
+    QElapsedTimer m_sinceUpkeep; // of the statistics
     int m_valuesLimit = 0;
     qint64 m_valuesLimitOf = -1; // the connection serial it was read on
     bool m_lockOrderChecked = true;

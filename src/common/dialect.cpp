@@ -19,6 +19,8 @@ namespace {
 const char* const kStampFormat = "yyyy-MM-dd HH:mm:ss";
 // How long an SQLite connection waits for another desk's lock before it gives up.
 constexpr int kSqliteBusyMs = 15000;
+// The index entries an analysis reads of each index, as SQLite advises for its upkeep.
+constexpr int kSqliteAnalysisRows = 1000;
 // A log that grew long while a reader held it gives the disk back once it starts over; the limit
 // stays above the log's usual length (at 4 KB pages), which would only be written again.
 constexpr qint64 kSqliteLogLimitBytes = qint64(2) * kSqliteCheckpointPages * 4096;
@@ -50,10 +52,14 @@ QStringList Dialect::sessionSetup(const ConnectionSettings& settings) const
     if (m_kind == Kind::Sqlite)
         // A page cache of 64 MB instead of 2: a grid's rows are scattered over years of stays, and with
         // the small cache every refresh read its pages from the file again.
+        // An analysis reads a sample of each index, not all of it: it holds the write lock a few
+        // milliseconds however large the file.
         return {QStringLiteral("PRAGMA journal_mode=WAL"),
                 QStringLiteral("PRAGMA busy_timeout=%1").arg(kSqliteBusyMs),
                 QStringLiteral("PRAGMA journal_size_limit=%1").arg(kSqliteLogLimitBytes),
-                QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA cache_size=-65536")};
+                QStringLiteral("PRAGMA foreign_keys=ON"),
+                QStringLiteral("PRAGMA cache_size=-65536"),
+                QStringLiteral("PRAGMA analysis_limit=%1").arg(kSqliteAnalysisRows)};
     // No compiling of a statement's plan: it pays off for long reports only, and a plan costed without
     // the table's statistics (a busy server may not have taken them yet) was compiled on every save,
     // a quarter of a second each time.
@@ -370,9 +376,21 @@ QString Dialect::indexListQuery() const
 
 QString Dialect::renewStatisticsStatement(const QString& table) const
 {
-    if (m_kind == Kind::Sqlite)
-        return {};
     return QStringLiteral("ANALYZE ") + identifier(table);
+}
+
+QStringList Dialect::statisticsUpkeep() const
+{
+    if (m_kind != Kind::Sqlite)
+        return {};
+    // The analysis writes: a workstation that is saving keeps the lock, and the next upkeep tries again.
+    return {QStringLiteral("PRAGMA busy_timeout=0"), QStringLiteral("PRAGMA optimize"),
+            QStringLiteral("PRAGMA busy_timeout=%1").arg(kSqliteBusyMs)};
+}
+
+QString Dialect::statisticsRenewalStatement() const
+{
+    return m_kind == Kind::Sqlite ? QStringLiteral("ANALYZE") : QString();
 }
 
 QString Dialect::schemaLockStatement() const

@@ -104,9 +104,15 @@ public:
     // Every (table_name, column_name) of the working schema, and the names of its indexes.
     QString allColumnsQuery() const;
     QString indexListQuery() const;
-    // Renews the planner's statistics of a table that a long run has grown; empty where statements
-    // are planned without them going stale (SQLite keeps its first guesses, which favour indexes).
+    // Renews the planner's statistics of a table that a long run has grown.
     QString renewStatisticsStatement(const QString& table) const;
+    // Brings the planner's statistics up to date as the database advises, run in order outside a
+    // transaction, each whether or not the one before it failed: on SQLite, of the tables the connection
+    // read whose statistics are missing or far out of date, without waiting for another workstation's
+    // write lock; empty where the server keeps them itself.
+    QStringList statisticsUpkeep() const;
+    // Every table's statistics renewed after bulk work (an upgrade's); empty where the server keeps them.
+    QString statisticsRenewalStatement() const;
     // Taken at the start of a schema upgrade so that one workstation at a time upgrades; empty
     // where the transaction's own write lock already does so.
     QString schemaLockStatement() const;

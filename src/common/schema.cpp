@@ -510,6 +510,9 @@ SchemaUpgrade SchemaInstaller::install(Database& db, const SchemaCatalogue& cata
     if (!stepped && !db.first(QStringLiteral("SELECT version FROM schema_version")))
         db.exec(record, {catalogue.version(), SqlNull, moment});
     tx->commit();
+    // What the steps wrote is planned for from statistics of its own; a new database has nothing to count.
+    if (!created || from > 0)
+        db.renewStatistics();
     return {from, catalogue.version(), created && from == 0, true};
 }
 

@@ -71,10 +71,10 @@ Period readPeriod(Database& db, const QDate& from, const QDate& to)
     }
     const QString paid = QString(QChar(160));
     for (const Row& row :
-         db.select(s("SELECT v.hotelbillno, v.recpt_pay_char, d.mode_of_pay, d.amount_p FROM "
-                     "receipt_payment v JOIN receipt_payment_details d ON d.recpt_pay_id = "
-                     "v.recpt_pay_id WHERE v.Activate_delete = 0 AND v.hotelbillno IN (") +
-                       kPeriodBills + s(") ORDER BY v.hotelbillno, v.recpt_pay_id, d.sno"),
+         db.select(keyedRows(s("v"), s("receipt_payment"), s("hotelbillno"), kPeriodBills) +
+                       s("SELECT v.hotelbillno, v.recpt_pay_char, d.mode_of_pay, d.amount_p FROM v JOIN "
+                         "receipt_payment_details d ON d.recpt_pay_id = v.recpt_pay_id WHERE "
+                         "v.Activate_delete = 0 ORDER BY v.hotelbillno, v.recpt_pay_id, d.sno"),
                    bounds)) {
         const Money amount = row.money(s("amount_p"));
         p.lines.push_back({row.integer(s("hotelbillno")),

@@ -148,13 +148,12 @@ std::map<qint64, StoredNights> storedNights(Database& db, const QList<qint64>& b
 {
     std::map<qint64, QSet<QDate>> days;
     ForIdChunks(DistinctIds(bills), [&](const QString& marks, const SqlParams& values) {
-        for (const Row& row : db.select(
-                 s("SELECT nd.hotelBill_ID, nd.date_ofdet FROM hotelbilldetail nd INNER JOIN HotelBILL b ON "
-                   "b.hotelBill_ID = nd.hotelBill_ID WHERE b.activate_delete = 0 AND nd.room_number_ID > 0 "
-                   "AND "
-                   "nd.hotelBill_ID IN (%1)")
-                     .arg(marks),
-                 values))
+        for (const Row& row :
+             db.select(keyedRows(s("nd"), s("hotelbilldetail"), s("hotelBill_ID"), marks) +
+                           s("SELECT nd.hotelBill_ID, nd.date_ofdet FROM nd INNER JOIN HotelBILL b ON "
+                             "b.hotelBill_ID = nd.hotelBill_ID WHERE b.activate_delete = 0 AND "
+                             "nd.room_number_ID > 0"),
+                       values))
             if (const QDate day = row.date(s("date_ofdet")); day.isValid())
                 days[row.integer(s("hotelBill_ID"))].insert(day);
     });

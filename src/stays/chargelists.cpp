@@ -30,10 +30,9 @@ QList<qint64> chargeIds(Database& db, const ChargeTable& t, const QList<qint64>&
     if (stayIds.isEmpty())
         return {};
     SqlParams params;
-    QString sql = QStringLiteral("SELECT %1 AS chargeid, Kdate, Ktime FROM %2 WHERE activate_delete = 0 "
-                                 "AND reservation_ID")
-                      .arg(t.key, t.table) +
-                  inList(stayIds, params);
+    QString sql =
+        keyedRows(QStringLiteral("c"), t.table, QStringLiteral("reservation_ID"), keyMarks(stayIds, params)) +
+        QStringLiteral("SELECT %1 AS chargeid, Kdate, Ktime FROM c WHERE activate_delete = 0").arg(t.key);
     if (!f.allDates) {
         // Whole calendar days in SQL; the hotel-day edges are cut below.
         sql += QStringLiteral(" AND Kdate >= ? AND Kdate < ?");

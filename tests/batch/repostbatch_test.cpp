@@ -641,13 +641,9 @@ TEST_P(RepostVolumeTest, ALedgerGrownFromNothingHasItsStatisticsRenewedAsItDoubl
     const RepostReport report = runBatch({}, {}, {.chunkDocuments = 2, .smallLedger = 2});
     db().watchStatements({});
     EXPECT_EQ(report.tally(RepostKind::Tickets).reposted, 12);
-    // The server keeps the run's plans until the statistics change; SQLite needs none renewed.
     // Renewed when the run has taken the ledger from 2 to 4 and to 8, never inside a chunk.
-    const QStringList expected =
-        isPostgres()
-            ? QStringList{QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER"),
-                          QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER")}
-            : QStringList();
+    const QStringList expected{QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER"),
+                               QStringLiteral("ANALYZE gledger_details"), QStringLiteral("ANALYZE GLEDGER")};
     EXPECT_EQ(renewed, expected);
 }
 

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -1233,6 +1234,78 @@ TEST_P(DatabaseTest, SetsOfAnySizeGoInAFewStatementTexts)
 
 // A read the driver cuts short fails as a statement does, never as a short list: on the server, rows
 // dropped by a statement sent on the connection past the program; on SQLite, an interrupted read.
+// A set of rows of thousands of values goes to the database as the program wrote it, "?" by "?" (on SQLite
+// the driver's own naming of every placeholder took a second to prepare such a statement), and stores each
+// value as a statement of a few values does: Null and empty texts, letters beyond ASCII, amounts, moments,
+// flags. A refusal among them is told as any other statement's, and the set is not stored.
+TEST_P(DatabaseTest, ASetOfThousandsOfValuesGoesAsWrittenAndStoresEachValueAsAShortStatementDoes)
+{
+    const auto values = [](int i, const QString& code) {
+        const SqlValue texts[] = {SqlNull, QString(""), QStringLiteral("José %1").arg(i)};
+        return SqlParams{code, texts[i % 3], Money::fromUnits(i % 2 ? -12345678 : 10001 * i),
+                         QDateTime(QDate(2025, 3, 1).addDays(i), QTime(i % 24, 30)), i % 2 == 0};
+    };
+    const QString head = QStringLiteral("INSERT INTO sample_codes (code, descr, amount, stamp, active)");
+    constexpr int kRows = 400;
+    QStringList prepared; // as SQLite was given them
+    sqlite3* handle = sqliteHandleOf(db().handle());
+    const auto traced = [](unsigned, void* into, void* statement, void*) {
+        static_cast<QStringList*>(into)->append(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        return 0;
+    };
+    if (handle)
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traced, &prepared);
+    QStringList sent;
+    db().watchStatements([&](const QString& sql, const SqlParams& params) {
+        if (params.size() > 1000)
+            sent << sql;
+    });
+    {
+        Transaction tx(db());
+        std::vector<SqlParams> rows;
+        for (int i = 0; i < kRows; ++i)
+            rows.push_back(values(i, QStringLiteral("S%1").arg(i)));
+        db().insertRows(head, rows);
+        for (int i = 0; i < kRows; ++i)
+            db().insertRows(head, {values(i, QStringLiteral("T%1").arg(i))});
+        tx.commit();
+    }
+    db().watchStatements({});
+    if (handle)
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    ASSERT_EQ(sent.size(), 1);
+    if (handle)
+        EXPECT_TRUE(prepared.contains(sent.front())) << "SQLite was given another text";
+
+    const TableDef& table = *SchemaCatalogue::global().find(QStringLiteral("sample_codes"));
+    const auto stored = [&](const char* prefix) {
+        QStringList out;
+        for (const Row& row : db().select(
+                 QStringLiteral("SELECT * FROM sample_codes WHERE code LIKE ? ORDER BY code_id"), {prefix}))
+            out << rowText(row, table).section(u'|', 2); // past the key and the code
+        return out;
+    };
+    const QStringList set = stored("S%");
+    ASSERT_EQ(set.size(), kRows);
+    EXPECT_EQ(set, stored("T%"));
+
+    // A code stored twice: refused as a short statement is, and nothing of the set is kept.
+    std::vector<SqlParams> again;
+    for (int i = 0; i < kRows; ++i)
+        again.push_back(values(i, QStringLiteral("U%1").arg(i == kRows - 1 ? 0 : i)));
+    again.push_back(values(0, QStringLiteral("S0")));
+    try {
+        Transaction tx(db());
+        db().insertRows(head, again);
+        tx.commit();
+        ADD_FAILURE() << "a code stored twice";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.userText(), QStringLiteral("A record with the same code or key is already stored."));
+    }
+    EXPECT_EQ(stored("U%").size(), 0);
+}
+
 TEST_P(DatabaseTest, AReadTheDriverCutsShortFails)
 {
     std::vector<SqlParams> rows;
@@ -1323,6 +1396,75 @@ TEST_P(DatabaseTest, StartingBesideAnOpenSaveNeitherWaitsNorDeadlocks)
     ASSERT_EQ(starting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(starting.get());
     save.commit();
+}
+
+// SQLite's statistics are kept as SQLite advises: its upkeep counts the tables the connection read, never
+// inside a transaction nor waiting for another desk's write lock, and so does a connection as it closes; an
+// upgrade counts every table, a new database none. The server keeps its own: nothing is sent there.
+TEST_P(DatabaseTest, TheStatisticsAreKeptAsTheDatabaseAdvisesWithoutHoldingADesk)
+{
+    if (isPostgres()) {
+        const qint64 sent = db().controlStatementCount() + db().statementCount();
+        db().keepStatistics();
+        db().renewStatistics();
+        EXPECT_EQ(db().controlStatementCount() + db().statementCount(), sent);
+        return;
+    }
+    const auto counted = [this] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"))
+                       .toInt() > 0 &&
+               db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'sample_codes'"))
+                       .toInt() > 0;
+    };
+    const auto forget = [this] { db().exec(QStringLiteral("DELETE FROM sqlite_stat1")); };
+    // A read whose plan weighs what an index holds: a unique key's is known without counting.
+    const auto readByIndex = [](Database& on) {
+        EXPECT_TRUE(on.first(QStringLiteral("SELECT code_id FROM sample_codes WHERE descr = ?"), {"D3"}));
+    };
+    db().exec(QStringLiteral("CREATE INDEX ix_sample_codes_descr ON sample_codes (descr)"));
+    EXPECT_FALSE(counted()) << "a new database";
+    {
+        Transaction tx(db());
+        for (int i = 0; i < 50; ++i)
+            db().exec(QStringLiteral("INSERT INTO sample_codes (code, descr) VALUES (?, ?)"),
+                      {QStringLiteral("C%1").arg(i), QStringLiteral("D%1").arg(i % 5)});
+        tx.commit();
+    }
+    readByIndex(db());
+    {
+        Transaction tx(db());
+        db().keepStatistics();
+        tx.commit();
+    }
+    EXPECT_FALSE(counted()) << "inside a transaction";
+    {
+        const auto other = openSecondConnection();
+        Transaction saving(*other);
+        other->exec(QStringLiteral("INSERT INTO sample_keys (k) VALUES (1)"));
+        QElapsedTimer waited;
+        waited.start();
+        db().keepStatistics();
+        EXPECT_LT(waited.elapsed(), 2000) << "waited for the other desk's lock";
+        saving.commit();
+    }
+    EXPECT_FALSE(counted()) << "while another desk held the write lock";
+    db().keepStatistics();
+    EXPECT_TRUE(counted()) << "the upkeep";
+
+    forget();
+    readByIndex(*openSecondConnection()); // closed at once
+    EXPECT_TRUE(counted()) << "a connection's close";
+
+    // An upgrade, on a connection that read nothing.
+    SchemaCatalogue older;
+    older.step(1, QStringLiteral("first"), [](Database&) {});
+    SchemaInstaller::install(db(), older);
+    forget();
+    SchemaCatalogue newer;
+    newer.step(1, QStringLiteral("first"), [](Database&) {});
+    newer.step(2, QStringLiteral("second"), [](Database&) {});
+    SchemaInstaller::install(*openSecondConnection(), newer);
+    EXPECT_TRUE(counted()) << "an upgrade";
 }
 
 TEST_P(DatabaseTest, TwoFirstStartsAtOnceInstallOnce)
