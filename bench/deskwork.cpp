@@ -181,13 +181,14 @@ QString chainShape(Database& db, const QList<qint64>& chain)
 QString earlierDaysMoney(Database& db, const QList<qint64>& stays)
 {
     QStringList out;
-    SqlParams params{QDateTime(Clock::workstation().date(), QTime(0, 0))};
+    SqlParams params;
     const QString marks = keyMarks(DistinctIds(stays), params);
-    for (const Row& r : db.select(
-             s("SELECT recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No, total_amt, Rdate, activate_delete "
-               "FROM receipt_payment WHERE Rdate < ? AND reservation_ID IN (%1) ORDER BY recpt_pay_id")
-                 .arg(marks),
-             params))
+    params.push_back(QDateTime(Clock::workstation().date(), QTime(0, 0)));
+    for (const Row& r :
+         db.select(keyedRows(s("v"), s("receipt_payment"), s("reservation_ID"), marks) +
+                       s("SELECT recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No, total_amt, Rdate, "
+                         "activate_delete FROM v WHERE Rdate < ? ORDER BY recpt_pay_id"),
+                   params))
         out << s("%1 %2%3 no %4 %5 of %6%7")
                    .arg(r.integer(s("recpt_pay_id")))
                    .arg(r.text(s("recpt_pay_char")) == QString(VoucherKind::PaidOut) ? s("payment")
