@@ -176,14 +176,20 @@ QString chainShape(Database& db, const QList<qint64>& chain)
     return out.join(s("; "));
 }
 
-// The money the stays took on days before today, each voucher with its kind, number, amount, day and
+// The money the stays took on days before a day, each voucher with its kind, number, amount, day and
 // whether it is voided: what no later day's save or delete may change.
-QString earlierDaysMoney(Database& db, const QList<qint64>& stays)
+struct EarlierMoney
+{
+    QDate before; // today when it was read: the shared clock may pass midnight during the save
+    QString text;
+};
+
+QString moneyBefore(Database& db, const QList<qint64>& stays, const QDate& day)
 {
     QStringList out;
     SqlParams params;
     const QString marks = keyMarks(DistinctIds(stays), params);
-    params.push_back(QDateTime(Clock::workstation().date(), QTime(0, 0)));
+    params.push_back(QDateTime(day, QTime(0, 0)));
     for (const Row& r :
          db.select(keyedRows(s("v"), s("receipt_payment"), s("reservation_ID"), marks) +
                        s("SELECT recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No, total_amt, Rdate, "
@@ -200,13 +206,20 @@ QString earlierDaysMoney(Database& db, const QList<qint64>& stays)
     return out.join(s("; "));
 }
 
-// Throws when what the stays took on earlier days is no longer as it was before the step's save.
-void checkEarlierDays(Database& db, const QString& what, const QList<qint64>& stays, const QString& before)
+EarlierMoney earlierDaysMoney(Database& db, const QList<qint64>& stays)
 {
-    const QString now = earlierDaysMoney(db, stays);
-    if (now != before)
+    const QDate today = Clock::workstation().date();
+    return {today, moneyBefore(db, stays, today)};
+}
+
+// Throws when what the stays took on earlier days is no longer as it was before the step's save.
+void checkEarlierDays(Database& db, const QString& what, const QList<qint64>& stays,
+                      const EarlierMoney& before)
+{
+    const QString now = moneyBefore(db, stays, before.before);
+    if (now != before.text)
         throw std::runtime_error(
-            s("%1 changed an earlier day's money: %2, now %3").arg(what, before, now).toStdString());
+            s("%1 changed an earlier day's money: %2, now %3").arg(what, before.text, now).toStdString());
 }
 
 // What a re-save may still change, oldest first: by kind of DeskWork::Noted.
@@ -607,7 +620,7 @@ QString DeskWork::stayResave()
             left = m_db.first(rentSql, {*id});
         what += s("; meanwhile the other desk's rent %1: %2").arg(money(rent), refusalText(saved.refusal));
     }
-    const QString earlier = earlierDaysMoney(m_db, {*id});
+    const EarlierMoney earlier = earlierDaysMoney(m_db, {*id});
     const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, e); });
     checkEarlierDays(m_db, s("stay %1 saved again").arg(*id), {*id}, earlier);
     // Refused, the stay is now and then taken as it now stands (what was typed goes with it) and saved.
@@ -1135,7 +1148,7 @@ QString DeskWork::saveBillOf(qint64 stayId, const std::function<QString()>& betw
     const QString meanwhile = between ? s("; meanwhile ") + between() : QString();
     receipts += meanwhile;
     const QList<qint64> stays = BillStays(doc.chainIds, doc.stayId);
-    const QString earlier = earlierDaysMoney(m_db, stays);
+    const EarlierMoney earlier = earlierDaysMoney(m_db, stays);
     const BillSaveResult r = saveBill(doc);
     checkEarlierDays(m_db, s("bill of stay %1").arg(stayId), stays, earlier);
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
@@ -1192,7 +1205,7 @@ QString DeskWork::billResave()
         what += s(", final now ") + money(signedTotal(taken));
     }
     const QList<qint64> stays = BillStays(doc.chainIds, doc.stayId);
-    const QString earlier = earlierDaysMoney(m_db, stays);
+    const EarlierMoney earlier = earlierDaysMoney(m_db, stays);
     const BillSaveResult r = asSave([&] { return store.save(doc, {m_setup, Clock::workstation().date()}); });
     checkEarlierDays(m_db, s("bill %1 saved again").arg(*id), stays, earlier);
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
@@ -1211,7 +1224,7 @@ QString DeskWork::billDelete()
     const qint64 stay = billed.integer(s("reservation_ID"));
     // What the bill took on earlier days stays theirs: only its own of the delete's day is voided.
     const QList<qint64> stays = BillStays(billed.text(s("reservation_ID_all")), stay);
-    const QString earlier = earlierDaysMoney(m_db, stays);
+    const EarlierMoney earlier = earlierDaysMoney(m_db, stays);
     const auto refusal =
         asSave(s("bill delete"), [&] { return RoomBillStore(m_db, roomBillWindowKind().store).remove(*id); });
     checkEarlierDays(m_db, s("delete of bill %1").arg(*id), stays, earlier);
