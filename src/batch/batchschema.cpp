@@ -37,7 +37,10 @@ constexpr int kRepostSeconds = 10;
 // key, the rest of a bill's head to the charge adjustment key) came without posting them again; this
 // one does, for every database upgraded across it, as the hotel would otherwise have to.
 constexpr int kRepostTicketsAndBills = 42;
-constexpr std::array kRepostSteps{kRepostTicketsAndBills};
+// The vouchers of a booking's later changes named a receipt number as a bill's: posted again, they name
+// their booking.
+constexpr int kRepostBookingChanges = 59;
+constexpr std::array kRepostSteps{kRepostTicketsAndBills, kRepostBookingChanges};
 
 // Who posts at the upgrade, with that login's point-of-sale set-up, and is named the maker of the
 // vouchers it posts: the first administrator with one, else the first user with one.
@@ -182,6 +185,13 @@ void registerBatchSchema()
         [](Database& db) {
             repostAtUpgrade(db, kRepostTicketsAndBills, {RepostKind::Tickets, RepostKind::Bills},
                             QStringLiteral("tickets and bills"));
+        });
+    SchemaCatalogue::global().step(
+        kRepostBookingChanges,
+        QStringLiteral("post the receipts and payments again, a booking's changes naming their booking"),
+        [](Database& db) {
+            repostAtUpgrade(db, kRepostBookingChanges, {RepostKind::Vouchers},
+                            QStringLiteral("receipts and payments"));
         });
     SchemaCatalogue::global().step(
         44,

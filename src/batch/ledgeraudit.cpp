@@ -16,6 +16,7 @@
 #include "common/session.h"
 #include "common/values.h"
 #include "kitchen/kotvoucher.h"
+#include "shell/commandhandover.h"
 #include "stays/idlist.h"
 
 #include <QHash>
@@ -430,8 +431,12 @@ private:
                     ++c.miscs[id];
         }
 
-        const auto charges = [&](const char* table, const char* key, const char* word,
-                                 QHash<qint64, int> Carried::*onLines) {
+        struct Judged
+        {
+            QHash<qint64, int> Carried::*lines = nullptr; // how the bills carry them
+            bool nets = false;                            // receipts and payments: by what they net to
+        };
+        const auto charges = [&](const char* table, const char* key, const char* word, Judged onLines) {
             QHash<qint64, qint64> stayOf; // live charges only
             for (const Row& r : m_db.select(
                      s("SELECT %1 AS id, reservation_ID, hotelbillno, activate_delete FROM %2 ORDER BY %1")
@@ -445,8 +450,10 @@ private:
                     continue;
                 const qint64 stay = r.integer(s("reservation_ID"));
                 stayOf.insert(id, stay);
-                // Unbilled on a deleted stay: no bill will ever carry it.
-                if (const auto it = stays.find(stay); lock <= 0 && it != stays.end() && !it->second.live)
+                // Unbilled on a deleted stay: no bill will ever carry it. A cancelled booking's money
+                // paid back in full stays in its days: judged by what it nets to, below.
+                if (const auto it = stays.find(stay);
+                    !onLines.nets && lock <= 0 && it != stays.end() && !it->second.live)
                     say(s("%1: live on deleted stay %2").arg(name).arg(stay));
                 const qint64 bill = billOfStay.value(stay);
                 if (bill > 0 && lock != bill)
@@ -455,17 +462,17 @@ private:
                             .arg(stay)
                             .arg(lockName(lock))
                             .arg(bill));
-                if (bill > 0 && lock == bill && onLines) {
-                    const int times = (carried[bill].*onLines).value(id);
+                if (bill > 0 && lock == bill && onLines.lines) {
+                    const int times = (carried[bill].*onLines.lines).value(id);
                     if (times != 1)
                         say(s("%1: carried %2 times on the lines of bill %3").arg(name).arg(times).arg(bill));
                 }
             }
-            if (!onLines)
+            if (!onLines.lines)
                 return;
             // A charge of the bill's own stays is judged above, by its lock.
             for (auto& [bill, c] : carried) {
-                QList<qint64> ids = (c.*onLines).keys();
+                QList<qint64> ids = (c.*onLines.lines).keys();
                 std::sort(ids.begin(), ids.end());
                 for (qint64 id : ids)
                     if (!stayOf.contains(id) || billOfStay.value(stayOf.value(id)) != bill)
@@ -475,9 +482,25 @@ private:
                                 .arg(id));
             }
         };
-        charges("KOT", "KOT_id", "ticket", &Carried::tickets);
-        charges("Misc_exp", "Misc_exp_ID", "misc bill", &Carried::miscs);
-        charges("receipt_payment", "recpt_pay_id", "receipt or payment", nullptr);
+        charges("KOT", "KOT_id", "ticket", {&Carried::tickets});
+        charges("Misc_exp", "Misc_exp_ID", "misc bill", {&Carried::miscs});
+        charges("receipt_payment", "recpt_pay_id", "receipt or payment", {nullptr, true});
+        // A deleted stay keeps no money: its unbilled receipts and payments net to nothing.
+        std::map<qint64, Money> standing;
+        for (const Row& r : m_db.select(s("SELECT reservation_ID, recpt_pay_char, total_amt FROM "
+                                          "receipt_payment WHERE activate_delete = 0 AND (hotelbillno IS "
+                                          "NULL OR hotelbillno <= 0) AND reservation_ID > 0"))) {
+            const qint64 stay = r.integer(s("reservation_ID"));
+            if (const auto it = stays.find(stay); it == stays.end() || it->second.live)
+                continue;
+            const Money amount = r.money(s("total_amt")).roundedTo2();
+            standing[stay] += r.text(s("recpt_pay_char")) == QString(VoucherKind::PaidOut) ? -amount : amount;
+        }
+        for (const auto& [stay, money] : standing)
+            if (!money.isZero())
+                say(s("deleted stay %1: its live receipts and payments stand at %2")
+                        .arg(stay)
+                        .arg(money.toString00()));
     }
 
     // Every posted call is a misc bill of the telephone outlet, with its voucher where the bill pays.

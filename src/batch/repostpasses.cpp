@@ -144,7 +144,8 @@ RepostOutcome repostVoucher(Database& db, qint64 id, const RepostContext& contex
              .date = stored->date,
              .lines = stored->lines,
              .setup = context.setup,
-             .postingDay = context.postingDay});
+             .postingDay = context.postingDay,
+             .bookingStayId = stored->bookingChange && stored->vendorId <= 0 ? stored->stayId : 0});
     if (posted.refusal)
         return failed(outcome, posted.refusal->notice);
     return outcome;

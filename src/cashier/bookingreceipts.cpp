@@ -4,6 +4,7 @@
 #include "voucherrows.h"
 #include "voucherstore.h"
 
+#include "common/apptitle.h"
 #include "common/clock.h"
 #include "common/database.h"
 #include "common/field.h"
@@ -11,6 +12,7 @@
 #include "common/session.h"
 #include "common/values.h"
 #include "shell/commandhandover.h"
+#include "shell/daywindowright.h"
 
 #include <QHash>
 
@@ -267,31 +269,72 @@ AdvanceChange AdvanceChangeTo(const std::vector<StoredReceiptLine>& standing, co
 
 namespace {
 
-// What the advance's change takes and pays back, each a voucher of the day of the stay, numbered in
-// its kind's advance series and posted as the voucher window posts it.
+// The booking's change vouchers as the save found them: those of earlier days stand as taken; those of
+// the save's day are corrected in place, one of each kind.
+struct ChangesOfTheDay
+{
+    BookingReceiptBasis before; // the receipt with the changes of earlier days
+    std::vector<StoredReceipt> today;
+};
+
+ChangesOfTheDay SplitChangesByDay(Database& db, const BookingReceiptBasis& stored, const QDate& day)
+{
+    ChangesOfTheDay out{stored, {}};
+    out.before.changes.clear();
+    ReceiptVoucherStore store(db);
+    for (const auto& change : stored.changes) {
+        const auto voucher = store.load(change.first);
+        if (voucher && voucher->date == day)
+            out.today.push_back(*voucher);
+        else
+            out.before.changes.push_back(change);
+    }
+    return out;
+}
+
+// What the advance's change takes and pays back on the day, against what stood before it: a voucher of
+// each kind, of the stay, numbered in its kind's advance series and posted as the voucher window posts
+// it. A voucher of the day already there is written over; one the day no longer needs is voided.
 std::optional<PostingNotice> SaveAdvanceChange(Database& db, const BookingPosting& posting,
                                                const BookingReceiptBasis& stored)
 {
     const PendingReceipt& receipt = posting.receipt;
-    const AdvanceChange change = AdvanceChangeTo(BookingAdvanceLines(db, stored), receipt);
+    const QDate day = Clock::workstation().date();
+    const ChangesOfTheDay split = SplitChangesByDay(db, stored, day);
+    const AdvanceChange change = AdvanceChangeTo(BookingAdvanceLines(db, split.before), receipt);
     const QDateTime now = Clock::now();
     for (const auto& [kind, lines] : {std::pair{VoucherKind::Received, &change.received},
                                       std::pair{VoucherKind::PaidOut, &change.paidOut}}) {
+        std::vector<const StoredReceipt*> ofKind;
+        for (const StoredReceipt& voucher : split.today)
+            if (voucher.kind == kind)
+                ofKind.push_back(&voucher);
+        // Vouchers of the day the change no longer needs (older versions stored one a change).
+        for (std::size_t at = lines->empty() ? 0 : 1; at < ofKind.size(); ++at)
+            if (const VoidRefusal voided = ReceiptVoucherStore(db).voidVoucher(ofKind[at]->id);
+                voided != VoidRefusal::None)
+                return voided == VoidRefusal::DayWindow
+                           ? PostingNotice{kDayWindowRefusal, kDayWindowRefusalTitle}
+                           : PostingNotice{QStringLiteral("Cant Modify Record, Someone has changes record"),
+                                           QString()};
         if (lines->empty())
             continue;
-        const VoucherSaveResult saved =
-            SaveVoucher(db,
-                        {.kind = kind,
-                         .party = VoucherPartyKind::Guest,
-                         .date = Clock::workstation().date(),
-                         .time = now.time(),
-                         .guestNum = qint64(leadingNumber(asciiTrim(receipt.guestNum))),
-                         .stayId = posting.stayId,
-                         .receivedBy = receipt.receivedBy,
-                         .description = receipt.description,
-                         .bookingChange = true,
-                         .lines = *lines},
-                        posting.setup, posting.postingDay);
+        VoucherEntry entry{.kind = kind,
+                           .party = VoucherPartyKind::Guest,
+                           .date = day,
+                           .time = now.time(),
+                           .guestNum = qint64(leadingNumber(asciiTrim(receipt.guestNum))),
+                           .stayId = posting.stayId,
+                           .receivedBy = receipt.receivedBy,
+                           .description = receipt.description,
+                           .bookingChange = true,
+                           .lines = *lines};
+        if (!ofKind.empty()) {
+            entry.id = ofKind.front()->id;
+            entry.receiptNo = ofKind.front()->receiptNo;
+            entry.loadedVersion = ofKind.front()->version;
+        }
+        const VoucherSaveResult saved = SaveVoucher(db, entry, posting.setup, posting.postingDay);
         if (saved.refusal)
             return saved.refusal;
     }
@@ -317,10 +360,11 @@ BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& pos
                             stored.voucherId, basis.version)))
         return {ReceiptPostingRefusal{
             {QStringLiteral("Cant Modify Record, Someone has changes record"), QString()}}};
+    const QDate today = Clock::workstation().date();
     // A savepoint: a refused posting takes the receipt rows back with it.
     Transaction step(db);
     // The day of the money is the day it is saved: an earlier day's receipt is never rewritten.
-    if (AdvanceChangesByVoucherOfTheDay(stored, Clock::workstation().date())) {
+    if (AdvanceChangesByVoucherOfTheDay(stored, today)) {
         if (const auto refusal = SaveAdvanceChange(db, posting, stored)) {
             step.rollback();
             return {ReceiptPostingRefusal{*refusal}};
@@ -333,6 +377,14 @@ BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& pos
         step.commit();
         return {};
     }
+    // Taken before midnight and saved after it, the receipt would be money of a day that has ended.
+    if (receipt.takenOn.isValid() && receipt.takenOn != today) {
+        step.rollback();
+        return {ReceiptPostingRefusal{
+            {QStringLiteral("The receipts were taken on %1; take them again to save them today")
+                 .arg(displayDate(receipt.takenOn)),
+             programTitle()}}};
+    }
     SaveRecords_vouc(db, posting.stayId, receipt);
     BookingReceiptResult result = PostBookingVoucher(db, posting);
     if (result.refusal) {
@@ -341,6 +393,45 @@ BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& pos
     }
     step.commit();
     return result;
+}
+
+BookingReceiptResult PayBackBookingAdvance(Database& db, qint64 stayId, const BookingReceiptBasis& basis,
+                                           const PostingSetup& setup, const QDate& postingDay)
+{
+    Transaction tx(db);
+    db.lockTable(QStringLiteral("RESERVATION_CHECKIN_WALKIN"));
+    const auto stay = BookingStayOf(db, stayId);
+    if (!stay)
+        return {ReceiptPostingRefusal{
+            {QStringLiteral("Cant Modify Record, Someone has changes record"), QString()}}};
+    PendingReceipt nothing{.lineCount = 0, .kind = VoucherKind::Received, .basis = basis};
+    if (const auto receipt = ReceiptVoucherStore(db).load(basis.voucherId)) {
+        nothing.guestNum = receipt->guestNum;
+        nothing.receivedBy = receipt->receivedBy;
+        nothing.description = receipt->description;
+    }
+    // Only a later day's delete comes here: on the advance's own day the dialog voids it.
+    if (!AdvanceChangesByVoucherOfTheDay(basis, Clock::workstation().date()))
+        return {ReceiptPostingRefusal{
+            {QStringLiteral("Cant Modify Record, Someone has changes record"), QString()}}};
+    BookingReceiptResult result = SaveBookingReceipts(db, {.stayId = stayId,
+                                                           .stayNumber = stay->number,
+                                                           .receipt = nothing,
+                                                           .setup = setup,
+                                                           .postingDay = postingDay,
+                                                           .narration = BookingNarration(stay->tag)});
+    if (!result.refusal)
+        tx.commit();
+    return result;
+}
+
+QString BookingChangeNarration(Database& db, qint64 stayId)
+{
+    const auto stay = BookingStayOf(db, stayId);
+    if (!stay)
+        return {};
+    return BookingNarration(stay->tag) + QString::number(stay->number) +
+           QStringLiteral(", change of its advance");
 }
 
 PendingReceipt PendingReceiptOf(const StoredReceipt& stored)

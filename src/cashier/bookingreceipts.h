@@ -61,6 +61,8 @@ struct PendingReceipt
     QTime time = {};
     QString guestNum = {};
     BookingReceiptBasis basis = {}; // the stay's booking receipt as the dialog found it
+    // The workstation's day when the dialog handed the lines back: money taken on a day is saved on it.
+    QDate takenOn = {};
 };
 
 // The stay's booking receipt as it stands; none for a stay not yet saved.
@@ -135,8 +137,22 @@ using BookingReceiptResult = ReceiptPostingResult;
 // as taken: what the change takes or pays back is a voucher of the day each, of the stay, posted as the
 // voucher window posts it. Refused ("Cant Modify Record, Someone has changes record") when the stay's
 // booking receipt or its changes are no longer as the receipt's basis holds them. A refusal leaves
-// nothing of it written; the caller then rolls back the whole save and shows the notice.
+// nothing of it written; the caller then rolls back the whole save and shows the notice. A first
+// advance (or one corrected on its own day) taken on another day than the save's is refused, as a
+// bill's receipts are: saved, it would add to a day that has ended. Changes on a later day are one
+// voucher of each kind and day: a second change that day corrects the day's vouchers in place.
 [[nodiscard]] BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& posting);
+
+// The dialog's "&Delete" of the booking's advance on a later day than it was taken: what the advance
+// stands at is paid back by a voucher of the day, never voided on its own day. Its own transaction;
+// refused as the booking's save is when the advance changed since the basis was read.
+[[nodiscard]] BookingReceiptResult PayBackBookingAdvance(Database& db, qint64 stayId,
+                                                         const BookingReceiptBasis& basis,
+                                                         const PostingSetup& setup, const QDate& postingDay);
+
+// The words a voucher of a booking's change on a later day names its booking with in the ledger
+// (its stay's kind narration, number and what it is); empty when the stay is not on file.
+QString BookingChangeNarration(Database& db, qint64 stayId);
 
 // The ledger voucher kind of a booking's advance.
 inline const QString kBookingVoucherKind = QStringLiteral("RESERVATION");

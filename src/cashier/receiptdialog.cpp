@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QTimeEdit>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -55,7 +56,8 @@ PendingReceipt HandedBackReceipt()
             .date = gReceiptDate,
             .time = gReceiptTime,
             .guestNum = gReceiptGuestId,
-            .basis = gReceiptBasis};
+            .basis = gReceiptBasis,
+            .takenOn = gReceiptTakenOn};
 }
 
 PendingReceipt TakeBookingReceipt(qint64 guestNum, qint64 stayId)
@@ -229,6 +231,7 @@ void ReceiptDialog::refresh()
     m_guestId->clear();
     m_headFinal->setChecked(true);
     m_shownVoucher.reset();
+    m_shownDate = QDate();
     m_date->setDate(Clock::workstation().date()); // the workstation's day
     m_time->setTime(Clock::now().time());
     m_date->setReadOnly(m_changeOfTheDay);
@@ -269,6 +272,7 @@ void ReceiptDialog::showVoucher(qint64 voucherId)
         m_room->setText((*party)->room);
     m_lines->show(r.lines);
     m_shownVoucher = voucherId;
+    m_shownDate = r.date;
     StatusHint::set(QString());
     gPickedVoucherId = 0;
 }
@@ -344,6 +348,7 @@ void ReceiptDialog::returnLines()
     gReceiptTime = m_time->time();
     gReceiptGuestId = m_guestId->text();
     gReceiptBasis = m_basis;
+    gReceiptTakenOn = Clock::workstation().date();
     // The dialog hands a G/L Accounts line's account back in the instrument columns.
     for (const StoredReceiptLine& line : m_lines->lines()) {
         const bool general = line.payModeCode == kGeneralLedgerMode;
@@ -361,13 +366,53 @@ void ReceiptDialog::deleteVoucher()
         m_voucherNo->setFocus();
         return;
     }
-    const bool voided = AskAndVoidVoucher(kVoucherWindow, *m_shownVoucher);
+    const bool voided =
+        bookingMoneyShown() ? deleteBookingMoney() : AskAndVoidVoucher(kVoucherWindow, *m_shownVoucher);
     if (!voided)
         return;
     // The advance this dialog voided is what a booking save now finds.
     if (m_stayIdIn > 0 && !m_forBill)
         readBookingBasis();
     refresh();
+}
+
+bool ReceiptDialog::bookingMoneyShown() const
+{
+    if (m_stayIdIn <= 0 || m_forBill || !m_shownVoucher)
+        return false;
+    if (*m_shownVoucher == m_basis.voucherId)
+        return true;
+    return std::any_of(m_basis.changes.begin(), m_basis.changes.end(),
+                       [&](const auto& change) { return change.first == *m_shownVoucher; });
+}
+
+// The booking's money on show: voided on the day it was taken; on a later day what the advance stands
+// at is paid back by a voucher of the day, so the day it was taken keeps its books as they closed.
+bool ReceiptDialog::deleteBookingMoney()
+{
+    if (!AskToDeleteVoucher(kVoucherWindow, *m_shownVoucher))
+        return false;
+    // The day of the Yes, not of the dialog's opening.
+    if (m_shownDate.isValid() && m_shownDate < Clock::workstation().date())
+        return payBackAdvance();
+    return VoidAskedVoucher(*m_shownVoucher);
+}
+
+bool ReceiptDialog::payBackAdvance()
+{
+    Database& db = gConnection();
+    const auto setup = guardedCall([&] { return LoadPostingSetupForUser(db, gLoginId); });
+    if (!setup)
+        return false;
+    const auto result = guardedCall(
+        [&] { return PayBackBookingAdvance(db, m_stayIdIn, m_basis, *setup, Clock::workstation().date()); });
+    if (!result)
+        return false;
+    if (result->refusal) {
+        ui().notice(result->refusal->notice.text, result->refusal->notice.title);
+        return false;
+    }
+    return true;
 }
 
 void ReceiptDialog::exitAsked()

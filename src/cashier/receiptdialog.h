@@ -5,6 +5,7 @@
 #include "common/money.h"
 
 #include <QChar>
+#include <QDate>
 #include <QDialog>
 
 #include <optional>
@@ -44,6 +45,9 @@ private:
     void searchVoucher();
     void addAndClose();
     void deleteVoucher();
+    bool bookingMoneyShown() const;
+    bool deleteBookingMoney();
+    bool payBackAdvance();
     void exitAsked();
     void returnLines();
     Money total() const;
@@ -55,6 +59,7 @@ private:
     bool m_forBill = false;
     std::optional<qint64> m_billVoucher; // the bill's own final voucher of the kind, side and day
     std::optional<qint64> m_shownVoucher;
+    QDate m_shownDate;           // the day of the voucher on show
     BookingReceiptBasis m_basis; // the handed stay's booking receipt as found
     // The booking's advance is changed by a voucher of the day it is saved: its day is not typed.
     bool m_changeOfTheDay = false;

@@ -37,6 +37,7 @@ inline QDate gReceiptDate;
 inline QTime gReceiptTime;
 inline QString gReceiptGuestId;
 inline BookingReceiptBasis gReceiptBasis; // the stay's booking receipt as the dialog found it
+inline QDate gReceiptTakenOn;             // the workstation's day when "&Add" handed the lines back
 
 // The pickers the dialog opens: the voucher picker frm_teno_PayRecptSearch (gVoucherSearchKind with the
 // shell's gVoucherSearchParty in, gPickedVoucherId out) and the stay picker
@@ -62,6 +63,7 @@ inline void clearReceiptHandBack()
     gReceiptTime = QTime();
     gReceiptGuestId.clear();
     gReceiptBasis = {};
+    gReceiptTakenOn = QDate();
 }
 
 inline void clearReceiptHandOver()

@@ -1,5 +1,7 @@
 #include "receiptposting.h"
 
+#include "bookingreceipts.h"
+
 #include "common/database.h"
 
 #include <stdexcept>
@@ -72,17 +74,26 @@ QString VoucherPartyNarration(VoucherPartyKind party, qint64 receiptNo)
            QString::number(receiptNo);
 }
 
+QString VoucherNarration(Database& db, VoucherPartyKind party, qint64 receiptNo, qint64 bookingStayId)
+{
+    if (bookingStayId > 0)
+        if (const QString booking = BookingChangeNarration(db, bookingStayId); !booking.isEmpty())
+            return booking;
+    return VoucherPartyNarration(party, receiptNo);
+}
+
 ReceiptVoucherPosting VoucherLedgerPosting(Database& db, const VoucherPosting& posting)
 {
-    ReceiptVoucherPosting voucher{.kind = posting.kind,
-                                  .documentKind = kVoucherLedgerKind,
-                                  .documentId = QString::number(posting.voucherId),
-                                  .typeId = voucherTypeOfKind(db, posting.kind),
-                                  .partyNarration = VoucherPartyNarration(posting.party, posting.receiptNo),
-                                  .date = posting.date,
-                                  .typedNumber = posting.typedNumber,
-                                  .postingDay = posting.postingDay,
-                                  .setup = posting.setup};
+    ReceiptVoucherPosting voucher{
+        .kind = posting.kind,
+        .documentKind = kVoucherLedgerKind,
+        .documentId = QString::number(posting.voucherId),
+        .typeId = voucherTypeOfKind(db, posting.kind),
+        .partyNarration = VoucherNarration(db, posting.party, posting.receiptNo, posting.bookingStayId),
+        .date = posting.date,
+        .typedNumber = posting.typedNumber,
+        .postingDay = posting.postingDay,
+        .setup = posting.setup};
     for (const StoredReceiptLine& line : posting.lines)
         voucher.lines.push_back({line.amount, line.payMode, line.payModeCode, line.account});
     return voucher;

@@ -75,6 +75,7 @@ struct VoucherPosting
     QString typedNumber = {};
     PostingSetup setup = {};
     QDate postingDay;
+    qint64 bookingStayId = 0; // a booking's change on a later day: its stay, which the narration names
 };
 
 // The voucher's "PAYREC" ledger voucher under the receipt or payment type of sett_voucher, replacing an
@@ -83,6 +84,9 @@ struct VoucherPosting
 // What it posts, as a receipt's voucher; its party line is the first and names the receipt number.
 ReceiptVoucherPosting VoucherLedgerPosting(Database& db, const VoucherPosting& posting);
 QString VoucherPartyNarration(VoucherPartyKind party, qint64 receiptNo);
+// The party line's narration of a voucher: a booking's change names its booking, never a number that
+// reads as a bill's; any other voucher its receipt number.
+QString VoucherNarration(Database& db, VoucherPartyKind party, qint64 receiptNo, qint64 bookingStayId);
 
 // The ledger voucher kind of the voucher windows' vouchers and of a bill's receipts.
 inline const QString kVoucherLedgerKind = QStringLiteral("PAYREC");

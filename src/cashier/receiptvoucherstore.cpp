@@ -75,6 +75,7 @@ std::optional<StoredReceipt> ReceiptVoucherStore::load(qint64 voucherId)
     r.billedBy = row->integer(QStringLiteral("hotelbillno"));
     r.attachedBill = row->flag(QStringLiteral("ATTACHED_bill"));
     r.againstReservation = row->flag(QStringLiteral("against_reser"));
+    r.bookingChange = row->flag(QStringLiteral("booking_change"));
     r.version = RowVersion::of(*row);
     for (const Row& line : m_db.select(kLines, {voucherId}))
         r.lines.push_back({line.integer(QStringLiteral("sno")), line.money(QStringLiteral("amount_p")),

@@ -48,7 +48,8 @@ struct StoredReceipt
     qint64 billedBy = 0;                  // hotelbillno: the bill that took the voucher in
     bool attachedBill = false;
     bool againstReservation = false;
-    qint64 version = 0; // what a later save checks (RowVersion)
+    bool bookingChange = false; // a voucher of a booking's advance changed on a later day
+    qint64 version = 0;         // what a later save checks (RowVersion)
 };
 
 // The stay a receipt is taken for: its room, guest and the guest's name.

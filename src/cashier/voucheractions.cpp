@@ -38,7 +38,7 @@ std::optional<qint64> PickVoucher(QChar kind, VoucherPartyKind party)
     return picked > 0 ? std::optional(picked) : std::nullopt;
 }
 
-bool AskAndVoidVoucher(const QString& rightsKey, qint64 voucherId, const std::function<bool()>& guard)
+bool AskToDeleteVoucher(const QString& rightsKey, qint64 voucherId, const std::function<bool()>& guard)
 {
     if (!CurrentUser::mayDelete(rightsKey, voucherId)) {
         ui().notice(QStringLiteral("User don't have permission of deleting records"));
@@ -46,8 +46,11 @@ bool AskAndVoidVoucher(const QString& rightsKey, qint64 voucherId, const std::fu
     }
     if (guard && !guard())
         return false;
-    if (!ui().question(QStringLiteral("Would you like to delete this record")))
-        return false;
+    return ui().question(QStringLiteral("Would you like to delete this record"));
+}
+
+bool VoidAskedVoucher(qint64 voucherId)
+{
     const auto result =
         guardedCall([&] { return ReceiptVoucherStore(gConnection()).voidVoucher(voucherId); });
     if (!result)
@@ -61,6 +64,11 @@ bool AskAndVoidVoucher(const QString& rightsKey, qint64 voucherId, const std::fu
         return false;
     }
     return true;
+}
+
+bool AskAndVoidVoucher(const QString& rightsKey, qint64 voucherId, const std::function<bool()>& guard)
+{
+    return AskToDeleteVoucher(rightsKey, voucherId, guard) && VoidAskedVoucher(voucherId);
 }
 
 std::pair<QDateEdit*, QTimeEdit*> AddVoucherDateRows(QFormLayout& form, QWidget* parent, bool payment)

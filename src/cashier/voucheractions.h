@@ -33,6 +33,9 @@ std::optional<qint64> PickVoucher(QChar kind, VoucherPartyKind party);
 // the void with its ledger voucher, which judges a guest's voucher by the day window on its stored day.
 // True when the voucher was voided.
 bool AskAndVoidVoucher(const QString& rightsKey, qint64 voucherId, const std::function<bool()>& guard = {});
+// Its halves: the right, the guard and the question (true: the clerk said Yes); the void and its notices.
+bool AskToDeleteVoucher(const QString& rightsKey, qint64 voucherId, const std::function<bool()>& guard = {});
+bool VoidAskedVoucher(qint64 voucherId);
 
 // The date and time rows of a voucher's header (DTPKOTDate, DTPKotTime), captioned by its kind.
 std::pair<QDateEdit*, QTimeEdit*> AddVoucherDateRows(QFormLayout& form, QWidget* parent, bool payment);

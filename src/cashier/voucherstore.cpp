@@ -27,7 +27,8 @@ const QString kUpdateVoucher = QStringLiteral(
     "GUEST_NUM = ?, V_Id = ?, total_amt = ?, Recd_by = ?, Description = ?, reservation_ID = ?, "
     "hotelBill_ID = ?, ATTACHED_bill = ?, against_reser = ?, ADVFinal = ? WHERE recpt_pay_id = ?");
 const QString kStored = QStringLiteral(
-    "SELECT hotelbillno, recpt_pay_char, ADVFinal, Rdate FROM receipt_payment WHERE recpt_pay_id = ? AND "
+    "SELECT hotelbillno, recpt_pay_char, ADVFinal, Rdate, booking_change FROM receipt_payment WHERE "
+    "recpt_pay_id = ? AND "
     "activate_delete = ?");
 const QString kDeleteLines = QStringLiteral("DELETE FROM receipt_payment_details WHERE recpt_pay_id = ?");
 
@@ -86,6 +87,8 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     // A booking's advance keeps its booking's voucher, under its stay, as the booking's save posts it.
     const bool booking = !vendor && entry.againstReservation && entry.stayId > 0;
 
+    // A booking's change names its booking in the ledger; a stored voucher is one by what it was saved as.
+    bool bookingChange = entry.bookingChange;
     const auto voucherPosting = [&](qint64 id, qint64 receiptNo) {
         return VoucherPosting{.voucherId = id,
                               .receiptNo = receiptNo,
@@ -94,7 +97,8 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
                               .date = entry.date,
                               .lines = lines,
                               .setup = setup,
-                              .postingDay = postingDay};
+                              .postingDay = postingDay,
+                              .bookingStayId = bookingChange && !vendor ? entry.stayId : 0};
     };
 
     Transaction tx(db);
@@ -178,6 +182,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
             result.refusal = dayWindowRefusal();
             return result;
         }
+        bookingChange = stored->flag(QStringLiteral("booking_change"));
         result.id = entry.id;
         // A voucher whose "Final payment" was ticked or cleared moves to the other series.
         result.receiptNo = KeepReceiptNoInSeries(
@@ -238,7 +243,8 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     }
     prepared->voucher.documentId = QString::number(result.id);
     if (!prepared->voucher.lines.empty())
-        prepared->voucher.lines.front().narration = VoucherPartyNarration(entry.party, result.receiptNo);
+        prepared->voucher.lines.front().narration =
+            VoucherNarration(db, entry.party, result.receiptNo, bookingChange && !vendor ? entry.stayId : 0);
     if (voucherKeys)
         prepared->keys = voucherKeys->keys(db);
     const PostingResult posted = LedgerPoster(db).post(*prepared);

@@ -1,6 +1,8 @@
 #include "staydelete.h"
 
 #include "common/database.h"
+#include "common/money.h"
+#include "shell/commandhandover.h"
 
 namespace {
 
@@ -14,6 +16,21 @@ bool hasLiveRow(Database& db, const QString& sql, qint64 stayId)
 StaySaveRefusal plain(const QString& text)
 {
     return {text, QString(), Icon::None, QString()};
+}
+
+// What the stay's live receipts and payments stand at: received less paid back.
+Money moneyStanding(Database& db, qint64 stayId)
+{
+    Money standing;
+    for (const Row& r :
+         db.select(QStringLiteral("SELECT recpt_pay_char, total_amt FROM receipt_payment WHERE "
+                                  "reservation_ID = ? AND Activate_delete = 0"),
+                   {stayId})) {
+        const Money amount = r.money(QStringLiteral("total_amt")).roundedTo2();
+        standing +=
+            r.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut) ? -amount : amount;
+    }
+    return standing;
 }
 
 bool present(const Row& row, const QString& column)
@@ -39,12 +56,11 @@ std::optional<StaySaveRefusal> StayDeleteRefusal(Database& db, qint64 stayId, bo
                        "SELECT Misc_exp_ID FROM Misc_exp WHERE activate_delete = 0 AND reservation_ID = ?"),
                    stayId))
         return plain(texts.misc);
-    if (guarded &&
-        hasLiveRow(db,
-                   QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE Activate_delete = 0 AND "
-                                  "reservation_ID = ?"),
-                   stayId))
-        return plain(texts.receipt);
+    // Money paid back in full leaves nothing to refuse for: its vouchers stay in their days.
+    if (guarded)
+        if (const Money standing = moneyStanding(db, stayId); !standing.isZero())
+            return plain(texts.receipt +
+                         QStringLiteral(": its money stands at %1").arg(standing.toString00()));
     const auto row = db.first(
         QStringLiteral("SELECT hotelbillno FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
         {stayId});

@@ -367,11 +367,16 @@ TEST_P(StaleWritesTest, AChargeForAStayDeletedAtAnotherDeskIsRefused)
             db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1 WHERE "
                                      "reservation_ID = ?"),
                       {stay});
-            EXPECT_TRUE(audit().contains(QStringLiteral("%1 %2: live on deleted stay %3")
-                                             .arg(QString::fromLatin1(c.word))
-                                             .arg(id)
-                                             .arg(stay)))
-                << audit().join(u'\n').toStdString();
+            // Money is judged by what the stay's receipts and payments net to.
+            const QString fault =
+                table == QStringLiteral("receipt_payment")
+                    ? QStringLiteral("deleted stay %1: its live receipts and payments stand at 300.00")
+                          .arg(stay)
+                    : QStringLiteral("%1 %2: live on deleted stay %3")
+                          .arg(QString::fromLatin1(c.word))
+                          .arg(id)
+                          .arg(stay);
+            EXPECT_TRUE(audit().contains(fault)) << audit().join(u'\n').toStdString();
             db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 0 WHERE "
                                      "reservation_ID = ?"),
                       {stay});

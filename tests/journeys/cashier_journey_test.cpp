@@ -1,5 +1,7 @@
 #include "journeyfixture.h"
 
+#include "common/recordstore.h"
+#include "masters/roomforms.h"
 #include "registers/registerstore.h"
 #include "shell/commandhandover.h"
 
@@ -50,6 +52,94 @@ protected:
             if (l.date(QStringLiteral("pdate")) == date)
                 cash += l.money(QStringLiteral("debit")) - l.money(QStringLiteral("credit"));
         return listed.join(QStringLiteral(", ")) + QStringLiteral("; cash ") + cash.toString00();
+    }
+
+    // The five booking windows, each with a room or venue of its own.
+    struct BookingWindow
+    {
+        const char* name;
+        QStringList menu;
+        const char* room;
+    };
+    std::vector<BookingWindow> bookingWindows()
+    {
+        // A hall and a conference room besides the seeded banquet hall and lawn.
+        const QVariant type =
+            scalar(QStringLiteral("SELECT RM_TYPE_ID FROM room_number ORDER BY room_number_ID"));
+        for (const auto& [number, kind] : {std::pair{"HL1", 4}, std::pair{"CF1", 1}}) {
+            FieldValues venue = clearedValues(roomNumberForm().fields);
+            venue[QStringLiteral("room_number_number")] = QString::fromLatin1(number);
+            venue[QStringLiteral("RM_TYPE_ID")] = type;
+            venue[QStringLiteral("room_number_dataextn")] = QString::fromLatin1(number);
+            venue[QStringLiteral("room_number_ConferenceRoom")] = kind;
+            RecordStore(roomNumberForm(), db()).insert(venue);
+        }
+        const auto menu = [](const char* item, const char* leaf) {
+            return QStringList{QStringLiteral("Services"), QString::fromLatin1(item),
+                               QString::fromLatin1(leaf)};
+        };
+        return {{"frm_vuk_reserv", menu("Reservation", "By Selection"), "102"},
+                {"frm_vuk_Banquet", menu("Banquet", "Booking"), "BQ1"},
+                {"frm_vuk_Lawn", menu("Lawn", "Booking"), "LW1"},
+                {"frm_vuk_Hall", menu("Hall", "Booking"), "HL1"},
+                {"frm_vuk_Conference", menu("Conference", "Booking"), "CF1"}};
+    }
+
+    // A new booking of the room or venue for the nights of the 15th, its guest picked; what the clerk
+    // does then (the advance, the save), and what the window said at the end.
+    QString book(const BookingWindow& w, const std::function<void(Clerk&)>& work)
+    {
+        m_ui.clear();
+        QString said;
+        Clerk::onModal(m_ui, w.name, [&](Clerk& booking) {
+            pickGuest();
+            booking.click("cmd_select_guest");
+            booking.chooseByMouse("cmbRoomType", QString::fromLatin1(w.room));
+            booking.fill("txtAdults", QStringLiteral("2"));
+            for (const auto& [picker, offset] : {std::pair{"DTPCheckOut", 2}, std::pair{"DTPCheckIn", 1}}) {
+                booking.openTabOf(picker).click(picker);
+                stepTo(booking, booking.get<QDateTimeEdit>(picker), QDateTime(day(0, 0, offset).date(), {}));
+            }
+            work(booking);
+            said = m_ui.lastText();
+            booking.esc();
+        });
+        desk().menu(w.menu);
+        return said;
+    }
+
+    // The window's last booking loaded and worked on.
+    QString onBooking(const BookingWindow& w, const std::function<void(Clerk&)>& work)
+    {
+        m_ui.clear();
+        QString said;
+        Clerk::onModal(m_ui, w.name, [&](Clerk& booking) {
+            loadFirstBooking(booking);
+            work(booking);
+            said = m_ui.lastText();
+            booking.esc();
+        });
+        desk().menu(w.menu);
+        return said;
+    }
+
+    // The booking's advance changed in its receipt dialog and the booking saved.
+    QString changeAdvance(const BookingWindow& w, const std::function<void(Clerk&)>& changeLines)
+    {
+        return onBooking(w, [&](Clerk& booking) {
+            Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+                changeLines(receipt);
+                receipt.click("cmdAdd");
+            });
+            booking.click("Cmd_RECEIPTS");
+            booking.click("cmdAdd");
+        });
+    }
+
+    qint64 lastStay()
+    {
+        return scalar(QStringLiteral("SELECT MAX(reservation_ID) FROM RESERVATION_CHECKIN_WALKIN"))
+            .toLongLong();
     }
 };
 
@@ -295,6 +385,168 @@ TEST_P(CashierJourney, ABookingsAdvanceChangedOnLaterDaysIsAVoucherOfEachDay)
         cash[3] -= Money::fromDouble(4000);
         expectStanding();
     }
+}
+
+// In each booking window the clerk opens a new booking at 23:50 on the 16th and takes an advance of
+// 5000 at 23:58; the save at 00:02 is refused as a bill's is, nothing stored, and the advance taken
+// again is a receipt of the 17th. The 16th's books stay as they closed.
+TEST_P(CashierJourney, ABookingsFirstAdvanceTakenBeforeMidnightIsTakenAgainToBeSavedAfterIt)
+{
+    QStringList registers;
+    int saved = 0;
+    for (const BookingWindow& w : bookingWindows()) {
+        SCOPED_TRACE(w.name);
+        Clock::freeze(day(23, 50, 2));
+        const QString said = book(w, [&](Clerk& booking) {
+            Clock::freeze(day(23, 58, 2));
+            takeReceipt(booking, QStringLiteral("5000"));
+            Clock::freeze(day(0, 2, 3));
+            booking.click("cmdAdd");
+            EXPECT_EQ(
+                m_ui.lastText(),
+                QStringLiteral("The receipts were taken on 16/Mar/2025; take them again to save them today"));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM receipt_payment")).toInt(), saved);
+            takeReceipt(booking, QStringLiteral("5000"));
+            m_ui.clear();
+            booking.click("cmdAdd");
+        });
+        EXPECT_EQ(said, QString());
+        ++saved;
+        EXPECT_EQ(vouchersOf(lastStay()), QStringList{QStringLiteral("receipt %1 5000.00 of 17").arg(saved)});
+        registers << QStringLiteral("R %1 5000.00").arg(saved);
+        EXPECT_EQ(dayOf(2), QStringLiteral("; cash 0.00"));
+        EXPECT_EQ(dayOf(3), registers.join(QStringLiteral(", ")) + QStringLiteral("; cash ") +
+                                Money::fromDouble(5000 * saved).toString00());
+        expectLedgerAgrees();
+    }
+}
+
+// Each booking's advance of 5000 of the 14th is on show in its receipt dialog at 23:58; the clerk's
+// Delete and Yes come at 00:01: the 14th's receipt stands as taken and the 15th pays the 5000 back.
+TEST_P(CashierJourney, ADeleteInABookingsReceiptDialogAfterMidnightIsAPaymentOfThatDay)
+{
+    QStringList receipts;
+    QStringList payments;
+    int n = 0;
+    for (const BookingWindow& w : bookingWindows()) {
+        SCOPED_TRACE(w.name);
+        ++n;
+        Clock::freeze(day(10));
+        EXPECT_EQ(book(w,
+                       [&](Clerk& booking) {
+                           takeReceipt(booking, QStringLiteral("5000"));
+                           booking.click("cmdAdd");
+                       }),
+                  QString());
+        const qint64 stay = lastStay();
+        Clock::freeze(day(23, 58));
+        onBooking(w, [&](Clerk& booking) {
+            Clerk::onModal(m_ui, "frm_teno_payment_bill", [&](Clerk& receipt) {
+                EXPECT_EQ(receipt.get<QLineEdit>("txtKOTNo").text(), QString::number(n));
+                Clock::freeze(day(0, 1, 1));
+                m_ui.answerNext(UiService::Answer::Yes);
+                receipt.click("cmdDelete");
+                EXPECT_EQ(m_ui.lastText(), QStringLiteral("Would you like to delete this record"));
+                m_ui.answerNext(UiService::Answer::Yes);
+                receipt.click("cmdExit");
+            });
+            booking.click("Cmd_RECEIPTS");
+        });
+        EXPECT_EQ(vouchersOf(stay), (QStringList{QStringLiteral("receipt %1 5000.00 of 14").arg(n),
+                                                 QStringLiteral("payment %1 5000.00 of 15").arg(n)}));
+        receipts << QStringLiteral("R %1 5000.00").arg(n);
+        payments << QStringLiteral("P %1 5000.00").arg(n);
+        EXPECT_EQ(dayOf(0), receipts.join(QStringLiteral(", ")) + QStringLiteral("; cash ") +
+                                Money::fromDouble(5000 * n).toString00());
+        EXPECT_EQ(dayOf(1), payments.join(QStringLiteral(", ")) + QStringLiteral("; cash ") +
+                                Money::fromDouble(-5000 * n).toString00());
+        expectLedgerAgrees();
+    }
+}
+
+// Each booking of the 15th's evening takes 5000 on the 14th. On the 15th its advance is changed four
+// times: each change corrects the day's one voucher of its kind in place (a payment of 2000, then of
+// 2500; then a receipt of 1000, the payment voided), its ledger narration naming the booking. While
+// money stands the delete is refused naming it; every line removed, the day pays the 5000 back, the
+// booking is cancelled with its vouchers standing in their days, and the room or venue is booked again
+// for that evening.
+TEST_P(CashierJourney, ABookingPaidBackOnALaterDayIsCancelledAndItsRoomBookedAgain)
+{
+    int receiptNo = 0;
+    int paymentNo = 0;
+    const auto amendTo = [](const char* amount) {
+        return [amount](Clerk& receipt) {
+            receipt.clickCell(receipt.get<QTableWidget>("MSflx_toDOevents"), 0, 1);
+            receipt.fill("txtAmount", QString::fromLatin1(amount));
+            receipt.click("Command10");
+        };
+    };
+    for (const BookingWindow& w : bookingWindows()) {
+        SCOPED_TRACE(w.name);
+        Clock::freeze(day(10));
+        EXPECT_EQ(book(w,
+                       [&](Clerk& booking) {
+                           takeReceipt(booking, QStringLiteral("5000"));
+                           booking.click("cmdAdd");
+                       }),
+                  QString());
+        const qint64 stay = lastStay();
+        const int advanceNo = ++receiptNo;
+        Clock::freeze(day(9, 0, 1));
+        EXPECT_EQ(changeAdvance(w, amendTo("3000")), QString());
+        const int paidNo = ++paymentNo;
+        EXPECT_EQ(changeAdvance(w, amendTo("2500")), QString());
+        EXPECT_EQ(vouchersOf(stay), (QStringList{QStringLiteral("receipt %1 5000.00 of 14").arg(advanceNo),
+                                                 QStringLiteral("payment %1 2500.00 of 15").arg(paidNo)}));
+        EXPECT_EQ(changeAdvance(w, amendTo("6000")), QString());
+        const int takenNo = ++receiptNo;
+        EXPECT_EQ(vouchersOf(stay), (QStringList{QStringLiteral("receipt %1 5000.00 of 14").arg(advanceNo),
+                                                 QStringLiteral("receipt %1 1000.00 of 15").arg(takenNo)}));
+        expectLedgerAgrees();
+
+        // Held by the booking, the evening cannot be booked again.
+        EXPECT_NE(book(w, [&](Clerk& booking) { booking.click("cmdAdd"); }), QString());
+        const QString refused = onBooking(w, [&](Clerk& booking) { booking.click("cmdDelete"); });
+        EXPECT_EQ(refused,
+                  QStringLiteral("Receipt exist against this Entry, cant delete: its money stands at "
+                                 "6000.00"));
+
+        EXPECT_EQ(changeAdvance(w,
+                                [](Clerk& receipt) {
+                                    receipt.clickCell(receipt.get<QTableWidget>("MSflx_toDOevents"), 0, 1);
+                                    receipt.click("cmd_del6");
+                                }),
+                  QString());
+        const int paidBackNo = ++paymentNo;
+        const QStringList standing{QStringLiteral("receipt %1 5000.00 of 14").arg(advanceNo),
+                                   QStringLiteral("payment %1 5000.00 of 15").arg(paidBackNo)};
+        EXPECT_EQ(vouchersOf(stay), standing);
+
+        onBooking(w, [&](Clerk& booking) {
+            m_ui.answerNext(UiService::Answer::Yes);
+            booking.click("cmdDelete");
+            EXPECT_EQ(m_ui.lastText(), QStringLiteral("Would you like to delete this record"));
+        });
+        EXPECT_EQ(scalar(QStringLiteral("SELECT activate_delete FROM RESERVATION_CHECKIN_WALKIN WHERE "
+                                        "reservation_ID = ?"),
+                         {stay})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(vouchersOf(stay), standing);
+
+        Clock::freeze(day(18, 0, 1));
+        EXPECT_EQ(book(w, [&](Clerk& booking) { booking.click("cmdAdd"); }), QString());
+        EXPECT_NE(lastStay(), stay);
+        expectLedgerAgrees();
+    }
+    // No change voucher reads as a bill's.
+    for (const Row& r : db().select(QStringLiteral("SELECT narration FROM GLEDGER")))
+        EXPECT_FALSE(r.text(QStringLiteral("narration")).contains(QStringLiteral("Hotel entry")))
+            << r.text(QStringLiteral("narration")).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER WHERE narration = ?"),
+                     {QStringLiteral("By Guest, Reservation Entry no:1, change of its advance")})
+                  .toInt(),
+              1);
 }
 
 FO_DB_TEST_SUITE(CashierJourney);

@@ -121,12 +121,15 @@ TEST_P(StayChainButtonsTest, DeleteGuardsInTheirOrder)
     };
     // Each charge is added live; the later guards speak only once the earlier charges are cancelled.
     addCharge("receipt_payment", "recpt_pay_id", 1, id, false);
+    db().exec(QStringLiteral("UPDATE receipt_payment SET recpt_pay_char = ?, total_amt = 500"),
+              {QString(VoucherKind::Received)});
     addCharge("Misc_exp", "Misc_exp_ID", 1, id, false);
     addCharge("KOT", "KOT_id", 1, id, false);
     auto w = openOn(id);
-    const Case cases[] = {{"", "KOT Entry exist against this Entry, cant delete"},
-                          {"KOT", "Misc Entry exist against this Entry, cant delete"},
-                          {"Misc_exp", "Receipt exist against this Entry, cant delete"}};
+    const Case cases[] = {
+        {"", "KOT Entry exist against this Entry, cant delete"},
+        {"KOT", "Misc Entry exist against this Entry, cant delete"},
+        {"Misc_exp", "Receipt exist against this Entry, cant delete: its money stands at 500.00"}};
     for (const Case& c : cases) {
         if (*c.charge)
             db().exec(QStringLiteral("UPDATE %1 SET activate_delete = 1").arg(QString::fromLatin1(c.charge)));
