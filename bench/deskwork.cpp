@@ -633,6 +633,17 @@ QString DeskWork::stayResave()
                 refusalText(asSave(s("stay re-save"), [&] { return SaveStay(m_db, again); }).refusal);
         checkStillStands(m_db, s("stay %1").arg(*id), rentSql, *id, left);
     }
+    // Now and then the advance is changed again the same day: the day's change vouchers are corrected.
+    if (r.savedId > 0 && choice < 2 && chance(30)) {
+        StayEntry again = *loadedStay(m_db, *id);
+        again.receipt = receiptOf(VoucherKind::Received, {{amount(100, 900), 0}});
+        again.receipt.basis = LoadBookingReceiptBasis(m_db, *id);
+        again.setup = m_setup;
+        const EarlierMoney before = earlierDaysMoney(m_db, {*id});
+        offer += s("; changed again to %1: ").arg(money(again.receipt.total)) +
+                 refusalText(asSave(s("stay re-save"), [&] { return SaveStay(m_db, again); }).refusal);
+        checkEarlierDays(m_db, s("stay %1 saved again the same day").arg(*id), {*id}, before);
+    }
     return s("stay %1 saved again, %2: %3%4")
         .arg(*id)
         .arg(what, r.savedId > 0 ? s("saved") : refusalText(r.refusal), offer);

@@ -2,6 +2,7 @@
 
 #include "ledgeraudit.h"
 #include "repostbatch.h"
+#include "repostpasses.h"
 
 #include "billing/billing.h"
 #include "cashier/cashier.h"
@@ -12,6 +13,7 @@
 #include "common/schema.h"
 #include "kitchen/kitchen.h"
 #include "ledger/ledgerschema.h"
+#include "ledger/postingsetup.h"
 #include "shell/shellschema.h"
 #include "venues/venues.h"
 
@@ -130,6 +132,36 @@ void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> k
                 QStringLiteral("Run Utilities > \"Create Auto Voucher\": its report names them and why."));
 }
 
+// Only the vouchers of bookings' changes post otherwise: they alone are posted again, by the upgrade's
+// runner; what it cannot post is left to the batch and said.
+void repostBookingChanges(Database& db)
+{
+    std::vector<qint64> ids;
+    for (const Row& r :
+         db.select(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete "
+                                  "= ? AND booking_change = ? ORDER BY recpt_pay_id"),
+                   {false, true}))
+        ids.push_back(r.integer(QStringLiteral("recpt_pay_id")));
+    if (ids.empty())
+        return;
+    const auto runner = upgradeRunner(db);
+    int left = 0;
+    if (runner) {
+        const RepostContext context{LoadPostingSetupForUser(db, runner->id), Clock::workstation().date()};
+        for (const qint64 id : ids) {
+            Transaction step(db);
+            const RepostOutcome outcome = RepostPasses::repost(db, RepostKind::Vouchers, {id}, context);
+            if (outcome.result == RepostOutcome::Result::Reposted)
+                step.commit();
+            else
+                ++left;
+        }
+    }
+    if (!runner || left > 0)
+        leaveToTheBatch(db, kRepostBookingChanges, runner ? left : qint64(ids.size()),
+                        QStringLiteral("changes to bookings' advances"));
+}
+
 // The numbers an older version used twice, each with a document that uses it, as the upgrade found
 // them: the audit leaves them out while no other document joins them.
 TableDef olderDuplicatesTable()
@@ -187,12 +219,8 @@ void registerBatchSchema()
                             QStringLiteral("tickets and bills"));
         });
     SchemaCatalogue::global().step(
-        kRepostBookingChanges,
-        QStringLiteral("post the receipts and payments again, a booking's changes naming their booking"),
-        [](Database& db) {
-            repostAtUpgrade(db, kRepostBookingChanges, {RepostKind::Vouchers},
-                            QStringLiteral("receipts and payments"));
-        });
+        kRepostBookingChanges, QStringLiteral("post a booking's change vouchers again, naming their booking"),
+        repostBookingChanges);
     SchemaCatalogue::global().step(
         44,
         QStringLiteral("keep every number older versions gave a receipt in both series of its kind, and "
