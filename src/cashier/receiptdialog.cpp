@@ -233,6 +233,7 @@ void ReceiptDialog::refresh()
     m_shownVoucher.reset();
     m_shownDate = QDate();
     m_date->setDate(Clock::workstation().date()); // the workstation's day
+    m_dateOffered = m_date->date();
     m_time->setTime(Clock::now().time());
     m_date->setReadOnly(m_changeOfTheDay);
     m_time->setReadOnly(m_changeOfTheDay);
@@ -329,12 +330,17 @@ void ReceiptDialog::addAndClose()
              QStringLiteral("Amount Balance"), UiService::Icon::Question, UiService::Buttons::YesNo,
              UiService::Answer::Yes}) == UiService::Answer::Yes)
         return;
-    const auto allowed =
-        guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::Advance, m_date->date()); });
+    const QDate day = offeredDayPassed() ? Clock::workstation().date() : m_date->date();
+    const auto allowed = guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::Advance, day); });
     if (!allowed || !*allowed)
         return;
     returnLines();
     accept();
+}
+
+bool ReceiptDialog::offeredDayPassed() const
+{
+    return m_date->date() == m_dateOffered && m_dateOffered != Clock::workstation().date();
 }
 
 void ReceiptDialog::returnLines()
@@ -344,11 +350,15 @@ void ReceiptDialog::returnLines()
     gReceiptTotal = Money::parse(m_total->text()).value_or(Money());
     gReceiptDescription = m_description->text();
     gReceiptReceivedBy = m_receivedBy->text();
-    gReceiptDate = m_date->date();
-    gReceiptTime = m_time->time();
+    // Money is of the day it is taken: a day the dialog offered when it opened, left as it was, moves on
+    // with the clock.
+    const QDate today = Clock::workstation().date();
+    const bool offeredDayLeft = offeredDayPassed();
+    gReceiptDate = offeredDayLeft ? today : m_date->date();
+    gReceiptTime = offeredDayLeft ? Clock::now().time() : m_time->time();
     gReceiptGuestId = m_guestId->text();
     gReceiptBasis = m_basis;
-    gReceiptTakenOn = Clock::workstation().date();
+    gReceiptTakenOn = today;
     // The dialog hands a G/L Accounts line's account back in the instrument columns.
     for (const StoredReceiptLine& line : m_lines->lines()) {
         const bool general = line.payModeCode == kGeneralLedgerMode;

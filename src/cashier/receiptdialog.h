@@ -50,6 +50,8 @@ private:
     bool payBackAdvance();
     void exitAsked();
     void returnLines();
+    // The day offered at clearing still in the box after midnight: the money is of today.
+    bool offeredDayPassed() const;
     Money total() const;
 
     QChar m_kind;
@@ -60,6 +62,7 @@ private:
     std::optional<qint64> m_billVoucher; // the bill's own final voucher of the kind, side and day
     std::optional<qint64> m_shownVoucher;
     QDate m_shownDate;           // the day of the voucher on show
+    QDate m_dateOffered;         // the day the date box was given when the dialog was cleared
     BookingReceiptBasis m_basis; // the handed stay's booking receipt as found
     // The booking's advance is changed by a voucher of the day it is saved: its day is not typed.
     bool m_changeOfTheDay = false;

@@ -102,8 +102,8 @@ TEST_P(BilledStayTest, NoPathChangesABilledStayOrItsBill)
              const auto r = DeleteStay(db(), stay, false, reservationWindowDescriptor().deleteTexts);
              return r ? r->text : QString();
          },
-         // The bill's final receipt names the stay, and is found before the bill.
-         reservationWindowDescriptor().deleteTexts.receipt},
+         // The bill's final receipt names the stay, and the money it stands at is found before the bill.
+         reservationWindowDescriptor().deleteTexts.receipt + QStringLiteral(": its money stands at 300.00")},
         {"rate update",
          [&](qint64) {
              EXPECT_EQ(UtilityStore::updateStayRates(db()), 0);

@@ -396,4 +396,99 @@ TEST_P(ReceiptDialogTest, BoxesTakeNoMoreThanTheirColumns)
     }
 }
 
+// Opened at 23:59, its date box left alone, the dialog's Add at 00:01 hands back money of the new day,
+// taken that day; a day the clerk typed stays as typed.
+TEST_P(ReceiptDialogTest, MoneyAddedAfterMidnightIsOfTheDayItIsAdded)
+{
+    const QDate today = Clock::now().date();
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "left");
+        Clock::freeze(QDateTime(today, QTime(23, 59)));
+        const PendingReceipt receipt = take(0, [&](ReceiptDialog& d) {
+            addLine(d, "500", 0);
+            if (typed)
+                control<QDateEdit>(d, "DTPKOTDate")->setDate(today.addDays(-1));
+            Clock::freeze(QDateTime(today.addDays(1), QTime(0, 1)));
+            click(d, "cmdAdd");
+            return d.result();
+        });
+        EXPECT_EQ(receipt.lineCount, 1);
+        EXPECT_EQ(receipt.date, typed ? today.addDays(-1) : today.addDays(1));
+        EXPECT_EQ(receipt.time, typed ? QTime(23, 59) : QTime(0, 1));
+        EXPECT_EQ(receipt.takenOn, today.addDays(1));
+    }
+}
+
+// The advance (cash 1000, a cheque of 500) changed three times on the next day: cash cut to 600 pays
+// 400 back; cash raised to 1200 takes 200 in place of it, the day's payment voided; a second cheque of
+// 300 beside it corrects that receipt in place. One voucher of each kind a day, each naming the
+// booking in the ledger.
+TEST_P(ReceiptDialogTest, ChangesOnOneLaterDayCorrectThatDaysVoucherOfEachKind)
+{
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_NUMBER = 3"));
+    saveAdvance();
+    const QDate nextDay = Clock::now().date().addDays(1);
+    Clock::freeze(QDateTime(nextDay, QTime(11, 0)));
+    const auto changeTo = [&](const std::vector<ReceiptLine>& lines) {
+        PendingReceipt receipt{.lines = lines,
+                               .lineCount = int(lines.size()),
+                               .kind = VoucherKind::Received,
+                               .guestNum = QString::number(kGuest),
+                               .basis = LoadBookingReceiptBasis(db(), kStay),
+                               .takenOn = nextDay};
+        for (const ReceiptLine& line : lines)
+            receipt.total += line.amount;
+        saveBooking(receipt);
+    };
+    const auto line = [](int serial, const char* amount, int mode, const char* cheque = "") {
+        return ReceiptLine{serial,
+                           Money::fromString(QString::fromLatin1(amount)),
+                           {},
+                           mode == 0 ? QStringLiteral("Cash") : QStringLiteral("Cheque"),
+                           mode,
+                           QString::fromLatin1(cheque),
+                           mode == 0 ? QString() : QStringLiteral("Bank")};
+    };
+    const auto live = [&] {
+        QStringList out;
+        for (const Row& r :
+             db().select(QStringLiteral("SELECT recpt_pay_id, recpt_pay_char, total_amt, Rdate FROM "
+                                        "receipt_payment WHERE activate_delete = 0 ORDER BY "
+                                        "recpt_pay_id")))
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(r.integer(QStringLiteral("recpt_pay_id")))
+                       .arg(r.text(QStringLiteral("recpt_pay_char")) == QString(VoucherKind::PaidOut)
+                                ? QStringLiteral("payment")
+                                : QStringLiteral("receipt"))
+                       .arg(r.money(QStringLiteral("total_amt")).toString00())
+                       .arg(r.date(QStringLiteral("Rdate")) == nextDay ? QStringLiteral("next day")
+                                                                       : QStringLiteral("first day"));
+        return out;
+    };
+    changeTo({line(1, "600", 0), line(2, "500", 1, "77")});
+    EXPECT_EQ(live(), (QStringList{QStringLiteral("1 receipt 1500.00 first day"),
+                                   QStringLiteral("2 payment 400.00 next day")}));
+    changeTo({line(1, "1200", 0), line(2, "500", 1, "77")});
+    EXPECT_EQ(live(), (QStringList{QStringLiteral("1 receipt 1500.00 first day"),
+                                   QStringLiteral("3 receipt 200.00 next day")}));
+    changeTo({line(1, "1200", 0), line(2, "500", 1, "77"), line(3, "300", 1, "88")});
+    EXPECT_EQ(live(), (QStringList{QStringLiteral("1 receipt 1500.00 first day"),
+                                   QStringLiteral("3 receipt 500.00 next day")}));
+    QStringList lines;
+    for (const Row& r :
+         db().select(QStringLiteral("SELECT amount_p, instrumentno FROM receipt_payment_details "
+                                    "WHERE recpt_pay_id = 3 ORDER BY sno")))
+        lines << r.money(QStringLiteral("amount_p")).toString00() + QLatin1Char(' ') +
+                     r.text(QStringLiteral("instrumentno"));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("200.00 "), QStringLiteral("300.00 88")}));
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT l.narration FROM GLEDGER l JOIN gledger_details h ON h.VCSNO = "
+                                   "l.vcsno WHERE h.billdet1 = 'PAYREC' AND h.billdet2 = '3' AND l.cd = 'C'"))
+            .toString(),
+        QStringLiteral("By Guest, Reservation Entry no:3, change of its advance"));
+    // The voided payment keeps no ledger voucher.
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM gledger_details WHERE billdet2 = '2'")).toInt(), 0);
+}
+
 FO_DB_TEST_SUITE(ReceiptDialogTest);
