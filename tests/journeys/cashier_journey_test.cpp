@@ -1,6 +1,8 @@
 #include "journeyfixture.h"
 
+#include "batch/ledgeraudit.h"
 #include "common/recordstore.h"
+#include "common/schema.h"
 #include "masters/roomforms.h"
 #include "registers/registerstore.h"
 #include "shell/commandhandover.h"
@@ -543,10 +545,22 @@ TEST_P(CashierJourney, ABookingPaidBackOnALaterDayIsCancelledAndItsRoomBookedAga
     for (const Row& r : db().select(QStringLiteral("SELECT narration FROM GLEDGER")))
         EXPECT_FALSE(r.text(QStringLiteral("narration")).contains(QStringLiteral("Hotel entry")))
             << r.text(QStringLiteral("narration")).toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER WHERE narration = ?"),
-                     {QStringLiteral("By Guest, Reservation Entry no:1, change of its advance")})
-                  .toInt(),
-              1);
+    const QString changeNarration = QStringLiteral("By Guest, Reservation Entry no:1, change of its advance");
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER WHERE narration = ?"), {changeNarration}).toInt(),
+        1);
+
+    // As an older version posted them, the change vouchers are posted again at the upgrade.
+    db().exec(QStringLiteral("UPDATE GLEDGER SET narration = ? WHERE narration LIKE ?"),
+              {QStringLiteral("By Guest, Hotel entry No:7"), QStringLiteral("%change of its advance")});
+    EXPECT_FALSE(AuditLedger(db()).isEmpty());
+    db().exec(QStringLiteral("UPDATE schema_version SET version = 58"));
+    SchemaInstaller::install(db());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER WHERE narration = ?"), {changeNarration}).toInt(),
+        1);
+    EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
+    expectLedgerAgrees();
 }
 
 FO_DB_TEST_SUITE(CashierJourney);
