@@ -2,12 +2,14 @@
 // program's own connection (its file layer, its start-up and its messages), or SQLite's stock library
 // on its own unix layer, side by side.
 //
-//     fo_desk_program [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts | --desk-work]
+//     fo_desk_program [--as UID:GID[:GID,...]] [--umask OCTAL] [--layer program|sqlite] [--accounts |
+//     --desk-work]
 //                     <database file | --server HOST:PORT:DATABASE:USER:SCHEMA>
 //
 // --accounts adds the user accounts' tables to what the start expects, --desk-work the tables of the
 // desk work's documents (the connection is then the program's own, as the windows reach it); --server
 // opens the program's connection to that PostgreSQL schema instead (the password in FO_DESK_PASSWORD).
+// --as runs as that user, with that group and the other groups listed (as a login gives them).
 // Reads one command a line and answers each with one line:
 //     start           opens the database as the program starts: "started", or "refused <message>"
 //     read <query>    "value <first column of the first row>", or "refused <message>"
@@ -39,12 +41,14 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -262,15 +266,24 @@ template <typename Desk> int serve(Desk& desk)
     return 0;
 }
 
-// Becomes the user and group given, with no other groups; only root may.
+// Becomes the user and group given, with the other groups listed and no more; only root may.
 bool becomeUser(const std::string& ids)
 {
     const auto colon = ids.find(':');
     if (colon == std::string::npos)
         return false;
     const auto uid = uid_t(std::stoul(ids.substr(0, colon)));
-    const auto gid = gid_t(std::stoul(ids.substr(colon + 1)));
-    return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 && ::getuid() == uid;
+    const auto second = ids.find(':', colon + 1);
+    const auto gid = gid_t(std::stoul(ids.substr(colon + 1, second - colon - 1)));
+    std::vector<gid_t> groups;
+    if (second != std::string::npos)
+        for (std::size_t at = second + 1; at < ids.size();) {
+            const auto comma = std::min(ids.find(',', at), ids.size());
+            groups.push_back(gid_t(std::stoul(ids.substr(at, comma - at))));
+            at = comma + 1;
+        }
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 &&
+           ::getuid() == uid;
 }
 
 } // namespace
@@ -303,11 +316,11 @@ int main(int argc, char** argv)
     }
     if ((file.empty() == server.empty()) || (layer != "program" && layer != "sqlite") ||
         (!server.empty() && layer != "program")) {
-        std::fprintf(
-            stderr,
-            "usage: %s [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts | --desk-work] "
-            "<file | --server HOST:PORT:DATABASE:USER:SCHEMA>\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--as UID:GID[:GID,...]] [--umask OCTAL] [--layer program|sqlite] "
+                     "[--accounts | --desk-work] "
+                     "<file | --server HOST:PORT:DATABASE:USER:SCHEMA>\n",
+                     argv[0]);
         return 2;
     }
     QCoreApplication app(argc, argv);
