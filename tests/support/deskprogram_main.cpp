@@ -25,6 +25,11 @@
 //                     "refused <message>" where the database refused it
 //     peek <path>     whether this user may read the file or list the folder: "readable", or "refused
 //                     <the system's reason>"
+//     ticket <name> <text>
+//                     writes a ticket of one line into the ticket folder (FO_TICKET_FOLDER), whole:
+//                     "written", or "refused <reason>"
+//     ticket-in-place <name> <text>
+//                     the same, by number in its place
 //     close           "closed"
 // A message's line breaks are written as " | ".
 
@@ -35,6 +40,8 @@
 #include "common/database.h"
 #include "common/schema.h"
 #include "common/schemafailure.h"
+#include "printing/ticketfiles.h"
+#include "printing/ticketprinter.h"
 #include "shell/loginservice.h"
 #include "shell/shellschema.h"
 
@@ -45,6 +52,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -228,6 +236,23 @@ QString peek(const QString& path)
     return QStringLiteral("readable");
 }
 
+QString writeTicket(const QString& name, const QString& text, bool inPlace)
+{
+    if (!inPlace) {
+        const TicketPrinter::Result written = TicketPrinter::write(name, {text});
+        return written.path.isEmpty() ? QStringLiteral("refused ") + written.reason
+                                      : QStringLiteral("written");
+    }
+    try {
+        QFile* file = TicketFiles::instance().openForOutput(1, name);
+        file->write((text + u'\n').toUtf8());
+        TicketFiles::instance().close(1);
+        return QStringLiteral("written");
+    } catch (const std::exception& e) {
+        return QStringLiteral("refused ") + QString::fromStdString(e.what());
+    }
+}
+
 template <typename Desk> int serve(Desk& desk)
 {
     std::string line;
@@ -256,6 +281,8 @@ template <typename Desk> int serve(Desk& desk)
                 answer(QStringLiteral("refused no login on this layer"));
         } else if (word == u"peek") {
             answer(peek(rest));
+        } else if (word == u"ticket" || word == u"ticket-in-place") {
+            answer(writeTicket(rest.section(u' ', 0, 0), rest.section(u' ', 1), word == u"ticket-in-place"));
         } else if (word == u"close") {
             desk.close();
             answer(QStringLiteral("closed"));
