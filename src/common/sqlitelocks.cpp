@@ -293,6 +293,22 @@ void clearSideFilesInTheWay(int lockFd, const char* path)
     setLock(lockFd, F_UNLCK, kPendingByte, kSharedFirst + kSharedSize - kPendingByte);
 }
 
+// A database its group may read but not write, where the group is not only its owner's own: users who
+// may only read come, and one that came first would make the log and the index itself, which the
+// owner could then not write while that user stays. So the last connection to close leaves them where
+// they are (the log folded in and emptied), for every later start to find.
+bool keepsItsSideFiles(const char* name)
+{
+    struct stat info = {};
+    if (::stat(name, &info) != 0 || (info.st_mode & 060) != 040)
+        return false;
+    struct passwd entry = {};
+    struct passwd* owner = nullptr;
+    std::vector<char> buffer(16384);
+    return ::getpwuid_r(info.st_uid, &entry, buffer.data(), buffer.size(), &owner) != 0 || !owner ||
+           owner->pw_gid != info.st_gid;
+}
+
 // A new database is made here, before SQLite's unix layer makes it with its own mode less the umask
 // (0644 under the usual one), which other users could read until its bits were changed.
 void makeNewDatabase(const char* name)
@@ -587,6 +603,10 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
         keepFromOthers(name);
     if (name && (flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)))
         matchTheDatabaseByName(name);
+    if (name && (flags & SQLITE_OPEN_MAIN_DB) && keepsItsSideFiles(name)) {
+        int keep = 1;
+        realFile->pMethods->xFileControl(realFile, SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
     OwnFile* f = new (file) OwnFile;
     f->real = realFile;
     f->path = name;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <grp.h>
@@ -288,10 +289,11 @@ TEST_P(FileLocksTest, AnotherUserOfTheGroupWorksWhileTheFirstHoldsTheDatabase)
 }
 
 // Run as root: three users of the hotel's group, each with a group of its own first as a login gives
-// it, start one after the other in every order, in a folder the group may write (passing its group on
-// to new files, or not), on a database the group may write or only read. Each reads and saves as the
-// database lets it; the log and the index each finds or makes, and any left behind, are the
-// database's group's with its bits and give others nothing, and a reader's left no writer out.
+// it, start one after the other in every order, then all together, in a folder the group may write
+// (passing its group on to new files, or not), on a database the group may write or only read (the
+// owner alone writing). Each reads and saves as the database lets it; the log and the index each finds
+// or makes, and any left behind, are the database's group's with its bits and give others nothing, and
+// what a reader made or left keeps no writer out.
 TEST_P(FileLocksTest, EveryUserOfTheGroupWorksInEveryOrderWhoeverMadeTheSideFiles)
 {
     if (isPostgres())
@@ -325,11 +327,22 @@ TEST_P(FileLocksTest, EveryUserOfTheGroupWorksInEveryOrderWhoeverMadeTheSideFile
                     at += " " + std::to_string(i);
                 DatabaseFolder folder(users[0].uid, hotel, folderMode, fileMode);
                 int rows = 1;
-                for (const int i : order) {
+                // Every log and index there is the database's group's with its bits; a writer works in
+                // files of its own (it made them, or replaced what a reader left).
+                const auto expectSideFiles = [&](const std::string& who, bool writer) {
+                    for (const char* suffix : {"-wal", "-shm"}) {
+                        const std::optional<FileStat> side = statOf(folder.file() + QLatin1String(suffix));
+                        if (!side)
+                            continue;
+                        EXPECT_EQ(side->group, hotel) << who << suffix;
+                        EXPECT_EQ(side->mode, mode_t(fileMode & 0770)) << who << suffix;
+                        if (writer) {
+                            EXPECT_EQ(side->user, users[0].uid) << who << suffix;
+                        }
+                    }
+                };
+                const auto work = [&](DeskProgram& clerk, int i, const std::string& who) {
                     const bool writer = i == 0 || (fileMode & 020);
-                    const std::string who = at + ", user " + std::to_string(i) + ": ";
-                    DeskProgram clerk(folder.file(), as(users[std::size_t(i)]));
-                    ASSERT_EQ(clerk.ask(QStringLiteral("start")).toStdString(), "started") << who;
                     EXPECT_EQ(clerk.ask(QStringLiteral("read SELECT COUNT(*) FROM transact_m")).toStdString(),
                               "value " + std::to_string(rows))
                         << who;
@@ -343,29 +356,32 @@ TEST_P(FileLocksTest, EveryUserOfTheGroupWorksInEveryOrderWhoeverMadeTheSideFile
                         EXPECT_TRUE(
                             saved.startsWith(QStringLiteral("refused The database cannot be written")))
                             << who << saved.toStdString();
-                    const auto expectSideFiles = [&](const char* when, bool open) {
-                        for (const char* suffix : {"-wal", "-shm"}) {
-                            const std::optional<FileStat> side =
-                                statOf(folder.file() + QLatin1String(suffix));
-                            if (open) {
-                                ASSERT_TRUE(side) << who << when << suffix;
-                            }
-                            if (!side)
-                                continue;
-                            EXPECT_EQ(side->group, hotel) << who << when << suffix;
-                            EXPECT_EQ(side->mode, mode_t(fileMode & 0770)) << who << when << suffix;
-                            // A writer works in files of its own; a reader's stay only until the next writer.
-                            if (writer && open) {
-                                EXPECT_EQ(side->user, users[std::size_t(i)].uid) << who << when << suffix;
-                            } else {
-                                EXPECT_NE(side->user, users[0].uid) << who << when << suffix;
-                            }
-                        }
-                    };
-                    expectSideFiles("open, ", true);
+                    ASSERT_TRUE(statOf(folder.file() + QStringLiteral("-wal"))) << who;
+                    ASSERT_TRUE(statOf(folder.file() + QStringLiteral("-shm"))) << who;
+                    expectSideFiles(who, writer && fileMode == 0640);
+                };
+                // One after the other, first on a database whose log and index are still to be made.
+                for (const int i : order) {
+                    const std::string who = at + ", one after the other, user " + std::to_string(i) + ": ";
+                    DeskProgram clerk(folder.file(), as(users[std::size_t(i)]));
+                    ASSERT_EQ(clerk.ask(QStringLiteral("start")).toStdString(), "started") << who;
+                    work(clerk, i, who);
                     EXPECT_EQ(clerk.ask(QStringLiteral("close")).toStdString(), "closed") << who;
-                    expectSideFiles("closed, ", false);
+                    expectSideFiles(who + "closed, ", false);
                 }
+                // Then all at once: each starts while those before it still hold the database, and
+                // works again once the last has come.
+                std::vector<std::unique_ptr<DeskProgram>> clerks;
+                for (const int i : order) {
+                    const std::string who = at + ", together, user " + std::to_string(i) + ": ";
+                    clerks.push_back(std::make_unique<DeskProgram>(folder.file(), as(users[std::size_t(i)])));
+                    ASSERT_EQ(clerks.back()->ask(QStringLiteral("start")).toStdString(), "started") << who;
+                    work(*clerks.back(), i, who);
+                }
+                for (std::size_t k = 0; k < order.size(); ++k)
+                    work(*clerks[k], order[k],
+                         at + ", together again, user " + std::to_string(order[k]) + ": ");
+                clerks.clear();
                 ConnectionSettings s;
                 s.file = folder.file();
                 Database last(s);
