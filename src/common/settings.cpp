@@ -2,13 +2,20 @@
 
 #include "ownfiles.h"
 
+#include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
+
+// The settings may hold the database's password: closed to everyone but their user (less the umask).
+constexpr mode_t kSettingsFolderMode = 0700;
+constexpr mode_t kSettingsFileMode = 0600;
 
 std::unique_ptr<QSettings> openSettings()
 {
@@ -37,10 +44,35 @@ QVariant AppSettings::value(const QString& key, const char* envName, const QVari
     return openSettings()->value(key, fallback);
 }
 
-void AppSettings::setValue(const QString& key, const QVariant& value)
+QString AppSettings::setValue(const QString& key, const QVariant& value)
 {
-    OwnFiles::makeFolder(QFileInfo(filePath()).absolutePath());
-    openSettings()->setValue(key, value);
+    const QString path = filePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    OwnFiles::makeFolder(folder, kSettingsFolderMode);
+    // Qt's writer would write through a link in the file's place and give a new file the umask's
+    // bits; the settings (the database's password among them) are drawn up in a folder of the
+    // program's own beside them and put in place whole, as the program's own file.
+    QTemporaryDir draftFolder(folder + QStringLiteral("/.frontoffice-settings-XXXXXX"));
+    QString refused = draftFolder.isValid() ? QString() : draftFolder.errorString();
+    const QString draft = draftFolder.filePath(QStringLiteral("frontoffice.ini"));
+    if (refused.isEmpty()) {
+        const std::unique_ptr<QSettings> current = openSettings();
+        QSettings next(draft, QSettings::IniFormat);
+        for (const QString& each : current->allKeys())
+            next.setValue(each, current->value(each));
+        next.setValue(key, value);
+        next.sync();
+        if (next.status() != QSettings::NoError)
+            refused = QStringLiteral("the settings could not be drawn up");
+    }
+    QFile drawn(draft);
+    if (refused.isEmpty() && !drawn.open(QIODevice::ReadOnly))
+        refused = drawn.errorString();
+    if (refused.isEmpty())
+        refused = OwnFiles::replace(path, drawn.readAll(), OwnFiles::Folder::AsGiven, kSettingsFileMode);
+    if (!refused.isEmpty())
+        qWarning().noquote() << "The settings file" << path << "was not written:" << refused;
+    return refused;
 }
 
 QString ConnectionSettings::defaultSqliteFile()

@@ -9,7 +9,10 @@ class AppSettings
 {
 public:
     static QVariant value(const QString& key, const char* envName, const QVariant& fallback = QVariant());
-    static void setValue(const QString& key, const QVariant& value);
+    // Writes the file whole as the program's own, closed to other users (0600 less the umask, in a
+    // folder made 0700 less the umask); a link or anything but a file of the program's user in its
+    // place is refused and left as it is. The reason it was not written; empty once it is.
+    static QString setValue(const QString& key, const QVariant& value);
     static QString filePath();
 };
 

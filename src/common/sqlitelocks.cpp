@@ -202,24 +202,42 @@ int checkReservedLock(sqlite3_file* file, int* reserved)
     return SQLITE_OK;
 }
 
-// Opens a file of the database that the layer makes itself as SQLite's unix layer opens one: made
-// with the database's permission bits, and given them again where the umask took some away from a
-// file just made (or left empty), so that every user the database lets in can use it too. Other users
-// get nothing of it, whatever the database's own bits give them: the owner takes theirs away.
-int openLikeTheDatabase(const char* name, int flags, mode_t mode)
+// A file beside the database (its log, its index, its journal) that the program's user owns takes the
+// database file's group and its bits for the owner and the group, others none, whoever of the group
+// made it and whatever the umask or the folder gave it: every user the database lets in can use it
+// (a user of the group whose own group the folder passed on would lock the others out). Run as root,
+// it is the database owner's as well, or the owner could not open it again.
+void matchTheDatabase(int fd, const char* name, const struct stat& database)
 {
-    mode &= ~mode_t(S_IRWXO);
+    struct stat info = {};
+    if ((fd >= 0 ? ::fstat(fd, &info) : ::lstat(name, &info)) != 0 || !S_ISREG(info.st_mode))
+        return;
+    const bool root = ::geteuid() == 0;
+    if (!root && info.st_uid != ::geteuid())
+        return;
+    const uid_t owner = root ? database.st_uid : uid_t(-1);
+    if (info.st_gid != database.st_gid || (root && info.st_uid != database.st_uid)) {
+        // Refused where the program's user is of no such group: the file keeps the group it has.
+        [[maybe_unused]] const int owned =
+            fd >= 0 ? ::fchown(fd, owner, database.st_gid) : ::lchown(name, owner, database.st_gid);
+    }
+    const mode_t wanted = database.st_mode & 0770;
+    if ((info.st_mode & 07777) != wanted) {
+        [[maybe_unused]] const int changed = fd >= 0 ? ::fchmod(fd, wanted) : ::chmod(name, wanted);
+    }
+}
+
+// Opens a file of the database that the layer makes itself as SQLite's unix layer opens one, never
+// through a link, and gives it the database's group and bits.
+int openLikeTheDatabase(const char* name, int flags, const struct stat& database)
+{
+    const mode_t mode = database.st_mode & 0770;
     int fd = -1;
     do
         fd = ::open(name, flags | O_NOFOLLOW | O_CLOEXEC, mode != 0 ? mode : kNewFileMode);
     while (fd < 0 && errno == EINTR);
-    struct stat info = {};
-    if (fd >= 0 && ::fstat(fd, &info) == 0) {
-        const mode_t wanted = mode != 0 && info.st_size == 0 ? mode : info.st_mode & 0770;
-        if ((info.st_mode & 0777) != wanted) {
-            [[maybe_unused]] const int changed = ::fchmod(fd, wanted);
-        }
-    }
+    if (fd >= 0 && mode != 0)
+        matchTheDatabase(fd, name, database);
     return fd;
 }
 
@@ -234,6 +252,61 @@ void keepFromOthers(const char* name)
         (info.st_uid == ::geteuid() || ::geteuid() == 0)) {
         [[maybe_unused]] const int changed = ::chmod(name, info.st_mode & 07770);
     }
+}
+
+// SQLite's unix layer makes the log and the journal; they take the database's group and bits here, by
+// name, as keepFromOthers does.
+void matchTheDatabaseByName(const char* name)
+{
+    const char* database = sqlite3_filename_database(name);
+    struct stat info = {};
+    if (database && ::stat(database, &info) == 0 && (info.st_mode & 0770) != 0)
+        matchTheDatabase(-1, name, info);
+}
+
+// A user who may only read the database still makes its log and index where they are missing, and
+// they stay behind: the user cannot fold the log into the database at the close. Nor can any user whose
+// log and index another version gave the wrong group. A connection that may write the database and
+// finds such a file it may not use clears it while no other connection has the database open (every
+// connection on the log holds the database's shared range): an empty log and the index, which the
+// next connection starts afresh anyway. A log holding saves stays for whoever may fold it in.
+void clearSideFilesInTheWay(int lockFd, const char* path)
+{
+    if (!setLock(lockFd, F_WRLCK, kPendingByte, kSharedFirst + kSharedSize - kPendingByte))
+        return;
+    const struct
+    {
+        const char* suffix;
+        bool evenWithSaves;
+    } sideFiles[] = {{"-wal", false}, {"-shm", true}};
+    for (const auto& side : sideFiles) {
+        char* name = sqlite3_mprintf("%s%s", path, side.suffix);
+        if (!name)
+            break;
+        struct stat info = {};
+        if (::lstat(name, &info) == 0 && S_ISREG(info.st_mode) && (info.st_size == 0 || side.evenWithSaves) &&
+            ::faccessat(AT_FDCWD, name, R_OK | W_OK, AT_EACCESS) != 0) {
+            [[maybe_unused]] const int removed = ::unlink(name);
+        }
+        sqlite3_free(name);
+    }
+    setLock(lockFd, F_UNLCK, kPendingByte, kSharedFirst + kSharedSize - kPendingByte);
+}
+
+// A database its group may read but not write, where the group is not only its owner's own: users who
+// may only read come, and one that came first would make the log and the index itself, which the
+// owner could then not write while that user stays. So the last connection to close leaves them where
+// they are (the log folded in and emptied), for every later start to find.
+bool keepsItsSideFiles(const char* name)
+{
+    struct stat info = {};
+    if (::stat(name, &info) != 0 || (info.st_mode & 060) != 040)
+        return false;
+    struct passwd entry = {};
+    struct passwd* owner = nullptr;
+    std::vector<char> buffer(16384);
+    return ::getpwuid_r(info.st_uid, &entry, buffer.data(), buffer.size(), &owner) != 0 || !owner ||
+           owner->pw_gid != info.st_gid;
 }
 
 // A new database is made here, before SQLite's unix layer makes it with its own mode less the umask
@@ -281,20 +354,15 @@ int openIndex(OwnFile* f)
     char* name = sqlite3_mprintf("%s-shm", f->path);
     if (!name)
         return SQLITE_IOERR_NOMEM;
-    const mode_t mode = info.st_mode & 0777;
     int fd = -1;
     if (!sqlite3_uri_boolean(f->path, "readonly_shm", 0))
-        fd = openLikeTheDatabase(name, O_RDWR | O_CREAT, mode);
+        fd = openLikeTheDatabase(name, O_RDWR | O_CREAT, info);
     const bool readOnly = fd < 0;
     if (readOnly)
-        fd = openLikeTheDatabase(name, O_RDONLY, mode);
+        fd = openLikeTheDatabase(name, O_RDONLY, info);
     sqlite3_free(name);
     if (fd < 0)
         return SQLITE_CANTOPEN;
-    // Run as root, the index stays the database owner's, or the owner could not open it again.
-    if (::geteuid() == 0) {
-        [[maybe_unused]] const int owned = ::fchown(fd, info.st_uid, info.st_gid);
-    }
     f->indexFd = fd;
     f->indexReadOnly = readOnly;
     const int rc = holdIndex(f);
@@ -531,9 +599,14 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
         file->pMethods = nullptr;
         return rc;
     }
-    if (name && (opened & SQLITE_OPEN_READWRITE) &&
-        (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)))
+    if (name && (opened & SQLITE_OPEN_READWRITE) && (flags & SQLITE_OPEN_MAIN_DB))
         keepFromOthers(name);
+    if (name && (flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)))
+        matchTheDatabaseByName(name);
+    if (name && (flags & SQLITE_OPEN_MAIN_DB) && keepsItsSideFiles(name)) {
+        int keep = 1;
+        realFile->pMethods->xFileControl(realFile, SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
     OwnFile* f = new (file) OwnFile;
     f->real = realFile;
     f->path = name;
@@ -547,8 +620,11 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
             file->pMethods = nullptr;
             return SQLITE_CANTOPEN;
         }
-        if (f->lockFd >= 0)
+        if (f->lockFd >= 0) {
             f->base.pMethods = &kOwnLocks;
+            if (opened & SQLITE_OPEN_READWRITE)
+                clearSideFilesInTheWay(f->lockFd, name);
+        }
     }
     return SQLITE_OK;
 }

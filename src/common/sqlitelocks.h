@@ -10,8 +10,13 @@ inline constexpr const char* kSqliteOwnLocksVfs = "unix-ofd";
 // descriptor of the database's files that anything else in the process opens and closes (a file
 // dialog reading the first bytes of each file it lists) then drops none of them. The byte ranges and
 // the protocol stay SQLite's own, so other programs on the file (another workstation, the sqlite3
-// shell) see these locks as they see each other's. The shared index is kept as SQLite keeps it: with
-// the database's permission bits and owner, and opened for reading only where it may not be written.
+// shell) see these locks as they see each other's. The shared index is opened for reading only where
+// it may not be written. The log, the index and the journal take the database file's group and its
+// bits for the owner and the group, whichever user of the group makes them (and its owner as well when
+// the program runs as root); a connection that may write finds an empty log or an index it may not use
+// (one a user who may only read left behind) and replaces it while it has the database alone. Where the
+// database's group may only read it (a group not only its owner's), the last connection leaves the log
+// (emptied) and the index in place, so that a user who may only read never has to make them.
 // Other system users get nothing of the files, whatever the umask: a new database is made without
 // their bits, and the owner takes them away from the database, its log and its index as it writes them
 // (the group keeps what the database file gives it).

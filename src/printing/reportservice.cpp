@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -23,6 +24,8 @@
 #include <QPrinterInfo>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -72,13 +75,20 @@ QString refuseDatabaseFile(const QString& path)
     return QString();
 }
 
-// The PDF file the writer will open by name, made first as the program's own file: a print holds
-// guests' data, which other users are not to read.
-QString preparePdf(const QString& path)
+// A PDF holds guests' data, which other users are not to read: it is written only into a file of the
+// program's own, opened here (never through a link, which would carry it to the link's target) and
+// handed to the writer.
+QString openPdf(const QString& path, QFile& file)
 {
     if (QString refused = refuseDatabaseFile(path); !refused.isEmpty())
         return refused;
-    if (const QString failed = OwnFiles::prepare(path); !failed.isEmpty())
+    QString failed;
+    const int fd = OwnFiles::openInPlace(path, &failed);
+    if (fd >= 0 && !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        failed = file.errorString();
+        ::close(fd);
+    }
+    if (!file.isOpen())
         return QStringLiteral("\"%1\" cannot be written: %2").arg(path, failed);
     return QString();
 }
@@ -88,9 +98,10 @@ QString toPdf(ReportRenderer& renderer, const QString& path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.absoluteDir().exists())
         return QStringLiteral("the folder of \"%1\" does not exist").arg(path);
-    if (QString refused = preparePdf(path); !refused.isEmpty())
+    QFile file(path);
+    if (QString refused = openPdf(path, file); !refused.isEmpty())
         return refused;
-    QPdfWriter writer(path);
+    QPdfWriter writer(&file);
     writer.setResolution(600);
     writer.setCreator(QCoreApplication::applicationName());
     renderer.applyPageSetup(writer);
@@ -129,9 +140,20 @@ QString toPreview(ReportRenderer& renderer, const QString& title)
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         const bool toFile =
             target->outputFormat() == QPrinter::PdfFormat && !target->outputFileName().isEmpty();
-        reason = toFile ? preparePdf(target->outputFileName()) : QString();
-        if (reason.isEmpty())
+        if (!toFile) {
             reason = renderer.render(*target);
+            return;
+        }
+        // The printer would open the file by name itself: the PDF goes into the program's own file.
+        QFile file(target->outputFileName());
+        reason = openPdf(target->outputFileName(), file);
+        if (!reason.isEmpty())
+            return;
+        QPdfWriter writer(&file);
+        writer.setResolution(target->resolution());
+        writer.setCreator(QCoreApplication::applicationName());
+        writer.setPageLayout(target->pageLayout());
+        reason = renderer.render(writer);
     });
     ui().showModal(dialog);
     return reason;

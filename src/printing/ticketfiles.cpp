@@ -31,7 +31,7 @@ QFile* TicketFiles::openForOutput(int number, const QString& fileName)
     close(number);
     OwnFiles::makeFolder(folder());
     QString refused;
-    const int fd = OwnFiles::openInPlace(path, &refused);
+    const int fd = OwnFiles::openInPlace(path, &refused, OwnFiles::Folder::Shared);
     auto file = std::make_unique<QFile>(path);
     if (fd >= 0 && !file->open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
         refused = file->errorString();

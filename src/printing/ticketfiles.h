@@ -15,7 +15,8 @@ public:
 
     int GetFreeFileNumber(const QString& unusedPath = QString()) const;
     // Opens (truncating) a file of the ticket folder under the number; fileName is a bare name. A link,
-    // or anything but a file of the program's user, in its place is refused (std::runtime_error).
+    // or anything but a file of the program's user or of another user of the folder's group (replaced),
+    // in its place is refused (std::runtime_error), as is a ticket folder that is a link.
     QFile* openForOutput(int number, const QString& fileName);
     QFile* file(int number) const;
     void close(int number);

@@ -57,8 +57,9 @@ TicketPrinter::Result TicketPrinter::write(const QString& fileName, const QStrin
     QByteArray text;
     for (const QString& line : lines)
         text += (line + u'\n').toUtf8();
-    // The folder may be one that others write to: a name they took is refused, never written through.
-    if (const QString refused = OwnFiles::replace(path, text); !refused.isEmpty()) {
+    // The folder may be one that others write to: a name they took is refused, never written through;
+    // a ticket of another user of the folder's group is replaced.
+    if (const QString refused = OwnFiles::replace(path, text, OwnFiles::Folder::Shared); !refused.isEmpty()) {
         result.reason = QStringLiteral("The ticket could not be written to %1: %2").arg(path, refused);
         return result;
     }

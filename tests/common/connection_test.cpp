@@ -2,6 +2,7 @@
 #include "common/guardedcall.h"
 #include "common/schema.h"
 #include "common/schemafailure.h"
+#include "common/settings.h"
 #include "common/sqlitecheckpoints.h"
 #include "support/dbtest.h"
 #include "support/loggedmessages.h"
@@ -9,14 +10,18 @@
 #include "support/scriptedui.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -439,4 +444,80 @@ TEST_F(SqliteLogTest, ALogAReaderHeldIsCopiedAndStartsOverSoonAfterItLetsGo)
     EXPECT_LT(logLength(), held / 2) << "the log did not start over";
     EXPECT_LT(logPages(), held + 2 * kSqliteCheckpointRetryPages) << "the log's file went on growing";
     expectEverySaveKept();
+}
+
+// The settings may hold the database's password: under the usual umask and a strict one the file is
+// its user's alone, in a folder the program makes for it alone, and a file of older bits is closed
+// when written. A link (to a file of the user's, or to nothing yet) or a folder at its name is refused
+// and left as it is: the link's target keeps its text and nothing is made through it.
+TEST(ConnectionSettingsTest, TheSettingsFileIsItsUsersAloneAndNeverWrittenThroughALink)
+{
+    const QByteArray before = qgetenv("FO_SETTINGS_FILE");
+    const auto modeOf = [](const QString& path) {
+        struct stat info = {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+    };
+    for (const mode_t umask : {mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE("umask " + QString::number(umask, 8).toStdString());
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("config/HotelFrontOffice"));
+        const QString file = folder + QStringLiteral("/frontoffice.ini");
+        qputenv("FO_SETTINGS_FILE", QFile::encodeName(file));
+        const mode_t previous = ::umask(umask);
+        EXPECT_EQ(AppSettings::setValue(QStringLiteral("con_open/password"), QStringLiteral("s3cret")),
+                  QString());
+        ::umask(previous);
+        EXPECT_EQ(modeOf(file), mode_t(0600));
+        EXPECT_EQ(modeOf(folder), mode_t(0700));
+        EXPECT_EQ(AppSettings::value(QStringLiteral("con_open/password"), nullptr).toString(),
+                  QStringLiteral("s3cret"));
+
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        ::umask(umask);
+        EXPECT_EQ(AppSettings::setValue(QStringLiteral("con_open/user"), QStringLiteral("desk")), QString());
+        ::umask(previous);
+        EXPECT_EQ(modeOf(file), mode_t(0600));
+        EXPECT_EQ(AppSettings::value(QStringLiteral("con_open/password"), nullptr).toString(),
+                  QStringLiteral("s3cret"));
+        EXPECT_EQ(AppSettings::value(QStringLiteral("con_open/user"), nullptr).toString(),
+                  QStringLiteral("desk"));
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("frontoffice.ini"));
+    const QString victim = dir.filePath(QStringLiteral("guests.txt"));
+    const QString absent = dir.filePath(QStringLiteral("made-through-the-link.ini"));
+    qputenv("FO_SETTINGS_FILE", QFile::encodeName(file));
+    const struct
+    {
+        const char* what;
+        std::function<void()> put;
+        const char* reason;
+    } cases[] = {
+        {"a link to a user's file", [&] { QFile::link(victim, file); }, "a link stands in its place"},
+        {"a link to nothing yet", [&] { QFile::link(absent, file); }, "a link stands in its place"},
+        {"a folder", [&] { QDir().mkpath(file); }, "something other than a file stands in its place"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        {
+            QFile text(victim);
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write("Room 102 Asha Rao\n");
+        }
+        c.put();
+        EXPECT_EQ(AppSettings::setValue(QStringLiteral("con_open/password"), QStringLiteral("s3cret")),
+                  QString::fromLatin1(c.reason));
+        QFile text(victim);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        EXPECT_EQ(text.readAll(), QByteArray("Room 102 Asha Rao\n"));
+        EXPECT_FALSE(QFileInfo::exists(absent));
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .size(),
+                  2)
+            << "a draft was left behind";
+    }
+    qputenv("FO_SETTINGS_FILE", before);
 }

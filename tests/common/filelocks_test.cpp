@@ -11,6 +11,10 @@
 #include <QMimeDatabase>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -250,7 +254,11 @@ TEST_P(FileLocksTest, AnotherUserOfTheGroupWorksWhileTheFirstHoldsTheDatabase)
             index[asRoot][int(layer)] = statOf(folder.file() + QStringLiteral("-shm"));
             log[asRoot][int(layer)] = statOf(folder.file() + QStringLiteral("-wal"));
 
-            DeskProgram colleague(folder.file(), desk(Layer::Program, second, group, 022));
+            // As a login gives it: the colleague's own group first, the database's group beside it.
+            DeskProgram::Options colleagueDesk =
+                desk(Layer::Program, second, unusedGroupId(otherGroup + 1), 022);
+            colleagueDesk.groups = {group};
+            DeskProgram colleague(folder.file(), colleagueDesk);
             EXPECT_EQ(colleague.ask(QStringLiteral("start")).toStdString(), "started") << at;
             EXPECT_EQ(colleague.ask(QStringLiteral("read SELECT COUNT(*) FROM transact_m")).toStdString(),
                       "value 1")
@@ -278,6 +286,109 @@ TEST_P(FileLocksTest, AnotherUserOfTheGroupWorksWhileTheFirstHoldsTheDatabase)
         EXPECT_EQ(*log[holder][0], *log[holder][1]) << "the log, the program's against SQLite's";
         EXPECT_EQ(*index[holder][0], (FileStat{0660, owner, group}));
     }
+}
+
+// Run as root: three users of the hotel's group, each with a group of its own first as a login gives
+// it, start one after the other in every order, then all together, in a folder the group may write
+// (passing its group on to new files, or not), on a database the group may write or only read (the
+// owner alone writing). Each reads and saves as the database lets it; the log and the index each finds
+// or makes, and any left behind, are the database's group's with its bits and give others nothing, and
+// what a reader made or left keeps no writer out.
+TEST_P(FileLocksTest, EveryUserOfTheGroupWorksInEveryOrderWhoeverMadeTheSideFiles)
+{
+    if (isPostgres())
+        return; // a server keeps its own files
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Only root can run the program as other system users: the users of the group are "
+                        "left out of this run (CI runs it as root).";
+    const gid_t hotel = unusedGroupId(61000);
+    struct User
+    {
+        uid_t uid;
+        gid_t own;
+    };
+    std::vector<User> users;
+    for (uid_t uid = 61000; users.size() < 3; ++uid) {
+        uid = unusedUserId(uid);
+        users.push_back({uid, unusedGroupId(users.empty() ? hotel + 1 : users.back().own + 1)});
+    }
+    const auto as = [&](const User& user) {
+        DeskProgram::Options options = desk(Layer::Program, user.uid, user.own, 022);
+        options.groups = {hotel};
+        return options;
+    };
+    for (const mode_t folderMode : {mode_t(02775), mode_t(0775)})
+        for (const mode_t fileMode : {mode_t(0660), mode_t(0640)}) {
+            std::vector<int> order = {0, 1, 2};
+            do {
+                std::string at = "folder " + QString::number(folderMode, 8).toStdString() + ", database " +
+                                 QString::number(fileMode, 8).toStdString() + ", order";
+                for (const int i : order)
+                    at += " " + std::to_string(i);
+                DatabaseFolder folder(users[0].uid, hotel, folderMode, fileMode);
+                int rows = 1;
+                // Every log and index there is the database's group's with its bits; a writer works in
+                // files of its own (it made them, or replaced what a reader left).
+                const auto expectSideFiles = [&](const std::string& who, bool writer) {
+                    for (const char* suffix : {"-wal", "-shm"}) {
+                        const std::optional<FileStat> side = statOf(folder.file() + QLatin1String(suffix));
+                        if (!side)
+                            continue;
+                        EXPECT_EQ(side->group, hotel) << who << suffix;
+                        EXPECT_EQ(side->mode, mode_t(fileMode & 0770)) << who << suffix;
+                        if (writer) {
+                            EXPECT_EQ(side->user, users[0].uid) << who << suffix;
+                        }
+                    }
+                };
+                const auto work = [&](DeskProgram& clerk, int i, const std::string& who) {
+                    const bool writer = i == 0 || (fileMode & 020);
+                    EXPECT_EQ(clerk.ask(QStringLiteral("read SELECT COUNT(*) FROM transact_m")).toStdString(),
+                              "value " + std::to_string(rows))
+                        << who;
+                    const QString saved =
+                        clerk.ask(QStringLiteral("save INSERT INTO transact_m (ID, add_d) VALUES (%1, 1)")
+                                      .arg(rows + 1));
+                    if (writer) {
+                        EXPECT_EQ(saved.toStdString(), "saved") << who;
+                        ++rows;
+                    } else
+                        EXPECT_TRUE(
+                            saved.startsWith(QStringLiteral("refused The database cannot be written")))
+                            << who << saved.toStdString();
+                    ASSERT_TRUE(statOf(folder.file() + QStringLiteral("-wal"))) << who;
+                    ASSERT_TRUE(statOf(folder.file() + QStringLiteral("-shm"))) << who;
+                    expectSideFiles(who, writer && fileMode == 0640);
+                };
+                // One after the other, first on a database whose log and index are still to be made.
+                for (const int i : order) {
+                    const std::string who = at + ", one after the other, user " + std::to_string(i) + ": ";
+                    DeskProgram clerk(folder.file(), as(users[std::size_t(i)]));
+                    ASSERT_EQ(clerk.ask(QStringLiteral("start")).toStdString(), "started") << who;
+                    work(clerk, i, who);
+                    EXPECT_EQ(clerk.ask(QStringLiteral("close")).toStdString(), "closed") << who;
+                    expectSideFiles(who + "closed, ", false);
+                }
+                // Then all at once: each starts while those before it still hold the database, and
+                // works again once the last has come.
+                std::vector<std::unique_ptr<DeskProgram>> clerks;
+                for (const int i : order) {
+                    const std::string who = at + ", together, user " + std::to_string(i) + ": ";
+                    clerks.push_back(std::make_unique<DeskProgram>(folder.file(), as(users[std::size_t(i)])));
+                    ASSERT_EQ(clerks.back()->ask(QStringLiteral("start")).toStdString(), "started") << who;
+                    work(*clerks.back(), i, who);
+                }
+                for (std::size_t k = 0; k < order.size(); ++k)
+                    work(*clerks[k], order[k],
+                         at + ", together again, user " + std::to_string(order[k]) + ": ");
+                clerks.clear();
+                ConnectionSettings s;
+                s.file = folder.file();
+                Database last(s);
+                ASSERT_TRUE(last.open()) << at;
+                EXPECT_EQ(last.scalar(QStringLiteral("SELECT COUNT(*) FROM transact_m")).toInt(), rows) << at;
+            } while (std::next_permutation(order.begin(), order.end()));
+        }
 }
 
 // A database that may only be read: the first start opens and reads it, and leaves behind a shared

@@ -7,12 +7,16 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -137,6 +141,62 @@ TEST(PrintToFileTest, APdfPrintedFromThePreviewGivesOtherUsersNothing)
     ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &info), 0);
     EXPECT_GT(info.st_size, 0);
     EXPECT_EQ(info.st_mode & 0777, mode_t(0640));
+}
+
+// A link put at the PDF's name (to a user's file, or to nothing yet) or a folder there is refused and
+// left as it is, written without a dialog and from the preview alike: the user's file keeps its text
+// and its bits, and the link's target is never made.
+TEST(PrintToFileTest, APdfIsNeverWrittenThroughALinkOrOverAFolder)
+{
+    qputenv("FO_REPORTS_FOLDER", FO_TEST_LAYOUTS);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const QString victim = dir.filePath(QStringLiteral("guests.txt"));
+    const QString absent = dir.filePath(QStringLiteral("made-through-the-link.pdf"));
+    const struct
+    {
+        const char* what;
+        std::function<void()> put;
+        const char* reason;
+        bool preview;
+    } cases[] = {
+        {"a link to a user's file", [&] { QFile::link(victim, pdf); }, "a link stands in its place", true},
+        {"a link to nothing yet", [&] { QFile::link(absent, pdf); }, "a link stands in its place", false},
+        {"a folder", [&] { QDir().mkpath(pdf); }, "something other than a file stands in its place", false},
+    };
+    ScriptedUi ui;
+    for (const auto& c : cases)
+        for (const bool preview : {false, true}) {
+            if (preview && !c.preview)
+                continue; // the print dialog itself refuses the name
+            SCOPED_TRACE(std::string(c.what) + (preview ? ", from the preview" : ""));
+            QFile::remove(pdf);
+            QDir(pdf).removeRecursively();
+            {
+                QFile file(victim);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("Room 102 Asha Rao\n");
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0644), 0);
+            c.put();
+            ReportResult printed;
+            if (preview) {
+                printThePreviewToFile(ui, pdf);
+                printed = ReportService::preview(QStringLiteral("list"), noRows(), ReportFormulas());
+            } else
+                printed = ReportService::writePdf(QStringLiteral("list"), noRows(), ReportFormulas(), pdf);
+            EXPECT_FALSE(printed.ok());
+            EXPECT_TRUE(printed.reason.endsWith(QString::fromLatin1(c.reason)))
+                << printed.reason.toStdString();
+            QFile file(victim);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("Room 102 Asha Rao\n"));
+            struct stat info = {};
+            ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, mode_t(0644));
+            EXPECT_FALSE(QFileInfo::exists(absent));
+        }
+    qunsetenv("FO_REPORTS_FOLDER");
 }
 
 FO_DB_TEST_SUITE(PrintFolderTest);

@@ -5,6 +5,7 @@
 
 #include "common/settings.h"
 #include "common/tickettext.h"
+#include "support/deskprogram.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
+
+#include <grp.h>
+#include <pwd.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,4 +189,96 @@ TEST_F(TicketTest, ATicketIsNeverWrittenThroughALinkOrOverAFileOfAnotherUser)
             QDir(m_folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("KITCHENBILL.txt")});
     }
+}
+
+// A ticket folder that is itself a link (to a folder anyone may write) is refused both ways, never
+// followed: nothing reaches the link's folder.
+TEST_F(TicketTest, ATicketFolderThatIsALinkIsRefused)
+{
+    const QString elsewhere = m_dir.filePath(QStringLiteral("open to all"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0777), 0);
+    ASSERT_TRUE(QFile::link(elsewhere, m_folder));
+    const TicketPrinter::Result result =
+        TicketPrinter::write(QStringLiteral("KITCHENBILL.txt"), {QStringLiteral("Room 102 Tea")});
+    EXPECT_TRUE(result.path.isEmpty());
+    EXPECT_EQ(result.reason, QStringLiteral("The ticket could not be written to %1: a link stands in the "
+                                            "folder's place")
+                                 .arg(QDir(m_folder).filePath(QStringLiteral("KITCHENBILL.txt"))));
+    EXPECT_THROW(TicketFiles::instance().openForOutput(1, QStringLiteral("KITCHENBILL.txt")),
+                 std::runtime_error);
+    TicketFiles::instance().close(1);
+    EXPECT_TRUE(QFileInfo(m_folder).isSymLink());
+    EXPECT_EQ(
+        QDir(elsewhere).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
+}
+
+// Run as root: two users of the hotel's group (each with its own group first, as a login gives it)
+// share a ticket folder the group may write, one that passes its group on to new files and one that
+// does not. Each one's ticket replaces the other's, both ways a ticket is written, and is the group's
+// own, closed to others; a file of a user outside the group under the name stays refused and whole.
+TEST(SharedTicketFolderTest, ATicketFolderOfTheGroupServesEveryUserOfIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Only root runs the program as other system users (CI runs it as root).";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    gid_t hotel = 61400;
+    while (::getgrgid(hotel))
+        ++hotel;
+    struct User
+    {
+        uid_t uid;
+        gid_t own;
+    };
+    std::vector<User> users;
+    for (uid_t id = hotel + 1; users.size() < 3; ++id)
+        if (!::getpwuid(id) && !::getgrgid(id))
+            users.push_back({id, id});
+    const User& outsider = users[2];
+    const auto desk = [&](const User& user) {
+        DeskProgram::Options options;
+        options.user = user.uid;
+        options.group = user.own;
+        options.groups = {hotel};
+        options.umask = 022;
+        return options;
+    };
+    for (const mode_t folderMode : {mode_t(02770), mode_t(0770)})
+        for (const char* way : {"ticket", "ticket-in-place"}) {
+            const std::string at = "folder " + QString::number(folderMode, 8).toStdString() + ", " + way;
+            const QString folder = dir.filePath(QStringLiteral("tickets-%1-%2").arg(folderMode).arg(way));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, hotel), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
+            qputenv("FO_TICKET_FOLDER", QFile::encodeName(folder));
+            const QString ticket = QDir(folder).filePath(QStringLiteral("KITCHENBILL.txt"));
+            for (const int turn : {0, 1, 0}) {
+                const User& user = users[std::size_t(turn)];
+                DeskProgram clerk(QStringLiteral("unused.sqlite"), desk(user));
+                const QString text = QStringLiteral("Room 10%1 Tea").arg(turn);
+                EXPECT_EQ(clerk.ask(QString::fromLatin1(way) + QStringLiteral(" KITCHENBILL.txt ") + text)
+                              .toStdString(),
+                          "written")
+                    << at << ", user " << turn;
+                struct stat info = {};
+                ASSERT_EQ(::lstat(QFile::encodeName(ticket).constData(), &info), 0) << at;
+                EXPECT_EQ(info.st_uid, user.uid) << at << ", user " << turn;
+                EXPECT_EQ(info.st_gid, hotel) << at << ", user " << turn;
+                EXPECT_EQ(info.st_mode & 07777, mode_t(0640)) << at << ", user " << turn;
+                EXPECT_EQ(readAll(ticket), text + u'\n') << at << ", user " << turn;
+            }
+            ASSERT_EQ(::chown(QFile::encodeName(ticket).constData(), outsider.uid, outsider.own), 0);
+            DeskProgram clerk(QStringLiteral("unused.sqlite"), desk(users[1]));
+            EXPECT_TRUE(clerk.ask(QString::fromLatin1(way) + QStringLiteral(" KITCHENBILL.txt Room 101 Tea"))
+                            .endsWith(QStringLiteral("a file of another user stands in its place")))
+                << at;
+            struct stat info = {};
+            ASSERT_EQ(::lstat(QFile::encodeName(ticket).constData(), &info), 0) << at;
+            EXPECT_EQ(info.st_uid, outsider.uid) << at;
+            EXPECT_EQ(readAll(ticket), QStringLiteral("Room 100 Tea\n")) << at;
+        }
+    qunsetenv("FO_TICKET_FOLDER");
 }

@@ -21,8 +21,12 @@ void DeskProgram::start(QStringList arguments, const Options& options)
 {
     arguments.prepend(QString::fromLatin1(layerName(options.layer)));
     arguments.prepend(QStringLiteral("--layer"));
-    if (options.user)
-        arguments << QStringLiteral("--as") << QStringLiteral("%1:%2").arg(*options.user).arg(options.group);
+    if (options.user) {
+        QString ids = QStringLiteral("%1:%2").arg(*options.user).arg(options.group);
+        for (std::size_t i = 0; i < options.groups.size(); ++i)
+            ids += (i == 0 ? u':' : u',') + QString::number(options.groups[i]);
+        arguments << QStringLiteral("--as") << ids;
+    }
     if (options.umask)
         arguments << QStringLiteral("--umask") << QString::number(*options.umask, 8);
     if (options.accounts)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -27,6 +28,7 @@ public:
         Layer layer = Layer::Program;
         std::optional<uid_t> user; // with group; only a test run as root may name one
         gid_t group = 0;
+        std::vector<gid_t> groups; // the user's other groups, as a login gives them
         std::optional<mode_t> umask;
         bool accounts = false; // the user accounts' tables too, and the login
         bool deskWork = false; // the desk work's tables, and its steps

@@ -2,12 +2,14 @@
 // program's own connection (its file layer, its start-up and its messages), or SQLite's stock library
 // on its own unix layer, side by side.
 //
-//     fo_desk_program [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts | --desk-work]
+//     fo_desk_program [--as UID:GID[:GID,...]] [--umask OCTAL] [--layer program|sqlite] [--accounts |
+//     --desk-work]
 //                     <database file | --server HOST:PORT:DATABASE:USER:SCHEMA>
 //
 // --accounts adds the user accounts' tables to what the start expects, --desk-work the tables of the
 // desk work's documents (the connection is then the program's own, as the windows reach it); --server
 // opens the program's connection to that PostgreSQL schema instead (the password in FO_DESK_PASSWORD).
+// --as runs as that user, with that group and the other groups listed (as a login gives them).
 // Reads one command a line and answers each with one line:
 //     start           opens the database as the program starts: "started", or "refused <message>"
 //     read <query>    "value <first column of the first row>", or "refused <message>"
@@ -23,6 +25,11 @@
 //                     "refused <message>" where the database refused it
 //     peek <path>     whether this user may read the file or list the folder: "readable", or "refused
 //                     <the system's reason>"
+//     ticket <name> <text>
+//                     writes a ticket of one line into the ticket folder (FO_TICKET_FOLDER), whole:
+//                     "written", or "refused <reason>"
+//     ticket-in-place <name> <text>
+//                     the same, by number in its place
 //     close           "closed"
 // A message's line breaks are written as " | ".
 
@@ -33,18 +40,23 @@
 #include "common/database.h"
 #include "common/schema.h"
 #include "common/schemafailure.h"
+#include "printing/ticketfiles.h"
+#include "printing/ticketprinter.h"
 #include "shell/loginservice.h"
 #include "shell/shellschema.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -224,6 +236,23 @@ QString peek(const QString& path)
     return QStringLiteral("readable");
 }
 
+QString writeTicket(const QString& name, const QString& text, bool inPlace)
+{
+    if (!inPlace) {
+        const TicketPrinter::Result written = TicketPrinter::write(name, {text});
+        return written.path.isEmpty() ? QStringLiteral("refused ") + written.reason
+                                      : QStringLiteral("written");
+    }
+    try {
+        QFile* file = TicketFiles::instance().openForOutput(1, name);
+        file->write((text + u'\n').toUtf8());
+        TicketFiles::instance().close(1);
+        return QStringLiteral("written");
+    } catch (const std::exception& e) {
+        return QStringLiteral("refused ") + QString::fromStdString(e.what());
+    }
+}
+
 template <typename Desk> int serve(Desk& desk)
 {
     std::string line;
@@ -252,6 +281,8 @@ template <typename Desk> int serve(Desk& desk)
                 answer(QStringLiteral("refused no login on this layer"));
         } else if (word == u"peek") {
             answer(peek(rest));
+        } else if (word == u"ticket" || word == u"ticket-in-place") {
+            answer(writeTicket(rest.section(u' ', 0, 0), rest.section(u' ', 1), word == u"ticket-in-place"));
         } else if (word == u"close") {
             desk.close();
             answer(QStringLiteral("closed"));
@@ -262,15 +293,24 @@ template <typename Desk> int serve(Desk& desk)
     return 0;
 }
 
-// Becomes the user and group given, with no other groups; only root may.
+// Becomes the user and group given, with the other groups listed and no more; only root may.
 bool becomeUser(const std::string& ids)
 {
     const auto colon = ids.find(':');
     if (colon == std::string::npos)
         return false;
     const auto uid = uid_t(std::stoul(ids.substr(0, colon)));
-    const auto gid = gid_t(std::stoul(ids.substr(colon + 1)));
-    return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 && ::getuid() == uid;
+    const auto second = ids.find(':', colon + 1);
+    const auto gid = gid_t(std::stoul(ids.substr(colon + 1, second - colon - 1)));
+    std::vector<gid_t> groups;
+    if (second != std::string::npos)
+        for (std::size_t at = second + 1; at < ids.size();) {
+            const auto comma = std::min(ids.find(',', at), ids.size());
+            groups.push_back(gid_t(std::stoul(ids.substr(at, comma - at))));
+            at = comma + 1;
+        }
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 &&
+           ::getuid() == uid;
 }
 
 } // namespace
@@ -303,11 +343,11 @@ int main(int argc, char** argv)
     }
     if ((file.empty() == server.empty()) || (layer != "program" && layer != "sqlite") ||
         (!server.empty() && layer != "program")) {
-        std::fprintf(
-            stderr,
-            "usage: %s [--as UID:GID] [--umask OCTAL] [--layer program|sqlite] [--accounts | --desk-work] "
-            "<file | --server HOST:PORT:DATABASE:USER:SCHEMA>\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--as UID:GID[:GID,...]] [--umask OCTAL] [--layer program|sqlite] "
+                     "[--accounts | --desk-work] "
+                     "<file | --server HOST:PORT:DATABASE:USER:SCHEMA>\n",
+                     argv[0]);
         return 2;
     }
     QCoreApplication app(argc, argv);
