@@ -72,13 +72,24 @@ QString VoucherPartyNarration(VoucherPartyKind party, qint64 receiptNo)
            QString::number(receiptNo);
 }
 
+QString VoucherPartyNarration(const VoucherPosting& posting)
+{
+    if (!posting.final)
+        return VoucherPartyNarration(posting.party, posting.receiptNo);
+    return (posting.party == VoucherPartyKind::Vendor ? QStringLiteral("By Vendor, ")
+                                                      : QStringLiteral("By Guest, ")) +
+           (posting.kind == VoucherKind::PaidOut ? QStringLiteral("Final Payment No:")
+                                                 : QStringLiteral("Final Receipt No:")) +
+           QString::number(posting.receiptNo);
+}
+
 ReceiptVoucherPosting VoucherLedgerPosting(Database& db, const VoucherPosting& posting)
 {
     ReceiptVoucherPosting voucher{.kind = posting.kind,
                                   .documentKind = kVoucherLedgerKind,
                                   .documentId = QString::number(posting.voucherId),
                                   .typeId = voucherTypeOfKind(db, posting.kind),
-                                  .partyNarration = VoucherPartyNarration(posting.party, posting.receiptNo),
+                                  .partyNarration = VoucherPartyNarration(posting),
                                   .date = posting.date,
                                   .typedNumber = posting.typedNumber,
                                   .postingDay = posting.postingDay,

@@ -91,6 +91,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
                               .receiptNo = receiptNo,
                               .kind = entry.kind,
                               .party = entry.party,
+                              .final = entry.final,
                               .date = entry.date,
                               .lines = lines,
                               .setup = setup,
@@ -238,7 +239,8 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     }
     prepared->voucher.documentId = QString::number(result.id);
     if (!prepared->voucher.lines.empty())
-        prepared->voucher.lines.front().narration = VoucherPartyNarration(entry.party, result.receiptNo);
+        prepared->voucher.lines.front().narration =
+            VoucherPartyNarration(voucherPosting(result.id, result.receiptNo));
     if (voucherKeys)
         prepared->keys = voucherKeys->keys(db);
     const PostingResult posted = LedgerPoster(db).post(*prepared);
