@@ -238,14 +238,7 @@ std::optional<BillStoreRefusal> ReleaseFinalReceipts(Database& db, qint64 billId
 
 QDate FinalsDay(const RoomBillDocument& doc)
 {
-    if (doc.finalsDay.isValid())
-        return doc.finalsDay;
-    // A document that never read its finals holds them for the day they were taken.
-    for (const BillSide side : {BillSide::Main, BillSide::Separate})
-        for (const PendingReceipt* held : HeldFinals(doc, side))
-            if (HeldFinalActs(*held) && held->date.isValid())
-                return held->date;
-    return Clock::workstation().date();
+    return doc.finalsDay.isValid() ? doc.finalsDay : Clock::workstation().date();
 }
 
 bool OwnFinalOfTheDay(qint64 billId, const QDate& day, qint64 voucherBillId, const QDate& voucherDate)

@@ -69,8 +69,7 @@ std::vector<qint64> OwnFinalsOfTheDay(Database& db, qint64 billId, const QDate& 
 [[nodiscard]] std::optional<BillStoreRefusal> ReleaseFinalReceipts(Database& db, qint64 billId,
                                                                    const BillPostingContext& context);
 
-// The day a bill corrects its own finals on: the document's finals day, else the day of the receipts it
-// holds, else the workstation's today.
+// The day a bill corrects its own finals on: the document's finals day, else the workstation's today.
 QDate FinalsDay(const RoomBillDocument& doc);
 // Whether a stored final (of the bill voucherBillId, dated voucherDate) is the bill billId's own of the
 // day: the one the bill corrects in place. Its own of another day stand as taken.

@@ -601,8 +601,8 @@ TEST_P(RoomBillStoreTest, MoneyTakenOnALaterDayIsAVoucherOfThatDayOnEitherSide)
     }
 }
 
-// A caller holding money for the day its finals were read on, saved after midnight, is told the day the
-// money was taken, the bill new or saved, and nothing is stored.
+// A caller holding money taken before midnight for the day its finals were read on, saved after it, is
+// told the day the money was taken, the bill new or saved, and nothing is stored.
 TEST_P(RoomBillStoreTest, MoneyHeldForAnEarlierDayIsRefusedNamingThatDay)
 {
     Clock::freeze(at(5, 12));
@@ -617,17 +617,22 @@ TEST_P(RoomBillStoreTest, MoneyHeldForAnEarlierDayIsRefusedNamingThatDay)
     {
         const char* name;
         std::function<RoomBillDocument()> read;
-        int day; // the held money's
     } cases[] = {
-        {"saved bill, its own final of the 5th held again", [&] { return loaded(billId); }, 5},
-        {"new bill", [&] { return billDocument(other, guest, m_days); }, 5},
+        {"saved bill, its own final of the 5th held again", [&] { return loaded(billId); }},
+        {"new bill, its finals read before midnight",
+         [&] {
+             RoomBillDocument d = billDocument(other, guest, m_days);
+             TakeFinalReceipts(d, FinalReceiptsOf(db(), d.chainIds, BillSide::Main),
+                               FinalReceiptsOf(db(), d.chainIds, BillSide::Separate));
+             return d;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Clock::freeze(at(5, 23, 50));
         RoomBillDocument doc = c.read();
         PendingReceipt held = receipt(kReceived, {{0, 650}});
-        held.date = march(c.day);
+        held.date = march(5);
         HeldFinal(doc, BillSide::Main, kReceived) = held;
         Clock::freeze(at(6, 0, 5));
         const qint64 vouchers = count(QStringLiteral("SELECT COUNT(*) FROM receipt_payment"));
