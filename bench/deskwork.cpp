@@ -1206,6 +1206,19 @@ QString DeskWork::billResave()
         doc.discount = doc.discount.isZero() ? amount(5, 60) : Money();
         what = s("discount now ") + money(doc.discount);
     }
+    // The number box now and then cleared, 0 or below (the bill keeps its number), or a number no bill
+    // bore typed: the bill's finals of every day then name the new one.
+    if (chance(15)) {
+        doc.typedBillNo = -qint64(below(2));
+        what += s(", number box %1").arg(doc.typedBillNo);
+    } else if (chance(10)) {
+        doc.typedBillNo =
+            1 + below(3) +
+            m_db.scalar(s("SELECT MAX(n) FROM (SELECT MAX(Bill_No) AS n FROM HotelBILL UNION ALL "
+                          "SELECT MAX(Bill_No) FROM HotelBILL_log) b"))
+                .toLongLong();
+        what += s(", renumbered %1").arg(doc.typedBillNo);
+    }
     what += overMidnight();
     windowSums(doc, ReceivedOnBill(doc, BillSide::Main));
     // More received than the new due is asked about: the clerk pays the guest back beside what was
@@ -1221,6 +1234,10 @@ QString DeskWork::billResave()
     checkEarlierDays(m_db, s("bill %1 saved again").arg(*id), stays, earlier);
     if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
         return s("bill %1 saved again, %2: refused: %3").arg(*id).arg(what, refusal->notice.text);
+    const qint64 number = std::get<SavedBill>(r).billNo;
+    if (number != (doc.typedBillNo > 0 ? doc.typedBillNo : loaded->loadedBillNo))
+        throw std::runtime_error(
+            s("bill %1 saved again, %2: saved as No. %3").arg(*id).arg(what).arg(number).toStdString());
     return s("bill %1 saved again, %2: saved").arg(*id).arg(what);
 }
 

@@ -39,10 +39,13 @@ constexpr int kRepostSeconds = 10;
 // key, the rest of a bill's head to the charge adjustment key) came without posting them again; this
 // one does, for every database upgraded across it, as the hotel would otherwise have to.
 constexpr int kRepostTicketsAndBills = 42;
+// Earlier versions named a final receipt no bill posts by its number as if it were a bill's, and left
+// a renumbered bill's finals of earlier days under the number it bore then.
+constexpr int kRepostFinals = 55;
 // The vouchers of a booking's later changes named a receipt number as a bill's: posted again, they name
 // their booking.
 constexpr int kRepostBookingChanges = 59;
-constexpr std::array kRepostSteps{kRepostTicketsAndBills, kRepostBookingChanges};
+constexpr std::array kRepostSteps{kRepostTicketsAndBills, kRepostFinals, kRepostBookingChanges};
 
 // Who posts at the upgrade, with that login's point-of-sale set-up, and is named the maker of the
 // vouchers it posts: the first administrator with one, else the first user with one.
@@ -226,4 +229,12 @@ void registerBatchSchema()
         QStringLiteral("keep every number older versions gave a receipt in both series of its kind, and "
                        "record the numbers they gave twice"),
         keepOlderNumbers);
+    SchemaCatalogue::global().step(
+        kRepostFinals,
+        QStringLiteral("post the receipts and payments again: a final no bill posts named by its own number, "
+                       "a bill's finals by the number the bill bears"),
+        [](Database& db) {
+            repostAtUpgrade(db, kRepostFinals, {RepostKind::Vouchers},
+                            QStringLiteral("receipts and payments"));
+        });
 }

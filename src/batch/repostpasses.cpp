@@ -141,6 +141,7 @@ RepostOutcome repostVoucher(Database& db, qint64 id, const RepostContext& contex
              .receiptNo = stored->receiptNo,
              .kind = stored->kind,
              .party = stored->vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
+             .final = stored->final,
              .date = stored->date,
              .lines = stored->lines,
              .setup = context.setup,

@@ -142,8 +142,7 @@ std::optional<BillStoreRefusal> PostFinalReceiptVoucher(Database& db, const Fina
                                   .typeId = !types                                      ? std::nullopt
                                             : save.receipt.kind == VoucherKind::PaidOut ? types->payment
                                                                                         : types->receipt,
-                                  .partyNarration = QStringLiteral("By Guest, Hotel entry No:") +
-                                                    QString::number(save.billNo),
+                                  .partyNarration = FinalPartyNarration(save.billNo),
                                   .date = save.receipt.date,
                                   .postingDay = save.context.postingDay,
                                   .setup = save.context.setup};
@@ -153,6 +152,28 @@ std::optional<BillStoreRefusal> PostFinalReceiptVoucher(Database& db, const Fina
     if (posted.refusal)
         return BillStoreRefusal{posted.refusal->notice, QStringLiteral("final receipt")};
     return std::nullopt;
+}
+
+QString FinalPartyNarration(qint64 billNo)
+{
+    return QStringLiteral("By Guest, Hotel entry No:") + QString::number(billNo);
+}
+
+void NameBillInItsFinals(Database& db, qint64 billNo, const QList<qint64>& voucherIds)
+{
+    const QString narration = FinalPartyNarration(billNo);
+    ForIdChunks(voucherIds, [&](const QString& marks, const SqlParams& ids) {
+        // The ledger keeps the voucher's id as text.
+        SqlParams params{narration, kVoucherLedgerKind};
+        for (const SqlValue& id : ids)
+            params.push_back(QString::number(id.variant().toLongLong()));
+        params.push_back(QStringLiteral("By Guest, Hotel entry No:%"));
+        params.push_back(narration);
+        db.exec(QStringLiteral("UPDATE GLEDGER SET narration = ? WHERE billdet1 = ? AND billdet2 IN (%1) AND "
+                               "narration LIKE ? AND narration <> ?")
+                    .arg(marks),
+                params);
+    });
 }
 
 void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind, const QDate& day)
@@ -201,6 +222,7 @@ std::optional<BillStoreRefusal> ReleaseFinalReceipts(Database& db, qint64 billId
         const ReceiptPostingResult posted = PostVoucherToLedger(db, {.voucherId = stored->id,
                                                                      .receiptNo = stored->receiptNo,
                                                                      .kind = stored->kind,
+                                                                     .final = stored->final,
                                                                      .date = stored->date,
                                                                      .lines = stored->lines,
                                                                      .setup = context.setup,

@@ -48,6 +48,12 @@ struct FinalReceiptSave
 [[nodiscard]] std::optional<BillStoreRefusal>
 PostFinalReceiptVoucher(Database& db, const FinalReceiptSave& save, qint64 voucherId);
 
+// The party line's narration of a live bill's final: "By Guest, Hotel entry No:" and the bill's number.
+QString FinalPartyNarration(qint64 billNo);
+// The ledger vouchers of the bill's finals (by id) name the number the bill bears now, in their party
+// line alone: their amount, date and voucher number stay. Inside the save's transaction.
+void NameBillInItsFinals(Database& db, qint64 billNo, const QList<qint64>& voucherIds);
+
 // The bill's live final receipts of the side and kind dated the day voided and their "PAYREC" vouchers
 // removed; those of other days stand.
 void VoidFinalReceipts(Database& db, qint64 billId, BillSide side, QChar kind, const QDate& day);
@@ -57,8 +63,9 @@ std::vector<qint64> OwnFinalsOfTheDay(Database& db, qint64 billId, const QDate& 
 
 // A deleted bill's vouchers: those of the context's day voided with their "PAYREC" vouchers; those of
 // other days kept as taken, released as finals taken before a bill: naming no bill, posted again as the
-// voucher window posts them (the party line names the receipt), under their serial and number. Inside
-// the delete's transaction; a refused posting leaves it to roll back.
+// voucher window posts a final (the party line names the final receipt or payment by its number, never
+// as a bill), under their serial and number. Inside the delete's transaction; a refused posting leaves
+// it to roll back.
 [[nodiscard]] std::optional<BillStoreRefusal> ReleaseFinalReceipts(Database& db, qint64 billId,
                                                                    const BillPostingContext& context);
 

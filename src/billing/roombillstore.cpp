@@ -262,6 +262,15 @@ bool checksTypedNumber(const RoomBillDocument& doc)
     return doc.typedBillNo > 0 && doc.typedBillNo != doc.loadedBillNo;
 }
 
+// The number the bill is saved under: the one typed, else a saved bill's own (a box cleared or holding
+// nothing above 0 never renumbers a bill that may have been printed); none draws the next.
+qint64 keptBillNo(const RoomBillDocument& doc)
+{
+    if (doc.typedBillNo > 0)
+        return doc.typedBillNo;
+    return doc.loadedId > 0 && doc.loadedBillNo > 0 ? doc.loadedBillNo : 0;
+}
+
 const QString kNumberReason = s("bill number");
 
 // The refusal of a typed number another bill bears or bore, naming that bill.
@@ -442,7 +451,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
               : -1;
     const int idAt = saved ? -1 : draw.next(s("HotelBILL"), s("hotelBill_ID"));
     const int versionAt = saved ? -1 : RowVersion::initialRead(draw, s("HotelBILL"));
-    const int numberAt = doc.typedBillNo > 0 ? -1 : draw.next(billNumberSources());
+    const int numberAt = keptBillNo(doc) > 0 ? -1 : draw.next(billNumberSources());
     const int takenAt = checksTypedNumber(doc) ? draw.read(s(kNumberTakenRead), numberTakenParams(doc)) : -1;
     const int lineAt = draw.next(s("hotelbilldetail"), s("Hotelbilldet_id"));
     const int logAt = draw.next(s("HotelBILL_log"), s("hotelBill_ID_log"));
@@ -477,7 +486,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     } else {
         audit = {{s("id"), positiveOrNull(gLoginId)}, {s("date_of_add"), now}};
     }
-    const qint64 billNo = doc.typedBillNo > 0 ? doc.typedBillNo : draw.key(numberAt);
+    const qint64 billNo = keptBillNo(doc) > 0 ? keptBillNo(doc) : draw.key(numberAt);
 
     // 1. The header.
     Columns header = sharedHeader(doc, billNo);
@@ -522,6 +531,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
     m_db.exec(s("DELETE FROM hotelBillrecpt WHERE hotelBill_ID = ?"), {billId});
     const QList<qint64> deducted = doc.advanceIds + doc.finalsBeforeIds;
     QList<qint64> links = deducted;
+    QList<qint64> ownFinals; // of every day
     const QDate finalsDay = FinalsDay(doc);
     // A new bill's id is above every bill's ever saved: no voucher names it yet.
     if (saved)
@@ -531,6 +541,7 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
                            "ORDER BY Agnsupp, recpt_pay_id"),
                          {billId})) {
             const qint64 voucher = row.integer(s("recpt_pay_id"));
+            ownFinals << voucher;
             const QString kind = row.value(s("recpt_pay_char")).toString();
             const bool replaced =
                 !kind.isEmpty() && OwnFinalOfTheDay(billId, finalsDay, billId, row.date(s("Rdate"))) &&
@@ -574,6 +585,9 @@ BillSaveResult RoomBillStore::save(RoomBillDocument& doc, const BillPostingConte
         if (refusal)
             return *refusal;
     }
+
+    // The bill's finals of other days name it by the number it now bears, as their re-posting does.
+    NameBillInItsFinals(m_db, billNo, ownFinals);
 
     // 6. The locks.
     QList<qint64> kots;

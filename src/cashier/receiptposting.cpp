@@ -74,12 +74,18 @@ QString VoucherPartyNarration(VoucherPartyKind party, qint64 receiptNo)
            QString::number(receiptNo);
 }
 
-QString VoucherNarration(Database& db, VoucherPartyKind party, qint64 receiptNo, qint64 bookingStayId)
+QString VoucherNarration(Database& db, const VoucherPosting& posting)
 {
-    if (bookingStayId > 0)
-        if (const QString booking = BookingChangeNarration(db, bookingStayId); !booking.isEmpty())
+    if (posting.bookingStayId > 0)
+        if (const QString booking = BookingChangeNarration(db, posting.bookingStayId); !booking.isEmpty())
             return booking;
-    return VoucherPartyNarration(party, receiptNo);
+    if (!posting.final)
+        return VoucherPartyNarration(posting.party, posting.receiptNo);
+    return (posting.party == VoucherPartyKind::Vendor ? QStringLiteral("By Vendor, ")
+                                                      : QStringLiteral("By Guest, ")) +
+           (posting.kind == VoucherKind::PaidOut ? QStringLiteral("Final Payment No:")
+                                                 : QStringLiteral("Final Receipt No:")) +
+           QString::number(posting.receiptNo);
 }
 
 ReceiptVoucherPosting VoucherLedgerPosting(Database& db, const VoucherPosting& posting)
@@ -89,7 +95,7 @@ ReceiptVoucherPosting VoucherLedgerPosting(Database& db, const VoucherPosting& p
         .documentKind = kVoucherLedgerKind,
         .documentId = QString::number(posting.voucherId),
         .typeId = voucherTypeOfKind(db, posting.kind),
-        .partyNarration = VoucherNarration(db, posting.party, posting.receiptNo, posting.bookingStayId),
+        .partyNarration = VoucherNarration(db, posting),
         .date = posting.date,
         .typedNumber = posting.typedNumber,
         .postingDay = posting.postingDay,

@@ -70,6 +70,7 @@ struct VoucherPosting
     qint64 receiptNo = 0; // ends the party line's narration
     QChar kind;           // VoucherKind
     VoucherPartyKind party = VoucherPartyKind::Guest;
+    bool final = false; // ADVFinal: numbered in the final series, and named so
     QDate date;
     std::vector<StoredReceiptLine> lines = {}; // the saved lines
     QString typedNumber = {};
@@ -84,9 +85,10 @@ struct VoucherPosting
 // What it posts, as a receipt's voucher; its party line is the first and names the receipt number.
 ReceiptVoucherPosting VoucherLedgerPosting(Database& db, const VoucherPosting& posting);
 QString VoucherPartyNarration(VoucherPartyKind party, qint64 receiptNo);
-// The party line's narration of a voucher: a booking's change names its booking, never a number that
-// reads as a bill's; any other voucher its receipt number.
-QString VoucherNarration(Database& db, VoucherPartyKind party, qint64 receiptNo, qint64 bookingStayId);
+// The party line's narration of a voucher: a booking's change names its booking, a final one that no
+// live bill posts names itself a final receipt or payment ("By Guest, Final Receipt No:3"); neither
+// reads as a bill's "Hotel entry No:". Any other voucher names its entry number.
+QString VoucherNarration(Database& db, const VoucherPosting& posting);
 
 // The ledger voucher kind of the voucher windows' vouchers and of a bill's receipts.
 inline const QString kVoucherLedgerKind = QStringLiteral("PAYREC");

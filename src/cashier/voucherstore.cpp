@@ -94,6 +94,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
                               .receiptNo = receiptNo,
                               .kind = entry.kind,
                               .party = entry.party,
+                              .final = entry.final,
                               .date = entry.date,
                               .lines = lines,
                               .setup = setup,
@@ -244,7 +245,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherEntry& entry, const Pos
     prepared->voucher.documentId = QString::number(result.id);
     if (!prepared->voucher.lines.empty())
         prepared->voucher.lines.front().narration =
-            VoucherNarration(db, entry.party, result.receiptNo, bookingChange && !vendor ? entry.stayId : 0);
+            VoucherNarration(db, voucherPosting(result.id, result.receiptNo));
     if (voucherKeys)
         prepared->keys = voucherKeys->keys(db);
     const PostingResult posted = LedgerPoster(db).post(*prepared);

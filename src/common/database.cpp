@@ -282,6 +282,17 @@ bool isDiskFull(ConnectionSettings::Driver driver, const QSqlError& error)
     return error.nativeErrorCode() == QLatin1StringView("53100") || says("No space left on device");
 }
 
+DbError::Cause FailureCause(ConnectionSettings::Driver driver, const QSqlError& error,
+                            const std::function<bool()>& connectionLost)
+{
+    // A server that stops for want of room is gone as well: the full disk is what the user can mend.
+    if (isDiskFull(driver, error))
+        return DbError::Cause::DiskFull;
+    if (connectionLost())
+        return DbError::Cause::ConnectionLost;
+    return DbError::Cause::Statement;
+}
+
 namespace {
 
 // SQLite's refusals for want of a right on the database's files name the file and the right: a write
@@ -1127,11 +1138,13 @@ void Database::fail(const QSqlError& error, const QString& sql)
     const QString driverText = describe(error);
     if (driverText.contains(QLatin1StringView("deadlock"), Qt::CaseInsensitive))
         ++m_deadlocks;
-    if (!m_reopening && connectionLost())
+    const DbError::Cause cause =
+        FailureCause(m_settings.driver, error, [this] { return !m_reopening && connectionLost(); });
+    if (cause == DbError::Cause::DiskFull)
+        throw DbError(QStringLiteral("database disk full"), sql, driverText, DbError::Cause::DiskFull);
+    if (cause == DbError::Cause::ConnectionLost)
         throw DbError(QStringLiteral("database connection lost"), sql, driverText,
                       DbError::Cause::ConnectionLost);
-    if (isDiskFull(m_settings.driver, error))
-        throw DbError(QStringLiteral("database disk full"), sql, driverText, DbError::Cause::DiskFull);
     if (m_settings.driver == ConnectionSettings::Driver::Sqlite)
         throwForFileRights(m_settings.file, error, sql, driverText);
     else

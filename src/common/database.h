@@ -63,6 +63,11 @@ private:
 // at a statement or when a connection starts.
 bool isDiskFull(ConnectionSettings::Driver driver, const QSqlError& error);
 
+// What a failed statement is told as: a full disk (whether or not the server stopped with it), else a
+// lost connection (asked only then), else the statement's own failure (Statement).
+DbError::Cause FailureCause(ConnectionSettings::Driver driver, const QSqlError& error,
+                            const std::function<bool()>& connectionLost);
+
 // What the user reads when a save would store an amount past 99,999,999,999.99 either way.
 QString amountOutOfRangeText(Money amount);
 QString amountOutOfRangeText(const QString& amount);

@@ -723,6 +723,160 @@ TEST_P(BillMoneyTest, ABillDeletedOnALaterDayKeepsWhatEarlierDaysReceived)
     }
 }
 
+// A bill of every kind paid on the 5th and settled again on each later day is renumbered on the 6th and
+// the 9th, and saved with its number box cleared, at 0 and at -5 between: those keep the number printed.
+// After each save every final of the bill, of whatever day, names the number the bill bears in its
+// ledger line, with its amount, date and voucher number as they were; each day's money and the audit
+// stand. Deleted on the 10th and built again, its finals of earlier days name themselves by their own
+// number, never as a bill.
+TEST_P(BillMoneyTest, ARenumberedBillsFinalsOfEveryDayNameTheNumberItBears)
+{
+    for (const Member& k : members(true, true)) {
+        SCOPED_TRACE(k.name);
+        const qint64 stay = stayOf(k);
+        std::vector<Taken> taken;
+        const qint64 firstReceipt = nextFinalNo(VoucherKind::Received);
+        const qint64 firstPayment = nextFinalNo(VoucherKind::PaidOut);
+        const auto highestNo = [&] {
+            return db()
+                .scalar(QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(Bill_No) AS n FROM HotelBILL "
+                                       "UNION ALL SELECT MAX(Bill_No) FROM HotelBILL_log) b"))
+                .toLongLong();
+        };
+        const auto billNo = [&] {
+            return db()
+                .scalar(QStringLiteral("SELECT Bill_No FROM HotelBILL WHERE activate_delete = 0 AND "
+                                       "reservation_ID = ?"),
+                        {stay})
+                .toLongLong();
+        };
+        // The party line of each of the stay's live vouchers, with its amount, date and ledger number.
+        const auto ledgerLines = [&] {
+            QStringList out;
+            for (const Row& v : db().select(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE "
+                                                           "reservation_ID = ? AND activate_delete = 0 ORDER "
+                                                           "BY recpt_pay_id"),
+                                            {stay}))
+                for (const Row& r : db().select(
+                         QStringLiteral(
+                             "SELECT l.narration, l.debit, l.credit, l.pdate, h.VoucherNo FROM GLEDGER "
+                             "l INNER JOIN gledger_details h ON h.VCSNO = l.vcsno WHERE l.billdet1 = "
+                             "? AND l.billdet2 = ? AND l.narration NOT LIKE ?"),
+                         {kVoucherLedgerKind, v.text(QStringLiteral("recpt_pay_id")),
+                          QStringLiteral("Through %")}))
+                    out << QStringLiteral("%1 %2 of %3 (%4)")
+                               .arg(r.text(QStringLiteral("narration")),
+                                    (r.money(QStringLiteral("debit")) + r.money(QStringLiteral("credit")))
+                                        .toString00(),
+                                    day(r.date(QStringLiteral("pdate")).day()),
+                                    r.text(QStringLiteral("VoucherNo")));
+            return out;
+        };
+        QStringList numbers; // the ledger number of each voucher, as first posted
+        const auto expectNamed = [&](const QString& words) {
+            QStringList expected;
+            int i = 0;
+            for (const Taken& t : taken)
+                if (!t.voided)
+                    expected << QStringLiteral("%1 %2 of %3 (%4)")
+                                    .arg(words.isEmpty()
+                                             ? QStringLiteral("By Guest, Hotel entry No:%1").arg(billNo())
+                                             : words
+                                                   .arg(t.payment ? QStringLiteral("Payment")
+                                                                  : QStringLiteral("Receipt"))
+                                                   .arg(t.number),
+                                         t.amount().toString00(), day(t.day), numbers.value(i++));
+            EXPECT_EQ(ledgerLines(), expected);
+            expectEachDaysMoney(stay, taken, 5, 10);
+        };
+        // The bill reopened on the day, the discount typed, the due taken (none: nothing moves) as the
+        // voucher of that number, and the number box typed.
+        const auto settleOn = [&](int on, const QString& discount, const QString& box, bool payment,
+                                  int amount, qint64 voucherNo) {
+            const auto w = openAt(k, stay, at(on, 11), false);
+            Clerk bill(*w);
+            if (!discount.isNull())
+                bill.fill("txt_disc_amt", discount).tab();
+            if (amount > 0) {
+                takeTheDue(bill, Money::fromDouble(amount).toString00(),
+                           payment ? "Payment Voucher" : "Receipt Voucher");
+                taken.push_back({payment, voucherNo, {Money::fromDouble(amount)}, on});
+            }
+            bill.fill("m_bill", box);
+            ASSERT_TRUE(save(bill));
+            for (const QString& line : ledgerLines().mid(numbers.size()))
+                numbers << line.section(QLatin1Char('('), -1).chopped(1);
+        };
+
+        Clock::freeze(at(5, 11));
+        {
+            const auto w = openAt(k, stay, at(5, 11), true);
+            Clerk bill(*w);
+            const QString due = text(bill, "txt_netpayab");
+            takeTheDue(bill, due);
+            ASSERT_TRUE(save(bill));
+            taken.push_back({false, firstReceipt, {Money::fromString(due)}, 5});
+            numbers = {ledgerLines().value(0).section(QLatin1Char('('), -1).chopped(1)};
+        }
+        const qint64 first = billNo();
+        expectNamed({});
+
+        // Renumbered on the 6th, 1000 paid back that day.
+        const qint64 renumbered = highestNo() + 10;
+        settleOn(6, QStringLiteral("1000"), QString::number(renumbered), true, 1000, firstPayment);
+        EXPECT_EQ(billNo(), renumbered);
+        EXPECT_NE(billNo(), first);
+        expectNamed({});
+
+        // Cleared, 0 and -5: the number printed stays; each day's money is a voucher of its own.
+        const struct
+        {
+            int day;
+            const char* discount;
+            const char* box;
+            bool payment;
+            int amount;
+            qint64 voucherNo;
+        } kept[] = {{7, "1500", "", true, 500, firstPayment + 1},
+                    {8, "1000", "0", false, 500, firstReceipt + 1},
+                    {9, "1200", "-5", true, 200, firstPayment + 2}};
+        for (const auto& c : kept) {
+            SCOPED_TRACE(c.box);
+            settleOn(c.day, QString::fromLatin1(c.discount), QString::fromLatin1(c.box), c.payment, c.amount,
+                     c.voucherNo);
+            EXPECT_EQ(billNo(), renumbered);
+            expectNamed({});
+        }
+
+        // Renumbered again with no money moving: every day's final follows.
+        const qint64 again = highestNo() + 10;
+        settleOn(9, QString(), QString::number(again), false, 0, 0);
+        EXPECT_EQ(billNo(), again);
+        expectNamed({});
+
+        // Deleted on the 10th: its finals of earlier days stand, as final receipts and payments of their
+        // own numbers; the bill built again deducts them and leaves their words.
+        {
+            const auto w = openAt(k, stay, at(10, 10), false);
+            Clerk bill(*w);
+            m_ui.clear();
+            m_ui.answerNext(Answer::Yes);
+            bill.click("Cmd_delete");
+            EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Do you want to delete Bill No. : ") +
+                                                QString::number(again)});
+        }
+        expectNamed(QStringLiteral("By Guest, Final %1 No:%2"));
+        {
+            const auto w = openAt(k, stay, at(10, 11), false);
+            Clerk bill(*w);
+            bill.fill("txt_disc_amt", QStringLiteral("1200")).tab();
+            EXPECT_EQ(text(bill, "txtduebal"), QStringLiteral("0.00"));
+            ASSERT_TRUE(save(bill));
+        }
+        expectNamed(QStringLiteral("By Guest, Final %1 No:%2"));
+    }
+}
+
 FO_DB_TEST_SUITE(BillMoneyTest);
 
 } // namespace

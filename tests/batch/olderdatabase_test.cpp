@@ -229,27 +229,33 @@ TEST_P(OlderDatabaseTest, TooManyDocumentsForTheStartAreLeftToTheBatchAndSaid)
     EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
 }
 
-// The start that upgrades says so at once and shows its posting of the tickets and bills as it goes,
-// each document counted, before it says what it did; the ledger is then clean.
+// The start that upgrades says so at once and shows its posting of the tickets and bills, then of the
+// receipts and payments, as it goes, each document counted, before it says what it did; the ledger is
+// then clean.
 TEST_P(OlderDatabaseTest, AnUpgradingStartShowsItsPostingAsItGoes)
 {
     const qint64 documents = liveTicketsAndBills();
+    const qint64 receipts = qint64(RepostPasses::live(db(), RepostKind::Vouchers).size());
     ASSERT_GT(documents, 3);
+    ASSERT_GT(receipts, 0);
     ASSERT_TRUE(prepareDatabaseAtStart(db()));
     // Of the upgrade: the start may also have waited for another test's upgrade on the same server.
     const std::vector<UiService::Progress> shown = m_ui.progressShown(kUpgradeNoticeTitle);
-    ASSERT_EQ(qint64(shown.size()), documents + 2);
+    ASSERT_EQ(qint64(shown.size()), documents + receipts + 3);
     const QString upgrading = upgradingNotice(m_fixture.version, SchemaCatalogue::global().version());
     EXPECT_EQ(shown.front().text, upgrading);
-    for (qint64 done = 0; done <= documents; ++done) {
-        const UiService::Progress& p = shown[std::size_t(done) + 1];
-        EXPECT_EQ(p.title, QStringLiteral("Database Upgrade"));
-        EXPECT_EQ(p.text,
-                  upgrading + QStringLiteral("\n\nPosting the tickets and bills again: %1 of %2")
-                                  .arg(QLocale::c().toString(done), QLocale::c().toString(documents)));
-        EXPECT_EQ(p.done, done);
-        EXPECT_EQ(p.total, documents);
-    }
+    std::size_t at = 1;
+    for (const auto& [what, total] : {std::pair{QStringLiteral("tickets and bills"), documents},
+                                      std::pair{QStringLiteral("receipts and payments"), receipts}})
+        for (qint64 done = 0; done <= total; ++done) {
+            const UiService::Progress& p = shown[at++];
+            EXPECT_EQ(p.title, QStringLiteral("Database Upgrade"));
+            EXPECT_EQ(p.text,
+                      upgrading + QStringLiteral("\n\nPosting the %1 again: %2 of %3")
+                                      .arg(what, QLocale::c().toString(done), QLocale::c().toString(total)));
+            EXPECT_EQ(p.done, done);
+            EXPECT_EQ(p.total, total);
+        }
     EXPECT_EQ(m_ui.progressEnded(), 1);
     EXPECT_EQ(m_ui.texts(),
               QStringList{upgradeNotice(SchemaUpgrade{
@@ -258,13 +264,15 @@ TEST_P(OlderDatabaseTest, AnUpgradingStartShowsItsPostingAsItGoes)
     EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
 }
 
-// A start posts the tickets and bills again for as long as a start may take, on the workstation's
-// clock: what it has not posted by then keeps its voucher as the older version posted it and is left to
-// the re-posting batch, said as at too many documents. Posted or left, every voucher keeps its serial
-// and number; a run of the batch then leaves the ledger clean and nothing to say.
+// A start posts the tickets and bills again, then the receipts and payments, each for as long as a start
+// may take, on the workstation's clock: what it has not posted by then keeps its voucher as the older
+// version posted it and is left to the re-posting batch, said as at too many documents. Posted or left,
+// every voucher keeps its serial and number; a run of the batch then leaves the ledger clean and nothing
+// to say.
 TEST_P(OlderDatabaseTest, AStartOutOfTimeLeavesTheRestToTheBatchAndSaysSo)
 {
     const qint64 documents = liveTicketsAndBills();
+    const qint64 receipts = qint64(RepostPasses::live(db(), RepostKind::Vouchers).size());
     const QStringList headers = vouchers();
     // Each document posted takes the frozen clock on by four seconds: the third is the last that starts
     // within the ten seconds a start may post.
@@ -276,18 +284,19 @@ TEST_P(OlderDatabaseTest, AStartOutOfTimeLeavesTheRestToTheBatchAndSaysSo)
     ASSERT_TRUE(prepareDatabaseAtStart(db()));
     EXPECT_EQ(m_ui.progressShown().back().done, 3);
     const std::vector<SchemaWorkLeft> left = SchemaInstaller::workLeft(db());
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].what,
-              QStringLiteral("The upgrade to version 42 left the vouchers of %1 tickets and bills "
-                             "as an earlier version posted them. Run Utilities > \"Create Auto "
-                             "Voucher\" once to post them by the present rules; until then the "
-                             "ledger audit reports them.")
-                  .arg(documents - 3));
-    // The first three tickets posted at the start, each a voucher renewed under its serial and number.
+    ASSERT_EQ(left.size(), 2u);
+    const QString leftWords = QStringLiteral(
+        "The upgrade to version %1 left the vouchers of %2 %3 as an earlier version posted them. Run "
+        "Utilities > \"Create Auto Voucher\" once to post them by the present rules; until then the ledger "
+        "audit reports them.");
+    EXPECT_EQ(left[0].what, leftWords.arg(42).arg(documents - 3).arg(QStringLiteral("tickets and bills")));
+    EXPECT_EQ(left[1].what, leftWords.arg(55).arg(receipts - 3).arg(QStringLiteral("receipts and payments")));
+    // The first three tickets and receipts posted at the start, each a voucher renewed under its serial
+    // and number.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM gledger_details WHERE time_mod >= ?"),
                           {QDateTime(QDate(2025, 3, 23), QTime(12, 0))})
                   .toInt(),
-              3);
+              6);
     EXPECT_EQ(vouchers(), headers);
 
     const RepostReport report = RepostBatch(db()).run();

@@ -601,6 +601,51 @@ TEST_P(RoomBillStoreTest, MoneyTakenOnALaterDayIsAVoucherOfThatDayOnEitherSide)
     }
 }
 
+// A caller holding money taken before midnight for the day its finals were read on, saved after it, is
+// told the day the money was taken, the bill new or saved, and nothing is stored.
+TEST_P(RoomBillStoreTest, MoneyHeldForAnEarlierDayIsRefusedNamingThatDay)
+{
+    Clock::freeze(at(5, 12));
+    RoomBillDocument paid = document();
+    PendingReceipt taken = receipt(kReceived, {{0, 500}});
+    taken.date = march(5);
+    HeldFinal(paid, BillSide::Main, kReceived) = taken;
+    const qint64 billId = saved(paid).billId;
+    qint64 guest = 0;
+    const qint64 other = addGuestStay({.room = 2, .realIn = at(1, 14), .realOut = at(3, 10)}, guest);
+    const struct
+    {
+        const char* name;
+        std::function<RoomBillDocument()> read;
+    } cases[] = {
+        {"saved bill, its own final of the 5th held again", [&] { return loaded(billId); }},
+        {"new bill, its finals read before midnight",
+         [&] {
+             RoomBillDocument d = billDocument(other, guest, m_days);
+             TakeFinalReceipts(d, FinalReceiptsOf(db(), d.chainIds, BillSide::Main),
+                               FinalReceiptsOf(db(), d.chainIds, BillSide::Separate));
+             return d;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::freeze(at(5, 23, 50));
+        RoomBillDocument doc = c.read();
+        PendingReceipt held = receipt(kReceived, {{0, 650}});
+        held.date = march(5);
+        HeldFinal(doc, BillSide::Main, kReceived) = held;
+        Clock::freeze(at(6, 0, 5));
+        const qint64 vouchers = count(QStringLiteral("SELECT COUNT(*) FROM receipt_payment"));
+        const BillSaveResult result = RoomBillStore(db(), m_kind).save(doc, m_context);
+        const auto* refusal = std::get_if<BillStoreRefusal>(&result);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(
+            refusal->notice.text,
+            QStringLiteral("The receipts were taken on 05/Mar/2025; take them again to save them today"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM receipt_payment")), vouchers);
+    }
+}
+
 TEST_P(RoomBillStoreTest, SeparateBillVoucherAndStaleVouchersRemoved)
 {
     const qint64 sepKot =
@@ -803,6 +848,14 @@ TEST_P(RoomBillStoreTest, ABillNumberIsGivenOnceDeletedRenumberedOrTyped)
     EXPECT_EQ(saved(newBill(0, 2)).billNo, 8);
     EXPECT_EQ(refusedFor(newBill(7, 3)),
               QStringLiteral("Bill No already Exist: Bill No. 5 of 05/Mar/2025, which bore No. 7 before"));
+
+    // A box cleared (0) or holding a number below it keeps the number the bill bears.
+    for (const qint64 typed : {0, -5}) {
+        RoomBillDocument kept = loaded(seventh.billId);
+        kept.typedBillNo = typed;
+        EXPECT_EQ(saved(kept).billNo, 5);
+    }
+    EXPECT_EQ(saved(newBill(0, 4)).billNo, 9);
 
     // No. 2 on two bills, as an older version left it: each is saved again under it.
     db().exec(QStringLiteral("UPDATE HotelBILL SET Bill_No = 2 WHERE hotelBill_ID = ?"), {seventh.billId});

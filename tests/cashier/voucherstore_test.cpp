@@ -186,8 +186,13 @@ TEST_P(VoucherStoreTest, EachModePostsToItsOwnLedgerOnTheSideOfItsKindAndParty)
         const char* partyLine;
         const char* modeSide;
         int typeId;
+        bool final = false; // numbered with the bills' finals, and named a final, never a bill's entry
     };
     const std::vector<Case> cases = {
+        {VoucherKind::Received, VoucherPartyKind::Guest, "C 0.00 20.00 #3 By Guest, Final Receipt No:1", "D",
+         1, true},
+        {VoucherKind::PaidOut, VoucherPartyKind::Guest, "D 20.00 0.00 #3 By Guest, Final Payment No:1", "C",
+         2, true},
         {VoucherKind::Received, VoucherPartyKind::Guest, "C 0.00 20.00 #3 By Guest, Hotel entry No:1", "D",
          1},
         {VoucherKind::PaidOut, VoucherPartyKind::Guest, "D 20.00 0.00 #3 By Guest, Hotel entry No:1", "C", 2},
@@ -197,9 +202,10 @@ TEST_P(VoucherStoreTest, EachModePostsToItsOwnLedgerOnTheSideOfItsKindAndParty)
          2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.party) * 2 + (c.kind == VoucherKind::PaidOut));
+        SCOPED_TRACE(int(c.party) * 4 + (c.kind == VoucherKind::PaidOut) + 2 * c.final);
         Transaction scratch(db());
         VoucherEntry entry = guestReceipt();
+        entry.final = c.final;
         entry.kind = c.kind;
         entry.party = c.party;
         entry.vendorId = 9;

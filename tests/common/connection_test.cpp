@@ -232,8 +232,16 @@ TEST(FullDiskWordsTest, EachDatabasesFullDiskIsNamedAndAStartSaysTheDatabaseWasR
              QSqlError::ConnectionError, QString()),
          false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(isDiskFull(c.driver, c.error), c.full) << c.error.databaseText().toStdString();
+        // A server stopped by its full disk is gone as well: the disk is named, not the lost server.
+        for (const bool lost : {false, true})
+            EXPECT_EQ(FailureCause(c.driver, c.error, [lost] { return lost; }),
+                      c.full ? DbError::Cause::DiskFull
+                      : lost ? DbError::Cause::ConnectionLost
+                             : DbError::Cause::Statement)
+                << c.error.databaseText().toStdString() << lost;
+    }
 
     ConnectionSettings server;
     server.driver = Driver::Postgresql;
