@@ -2,6 +2,7 @@
 
 #include "availability.h"
 #include "staychain.h"
+#include "staykind.h"
 #include "staysave.h"
 
 #include "common/database.h"
@@ -111,6 +112,65 @@ bool grNumberTaken(Database& db, const QString& grNo, qint64 stayId)
     return db.first(sql, params).has_value();
 }
 
+// The stored stay as the room checks read it, to tell what a save changes of its hold on the room.
+struct StoredHold
+{
+    qint64 room = 0;
+    QDate plannedIn;
+    QDate plannedOut;
+    QDateTime realIn;
+};
+
+std::optional<StoredHold> storedHold(Database& db, qint64 stayId)
+{
+    if (stayId <= 0)
+        return std::nullopt;
+    const auto row = db.first(
+        QStringLiteral(
+            "SELECT room_number_ID, reservation_CHECKIN, reservation_CHKOUT, reservation_realCHECKIN, "
+            "tag_reserv_chkin_walkin, activate_delete FROM RESERVATION_CHECKIN_WALKIN WHERE "
+            "reservation_ID = ?"),
+        {stayId});
+    if (!row || row->flag(QStringLiteral("activate_delete")))
+        return std::nullopt;
+    // A stay of a kind that held no room (the waiting list) holds nothing to keep.
+    const auto kind = stayKindOfTag(row->text(QStringLiteral("tag_reserv_chkin_walkin")));
+    if (!kind || !isCountedKind(*kind))
+        return std::nullopt;
+    return StoredHold{row->integer(QStringLiteral("room_number_ID")),
+                      row->date(QStringLiteral("reservation_CHECKIN")),
+                      row->date(QStringLiteral("reservation_CHKOUT")),
+                      row->dateTime(QStringLiteral("reservation_realCHECKIN"))};
+}
+
+// A save that keeps the room and the planned nights as stored is never refused for a clash that arose
+// since (a guest who stayed on into them): it takes no night it did not hold.
+bool keepsNights(Database& db, const StayEntry& entry, qint64 room, const QDate& plannedIn,
+                 const QDate& plannedOut)
+{
+    const auto stored = storedHold(db, entry.stayId);
+    return stored && stored->room == room && stored->plannedIn == plannedIn &&
+           stored->plannedOut == plannedOut;
+}
+
+// The same for an arrival already saved in the room: only the guests who came are asked about it.
+bool keepsArrival(Database& db, const StayEntry& entry, qint64 room, const QDateTime& realIn)
+{
+    const auto stored = storedHold(db, entry.stayId);
+    return stored && stored->room == room && stored->realIn.isValid() &&
+           toMinute(stored->realIn) == toMinute(realIn);
+}
+
+// The arrival at the moment, to the end date. An arrival already saved in the room meets only the
+// guests who came: a booking that met the guest since (a guest staying on) waits for the room.
+bool arrivalRefused(Database& db, const StayEntry& entry, const QDate& end, const QDateTime& realIn,
+                    qint64 room)
+{
+    if (keepsArrival(db, entry, room, realIn))
+        return !IsRoomFreeOfGuestsAtTime(db, end, realIn, room, entry.stayId);
+    return !IsRoomFreeAtTime(db, end, realIn, room, entry.stayId);
+}
+
 // Whether the test fails for the entry.
 bool fails(Database& db, StayCheckTest test, StayEntry& entry)
 {
@@ -156,14 +216,15 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
         return room <= 0;
     case T::RoomVacant:
         return realIn.isValid() && !realOut.isValid() && !IsRoomVacant(db, room, entry.stayId);
+    // A departure meets only the guests who came: a booking that meets a guest staying on waits.
     case T::FreeAtCheckIn:
-        return realIn.isValid() && !IsRoomFreeAtTime(db, plannedOut, realIn, room, entry.stayId);
+        return realIn.isValid() && arrivalRefused(db, entry, plannedOut, realIn, room);
     case T::FreeAtCheckOut:
-        return realOut.isValid() && !IsRoomFreeAtTime(db, plannedOut, realOut, room, entry.stayId);
+        return realOut.isValid() && !IsRoomFreeOfGuestsAtTime(db, plannedOut, realOut, room, entry.stayId);
     case T::FreeAtCheckInTillRealCheckOut:
-        return realIn.isValid() && !IsRoomFreeAtTime(db, tillRealOut, realIn, room, entry.stayId);
+        return realIn.isValid() && arrivalRefused(db, entry, tillRealOut, realIn, room);
     case T::FreeAtCheckOutTillRealCheckOut:
-        return realOut.isValid() && !IsRoomFreeAtTime(db, tillRealOut, realOut, room, entry.stayId);
+        return realOut.isValid() && !IsRoomFreeOfGuestsAtTime(db, tillRealOut, realOut, room, entry.stayId);
     case T::ShiftedCheckOut:
         return gShiftRoomVerify == 1 && entry.nextSegment > 0 &&
                (!realOut.isValid() || toMinute(realOut) != toMinute(entry.loadedRealCheckOut));
@@ -179,7 +240,8 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
     case T::GrNumberTaken:
         return grNumberTaken(db, grNumberText(entry), entry.stayId);
     case T::FreeForDates:
-        return !IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId);
+        return !keepsNights(db, entry, room, plannedIn, plannedOut) &&
+               !IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId);
     case T::NoStay:
         return entry.stayId <= 0;
     case T::ModifyRight:
