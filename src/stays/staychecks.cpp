@@ -119,6 +119,7 @@ struct StoredHold
     QDate plannedIn;
     QDate plannedOut;
     QDateTime realIn;
+    QDateTime realOut;
 };
 
 std::optional<StoredHold> storedHold(Database& db, qint64 stayId)
@@ -128,8 +129,8 @@ std::optional<StoredHold> storedHold(Database& db, qint64 stayId)
     const auto row = db.first(
         QStringLiteral(
             "SELECT room_number_ID, reservation_CHECKIN, reservation_CHKOUT, reservation_realCHECKIN, "
-            "tag_reserv_chkin_walkin, activate_delete FROM RESERVATION_CHECKIN_WALKIN WHERE "
-            "reservation_ID = ?"),
+            "reservation_realCHECKOUT, tag_reserv_chkin_walkin, activate_delete FROM "
+            "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
         {stayId});
     if (!row || row->flag(QStringLiteral("activate_delete")))
         return std::nullopt;
@@ -140,7 +141,8 @@ std::optional<StoredHold> storedHold(Database& db, qint64 stayId)
     return StoredHold{row->integer(QStringLiteral("room_number_ID")),
                       row->date(QStringLiteral("reservation_CHECKIN")),
                       row->date(QStringLiteral("reservation_CHKOUT")),
-                      row->dateTime(QStringLiteral("reservation_realCHECKIN"))};
+                      row->dateTime(QStringLiteral("reservation_realCHECKIN")),
+                      row->dateTime(QStringLiteral("reservation_realCHECKOUT"))};
 }
 
 // A save that keeps the room and the planned nights as stored is never refused for a clash that arose
@@ -153,22 +155,15 @@ bool keepsNights(Database& db, const StayEntry& entry, qint64 room, const QDate&
            stored->plannedOut == plannedOut;
 }
 
-// The same for an arrival already saved in the room: only the guests who came are asked about it.
-bool keepsArrival(Database& db, const StayEntry& entry, qint64 room, const QDateTime& realIn)
+// The same for a real moment already saved in the room: the arrival (or departure) was judged when it
+// was saved; a guest moved in since, or a booking that met a guest staying on, came after it.
+bool keepsMoment(Database& db, const StayEntry& entry, qint64 room, const QDateTime& moment, bool arrival)
 {
     const auto stored = storedHold(db, entry.stayId);
-    return stored && stored->room == room && stored->realIn.isValid() &&
-           toMinute(stored->realIn) == toMinute(realIn);
-}
-
-// The arrival at the moment, to the end date. An arrival already saved in the room meets only the
-// guests who came: a booking that met the guest since (a guest staying on) waits for the room.
-bool arrivalRefused(Database& db, const StayEntry& entry, const QDate& end, const QDateTime& realIn,
-                    qint64 room)
-{
-    if (keepsArrival(db, entry, room, realIn))
-        return !IsRoomFreeOfGuestsAtTime(db, end, realIn, room, entry.stayId);
-    return !IsRoomFreeAtTime(db, end, realIn, room, entry.stayId);
+    if (!stored || stored->room != room)
+        return false;
+    const QDateTime& kept = arrival ? stored->realIn : stored->realOut;
+    return kept.isValid() && toMinute(kept) == toMinute(moment);
 }
 
 // Whether the test fails for the entry.
@@ -218,13 +213,17 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
         return realIn.isValid() && !realOut.isValid() && !IsRoomVacant(db, room, entry.stayId);
     // A departure meets only the guests who came: a booking that meets a guest staying on waits.
     case T::FreeAtCheckIn:
-        return realIn.isValid() && arrivalRefused(db, entry, plannedOut, realIn, room);
+        return realIn.isValid() && !keepsMoment(db, entry, room, realIn, true) &&
+               !IsRoomFreeAtTime(db, plannedOut, realIn, room, entry.stayId);
     case T::FreeAtCheckOut:
-        return realOut.isValid() && !IsRoomFreeOfGuestsAtTime(db, plannedOut, realOut, room, entry.stayId);
+        return realOut.isValid() && !keepsMoment(db, entry, room, realOut, false) &&
+               !IsRoomFreeOfGuestsAtTime(db, plannedOut, realOut, room, entry.stayId);
     case T::FreeAtCheckInTillRealCheckOut:
-        return realIn.isValid() && arrivalRefused(db, entry, tillRealOut, realIn, room);
+        return realIn.isValid() && !keepsMoment(db, entry, room, realIn, true) &&
+               !IsRoomFreeAtTime(db, tillRealOut, realIn, room, entry.stayId);
     case T::FreeAtCheckOutTillRealCheckOut:
-        return realOut.isValid() && !IsRoomFreeOfGuestsAtTime(db, tillRealOut, realOut, room, entry.stayId);
+        return realOut.isValid() && !keepsMoment(db, entry, room, realOut, false) &&
+               !IsRoomFreeOfGuestsAtTime(db, tillRealOut, realOut, room, entry.stayId);
     case T::ShiftedCheckOut:
         return gShiftRoomVerify == 1 && entry.nextSegment > 0 &&
                (!realOut.isValid() || toMinute(realOut) != toMinute(entry.loadedRealCheckOut));
