@@ -1,6 +1,7 @@
 #include "staysfixture.h"
 
 #include "stays/availability.h"
+#include "stays/roomholder.h"
 
 #include "common/clock.h"
 
@@ -224,6 +225,50 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.test(), c.expected) << c.what;
+}
+
+// The nights a stay holds its room, by where the guest is and never by what the bill charges.
+TEST(RoomHolderNights, ByWhereTheGuestIs)
+{
+    struct Case
+    {
+        const char* what;
+        QDateTime plannedIn, plannedOut, realIn, realOut, now;
+        int first, last; // 0: none held
+    };
+    const Case cases[] = {
+        {"a booking: its planned nights", at(10), at(12), {}, {}, at(9, 10), 10, 11},
+        {"a booking of one day: one night", at(10), at(10), {}, {}, at(9, 10), 10, 10},
+        {"a booking without a planned check-out", at(10), {}, {}, {}, at(9, 10), 0, 0},
+        {"in house before noon of the planned day", at(10), at(12), at(10, 14), {}, at(12, 11, 59), 10, 11},
+        {"in house from noon of the planned day", at(10), at(12), at(10, 14), {}, at(12, 12), 10, 12},
+        {"in house two days on, after midnight", at(10), at(12), at(10, 14), {}, at(15, 2), 10, 14},
+        {"in house, arrived before the planned day", at(10), at(12), at(9, 20), {}, at(11, 10), 9, 11},
+        {"gone at 07:00", at(10), at(12), at(10, 14), at(12, 7), at(20), 10, 11},
+        {"gone at 18:00: none of that day's night", at(10), at(12), at(10, 14), at(12, 18), at(20), 10, 11},
+        {"gone the day after the planned one", at(10), at(12), at(10, 14), at(13, 15), at(20), 10, 12},
+        {"gone early: the nights slept only", at(10), at(14), at(10, 14), at(11, 9), at(20), 10, 10},
+        {"gone the day it came: none", at(10), at(11), at(10, 9), at(10, 17), at(20), 0, 0},
+        {"stored gone before it came", at(20), at(18), at(20, 13), at(18, 10), at(25), 20, 20},
+    };
+    for (const Case& c : cases) {
+        RoomHolder h;
+        h.plannedIn = c.plannedIn;
+        h.plannedOut = c.plannedOut;
+        h.realIn = c.realIn;
+        h.realOut = c.realOut;
+        const ChargedNights nights = h.nightsHeld(c.now);
+        const bool none = !nights.first.isValid() || !nights.last.isValid() || nights.last < nights.first;
+        if (c.first == 0) {
+            EXPECT_TRUE(none) << c.what;
+            continue;
+        }
+        EXPECT_EQ(nights.first, march(c.first)) << c.what;
+        EXPECT_EQ(nights.last, march(c.last)) << c.what;
+        // In house and not yet in: free for an arrival from the noon after the last night.
+        if (!c.realOut.isValid())
+            EXPECT_EQ(h.heldUntil(c.now), QDateTime(march(c.last + 1), QTime(12, 0))) << c.what;
+    }
 }
 
 TEST_P(AvailabilityTest, StaysFoundOnARoomAndDate)

@@ -354,6 +354,11 @@ TEST_P(RoomHoldingTest, AGuestStayingOnIntoABookingIsCheckedOutAndTheBookingGoes
         w->receipts();
         EXPECT_TRUE(w->save()) << m_ui.lastText().toStdString();
         EXPECT_FALSE(DeleteStay(db(), cancelled.savedId, false)) << "a booking met by a guest staying on";
+        // A change of its nights is judged afresh: tonight is the guest's still.
+        StayEntry longer = LoadedStayEntry(db(), booking, reservationWindowDescriptor());
+        longer.values[QStringLiteral("reservation_CHKOUT")] = leave.addDays(3);
+        longer.postingDay = leave;
+        EXPECT_EQ(why(SaveStay(db(), longer).refusal), "This Room is already booked in this period/Date.");
 
         // The guest leaves at three and the booked guest comes in after.
         const StaySaveResult left = movement(guest.savedId, on(leave, 15), false);
