@@ -36,7 +36,9 @@
 #include "shell/rights.h"
 #include "shell/shellschema.h"
 #include "stays/idlist.h"
+#include "stays/roomholder.h"
 #include "stays/roomshift.h"
+#include "stays/staychain.h"
 #include "stays/staycheckinout.h"
 #include "stays/staydelete.h"
 #include "stays/stayfields.h"
@@ -1371,7 +1373,23 @@ QString DeskWork::movedGuestBill()
                          end.toString(Qt::ISODate))
                     .toStdString());
     words += s("; ") + saveBillOf(moved);
-    // No night of the room moved into, from "Reserve From" on, is on another bill of that room.
+    // No night of the room moved into, from "Reserve From" on, is on another bill of that room whose
+    // stay held the room that night: a late departure's charge for the night the guest left on is
+    // money, not a room-night.
+    const auto heldBy = [&](qint64 billed, const QDate& night, qint64 room) {
+        for (qint64 id : ChainOfStay(m_db, billed).ids) {
+            const auto segment =
+                m_db.first(s("SELECT room_number_ID, ") + RoomHolder::columns() +
+                               s(" FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+                           {id});
+            if (!segment || segment->integer(s("room_number_ID")) != room)
+                continue;
+            const ChargedNights held = RoomHolder::of(*segment).nightsHeld(Clock::now());
+            if (held.first.isValid() && held.last.isValid() && held.first <= night && night <= held.last)
+                return true;
+        }
+        return false;
+    };
     for (const Row& line :
          m_db.select(s("SELECT d.room_number_ID, d.date_ofdet FROM hotelbilldetail d INNER "
                        "JOIN HotelBILL b ON b.hotelBill_ID = d.hotelBill_ID INNER JOIN "
@@ -1380,13 +1398,17 @@ QString DeskWork::movedGuestBill()
                        "d.room_number_ID = s.room_number_ID AND d.date_ofdet >= "
                        "s.reservation_CHECKIN"),
                      {moved})) {
-        const qint64 bills =
-            m_db.scalar(
-                    s("SELECT COUNT(DISTINCT d.hotelBill_ID) FROM hotelbilldetail d INNER JOIN HotelBILL b "
-                      "ON b.hotelBill_ID = d.hotelBill_ID WHERE b.activate_delete = 0 AND d.date_ofdet = ? "
-                      "AND d.room_number_ID = ?"),
-                    {line.value(s("date_ofdet")), line.value(s("room_number_ID"))})
-                .toLongLong();
+        qint64 bills = 0;
+        for (const Row& other : m_db.select(
+                 s("SELECT DISTINCT b.reservation_ID FROM hotelbilldetail d INNER JOIN HotelBILL b "
+                   "ON b.hotelBill_ID = d.hotelBill_ID WHERE b.activate_delete = 0 AND d.date_ofdet = ? "
+                   "AND d.room_number_ID = ?"),
+                 {line.value(s("date_ofdet")), line.value(s("room_number_ID"))})) {
+            const qint64 billed = other.integer(s("reservation_ID"));
+            if (billed == moved ||
+                heldBy(billed, line.date(s("date_ofdet")), line.integer(s("room_number_ID"))))
+                ++bills;
+        }
         if (bills > 1)
             throw std::runtime_error(s("stay %1 moved into room %2, whose night of %3 is on %4 bills")
                                          .arg(moved)

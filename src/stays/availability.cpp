@@ -1,9 +1,11 @@
 #include "availability.h"
 
 #include "roomholder.h"
+#include "staychain.h"
 #include "staykind.h"
 #include "staymoments.h"
 
+#include "common/clock.h"
 #include "common/database.h"
 #include "common/session.h"
 
@@ -16,6 +18,19 @@ const QString kStays = QStringLiteral("RESERVATION_CHECKIN_WALKIN");
 QDateTime dayStart(const QDate& day)
 {
     return QDateTime(day, QTime(0, 0));
+}
+
+// The excluded stay with every segment of its room-change chain: a guest's own segments never clash
+// with each other (a move back to the first room, a check-out after moves).
+QList<qint64> ownSegments(Database& db, qint64 stayId)
+{
+    if (stayId <= 0)
+        return {};
+    QList<qint64> ids{stayId};
+    for (qint64 id : ChainOfStay(db, stayId).ids)
+        if (!ids.contains(id))
+            ids << id;
+    return ids;
 }
 
 // Which kinds a read keeps.
@@ -33,6 +48,11 @@ struct Candidates
     SqlParams params;
 
     Candidates(qint64 roomId, qint64 excludedStayId, Kinds kinds = Kinds::Counted)
+        : Candidates(roomId, QList<qint64>{excludedStayId}, kinds)
+    {
+    }
+
+    Candidates(qint64 roomId, const QList<qint64>& excluded, Kinds kinds)
     {
         where = QStringLiteral(" WHERE activate_delete = 0");
         if (kinds == Kinds::Counted) {
@@ -46,10 +66,15 @@ struct Candidates
             where += QStringLiteral(" AND room_number_ID = ?");
             params.push_back(roomId);
         }
-        if (excludedStayId > 0) {
-            where += QStringLiteral(" AND reservation_ID <> ?");
-            params.push_back(excludedStayId);
+        QStringList marks;
+        for (qint64 id : excluded) {
+            if (id <= 0)
+                continue;
+            marks << QStringLiteral("?");
+            params.push_back(id);
         }
+        if (!marks.isEmpty())
+            where += QStringLiteral(" AND reservation_ID NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
     }
 
     Candidates& also(const QString& condition, std::initializer_list<SqlValue> values)
@@ -157,59 +182,56 @@ void stillBooked(Candidates& c, qint64 roomId, const QDate& from)
 
 } // namespace
 
-// One stay as the checks read it.
+// One stay as the checks read it: the nights it holds and, for a guest who came, the real period.
 struct RoomBookings::Stay
 {
     qint64 room = 0;
-    Moment realIn;
-    Moment realOut;
-    Moment plannedIn;
-    Moment plannedOut;
-    Moment inRoomFrom;  // while not checked out: its planned check-in, or an earlier real one's midnight
-    ChargedNights held; // the nights it held, once checked out
+    bool arrived = false;
+    Moment from;        // arrived: the real check-in; else noon of the planned check-in's day
+    Moment to;          // gone: the real check-out; else the noon that ends the nights held
+    ChargedNights held; // RoomHolder::nightsHeld
 
-    explicit Stay(const Row& row)
-        : room(row.integer(QStringLiteral("room_number_ID"))),
-          realIn(Moment::read(row, QStringLiteral("reservation_realCHECKIN"))),
-          realOut(Moment::read(row, QStringLiteral("reservation_realCHECKOUT"))),
-          plannedIn(Moment::read(row, QStringLiteral("reservation_CHECKIN"))),
-          plannedOut(Moment::read(row, QStringLiteral("reservation_CHKOUT")))
+    Stay(const Row& row, const QDateTime& now) : room(row.integer(QStringLiteral("room_number_ID")))
     {
-        if (realOut.set) {
-            held = RoomHolder::of(row).nightsHeld();
-        } else if (plannedIn.set) {
-            const QDate first = FirstDayInRoom(plannedIn.day(), realIn.set ? realIn.day() : QDate());
-            inRoomFrom = first < plannedIn.day() ? Moment::of(first, QTime(0, 0)) : plannedIn;
-        }
+        const RoomHolder holder = RoomHolder::of(row);
+        arrived = holder.realIn.isValid();
+        held = holder.nightsHeld(now);
+        const Moment realOut = Moment::read(row, QStringLiteral("reservation_realCHECKOUT"));
+        from = arrived ? Moment::read(row, QStringLiteral("reservation_realCHECKIN"))
+                       : Moment::read(row, QStringLiteral("reservation_CHECKIN")).atNoon();
+        to = realOut.set ? realOut : Moment::of(holder.heldUntil(now));
     }
 
-    // Dates only. A stay gone clashes by the nights it held, with the nights from the check-in to the
-    // day before the check-out (one at the least). Any other by its days in the room: a day covers a
-    // date when it starts before the next day's midnight, so a same-day change-over clashes.
+    bool holdsANight(const QDate& first, const QDate& last) const
+    {
+        return held.first.isValid() && held.last.isValid() && held.first <= held.last && first <= last &&
+               held.first <= last && held.last >= first;
+    }
+
+    // Dates only: a night of the period from the check-in's day to the day before the check-out's (one
+    // at the least) is held, so a change-over on the day is no clash.
     bool blocksDates(const QDate& checkOut, const QDate& checkIn) const
     {
-        if (realOut.set) {
-            const QDate lastNight = std::max(checkIn, checkOut.addDays(-1));
-            return held.first.isValid() && held.last.isValid() && held.first <= held.last &&
-                   held.first <= lastNight && held.last >= checkIn;
-        }
-        if (!inRoomFrom.set || !plannedOut.set)
-            return false;
-        const Moment outStart = Moment::of(checkOut, QTime(0, 0));
-        const Moment outEnd = Moment::of(checkOut.addDays(1), QTime(0, 0));
-        const Moment inStart = Moment::of(checkIn, QTime(0, 0));
-        const Moment inEnd = Moment::of(checkIn.addDays(1), QTime(0, 0));
-        return (inRoomFrom < outEnd && plannedOut >= outStart) ||
-               (inRoomFrom < inEnd && plannedOut >= inStart) ||
-               (plannedOut < outEnd && inRoomFrom >= inStart);
+        return holdsANight(checkIn, std::max(checkIn, checkOut.addDays(-1)));
     }
 
-    // The real period, or the planned days from noon to noon where a real moment is missing.
-    bool blocksMoment(const QDate& checkOut, const QDateTime& moment) const
+    // A guest who came, by the real period (in house: to the noon that ends the nights it holds): in
+    // the room at the moment, or come at or after it and gone by 11:59:59 of the check-out date.
+    bool guestAtMoment(const QDate& checkOut, const Moment& moment) const
     {
-        const Moment start = realIn.set ? realIn : plannedIn.atNoon();
-        const Moment end = realOut.set ? realOut : plannedOut.atNoon();
-        return clashes(start, end, Moment::of(moment), Moment::of(checkOut, QTime(11, 59, 59)));
+        return arrived && clashes(from, to, moment, Moment::of(checkOut, QTime(11, 59, 59)));
+    }
+
+    // A guest arriving at the moment: the guests who came as above; a booking not yet in holds the room
+    // from noon of its first day to just before noon after its last night, and its nights, met by those
+    // from the moment's day to the day before the check-out.
+    bool blocksArrival(const QDate& checkOut, const Moment& moment) const
+    {
+        if (arrived)
+            return guestAtMoment(checkOut, moment);
+        if (from.set && to.set && from <= moment && moment < to)
+            return true;
+        return holdsANight(moment.day(), checkOut.addDays(-1));
     }
 };
 
@@ -229,14 +251,15 @@ RoomBookings::RoomBookings(Database& db, const QDate& from, qint64 roomId, qint6
                            bool preFilter)
 {
     // The pre-filter names the room in each of its arms.
-    Candidates c(preFilter ? 0 : roomId, excludedStayId, Kinds::CountedReadBack);
+    Candidates c(preFilter ? 0 : roomId, ownSegments(db, excludedStayId), Kinds::CountedReadBack);
     if (preFilter)
         stillBooked(c, roomId, from);
+    const QDateTime now = Clock::now();
     for (const Row& row : db.select(QStringLiteral("SELECT room_number_ID, ") + RoomHolder::columns() +
                                         QStringLiteral(" FROM ") + kStays + c.where,
                                     c.params))
         if (countedTag(row))
-            m_stays.emplace_back(row);
+            m_stays.emplace_back(row, now);
     std::stable_sort(m_stays.begin(), m_stays.end(),
                      [](const Stay& a, const Stay& b) { return a.room < b.room; });
 }
@@ -266,7 +289,15 @@ bool RoomBookings::freeForDates(qint64 roomId, const QDate& checkOut, const QDat
 bool RoomBookings::freeAtTime(qint64 roomId, const QDate& checkOut, const QDateTime& moment) const
 {
     const auto [first, last] = staysOf(roomId);
-    return std::none_of(first, last, [&](const Stay& stay) { return stay.blocksMoment(checkOut, moment); });
+    const Moment at = Moment::of(moment);
+    return std::none_of(first, last, [&](const Stay& stay) { return stay.blocksArrival(checkOut, at); });
+}
+
+bool RoomBookings::freeOfGuestsAtTime(qint64 roomId, const QDate& checkOut, const QDateTime& moment) const
+{
+    const auto [first, last] = staysOf(roomId);
+    const Moment at = Moment::of(moment);
+    return std::none_of(first, last, [&](const Stay& stay) { return stay.guestAtMoment(checkOut, at); });
 }
 
 bool IsRoomFreeForDates(Database& db, const QDate& checkOut, const QDate& checkIn, qint64 roomId,
@@ -313,6 +344,13 @@ bool IsRoomFreeAtTime(Database& db, const QDate& checkOut, const QDateTime& mome
                       qint64 excludedStayId)
 {
     return availability_detail::roomFreeAtTime(db, checkOut, moment, roomId, excludedStayId, true);
+}
+
+bool IsRoomFreeOfGuestsAtTime(Database& db, const QDate& checkOut, const QDateTime& moment, qint64 roomId,
+                              qint64 excludedStayId)
+{
+    return RoomBookings(db, moment.date(), roomId, excludedStayId)
+        .freeOfGuestsAtTime(roomId, checkOut, moment);
 }
 
 bool IsVenueFreeAtTime(Database& db, const QDateTime& endMoment, const QDateTime& moment, qint64 roomId,

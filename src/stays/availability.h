@@ -14,16 +14,29 @@ class Database;
 // unsaved rows. A room id of 0 or less searches every room; an excluded stay id above 0 leaves that
 // stay out (a window passes its own loaded stay).
 
-// No stay of a counted kind holds the room over the planned period: a stay not checked out by its
-// days in the room (whole days, bounds included, so a same-day change-over clashes), a stay gone by
-// the nights it held against the period's nights, so no room-night is carried by two stays.
+// Who holds a room is one rule (RoomHolder): a booking not yet in by its planned nights, a guest in
+// house by the planned nights and, past the planned check-out, tonight, a guest gone by the nights
+// slept; never by what a bill charges. The excluded stay leaves out its whole room-change chain: a
+// guest's own segments never clash with each other.
+
+// No stay of a counted kind holds the room on a night of the planned period, from the check-in's day to
+// the day before the check-out's (one at the least): a booking may arrive on the day the stay before it
+// leaves.
 bool IsRoomFreeForDates(Database& db, const QDate& checkOut, const QDate& checkIn, qint64 roomId,
                         qint64 excludedStayId);
 
-// No counted stay (checked-out ones included) holds the room at the moment, nor begins at or after
-// it and ends before noon of the planned check-out day.
+// The room is free for a guest arriving at the moment and staying to the check-out date: no counted
+// guest who came (in house, or gone) is in the room at the moment (in house: up to the noon that ends the
+// nights it holds), nor comes at or after it and is gone by 11:59:59 of the check-out date; and no
+// booking not yet in holds the room at the moment (from noon of its first day to just before noon after
+// its last night) or a night from the moment's day to the day before the check-out date.
 bool IsRoomFreeAtTime(Database& db, const QDate& checkOut, const QDateTime& moment, qint64 roomId,
                       qint64 excludedStayId);
+
+// The guests who came alone, as above: for a departure, and for an arrival already saved in the room,
+// whichever booking has met the guest since (a guest in house can always be checked out).
+bool IsRoomFreeOfGuestsAtTime(Database& db, const QDate& checkOut, const QDateTime& moment, qint64 roomId,
+                              qint64 excludedStayId);
 
 // The same for a venue, on the bookings' planned start and end moments.
 bool IsVenueFreeAtTime(Database& db, const QDateTime& endMoment, const QDateTime& moment, qint64 roomId,
@@ -63,9 +76,11 @@ public:
                  bool preFilter = true);
     ~RoomBookings();
 
-    // As IsRoomFreeForDates and IsRoomFreeAtTime for a room among those read (0: any of them).
+    // As IsRoomFreeForDates, IsRoomFreeAtTime and IsRoomFreeOfGuestsAtTime for a room among those read
+    // (0: any of them), the stays' nights read at the clock's minute of the construction.
     bool freeForDates(qint64 roomId, const QDate& checkOut, const QDate& checkIn) const;
     bool freeAtTime(qint64 roomId, const QDate& checkOut, const QDateTime& moment) const;
+    bool freeOfGuestsAtTime(qint64 roomId, const QDate& checkOut, const QDateTime& moment) const;
 
 private:
     struct Stay;

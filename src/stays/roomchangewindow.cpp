@@ -226,8 +226,10 @@ void RoomChangeWindow::verify()
                      UiService::Icon::Information, QStringLiteral("to_date")});
         return;
     }
-    const auto free =
-        guardedCall([&] { return IsRoomFreeForDates(gConnection(), m_to->date(), m_from->date(), room, 0); });
+    // As the save judges it: the guest's own segments left out.
+    const qint64 own = qint64(leadingNumber(m_stayId));
+    const auto free = guardedCall(
+        [&] { return IsRoomFreeForDates(gConnection(), m_to->date(), m_from->date(), room, own); });
     if (!free)
         return;
     if (*free)

@@ -28,6 +28,7 @@ RoomHolder RoomHolder::of(const Row& row)
 {
     RoomHolder h;
     h.plannedIn = row.dateTime(QStringLiteral("reservation_CHECKIN"));
+    h.plannedOut = row.dateTime(QStringLiteral("reservation_CHKOUT"));
     h.realIn = row.dateTime(QStringLiteral("reservation_realCHECKIN"));
     h.realOut = row.dateTime(QStringLiteral("reservation_realCHECKOUT"));
     h.fromPlannedDay = row.flag(QStringLiteral("charge_frm_day_reserv"));
@@ -48,19 +49,36 @@ QDate RoomHolder::firstNight(const GraceSettings& grace) const
     return NightsCharged({fromPlannedDay, plannedIn.date(), realIn, std::nullopt}, grace).first;
 }
 
-ChargedNights RoomHolder::nightsHeld(const GraceSettings& grace) const
+ChargedNights RoomHolder::nightsHeld(const QDateTime& now) const
 {
-    ChargedNights nights{firstNight(grace), QDate()};
-    if (!nights.first.isValid())
-        return nights;
-    if (nextFrom.isValid())
-        nights.last = nextFrom.addDays(-1);
-    else if (realOut.isValid())
-        nights.last = DepartureNight(realOut, grace);
-    // A chain is billed one night at the least, on its first segment.
-    if (!movedIn && !nextFrom.isValid() && nights.last.isValid())
-        nights.last = std::max(nights.first, nights.last);
-    return nights;
+    if (!realIn.isValid()) {
+        if (!plannedIn.isValid() || !plannedOut.isValid())
+            return {};
+        const QDate first = plannedIn.date();
+        return {first, std::max(first, plannedOut.date().addDays(-1))};
+    }
+    if (realOut.isValid()) {
+        // Stored gone before it came: the night it came on, as far as it can be read.
+        if (realOut < realIn)
+            return {realIn.date(), realIn.date()};
+        return {realIn.date(), realOut.date().addDays(-1)};
+    }
+    const QDate first = FirstDayInRoom(plannedIn.isValid() ? plannedIn.date() : QDate(), realIn.date());
+    QDate last = plannedOut.isValid() ? std::max(first, plannedOut.date().addDays(-1)) : first;
+    // Past the planned departure the guest still in the room holds tonight.
+    if (now.isValid() && (!plannedOut.isValid() || now >= HotelDay::start(plannedOut.date())))
+        last = std::max(last, HotelDay::of(now));
+    return {first, last};
+}
+
+QDateTime RoomHolder::heldUntil(const QDateTime& now) const
+{
+    if (realOut.isValid())
+        return {};
+    const ChargedNights nights = nightsHeld(now);
+    if (!nights.first.isValid() || !nights.last.isValid() || nights.last < nights.first)
+        return {};
+    return HotelDay::start(nights.last.addDays(1));
 }
 
 QDate RoomHolder::firstDayToMoveFrom(const QDateTime& moment, const GraceSettings& grace) const

@@ -12,12 +12,16 @@ class Row;
 // that is earlier (a guest moved in today from "Reserve From" tomorrow sleeps here tonight).
 QDate FirstDayInRoom(const QDate& plannedIn, const QDate& realIn);
 
-// One stay segment as "who holds this room" reads it: beside a booking's planned days, the first
-// night its bills charge, and once it has gone the nights it held. Availability and the room change
-// ask it, and the charts and status reports FirstDayInRoom, rather than dates of their own.
+// One stay segment as "who holds this room" reads it. A room is held by the guest in it, never by what
+// a bill charges: a booking not yet in holds its planned nights, a guest in house the planned nights
+// and, once past the planned check-out, tonight as well, and a guest gone the nights slept. A night is
+// the one whose evening begins on its date: a stay that left on a day holds none of that day's night.
+// Availability and the room change ask it, and the charts and status reports FirstDayInRoom, rather
+// than dates of their own. The first night the bills charge is money and is asked apart.
 struct RoomHolder
 {
     QDateTime plannedIn;
+    QDateTime plannedOut;
     QDateTime realIn;
     QDateTime realOut;
     bool fromPlannedDay = false; // "Charge From Day of reservation"
@@ -34,10 +38,17 @@ struct RoomHolder
     // "Reserve From", a venue booking from its check-in's day, a stay's first segment by the stay's
     // own rule.
     QDate firstNight(const GraceSettings& grace = GraceSettings::current()) const;
-    // The nights a segment that has left held: from its first night to the day before the next
-    // segment's "Reserve From", else to its departure's night (a stay unmoved one at the least).
-    // None (last before first) where the next segment took them all.
-    ChargedNights nightsHeld(const GraceSettings& grace = GraceSettings::current()) const;
+    // The nights the segment holds its room at the moment `now`, both included: a booking not yet in
+    // its planned ones (from the planned check-in's day to the day before the planned check-out, one at
+    // the least; none without a planned check-out); a guest in house from the first day in the room
+    // through the planned ones and, from noon of the planned check-out's day (or with none planned),
+    // through the hotel day of `now`; a guest gone from the real check-in's day to the day before the
+    // real check-out's, whatever a room change's "Reserve From" or a late departure's charge say. None
+    // (last before first) for a stay gone the day it came.
+    ChargedNights nightsHeld(const QDateTime& now) const;
+    // The noon that ends the nights held, for a stay in house or not yet in: the room is free for an
+    // arrival from then on. Invalid where no night is held.
+    QDateTime heldUntil(const QDateTime& now) const;
     // A night whose hotel day lies before the moment was spent in this room and keeps it: the first
     // day a move at the moment may be from, once the segment has charged such a night; none before.
     QDate firstDayToMoveFrom(const QDateTime& moment,

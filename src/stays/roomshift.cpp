@@ -310,13 +310,16 @@ std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shi
     if (!IsRoomVacant(db, shift.roomId, 0))
         return refusal(QStringLiteral("Room is already Occupied/not Billed, cant Checkin new Guest"),
                        Icon::None);
-    if (shift.moment.isValid() && !IsRoomFreeAtTime(db, endOf(shift), shift.moment, shift.roomId, 0))
+    // The guest's own segments left out: a move back to the first room meets other stays only. The room
+    // left is a departure: a booking there waits.
+    if (shift.moment.isValid() &&
+        !IsRoomFreeAtTime(db, endOf(shift), shift.moment, shift.roomId, shift.stayId))
         return refusal(kBooked, Icon::None, "cmbRoomType");
     if (shift.moment.isValid() &&
-        !IsRoomFreeAtTime(db, shift.from, shift.moment, segment->room, shift.stayId))
+        !IsRoomFreeOfGuestsAtTime(db, shift.from, shift.moment, segment->room, shift.stayId))
         return refusal(QStringLiteral("Previous Room is already booked in this period/Date."), Icon::None,
                        "cmbRoomType");
-    if (!IsRoomFreeForDates(db, endOf(shift), shift.from, shift.roomId, 0))
+    if (!IsRoomFreeForDates(db, endOf(shift), shift.from, shift.roomId, shift.stayId))
         return refusal(kBooked, Icon::None, "cmbRoomType");
     if (IsAddDenied(gLoginId, QStringLiteral("frm_vuk_change_room"), 0, gUserLevel))
         return refusal(QStringLiteral("User don't have permission of Shift Room"), Icon::Information, "",

@@ -2,6 +2,7 @@
 
 #include "availability.h"
 #include "staychain.h"
+#include "staykind.h"
 #include "staysave.h"
 
 #include "common/database.h"
@@ -111,6 +112,60 @@ bool grNumberTaken(Database& db, const QString& grNo, qint64 stayId)
     return db.first(sql, params).has_value();
 }
 
+// The stored stay as the room checks read it, to tell what a save changes of its hold on the room.
+struct StoredHold
+{
+    qint64 room = 0;
+    QDate plannedIn;
+    QDate plannedOut;
+    QDateTime realIn;
+    QDateTime realOut;
+};
+
+std::optional<StoredHold> storedHold(Database& db, qint64 stayId)
+{
+    if (stayId <= 0)
+        return std::nullopt;
+    const auto row = db.first(
+        QStringLiteral(
+            "SELECT room_number_ID, reservation_CHECKIN, reservation_CHKOUT, reservation_realCHECKIN, "
+            "reservation_realCHECKOUT, tag_reserv_chkin_walkin, activate_delete FROM "
+            "RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
+        {stayId});
+    if (!row || row->flag(QStringLiteral("activate_delete")))
+        return std::nullopt;
+    // A stay of a kind that held no room (the waiting list) holds nothing to keep.
+    const auto kind = stayKindOfTag(row->text(QStringLiteral("tag_reserv_chkin_walkin")));
+    if (!kind || !isCountedKind(*kind))
+        return std::nullopt;
+    return StoredHold{row->integer(QStringLiteral("room_number_ID")),
+                      row->date(QStringLiteral("reservation_CHECKIN")),
+                      row->date(QStringLiteral("reservation_CHKOUT")),
+                      row->dateTime(QStringLiteral("reservation_realCHECKIN")),
+                      row->dateTime(QStringLiteral("reservation_realCHECKOUT"))};
+}
+
+// A save that keeps the room and the planned nights as stored is never refused for a clash that arose
+// since (a guest who stayed on into them): it takes no night it did not hold.
+bool keepsNights(Database& db, const StayEntry& entry, qint64 room, const QDate& plannedIn,
+                 const QDate& plannedOut)
+{
+    const auto stored = storedHold(db, entry.stayId);
+    return stored && stored->room == room && stored->plannedIn == plannedIn &&
+           stored->plannedOut == plannedOut;
+}
+
+// The same for a real moment already saved in the room: the arrival (or departure) was judged when it
+// was saved; a guest moved in since, or a booking that met a guest staying on, came after it.
+bool keepsMoment(Database& db, const StayEntry& entry, qint64 room, const QDateTime& moment, bool arrival)
+{
+    const auto stored = storedHold(db, entry.stayId);
+    if (!stored || stored->room != room)
+        return false;
+    const QDateTime& kept = arrival ? stored->realIn : stored->realOut;
+    return kept.isValid() && toMinute(kept) == toMinute(moment);
+}
+
 // Whether the test fails for the entry.
 bool fails(Database& db, StayCheckTest test, StayEntry& entry)
 {
@@ -156,14 +211,19 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
         return room <= 0;
     case T::RoomVacant:
         return realIn.isValid() && !realOut.isValid() && !IsRoomVacant(db, room, entry.stayId);
+    // A departure meets only the guests who came: a booking that meets a guest staying on waits.
     case T::FreeAtCheckIn:
-        return realIn.isValid() && !IsRoomFreeAtTime(db, plannedOut, realIn, room, entry.stayId);
+        return realIn.isValid() && !keepsMoment(db, entry, room, realIn, true) &&
+               !IsRoomFreeAtTime(db, plannedOut, realIn, room, entry.stayId);
     case T::FreeAtCheckOut:
-        return realOut.isValid() && !IsRoomFreeAtTime(db, plannedOut, realOut, room, entry.stayId);
+        return realOut.isValid() && !keepsMoment(db, entry, room, realOut, false) &&
+               !IsRoomFreeOfGuestsAtTime(db, plannedOut, realOut, room, entry.stayId);
     case T::FreeAtCheckInTillRealCheckOut:
-        return realIn.isValid() && !IsRoomFreeAtTime(db, tillRealOut, realIn, room, entry.stayId);
+        return realIn.isValid() && !keepsMoment(db, entry, room, realIn, true) &&
+               !IsRoomFreeAtTime(db, tillRealOut, realIn, room, entry.stayId);
     case T::FreeAtCheckOutTillRealCheckOut:
-        return realOut.isValid() && !IsRoomFreeAtTime(db, tillRealOut, realOut, room, entry.stayId);
+        return realOut.isValid() && !keepsMoment(db, entry, room, realOut, false) &&
+               !IsRoomFreeOfGuestsAtTime(db, tillRealOut, realOut, room, entry.stayId);
     case T::ShiftedCheckOut:
         return gShiftRoomVerify == 1 && entry.nextSegment > 0 &&
                (!realOut.isValid() || toMinute(realOut) != toMinute(entry.loadedRealCheckOut));
@@ -179,7 +239,8 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
     case T::GrNumberTaken:
         return grNumberTaken(db, grNumberText(entry), entry.stayId);
     case T::FreeForDates:
-        return !IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId);
+        return !keepsNights(db, entry, room, plannedIn, plannedOut) &&
+               !IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId);
     case T::NoStay:
         return entry.stayId <= 0;
     case T::ModifyRight:

@@ -237,7 +237,7 @@ void StayWizard::ListWizardRooms()
     std::vector<WizardRoom> rooms;
     if (!guardedCall([&] {
             rooms = ::ListWizardRooms(gConnection(), m_checkIn->dateTime(), m_checkOut->dateTime(), type,
-                                      display());
+                                      display(), m_d.withTimes);
         }))
         return;
     FormatWizardRoomGrid();

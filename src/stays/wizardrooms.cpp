@@ -5,7 +5,7 @@
 #include "common/database.h"
 
 std::vector<WizardRoom> ListWizardRooms(Database& db, const QDateTime& checkIn, const QDateTime& checkOut,
-                                        std::optional<qint64> roomType, WizardDisplay display)
+                                        std::optional<qint64> roomType, WizardDisplay display, bool atMoments)
 {
     const QDate day = checkIn.date();
     QString sql = QStringLiteral(
@@ -30,9 +30,10 @@ std::vector<WizardRoom> ListWizardRooms(Database& db, const QDateTime& checkIn, 
     for (const Row& row : listed) {
         if (bookings) {
             const qint64 room = row.integer(QStringLiteral("room_number_ID"));
+            // The check-out is a departure: a booking from that day is a change-over.
             const bool free = bookings->freeForDates(room, lastDay, checkIn.date()) &&
-                              bookings->freeAtTime(room, lastDay, checkIn) &&
-                              bookings->freeAtTime(room, lastDay, checkOut);
+                              (!atMoments || (bookings->freeAtTime(room, lastDay, checkIn) &&
+                                              bookings->freeOfGuestsAtTime(room, lastDay, checkOut)));
             if (free != (display == WizardDisplay::NonOccupied))
                 continue;
         }

@@ -719,9 +719,10 @@ TEST_P(BilledNightsTest, TheRegistersStateTheNightsTheBillStoredWhateverTheSetti
 // night's day at 20:00, "Reserve From" each day from the arrival to the day after the move; 102 is free,
 // held by a guest in house since the day before at 2,000, or by that guest who left an hour before the
 // move. A "Reserve From" before the move's hotel day is refused once a night is charged, naming that
-// day; a room whose night another stay carried is refused as booked, whether that guest is in house or
-// gone. Each bill then charges every night in the room and at the rent of the stay that held it: no
-// room-night on two stays, no spent night moved. Form 2 and the guest register list each guest on its
+// day; a room whose night another guest held is refused, that guest in house or gone, but a guest who
+// left on the day holds none of its night, whatever the bill charges for the late departure. Each bill
+// then charges every night in the room and at the rent of the stay that held it: no room-night held by
+// two stays, no spent night moved. Form 2 and the guest register list each guest on its
 // first night; the occupancy chart and the room status, at the move's minute and after midnight, show
 // each guest where the guest is; each call made half an hour before or after the move, posted as it
 // comes, is charged to the guest then in the room.
@@ -747,6 +748,7 @@ TEST_P(BilledNightsTest, AMoveOnAnyDayKeepsTheNightsSpentAndNoRoomNightIsCarried
     const char* const otherNames[] = {"102 free", "102 held by a guest in house", "102 held by a guest gone"};
     qint64 callId = 0;
     int offset = 0;
+    qint64 lateDepartureNightsShared = 0;
     for (const Move& m : moves)
         for (int fromDay = 0; fromDay <= m.day + 1; ++fromDay)
             for (const Other other : {Other::None, Other::InHouse, Other::Left}) {
@@ -808,8 +810,10 @@ TEST_P(BilledNightsTest, AMoveOnAnyDayKeepsTheNightsSpentAndNoRoomNightIsCarried
                                                                .loaded = segment->image});
                 // What the save must answer: a spent night keeps its room; a room-night is one stay's.
                 const QDate hotelDay = HotelDay::of(moment);
+                // The room is held by the guest in it: a guest gone holds none of the night of the day
+                // of leaving, whatever its bill charges for a late departure.
                 const QDate lastNightOfB =
-                    other == Other::Left ? HotelDay::of(moment.addSecs(-3600)) : QDate();
+                    other == Other::Left ? moment.addSecs(-3600).date().addDays(-1) : QDate();
                 QString refusal;
                 if (d1 < hotelDay && from < hotelDay)
                     refusal = QStringLiteral("Period is not proper, Reserve From should not be before ") +
@@ -922,7 +926,11 @@ TEST_P(BilledNightsTest, AMoveOnAnyDayKeepsTheNightsSpentAndNoRoomNightIsCarried
                 EXPECT_EQ(lines(SavedBillLines(db(), {billA})), nightsA.join(QStringLiteral(" | ")));
                 qint64 nightsOfB = 0;
                 if (stayB > 0) {
-                    const QDate lastB = other == Other::Left ? lastNightOfB : d4.addDays(-1);
+                    // Charged through the hotel day of leaving: a late departure is money.
+                    const QDate lastB =
+                        other == Other::Left ? HotelDay::of(moment.addSecs(-3600)) : d4.addDays(-1);
+                    if (moved && other == Other::Left && from <= lastB)
+                        ++lateDepartureNightsShared;
                     QStringList nights;
                     for (QDate d = d1.addDays(-1); d <= lastB; d = d.addDays(1))
                         nights << QStringLiteral("%1 102 2000.00").arg(d.toString(Qt::ISODate));
@@ -958,13 +966,15 @@ TEST_P(BilledNightsTest, AMoveOnAnyDayKeepsTheNightsSpentAndNoRoomNightIsCarried
                         << day.toString(Qt::ISODate).toStdString();
                 }
             }
-    // No room-night on two live bills.
+    // No room-night on two live bills but a late departure's charge beside the night of the guest who
+    // came that day.
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM (SELECT d.room_number_ID, d.date_ofdet FROM "
                              "hotelbilldetail d INNER JOIN HotelBILL b ON b.hotelBill_ID = d.hotelBill_ID "
                              "WHERE b.activate_delete = 0 GROUP BY d.room_number_ID, d.date_ofdet HAVING "
                              "COUNT(*) > 1) t")),
-        0);
+        lateDepartureNightsShared);
+    EXPECT_GT(lateDepartureNightsShared, 0);
     EXPECT_EQ(AuditLedger(db()), QStringList());
 }
 

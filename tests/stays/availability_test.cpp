@@ -1,6 +1,9 @@
 #include "staysfixture.h"
 
 #include "stays/availability.h"
+#include "stays/roomholder.h"
+
+#include "common/clock.h"
 
 #include <functional>
 
@@ -15,6 +18,8 @@ protected:
         StaysTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        // The guest in room 2 is in house and not yet past the planned check-out.
+        Clock::freeze(at(11, 10));
         planned = addStay({.room = 1, .checkIn = at(10), .checkOut = at(12)});
         inHouse = addStay({.kind = StayKind::WalkIn,
                            .room = 2,
@@ -52,7 +57,7 @@ protected:
         // Stored checked out before its check-in: painted and checked forward from the check-in.
         backwards = addStay(
             {.room = 13, .checkIn = at(20), .checkOut = at(18), .realIn = at(20, 13), .realOut = at(18, 10)});
-        // Out after noon: the night of that day is its too.
+        // Out after noon: charged that day's night, but it holds none of it.
         lateOut = addStay(
             {.room = 14, .checkIn = at(1), .checkOut = at(3), .realIn = at(1, 13), .realOut = at(3, 13)});
         addBill(1, checkedOut, true); // deleted: bills nothing
@@ -97,6 +102,23 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
             return free;
         };
     };
+    auto guestsAt = [&](int out, QDateTime moment, qint64 room, qint64 excluded = 0) {
+        return [=, &d] {
+            const bool free = IsRoomFreeOfGuestsAtTime(d, march(out), moment, room, excluded);
+            EXPECT_EQ(
+                free,
+                RoomBookings(d, moment.date(), 0, excluded).freeOfGuestsAtTime(room, march(out), moment));
+            return free;
+        };
+    };
+    auto withClock = [](QDateTime now, std::function<bool()> test) {
+        return [=] {
+            Clock::freeze(now);
+            const bool free = test();
+            Clock::freeze(at(11, 10));
+            return free;
+        };
+    };
     auto venueAt = [&](QDateTime end, QDateTime moment, qint64 room, qint64 excluded = 0) {
         return [=, &d] {
             const bool free = IsVenueFreeAtTime(d, end, moment, room, excluded);
@@ -115,14 +137,16 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
     };
 
     const std::vector<Case> cases = {
-        {"same-day change-over after a stay", forDates(14, 12, 1), false},
-        {"same-day change-over before a stay", forDates(10, 8, 1), false},
+        {"same-day change-over after a stay", forDates(14, 12, 1), true},
+        {"same-day change-over before a stay", forDates(10, 8, 1), true},
+        {"a stay's last planned night", forDates(13, 11, 1), false},
         {"a stay inside the new period", forDates(13, 9, 1), false},
         {"the days after a stay", forDates(15, 13, 1), true},
         {"a stay's own dates when it is left out", forDates(12, 10, 1, planned), true},
         {"a checked-out stay by the nights it held", forDates(4, 2, 3), false},
         {"the day after a checked-out stay's last night", forDates(5, 3, 3), true},
-        {"a stay out after noon holds that day's night", forDates(4, 3, 14), false},
+        {"a stay out after noon holds none of that day's night", forDates(4, 3, 14), true},
+        {"a stay out after noon holds the night before", forDates(3, 2, 14), false},
         {"a segment a move closed, to its next one's start", forDates(2, 1, 8), false},
         {"a segment a move closed, its next one's nights", forDates(3, 2, 8), true},
         {"a segment a move opened, from its own start", forDates(3, 2, 9), false},
@@ -135,6 +159,9 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
         {"room 0 with no stay anywhere", forDates(27, 25, 0), true},
 
         {"11:00 on the arrival day", atTime(10, at(10, 11), 1), true},
+        {"the day before, leaving on a booking's first day", atTime(10, at(9, 10), 1), true},
+        {"the day before, staying into a booking's night", atTime(11, at(9, 10), 1), false},
+        {"arriving on a booking's last day, after its noon", atTime(13, at(12, 12), 1), true},
         {"12:00 on the arrival day", atTime(10, at(10, 12), 1), false},
         {"the moment's own stay left out", atTime(11, at(11, 12), 1, planned), true},
         {"inside a checked-out stay's real period", atTime(2, at(2, 9), 3), false},
@@ -150,6 +177,27 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
         {"the same stay, the limit before its check-out", atTime(17, at(16, 10), 13), true},
         {"the same stay by dates, holding the night of its check-in", forDates(21, 19, 13), false},
         {"the same stay by dates, from the next night", forDates(23, 21, 13), true},
+
+        // A departure meets only the guests who came: a booking waits for a guest staying on.
+        {"a departure inside a booking's period", guestsAt(12, at(11, 13), 1), true},
+        {"a departure while another guest is in", guestsAt(13, at(11, 13), 2), false},
+        {"a departure inside a gone stay's real period", guestsAt(3, at(2, 9), 3), false},
+
+        // A guest's own segments never clash: the excluded stay leaves out its whole chain.
+        {"the segment a move closed, from the next one", forDates(2, 1, 8, movedOn), true},
+        {"the same at its real moment", atTime(2, at(1, 14), 8, movedOn), true},
+        {"the same for another stay", atTime(2, at(1, 14), 8, planned), false},
+
+        // The guest in house past the planned check-out holds tonight too.
+        {"in house, a change-over on the planned day before noon", withClock(at(13, 10), forDates(14, 13, 2)),
+         true},
+        {"in house, staying on after noon", withClock(at(13, 15), forDates(14, 13, 2)), false},
+        {"in house, two days on, tonight", withClock(at(15, 13), forDates(16, 15, 2)), false},
+        {"in house, two days on, the night after", withClock(at(15, 13), forDates(17, 16, 2)), true},
+        {"in house, after midnight the night before's is tonight", withClock(at(16, 2), forDates(17, 16, 2)),
+         true},
+        {"in house past the planned check-out, at a moment", withClock(at(15, 13), atTime(16, at(15, 14), 2)),
+         false},
 
         {"before a venue booking that ends after the end", venueAt(at(15, 18, 30), at(15, 17, 59, 59), 6),
          true},
@@ -177,6 +225,50 @@ TEST_P(AvailabilityTest, EdgeCasesOfTheTests)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.test(), c.expected) << c.what;
+}
+
+// The nights a stay holds its room, by where the guest is and never by what the bill charges.
+TEST(RoomHolderNights, ByWhereTheGuestIs)
+{
+    struct Case
+    {
+        const char* what;
+        QDateTime plannedIn, plannedOut, realIn, realOut, now;
+        int first, last; // 0: none held
+    };
+    const Case cases[] = {
+        {"a booking: its planned nights", at(10), at(12), {}, {}, at(9, 10), 10, 11},
+        {"a booking of one day: one night", at(10), at(10), {}, {}, at(9, 10), 10, 10},
+        {"a booking without a planned check-out", at(10), {}, {}, {}, at(9, 10), 0, 0},
+        {"in house before noon of the planned day", at(10), at(12), at(10, 14), {}, at(12, 11, 59), 10, 11},
+        {"in house from noon of the planned day", at(10), at(12), at(10, 14), {}, at(12, 12), 10, 12},
+        {"in house two days on, after midnight", at(10), at(12), at(10, 14), {}, at(15, 2), 10, 14},
+        {"in house, arrived before the planned day", at(10), at(12), at(9, 20), {}, at(11, 10), 9, 11},
+        {"gone at 07:00", at(10), at(12), at(10, 14), at(12, 7), at(20), 10, 11},
+        {"gone at 18:00: none of that day's night", at(10), at(12), at(10, 14), at(12, 18), at(20), 10, 11},
+        {"gone the day after the planned one", at(10), at(12), at(10, 14), at(13, 15), at(20), 10, 12},
+        {"gone early: the nights slept only", at(10), at(14), at(10, 14), at(11, 9), at(20), 10, 10},
+        {"gone the day it came: none", at(10), at(11), at(10, 9), at(10, 17), at(20), 0, 0},
+        {"stored gone before it came", at(20), at(18), at(20, 13), at(18, 10), at(25), 20, 20},
+    };
+    for (const Case& c : cases) {
+        RoomHolder h;
+        h.plannedIn = c.plannedIn;
+        h.plannedOut = c.plannedOut;
+        h.realIn = c.realIn;
+        h.realOut = c.realOut;
+        const ChargedNights nights = h.nightsHeld(c.now);
+        const bool none = !nights.first.isValid() || !nights.last.isValid() || nights.last < nights.first;
+        if (c.first == 0) {
+            EXPECT_TRUE(none) << c.what;
+            continue;
+        }
+        EXPECT_EQ(nights.first, march(c.first)) << c.what;
+        EXPECT_EQ(nights.last, march(c.last)) << c.what;
+        // In house and not yet in: free for an arrival from the noon after the last night.
+        if (!c.realOut.isValid())
+            EXPECT_EQ(h.heldUntil(c.now), QDateTime(march(c.last + 1), QTime(12, 0))) << c.what;
+    }
 }
 
 TEST_P(AvailabilityTest, StaysFoundOnARoomAndDate)

@@ -165,7 +165,9 @@ TEST_P(NotInUseTests, ChecksRunInTheBlocksOrder)
         {"real start, real end past the booking",
          both(set("reservation_realCHECKIN", at(12, 10)), set("reservation_realCHECKOUT", at(14, 10))),
          "This Room is already booked in this period/Date.", "cmbRoomType"},
-        {"planned days on the booking", set("reservation_CHKOUT", QDate(2025, 3, 13)),
+        // Out on the day the booking comes is a change-over; a night of its own is not.
+        {"planned to leave on the booking's day", set("reservation_CHKOUT", QDate(2025, 3, 13)), "", ""},
+        {"planned nights on the booking", set("reservation_CHKOUT", QDate(2025, 3, 14)),
          "This Room is already booked in this period/Date.", "cmbRoomType"},
     };
     expectCheckCases(db(), base, cases);

@@ -297,7 +297,9 @@ TEST_P(StayChainButtonsTest, VerifyTellsWhetherTheRoomIsFree)
         {0, "", 12, 12, {}, "Select Room"},
         {0, "101", 12, 11, {}, "Period is not proper, select proper period"},
         {0, "101", 18, 18, {}, "This Room is availaible in this period/Date."},
-        {0, "101", 14, 15, {}, "This Room is already booked in this period/Date."},
+        {0, "101", 13, 15, {}, "This Room is already booked in this period/Date."},
+        // A change-over on either side: in on the day the guest before leaves, out on the day the next comes.
+        {0, "101", 14, 15, {}, "This Room is availaible in this period/Date."},
         // Its own stay never collides with itself.
         {own, "101", 12, 14, {}, "This Room is availaible in this period/Date."},
         // Free by dates, taken at the moment of the real check-in.
