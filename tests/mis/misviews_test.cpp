@@ -195,20 +195,23 @@ TEST_P(MisViewsTest, OccupancyAtTheMinuteBoundaries)
     const qint64 passing =
         addStay({StayKind::Reservation, 2, d, d.addDays(2), at(10, 14), at(10, 20), "Pass"});
     const qint64 staying = addStay({StayKind::Reservation, 3, d, d.addDays(2), at(10, 14), {}, "Stay"});
-    addStay({StayKind::WalkIn, 1, d.addDays(-2), d.addDays(-1), at(8, 14), {}, "Overdue"});
+    // In house past the planned check-out: still in the room.
+    const qint64 overdue =
+        addStay({StayKind::WalkIn, 1, d.addDays(-2), d.addDays(-1), at(8, 14), {}, "Overdue"});
     addStay({StayKind::Reservation, 2, d, d.addDays(2), {}, {}, "Expected"});
     addStay({StayKind::Waiting, 2, d, d.addDays(2), at(10, 9), {}, "Waiting"});
 
     const auto listed = [&](const QDateTime& moment) {
         return column(MisViews::build(db(), View::Occupancy, moment), 13);
     };
-    const QString l = QString::number(left), p = QString::number(passing), s = QString::number(staying);
-    EXPECT_EQ(listed(at(10, 11, 0)), QStringList({l, s}));
-    EXPECT_EQ(listed(at(10, 11, 0).addSecs(59)), QStringList({l, s}));
-    EXPECT_EQ(listed(at(10, 11, 1)), QStringList({s}));
-    EXPECT_EQ(listed(at(10, 13, 59)), QStringList({s}));
-    EXPECT_EQ(listed(at(10, 14, 0)), QStringList({p, s}));
-    EXPECT_EQ(listed(at(10, 0, 0)), QStringList({l, s}));
+    const QString l = QString::number(left), p = QString::number(passing), s = QString::number(staying),
+                  o = QString::number(overdue);
+    EXPECT_EQ(listed(at(10, 11, 0)), QStringList({l, o, s}));
+    EXPECT_EQ(listed(at(10, 11, 0).addSecs(59)), QStringList({l, o, s}));
+    EXPECT_EQ(listed(at(10, 11, 1)), QStringList({o, s}));
+    EXPECT_EQ(listed(at(10, 13, 59)), QStringList({o, s}));
+    EXPECT_EQ(listed(at(10, 14, 0)), QStringList({o, p, s}));
+    EXPECT_EQ(listed(at(10, 0, 0)), QStringList({l, o, s}));
 }
 
 TEST_P(MisViewsTest, ReceiptsOfStaysWithTheirLinesSummed)
