@@ -292,7 +292,7 @@ QDateTime asDateTime(const Stamp& t)
 }
 
 bool placed(const Stamp& plannedIn, const Stamp& plannedOut, const Stamp& realIn, const Stamp& realOut,
-            const QDate& day, const Stamp& moment, const QDateTime& now)
+            bool movedOn, const QDate& day, const Stamp& moment, const QDateTime& now)
 {
     if (!day.isValid())
         return false;
@@ -304,17 +304,18 @@ bool placed(const Stamp& plannedIn, const Stamp& plannedOut, const Stamp& realIn
     // known only by the nights.
     const Stamp present = Stamp::of(now);
     if (moment.valid())
-        return moment.key() <= present.key() && RoomNights::inRoomAt(in, out, asDateTime(moment));
+        return moment.key() <= present.key() && RoomNights::inRoomAt(in, out, asDateTime(moment), movedOn);
     return realIn.valid() && realIn.day <= day && (realOut.valid() ? realOut.day >= day : day <= present.day);
 }
 
 } // namespace
 
 bool placedOn(const QDateTime& plannedIn, const QDateTime& plannedOut, const QDateTime& realIn,
-              const QDateTime& realOut, const QDate& day, const QDateTime& moment, const QDateTime& now)
+              const QDateTime& realOut, bool movedOn, const QDate& day, const QDateTime& moment,
+              const QDateTime& now)
 {
-    return placed(Stamp::of(plannedIn), Stamp::of(plannedOut), Stamp::of(realIn), Stamp::of(realOut), day,
-                  Stamp::of(moment), now);
+    return placed(Stamp::of(plannedIn), Stamp::of(plannedOut), Stamp::of(realIn), Stamp::of(realOut), movedOn,
+                  day, Stamp::of(moment), now);
 }
 
 namespace {
@@ -467,7 +468,7 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
         const Stamp realIn = stampOf(row, s("reservation_realCHECKIN"));
         const Stamp realOut = stampOf(row, s("reservation_realCHECKOUT"));
         if (!placed(stampOf(row, s("reservation_CHECKIN")), stampOf(row, s("reservation_CHKOUT")), realIn,
-                    realOut, day, at, now))
+                    realOut, row.integer(s("change_room_reser_id")) > 0, day, at, now))
             continue;
         const int index = *found;
         ChartRoomRecord& r = snap.records[size_t(index)];
@@ -513,7 +514,7 @@ std::vector<PlacedSegment> segmentsPlacedOn(Database& db, const QDate& day, cons
         const QDate plannedOut = stampOf(row, s("reservation_CHKOUT")).day;
         if (!placed(stampOf(row, s("reservation_CHECKIN")), stampOf(row, s("reservation_CHKOUT")),
                     stampOf(row, s("reservation_realCHECKIN")), stampOf(row, s("reservation_realCHECKOUT")),
-                    day, Stamp::of(moment), now))
+                    row.integer(s("change_room_reser_id")) > 0, day, Stamp::of(moment), now))
             continue;
         const auto room = roomNumbers.constFind(row.integer(s("room_number_ID")));
         PlacedSegment p;

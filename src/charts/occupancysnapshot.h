@@ -50,9 +50,11 @@ struct OccupiedStay
 
 // Whether a stay stands in its room on a day, by the stays' rule of who holds a room: its guest holds
 // the day's night (RoomNights; `now` tells how far a guest in house holds it), or was in the room at
-// the moment shown, or, without a moment, at some minute of the day, up to now.
+// the moment shown, or, without a moment, at some minute of the day, up to now. `movedOn`: a room
+// change closed the segment, so its guest was in the next room from the change's minute.
 bool placedOn(const QDateTime& plannedIn, const QDateTime& plannedOut, const QDateTime& realIn,
-              const QDateTime& realOut, const QDate& day, const QDateTime& moment, const QDateTime& now);
+              const QDateTime& realOut, bool movedOn, const QDate& day, const QDateTime& moment,
+              const QDateTime& now);
 
 // The state a placed stay gives its room at a moment, by its kind and real stamps; nothing for a
 // stay that gives none (waiting, unknown kinds, a check-out without check-in, a departure before

@@ -36,10 +36,13 @@ RoomNights RoomNights::of(const QDateTime& plannedIn, const QDateTime& plannedOu
     return nights;
 }
 
-bool RoomNights::inRoomAt(const QDateTime& realIn, const QDateTime& realOut, const QDateTime& minute)
+bool RoomNights::inRoomAt(const QDateTime& realIn, const QDateTime& realOut, const QDateTime& minute,
+                          bool movedOn)
 {
     if (!realIn.isValid() || !minute.isValid())
         return false;
     const qint64 at = minuteOf(minute);
-    return minuteOf(realIn) <= at && (!realOut.isValid() || minuteOf(realOut) >= at);
+    if (minuteOf(realIn) > at)
+        return false;
+    return !realOut.isValid() || (movedOn ? minuteOf(realOut) > at : minuteOf(realOut) >= at);
 }

@@ -23,6 +23,8 @@ struct RoomNights
     }
 
     // In the room at the minute: from the real check-in's minute to the real check-out's, both
-    // included; onwards while in house. A booking not yet in is in no room.
-    static bool inRoomAt(const QDateTime& realIn, const QDateTime& realOut, const QDateTime& minute);
+    // included; onwards while in house. A segment a room change closed has left at the change's
+    // minute, which its next segment holds. A booking not yet in is in no room.
+    static bool inRoomAt(const QDateTime& realIn, const QDateTime& realOut, const QDateTime& minute,
+                         bool movedOn = false);
 };

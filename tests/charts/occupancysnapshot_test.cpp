@@ -23,6 +23,7 @@ TEST(Placing, TheNightsTheGuestHoldsAndTheMomentShown)
         QDateTime plannedIn, plannedOut, realIn, realOut;
         QDateTime moment; // invalid: at some minute of the day
         QString days;     // the days from the 12th to the 17th it stands on, as "1" or "0"
+        bool movedOn = false;
     } cases[] = {
         {"booking", d(13), d(15, 11, 59), {}, {}, {}, "011000"},
         {"booking for one day", d(13), d(13), {}, {}, {}, "010000"},
@@ -52,7 +53,11 @@ TEST(Placing, TheNightsTheGuestHoldsAndTheMomentShown)
          "111000"},
         {"new segment of that move", d(14), d(16, 11, 59), d(14, 9), {}, {}, "001100"},
         {"old segment of a move at 20:00 on the 14th", d(12), d(16, 11, 59), d(12, 14), d(14, 20), d(14, 16),
-         "111000"},
+         "111000", true},
+        // At the minute of the move the guest is in the new room; at the minute of a check-out, still here.
+        {"old segment of a move at 16:00 on the 14th", d(12), d(16, 11, 59), d(12, 14), d(14, 16), d(14, 16),
+         "110000", true},
+        {"left at 16:00 on the 14th", d(12), d(16, 11, 59), d(12, 14), d(14, 16), d(14, 16), "111000"},
         {"in house past the planned check-out", d(12), d(14, 11, 59), d(12, 14), {}, d(15, 16), "111100"},
     };
     for (const Case& c : cases) {
@@ -60,7 +65,8 @@ TEST(Placing, TheNightsTheGuestHoldsAndTheMomentShown)
         for (int day = 12; day <= 17; ++day) {
             const QDateTime moment =
                 c.moment.isValid() ? QDateTime(QDate(2025, 3, day), c.moment.time()) : QDateTime();
-            days += placedOn(c.plannedIn, c.plannedOut, c.realIn, c.realOut, QDate(2025, 3, day), moment, now)
+            days += placedOn(c.plannedIn, c.plannedOut, c.realIn, c.realOut, c.movedOn, QDate(2025, 3, day),
+                             moment, now)
                         ? u'1'
                         : u'0';
         }
