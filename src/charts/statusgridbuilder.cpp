@@ -276,11 +276,9 @@ private:
         // to the next noon: a day's margin each side.
         SqlParams params{stayTag(StayKind::Waiting), QDateTime(m_last.addDays(2), QTime(0, 0)),
                          QDateTime(m_first.addDays(-1), QTime(0, 0))};
-        // A guest in house past the planned check-out holds the room tonight.
-        if (m_last >= m_now.date()) {
-            filter += s(" OR (s.reservation_realCHECKOUT IS NULL AND s.reservation_realCHECKIN < ?)");
-            params.push_back(QDateTime(m_now.date().addDays(1), QTime(0, 0)));
-        }
+        // A guest in house past the planned check-out holds every night since, to tonight.
+        filter += s(" OR (s.reservation_realCHECKOUT IS NULL AND s.reservation_realCHECKIN < ?)");
+        params.push_back(QDateTime(m_last.addDays(1), QTime(0, 0)));
         filter += s(")");
         // Put in order here: sorted in the statement, one planner would rather walk every stay than
         // seek the period's through the effective check-out.

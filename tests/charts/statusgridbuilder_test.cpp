@@ -183,6 +183,8 @@ TEST_P(StatusGridTest, DayGridPaintsTheNightsEachGuestHeld)
     EXPECT_EQ(g.text(rowOf(g, 6), 5).left(12), "Inside Guest");
     EXPECT_EQ(g.text(rowOf(g, 7), 2).left(9), "Odd Guest");
     EXPECT_EQ(g.text(rowOf(g, 9), 3), "NoOut Guest (06/Mar/2025 02:00:00 PM - in house)");
+    // Found in house however long past its planned check-out the period begins.
+    EXPECT_EQ(states(build(Kind::Day, 9, 9), 6), "O");
 }
 
 TEST_P(StatusGridTest, RecordsOfCellsAndTheIdColumn)

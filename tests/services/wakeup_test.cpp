@@ -301,9 +301,9 @@ QString shownAt(Clerk& clerk, const QString& room)
 
 } // namespace
 
-// Moves at another desk while the list is open: the clerk's call is set, changed or cancelled for
-// the guest's present segment and the save says so; the segment left keeps its row, which no longer
-// rings.
+// Moves at another desk while the lists of two desks are open: the clerk's call is set, changed or
+// cancelled for the guest's present segment and the save says so; the segment left keeps its row,
+// which no longer rings; the second desk's change of the same call is refused, naming the first's.
 TEST_P(WakeUpTest, ALineWhoseGuestMovedAtAnotherDeskIsSavedWhereTheGuestIs)
 {
     for (qint64 room : {5, 6, 7})
@@ -348,6 +348,7 @@ TEST_P(WakeUpTest, ALineWhoseGuestMovedAtAnotherDeskIsSavedWhereTheGuestIs)
     qint64 annIn106 = 0;
     {
         WakeUpWindow w;
+        WakeUpWindow deskB; // a second desk's list, read before the move as well
         Clerk clerk(w);
         const RoomShiftResult bob = moveAtOtherDesk(m_bob, 5);
         const RoomShiftResult ann = moveAtOtherDesk(m_ann, 6);
@@ -362,6 +363,16 @@ TEST_P(WakeUpTest, ALineWhoseGuestMovedAtAnotherDeskIsSavedWhereTheGuestIs)
         EXPECT_EQ(shownAt(clerk, QStringLiteral("105")), QStringLiteral("06:45 AM"));
         EXPECT_EQ(shownAt(clerk, QStringLiteral("106")), QStringLiteral("07:00 AM"));
         EXPECT_EQ(shownAt(clerk, QStringLiteral("101")), QStringLiteral("none"));
+
+        // The second desk changes the call it read in 101: the call where the guest is now is not
+        // the one it read.
+        Clerk b(deskB);
+        clerkSets(b, QStringLiteral("101"), QTime(7, 15));
+        b.click("cmdSave");
+        EXPECT_EQ(m_ui.lastText(),
+                  QStringLiteral("Bob Roy's call was changed to 06:45 AM at another desk since "
+                                 "the list was read: nothing was saved."));
+        EXPECT_EQ(shownAt(b, QStringLiteral("105")), QStringLiteral("06:45 AM"));
     }
     EXPECT_EQ(callsOf(m_bob), QStringList{"06:30"});
     EXPECT_EQ(callsOf(bobIn105), QStringList{"06:45"});
