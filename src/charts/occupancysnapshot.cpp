@@ -1,13 +1,15 @@
 #include "occupancysnapshot.h"
 
-#include "stays/roomholder.h"
+#include "stays/roomnights.h"
 #include "stays/staykind.h"
 
+#include "common/clock.h"
 #include "common/database.h"
 #include "common/values.h"
 
 #include <QHash>
 #include <QSet>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,15 +55,17 @@ StayFilter dayFilter(const QDate& day, bool leaveOutWaiting)
     StayFilter f;
     // Found through the planned check-out: the stays leaving on or after a recent day are few, the
     // arrivals before it are the whole history, so the check-in is kept off its index. A stay
-    // without a planned check-out stands on its check-in day alone.
+    // without a planned check-out stands on its check-in day alone. A guest in the room on the day
+    // is found through the real check-out, whatever the planned one says (a guest in house past it).
     f.sql =
         s("s.activate_delete = 0 AND ((s.reservation_CHKOUT >= ? AND (COALESCE(s.reservation_CHECKIN, "
           "s.reservation_CHECKIN) < ? OR s.reservation_realCHECKIN < ?)) OR (s.reservation_CHKOUT IS NULL "
           "AND s.reservation_CHECKIN >= ? AND (s.reservation_CHECKIN < ? OR s.reservation_realCHECKIN < "
-          "?)))");
+          "?)) OR (s.reservation_realCHECKOUT IS NULL AND s.reservation_realCHECKIN < ?) OR "
+          "(s.reservation_realCHECKOUT >= ? AND s.reservation_realCHECKIN < ?))");
     const QDateTime start(day, QTime(0, 0));
     const QDateTime end(day.addDays(1), QTime(0, 0));
-    f.params = {start, end, end, start, end, end};
+    f.params = {start, end, end, start, end, end, end, start, end};
     if (leaveOutWaiting) {
         f.sql += s(" AND s.tag_reserv_chkin_walkin <> ?");
         f.params.push_back(stayTag(StayKind::Waiting));
@@ -249,7 +253,6 @@ enum class Condition
 {
     None,
     InHouseAtMoment, // real check-in not after the moment, real check-out not before it
-    DueNotBefore,    // planned check-out day not before the day shown
 };
 struct StateRule
 {
@@ -273,25 +276,51 @@ const std::vector<StateRule>& stateRules()
         {{K::WalkIn}, Stamped::Empty, Stamped::Empty, Condition::None, OccupancyState::WalkIn},
         {{K::NotInUse}, Stamped::Empty, Stamped::Empty, Condition::None, OccupancyState::NotInUse},
         {all, Stamped::Set, Stamped::Set, Condition::InHouseAtMoment, OccupancyState::CheckOut},
-        {all, Stamped::Set, Stamped::Empty, Condition::DueNotBefore, OccupancyState::CheckIn},
+        {all, Stamped::Set, Stamped::Empty, Condition::None, OccupancyState::CheckIn},
     };
     return rules;
 }
 
 } // namespace
 
-bool placedOn(const QDate& plannedIn, const QDate& plannedOut, const QDate& day, const QDate& realIn)
+namespace {
+
+// A stamp as the nights rule reads it: its fields only, no time-zone work.
+QDateTime asDateTime(const Stamp& t)
 {
-    if (!plannedIn.isValid() || !day.isValid())
+    return t.valid() ? QDateTime(t.day, QTime(t.minute / 60, t.minute % 60), Qt::UTC) : QDateTime();
+}
+
+bool placed(const Stamp& plannedIn, const Stamp& plannedOut, const Stamp& realIn, const Stamp& realOut,
+            bool movedOn, const QDate& day, const Stamp& moment, const QDateTime& now)
+{
+    if (!day.isValid())
         return false;
-    const qint64 days = plannedOut.isValid() ? std::llabs(plannedIn.daysTo(plannedOut)) : 0;
-    return day >= FirstDayInRoom(plannedIn, realIn) && day <= plannedIn.addDays(days);
+    const QDateTime in = asDateTime(realIn);
+    const QDateTime out = asDateTime(realOut);
+    if (RoomNights::of(asDateTime(plannedIn), asDateTime(plannedOut), in, out, now).holds(day))
+        return true;
+    // In the room at the moment, or without one at some minute of the day; what is yet to come is
+    // known only by the nights.
+    const Stamp present = Stamp::of(now);
+    if (moment.valid())
+        return moment.key() <= present.key() && RoomNights::inRoomAt(in, out, asDateTime(moment), movedOn);
+    return realIn.valid() && realIn.day <= day && (realOut.valid() ? realOut.day >= day : day <= present.day);
+}
+
+} // namespace
+
+bool placedOn(const QDateTime& plannedIn, const QDateTime& plannedOut, const QDateTime& realIn,
+              const QDateTime& realOut, bool movedOn, const QDate& day, const QDateTime& moment,
+              const QDateTime& now)
+{
+    return placed(Stamp::of(plannedIn), Stamp::of(plannedOut), Stamp::of(realIn), Stamp::of(realOut), movedOn,
+                  day, Stamp::of(moment), now);
 }
 
 namespace {
 
-std::optional<OccupancyState> stateAt(const QString& tag, const Stamp& in, const Stamp& out,
-                                      const QDate& plannedOut, const Stamp& at)
+std::optional<OccupancyState> stateAt(const QString& tag, const Stamp& in, const Stamp& out, const Stamp& at)
 {
     const std::optional<StayKind> kind = stayKindOfTag(asciiTrim(tag));
     if (!kind)
@@ -308,10 +337,6 @@ std::optional<OccupancyState> stateAt(const QString& tag, const Stamp& in, const
             if (in.key() <= at.key() && out.key() >= at.key())
                 return rule.state;
             return std::nullopt;
-        case Condition::DueNotBefore:
-            if (plannedOut.isValid() && plannedOut >= at.day)
-                return rule.state;
-            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -320,10 +345,9 @@ std::optional<OccupancyState> stateAt(const QString& tag, const Stamp& in, const
 } // namespace
 
 std::optional<OccupancyState> stayStateAt(const QString& tag, const QDateTime& realIn,
-                                          const QDateTime& realOut, const QDate& plannedOut,
-                                          const QDateTime& moment)
+                                          const QDateTime& realOut, const QDateTime& moment)
 {
-    return stateAt(tag, Stamp::of(realIn), Stamp::of(realOut), plannedOut, Stamp::of(moment));
+    return stateAt(tag, Stamp::of(realIn), Stamp::of(realOut), Stamp::of(moment));
 }
 
 QString OccupiedStay::occupants() const
@@ -436,21 +460,22 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
     const QHash<qint64, Money> advances = chartAdvances(db, filter.sql, filter.params);
     const QHash<qint64, QDateTime> firsts = chainCheckIns(db, filter);
 
+    const QDateTime now = Clock::now();
     for (const Row& row : stays) {
         const auto found = recordOfRoom.constFind(row.integer(s("room_number_ID")));
         if (found == recordOfRoom.constEnd())
             continue;
-        const QDate plannedOut = stampOf(row, s("reservation_CHKOUT")).day;
         const Stamp realIn = stampOf(row, s("reservation_realCHECKIN"));
-        if (!placedOn(stampOf(row, s("reservation_CHECKIN")).day, plannedOut, day, realIn.day))
+        const Stamp realOut = stampOf(row, s("reservation_realCHECKOUT"));
+        if (!placed(stampOf(row, s("reservation_CHECKIN")), stampOf(row, s("reservation_CHKOUT")), realIn,
+                    realOut, row.integer(s("change_room_reser_id")) > 0, day, at, now))
             continue;
         const int index = *found;
         ChartRoomRecord& r = snap.records[size_t(index)];
         placeChartStay(r, row, advances.value(row.integer(s("reservation_ID"))));
         snap.currentRecord = index;
         snap.currentColumn = 1;
-        const std::optional<OccupancyState> state =
-            stateAt(r.stayTag, realIn, stampOf(row, s("reservation_realCHECKOUT")), plannedOut, at);
+        const std::optional<OccupancyState> state = stateAt(r.stayTag, realIn, realOut, at);
         if (!state)
             continue;
         snap.states[size_t(index)] = *state;
@@ -474,7 +499,8 @@ OccupancySnapshot OccupancySnapshot::build(Database& db, const QDateTime& moment
 
 std::vector<PlacedSegment> segmentsPlacedOn(Database& db, const QDate& day, const QString& andCondition,
                                             const SqlParams& params,
-                                            const QHash<qint64, QString>& roomNumbers)
+                                            const QHash<qint64, QString>& roomNumbers,
+                                            const QDateTime& moment)
 {
     StayFilter filter = dayFilter(day, false);
     filter.sql += s(" AND ") + andCondition;
@@ -483,10 +509,12 @@ std::vector<PlacedSegment> segmentsPlacedOn(Database& db, const QDate& day, cons
         s("SELECT ") + kStayColumns + kStayJoins + s(" WHERE ") + filter.sql + kStayOrder, filter.params);
     const QHash<qint64, QDateTime> firsts = chainCheckIns(db, filter);
     std::vector<PlacedSegment> list;
+    const QDateTime now = Clock::now();
     for (const Row& row : stays) {
         const QDate plannedOut = stampOf(row, s("reservation_CHKOUT")).day;
-        if (!placedOn(stampOf(row, s("reservation_CHECKIN")).day, plannedOut, day,
-                      stampOf(row, s("reservation_realCHECKIN")).day))
+        if (!placed(stampOf(row, s("reservation_CHECKIN")), stampOf(row, s("reservation_CHKOUT")),
+                    stampOf(row, s("reservation_realCHECKIN")), stampOf(row, s("reservation_realCHECKOUT")),
+                    row.integer(s("change_room_reser_id")) > 0, day, Stamp::of(moment), now))
             continue;
         const auto room = roomNumbers.constFind(row.integer(s("room_number_ID")));
         PlacedSegment p;

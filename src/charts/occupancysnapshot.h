@@ -48,18 +48,20 @@ struct OccupiedStay
     QStringList dailyCells() const;
 };
 
-// Whether a stay planned from one day to another stands on a day: the days from the planned
-// check-in to check-in plus the days between the two taken without sign, both ends, and from the
-// real check-in's day where that is earlier (the guest is in the room); times play no part. Without a
-// planned check-out only the check-in day counts.
-bool placedOn(const QDate& plannedIn, const QDate& plannedOut, const QDate& day, const QDate& realIn = {});
+// Whether a stay stands in its room on a day, by the stays' rule of who holds a room: its guest holds
+// the day's night (RoomNights; `now` tells how far a guest in house holds it), or was in the room at
+// the moment shown, or, without a moment, at some minute of the day, up to now. `movedOn`: a room
+// change closed the segment, so its guest was in the next room from the change's minute.
+bool placedOn(const QDateTime& plannedIn, const QDateTime& plannedOut, const QDateTime& realIn,
+              const QDateTime& realOut, bool movedOn, const QDate& day, const QDateTime& moment,
+              const QDateTime& now);
 
 // The state a placed stay gives its room at a moment, by its kind and real stamps; nothing for a
 // stay that gives none (waiting, unknown kinds, a check-out without check-in, a departure before
-// the moment). Stamps and moment count to the minute.
+// the moment). A guest in house placed on the day is in, whatever its planned check-out. Stamps and
+// moment count to the minute.
 std::optional<OccupancyState> stayStateAt(const QString& tag, const QDateTime& realIn,
-                                          const QDateTime& realOut, const QDate& plannedOut,
-                                          const QDateTime& moment);
+                                          const QDateTime& realOut, const QDateTime& moment);
 
 // The house at one moment: every room's record and state, the lists and the counts.
 struct OccupancySnapshot
@@ -109,12 +111,13 @@ struct PlacedSegment
     QDateTime realOut;
 };
 
-// The live segments placed on the day that meet the extra condition (over the
-// alias s, its values bound), in the charts' stay order, each with its chain's first check-in.
-// Two statements, whatever the stays.
+// The live segments placed on the day (at the moment, where one is given) that meet the extra
+// condition (over the alias s, its values bound), in the charts' stay order, each with its chain's
+// first check-in. Two statements, whatever the stays.
 std::vector<PlacedSegment> segmentsPlacedOn(Database& db, const QDate& day, const QString& andCondition,
                                             const SqlParams& params,
-                                            const QHash<qint64, QString>& roomNumbers);
+                                            const QHash<qint64, QString>& roomNumbers,
+                                            const QDateTime& moment = {});
 
 // Every guest in house now in a guest room, of a counted kind, whatever the planned dates.
 std::vector<OccupiedStay> inHouseStays(Database& db);

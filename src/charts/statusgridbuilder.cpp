@@ -2,9 +2,11 @@
 
 #include "occupancysnapshot.h"
 
+#include "stays/roomnights.h"
 #include "stays/staykind.h"
 #include "stays/staymoments.h"
 
+#include "common/clock.h"
 #include "common/database.h"
 #include "common/values.h"
 
@@ -37,14 +39,16 @@ QDateTime hotelDayStamp(const QDateTime& t)
     return t.time() < QTime(12, 0) ? QDateTime(t.date().addDays(-1), t.time()) : t;
 }
 
-// Where a stay's painting starts and ends, by the grid's rules.
+// Where a stay's painting starts and ends, by the grid's rules; the day grid paints a guest room's
+// stay on the nights it holds the room.
 struct Period
 {
     QDateTime start;
     QDateTime end;
+    std::optional<RoomNights> nights;
 };
 
-Period periodOf(Kind kind, const Row& row)
+Period periodOf(Kind kind, const Row& row, const QDateTime& now)
 {
     const QDateTime realIn = row.dateTime(s("reservation_realCHECKIN"));
     const QDateTime realOut = row.dateTime(s("reservation_realCHECKOUT"));
@@ -55,9 +59,18 @@ Period periodOf(Kind kind, const Row& row)
                                     : QDateTime();
     };
     Period p;
+    const bool venue = isVenueKind(row.text(s("tag_reserv_chkin_walkin")));
     switch (kind) {
     case Kind::Day:
+        if (!venue) {
+            p.start = realIn.isValid() ? realIn : plannedIn;
+            p.end = realOut.isValid() ? realOut : plannedOut;
+            p.nights = RoomNights::of(plannedIn, plannedOut, realIn, realOut, now);
+            break;
+        }
+        [[fallthrough]];
     case Kind::Tariff:
+        // A venue is booked by the hour: its days from the hotel day of each end.
         p.start = realIn.isValid() ? hotelDayStamp(realIn) : plannedIn;
         p.end = realOut.isValid() ? hotelDayStamp(realOut) : plannedOut;
         break;
@@ -66,7 +79,7 @@ Period periodOf(Kind kind, const Row& row)
         if (realOut.isValid())
             p.end = realOut;
         else
-            p.end = isVenueKind(row.text(s("tag_reserv_chkin_walkin"))) ? plannedOut : dayAfterAtNoon();
+            p.end = venue ? plannedOut : dayAfterAtNoon();
         break;
     case Kind::FourSlot:
         p.start = realIn.isValid()      ? realIn
@@ -90,6 +103,7 @@ public:
         m_backwards = to < from;
         m_first = std::min(from, to);
         m_last = std::max(from, to);
+        m_now = Clock::now();
     }
 
     StatusGrid build()
@@ -255,13 +269,17 @@ private:
     {
         const QString in = effectiveCheckIn(s("s"));
         const QString out = effectiveCheckOut(s("s"));
-        const QString filter = s("s.activate_delete = 0 AND s.tag_reserv_chkin_walkin <> ? AND ") + in +
-                               s(" < ? AND (") + out + s(" IS NULL OR ") + out + s(" >= ? OR ") + out +
-                               s(" < ") + in + s(")");
-        // A real check-in before noon paints the day before; a planned check-out paints up to the
-        // next noon: a day's margin each side.
-        const SqlParams params{stayTag(StayKind::Waiting), QDateTime(m_last.addDays(2), QTime(0, 0)),
-                               QDateTime(m_first.addDays(-1), QTime(0, 0))};
+        QString filter = s("s.activate_delete = 0 AND s.tag_reserv_chkin_walkin <> ? AND ") + in +
+                         s(" < ? AND (") + out + s(" IS NULL OR ") + out + s(" >= ? OR ") + out + s(" < ") +
+                         in;
+        // A venue's real check-in before noon paints the day before; a planned check-out paints up
+        // to the next noon: a day's margin each side.
+        SqlParams params{stayTag(StayKind::Waiting), QDateTime(m_last.addDays(2), QTime(0, 0)),
+                         QDateTime(m_first.addDays(-1), QTime(0, 0))};
+        // A guest in house past the planned check-out holds every night since, to tonight.
+        filter += s(" OR (s.reservation_realCHECKOUT IS NULL AND s.reservation_realCHECKIN < ?)");
+        params.push_back(QDateTime(m_last.addDays(1), QTime(0, 0)));
+        filter += s(")");
         // Put in order here: sorted in the statement, one planner would rather walk every stay than
         // seek the period's through the effective check-out.
         std::vector<Row> rows = m_db.select(chartStaySelect() + s(" WHERE ") + filter, params);
@@ -278,7 +296,7 @@ private:
         if (found == m_roomRow.constEnd())
             return;
         const Kind kind = m_g.config.kind;
-        const Period p = periodOf(kind, row);
+        const Period p = periodOf(kind, row, m_now);
         if (!p.start.isValid())
             return;
         const QString tag = row.text(s("tag_reserv_chkin_walkin"));
@@ -306,8 +324,8 @@ private:
         const int room = *found;
         const int slots = m_g.config.slotsPerDay();
         const qint64 span = p.end.isValid() ? std::llabs(p.start.date().daysTo(p.end.date())) : 0;
-        const QDate first = std::max(p.start.date(), m_first);
-        const QDate last = std::min(p.start.date().addDays(span), m_last);
+        const QDate first = std::max(p.nights ? p.nights->first : p.start.date(), m_first);
+        const QDate last = std::min(p.nights ? p.nights->last : p.start.date().addDays(span), m_last);
         for (QDate day = first; day <= last; day = day.addDays(1)) {
             const int d = dayIndex(day);
             for (int slot = 0; slot < slots; ++slot) {
@@ -329,6 +347,7 @@ private:
     bool m_backwards = false;
     QDate m_first;
     QDate m_last;
+    QDateTime m_now;
     QHash<qint64, int> m_roomRow;
 };
 

@@ -113,14 +113,14 @@ MisLine stayLine(const OccupiedStay& stay)
 
 template <typename Keep>
 MisResult stayView(Database& db, const QDate& day, const QString& condition, const SqlParams& params,
-                   Keep keep)
+                   Keep keep, const QDateTime& moment = {})
 {
     MisResult result;
     result.rooms = roomList(db);
     QHash<qint64, QString> numbers;
     for (const auto& [id, number] : result.rooms)
         numbers.insert(id, number);
-    for (const PlacedSegment& p : segmentsPlacedOn(db, day, condition, params, numbers)) {
+    for (const PlacedSegment& p : segmentsPlacedOn(db, day, condition, params, numbers, moment)) {
         const std::optional<StayKind> kind = stayKindOfTag(asciiTrim(p.tag));
         if (p.roomListed && kind && isCountedKind(*kind) && keep(p))
             result.lines.push_back(stayLine(p.stay));
@@ -316,12 +316,13 @@ MisResult checkIns(Database& db, const QDate& day)
 MisResult occupancy(Database& db, const QDateTime& moment)
 {
     const QDateTime minute(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
-    return stayView(db, minute.date(), s("s.reservation_realCHECKIN IS NOT NULL"), {},
-                    [&](const PlacedSegment& p) {
-                        const std::optional<OccupancyState> state =
-                            stayStateAt(p.tag, p.realIn, p.realOut, p.plannedOut, minute);
-                        return state == OccupancyState::CheckIn || state == OccupancyState::CheckOut;
-                    });
+    return stayView(
+        db, minute.date(), s("s.reservation_realCHECKIN IS NOT NULL"), {},
+        [&](const PlacedSegment& p) {
+            const std::optional<OccupancyState> state = stayStateAt(p.tag, p.realIn, p.realOut, minute);
+            return state == OccupancyState::CheckIn || state == OccupancyState::CheckOut;
+        },
+        minute);
 }
 
 MisResult receipts(Database& db, const QDate& day)

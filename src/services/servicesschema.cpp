@@ -11,14 +11,36 @@
 #include "masters/guests.h"
 #include "masters/masters.h"
 #include "shell/shellschema.h"
+#include "stays/idlist.h"
 #include "stays/segmentcarry.h"
 #include "stays/stays.h"
+
+#include <QSet>
 
 namespace {
 
 QString s(const char* name)
 {
     return QString::fromLatin1(name);
+}
+
+// Two desks could each give a guest a first call: the list showed the lowest row while every row
+// rang. The lowest stays, as the clerk saw it.
+void keepOneCallPerStay(Database& db)
+{
+    QSet<qint64> seen;
+    QList<qint64> extra;
+    for (const Row& row : db.select(s("SELECT wakeupid, reservation_ID FROM wakeup ORDER BY reservation_ID, "
+                                      "wakeupid"))) {
+        const qint64 stay = row.integer(s("reservation_ID"));
+        if (seen.contains(stay))
+            extra << row.integer(s("wakeupid"));
+        else
+            seen.insert(stay);
+    }
+    ForIdChunks(extra, [&](const QString& marks, const SqlParams& values) {
+        db.exec(s("DELETE FROM wakeup WHERE wakeupid IN (%1)").arg(marks), values);
+    });
 }
 
 } // namespace
@@ -80,6 +102,7 @@ void registerServicesSchema()
                                            .value_or(s("a stay that is gone"));
     });
     // A guest's wake-up call goes with the guest into a new room.
+    catalogue.step(58, s("keep one wake-up call per stay"), keepOneCallPerStay);
     SegmentCarry::add(s("wakeup"),
                       [](Database& db, qint64 from, qint64 to) { WakeUpStore(db).carry(from, to); });
 

@@ -163,8 +163,16 @@ void WakeUpWindow::save()
     guardedCall([this] {
         if (!permitted(CurrentUser::mayAdd(kWindow, 0), kAddRefused))
             return;
-        WakeUpStore(gConnection()).save(m_lines);
+        const WakeUpSaveResult result = WakeUpStore(gConnection()).save(m_lines);
+        // Refused or saved, the list is read again: it shows where the guests are and the calls
+        // as they stand now.
         fill();
+        if (!result.refusal.isEmpty()) {
+            ui().notice(result.refusal);
+            return;
+        }
+        if (!result.moved.isEmpty())
+            ui().notice(result.moved.join(u'\n'), windowTitle());
         StatusHint::saved(this, QStringLiteral("Wake-up calls"), QString());
     });
 }

@@ -835,9 +835,13 @@ TEST_P(BilledNightsTest, AMoveOnAnyDayKeepsTheNightsSpentAndNoRoomNightIsCarried
                 };
 
                 // Each room's state and guest on the chart, and its rows of the room status.
+                // Built when it shows, as at the desk.
                 const auto chart = [&](const QDateTime& when) {
                     QStringList out;
+                    const QDateTime clock = Clock::now();
+                    Clock::freeze(when);
                     const OccupancySnapshot snap = OccupancySnapshot::build(db(), when, {});
+                    Clock::freeze(clock);
                     for (int i = 0; i < snap.rooms(); ++i)
                         if (snap.records[size_t(i)].roomId <= 2) {
                             const OccupancyState state = snap.states[size_t(i)];
@@ -859,10 +863,9 @@ TEST_P(BilledNightsTest, AMoveOnAnyDayKeepsTheNightsSpentAndNoRoomNightIsCarried
                 const QDateTime midnight(moveDay.addDays(1), QTime(0, 30));
                 const QString b102 =
                     other == Other::InHouse ? QStringLiteral("102 CHECK-IN b") : QStringLiteral("102 FREE");
+                // From the move's minute the guest is in 102, whatever "Reserve From" bills.
                 EXPECT_EQ(chart(moment), !moved ? QStringLiteral("101 CHECK-IN a, ") + b102
-                                         : split && from > moveDay
-                                             ? QStringLiteral("101 CHECK-OUT a, 102 CHECK-IN a")
-                                             : QStringLiteral("101 FREE, 102 CHECK-IN a"));
+                                                : QStringLiteral("101 FREE, 102 CHECK-IN a"));
                 EXPECT_EQ(chart(midnight), !moved ? QStringLiteral("101 CHECK-IN a, ") + b102
                                                   : QStringLiteral("101 FREE, 102 CHECK-IN a"));
                 const QString statusOfB = other == Other::None      ? QString()

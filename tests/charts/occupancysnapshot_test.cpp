@@ -8,67 +8,99 @@ namespace {
 
 using State = OccupancyState;
 
-TEST(Placing, PlannedDaysFromCheckInBothEnds)
+// A stay stands on a day where its guest holds that night: a booking by its planned nights, a guest
+// in or gone from the real check-in's day to the night before the real check-out, in house past the
+// planned check-out tonight as well; and on a day the guest was in the room at the moment shown.
+TEST(Placing, TheNightsTheGuestHoldsAndTheMomentShown)
 {
-    const QDate d10(2025, 3, 10), d12(2025, 3, 12);
+    const auto d = [](int day, int hour = 0, int minute = 0) {
+        return QDateTime(QDate(2025, 3, day), QTime(hour, minute));
+    };
+    const QDateTime now = d(15, 16);
     struct Case
     {
-        QDate in, out, day;
-        bool placed;
-        QDate realIn{};
+        const char* what;
+        QDateTime plannedIn, plannedOut, realIn, realOut;
+        QDateTime moment; // invalid: at some minute of the day
+        QString days;     // the days from the 12th to the 17th it stands on, as "1" or "0"
+        bool movedOn = false;
     } cases[] = {
-        {d10, d12, d10, true},
-        {d10, d12, d12, true},
-        {d10, d12, d12.addDays(1), false},
-        {d10, d12, d10.addDays(-1), false},
-        // Taken without sign: a stay planned backwards stands on the days after its check-in.
-        {d12, d10, d12.addDays(2), true},
-        {d12, d10, d10, false},
-        {d10, QDate(), d10, true},
-        {d10, QDate(), d10.addDays(1), false},
-        {QDate(), d12, d10, false},
-        // In the room from a real check-in before the planned day (a move from "Reserve From" tomorrow),
-        // to the planned days' end; a later one changes nothing.
-        {d10, d12, d10.addDays(-1), true, d10.addDays(-1)},
-        {d10, d12, d10.addDays(-2), false, d10.addDays(-1)},
-        {d10, d12, d12.addDays(1), false, d10.addDays(-1)},
-        {d10, d12, d10, true, d12},
+        {"booking", d(13), d(15, 11, 59), {}, {}, {}, "011000"},
+        {"booking for one day", d(13), d(13), {}, {}, {}, "010000"},
+        {"walk-in at 08:12 on the 14th, planned from the 13th",
+         d(13),
+         d(16, 11, 59),
+         d(14, 8, 12),
+         {},
+         d(13, 16),
+         "001100"},
+        {"checked in at 08:31 on the 15th, booked from the 14th",
+         d(14),
+         d(17, 11, 59),
+         d(15, 8, 31),
+         {},
+         d(14, 16),
+         "000110"},
+        {"left at 10:00 on the 14th", d(12), d(14, 11, 59), d(12, 14), d(14, 10), d(14, 16), "110000"},
+        {"left at 15:00 on the 14th, past its planned check-out", d(12), d(14, 11, 59), d(12, 14), d(14, 15),
+         d(14, 16), "110000"},
+        {"old segment of a move at 09:00 on the 14th",
+         d(12),
+         d(16, 11, 59),
+         d(12, 14),
+         d(14, 9),
+         {},
+         "111000"},
+        {"new segment of that move", d(14), d(16, 11, 59), d(14, 9), {}, {}, "001100"},
+        {"old segment of a move at 20:00 on the 14th", d(12), d(16, 11, 59), d(12, 14), d(14, 20), d(14, 16),
+         "111000", true},
+        // At the minute of the move the guest is in the new room; at the minute of a check-out, still here.
+        {"old segment of a move at 16:00 on the 14th", d(12), d(16, 11, 59), d(12, 14), d(14, 16), d(14, 16),
+         "110000", true},
+        {"left at 16:00 on the 14th", d(12), d(16, 11, 59), d(12, 14), d(14, 16), d(14, 16), "111000"},
+        {"in house past the planned check-out", d(12), d(14, 11, 59), d(12, 14), {}, d(15, 16), "111100"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(placedOn(c.in, c.out, c.day, c.realIn), c.placed)
-            << c.in.toString().toStdString() << " " << c.out.toString().toStdString();
+    for (const Case& c : cases) {
+        QString days;
+        for (int day = 12; day <= 17; ++day) {
+            const QDateTime moment =
+                c.moment.isValid() ? QDateTime(QDate(2025, 3, day), c.moment.time()) : QDateTime();
+            days += placedOn(c.plannedIn, c.plannedOut, c.realIn, c.realOut, c.movedOn, QDate(2025, 3, day),
+                             moment, now)
+                        ? u'1'
+                        : u'0';
+        }
+        EXPECT_EQ(days, c.days) << c.what;
+    }
 }
 
 TEST(StateTable, KindsAndStampsToTheMinute)
 {
     const QDateTime moment = at(10, 10, 30);
-    const QDate due = QDate(2025, 3, 10);
     struct Case
     {
         StayKind kind;
         QDateTime in, out;
-        QDate plannedOut;
         std::optional<State> state;
     } cases[] = {
-        {StayKind::Reservation, {}, {}, due, State::Reserve},
-        {StayKind::Banquet, {}, {}, due, State::Reserve},
-        {StayKind::WalkIn, {}, {}, due, State::WalkIn},
-        {StayKind::NotInUse, {}, {}, due, State::NotInUse},
-        {StayKind::Waiting, {}, {}, due, std::nullopt},
-        {StayKind::Hall, at(9, 14), {}, due, State::CheckIn},
-        {StayKind::Reservation, at(9, 14), {}, due.addDays(-1), std::nullopt},
-        {StayKind::WalkIn, at(8, 14), at(10, 11), due, State::CheckOut},
+        {StayKind::Reservation, {}, {}, State::Reserve},
+        {StayKind::Banquet, {}, {}, State::Reserve},
+        {StayKind::WalkIn, {}, {}, State::WalkIn},
+        {StayKind::NotInUse, {}, {}, State::NotInUse},
+        {StayKind::Waiting, {}, {}, std::nullopt},
+        {StayKind::Hall, at(9, 14), {}, State::CheckIn},
+        {StayKind::WalkIn, at(8, 14), at(10, 11), State::CheckOut},
         // Seconds play no part: out at 10:30:59 is still 10:30.
-        {StayKind::WalkIn, at(8, 14), at(10, 10, 30).addSecs(59), due, State::CheckOut},
-        {StayKind::WalkIn, at(8, 14), at(10, 10, 29), due, std::nullopt},
-        {StayKind::WalkIn, at(10, 10, 31), at(10, 12), due, std::nullopt},
-        {StayKind::Reservation, {}, at(10, 9), due, std::nullopt},
-        {StayKind::Waiting, at(9, 14), {}, due, std::nullopt},
+        {StayKind::WalkIn, at(8, 14), at(10, 10, 30).addSecs(59), State::CheckOut},
+        {StayKind::WalkIn, at(8, 14), at(10, 10, 29), std::nullopt},
+        {StayKind::WalkIn, at(10, 10, 31), at(10, 12), std::nullopt},
+        {StayKind::Reservation, {}, at(10, 9), std::nullopt},
+        {StayKind::Waiting, at(9, 14), {}, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(stayStateAt(stayTag(c.kind), c.in, c.out, c.plannedOut, moment), c.state) << int(c.kind);
-    EXPECT_EQ(stayStateAt(QStringLiteral("x"), {}, {}, due, moment), std::nullopt);
-    EXPECT_EQ(stayStateAt(QString(), {}, {}, due, moment), std::nullopt);
+        EXPECT_EQ(stayStateAt(stayTag(c.kind), c.in, c.out, moment), c.state) << int(c.kind);
+    EXPECT_EQ(stayStateAt(QStringLiteral("x"), {}, {}, moment), std::nullopt);
+    EXPECT_EQ(stayStateAt(QString(), {}, {}, moment), std::nullopt);
 }
 
 // Rooms 101-110 and the banquet lawn 201, with one stay story per room on 10 March.
@@ -86,7 +118,7 @@ protected:
         addRoom(101, int(VenueKindBanquet));
         const QDate d = QDate(2025, 3, 10);
         departed = addStay({StayKind::WalkIn, 1, d.addDays(-2), d, at(8, 14), at(10, 11), "Dora"});
-        addStay({StayKind::Reservation, 2, d.addDays(-5), d.addDays(-1), at(5, 14), {}, "Overdue"});
+        overdue = addStay({StayKind::Reservation, 2, d.addDays(-5), d.addDays(-1), at(5, 14), {}, "Overdue"});
         arriving = addStay({StayKind::Reservation, 3, d, d.addDays(2), at(10, 14), {}, "Ari"});
         addStay({StayKind::WalkIn, 4, d, d.addDays(1), {}, {}, "Walker"});
         addStay({StayKind::NotInUse, 5, d.addDays(-1), d.addDays(1), {}, {}, "Block"});
@@ -105,7 +137,8 @@ protected:
     }
 
     static constexpr int VenueKindBanquet = 2;
-    qint64 departed = 0, arriving = 0, waiting = 0, leaving = 0, booked = 0, shifted = 0, banquet = 0;
+    qint64 departed = 0, overdue = 0, arriving = 0, waiting = 0, leaving = 0, booked = 0, shifted = 0,
+           banquet = 0;
 
     static QStringList numbers(const OccupancySnapshot& s, const std::vector<int>& indexes)
     {
@@ -132,20 +165,21 @@ TEST_P(SnapshotTest, ChartAtHalfPastTen)
     const OccupancySnapshot s = OccupancySnapshot::build(db(), at(10, 10, 30), {});
     ASSERT_EQ(s.rooms(), 10); // venues stay out of the chart
     EXPECT_EQ(states(s),
-              (QList<State>{State::CheckOut, State::Free, State::CheckIn, State::WalkIn, State::NotInUse,
+              (QList<State>{State::CheckOut, State::CheckIn, State::CheckIn, State::WalkIn, State::NotInUse,
                             State::Free, State::Reserve, State::CheckIn, State::Free, State::Free}));
-    EXPECT_EQ(occupiedRooms(s), (QStringList{"101", "103", "107", "108"}));
+    // The guest in house past the planned check-out is in the room, not vacant.
+    EXPECT_EQ(occupiedRooms(s), (QStringList{"101", "102", "103", "107", "108"}));
     EXPECT_EQ(numbers(s, s.reserved), (QStringList{"104", "105", "107"}));
-    EXPECT_EQ(numbers(s, s.vacant), (QStringList{"102", "106", "109", "110"}));
+    EXPECT_EQ(numbers(s, s.vacant), (QStringList{"106", "109", "110"}));
     EXPECT_EQ(s.count(State::CheckOut), 2);
-    EXPECT_EQ(s.count(State::CheckIn), 2);
+    EXPECT_EQ(s.count(State::CheckIn), 3);
     EXPECT_EQ(s.count(State::Reserve), 1);
-    // Room 107 counts twice, so Free is one below the four vacant rooms.
-    EXPECT_EQ(s.freeCount(), 3);
+    // Room 107 counts twice, so Free is one below the three vacant rooms.
+    EXPECT_EQ(s.freeCount(), 2);
 
     // The record holds the last placed stay, with or without a state.
     EXPECT_EQ(s.records[0].stayId, departed);
-    EXPECT_EQ(s.records[1].stayId, 0);
+    EXPECT_EQ(s.records[1].stayId, overdue);
     EXPECT_EQ(s.records[5].stayId, waiting);
     EXPECT_EQ(s.records[5].guestName, "Wait Guest");
     EXPECT_EQ(s.records[6].stayId, booked);
@@ -155,9 +189,9 @@ TEST_P(SnapshotTest, ChartAtHalfPastTen)
     EXPECT_EQ(s.records[0].roomTypeName, "Deluxe");
 
     // A shifted stay shows its first segment's check-in; the departed row keeps its own stay.
-    EXPECT_EQ(s.occupied[3].stayId, shifted);
-    EXPECT_EQ(s.occupied[3].chartCells().mid(7, 2), (QStringList{"06-Mar-2025", "15:20"}));
-    EXPECT_EQ(s.occupied[2].stayId, leaving);
+    EXPECT_EQ(s.occupied[4].stayId, shifted);
+    EXPECT_EQ(s.occupied[4].chartCells().mid(7, 2), (QStringList{"06-Mar-2025", "15:20"}));
+    EXPECT_EQ(s.occupied[3].stayId, leaving);
     EXPECT_EQ(s.occupied[0].chartCells(),
               (QStringList{"101", "G-Dora", "Dora Guest", " Pune", "1200.00", "", "", "08-Mar-2025", "14:00",
                            "M 2 : F 1 : C 0", "Indian", "2", "1", "0", "", QString::number(departed)}));
@@ -172,11 +206,12 @@ TEST_P(SnapshotTest, ChartAtHalfPastTen)
 TEST_P(SnapshotTest, ChartAfterTheDepartures)
 {
     const OccupancySnapshot s = OccupancySnapshot::build(db(), at(10, 11, 30), {});
+    // A guest gone this morning holds none of tonight: the room shows nobody.
     EXPECT_EQ(s.states[0], State::Free);
-    EXPECT_EQ(s.records[0].guestName, "Dora Guest");
+    EXPECT_EQ(s.records[0].stayId, 0);
     EXPECT_EQ(s.count(State::CheckOut), 0);
-    EXPECT_EQ(occupiedRooms(s), (QStringList{"103", "108"}));
-    EXPECT_EQ(numbers(s, s.vacant), (QStringList{"101", "102", "106", "109", "110"}));
+    EXPECT_EQ(occupiedRooms(s), (QStringList{"102", "103", "108"}));
+    EXPECT_EQ(numbers(s, s.vacant), (QStringList{"101", "106", "109", "110"}));
 }
 
 TEST_P(SnapshotTest, DailyViewTakesVenuesAndLeavesWaitingOut)
@@ -191,7 +226,7 @@ TEST_P(SnapshotTest, DailyViewTakesVenuesAndLeavesWaitingOut)
     EXPECT_EQ(s.records[5].stayId, 0);
     EXPECT_EQ(s.occupied[0].dailyCells().size(), 15);
     EXPECT_EQ(s.occupied[0].dailyCells().last(), QString::number(departed));
-    EXPECT_EQ(s.freeCount(), 11 - 8);
+    EXPECT_EQ(s.freeCount(), 11 - 9);
 }
 
 TEST_P(SnapshotTest, InHouseListsEveryGuestInAGuestRoom)

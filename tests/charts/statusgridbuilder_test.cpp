@@ -1,6 +1,7 @@
 #include "reportsfixture.h"
 
 #include "charts/statusgridbuilder.h"
+#include "common/clock.h"
 
 namespace {
 
@@ -98,8 +99,11 @@ protected:
     }
 };
 
-TEST_P(StatusGridTest, DayGridPaintsHotelDays)
+// Each day's cell shows the guest who held the room that night: a booking its planned nights, a guest
+// from the real check-in's day to the night before the real check-out, whatever the hours.
+TEST_P(StatusGridTest, DayGridPaintsTheNightsEachGuestHeld)
 {
+    Clock::freeze(at(9, 18));
     addRoomType();
     for (qint64 room = 1; room <= 9; ++room)
         addRoom(room);
@@ -113,25 +117,27 @@ TEST_P(StatusGridTest, DayGridPaintsHotelDays)
              .firstName = "Early"});
     addStay({.kind = StayKind::WalkIn,
              .room = 3,
-             .plannedIn = day(6),
+             .plannedIn = day(5),
              .plannedOut = day(9),
              .realIn = at(6, 14),
-             .realOut = at(9, 12),
-             .firstName = "Noon"});
+             .realOut = at(9, 15),
+             .firstName = "Late"});
+    // Moved at 09:00 on the 6th: the night of the 5th was slept in 104.
     const qint64 first = addStay({.kind = StayKind::WalkIn,
                                   .room = 4,
                                   .plannedIn = day(5),
                                   .plannedOut = day(6),
                                   .realIn = at(5, 14),
+                                  .realOut = at(6, 9),
                                   .firstName = "Moved"});
     addStay({.kind = StayKind::WalkIn,
              .room = 5,
              .plannedIn = day(6),
-             .plannedOut = day(7),
-             .realIn = at(6, 14),
+             .plannedOut = day(8),
+             .realIn = at(6, 9),
              .firstName = "Moved",
              .previous = first});
-    // A later booking under a guest already in: the checked-in stay paints last.
+    // A booking under a guest who stayed on past the planned check-out: the guest paints last.
     addStay({.kind = StayKind::WalkIn,
              .room = 6,
              .plannedIn = day(5),
@@ -151,7 +157,7 @@ TEST_P(StatusGridTest, DayGridPaintsHotelDays)
         QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET activate_delete = 1 WHERE reservation_ID = ?"),
         {deleted});
 
-    // In house without a planned check-out.
+    // In house without a planned check-out: to tonight.
     addStay({.kind = StayKind::WalkIn,
              .room = 9,
              .plannedIn = day(6),
@@ -162,31 +168,35 @@ TEST_P(StatusGridTest, DayGridPaintsHotelDays)
     ASSERT_EQ(g.columnCount(), 8);
     EXPECT_EQ(row(g, 0), QStringList({"", "04/Mar/2025", "05/Mar/2025", "06/Mar/2025", "07/Mar/2025",
                                       "08/Mar/2025", "09/Mar/2025", ""}));
-    EXPECT_EQ(states(g, 1), "FRRRRF");
-    EXPECT_EQ(states(g, 2), "FCCCCF"); // in at 10:00 on the 6th, out at 11:59:59 on the 9th
-    EXPECT_EQ(states(g, 3), "FFCCCC"); // out at noon paints the 9th
-    EXPECT_EQ(states(g, 4), "FSSFFF");
-    EXPECT_EQ(states(g, 5), "FFOOFF");
-    EXPECT_EQ(states(g, 6), "FOOORF");
+    EXPECT_EQ(states(g, 1), "FRRRFF");
+    EXPECT_EQ(states(g, 2), "FFCCCF"); // in at 10:00 on the 6th, out before noon on the 9th
+    EXPECT_EQ(states(g, 3), "FFCCCF"); // out at 15:00 on the 9th: none of the 9th's night
+    EXPECT_EQ(states(g, 4), "FSFFFF");
+    EXPECT_EQ(states(g, 5), "FFOOOO"); // from the move's day, past the planned check-out to tonight
+    EXPECT_EQ(states(g, 6), "FOOOOO");
     EXPECT_EQ(states(g, 7), "FFFFFF");
     EXPECT_EQ(states(g, 8), "RRRRRR");
     const int r2 = rowOf(g, 2);
-    EXPECT_EQ(g.text(r2, 2), "Early Guest (05/Mar/2025 10:00:00 AM - 08/Mar/2025 11:59:59 AM)");
+    EXPECT_TRUE(g.text(r2, 2).isEmpty());
+    EXPECT_EQ(g.text(r2, 3), "Early Guest (06/Mar/2025 10:00:00 AM - 09/Mar/2025 11:59:59 AM)");
     EXPECT_EQ(g.text(rowOf(g, 6), 4), "Inside Guest (05/Mar/2025 01:00:00 PM - 07/Mar/2025 12:00:00 AM)");
-    EXPECT_EQ(g.text(rowOf(g, 6), 5).left(13), "Waiting Guest");
+    EXPECT_EQ(g.text(rowOf(g, 6), 5).left(12), "Inside Guest");
     EXPECT_EQ(g.text(rowOf(g, 7), 2).left(9), "Odd Guest");
     EXPECT_EQ(g.text(rowOf(g, 9), 3), "NoOut Guest (06/Mar/2025 02:00:00 PM - in house)");
+    // Found in house however long past its planned check-out the period begins.
+    EXPECT_EQ(states(build(Kind::Day, 9, 9), 6), "O");
 }
 
 TEST_P(StatusGridTest, RecordsOfCellsAndTheIdColumn)
 {
+    Clock::freeze(at(6, 18));
     addRoomType();
     addRoom(1);
     addRoom(2, 2, false);
     const qint64 stay = addStay({.kind = StayKind::WalkIn,
                                  .room = 1,
                                  .plannedIn = day(5),
-                                 .plannedOut = day(6),
+                                 .plannedOut = day(7),
                                  .realIn = at(5, 14),
                                  .firstName = "Ann"});
     addVoucher(stay, 161, "700");
@@ -348,7 +358,7 @@ TEST_P(StatusGridTest, MergeSpansOverEqualTexts)
 {
     addRoom(1);
     addRoom(2);
-    addStay({.room = 1, .plannedIn = day(5), .plannedOut = day(6), .firstName = "Ann"});
+    addStay({.room = 1, .plannedIn = day(5), .plannedOut = day(7), .firstName = "Ann"});
     const StatusGrid days = build(Kind::Day, 4, 7);
     EXPECT_TRUE(days.mergeSpans(false).empty());
     const std::vector<StatusGridSpan> spans = days.mergeSpans(true);

@@ -40,7 +40,7 @@ const char* const kStandIns[] = {
     "frm_teno_MisExp", "frm_teno_Occupancy_Chart", "frm_vuk_status_MISCKOTdetailedDisp",
     kOutletPicker};
 
-// Rooms 101 and 102 with a walk-in in 101 from the 9th to the 11th; the clock on the 10th.
+// Rooms 101 and 102 with a walk-in in 101 for the nights of the 9th to the 11th; the clock on the 10th.
 class StatusGridWindowTest : public ReportsTest
 {
 protected:
@@ -56,7 +56,7 @@ protected:
         stay = addStay({.kind = StayKind::WalkIn,
                         .room = 1,
                         .plannedIn = QDate(2025, 3, 9),
-                        .plannedOut = QDate(2025, 3, 11),
+                        .plannedOut = QDate(2025, 3, 12),
                         .realIn = at(9, 14),
                         .firstName = "Ann"});
         registerChartsWindows();

@@ -2,6 +2,12 @@
 
 #include "mis/misviews.h"
 
+#include "charts/occupancysnapshot.h"
+#include "charts/statusgridbuilder.h"
+#include "common/clock.h"
+
+#include <map>
+
 namespace {
 
 using View = MisViews::View;
@@ -195,20 +201,115 @@ TEST_P(MisViewsTest, OccupancyAtTheMinuteBoundaries)
     const qint64 passing =
         addStay({StayKind::Reservation, 2, d, d.addDays(2), at(10, 14), at(10, 20), "Pass"});
     const qint64 staying = addStay({StayKind::Reservation, 3, d, d.addDays(2), at(10, 14), {}, "Stay"});
-    addStay({StayKind::WalkIn, 1, d.addDays(-2), d.addDays(-1), at(8, 14), {}, "Overdue"});
+    // In house past the planned check-out: still in the room.
+    const qint64 overdue =
+        addStay({StayKind::WalkIn, 1, d.addDays(-2), d.addDays(-1), at(8, 14), {}, "Overdue"});
     addStay({StayKind::Reservation, 2, d, d.addDays(2), {}, {}, "Expected"});
     addStay({StayKind::Waiting, 2, d, d.addDays(2), at(10, 9), {}, "Waiting"});
 
     const auto listed = [&](const QDateTime& moment) {
         return column(MisViews::build(db(), View::Occupancy, moment), 13);
     };
-    const QString l = QString::number(left), p = QString::number(passing), s = QString::number(staying);
-    EXPECT_EQ(listed(at(10, 11, 0)), QStringList({l, s}));
-    EXPECT_EQ(listed(at(10, 11, 0).addSecs(59)), QStringList({l, s}));
-    EXPECT_EQ(listed(at(10, 11, 1)), QStringList({s}));
-    EXPECT_EQ(listed(at(10, 13, 59)), QStringList({s}));
-    EXPECT_EQ(listed(at(10, 14, 0)), QStringList({p, s}));
-    EXPECT_EQ(listed(at(10, 0, 0)), QStringList({l, s}));
+    const QString l = QString::number(left), p = QString::number(passing), s = QString::number(staying),
+                  o = QString::number(overdue);
+    EXPECT_EQ(listed(at(10, 11, 0)), QStringList({l, o, s}));
+    EXPECT_EQ(listed(at(10, 11, 0).addSecs(59)), QStringList({l, o, s}));
+    EXPECT_EQ(listed(at(10, 11, 1)), QStringList({o, s}));
+    EXPECT_EQ(listed(at(10, 13, 59)), QStringList({o, s}));
+    EXPECT_EQ(listed(at(10, 14, 0)), QStringList({o, p, s}));
+    EXPECT_EQ(listed(at(10, 0, 0)), QStringList({l, o, s}));
+}
+
+// Which guest each view shows in rooms 101 and 102 on the nights of the 12th to the 15th, the clock
+// late on the 15th: the day status grid, the occupancy chart and the management occupancy view at
+// 22:00 of each day. Each night is the guest's who held the room that night, in every view.
+TEST_P(MisViewsTest, EveryViewShowsEachNightTheGuestWhoHeldIt)
+{
+    struct Stay
+    {
+        char guest;
+        qint64 room;
+        int plannedIn, plannedOut; // days; the planned check-out at 11:59
+        QDateTime realIn, realOut;
+        char movedFrom = 0; // the segment a room change continues
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Stay> stays;
+        QString room101, room102; // the guest shown each night, "." for nobody
+    } cases[] = {
+        {"moved at 09:00 into a room left at 08:00",
+         {{'B', 2, 12, 14, at(12, 15), at(14, 8)},
+          {'A', 1, 12, 16, at(12, 14), at(14, 9)},
+          {'a', 2, 14, 16, at(14, 9), {}, 'A'}},
+         "AA..",
+         "BBaa"},
+        {"moved at 20:00",
+         {{'A', 1, 12, 16, at(12, 14), at(14, 20)}, {'a', 2, 14, 16, at(14, 20), {}, 'A'}},
+         "AA..",
+         "..aa"},
+        {"walked in at 08:12 and checked in at 08:31, planned from the day before",
+         {{'C', 1, 13, 16, at(14, 8, 12), {}}, {'D', 2, 14, 17, at(15, 8, 31), {}}},
+         "..CC",
+         "...D"},
+        {"left at 10:00 and at 15:00 on the 14th",
+         {{'E', 1, 12, 14, at(12, 14), at(14, 10)}, {'F', 2, 12, 14, at(12, 14), at(14, 15)}},
+         "EE..",
+         "FF.."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
+        Clock::freeze(at(15, 23));
+        std::map<qint64, char> guestOf{{0, '.'}};
+        std::map<char, qint64> idOf;
+        for (const Stay& stay : c.stays) {
+            const qint64 id = addStay({.kind = StayKind::WalkIn,
+                                       .room = stay.room,
+                                       .plannedIn = QDate(2025, 3, stay.plannedIn),
+                                       .realIn = stay.realIn,
+                                       .realOut = stay.realOut,
+                                       .firstName = QString(QChar::fromLatin1(stay.guest)),
+                                       .previous = stay.movedFrom ? idOf[stay.movedFrom] : 0});
+            db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_CHKOUT = ? WHERE "
+                                     "reservation_ID = ?"),
+                      {QDateTime(QDate(2025, 3, stay.plannedOut), QTime(11, 59)), id});
+            guestOf[id] = stay.guest;
+            idOf[stay.guest] = id;
+        }
+
+        const StatusGrid grid = StatusGridBuilder::build(db(), QDate(2025, 3, 12), QDate(2025, 3, 15),
+                                                         {.kind = StatusGridConfig::Kind::Day});
+        for (qint64 room : {1, 2}) {
+            QString byGrid, byChart, byView;
+            int row = -1;
+            for (int r = grid.headingRows(); r < grid.rowCount(); ++r)
+                if (grid.room(r).id == room)
+                    row = r;
+            ASSERT_GE(row, 0);
+            for (int day = 12; day <= 15; ++day) {
+                const ChartRoomRecord cell = grid.record(row, day - 11);
+                byGrid += QChar::fromLatin1(guestOf[cell.stayId]);
+
+                const OccupancySnapshot chart = OccupancySnapshot::build(db(), at(day, 22), {});
+                const int index = int(room) - 1;
+                byChart += QChar::fromLatin1(chart.states[size_t(index)] == OccupancyState::Free
+                                                 ? '.'
+                                                 : guestOf[chart.records[size_t(index)].stayId]);
+
+                char shown = '.';
+                for (const MisLine& line : MisViews::build(db(), View::Occupancy, at(day, 22)).lines)
+                    if (line.cells.value(0) == QString::number(100 + room))
+                        shown = guestOf[line.cells.value(13).toLongLong()];
+                byView += QChar::fromLatin1(shown);
+            }
+            const QString& expected = room == 1 ? c.room101 : c.room102;
+            EXPECT_EQ(byGrid, expected) << "grid, room " << room;
+            EXPECT_EQ(byChart, expected) << "chart, room " << room;
+            EXPECT_EQ(byView, expected) << "occupancy view, room " << room;
+        }
+    }
 }
 
 TEST_P(MisViewsTest, ReceiptsOfStaysWithTheirLinesSummed)

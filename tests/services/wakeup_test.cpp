@@ -1,15 +1,20 @@
 #include "servicesfixture.h"
 
 #include "common/clock.h"
+#include "common/schema.h"
 #include "services/alarmwindow.h"
 #include "services/mediafile.h"
 #include "services/wakeupalarm.h"
 #include "services/wakeupwindow.h"
 #include "stays/roomshift.h"
+#include "support/clerk.h"
 
 #include <QApplication>
+
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -250,6 +255,258 @@ TEST_P(WakeUpTest, AGuestMovedBeforeTheCallsMinuteIsWokenOnceInTheNewRoom)
     EXPECT_EQ(w.grid()->item(line, 2)->text(), QStringLiteral("10/Mar/2025"));
     EXPECT_EQ(w.grid()->item(line, 3)->text(), QStringLiteral("06:30 AM"));
     EXPECT_EQ(w.grid()->item(line, 6)->text(), QString::number(split.segmentId));
+}
+
+namespace {
+
+// The clerk picks the room's line, steps the picker's hour, minute and half of the day to the time
+// with the arrows (Tab to the next one) and adds it to the list.
+void clerkSets(Clerk& clerk, const QString& room, const QTime& time)
+{
+    auto& grid = clerk.get<QTableWidget>("MSFlexGrid1");
+    const int line = Clerk::rowOf(grid, room);
+    ASSERT_GE(line, 0) << room.toStdString();
+    clerk.clickCell(grid, line);
+    auto& picker = clerk.get<QTimeEdit>("DTPicker1");
+    clerk.click(picker).key(Qt::Key_Home);
+    const std::function<int(const QTime&)> parts[] = {[](const QTime& t) { return t.hour() % 12; },
+                                                      [](const QTime& t) { return t.minute(); },
+                                                      [](const QTime& t) { return t.hour() / 12; }};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            clerk.tab();
+        for (int guard = 0; guard < 60 && parts[i](picker.time()) != parts[i](time); ++guard)
+            clerk.key(parts[i](picker.time()) < parts[i](time) ? Qt::Key_Up : Qt::Key_Down);
+    }
+    ASSERT_EQ(picker.time(), time) << picker.text().toStdString();
+    clerk.click("cmdAdd");
+}
+
+void clerkRemoves(Clerk& clerk, const QString& room)
+{
+    auto& grid = clerk.get<QTableWidget>("MSFlexGrid1");
+    const int line = Clerk::rowOf(grid, room);
+    ASSERT_GE(line, 0) << room.toStdString();
+    clerk.clickCell(grid, line);
+    clerk.click("cmdRemove");
+}
+
+// The wake-up time a line of the clerk's list shows; "none" for no line.
+QString shownAt(Clerk& clerk, const QString& room)
+{
+    auto& grid = clerk.get<QTableWidget>("MSFlexGrid1");
+    const int line = Clerk::rowOf(grid, room);
+    return line < 0 ? QStringLiteral("none") : grid.item(line, 3)->text();
+}
+
+} // namespace
+
+// Moves at another desk while the lists of two desks are open: the clerk's call is set, changed or
+// cancelled for the guest's present segment and the save says so; the segment left keeps its row,
+// which no longer rings; the second desk's change of the same call is refused, naming the first's.
+TEST_P(WakeUpTest, ALineWhoseGuestMovedAtAnotherDeskIsSavedWhereTheGuestIs)
+{
+    for (qint64 room : {5, 6, 7})
+        addRoom(room, QString::number(100 + room));
+    db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET tag_reserv_chkin_walkin = ?, "
+                             "reservation_CHECKIN = ?, reservation_CHKOUT = ?, reservation_rateROOM = 2000"),
+              {QString(QChar(161)), QDateTime(kNow.date().addDays(-3), QTime()),
+               QDateTime(kNow.date().addDays(2), QTime())});
+    db().exec(QStringLiteral("INSERT INTO wakeup (reservation_ID, wakeuptime, wakeupact) VALUES (?, ?, 0)"),
+              {m_bob, QDateTime(QDate(1900, 1, 1), QTime(6, 30))});
+    Clock::freeze(QDateTime(kNow.date(), QTime(6, 0)));
+    const std::unique_ptr<Database> other = openSecondConnection();
+    const auto moveAtOtherDesk = [&](qint64 stay, qint64 room) {
+        const auto segment = RoomShiftStore::segment(*other, stay);
+        EXPECT_TRUE(segment.has_value());
+        Clock::freeze(Clock::now().addSecs(120));
+        const RoomShiftResult r = SaveRoomShift(*other, {.stayId = stay,
+                                                         .kind = StayKind::WalkIn,
+                                                         .from = kNow.date(),
+                                                         .to = segment ? segment->plannedCheckOut : QDate(),
+                                                         .moment = Clock::now(),
+                                                         .roomId = room,
+                                                         .roomShown = QString::number(100 + room),
+                                                         .rate = QStringLiteral("2000"),
+                                                         .extraBedRate = QStringLiteral("0"),
+                                                         .extraBeds = QStringLiteral("0"),
+                                                         .loadedVersion = segment ? segment->version : -1,
+                                                         .loaded = {}});
+        EXPECT_FALSE(r.refusal) << r.refusal->text.toStdString();
+        return r;
+    };
+    const auto callsOf = [&](qint64 stay) {
+        QStringList calls;
+        for (const Row& row : db().select(
+                 QStringLiteral("SELECT wakeuptime FROM wakeup WHERE reservation_ID = ? ORDER BY wakeupid"),
+                 {stay}))
+            calls << row.dateTime(QStringLiteral("wakeuptime")).toString(QStringLiteral("HH:mm"));
+        return calls;
+    };
+
+    qint64 bobIn105 = 0;
+    qint64 annIn106 = 0;
+    {
+        WakeUpWindow w;
+        WakeUpWindow deskB; // a second desk's list, read before the move as well
+        Clerk clerk(w);
+        const RoomShiftResult bob = moveAtOtherDesk(m_bob, 5);
+        const RoomShiftResult ann = moveAtOtherDesk(m_ann, 6);
+        ASSERT_TRUE(bob.split && ann.split);
+        bobIn105 = bob.segmentId;
+        annIn106 = ann.segmentId;
+        clerkSets(clerk, QStringLiteral("101"), QTime(6, 45)); // changed
+        clerkSets(clerk, QStringLiteral("102"), QTime(7, 0));  // set
+        clerk.click("cmdSave");
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Bob Roy has moved to room 105: the call is set there.\n"
+                                                  "Ann Lee has moved to room 106: the call is set there."));
+        EXPECT_EQ(shownAt(clerk, QStringLiteral("105")), QStringLiteral("06:45 AM"));
+        EXPECT_EQ(shownAt(clerk, QStringLiteral("106")), QStringLiteral("07:00 AM"));
+        EXPECT_EQ(shownAt(clerk, QStringLiteral("101")), QStringLiteral("none"));
+
+        // The second desk changes the call it read in 101: the call where the guest is now is not
+        // the one it read.
+        Clerk b(deskB);
+        clerkSets(b, QStringLiteral("101"), QTime(7, 15));
+        b.click("cmdSave");
+        EXPECT_EQ(m_ui.lastText(),
+                  QStringLiteral("Bob Roy's call was changed to 06:45 AM at another desk since "
+                                 "the list was read: nothing was saved."));
+        EXPECT_EQ(shownAt(b, QStringLiteral("105")), QStringLiteral("06:45 AM"));
+    }
+    EXPECT_EQ(callsOf(m_bob), QStringList{"06:30"});
+    EXPECT_EQ(callsOf(bobIn105), QStringList{"06:45"});
+    EXPECT_EQ(callsOf(m_ann), QStringList{});
+    EXPECT_EQ(callsOf(annIn106), QStringList{"07:00"});
+    WakeUpAlarm alarm;
+    EXPECT_TRUE(ringsAt(alarm, db(), QDateTime(kNow.date(), QTime(6, 29))).isEmpty());
+    EXPECT_TRUE(ringsAt(alarm, db(), QDateTime(kNow.date(), QTime(6, 31))).isEmpty()); // the 06:30 is gone
+    EXPECT_EQ(ringsAt(alarm, db(), QDateTime(kNow.date(), QTime(6, 46))),
+              QStringList{"Wake up call: Room No. 105, Bob Roy at 06:45 AM"});
+
+    // Cancelled in a room the guest has left since (moved in place, on the segment's first day):
+    // cancelled where the guest is.
+    Clock::freeze(QDateTime(kNow.date(), QTime(7, 0)));
+    WakeUpWindow w;
+    Clerk clerk(w);
+    const RoomShiftResult inPlace = moveAtOtherDesk(bobIn105, 7);
+    ASSERT_FALSE(inPlace.split);
+    clerkRemoves(clerk, QStringLiteral("105"));
+    clerk.click("cmdSave");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Bob Roy has moved to room 107: the call is cancelled there."));
+    EXPECT_EQ(callsOf(bobIn105), QStringList{});
+    EXPECT_EQ(callsOf(annIn106), QStringList{"07:00"}); // not touched by the clerk
+    EXPECT_TRUE(ringsAt(alarm, db(), QDateTime(kNow.date().addDays(1), QTime(6, 46))).isEmpty());
+}
+
+// A guest checked out at another desk while the list is open: the save is refused, says so, writes
+// nothing and lists the guests in house now.
+TEST_P(WakeUpTest, ALineWhoseGuestLeftAtAnotherDeskIsRefusedAndTheListReadAgain)
+{
+    WakeUpWindow w;
+    Clerk clerk(w);
+    clerkSets(clerk, QStringLiteral("102"), QTime(6, 15));
+    clerkSets(clerk, QStringLiteral("101"), QTime(6, 45));
+    openSecondConnection()->exec(
+        QStringLiteral(
+            "UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE reservation_ID = ?"),
+        {kNow.addSecs(-60), m_bob});
+    clerk.click("cmdSave");
+    EXPECT_EQ(m_ui.lastText(),
+              QStringLiteral("Bob Roy has left room 101 since the list was read: nothing was saved."));
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(w.grid()->rowCount(), 1);
+    EXPECT_EQ(shownAt(clerk, QStringLiteral("101")), QStringLiteral("none"));
+    EXPECT_EQ(shownAt(clerk, QStringLiteral("102")), QString());
+}
+
+// Two desks, each list read before the other's save: only the lines a clerk changed are written, a
+// line both changed is refused at the later save, naming the other desk's call, and a guest is
+// given one call however many desks set a first one.
+TEST_P(WakeUpTest, TwoDesksWriteOnlyTheirOwnChangesAndNeverTwoCallsForAGuest)
+{
+    const QString ann = QString::number(m_ann);
+    const QString bob = QString::number(m_bob);
+    {
+        WakeUpWindow deskA;
+        WakeUpWindow deskB;
+        Clerk a(deskA);
+        clerkSets(a, QStringLiteral("101"), QTime(7, 0));
+        a.click("cmdSave");
+        Clerk b(deskB);
+        clerkSets(b, QStringLiteral("102"), QTime(6, 15));
+        b.click("cmdSave");
+        EXPECT_EQ(StatusHint::lastSaved(), QStringLiteral("Wake-up calls saved"));
+        EXPECT_EQ(rows(), (QStringList{bob + " 1900-01-01 07:00 0", ann + " 1900-01-01 06:15 0"}));
+        EXPECT_EQ(shownAt(b, QStringLiteral("101")), QStringLiteral("07:00 AM")); // read again
+    }
+    {
+        WakeUpWindow deskA;
+        WakeUpWindow deskB;
+        Clerk a(deskA);
+        clerkSets(a, QStringLiteral("101"), QTime(7, 10));
+        a.click("cmdSave");
+        Clerk b(deskB);
+        clerkSets(b, QStringLiteral("101"), QTime(7, 20));
+        clerkSets(b, QStringLiteral("102"), QTime(6, 20));
+        b.click("cmdSave");
+        EXPECT_EQ(m_ui.lastText(),
+                  QStringLiteral("Bob Roy's call was changed to 07:10 AM at another desk since "
+                                 "the list was read: nothing was saved."));
+        EXPECT_EQ(rows().size(), 2);
+        EXPECT_TRUE(rows().contains(bob + " 1900-01-01 07:10 0"));
+        EXPECT_TRUE(rows().contains(ann + " 1900-01-01 06:15 0"));
+        EXPECT_EQ(shownAt(b, QStringLiteral("101")), QStringLiteral("07:10 AM"));
+
+        // Cancelled at one desk, changed at the other.
+        WakeUpWindow deskC;
+        Clerk c(deskC);
+        clerkRemoves(a, QStringLiteral("101")); // desk A's list was read again after its save
+        a.click("cmdSave");
+        clerkSets(c, QStringLiteral("101"), QTime(7, 30));
+        c.click("cmdSave");
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Bob Roy's call at 07:10 AM was cancelled at another desk "
+                                                  "since the list was read: nothing was saved."));
+        EXPECT_EQ(rows(), QStringList{ann + " 1900-01-01 06:15 0"});
+    }
+    // Both desks give Bob a first call: the later is refused.
+    WakeUpWindow deskA;
+    WakeUpWindow deskB;
+    Clerk a(deskA);
+    clerkSets(a, QStringLiteral("101"), QTime(6, 0));
+    a.click("cmdSave");
+    Clerk b(deskB);
+    clerkSets(b, QStringLiteral("101"), QTime(6, 5));
+    b.click("cmdSave");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("Bob Roy's call was set to 06:00 AM at another desk since the "
+                                              "list was read: nothing was saved."));
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM wakeup WHERE reservation_ID = ?"), {m_bob}).toInt(),
+        1);
+}
+
+// Calls two desks gave one guest before a save checked for them: the upgrade keeps the one the list
+// showed, so the guest is woken once, at the time the clerk saw.
+TEST_P(WakeUpTest, TheUpgradeKeepsOneCallPerStay)
+{
+    const auto add = [&](qint64 stay, const QTime& time) {
+        db().exec(
+            QStringLiteral("INSERT INTO wakeup (reservation_ID, wakeuptime, wakeupact) VALUES (?, ?, 0)"),
+            {stay, QDateTime(QDate(1900, 1, 1), time)});
+    };
+    add(m_bob, QTime(6, 30));
+    add(m_ann, QTime(6, 15));
+    add(m_bob, QTime(6, 45));
+    add(m_bob, QTime(7, 0));
+    const auto& steps = SchemaCatalogue::global().steps();
+    const auto step =
+        std::find_if(steps.begin(), steps.end(), [](const SchemaStep& s) { return s.version == 58; });
+    ASSERT_NE(step, steps.end());
+    step->apply(db());
+    EXPECT_EQ(rows(), (QStringList{QString::number(m_bob) + " 1900-01-01 06:30 0",
+                                   QString::number(m_ann) + " 1900-01-01 06:15 0"}));
+    step->apply(db()); // again on a sound table: nothing changes
+    EXPECT_EQ(rows().size(), 2);
 }
 
 TEST_P(WakeUpTest, AlarmStaysQuietForAUserWhoMayNotOpenTheWakeUpWindow)
