@@ -38,8 +38,9 @@ struct RoomHolder
     // segment's "Reserve From", else to its departure's night (a stay unmoved one at the least).
     // None (last before first) where the next segment took them all.
     ChargedNights nightsHeld(const GraceSettings& grace = GraceSettings::current()) const;
-    // A night whose hotel day lies before the moment was spent in this room and keeps it: the first
-    // day a move at the moment may be from, once the segment has charged such a night; none before.
+    // A night begun before the moment's calendar day was spent in this room and keeps it (a move at
+    // 11:59 leaves last night where it was slept): the first day a move at the moment may be from,
+    // once the segment has charged such a night; none before.
     QDate firstDayToMoveFrom(const QDateTime& moment,
                              const GraceSettings& grace = GraceSettings::current()) const;
 };

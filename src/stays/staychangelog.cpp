@@ -123,6 +123,8 @@ const std::vector<LogColumn>& roomChangeExtras()
         {"CompanyStatus", Rule::Flag},
         {"change_room", Rule::Flag},
         {"change_room_reser_id_PAR", Rule::BlankNull},
+        // Logged only: the moment the change names, which the stay row keeps for a split alone.
+        {"room_change_moment", Rule::Moment},
     };
     return columns;
 }
@@ -287,6 +289,10 @@ TableDef stayChangeLogTable(const TableDef& stayTable)
                 continue;
             declared << name;
             const ColumnDef* column = stayTable.column(name);
+            if (!column) {
+                log.dateTime(name); // the log's own moment
+                continue;
+            }
             switch (column->type) {
             case ColumnType::Integer:
             case ColumnType::Identity:
