@@ -155,7 +155,7 @@ QString displayMinute(const QDateTime& at)
 // nights begun before it were spent in the old room (from an earlier day only while the segment has
 // charged none of them, a first-day move made in place), and a later day would bill nights in a room
 // the guest has left and hold it after the guest is gone.
-std::optional<StaySaveRefusal> checkMoment(const RoomHolder& held, const RoomShift& shift)
+std::optional<StaySaveRefusal> checkMoment(Database& db, const RoomHolder& held, const RoomShift& shift)
 {
     if (!shift.moment.isValid())
         return std::nullopt;
@@ -163,9 +163,13 @@ std::optional<StaySaveRefusal> checkMoment(const RoomHolder& held, const RoomShi
     if (toMinute(shift.moment) > toMinute(now))
         return refusal(QStringLiteral("Date & Time of Change should not be after %1").arg(displayMinute(now)),
                        Icon::Information, "DTP_change_date");
-    if (held.realIn.isValid() && toMinute(shift.moment) < toMinute(held.realIn))
+    // The guest came into the room at the check-in, or at the last move made in place.
+    QDateTime cameIn = held.realIn;
+    if (const QDateTime moved = LastRoomChangeMoment(db, shift.stayId); moved.isValid() && moved > cameIn)
+        cameIn = moved;
+    if (cameIn.isValid() && toMinute(shift.moment) < toMinute(cameIn))
         return refusal(
-            QStringLiteral("Date & Time of Change should not be before %1").arg(displayMinute(held.realIn)),
+            QStringLiteral("Date & Time of Change should not be before %1").arg(displayMinute(cameIn)),
             Icon::Information, "DTP_change_date");
     const QDate firstAllowed = held.firstDayToMoveFrom(shift.moment);
     if (firstAllowed.isValid() && shift.from < firstAllowed)
@@ -335,7 +339,7 @@ std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shi
     const RoomHolder& held = segment->holder;
     if (held.plannedIn.isValid() && shift.from < held.plannedIn.date())
         return refusal(kPeriod, Icon::Information, "from_date");
-    if (auto refused = checkMoment(held, shift))
+    if (auto refused = checkMoment(db, held, shift))
         return refused;
     if (shift.roomId <= 0)
         return refusal(QStringLiteral("Select Room"), Icon::None, "cmbRoomType");

@@ -279,6 +279,16 @@ void WriteStayChangeLog(Database& db, StayLogWriter writer, qint64 stayId, qint6
             params);
 }
 
+QDateTime LastRoomChangeMoment(Database& db, qint64 stayId)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT room_change_moment FROM Reserv_change_log WHERE reservation_ID "
+                                "= ? AND room_change_moment IS NOT NULL ORDER BY room_change_moment "
+                                "DESC LIMIT 1"),
+                 {stayId});
+    return row ? row->dateTime(QStringLiteral("room_change_moment")) : QDateTime();
+}
+
 TableDef stayChangeLogTable(const TableDef& stayTable)
 {
     TableDef log(QStringLiteral("Reserv_change_log"));

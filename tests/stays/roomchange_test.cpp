@@ -207,6 +207,14 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
             EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKIN")), at(9, 13, 5));
             EXPECT_TRUE(was.isNull(QStringLiteral("reservation_realCHECKOUT")));
             EXPECT_TRUE(was.isNull(QStringLiteral("id3")));
+            // The guest came into 102 at that moment: no move on from 102 is made before it.
+            RoomShift back = shiftOf(old, 9, m_room3);
+            back.moment = moment.addSecs(-60);
+            const RoomShiftResult early = SaveRoomShift(db(), back);
+            ASSERT_TRUE(early.refusal);
+            EXPECT_EQ(early.refusal->text,
+                      QStringLiteral("Date & Time of Change should not be before 09/Mar/2025 03:20 PM"));
+            EXPECT_EQ(early.refusal->focus, QStringLiteral("DTP_change_date"));
             continue;
         }
         const Row next = row(r.segmentId);
