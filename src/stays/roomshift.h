@@ -70,8 +70,9 @@ std::optional<ShiftedSegment> segment(Database& db, qint64 stayId);
 
 // The save's checks in their fixed order; the first that fails wins, the right last of all. For a
 // guest in house the move is made for the moment it names: no moment after the present minute or
-// before the segment's check-in, and "Reserve From" on the moment's day (before it only while the
-// segment has charged no night before that day), each refusal naming what is allowed.
+// before the guest came into the room (its check-in, or a move made in place), and "Reserve From" on
+// the moment's day (before it only while the segment has charged no night before that day), each
+// refusal naming what is allowed.
 std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shift);
 
 // One transaction: the segment's stamp, the checks again under the stay table's lock, then either
