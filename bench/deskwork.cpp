@@ -782,8 +782,7 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool
     // stored segment, the present moment, the room the clerk chose.
     if (left && r.refusal && r.refusal->offersStayAsItStands && chance(50)) {
         const auto now = RoomShiftStore::segment(m_db, stayId);
-        const ShiftPeriod period =
-            DefaultShiftPeriod(now->plannedCheckOut, Clock::workstation().date(), Clock::now().date());
+        const ShiftPeriod period = DefaultShiftPeriod(now->plannedCheckOut, Clock::now().date());
         shift.from = period.from;
         shift.to = period.to;
         shift.moment = Clock::now();
@@ -1300,8 +1299,7 @@ QString DeskWork::movedGuestBill()
     const auto segment = RoomShiftStore::segment(m_db, *stay);
     if (!segment)
         return words + s("stay %1 has no room to move from").arg(*stay);
-    QDate from =
-        DefaultShiftPeriod(segment->plannedCheckOut, Clock::workstation().date(), Clock::now().date()).from;
+    QDate from = DefaultShiftPeriod(segment->plannedCheckOut, Clock::now().date()).from;
     // One time in two the clerk steps "Reserve From" back, to a day from the segment's planned first on.
     const QDate plannedIn =
         m_db.first(s("SELECT reservation_CHECKIN FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?"),
@@ -1309,12 +1307,12 @@ QString DeskWork::movedGuestBill()
             ->date(s("reservation_CHECKIN"));
     if (plannedIn.isValid() && plannedIn <= Clock::now().date() && chance(50))
         from = plannedIn.addDays(below(int(plannedIn.daysTo(Clock::now().date())) + 1));
-    // The nights spent before the move's hotel day keep their room and rent.
+    // The nights begun before the move's day keep their room and rent.
     const QDateTime moment = Clock::now();
     std::map<QDate, ChargedNight> spent;
     if (const auto before = billOf(*stay, moment); const auto* doc = std::get_if<RoomBillDocument>(&before))
         for (const BillDayLine& line : doc->lines)
-            if (line.day < HotelDay::of(moment))
+            if (line.day < moment.date())
                 spent[line.day] = {line.roomId, line.roomNo, line.charged.rent, s("before the move")};
     words += roomChange(*stay, *room, from);
     const qint64 moved =

@@ -75,6 +75,8 @@ RoomChangeWindow::RoomChangeWindow(QWidget* parent) : QDialog(parent)
     m_moment->setObjectName(QStringLiteral("DTP_change_date"));
     m_moment->setDisplayFormat(QStringLiteral("dd/MMM/yyyy hh:mm:ss AP"));
     form->addRow(QStringLiteral("Date && Time of Change"), m_moment);
+    connect(m_moment, &QDateTimeEdit::dateTimeChanged, this,
+            [this](const QDateTime& at) { followMoment(at.date()); });
     m_changeRate = new QCheckBox(QStringLiteral("Change Rate with Room selected"), this);
     m_changeRate->setObjectName(QStringLiteral("Chk_change_rate"));
     form->addRow(m_changeRate);
@@ -136,11 +138,19 @@ void RoomChangeWindow::fillPeriodAndSegment(Departure departure)
     if (departure == Departure::Stored && segment && *segment)
         m_checkOut = displayDate((*segment)->plannedCheckOut);
     const QDate plannedOut = QDate::fromString(asciiTrim(m_checkOut), QStringLiteral("dd/MMM/yyyy"));
-    const ShiftPeriod period = DefaultShiftPeriod(plannedOut, Clock::workstation().date(), now.date());
+    const ShiftPeriod period = DefaultShiftPeriod(plannedOut, m_moment->date());
     m_from->setDate(period.from);
     m_to->setDate(period.to);
     if (segment && *segment)
         showSegment(**segment);
+}
+
+// "Reserve From" is the day of the change; "To" as the clerk left it, unless that is now before it.
+void RoomChangeWindow::followMoment(const QDate& day)
+{
+    m_from->setDate(day);
+    if (m_to->date() < day)
+        m_to->setDate(day);
 }
 
 // The segment as stored: its rates, its labels and the version the save checks.

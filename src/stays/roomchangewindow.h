@@ -44,6 +44,7 @@ private:
     void open();
     void fillFromStay(Departure departure);
     void fillPeriodAndSegment(Departure departure);
+    void followMoment(const QDate& day);
     void showSegment(const ShiftedSegment& segment);
     void showRefusal(const StaySaveRefusal& refusal);
 

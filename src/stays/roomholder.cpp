@@ -3,7 +3,6 @@
 #include "staykind.h"
 
 #include "common/database.h"
-#include "common/hotelday.h"
 
 #include <algorithm>
 
@@ -85,7 +84,7 @@ QDate RoomHolder::firstDayToMoveFrom(const QDateTime& moment, const GraceSetting
 {
     if (!moment.isValid())
         return {};
-    const QDate today = HotelDay::of(moment);
+    const QDate today = moment.date();
     const QDate first = firstNight(grace);
     return first.isValid() && first < today ? today : QDate();
 }

@@ -49,8 +49,9 @@ struct RoomHolder
     // The noon that ends the nights held, for a stay in house or not yet in: the room is free for an
     // arrival from then on. Invalid where no night is held.
     QDateTime heldUntil(const QDateTime& now) const;
-    // A night whose hotel day lies before the moment was spent in this room and keeps it: the first
-    // day a move at the moment may be from, once the segment has charged such a night; none before.
+    // A night begun before the moment's calendar day was spent in this room and keeps it (a move at
+    // 11:59 leaves last night where it was slept): the first day a move at the moment may be from,
+    // once the segment has charged such a night; none before.
     QDate firstDayToMoveFrom(const QDateTime& moment,
                              const GraceSettings& grace = GraceSettings::current()) const;
 };

@@ -16,7 +16,7 @@ QDateTime toMinute(const QDateTime& at)
     return at.isValid() ? QDateTime(at.date(), QTime(at.time().hour(), at.time().minute())) : at;
 }
 
-// A room the stay was saved in, from the minute of that save.
+// A room the stay was saved in, from the minute of that save, or of the room change it logs.
 struct Copy
 {
     QDateTime at;
@@ -84,15 +84,23 @@ RoomHolders RoomHolders::load(Database& db, const QDateTime& from, const QDateTi
         ids << row.integer(QStringLiteral("reservation_ID"));
     QHash<qint64, std::vector<Copy>> copies;
     ForIdChunks(ids, [&](const QString& marks, const SqlParams& values) {
-        for (const Row& row : db.select(
-                 QStringLiteral("SELECT reservation_ID, room_number_ID, date_of_add3 FROM Reserv_change_log "
-                                "WHERE reservation_ID IN (%1) AND room_number_ID IS NOT NULL AND "
-                                "date_of_add3 IS NOT NULL ORDER BY reservation_ID, date_of_add3")
-                     .arg(marks),
-                 values))
-            copies[row.integer(QStringLiteral("reservation_ID"))].push_back(
-                {row.dateTime(QStringLiteral("date_of_add3")),
-                 row.integer(QStringLiteral("room_number_ID"))});
+        for (const Row& row :
+             db.select(QStringLiteral(
+                           "SELECT reservation_ID, room_number_ID, date_of_add3, room_change_moment FROM "
+                           "Reserv_change_log WHERE reservation_ID IN (%1) AND room_number_ID IS NOT "
+                           "NULL AND date_of_add3 IS NOT NULL ORDER BY reservation_ID, date_of_add3")
+                           .arg(marks),
+                       values)) {
+            // A room change stands from the moment it names, which its save may follow by hours.
+            const QDateTime named = row.dateTime(QStringLiteral("room_change_moment"));
+            const Copy copy{named.isValid() ? named : row.dateTime(QStringLiteral("date_of_add3")),
+                            row.integer(QStringLiteral("room_number_ID"))};
+            // Copies saved before it but after the moment it names were overtaken by the change.
+            std::vector<Copy>& saved = copies[row.integer(QStringLiteral("reservation_ID"))];
+            while (!saved.empty() && toMinute(saved.back().at) >= toMinute(copy.at))
+                saved.pop_back();
+            saved.push_back(copy);
+        }
     });
 
     RoomHolders holders;

@@ -16,6 +16,8 @@
 #include "masters/namedrecords.h"
 #include "shell/rights.h"
 
+#include <QLocale>
+
 namespace {
 
 using Icon = UiService::Icon;
@@ -143,6 +145,45 @@ QDateTime toMinute(const QDateTime& at)
     return at.isValid() ? QDateTime(at.date(), QTime(at.time().hour(), at.time().minute())) : at;
 }
 
+QString displayMinute(const QDateTime& at)
+{
+    return QLocale::c().toString(toMinute(at), QStringLiteral("dd/MMM/yyyy hh:mm AP"));
+}
+
+// A move is made for the moment it names. The moment has passed and the guest was in the room by then;
+// "Reserve From" is the first night the guest begins in the new room, the moment's calendar day: the
+// nights begun before it were spent in the old room (from an earlier day only while the segment has
+// charged none of them, a first-day move made in place), and a later day would bill nights in a room
+// the guest has left and hold it after the guest is gone.
+std::optional<StaySaveRefusal> checkMoment(Database& db, const RoomHolder& held, const RoomShift& shift)
+{
+    if (!shift.moment.isValid())
+        return std::nullopt;
+    const QDateTime now = Clock::now();
+    if (toMinute(shift.moment) > toMinute(now))
+        return refusal(QStringLiteral("Date & Time of Change should not be after %1").arg(displayMinute(now)),
+                       Icon::Information, "DTP_change_date");
+    // The guest came into the room at the check-in, or at the last move made in place.
+    QDateTime cameIn = held.realIn;
+    if (const QDateTime moved = LastRoomChangeMoment(db, shift.stayId); moved.isValid() && moved > cameIn)
+        cameIn = moved;
+    if (cameIn.isValid() && toMinute(shift.moment) < toMinute(cameIn))
+        return refusal(
+            QStringLiteral("Date & Time of Change should not be before %1").arg(displayMinute(cameIn)),
+            Icon::Information, "DTP_change_date");
+    const QDate firstAllowed = held.firstDayToMoveFrom(shift.moment);
+    if (firstAllowed.isValid() && shift.from < firstAllowed)
+        return refusal(QStringLiteral("Period is not proper, Reserve From should not be before %1")
+                           .arg(displayDate(firstAllowed)),
+                       Icon::Information, "from_date");
+    const QDate lastAllowed = shift.moment.date();
+    if (held.realIn.isValid() && shift.from > lastAllowed)
+        return refusal(QStringLiteral("Period is not proper, Reserve From should not be after %1")
+                           .arg(displayDate(lastAllowed)),
+                       Icon::Information, "from_date");
+    return std::nullopt;
+}
+
 struct Segment
 {
     RoomHolder holder;
@@ -239,18 +280,17 @@ void writeShiftLog(Database& db, const RoomShift& shift, qint64 segmentId, qint6
     values[QStringLiteral("tag_reserv_chkin_walkin")] = stayTag(shift.kind);
     values[QStringLiteral("change_room")] = true;
     values[QStringLiteral("change_room_reser_id_PAR")] = QString::number(shift.stayId);
+    // The moment the guest changed rooms, which the save may follow by hours.
+    values[QStringLiteral("room_change_moment")] = toMinute(shift.moment);
     WriteStayChangeLog(db, StayLogWriter::RoomChange, segmentId, number, values);
 }
 
 } // namespace
 
-ShiftPeriod DefaultShiftPeriod(const QDate& plannedCheckOut, const QDate& workstationToday,
-                               const QDate& serverToday)
+ShiftPeriod DefaultShiftPeriod(const QDate& plannedCheckOut, const QDate& changeDay)
 {
-    const QDate base =
-        plannedCheckOut.isValid() && plannedCheckOut <= workstationToday ? plannedCheckOut : serverToday;
-    const QDate from = base.addDays(1);
-    return {from, !plannedCheckOut.isValid() || from >= plannedCheckOut ? from : plannedCheckOut};
+    return {changeDay,
+            plannedCheckOut.isValid() && plannedCheckOut > changeDay ? plannedCheckOut : changeDay};
 }
 
 namespace RoomShiftStore {
@@ -299,12 +339,8 @@ std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shi
     const RoomHolder& held = segment->holder;
     if (held.plannedIn.isValid() && shift.from < held.plannedIn.date())
         return refusal(kPeriod, Icon::Information, "from_date");
-    // The nights already spent keep their room and rent.
-    const QDate firstAllowed = held.firstDayToMoveFrom(shift.moment);
-    if (firstAllowed.isValid() && shift.from < firstAllowed)
-        return refusal(QStringLiteral("Period is not proper, Reserve From should not be before %1")
-                           .arg(displayDate(firstAllowed)),
-                       Icon::Information, "from_date");
+    if (auto refused = checkMoment(db, held, shift))
+        return refused;
     if (shift.roomId <= 0)
         return refusal(QStringLiteral("Select Room"), Icon::None, "cmbRoomType");
     if (!IsRoomVacant(db, shift.roomId, 0))

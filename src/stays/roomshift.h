@@ -28,16 +28,15 @@ struct ShiftedSegment
     StayImage image;    // what a refused shift tells changed from
 };
 
-// The period the window offers: from the day after the planned check-out when the guest has
-// overstayed (the workstation's calendar decides), else from the day after the server's today; to
-// the planned check-out unless that lies before the start.
+// The period the window offers: from the day of the change moment, the first night the guest begins
+// in the new room (from tomorrow would bill tonight in the room the guest has left); to the planned
+// check-out unless that lies before the start.
 struct ShiftPeriod
 {
     QDate from;
     QDate to;
 };
-ShiftPeriod DefaultShiftPeriod(const QDate& plannedCheckOut, const QDate& workstationToday,
-                               const QDate& serverToday);
+ShiftPeriod DefaultShiftPeriod(const QDate& plannedCheckOut, const QDate& changeDay);
 
 // What the change window hands to its checks and its save.
 struct RoomShift
@@ -69,7 +68,11 @@ namespace RoomShiftStore {
 std::optional<ShiftedSegment> segment(Database& db, qint64 stayId);
 } // namespace RoomShiftStore
 
-// The save's checks in their fixed order; the first that fails wins, the right last of all.
+// The save's checks in their fixed order; the first that fails wins, the right last of all. For a
+// guest in house the move is made for the moment it names: no moment after the present minute or
+// before the guest came into the room (its check-in, or a move made in place), and "Reserve From" on
+// the moment's day (before it only while the segment has charged no night before that day), each
+// refusal naming what is allowed.
 std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shift);
 
 // One transaction: the segment's stamp, the checks again under the stay table's lock, then either
@@ -77,6 +80,7 @@ std::optional<StaySaveRefusal> CheckRoomShift(Database& db, const RoomShift& shi
 // room, rate, extra-bed rate and extra beds as the window shows them) or the split: a new segment
 // numbered within the caller's kind, the old one closed at the change's minute, the to-do lines, free
 // allowances and separately billed outlets copied with what the areas above carry (SegmentCarry), both
-// linked; one change-log row either way. A refusal or a database error rolls it all back (the error is
-// thrown after the rollback).
+// linked; one change-log row either way, keeping the change moment (RoomHolders reads the guest's
+// room from it, in place too, never from the minute of the save). A refusal or a database error rolls it all
+// back (the error is thrown after the rollback).
 RoomShiftResult SaveRoomShift(Database& db, const RoomShift& shift);

@@ -123,6 +123,8 @@ const std::vector<LogColumn>& roomChangeExtras()
         {"CompanyStatus", Rule::Flag},
         {"change_room", Rule::Flag},
         {"change_room_reser_id_PAR", Rule::BlankNull},
+        // Logged only: the moment the change names, which the stay row keeps for a split alone.
+        {"room_change_moment", Rule::Moment},
     };
     return columns;
 }
@@ -277,6 +279,16 @@ void WriteStayChangeLog(Database& db, StayLogWriter writer, qint64 stayId, qint6
             params);
 }
 
+QDateTime LastRoomChangeMoment(Database& db, qint64 stayId)
+{
+    const auto row =
+        db.first(QStringLiteral("SELECT room_change_moment FROM Reserv_change_log WHERE reservation_ID "
+                                "= ? AND room_change_moment IS NOT NULL ORDER BY room_change_moment "
+                                "DESC LIMIT 1"),
+                 {stayId});
+    return row ? row->dateTime(QStringLiteral("room_change_moment")) : QDateTime();
+}
+
 TableDef stayChangeLogTable(const TableDef& stayTable)
 {
     TableDef log(QStringLiteral("Reserv_change_log"));
@@ -287,6 +299,10 @@ TableDef stayChangeLogTable(const TableDef& stayTable)
                 continue;
             declared << name;
             const ColumnDef* column = stayTable.column(name);
+            if (!column) {
+                log.dateTime(name); // the log's own moment
+                continue;
+            }
             switch (column->type) {
             case ColumnType::Integer:
             case ColumnType::Identity:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,10 @@ using StayLogValues = QHash<QString, QVariant>;
 // programming error (std::logic_error).
 void WriteStayChangeLog(Database& db, StayLogWriter writer, qint64 stayId, qint64 stayNumber,
                         const StayLogValues& values);
+
+// The latest moment a room change logged for the stay names (a move in place keeps the stay's row,
+// so only its log row tells when the guest came into the room); invalid when none did.
+QDateTime LastRoomChangeMoment(Database& db, qint64 stayId);
 
 // The table, for the stays' schema.
 class TableDef;

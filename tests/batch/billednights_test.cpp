@@ -454,8 +454,9 @@ TEST_P(BilledNightsTest, TheRegistersListAMovedGuestOnItsBillsFirstNight)
 // check-out and the room bill after it charge the nights the stay unmoved would be charged, each in the
 // room that held it by "Reserve From" and at that room's rent; Form 2 and the guest register list the
 // stay on its bill's first night with those nights. A "Reserve From" before the planned day is refused,
-// and so is one before the move's hotel day once a night before it is charged (a flagged guest a day
-// late, moved that evening from the planned day).
+// and so is one before the move's day once a night before it is charged (a flagged guest a day late,
+// moved that evening from the planned day; a guest in at 05:30, billed the night before, moved that
+// morning from the planned day).
 TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAtTheRentThatHeldIt)
 {
     db().exec(
@@ -526,8 +527,8 @@ TEST_P(BilledNightsTest, AMoveOnTheFirstDaysKeepsEveryChargedNightInTheRoomAndAt
                         const QDate own = in.time() < QTime(6, 0) ? in.date().addDays(-1) : in.date();
                         const QDate first = flag ? std::min(planned, own) : own;
                         const QDate last = std::max(first, HotelDay::of(out));
-                        // A night charged before the move's hotel day keeps its room.
-                        const QDate allowed = HotelDay::of(moment);
+                        // A night begun before the move's day keeps its room.
+                        const QDate allowed = moment.date();
                         const RoomShiftResult movedStaying = move(staying, 2);
                         if (from < planned || (first < allowed && from < allowed)) {
                             ASSERT_TRUE(movedStaying.refusal);
@@ -718,11 +719,11 @@ TEST_P(BilledNightsTest, TheRegistersStateTheNightsTheBillStoredWhateverTheSetti
 // 4,500 through the room change's save on the first day at 17:00, the second at noon or the last
 // night's day at 20:00, "Reserve From" each day from the arrival to the day after the move; 102 is free,
 // held by a guest in house since the day before at 2,000, or by that guest who left an hour before the
-// move. A "Reserve From" before the move's hotel day is refused once a night is charged, naming that
-// day; a room whose night another guest held is refused, that guest in house or gone, but a guest who
-// left on the day holds none of its night, whatever the bill charges for the late departure. Each bill
-// then charges every night in the room and at the rent of the stay that held it: no room-night held by
-// two stays, no spent night moved. Form 2 and the guest register list each guest on its
+// move. A "Reserve From" before the move's day is refused once a night is charged, and one after it
+// always, naming that day; a room whose night another guest held is refused, that guest in house or
+// gone, but a guest who left on the day holds none of its night, whatever the bill charges for the late
+// departure. Each bill then charges every night in the room and at the rent of the stay that held it: no
+// room-night held by two stays, no spent night moved. Form 2 and the guest register list each guest on its
 // first night; the occupancy chart and the room status, at the move's minute and after midnight, show
 // each guest where the guest is; each call made half an hour before or after the move, posted as it
 // comes, is charged to the guest then in the room.
@@ -808,16 +809,19 @@ TEST_P(BilledNightsTest, AMoveOnAnyDayKeepsTheNightsSpentAndNoRoomNightIsCarried
                                                                .extraBeds = QStringLiteral("0"),
                                                                .loadedVersion = segment->version,
                                                                .loaded = segment->image});
-                // What the save must answer: a spent night keeps its room; a room-night is one stay's.
-                const QDate hotelDay = HotelDay::of(moment);
-                // The room is held by the guest in it: a guest gone holds none of the night of the day
-                // of leaving, whatever its bill charges for a late departure.
+                // What the save must answer: a spent night keeps its room, no night after the move is
+                // charged in the room left; a room-night is one stay's. The room is held by the guest in
+                // it: a guest gone holds none of the night of the day of leaving, whatever its bill
+                // charges for a late departure.
                 const QDate lastNightOfB =
                     other == Other::Left ? moment.addSecs(-3600).date().addDays(-1) : QDate();
                 QString refusal;
-                if (d1 < hotelDay && from < hotelDay)
+                if (d1 < moveDay && from < moveDay)
                     refusal = QStringLiteral("Period is not proper, Reserve From should not be before ") +
-                              QLocale::c().toString(hotelDay, QStringLiteral("dd/MMM/yyyy"));
+                              QLocale::c().toString(moveDay, QStringLiteral("dd/MMM/yyyy"));
+                else if (from > moveDay)
+                    refusal = QStringLiteral("Period is not proper, Reserve From should not be after ") +
+                              QLocale::c().toString(moveDay, QStringLiteral("dd/MMM/yyyy"));
                 else if (other == Other::InHouse)
                     refusal = QStringLiteral("Room is already Occupied/not Billed, cant Checkin new Guest");
                 else if (other == Other::Left && from <= lastNightOfB)

@@ -56,7 +56,7 @@ protected:
                 .kind = StayKind::WalkIn,
                 .from = march(5),
                 .to = march(9),
-                .moment = at(5, 15),
+                .moment = at(5, 11),
                 .roomId = room,
                 .rate = QStringLiteral("3000"),
                 .extraBedRate = QStringLiteral("0"),

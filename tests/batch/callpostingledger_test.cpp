@@ -12,7 +12,10 @@
 #include "support/scriptedui.h"
 
 #include <QAbstractItemView>
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <tuple>
 
 namespace {
 
@@ -58,6 +61,70 @@ protected:
     }
 
     QString audit() { return AuditLedger(db()).join(QChar('\n')); }
+
+    // The walk-in window's save of the guest into 101 at 3,000 at the arrival; the stay, or 0.
+    qint64 walkInTo101(const QDateTime& arrival, const QDate& departure)
+    {
+        Clock::freeze(arrival);
+        StayEntry walkIn = memberEntry(walkInWindowDescriptor());
+        walkIn.values = {{QStringLiteral("GUEST_NUM"), double(m_guest)},
+                         {QStringLiteral("room_number_ID"), qint64(1)},
+                         {QStringLiteral("reservation_CHECKIN"), arrival.date()},
+                         {QStringLiteral("reservation_CHKOUT"), departure},
+                         {QStringLiteral("reservation_realCHECKIN"), arrival},
+                         {QStringLiteral("reservation_ADULTS"), 1.0},
+                         {QStringLiteral("reservation_rateROOM"), 3000.0},
+                         {QStringLiteral("reservation_nationality"), QStringLiteral("Indian")},
+                         {QStringLiteral("reservation_age"), 30.0},
+                         {QStringLiteral("grno"), QString::number(arrival.date().toJulianDay())}};
+        // As the window hands the log its boxes: the room's id as its label shows it.
+        for (const QString& column : stayLogColumns(StayLogWriter::WalkIn))
+            if (walkIn.values.contains(column))
+                walkIn.logValues[column] = walkIn.values.value(column).toString();
+        walkIn.setup = m_setup;
+        walkIn.postingDay = arrival.date();
+        const StaySaveResult saved = SaveStay(db(), walkIn);
+        EXPECT_GT(saved.savedId, 0) << (saved.refusal ? saved.refusal->text.toStdString() : std::string());
+        return saved.savedId;
+    }
+
+    // The room change window's save of the guest in 101 to 102 at 4,500; "Reserve From" and the moment
+    // as the clerk left them.
+    RoomShiftResult moveTo102(qint64 stay, const QDate& from, const QDateTime& moment)
+    {
+        const auto segment = RoomShiftStore::segment(db(), stay);
+        EXPECT_TRUE(segment);
+        if (!segment)
+            return {};
+        return SaveRoomShift(db(), {.stayId = stay,
+                                    .from = from,
+                                    .to = segment->plannedCheckOut,
+                                    .moment = moment,
+                                    .roomId = 2,
+                                    .roomShown = QStringLiteral("102"),
+                                    .rate = QStringLiteral("4500"),
+                                    .extraBedRate = QStringLiteral("0"),
+                                    .extraBeds = QStringLiteral("0"),
+                                    .loadedVersion = segment->version,
+                                    .loaded = segment->image});
+    }
+
+    // Who each call was charged to: "guest" (any segment of the chain), "nobody", or another stay.
+    QStringList chargedTo(qint64 fromCall, qint64 toCall, const QList<qint64>& guest)
+    {
+        QStringList charged;
+        for (qint64 id = fromCall; id <= toCall; ++id) {
+            const Row row = *db().first(QStringLiteral("SELECT m.reservation_ID, m.complement_item FROM "
+                                                       "PHONEdet p INNER JOIN Misc_exp m ON m.Misc_exp_ID = "
+                                                       "p.Misc_exp_ID WHERE p.PHdetID = ?"),
+                                        {id});
+            const qint64 to = row.integer(QStringLiteral("reservation_ID"));
+            charged << (guest.contains(to)                                       ? QStringLiteral("guest")
+                        : to == 0 && row.flag(QStringLiteral("complement_item")) ? QStringLiteral("nobody")
+                                                                                 : QString::number(to));
+        }
+        return charged;
+    }
 
     CallPlace m_home{QStringLiteral("PUNE"), QStringLiteral("INDIA")};
     qint64 m_guest = 0;
@@ -397,27 +464,8 @@ TEST_P(CallPostingLedgerTest, ACallIsChargedToTheGuestInItsExtensionsRoomAtItsMi
         const QDateTime arrival = at(arrivalDay, 14);
         const QDateTime departure = at(arrivalDay + 2, 10);
         arrivalDay += 3;
-        Clock::freeze(arrival);
-        StayEntry walkIn = memberEntry(walkInWindowDescriptor());
-        walkIn.values = {{QStringLiteral("GUEST_NUM"), double(m_guest)},
-                         {QStringLiteral("room_number_ID"), qint64(1)},
-                         {QStringLiteral("reservation_CHECKIN"), arrival.date()},
-                         {QStringLiteral("reservation_CHKOUT"), departure.date()},
-                         {QStringLiteral("reservation_realCHECKIN"), arrival},
-                         {QStringLiteral("reservation_ADULTS"), 1.0},
-                         {QStringLiteral("reservation_rateROOM"), 3000.0},
-                         {QStringLiteral("reservation_nationality"), QStringLiteral("Indian")},
-                         {QStringLiteral("reservation_age"), 30.0},
-                         {QStringLiteral("grno"), QString::number(arrivalDay)}};
-        // As the window hands the log its boxes: the room's id as its label shows it.
-        for (const QString& column : stayLogColumns(StayLogWriter::WalkIn))
-            if (walkIn.values.contains(column))
-                walkIn.logValues[column] = walkIn.values.value(column).toString();
-        walkIn.setup = m_setup;
-        walkIn.postingDay = arrival.date();
-        const StaySaveResult saved = SaveStay(db(), walkIn);
-        ASSERT_GT(saved.savedId, 0) << (saved.refusal ? saved.refusal->text.toStdString() : std::string());
-        const qint64 stay = saved.savedId;
+        const qint64 stay = walkInTo101(arrival, departure.date());
+        ASSERT_GT(stay, 0);
 
         const QDate moveDay = arrival.date().addDays(c.moveDay);
         const auto on = [&](int hour, int minute = 0) { return QDateTime(moveDay, QTime(hour, minute)); };
@@ -450,19 +498,9 @@ TEST_P(CallPostingLedgerTest, ACallIsChargedToTheGuestInItsExtensionsRoomAtItsMi
         addCall(++call, "202", on(19));
         Clock::freeze(on(19, 30));
         EXPECT_EQ(PostPhoneCalls(db(), m_home).posted, c.firstPostedBefore ? 2 : 4);
-        QStringList charged;
-        for (qint64 id = first; id <= call; ++id) {
-            const Row row = *db().first(QStringLiteral("SELECT m.reservation_ID, m.complement_item FROM "
-                                                       "PHONEdet p INNER JOIN Misc_exp m ON m.Misc_exp_ID = "
-                                                       "p.Misc_exp_ID WHERE p.PHdetID = ?"),
-                                        {id});
-            const qint64 to = row.integer(QStringLiteral("reservation_ID"));
-            charged << (to == stay || to == moved.segmentId                      ? QStringLiteral("guest")
-                        : to == 0 && row.flag(QStringLiteral("complement_item")) ? QStringLiteral("nobody")
-                                                                                 : QString::number(to));
-        }
-        EXPECT_EQ(charged, (QStringList{QStringLiteral("guest"), QStringLiteral("nobody"),
-                                        QStringLiteral("nobody"), QStringLiteral("guest")}));
+        EXPECT_EQ(chargedTo(first, call, {stay, moved.segmentId}),
+                  (QStringList{QStringLiteral("guest"), QStringLiteral("nobody"), QStringLiteral("nobody"),
+                               QStringLiteral("guest")}));
 
         db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
                                  "reservation_ID = ?"),
@@ -470,6 +508,122 @@ TEST_P(CallPostingLedgerTest, ACallIsChargedToTheGuestInItsExtensionsRoomAtItsMi
         const QDateTime billed = departure.addSecs(3600);
         Clock::freeze(billed);
         RoomBillDocument document = billDocument(moved.segmentId, m_guest, BillDays::Hotel, 0, {}, billed);
+        const BillSaveResult bill = RoomBillStore(db()).save(document, {m_setup, billed.date()});
+        ASSERT_TRUE(std::holds_alternative<SavedBill>(bill));
+        EXPECT_EQ(db().first(QStringLiteral("SELECT SUM(tele_call_amt) AS calls FROM hotelbilldetail WHERE "
+                                            "hotelBill_ID = ?"),
+                             {std::get<SavedBill>(bill).billId})
+                      ->money(QStringLiteral("calls"))
+                      .toString00(),
+                  QStringLiteral("20.00"));
+        EXPECT_EQ(audit(), QString());
+    }
+}
+
+// A guest in 101 at 3,000 since two on the arrival's day moves to 102 at 4,500, the clerk saving the move
+// an hour and a half after the moment typed. "Reserve From" is offered on the moment's day, the night
+// the guest begins in 102, at whatever hour: a day back is refused once 101 has charged a night before
+// it (a move at 00:30 or at 11:59 leaves last night where it was slept), a day on always, and a moment
+// after the clock, each naming what is allowed and writing nothing. Saved as offered, the calls of both
+// rooms follow the guest from the moment typed, in place too; the bill at the check-out charges each
+// night in the room it was begun in, and the ledger agrees.
+TEST_P(CallPostingLedgerTest, AMoveIsMadeForTheMomentItNamesAtAnyHour)
+{
+    struct Case
+    {
+        const char* name;
+        int day;     // of the move, from the arrival's
+        QTime typed; // the moment of the change
+        bool split;
+    };
+    const Case cases[] = {
+        {"05:00 the next day", 1, QTime(5, 0), true},
+        {"09:00 the next day", 1, QTime(9, 0), true},
+        {"11:59 the next day", 1, QTime(11, 59), true},
+        {"noon the next day", 1, QTime(12, 0), true},
+        {"20:00 the next day", 1, QTime(20, 0), true},
+        {"00:30 that night", 1, QTime(0, 30), true},
+        {"15:00 on the arrival's day", 0, QTime(15, 0), false},
+        {"20:00 on the arrival's day", 0, QTime(20, 0), false},
+    };
+    const auto shown = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); };
+    qint64 call = 100;
+    int arrivalDay = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime arrival = at(arrivalDay, 14);
+        arrivalDay += 5;
+        const QDate departure = arrival.date().addDays(3);
+        const qint64 stay = walkInTo101(arrival, departure);
+        ASSERT_GT(stay, 0);
+        const QDateTime typed(arrival.date().addDays(c.day), c.typed);
+        const QDateTime saved = typed.addSecs(90 * 60);
+        Clock::freeze(saved);
+        const QDate offered = DefaultShiftPeriod(departure, typed.date()).from;
+        EXPECT_EQ(offered, typed.date());
+
+        const QString back =
+            c.split
+                ? QStringLiteral("Period is not proper, Reserve From should not be before ") + shown(offered)
+                : QStringLiteral("Period is not proper, select proper period");
+        const QString on =
+            QStringLiteral("Period is not proper, Reserve From should not be after ") + shown(offered);
+        const QString ahead = QStringLiteral("Date & Time of Change should not be after ") +
+                              QLocale::c().toString(saved, QStringLiteral("dd/MMM/yyyy hh:mm AP"));
+        for (const auto& [from, moment, refusal] :
+             {std::tuple{offered.addDays(-1), typed, back}, std::tuple{offered.addDays(1), typed, on},
+              std::tuple{offered, saved.addSecs(60), ahead}}) {
+            const RoomShiftResult refused = moveTo102(stay, from, moment);
+            ASSERT_TRUE(refused.refusal) << from.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(refused.refusal->text, refusal);
+        }
+        EXPECT_EQ(
+            db().scalar(QStringLiteral("SELECT COUNT(*) FROM Reserv_change_log WHERE reservation_ID = ? "
+                                       "AND change_room = 1"),
+                        {stay})
+                .toInt(),
+            0);
+
+        const qint64 first = call + 1;
+        addCall(++call, "201", typed.addSecs(-5 * 60));
+        addCall(++call, "202", typed.addSecs(-5 * 60));
+        addCall(++call, "201", typed.addSecs(5 * 60));
+        addCall(++call, "202", typed.addSecs(5 * 60));
+        const RoomShiftResult moved = moveTo102(stay, offered, typed);
+        ASSERT_FALSE(moved.refusal) << moved.refusal->text.toStdString();
+        EXPECT_EQ(moved.split, c.split);
+        const auto stored = [&](qint64 id, const char* column) {
+            return db()
+                .first(QStringLiteral("SELECT %1 FROM RESERVATION_CHECKIN_WALKIN WHERE reservation_ID = ?")
+                           .arg(QString::fromLatin1(column)),
+                       {id})
+                ->dateTime(QString::fromLatin1(column));
+        };
+        EXPECT_EQ(stored(moved.segmentId, "reservation_realCHECKIN"), c.split ? typed : arrival);
+        if (c.split)
+            EXPECT_EQ(stored(stay, "reservation_realCHECKOUT"), typed);
+
+        Clock::freeze(saved.addSecs(10 * 60));
+        EXPECT_EQ(PostPhoneCalls(db(), m_home).posted, 4);
+        EXPECT_EQ(chargedTo(first, call, {stay, moved.segmentId}),
+                  (QStringList{QStringLiteral("guest"), QStringLiteral("nobody"), QStringLiteral("nobody"),
+                               QStringLiteral("guest")}));
+        EXPECT_EQ(audit(), QString());
+
+        db().exec(QStringLiteral("UPDATE RESERVATION_CHECKIN_WALKIN SET reservation_realCHECKOUT = ? WHERE "
+                                 "reservation_ID = ?"),
+                  {QDateTime(departure, QTime(10, 0)), moved.segmentId});
+        const QDateTime billed(departure, QTime(11, 0));
+        Clock::freeze(billed);
+        RoomBillDocument document = billDocument(moved.segmentId, m_guest, BillDays::Hotel, 0, {}, billed);
+        QStringList nights;
+        for (const BillDayLine& l : document.lines)
+            nights << QStringLiteral("%1 %2 %3")
+                          .arg(arrival.date().daysTo(l.day) + 1)
+                          .arg(l.roomNo, l.charged.rent.toString00());
+        EXPECT_EQ(nights.join(QStringLiteral(" | ")),
+                  c.split ? QStringLiteral("1 101 3000.00 | 2 102 4500.00 | 3 102 4500.00")
+                          : QStringLiteral("1 102 4500.00 | 2 102 4500.00 | 3 102 4500.00"));
         const BillSaveResult bill = RoomBillStore(db()).save(document, {m_setup, billed.date()});
         ASSERT_TRUE(std::holds_alternative<SavedBill>(bill));
         EXPECT_EQ(db().first(QStringLiteral("SELECT SUM(tele_call_amt) AS calls FROM hotelbilldetail WHERE "

@@ -214,66 +214,61 @@ TEST_P(MovedGuestBillTest, AChainIsBilledAsTheSameGuestUnmovedEachNightInItsOwnR
 }
 
 // A guest in 101 at 1,500.50 moves to 102 at 2,200 on the second day at each hour about noon, with
-// "Reserve From" that day or the next (the window's default); the guest leaves on the fourth morning.
-// The bills made in house each evening (the room bill and the in-house bill to its picker) and the one
-// made after check-out charge every night they share in the same room at the same rent, the night
-// before "Reserve From" in 101; the saved bills as their previews, an in-house bill saved and deleted
-// again on the way, the ledger in agreement after each.
+// "Reserve From" that day (the window's default); the guest leaves on the fourth morning. The bills made
+// in house each evening (the room bill and the in-house bill to its picker) and the one made after
+// check-out charge every night they share in the same room at the same rent, the night before "Reserve
+// From" in 101; the saved bills as their previews, an in-house bill saved and deleted again on the way,
+// the ledger in agreement after each.
 TEST_P(MovedGuestBillTest, ANightIsChargedAlikeInHouseAndAfterCheckOutWhateverTheHourOfTheMove)
 {
     const QTime hours[] = {QTime(9, 0), QTime(11, 59), QTime(12, 0), QTime(12, 1), QTime(18, 0)};
     int offset = 0;
-    for (const QTime& hour : hours)
-        for (const int from : {2, 3}) {
-            SCOPED_TRACE(
-                QStringLiteral("moved at %1 from day %2").arg(hour.toString()).arg(from).toStdString());
-            const auto t = [&offset](int day, QTime time = {}) {
-                return QDateTime(march(day + offset), time.isValid() ? time : QTime(0, 0));
-            };
-            const QDate first = march(1 + offset);
-            qint64 guest = 0;
-            const qint64 stay = addGuestStay(
-                {.plannedIn = t(1), .plannedOut = t(4), .realIn = t(1, QTime(14, 0)), .rate = 1500.50},
-                guest);
-            Clock::freeze(t(2, hour));
-            const qint64 last = move(stay, StayKind::WalkIn, {t(2, hour), march(from + offset), 2, "2200"});
+    for (const QTime& hour : hours) {
+        SCOPED_TRACE(QStringLiteral("moved at %1").arg(hour.toString()).toStdString());
+        const auto t = [&offset](int day, QTime time = {}) {
+            return QDateTime(march(day + offset), time.isValid() ? time : QTime(0, 0));
+        };
+        const QDate first = march(1 + offset);
+        qint64 guest = 0;
+        const qint64 stay = addGuestStay(
+            {.plannedIn = t(1), .plannedOut = t(4), .realIn = t(1, QTime(14, 0)), .rate = 1500.50}, guest);
+        Clock::freeze(t(2, hour));
+        const qint64 last = move(stay, StayKind::WalkIn, {t(2, hour), march(2 + offset), 2, "2200"});
 
-            std::vector<std::pair<const char*, QList<BillDayLine>>> inHouse;
-            for (int evening : {2, 3}) {
-                Clock::freeze(t(evening, QTime(20, 0)));
-                inHouse.emplace_back("room bill", preview(stay, std::nullopt).lines);
-                inHouse.emplace_back("in-house bill", preview(stay, t(evening, QTime(20, 0))).lines);
-            }
-            const BuiltBill interim = preview(stay, std::nullopt);
-            const qint64 interimId = save(interim, guest, std::nullopt);
-            inHouse.emplace_back("saved in house", SavedBillLines(db(), {interimId}));
-            EXPECT_EQ(lines(inHouse.back().second, first), lines(interim.lines, first));
-            EXPECT_EQ(AuditLedger(db()), QStringList());
-            EXPECT_FALSE(RoomBillStore(db(), roomBillWindowKind().store).remove(interimId));
-            EXPECT_EQ(AuditLedger(db()), QStringList());
-
-            checkOut(last, t(4, QTime(10, 0)));
-            Clock::freeze(t(4, QTime(12, 0)));
-            const BuiltBill out = preview(stay, std::nullopt);
-            const QString expected = from == 2
-                                         ? QStringLiteral("1 101 1500.50 | 2 102 2200.00 | 3 102 2200.00")
-                                         : QStringLiteral("1 101 1500.50 | 2 101 1500.50 | 3 102 2200.00");
-            EXPECT_EQ(lines(out.lines, first), expected);
-            EXPECT_EQ(lines(SavedBillLines(db(), {save(out, guest, std::nullopt)}), first), expected);
-            EXPECT_EQ(AuditLedger(db()), QStringList());
-            for (const auto& [name, days] : inHouse) {
-                QList<BillDayLine> shared, after;
-                for (const BillDayLine& l : days)
-                    for (const BillDayLine& o : out.lines)
-                        if (o.day == l.day) {
-                            shared << l;
-                            after << o;
-                        }
-                EXPECT_GE(shared.size(), 2) << name;
-                EXPECT_EQ(lines(shared, first), lines(after, first)) << name;
-            }
-            offset += 10;
+        std::vector<std::pair<const char*, QList<BillDayLine>>> inHouse;
+        for (int evening : {2, 3}) {
+            Clock::freeze(t(evening, QTime(20, 0)));
+            inHouse.emplace_back("room bill", preview(stay, std::nullopt).lines);
+            inHouse.emplace_back("in-house bill", preview(stay, t(evening, QTime(20, 0))).lines);
         }
+        const BuiltBill interim = preview(stay, std::nullopt);
+        const qint64 interimId = save(interim, guest, std::nullopt);
+        inHouse.emplace_back("saved in house", SavedBillLines(db(), {interimId}));
+        EXPECT_EQ(lines(inHouse.back().second, first), lines(interim.lines, first));
+        EXPECT_EQ(AuditLedger(db()), QStringList());
+        EXPECT_FALSE(RoomBillStore(db(), roomBillWindowKind().store).remove(interimId));
+        EXPECT_EQ(AuditLedger(db()), QStringList());
+
+        checkOut(last, t(4, QTime(10, 0)));
+        Clock::freeze(t(4, QTime(12, 0)));
+        const BuiltBill out = preview(stay, std::nullopt);
+        const QString expected = QStringLiteral("1 101 1500.50 | 2 102 2200.00 | 3 102 2200.00");
+        EXPECT_EQ(lines(out.lines, first), expected);
+        EXPECT_EQ(lines(SavedBillLines(db(), {save(out, guest, std::nullopt)}), first), expected);
+        EXPECT_EQ(AuditLedger(db()), QStringList());
+        for (const auto& [name, days] : inHouse) {
+            QList<BillDayLine> shared, after;
+            for (const BillDayLine& l : days)
+                for (const BillDayLine& o : out.lines)
+                    if (o.day == l.day) {
+                        shared << l;
+                        after << o;
+                    }
+            EXPECT_GE(shared.size(), 2) << name;
+            EXPECT_EQ(lines(shared, first), lines(after, first)) << name;
+        }
+        offset += 10;
+    }
 }
 
 // A guest with room service free up to 100 a day and laundry on a separate bill moves after the first

@@ -142,13 +142,13 @@ TEST_P(BillJourney, TheStaySearchByNameFillsTheColumnsUnderTheirHeadings)
               shown.end());
 }
 
-// The guest of 101 moves to 102 that evening. The next morning, before the guest leaves, "Save and Create
-// Bill" at the walk-in window shows the bill to the planned departure, not to the move; its save is
-// refused with the way on, which the clerk follows: 102 checks out at the Check-OUT window, and the bill
-// opened again is saved.
+// The guest of 101 moves to 102 the next morning. An hour later, before the guest leaves, "Save and
+// Create Bill" at the walk-in window shows the bill to the planned departure, not to the move; its save
+// is refused with the way on, which the clerk follows: 102 checks out at the Check-OUT window, and the
+// bill opened again is saved.
 TEST_P(BillJourney, AMovedGuestsBillNamesTheRoomToCheckOutAndTheWindow)
 {
-    Clock::freeze(day(18, 0));
+    Clock::freeze(day(9, 0, 1));
     Clerk::onModal(m_ui, "frm_teno_ReservationSearch", [](Clerk& search) {
         auto& grid = search.get<QAbstractItemView>("MSFlexGridReservation");
         search.doubleClickCell(grid, Clerk::rowOf(grid, QStringLiteral("101"), 2), 2);

@@ -581,4 +581,73 @@ TEST_P(StaysJourney, AMoveOnALaterDayFromTheArrivalIsRefusedNamingTheFirstDayAll
     expectLedgerAgrees();
 }
 
+// A walk-in comes into 101 at two; at 16:30 the next day the clerk opens "Shift Room": "Reserve From"
+// opens on that day, the night the guest begins in the new room. The clerk picks 102 at 4,500 and a
+// departure on the 17th. "Reserve
+// From" stepped on a day, then back to the arrival's, and the moment stepped past the clock are each
+// refused naming what is allowed, the window staying open on the box and nothing written. The moment
+// stepped to 23:00 on the arrival's day takes "Reserve From" with it, and back to 09:00 brings it back;
+// saved so, the guest left 101 at 09:00, and the bill at the next morning's check-out charges the first
+// night in 101 at 3,000 and the second in 102 at 4,500.
+TEST_P(StaysJourney, TheRoomChangeIsMadeForTheMomentTheClerkNames)
+{
+    Clock::freeze(day(14, 0));
+    walkIn(QStringLiteral("101"));
+    ASSERT_EQ(savedText(), QStringLiteral("Walk In No. 1 saved"));
+    Clock::freeze(day(16, 30, 1));
+    Clerk::onModal(m_ui, "frm_vuk_walkin", [&](Clerk& stay) {
+        pickStayIn(QStringLiteral("101"));
+        stay.click("cmdSearch");
+        Clerk::onModal(m_ui, "frm_vuk_change_room", [&](Clerk& change) {
+            auto& from = change.get<QDateEdit>("from_date");
+            auto& moment = change.get<QDateTimeEdit>("DTP_change_date");
+            EXPECT_EQ(from.date(), day(0, 0, 1).date());
+            EXPECT_EQ(moment.dateTime(), day(16, 30, 1));
+            change.chooseByMouse("cmbRoomType", QStringLiteral("102"));
+            change.fill("txt_rateROOM", QStringLiteral("4500"));
+            const auto refused = [&](const QString& text, QWidget& focus) {
+                m_ui.clear();
+                change.click("cmd_save");
+                EXPECT_EQ(m_ui.texts(), QStringList{text});
+                EXPECT_TRUE(change.window().isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), &focus);
+                EXPECT_EQ(
+                    scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVATION_CHECKIN_WALKIN")).toLongLong(),
+                    1);
+                EXPECT_TRUE(stayIn("101").isNull(QStringLiteral("reservation_realCHECKOUT")));
+            };
+            // The guest means to stay on to the 17th.
+            change.click("to_date");
+            stepTo(change, change.get<QDateEdit>("to_date"), day(0, 0, 3));
+            change.click("from_date");
+            stepTo(change, from, day(0, 0, 2));
+            refused(QStringLiteral("Period is not proper, Reserve From should not be after 15/Mar/2025"),
+                    from);
+            stepTo(change, from, day(0, 0));
+            refused(QStringLiteral("Period is not proper, Reserve From should not be before 15/Mar/2025"),
+                    from);
+            stepTo(change, from, day(0, 0, 1));
+            change.click("DTP_change_date");
+            stepTo(change, moment, day(16, 31, 1));
+            refused(QStringLiteral("Date & Time of Change should not be after 15/Mar/2025 04:30 PM"), moment);
+            stepTo(change, moment, day(23, 0));
+            EXPECT_EQ(from.date(), day(0, 0).date());
+            stepTo(change, moment, day(9, 0, 1));
+            EXPECT_EQ(from.date(), day(0, 0, 1).date());
+            m_ui.clear();
+            change.click("cmd_save");
+        });
+        stay.click("Cmd_shift_room");
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Room change to reservation numer 2"));
+        stay.esc();
+    });
+    desk().menu({QStringLiteral("Services"), QStringLiteral("Walkin"), QStringLiteral("By Selection")});
+    EXPECT_EQ(stayIn("101").dateTime(QStringLiteral("reservation_realCHECKOUT")), day(9, 0, 1));
+    EXPECT_EQ(stayIn("102").dateTime(QStringLiteral("reservation_realCHECKIN")), day(9, 0, 1));
+    EXPECT_EQ(stayIn("102").date(QStringLiteral("reservation_CHECKIN")), day(0, 0, 1).date());
+
+    EXPECT_EQ(checkOutAndBill(QStringLiteral("102"), day(10, 0, 2)), QStringLiteral("7500.00"));
+    expectLedgerAgrees();
+}
+
 FO_DB_TEST_SUITE(StaysJourney);

@@ -19,30 +19,29 @@
 
 #include <tuple>
 
-TEST(DefaultShiftPeriod, FollowsThePlannedCheckOutAndBothCalendars)
+// From the day of the change, the night the guest begins in the new room; to the planned check-out
+// unless that is before it.
+TEST(DefaultShiftPeriod, FromTheChangesDayToThePlannedCheckOut)
 {
     struct Case
     {
         int plannedOut;
-        int workstation;
-        int server;
+        int changeDay;
         int from;
         int to;
     };
     const Case cases[] = {
-        {11, 10, 10, 11, 11}, // leaving tomorrow
-        {10, 10, 10, 11, 11}, // leaving today
-        {7, 10, 10, 8, 8},    // overstayed: the day after the planned check-out, in the past
-        {15, 10, 10, 11, 15}, // days still to stay
-        {10, 10, 11, 11, 11}, // the workstation says today: the planned day is the base
-        {11, 10, 11, 12, 12}, // the workstation is a day behind: the server's day is the base
+        {11, 10, 10, 11}, // leaving tomorrow
+        {10, 10, 10, 10}, // leaving today
+        {7, 10, 10, 10},  // overstayed: from today all the same
+        {15, 10, 10, 15}, // days still to stay
     };
     for (const Case& c : cases) {
-        const ShiftPeriod p = DefaultShiftPeriod(QDate(2025, 3, c.plannedOut), QDate(2025, 3, c.workstation),
-                                                 QDate(2025, 3, c.server));
-        EXPECT_EQ(p.from, QDate(2025, 3, c.from)) << c.plannedOut << "/" << c.workstation << "/" << c.server;
-        EXPECT_EQ(p.to, QDate(2025, 3, c.to)) << c.plannedOut << "/" << c.workstation << "/" << c.server;
+        const ShiftPeriod p = DefaultShiftPeriod(QDate(2025, 3, c.plannedOut), QDate(2025, 3, c.changeDay));
+        EXPECT_EQ(p.from, QDate(2025, 3, c.from)) << c.plannedOut << "/" << c.changeDay;
+        EXPECT_EQ(p.to, QDate(2025, 3, c.to)) << c.plannedOut << "/" << c.changeDay;
     }
+    EXPECT_EQ(DefaultShiftPeriod(QDate(), QDate(2025, 3, 10)).to, QDate(2025, 3, 10));
 }
 
 class RoomChangeTest : public StayWindowTest
@@ -153,18 +152,20 @@ protected:
     qint64 m_room3 = 0;
 };
 
-// Planned for the 8th, in on the 9th and moved that afternoon: a move from either day is made before
+// Planned for the 8th, in on the 9th: moved that afternoon, from either day, the move is made before
 // any night is charged and changes the stay in place, storing what the window shows, its log row
-// picturing the stay as saved; from a later day it splits.
+// picturing the stay as saved with the moment the change names; moved the next day it splits.
 TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
 {
-    const QDateTime moment(march(9), QTime(15, 45, 30));
     struct Case
     {
         int from;
         bool split;
+        QDateTime moment;
     };
-    for (const Case c : {Case{8, false}, Case{9, false}, Case{10, true}, Case{11, true}}) {
+    for (const Case& c :
+         {Case{8, false, at(9, 15, 20)}, Case{9, false, at(9, 15, 20)}, Case{10, true, at(10, 9, 30)}}) {
+        const QDateTime moment = c.moment;
         db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
         db().exec(QStringLiteral("DELETE FROM Reserv_change_log"));
         for (const char* side : {"RESERVATION_TODO_EVENTS", "ReservationFreeLimit", "RESERVATION_OUTLETBILL"})
@@ -193,6 +194,8 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
         EXPECT_EQ(log.integer(QStringLiteral("room_number_ID")), m_room2);
         EXPECT_EQ(log.integer(QStringLiteral("id3")), 7);
         EXPECT_EQ(log.text(QStringLiteral("reservation_PI_frstname")), QStringLiteral("Asha"));
+        EXPECT_EQ(log.dateTime(QStringLiteral("room_change_moment")), moment);
+        EXPECT_EQ(log.dateTime(QStringLiteral("date_of_add3")), at(10, 15, 45));
         if (!c.split) {
             EXPECT_EQ(r.segmentId, old);
             EXPECT_EQ(r.segmentNumber, 4);
@@ -204,6 +207,14 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
             EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKIN")), at(9, 13, 5));
             EXPECT_TRUE(was.isNull(QStringLiteral("reservation_realCHECKOUT")));
             EXPECT_TRUE(was.isNull(QStringLiteral("id3")));
+            // The guest came into 102 at that moment: no move on from 102 is made before it.
+            RoomShift back = shiftOf(old, 9, m_room3);
+            back.moment = moment.addSecs(-60);
+            const RoomShiftResult early = SaveRoomShift(db(), back);
+            ASSERT_TRUE(early.refusal);
+            EXPECT_EQ(early.refusal->text,
+                      QStringLiteral("Date & Time of Change should not be before 09/Mar/2025 03:20 PM"));
+            EXPECT_EQ(early.refusal->focus, QStringLiteral("DTP_change_date"));
             continue;
         }
         const Row next = row(r.segmentId);
@@ -213,7 +224,7 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
         EXPECT_EQ(next.integer(QStringLiteral("room_number_ID")), m_room2);
         EXPECT_EQ(next.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(1800));
         EXPECT_EQ(next.money(QStringLiteral("reservation_xtrabed_amt")), Money::fromDouble(200));
-        EXPECT_EQ(next.dateTime(QStringLiteral("reservation_realCHECKIN")), at(9, 15, 45));
+        EXPECT_EQ(next.dateTime(QStringLiteral("reservation_realCHECKIN")), moment);
         EXPECT_TRUE(next.isNull(QStringLiteral("reservation_realCHECKOUT")));
         EXPECT_EQ(next.dateTime(QStringLiteral("reservation_CHECKIN")), at(c.from));
         EXPECT_EQ(next.integer(QStringLiteral("change_room_reser_id_PAR")), old);
@@ -224,7 +235,7 @@ TEST_P(RoomChangeTest, InPlaceUntilItsFirstNightIsChargedSplitOtherwise)
         EXPECT_EQ(next.dateTime(QStringLiteral("date_of_add")), at(10, 15, 45));
         EXPECT_TRUE(next.isNull(QStringLiteral("id2")));
         EXPECT_FALSE(next.flag(QStringLiteral("activate_delete")));
-        EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKOUT")), at(9, 15, 45));
+        EXPECT_EQ(was.dateTime(QStringLiteral("reservation_realCHECKOUT")), moment);
         EXPECT_EQ(was.dateTime(QStringLiteral("reservation_CHKOUT")), at(c.from - 1, 11, 59));
         EXPECT_EQ(was.integer(QStringLiteral("change_room_reser_id")), r.segmentId);
         EXPECT_EQ(was.integer(QStringLiteral("room_number_ID")), m_room);
@@ -251,12 +262,13 @@ TEST_P(RoomChangeTest, AnEarlyMorningArrivalSplitsFromItsDayUnlessAVenueBooking)
     }
 }
 
-// Planned for the 8th, in on the 9th at 13:05. A night whose hotel day lies before the move's moment was
-// spent in 101: a "Reserve From" before the moment's hotel day is refused, naming it, and nothing is
-// written; the hotel day of the 9th runs to noon of the 10th. Until the stay has charged a night, a move
-// from the planned day is made in place; charged from the planned day, the stay has charged that night.
-// A segment a move opened holds its nights from its own "Reserve From".
-TEST_P(RoomChangeTest, ANightSpentBeforeTheMovesHotelDayKeepsItsRoom)
+// Planned for the 8th, in on the 9th at 13:05. A night begun before the move's calendar day was spent
+// in 101: a "Reserve From" before that day is refused, naming it, and nothing is written; a move at
+// 00:30 or at 11:59 the next morning keeps the night of the 9th where it was slept. Until the stay has
+// charged a night, a move from the planned day is made in place; charged from the planned day, the stay
+// has charged that night. A later "Reserve From" than the move's day is refused, naming that day. A
+// segment a move opened holds its nights from its own "Reserve From".
+TEST_P(RoomChangeTest, ANightBegunBeforeTheMovesDayKeepsItsRoom)
 {
     struct Case
     {
@@ -264,16 +276,22 @@ TEST_P(RoomChangeTest, ANightSpentBeforeTheMovesHotelDayKeepsItsRoom)
         bool fromPlannedDay;
         QDateTime moment;
         int from;
-        const char* outcome; // "in place", "split", or the first day allowed
+        const char* outcome; // "in place", "split", or the refusal
     };
+    const char* before10 = "Period is not proper, Reserve From should not be before 10/Mar/2025";
     const Case cases[] = {
-        {"the next afternoon, from the arrival", false, at(10, 15, 45), 9, "10/Mar/2025"},
-        {"the next afternoon, from the planned day", false, at(10, 15, 45), 8, "10/Mar/2025"},
+        {"the next afternoon, from the arrival", false, at(10, 15, 45), 9, before10},
+        {"the next afternoon, from the planned day", false, at(10, 15, 45), 8, before10},
         {"the next afternoon, from that day", false, at(10, 15, 45), 10, "split"},
-        {"the next morning at 11:59", false, at(10, 11, 59), 9, "in place"},
-        {"the next day at noon", false, at(10, 12), 9, "10/Mar/2025"},
+        {"the next morning at 11:59", false, at(10, 11, 59), 9, before10},
+        {"the next morning at 11:59, from that day", false, at(10, 11, 59), 10, "split"},
+        {"that night at 00:30", false, at(10, 0, 30), 9, before10},
+        {"the next day at noon", false, at(10, 12), 9, before10},
         {"the arrival's afternoon, from the planned day", false, at(9, 15, 45), 8, "in place"},
-        {"charged from the planned day, from it", true, at(9, 15, 45), 8, "09/Mar/2025"},
+        {"the arrival's afternoon, from the next day", false, at(9, 15, 45), 10,
+         "Period is not proper, Reserve From should not be after 09/Mar/2025"},
+        {"charged from the planned day, from it", true, at(9, 15, 45), 8,
+         "Period is not proper, Reserve From should not be before 09/Mar/2025"},
         {"charged from the planned day, from the arrival", true, at(9, 15, 45), 9, "split"},
     };
     for (const Case& c : cases) {
@@ -290,8 +308,7 @@ TEST_P(RoomChangeTest, ANightSpentBeforeTheMovesHotelDayKeepsItsRoom)
         const QString outcome = QString::fromLatin1(c.outcome);
         if (outcome != u"in place" && outcome != u"split") {
             ASSERT_TRUE(r.refusal);
-            EXPECT_EQ(r.refusal->text,
-                      QStringLiteral("Period is not proper, Reserve From should not be before ") + outcome);
+            EXPECT_EQ(r.refusal->text, outcome);
             EXPECT_EQ(r.refusal->focus, QStringLiteral("from_date"));
             EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
             EXPECT_EQ(count("Reserv_change_log"), 0);
@@ -302,14 +319,16 @@ TEST_P(RoomChangeTest, ANightSpentBeforeTheMovesHotelDayKeepsItsRoom)
         EXPECT_EQ(r.split, outcome == u"split");
     }
 
-    // Moved on from the 10th on the afternoon of the 9th, then again on the 11th: the second segment
-    // holds the night of the 10th.
+    // Moved on from the 10th that morning, then again on the 11th: the second segment holds the night
+    // of the 10th.
     db().exec(QStringLiteral("DELETE FROM RESERVATION_CHECKIN_WALKIN"));
     const qint64 first = inHouse(m_room);
     RoomShift once = shiftOf(first, 10, m_room2);
-    once.moment = at(9, 15, 45);
+    once.moment = at(10, 9);
     const RoomShiftResult moved = SaveRoomShift(db(), once);
     ASSERT_FALSE(moved.refusal);
+    ASSERT_TRUE(moved.split);
+    Clock::freeze(at(11, 15));
     RoomShift again = shiftOf(moved.segmentId, 10, m_room3);
     again.moment = at(11, 15);
     const RoomShiftResult refused = SaveRoomShift(db(), again);
@@ -325,11 +344,14 @@ TEST_P(RoomChangeTest, ANightSpentBeforeTheMovesHotelDayKeepsItsRoom)
 TEST_P(RoomChangeTest, TwoShiftsChainThreeSegmentsAndCopyTheToDoLinesAndTerms)
 {
     const qint64 first = inHouse(m_room);
-    const RoomShiftResult one = SaveRoomShift(db(), shiftOf(first, 11, m_room2));
+    const RoomShiftResult one = SaveRoomShift(db(), shiftOf(first, 10, m_room2));
     ASSERT_FALSE(one.refusal);
-    RoomShift again = shiftOf(one.segmentId, 12, m_room3, "abc");
+    Clock::freeze(at(11, 10));
+    RoomShift again = shiftOf(one.segmentId, 11, m_room3, "abc");
+    again.moment = at(11, 10);
     const RoomShiftResult two = SaveRoomShift(db(), again);
     ASSERT_FALSE(two.refusal);
+    ASSERT_TRUE(two.split);
     EXPECT_EQ(row(first).integer(QStringLiteral("change_room_reser_id")), one.segmentId);
     EXPECT_EQ(row(one.segmentId).integer(QStringLiteral("change_room_reser_id_PAR")), first);
     EXPECT_EQ(row(one.segmentId).integer(QStringLiteral("change_room_reser_id")), two.segmentId);
@@ -364,7 +386,7 @@ TEST_P(RoomChangeTest, AFailureOrAnotherDeskLeavesNothingHalfDone)
 {
     const qint64 old = inHouse(m_room);
     db().exec(QStringLiteral("DROP TABLE Reserv_change_log"));
-    EXPECT_THROW(SaveRoomShift(db(), shiftOf(old, 11, m_room2)), DbError);
+    EXPECT_THROW(SaveRoomShift(db(), shiftOf(old, 10, m_room2)), DbError);
     EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
     EXPECT_EQ(count("RESERVATION_TODO_EVENTS"), 3);
     EXPECT_EQ(count("ReservationFreeLimit"), 2);
@@ -373,7 +395,7 @@ TEST_P(RoomChangeTest, AFailureOrAnotherDeskLeavesNothingHalfDone)
     EXPECT_TRUE(row(old).isNull(QStringLiteral("change_room_reser_id")));
 
     // Saved at another desk since the window opened.
-    RoomShift stale = shiftOf(old, 11, m_room2);
+    RoomShift stale = shiftOf(old, 10, m_room2);
     stale.loadedVersion += 1;
     const RoomShiftResult r = SaveRoomShift(db(), stale);
     ASSERT_TRUE(r.refusal);
@@ -391,33 +413,40 @@ TEST_P(RoomChangeTest, ChecksInTheirOrderWithTheRightLast)
                        "room_number_ID, reservation_CHECKIN, reservation_CHKOUT) VALUES (?, 9, ?, ?, ?)"),
         {stayTag(StayKind::Reservation), m_room3, at(12), at(13)}, "reservation_ID");
     denyRight("frm_vuk_change_room", "per_add");
+    // The clock stands at 15:45 on the 10th; the guest came in at 13:05 on the 9th.
+    const QDateTime moved = at(10, 15, 45);
     struct Case
     {
         qint64 stay;
         int from;
         int to;
         qint64 room;
+        QDateTime moment;
         const char* expected;
     };
     const Case cases[] = {
-        {old, 12, 11, 0, "Period is not proper, select proper period"},
-        {old + 100, 11, 14, 0, "Sorry Previous reservation does not exist."},
-        {old, 7, 14, 0, "Period is not proper, select proper period"},
-        // Moved on the 10th at 15:45: the night of the 9th was spent in 101.
-        {old, 9, 14, 0, "Period is not proper, Reserve From should not be before 10/Mar/2025"},
-        {old, 11, 14, 0, "Select Room"},
-        {old, 11, 14, m_room, "Room is already Occupied/not Billed, cant Checkin new Guest"},
-        {old, 11, 14, m_room3, "This Room is already booked in this period/Date."},
-        {old, 11, 14, m_room2, "User don't have permission of Shift Room"},
+        {old, 12, 11, 0, moved, "Period is not proper, select proper period"},
+        {old + 100, 10, 14, 0, moved, "Sorry Previous reservation does not exist."},
+        {old, 7, 14, 0, moved, "Period is not proper, select proper period"},
+        {old, 10, 14, 0, at(10, 15, 46), "Date & Time of Change should not be after 10/Mar/2025 03:45 PM"},
+        {old, 9, 14, 0, at(9, 13, 4), "Date & Time of Change should not be before 09/Mar/2025 01:05 PM"},
+        // The night of the 9th was spent in 101.
+        {old, 9, 14, 0, moved, "Period is not proper, Reserve From should not be before 10/Mar/2025"},
+        {old, 11, 14, 0, moved, "Period is not proper, Reserve From should not be after 10/Mar/2025"},
+        {old, 10, 14, 0, moved, "Select Room"},
+        {old, 10, 14, m_room, moved, "Room is already Occupied/not Billed, cant Checkin new Guest"},
+        {old, 10, 14, m_room3, moved, "This Room is already booked in this period/Date."},
+        {old, 10, 14, m_room2, moved, "User don't have permission of Shift Room"},
     };
     for (const Case& c : cases) {
         RoomShift s = shiftOf(c.stay, c.from, c.room);
         s.to = march(c.to);
+        s.moment = c.moment;
         const auto refused = CheckRoomShift(db(), s);
         ASSERT_TRUE(refused) << c.expected;
         EXPECT_EQ(refused->text, QString::fromLatin1(c.expected));
     }
-    EXPECT_EQ(CheckRoomShift(db(), shiftOf(old, 11, m_room2))->title, QStringLiteral("Error"));
+    EXPECT_EQ(CheckRoomShift(db(), shiftOf(old, 10, m_room2))->title, QStringLiteral("Error"));
     EXPECT_EQ(count("Reserv_change_log"), 0);
 }
 
@@ -431,7 +460,7 @@ TEST_P(RoomChangeTest, WindowOpensOnTheSegmentAndSavesWithItsConfirmation)
     EXPECT_EQ(textOf(*w, "txt_rateROOM"), QStringLiteral("1500.00"));
     EXPECT_EQ(textOf(*w, "txt_xtra_bed"), QStringLiteral("200.00"));
     EXPECT_EQ(textOf(*w, "txtRooms"), QStringLiteral("1"));
-    EXPECT_EQ(find<QDateEdit>(*w, "from_date")->date(), QDate(2025, 3, 11));
+    EXPECT_EQ(find<QDateEdit>(*w, "from_date")->date(), QDate(2025, 3, 10));
     EXPECT_EQ(find<QDateEdit>(*w, "to_date")->date(), QDate(2025, 3, 14));
     EXPECT_EQ(find<QDateTimeEdit>(*w, "DTP_change_date")->dateTime(), at(10, 15, 45));
     EXPECT_EQ(find<ChooseOnlyList>(*w, "cmbRoomType")->count(), 3);
@@ -510,7 +539,7 @@ TEST_P(RoomChangeTest, ClerkCannotMoveABilledStay)
 }
 
 // The clerk picks room 102 with the mouse and presses Save on the window as it opens ("Reserve From"
-// tomorrow): the guest's allowances and separate outlet go along to the new segment.
+// today): the guest's allowances and separate outlet go along to the new segment.
 TEST_P(RoomChangeTest, ClerkMovesAGuestWhoKeepsTheStaysTerms)
 {
     const qint64 old = inHouse(m_room);
@@ -522,7 +551,7 @@ TEST_P(RoomChangeTest, ClerkMovesAGuestWhoKeepsTheStaysTerms)
     const qint64 next = row(old).integer(QStringLiteral("change_room_reser_id"));
     ASSERT_GT(next, old);
     EXPECT_EQ(row(next).integer(QStringLiteral("room_number_ID")), m_room2);
-    EXPECT_EQ(row(next).date(QStringLiteral("reservation_CHECKIN")), march(11));
+    EXPECT_EQ(row(next).date(QStringLiteral("reservation_CHECKIN")), march(10));
     EXPECT_EQ(termsOf(next), QString::fromLatin1(kTerms));
     EXPECT_EQ(termsOf(old), QString::fromLatin1(kTerms));
 }
@@ -661,7 +690,7 @@ TEST_P(RoomChangeDesksTest, TheStayAsItNowStandsIsOfferedInFullAndItsShiftKeepsT
                                     "Room 101: its rent changed from 1500.00 to 2700.00 at another desk."),
                      QStringLiteral("Do you want to see the entry as it now stands")}));
     EXPECT_EQ(count("RESERVATION_CHECKIN_WALKIN"), 1);
-    EXPECT_EQ(find<QDateEdit>(*w, "from_date")->date(), march(11));
+    EXPECT_EQ(find<QDateEdit>(*w, "from_date")->date(), march(10));
     EXPECT_EQ(find<QDateEdit>(*w, "to_date")->date(), march(16));
     EXPECT_EQ(find<QDateTimeEdit>(*w, "DTP_change_date")->dateTime(), later);
     EXPECT_EQ(textOf(*w, "txt_rateROOM"), QStringLiteral("2700.00"));
@@ -675,7 +704,7 @@ TEST_P(RoomChangeDesksTest, TheStayAsItNowStandsIsOfferedInFullAndItsShiftKeepsT
     ASSERT_GT(next, old);
     const Row moved = row(next);
     EXPECT_EQ(moved.integer(QStringLiteral("room_number_ID")), m_room2);
-    EXPECT_EQ(moved.date(QStringLiteral("reservation_CHECKIN")), march(11));
+    EXPECT_EQ(moved.date(QStringLiteral("reservation_CHECKIN")), march(10));
     EXPECT_EQ(moved.date(QStringLiteral("reservation_CHKOUT")), march(16));
     EXPECT_EQ(moved.money(QStringLiteral("reservation_rateROOM")), Money::fromDouble(2700));
     EXPECT_EQ(moved.money(QStringLiteral("reservation_xtrabed_amt")), Money::fromDouble(250));

@@ -7,13 +7,14 @@ namespace {
 class RoomHoldersTest : public StaysTest
 {
 protected:
-    // A copy of the stay as a window saved it to the change log.
-    void logged(qint64 stay, qint64 room, const QDateTime& savedAt)
+    // A copy of the stay as a window saved it to the change log; a room change's with the moment it
+    // names.
+    void logged(qint64 stay, qint64 room, const QDateTime& savedAt, const QDateTime& named = {})
     {
         db().exec(
-            QStringLiteral("INSERT INTO Reserv_change_log (reservation_ID, room_number_ID, date_of_add3) "
-                           "VALUES (?, ?, ?)"),
-            {stay, room, savedAt});
+            QStringLiteral("INSERT INTO Reserv_change_log (reservation_ID, room_number_ID, date_of_add3, "
+                           "room_change_moment) VALUES (?, ?, ?, ?)"),
+            {stay, room, savedAt, named.isValid() ? SqlValue(named) : SqlNull});
     }
 };
 
@@ -45,6 +46,13 @@ TEST_P(RoomHoldersTest, AStayHoldsTheRoomOfItsLatestCopyAtTheMinute)
     logged(movedIn, 9, at(10, 14));
     logged(movedIn, 10, at(10, 17, 0, 30));
 
+    // Moved in place from 13 to 12 at 15:00, saved at 17:00; the walk-in window saved it at 16:00, before
+    // the change was told, still in 13.
+    const qint64 toldLate = addStay({.kind = StayKind::WalkIn, .room = 12, .realIn = at(10, 14)});
+    logged(toldLate, 13, at(10, 14));
+    logged(toldLate, 13, at(10, 16));
+    logged(toldLate, 12, at(10, 17), at(10, 15));
+
     const RoomHolders holders = RoomHolders::load(db(), at(10), at(11));
     struct Case
     {
@@ -53,14 +61,28 @@ TEST_P(RoomHoldersTest, AStayHoldsTheRoomOfItsLatestCopyAtTheMinute)
         qint64 stay; // 0: nobody
     };
     const Case cases[] = {
-        {1, at(10, 15), moved},     {2, at(10, 15), 0},
-        {1, at(10, 16, 59), moved}, {1, at(10, 17), 0},
-        {2, at(10, 17), moved},     {2, at(10, 21), moved},
-        {3, at(10, 15), older},     {4, at(10, 9, 30), typedBack},
-        {5, at(10, 9, 30), 0},      {4, at(10, 12), 0},
-        {5, at(10, 12), typedBack}, {7, at(10, 9), unlogged},
-        {6, at(10, 9), 0},          {10, at(10, 16), leaving},
-        {10, at(10, 17), movedIn},  {9, at(10, 17), 0},
+        {1, at(10, 15), moved},
+        {2, at(10, 15), 0},
+        {1, at(10, 16, 59), moved},
+        {1, at(10, 17), 0},
+        {2, at(10, 17), moved},
+        {2, at(10, 21), moved},
+        {3, at(10, 15), older},
+        {4, at(10, 9, 30), typedBack},
+        {5, at(10, 9, 30), 0},
+        {4, at(10, 12), 0},
+        {5, at(10, 12), typedBack},
+        {7, at(10, 9), unlogged},
+        {6, at(10, 9), 0},
+        {10, at(10, 16), leaving},
+        {10, at(10, 17), movedIn},
+        {9, at(10, 17), 0},
+        {13, at(10, 14, 59), toldLate},
+        {13, at(10, 15), 0},
+        {12, at(10, 14, 59), 0},
+        {12, at(10, 15), toldLate},
+        {13, at(10, 16, 5), 0},
+        {12, at(10, 16, 5), toldLate},
     };
     for (const Case& c : cases) {
         const auto holder = holders.at(c.room, c.moment);

@@ -89,8 +89,9 @@ TEST_P(StayChangeLogTest, EachWriterFillsItsOwnColumnsAndAppends)
     EXPECT_EQ(stayLogColumns(StayLogWriter::Venue), stayLogColumns(StayLogWriter::Reservation));
     EXPECT_EQ(stayLogColumns(StayLogWriter::WalkIn).size(), 78);
     EXPECT_FALSE(stayLogColumns(StayLogWriter::WalkIn).contains(QStringLiteral("charge_frm_day_reserv")));
-    // The room change logs every column of the segment it opens.
-    EXPECT_EQ(stayLogColumns(StayLogWriter::RoomChange).size(), 89);
+    // The room change logs every column of the segment it opens, and the moment it names.
+    EXPECT_EQ(stayLogColumns(StayLogWriter::RoomChange).size(), 90);
+    EXPECT_TRUE(stayLogColumns(StayLogWriter::RoomChange).contains(QStringLiteral("room_change_moment")));
     EXPECT_TRUE(stayLogColumns(StayLogWriter::RoomChange).contains(QStringLiteral("RM_TYPE_ID")));
     EXPECT_EQ(stayLogColumns(StayLogWriter::CheckIn).size(), 19);
     EXPECT_TRUE(stayLogColumns(StayLogWriter::CheckOut).contains(QStringLiteral("reservation_realCHECKOUT")));
