@@ -14,8 +14,8 @@ namespace {
 // The program's catalogue as its newest step left it. A change to a table, a column, an index or a
 // seeded row needs a step of its own, which brings the databases of earlier versions to it; recording
 // the new step here says that it does.
-constexpr int kRecordedStep = 53;
-constexpr const char* kRecordedCatalogue = "8bcedb0bf27db57c086f";
+constexpr int kRecordedStep = 54;
+constexpr const char* kRecordedCatalogue = "21ce70ad852db059857a";
 
 // Everything a database of the catalogue holds when it is new: the tables as declared, the steps, and
 // every row the installer seeds, read back the same way on both dialects.
