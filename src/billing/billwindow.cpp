@@ -470,7 +470,9 @@ void BillWindow::applyRights()
 {
     m_save->setEnabled(IsAddDenied(gLoginId, m_kind.key, 0, gUserLevel) == 0);
     m_delete->setEnabled(IsDeleteDenied(gLoginId, m_kind.key, 0, gUserLevel) == 0);
-    m_print->setEnabled(IsPrintDenied(gLoginId, m_kind.key, 0, gUserLevel) == 0);
+    // A bill is printed as a stored record (a bill not yet saved under its stay): the button asks what
+    // the print asks.
+    m_print->setEnabled(IsPrintDenied(gLoginId, m_kind.key, kStoredRecordsId, gUserLevel) == 0);
 }
 
 void BillWindow::setBillToEnabled(bool on)

@@ -448,10 +448,8 @@ void BillWindow::printBill(qint64 billId)
 {
     // An unsaved bill is asked for under its stay's last segment.
     const qint64 recordId = billId > 0 ? billId : m_doc.stayId;
-    if (!CurrentUser::mayPrint(m_kind.key, recordId)) {
-        ui().notice(s("User don't have permission of printing records"));
+    if (guardedCall([&] { return CurrentUser::allowsPrint(m_kind.key, recordId); }) != true)
         return;
-    }
     const bool separate = m_printSeparate->isChecked();
     const auto data = guardedCall([&] { return printData(billId); });
     if (!data)

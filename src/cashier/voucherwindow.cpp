@@ -71,7 +71,7 @@ VoucherWindow::VoucherWindow(const VoucherWindowKind& kind, QWidget* parent) : Q
     m_saveButton->setEnabled(CurrentUser::mayAdd(kind.name, 0));
     m_deleteButton->setEnabled(CurrentUser::mayDelete(kind.name, 0));
     m_searchButton->setEnabled(CurrentUser::mayView(kind.name, 0));
-    m_printButton->setEnabled(CurrentUser::mayPrint(kind.name, 0));
+    m_printButton->setEnabled(CurrentUser::mayPrint(kind.name, kStoredRecordsId)); // a stored voucher's
     const bool payment = m_voucherKind == VoucherKind::PaidOut;
     setWindowTitle(payment ? QStringLiteral("Payment Voucher") : QStringLiteral("Receipt Voucher"));
     refresh();
@@ -357,7 +357,7 @@ void VoucherWindow::printAsked()
         okBox(QStringLiteral("Save/select bill"));
         return;
     }
-    if (!CurrentUser::mayPrint(m_kind.name, *m_current))
+    if (!CurrentUser::allowsPrint(m_kind.name, *m_current))
         return;
     if (ui().question(QStringLiteral("Print this Voucher"), QStringLiteral("Printing confirmation")))
         print(*m_current);

@@ -53,8 +53,6 @@ bool timeOfDay(const QString& text)
            QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid();
 }
 
-constexpr int kListedRefusals = 20;
-
 // A call line's 64 characters take at most three bytes each in UTF-8 (one outside the basic plane
 // counts as two of them in four bytes), and the line end two more: a line longer than that is no call
 // line whatever it holds.
@@ -150,12 +148,17 @@ CallFileImport ImportCallFile(Database& db, const QString& path, int year)
     if (!file.open(QIODevice::ReadOnly))
         return result;
     result.opened = true;
-    // As text in UTF-8, a byte-order mark at the start passed over.
-    QStringDecoder utf8(QStringDecoder::Utf8);
     Transaction tx(db);
-    for (int number = 1; !file.atEnd(); ++number) {
+    for (qint64 number = 1; !file.atEnd(); ++number) {
         const FileLine line = nextLine(file);
-        const QString text = line.tooLong ? QString() : utf8(line.text);
+        // Each line as UTF-8 text of its own: a sequence a line leaves unfinished is that line's fault
+        // alone. Only the file's first line may open with a byte-order mark.
+        QByteArray bytes = line.text;
+        if (number == 1 && bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = line.tooLong ? QString() : QString(utf8(bytes));
         // A blank line holds nothing that could be a call; any other line not taken is said by number,
         // for a heading cannot be told from a call line cut short.
         if (!line.tooLong && asciiTrim(text).isEmpty())
@@ -164,7 +167,9 @@ CallFileImport ImportCallFile(Database& db, const QString& path, int year)
             line.tooLong ? CallLineReading{std::nullopt, s("the line is longer than any call line")}
                          : readCallLine(text, year);
         if (!reading.call) {
-            result.refused.push_back({number, reading.refusal});
+            if (result.refused.size() < size_t(kListedCallRefusals))
+                result.refused.push_back({number, reading.refusal});
+            ++result.refusedCount;
             continue;
         }
         const ImportedCall& call = *reading.call;
@@ -183,14 +188,14 @@ QString callImportNotice(const CallFileImport& result, const QString& path)
         return s("The file %1 could not be opened; nothing was imported.").arg(path);
     QStringList lines{result.imported > 0 ? s("Data import Complete")
                                           : s("No call was found in the file; nothing was imported.")};
-    if (result.imported > 0 && !result.refused.empty())
+    if (result.imported > 0 && result.refusedCount > 0)
         lines << s("Calls imported: %1").arg(result.imported);
-    if (!result.refused.empty()) {
-        lines << s("Lines refused: %1").arg(result.refused.size());
-        for (size_t i = 0; i < result.refused.size() && i < size_t(kListedRefusals); ++i)
-            lines << s("Line %1: %2").arg(result.refused[i].line).arg(result.refused[i].reason);
-        if (result.refused.size() > size_t(kListedRefusals))
-            lines << s("... and %1 more").arg(result.refused.size() - size_t(kListedRefusals));
+    if (result.refusedCount > 0) {
+        lines << s("Lines refused: %1").arg(result.refusedCount);
+        for (const RefusedCallLine& refused : result.refused)
+            lines << s("Line %1: %2").arg(refused.line).arg(refused.reason);
+        if (result.refusedCount > qint64(result.refused.size()))
+            lines << s("... and %1 more").arg(result.refusedCount - qint64(result.refused.size()));
     }
     return lines.join(u'\n');
 }

@@ -42,20 +42,26 @@ QString shownCallNumber(const QString& number);
 // A refused call line: its number in the file, from 1, and why.
 struct RefusedCallLine
 {
-    int line = 0;
+    qint64 line = 0;
     QString reason;
 };
+
+// The closing notice lists this many refused lines; the others are only counted.
+inline constexpr int kListedCallRefusals = 20;
 
 struct CallFileImport
 {
     bool opened = false;
     int imported = 0;
+    // The first kListedCallRefusals refused lines, and how many were refused in all.
     std::vector<RefusedCallLine> refused;
+    qint64 refusedCount = 0;
 };
 
 // The call file's accepted lines, appended in one transaction under new keys, and every other line
-// refused by its number. A line is read at most a call line's length at a time, so a line of any
-// length costs no more memory than a call line.
+// refused by its number. A line is read at most a call line's length at a time and decoded on its
+// own, so a line of any length costs no more memory than a call line, the refusals past the listed
+// ones cost nothing, and a damaged line cannot spoil the one after it.
 CallFileImport ImportCallFile(Database& db, const QString& path, int year);
 // The words that close an import: whether the file could be read and calls went in, and the first
 // refused lines with their reasons and how many there were.

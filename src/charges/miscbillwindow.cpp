@@ -708,17 +708,22 @@ void MiscBillWindow::print()
         printTicket();
 }
 
+bool MiscBillWindow::allowsPrint(qint64 billId) const
+{
+    return guardedCall([&] { return CurrentUser::allowsPrint(rightsKey(), billId); }) == true;
+}
+
 void MiscBillWindow::printReport(qint64 billId)
 {
-    if (!CurrentUser::mayPrint(rightsKey(), billId)) {
-        ui().notice(s("User don't have permission of printing records"));
+    if (!allowsPrint(billId))
         return;
-    }
     PrintMiscBillReport(billId, m_preview->isChecked());
 }
 
 void MiscBillWindow::printTicket()
 {
+    if (!allowsPrint(m_bill.id))
+        return;
     MiscTicket ticket;
     ticket.letterhead = TicketText::hotelLetterhead();
     ticket.outletName = m_outletName;

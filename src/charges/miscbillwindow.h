@@ -68,8 +68,10 @@ private:
     bool checkBeforeSave();
     MiscBill billOnScreen() const;
     int lineCountOnScreen() const;
+    // Both ask the print right of the bill as they run.
     void printTicket();
     void printReport(qint64 billId);
+    bool allowsPrint(qint64 billId) const;
 
     Kind m_kind;
     qint64 m_outletId = 0;

@@ -357,6 +357,24 @@ QString Dialect::columnListQuery() const
                                 "WHERE table_schema = current_schema() AND table_name = ?");
 }
 
+QString Dialect::boundedTextColumnQuery() const
+{
+    return m_kind == Kind::Sqlite
+               ? QString()
+               : QStringLiteral(
+                     "SELECT character_maximum_length FROM information_schema.columns "
+                     "WHERE table_schema = current_schema() AND table_name = ? AND column_name = ? "
+                     "AND character_maximum_length IS NOT NULL");
+}
+
+QString Dialect::unboundTextColumnStatement(const QString& table, const QString& column) const
+{
+    return m_kind == Kind::Sqlite
+               ? QString()
+               : QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                     .arg(identifier(table), identifier(column), columnType(ColumnType::Text));
+}
+
 QString Dialect::allColumnsQuery() const
 {
     return m_kind == Kind::Sqlite

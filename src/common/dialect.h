@@ -104,6 +104,11 @@ public:
     // Every (table_name, column_name) of the working schema, and the names of its indexes.
     QString allColumnsQuery() const;
     QString indexListQuery() const;
+    // Finds a text column (bound: the table as stored, then the column lower-case) that holds texts of a
+    // bounded length only: a row when it does; empty where a declared length bounds nothing.
+    QString boundedTextColumnQuery() const;
+    // Makes a column a text column of any length, as the catalogue declares text.
+    QString unboundTextColumnStatement(const QString& table, const QString& column) const;
     // Renews the planner's statistics of a table that a long run has grown.
     QString renewStatisticsStatement(const QString& table) const;
     // Brings the planner's statistics up to date as the database advises, run in order outside a

@@ -87,7 +87,9 @@ private:
     KotTicket ticketOnScreen() const;
     void focusField(KotField field);
     QStringList textTicket() const;
+    // The ticket and the report each ask the print right of the ticket as they run.
     void printReport(qint64 kotId);
+    bool allowsPrint(qint64 kotId) const;
     bool main() const { return m_kind == Kind::Main; }
 
     Kind m_kind;

@@ -181,7 +181,7 @@ void KotWindow::save()
         ChargeWindowKit::showRefusal(result->text, result->title);
         return;
     }
-    if (!ticketText.isEmpty()) {
+    if (!ticketText.isEmpty() && allowsPrint(result->id)) {
         const TicketPrinter::Result r = TicketPrinter::print(QStringLiteral("KITCHENBILL.txt"), ticketText);
         if (!r.reason.isEmpty())
             ui().notice(r.reason);
@@ -236,17 +236,22 @@ void KotWindow::print()
         printReport(*m_loaded.id);
         return;
     }
+    if (!allowsPrint(*m_loaded.id))
+        return;
     const TicketPrinter::Result r = TicketPrinter::print(QStringLiteral("KITCHENBILL.txt"), textTicket());
     if (!r.reason.isEmpty())
         ui().notice(r.reason);
 }
 
+bool KotWindow::allowsPrint(qint64 kotId) const
+{
+    return guardedCall([&] { return CurrentUser::allowsPrint(rightsKey(), kotId); }) == true;
+}
+
 void KotWindow::printReport(qint64 kotId)
 {
-    if (!CurrentUser::mayPrint(rightsKey(), kotId)) {
-        ui().notice(QStringLiteral("User don't have permission of printing records"));
+    if (!allowsPrint(kotId))
         return;
-    }
     PrintKotReport(kotId, m_preview->isChecked());
 }
 

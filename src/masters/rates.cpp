@@ -107,7 +107,6 @@ RecordForm makeRateMasterForm()
     f.duplicateNotice.clear();
     f.deleteRule = RecordForm::DeleteRule::CodeOnly;
     f.searchLoad = RecordForm::SearchLoad::KeepEntries;
-    f.checksRights = false;
     return f;
 }
 

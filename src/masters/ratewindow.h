@@ -6,7 +6,7 @@
 
 class QLabel;
 
-// Frm_vuk_rate_master: rates kept by number; no rights are looked up.
+// Frm_vuk_rate_master: rates kept by number; its saves and deletes ask the window's rights.
 class RateMasterWindow : public MasterWindow
 {
     Q_OBJECT

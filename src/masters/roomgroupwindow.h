@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -19,10 +20,14 @@ public:
 
     // Shows the first nine groups by id, one to a box.
     void FetchRecord();
-    // Writes each box into the group it shows; boxes beyond the stored groups add groups.
+    // Writes each box into the group it shows; boxes beyond the stored groups add groups. A changed
+    // group needs the modify right, an added one the add right.
     void save();
 
 private:
+    bool mayWrite(const QStringList& codes);
+
     std::vector<QLineEdit*> m_boxes;
     std::vector<qint64> m_shown; // the id of each box's group, for the boxes that show one
+    QStringList m_shownCodes;    // and its code as loaded
 };

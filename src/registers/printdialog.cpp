@@ -208,7 +208,7 @@ PrintChoices PrintDialog::choices() const
 
 void PrintDialog::print()
 {
-    if (guardedCall([&] { return CurrentUser::mayPrint(m_d.name, kStoredRecordsId); }) != true)
+    if (guardedCall([&] { return CurrentUser::allowsPrint(m_d.name, kStoredRecordsId); }) != true)
         return;
     const PrintRequest request = buildPrintRequest(m_d, choices());
     if (!request.refusal.isEmpty()) {

@@ -87,7 +87,10 @@ RoomStatusWindow::RoomStatusWindow(QWidget* parent) : QWidget(parent)
 
 void RoomStatusWindow::preview()
 {
-    if (!allowed())
+    // As the button reads them, the refusal of the print said.
+    if (guardedCall([] {
+            return CurrentUser::mayView(kWindow, 0) && CurrentUser::allowsPrint(kWindow, kStoredRecordsId);
+        }) != true)
         return;
     std::vector<qint64> rooms;
     for (int i = 0; i < m_list->count() && i < int(m_rooms.size()); ++i)

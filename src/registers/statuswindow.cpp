@@ -364,7 +364,7 @@ void StatusWindow::applyRights()
 void StatusWindow::print()
 {
     const std::optional<bool> allowed =
-        guardedCall([&] { return CurrentUser::mayPrint(m_d.name, kStoredRecordsId); });
+        guardedCall([&] { return CurrentUser::allowsPrint(m_d.name, kStoredRecordsId); });
     if (allowed != true)
         return;
     m_member->print(*this);

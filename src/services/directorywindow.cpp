@@ -74,7 +74,7 @@ DirectoryWindow::DirectoryWindow(QWidget* parent) : QWidget(parent)
     const bool rightsRead = guardedCall([&] {
         remove->setEnabled(CurrentUser::mayDelete(kWindow, 0));
         m_update->setEnabled(CurrentUser::mayAdd(kWindow, 0));
-        printButton->setEnabled(CurrentUser::mayPrint(kWindow, 0));
+        printButton->setEnabled(CurrentUser::mayPrint(kWindow, kStoredRecordsId)); // the stored entries'
     });
     if (!rightsRead)
         for (QPushButton* b : {remove, m_update, printButton})

@@ -6,7 +6,9 @@
 #include "common/database.h"
 #include "common/values.h"
 
+#include <QCryptographicHash>
 #include <QHash>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <vector>
@@ -67,9 +69,21 @@ LoginBackOff::Turn takeTurnInProgram(const Database& db, const QString& id, cons
         if (!latest.isValid() || held.at > latest)
             latest = held.at;
     const LoginBackOff::Turn turn{
-        ++lastTurnId, LoginBackOff::turnAt(count.failures + int(count.turns.size()), latest, now), true};
+        ++lastTurnId, LoginBackOff::turnAt(count.failures + int(count.turns.size()), latest, now), true, id};
     count.turns.push_back(turn);
     return turn;
+}
+
+// What names no account is held in the program under a digest, never as the text typed.
+QString digestOfTyped(const QString& id)
+{
+    static const QByteArray secret = [] {
+        QByteArray bytes(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        return bytes;
+    }();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(secret + id.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace
@@ -97,6 +111,8 @@ LoginBackOff::Turn LoginBackOff::takeTurn(const QString& loginId)
 {
     const QString id = key(loginId);
     const QDateTime now = Clock::now();
+    if (!namesAccount(id))
+        return takeTurnInProgram(m_db, digestOfTyped(id), now);
     try {
         return takeStoredTurn(id, now);
     } catch (const DbError& e) {
@@ -104,6 +120,11 @@ LoginBackOff::Turn LoginBackOff::takeTurn(const QString& loginId)
             throw;
         return takeTurnInProgram(m_db, id, now);
     }
+}
+
+bool LoginBackOff::namesAccount(const QString& id)
+{
+    return m_db.first(QStringLiteral("SELECT log_id FROM login WHERE loginID = ?"), {id}).has_value();
 }
 
 LoginBackOff::Turn LoginBackOff::takeStoredTurn(const QString& id, const QDateTime& now)
@@ -141,7 +162,7 @@ void LoginBackOff::refused(const QString& loginId, const Turn& turn)
 {
     const QString id = key(loginId);
     if (turn.inProgram) {
-        HeldCount& count = countsOf(m_db)[id];
+        HeldCount& count = countsOf(m_db)[turn.heldAs];
         dropTurn(count, turn.id);
         ++count.failures;
         count.lastFailed = count.lastFailed.isValid() ? std::max(count.lastFailed, turn.at) : turn.at;

@@ -15,8 +15,12 @@ class Database;
 // given up hands the turn back, so the count and the next wait are as if it had never been taken. A
 // workstation that ends or is cut off during its wait, without handing back, leaves its turn held: it
 // counts until its moment has passed by kTurnLapse seconds, then no more (a password checked that late
-// and refused counts all the same). A successful login clears the count. Unknown ids are counted alike,
-// so the wait never tells whether an id exists.
+// and refused counts all the same). A successful login clears the count.
+//
+// The database keeps an id only where it names an account: what is typed into the id box and names
+// none may be a password typed in the wrong box, and is never stored. Such an id is counted alike in
+// the program, under a digest whose key the program draws at start, so that the wait of one workstation
+// never tells whether an id exists; its count is that workstation's own.
 //
 // Where the program's user may only read the database, nothing of this can be stored: the counts and
 // turns are then kept in the program, for that database, with the same waits.
@@ -38,7 +42,9 @@ public:
     {
         qint64 id = 0;
         QDateTime at;           // when its password may be checked
-        bool inProgram = false; // held in the program: the database may only be read
+        bool inProgram = false; // held in the program: the database may only be read, or the id names no
+                                // account
+        QString heldAs;         // the key it is held under in the program
     };
 
     explicit LoginBackOff(Database& db) : m_db(db) {}
@@ -64,6 +70,7 @@ public:
 
 private:
     Turn takeStoredTurn(const QString& id, const QDateTime& now);
+    bool namesAccount(const QString& id);
 
     Database& m_db;
 };

@@ -69,8 +69,9 @@ LoginService::LoginOutcome LoginService::finishAttempt(const Attempt& attempt, c
             store.updatePassword(account->logId, PasswordHash::make(typedPassword));
             tx.commit();
         } catch (const DbError& e) {
-            // A database that may only be read keeps the text, and is compared so again next time.
-            if (e.cause() != DbError::Cause::ReadOnly)
+            // A database that may only be read, or a column too narrow for the hash, keeps the text,
+            // and it is compared so again next time.
+            if (e.cause() != DbError::Cause::ReadOnly && e.cause() != DbError::Cause::Refused)
                 throw;
         }
     }

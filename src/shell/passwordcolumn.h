@@ -10,8 +10,9 @@ class Database;
 // by a statement that carries nothing secret. Once that went through, the one that carries the hash
 // cannot fail on a right (and the row is held), so no hash reaches the server's log; where the right
 // is missing, the first statement is refused as any write is (DbError::Cause::ReadOnly) and the hash is
-// never sent. Every statement that stores a hash goes through here, never an insert or an update of
-// other columns with it.
+// never sent. So is the length: a filler as long as the hash is written first, and a column too narrow
+// for it (an older version's) refuses the filler, never the hash (DbError::Cause::Refused). Every
+// statement that stores a hash goes through here, never an insert or an update of other columns with it.
 class PasswordColumn
 {
 public:

@@ -114,10 +114,28 @@ TableDef stayBillSettingsTable()
         });
 }
 
+// An older version kept passwords as text in columns too narrow for a hash: they take any length
+// before a login replaces a text by its hash. It also counted failed logins under whatever was typed
+// as the id, a password typed in the wrong box too: only the counts of ids that name an account stay.
+void keepNoSecretsAside(Database& db)
+{
+    for (const QString& table : {QStringLiteral("login_failures"), QStringLiteral("login_turns")})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM login WHERE login.loginID = "
+                               "%1.loginID)")
+                    .arg(table));
+    const Dialect& dialect = db.dialect();
+    if (dialect.boundedTextColumnQuery().isEmpty())
+        return;
+    for (const QString& table : {QStringLiteral("login"), QStringLiteral("password")})
+        if (db.first(dialect.boundedTextColumnQuery(),
+                     {dialect.storedTableName(table), QStringLiteral("password")}))
+            db.exec(dialect.unboundTextColumnStatement(table, QStringLiteral("password")));
+}
+
 } // namespace
 
-// Consecutive failed logins per typed login id (known or not, cut to a login id's length), shared
-// by every workstation; last_failed is the turn of the latest attempt refused.
+// Consecutive failed logins per login id of an account, shared by every workstation; last_failed is the
+// turn of the latest attempt refused. What names no account is never kept here.
 TableDef loginFailuresTable()
 {
     return TableDef(QStringLiteral("login_failures"))
@@ -149,4 +167,9 @@ void registerShellSchema()
     catalogue.add(stayBillSettingsTable());
     catalogue.add(loginFailuresTable());
     catalogue.add(loginTurnsTable());
+    catalogue.step(
+        54,
+        QStringLiteral("let the password columns hold a hash, and drop the failed logins' counts of "
+                       "ids that name no account"),
+        keepNoSecretsAside);
 }

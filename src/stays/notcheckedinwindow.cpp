@@ -62,7 +62,7 @@ NotCheckedInWindow::NotCheckedInWindow(QWidget* parent) : QWidget(parent)
 
     guardedCall([&] {
         refreshButton->setEnabled(IsViewDenied(gLoginId, kWindow, 0, gUserLevel) == 0);
-        printButton->setEnabled(IsPrintDenied(gLoginId, kWindow, 0, gUserLevel) == 0);
+        printButton->setEnabled(IsPrintDenied(gLoginId, kWindow, kStoredRecordsId, gUserLevel) == 0);
     });
 }
 
@@ -97,13 +97,9 @@ void NotCheckedInWindow::refresh()
 
 void NotCheckedInWindow::print()
 {
-    const auto allowed = guardedCall([&] { return IsPrintDenied(gLoginId, kWindow, 0, gUserLevel) == 0; });
-    if (!allowed)
+    // The list is of stored records: their print right.
+    if (guardedCall([&] { return CurrentUser::allowsPrint(kWindow, kStoredRecordsId); }) != true)
         return;
-    if (!*allowed) {
-        ui().notice(QStringLiteral("User don't have permission of printing records"));
-        return;
-    }
     ReportData data;
     data.add(notCheckedInPrintTable(m_lines));
     ReportService::preview(QStringLiteral("rpt_Reservation_report"), data,

@@ -3,6 +3,7 @@
 #include "staykind.h"
 
 #include "common/database.h"
+#include "common/hotelday.h"
 
 #include <algorithm>
 

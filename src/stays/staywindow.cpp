@@ -628,7 +628,7 @@ void StayWindow::applyRights()
             {"cmdAdd", IsAddDenied(user, m_d.window, 0, level) == 0},
             {"cmdDelete", IsDeleteDenied(user, m_d.window, 0, level) == 0},
             {"cmdSearch", IsViewDenied(user, m_d.window, 0, level) == 0},
-            {"Cmd_prt", IsPrintDenied(user, m_d.window, 0, level) == 0},
+            {"Cmd_prt", IsPrintDenied(user, m_d.window, kStoredRecordsId, level) == 0}, // a stored stay's
             {"Command1", IsFormDenied(user, QStringLiteral("frm_mobelz_bill"), 0, level) == 0},
             {"Cmd_disp_all",
              IsFormDenied(user, QStringLiteral("frm_vuk_status_MISCKOTdetailedDISP"), 0, level) == 0}};

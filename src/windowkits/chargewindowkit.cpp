@@ -146,7 +146,8 @@ void applyRights(const QString& key, QWidget* save, QWidget* remove, QWidget* se
     save->setEnabled(IsAddDenied(gLoginId, key, 0, gUserLevel) == 0);
     remove->setEnabled(IsDeleteDenied(gLoginId, key, 0, gUserLevel) == 0);
     search->setEnabled(IsViewDenied(gLoginId, key, 0, gUserLevel) == 0);
-    print->setEnabled(IsPrintDenied(gLoginId, key, 0, gUserLevel) == 0);
+    // Print prints a stored record only: the button asks what the print asks.
+    print->setEnabled(IsPrintDenied(gLoginId, key, kStoredRecordsId, gUserLevel) == 0);
 }
 
 bool acceptDuplicateItem(const MarkedLineGrid& grid, int idColumn, int editedLine, const QString& itemId)

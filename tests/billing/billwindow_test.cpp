@@ -3,6 +3,7 @@
 #include "billing/billhandover.h"
 #include "billing/billpicker.h"
 #include "billing/billwindow.h"
+#include "billing/inhousebill.h"
 #include "cashier/receipthandover.h"
 #include "cashier/voucherstore.h"
 #include "common/clock.h"
@@ -572,6 +573,50 @@ TEST_P(BillWindowTest, PrintPreviewsAreTitledByTheirReports)
     click(*w, "Cmd_print");
     qunsetenv("FO_REPORTS_FOLDER");
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Hotel Bill"), QStringLiteral("Hotel Bill (Seperate)")}));
+}
+
+// Each bill window prints only with its print right, asked as the print runs: Print shows what the
+// print would answer, and a right taken away while the window is open refuses the clerk's Print.
+TEST_P(BillWindowTest, EveryBillAsksItsPrintRightAsItPrints)
+{
+    qputenv("FO_REPORTS_FOLDER", QByteArrayLiteral(FO_SOURCE_REPORTS));
+    int previews = 0;
+    m_ui.onModal(QStringLiteral("ReportPreview"), [&](QDialog&) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    gUserLevel = QStringLiteral("desk");
+    for (const BillWindowKind* kind : {&roomBillWindowKind(), &inHouseBillWindowKind()}) {
+        SCOPED_TRACE(kind->key.toStdString());
+        const auto rights = [&](bool print) {
+            db().exec(QStringLiteral("DELETE FROM login_perm_hotel"));
+            db().exec(
+                QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, "
+                               "per_mod, per_view, per_del, per_print) VALUES (1, ?, ?, 1, 1, 1, 1, ?)"),
+                {gLoginId, kind->key, print});
+        };
+        rights(true);
+        gBillStayId = m_stay;
+        BillWindow w(*kind);
+        Clerk bill(w);
+        ASSERT_TRUE(bill.get<QPushButton>("Cmd_print").isEnabled());
+        find<QCheckBox>(w, "Chk_prtprv")->setChecked(true);
+        previews = 0;
+        m_ui.answerNext(Answer::Yes); // "Print this Bill"
+        bill.click("Cmd_print");
+        EXPECT_EQ(previews, 1) << m_ui.texts().join(u'|').toStdString();
+
+        rights(false);
+        m_ui.clear();
+        m_ui.answerNext(Answer::Yes);
+        bill.click("Cmd_print");
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of printing records"));
+        gBillStayId = m_stay;
+        BillWindow again(*kind);
+        EXPECT_FALSE(find<QPushButton>(again, "Cmd_print")->isEnabled());
+    }
+    qunsetenv("FO_REPORTS_FOLDER");
 }
 
 // The public tax step for editing does nothing: the bill and the row editor stay as they were.

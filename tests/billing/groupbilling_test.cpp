@@ -9,6 +9,7 @@
 #include "shell/commandhandover.h"
 #include "shell/windowcatalogue.h"
 #include "shell/windowregistry.h"
+#include "support/clerk.h"
 #include "support/formtest.h"
 #include "support/scriptedui.h"
 
@@ -300,6 +301,44 @@ TEST_P(GroupBillingTest, ConsolidatedLoadMergesTheDaysAndWritesNothing)
     db().exec(QStringLiteral("UPDATE hotelbilldetail SET sep_roomrent_amt = ? WHERE hotelBill_ID = 12"),
               {Money::fromDouble(1)});
     EXPECT_TRUE(LoadConsolidatedBill(db(), {first}).doc.printSeparate);
+}
+
+// The consolidated bill prints only with its print right, asked as the print runs.
+TEST_P(GroupBillingTest, TheConsolidatedBillAsksItsPrintRightAsItPrints)
+{
+    const qint64 first = stay(2, 1, at(3, 10), 12);
+    bill(12, first, QString::number(first), 1, {{1, 1000}, {2, 1000}});
+    qputenv("FO_REPORTS_FOLDER", FO_SOURCE_REPORTS);
+    int previews = 0;
+    m_ui.onModal(QStringLiteral("ReportPreview"), [&](QDialog&) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    gUserLevel = QStringLiteral("desk");
+    const auto rights = [&](bool print) {
+        db().exec(QStringLiteral("DELETE FROM login_perm_hotel"));
+        db().exec(QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, "
+                                 "per_mod, per_view, per_del, per_print) VALUES (1, ?, ?, 1, 1, 1, 1, ?)"),
+                  {gLoginId, consolidatedBillWindowKind().key, print});
+    };
+    rights(true);
+    BillWindow w(consolidatedBillWindowKind(), nullptr, {first});
+    Clerk bill(w);
+    ASSERT_TRUE(bill.get<QPushButton>("Cmd_print").isEnabled());
+    find<QCheckBox>(w, "Chk_prtprv")->setChecked(true);
+    m_ui.answerNext(UiService::Answer::Yes); // "Print this Bill"
+    bill.click("Cmd_print");
+    EXPECT_EQ(previews, 1) << m_ui.texts().join(u'|').toStdString();
+
+    rights(false);
+    m_ui.clear();
+    m_ui.answerNext(UiService::Answer::Yes);
+    bill.click("Cmd_print");
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of printing records"));
+    BillWindow again(consolidatedBillWindowKind(), nullptr, {first});
+    EXPECT_FALSE(find<QPushButton>(again, "Cmd_print")->isEnabled());
+    qunsetenv("FO_REPORTS_FOLDER");
 }
 
 TEST_P(GroupBillingTest, ConsolidatedWindowShowsOneBillCorrectedAtItsFootAndPrintsIt)

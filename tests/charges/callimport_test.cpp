@@ -121,10 +121,12 @@ TEST_P(CallImportTest, RefusedLinesAreListedAndTheGoodOnesGoIn)
     const CallFileImport result = ImportCallFile(db(), path, 2026);
     EXPECT_TRUE(result.opened);
     EXPECT_EQ(result.imported, 2);
-    ASSERT_EQ(result.refused.size(), 25u);
+    // The listed refusals are kept, the others only counted.
+    EXPECT_EQ(result.refusedCount, 25);
+    ASSERT_EQ(result.refused.size(), 20u);
     EXPECT_EQ(result.refused[0].line, 1);
     EXPECT_EQ(result.refused[1].line, 3);
-    EXPECT_EQ(result.refused[24].line, 26);
+    EXPECT_EQ(result.refused[19].line, 21);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Telephone_data_imp")).toInt(), 2);
     const QStringList notice = callImportNotice(result, path).split(u'\n');
     ASSERT_EQ(notice.size(), 3 + 20 + 1);
@@ -225,11 +227,73 @@ TEST_P(CallImportTest, ALineOfAHundredMegabytesIsRefusedWithoutBeingHeld)
         {4, QStringLiteral("the line holds 40 characters, where a call line holds 63 or 64")},
     };
     ASSERT_EQ(result.refused.size(), refused.size());
+    EXPECT_EQ(result.refusedCount, 2);
     for (size_t i = 0; i < refused.size(); ++i) {
         EXPECT_EQ(result.refused[i].line, refused[i].first);
         EXPECT_EQ(result.refused[i].reason, refused[i].second);
     }
     EXPECT_EQ(CallRecords(db()).find(3)->call.date, QStringLiteral("07/Mar/2026"));
+}
+
+// Two million refused lines cost the import no more than the twenty it lists: the peak of the process
+// stays where it was, and the notice counts the others.
+TEST_P(CallImportTest, AFileOfMillionsOfRefusedLinesKeepsOnlyTheListedOnes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calls.txt"));
+    constexpr qint64 kLines = 2'000'000;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray block = QByteArray("x\n").repeated(100'000);
+        for (qint64 i = 0; i < kLines / 100'000; ++i)
+            file.write(block);
+        file.write((callLine() + u'\n').toUtf8());
+    }
+    {
+        QFile marks(QStringLiteral("/proc/self/clear_refs"));
+        ASSERT_TRUE(marks.open(QIODevice::WriteOnly) && marks.write("5") == 1) << "the peak cannot be reset";
+    }
+    const qint64 before = statusKb("VmHWM:");
+    const CallFileImport result = ImportCallFile(db(), path, 2026);
+    const qint64 grown = statusKb("VmHWM:") - before;
+    ASSERT_GE(before, 0);
+    EXPECT_LT(grown, 16 * 1024) << "kB more at the peak of the import";
+
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.refusedCount, kLines);
+    ASSERT_EQ(result.refused.size(), size_t(kListedCallRefusals));
+    EXPECT_EQ(result.refused.back().line, kListedCallRefusals);
+    const QStringList notice = callImportNotice(result, path).split(u'\n');
+    EXPECT_EQ(notice[2], QStringLiteral("Lines refused: 2000000"));
+    EXPECT_EQ(notice.back(), QStringLiteral("... and 1999980 more"));
+}
+
+// Each line is read as text of its own: a UTF-8 sequence cut off at a line's end is that line's
+// damage, and the call on the next line goes in.
+TEST_P(CallImportTest, AnUnfinishedCharacterSpoilsOnlyItsOwnLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calls.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // A byte-order mark opens the file; the first call's 64th character is cut short (outside every
+        // field), the second's duration ends in a cut-off character.
+        file.write("\xEF\xBB\xBF" + callLine("03/05").toUtf8() + "\xC3\r\n");
+        file.write(callLine("03/06").toUtf8() + "\r\n");
+        file.write(callLine("03/07").left(62).toUtf8() + "\xE2\x82\r\n");
+        file.write(callLine("03/08").toUtf8() + "\r\n");
+    }
+    const CallFileImport result = ImportCallFile(db(), path, 2026);
+    EXPECT_EQ(result.imported, 3);
+    ASSERT_EQ(result.refused.size(), 1u);
+    EXPECT_EQ(result.refused[0].line, 3);
+    EXPECT_EQ(result.refused[0].reason, QStringLiteral("the duration holds a character that is not text"));
+    CallRecords records(db());
+    EXPECT_EQ(records.find(1)->call.date, QStringLiteral("05/Mar/2026"));
+    EXPECT_EQ(records.find(2)->call.date, QStringLiteral("06/Mar/2026"));
+    EXPECT_EQ(records.find(3)->call.date, QStringLiteral("08/Mar/2026"));
 }
 
 FO_DB_TEST_SUITE(CallImportTest);

@@ -5,18 +5,25 @@
 #include "charges/miscbillwindow.h"
 #include "charges/telephoneimportwindow.h"
 
+#include "common/settings.h"
 #include "ledger/postingsetup.h"
+#include "printing/ticketfiles.h"
 #include "shell/commandhandover.h"
+#include "support/clerk.h"
 #include "support/formtest.h"
 #include "support/scriptedui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -199,6 +206,67 @@ TEST_P(MiscBillWindowTest, OlderWindowSavesWithoutAVoucherAfterItsPrintQuestion)
     EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT NetTotal FROM Misc_exp"))).toString00(),
               QStringLiteral("550.00"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM GLEDGER"), 0);
+}
+
+// A stored misc bill prints only with the print right, asked as the print runs: Print shows what the
+// print would answer, and a right taken away while the window is open refuses the clerk's Print of
+// the text ticket and of the report (Print Preview) alike.
+TEST_P(MiscBillWindowTest, EveryPrintOfABillAsksThePrintRightAsItRuns)
+{
+    QTemporaryDir tickets;
+    TicketFiles::setFolder(tickets.path());
+    AppSettings::setValue(QStringLiteral("tickets/printCommand"), QStringList{QStringLiteral("/bin/true")});
+    const QString ticketFile = QDir(tickets.path()).filePath(QStringLiteral("MISCBILL.txt"));
+    {
+        MiscBillWindow w(MiscBillWindow::Kind::Current);
+        addLine(w, "2");
+        click(w, "cmdAdd");
+    }
+    const qint64 id = count("SELECT Misc_exp_ID FROM Misc_exp");
+    ASSERT_GT(id, 0) << m_ui.lastText().toStdString();
+    gUserLevel = QStringLiteral("desk");
+    const auto rights = [&](bool print) {
+        db().exec(QStringLiteral("DELETE FROM login_perm_hotel"));
+        db().exec(
+            QStringLiteral(
+                "INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, per_view, "
+                "per_del, per_print) VALUES (1, 3, 'frm_teno_MisExp', 0, 0, 1, 0, ?)"),
+            {print});
+    };
+    const auto opened = [&] {
+        gStatusMiscId = QString::number(id);
+        auto w = std::make_unique<MiscBillWindow>(MiscBillWindow::Kind::Current);
+        gStatusMiscId.clear();
+        return w;
+    };
+    const QString refused = QStringLiteral("User don't have permission of printing records");
+
+    rights(true);
+    const auto w = opened();
+    Clerk bill(*w);
+    ASSERT_EQ(bill.get<QLineEdit>("txtKOTNo").text(), QStringLiteral("1"));
+    ASSERT_TRUE(bill.get<QPushButton>("cmdprint").isEnabled());
+    ASSERT_FALSE(bill.get<QCheckBox>("Chk_prtprv").isChecked());
+    m_ui.answerNext(UiService::Answer::Yes); // print it
+    bill.click("cmdprint");
+    EXPECT_TRUE(QFile::exists(ticketFile)) << m_ui.texts().join(u'|').toStdString();
+    QFile::remove(ticketFile);
+
+    rights(false);
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "the report" : "the text ticket");
+        find<QCheckBox>(*w, "Chk_prtprv")->setChecked(preview);
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::Yes);
+        bill.click("cmdprint");
+        EXPECT_EQ(m_ui.lastText(), refused);
+        EXPECT_FALSE(QFile::exists(ticketFile));
+        EXPECT_TRUE(std::find(m_ui.modalsShown().begin(), m_ui.modalsShown().end(),
+                              QStringLiteral("ReportPreview")) == m_ui.modalsShown().end());
+    }
+    // Opened without the right, Print is greyed.
+    EXPECT_FALSE(find<QPushButton>(*opened(), "cmdprint")->isEnabled());
+    AppSettings::setValue(QStringLiteral("tickets/printCommand"), QStringList());
 }
 
 TEST_P(MiscBillWindowTest, BillPickerListsTheOutletsDaysAndFindsAnyBillByNumber)

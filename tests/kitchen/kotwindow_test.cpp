@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using FormTest::find;
@@ -274,6 +276,65 @@ TEST_P(KotWindowTest, TheDeleteRightIsAskedWhenItRuns)
     click(w, "cmdDelete");
     EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of deleting records"));
     EXPECT_EQ(count(QStringLiteral("SELECT activate_delete FROM KOT WHERE KOT_id = 1")), 0);
+}
+
+// Every print of a stored ticket asks the print right as it runs, whichever way it goes: Print shows
+// what the print would answer, and a right taken away while the window is open refuses the clerk's
+// Print, the text ticket and the report (Print Preview) alike, and the ticket of a save that prints.
+TEST_P(KotWindowTest, EveryPrintOfATicketAsksThePrintRightAsItRuns)
+{
+    KotTicket t = ticket({line(1, "10", 1)});
+    ASSERT_TRUE(save(t).saved());
+    gUserLevel = QStringLiteral("desk");
+    const auto rights = [&](bool print) {
+        db().exec(QStringLiteral("DELETE FROM login_perm_hotel"));
+        db().exec(
+            QStringLiteral(
+                "INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, per_view, "
+                "per_del, per_print) VALUES (1, 3, 'frm_teno_KOT', 1, 1, 1, 1, ?)"),
+            {print});
+    };
+    const QString refused = QStringLiteral("User don't have permission of printing records");
+    const QString ticketFile = QDir(m_dir.path()).filePath(QStringLiteral("KITCHENBILL.txt"));
+
+    rights(true);
+    KotWindow w(KotWindow::Kind::Main);
+    Clerk kot(w);
+    w.loadTicket(1);
+    ASSERT_TRUE(kot.get<QPushButton>("cmdprint").isEnabled());
+    m_ui.answerNext(UiService::Answer::Yes); // print it
+    kot.click("cmdprint");
+    EXPECT_TRUE(ticketPrinted()) << m_ui.texts().join(u'|').toStdString();
+    QFile::remove(ticketFile);
+
+    rights(false);
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "the report" : "the text ticket");
+        find<QCheckBox>(w, "Chk_prtprv")->setChecked(preview);
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::Yes);
+        kot.click("cmdprint");
+        EXPECT_EQ(m_ui.lastText(), refused);
+        EXPECT_FALSE(ticketPrinted());
+        EXPECT_TRUE(std::find(m_ui.modalsShown().begin(), m_ui.modalsShown().end(),
+                              QStringLiteral("ReportPreview")) == m_ui.modalsShown().end());
+    }
+    // Saved, and its ticket refused.
+    find<QCheckBox>(w, "Chk_prtprv")->setChecked(false);
+    type(w, "txtRemarks", QStringLiteral("no sugar"));
+    m_ui.clear();
+    m_ui.answerNext(UiService::Answer::Yes); // print it
+    m_ui.answerNext(UiService::Answer::Yes); // update
+    kot.click("cmdAdd");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT RemarksDesc FROM KOT WHERE KOT_id = 1")).toString(),
+              QStringLiteral("no sugar"));
+    EXPECT_TRUE(m_ui.saw(refused)) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_FALSE(ticketPrinted());
+
+    // Opened without the right, Print is greyed.
+    KotWindow again(KotWindow::Kind::Main);
+    again.loadTicket(1);
+    EXPECT_FALSE(find<QPushButton>(again, "cmdprint")->isEnabled());
 }
 
 TEST_P(KotWindowTest, TheSupplementaryWindowNumbersOverAllTicketsAndRefusesBilledOnes)

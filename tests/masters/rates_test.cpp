@@ -221,4 +221,101 @@ TEST_P(RatesTest, OlderGroupEditorWritesEachBoxIntoTheGroupItShows)
     EXPECT_EQ(find<QLineEdit>(w, "txtGroup4")->text(), QStringLiteral("NEW"));
 }
 
+// A desk user whose rights on the two windows come and go: every save and delete asks its right as it
+// runs, whatever the buttons show.
+TEST_P(RatesTest, BothMastersAskTheirRightsAtEverySaveAndDelete)
+{
+    gUserLevel = QStringLiteral("user");
+    const auto rights = [&](const QString& window, bool add, bool modify, bool remove) {
+        db().exec(QStringLiteral("DELETE FROM login_perm_hotel WHERE form_name = ?"), {window});
+        db().exec(
+            QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, per_mod, "
+                           "per_view, per_del, per_print) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_perm_hotel")).toLongLong() + 1, gLoginId,
+             window, add, modify, true, remove, false});
+    };
+    const QString added = QStringLiteral("User don't have permission of adding new records");
+    const QString modified = QStringLiteral("User don't have permission of modifying records");
+    const QString deleted = QStringLiteral("User don't have permission of deleting records");
+
+    // The group codes: without a row nothing is written; the add right adds, the modify right changes.
+    db().exec(QStringLiteral("INSERT INTO ROOM_GROUP_TYPE (room_grp_type) VALUES (?)"),
+              {QStringLiteral("G1")});
+    const auto codes = [&] {
+        QStringList stored;
+        for (const Row& row : db().select(
+                 QStringLiteral("SELECT room_grp_type FROM ROOM_GROUP_TYPE ORDER BY Room_group_mast_ID")))
+            stored << row.text(QStringLiteral("room_grp_type"));
+        return stored;
+    };
+    {
+        RoomGroupMasterWindow w;
+        EXPECT_FALSE(find<QPushButton>(w, "cmdSave")->isEnabled());
+        type(w, "txtGroup1", QStringLiteral("SUITE"));
+        w.save();
+        EXPECT_EQ(m_ui.lastText(), modified);
+        type(w, "txtGroup1", QStringLiteral("G1"));
+        type(w, "txtGroup2", QStringLiteral("NEW"));
+        w.save();
+        EXPECT_EQ(m_ui.lastText(), added);
+        EXPECT_EQ(codes(), QStringList{QStringLiteral("G1")});
+    }
+    rights(QStringLiteral("frm_teno_RoomGroupMaster"), true, false, false);
+    {
+        RoomGroupMasterWindow w;
+        EXPECT_TRUE(find<QPushButton>(w, "cmdSave")->isEnabled());
+        type(w, "txtGroup2", QStringLiteral("NEW"));
+        w.save();
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("Record has been updated"));
+        type(w, "txtGroup1", QStringLiteral("SUITE"));
+        w.save();
+        EXPECT_EQ(m_ui.lastText(), modified);
+        EXPECT_EQ(codes(), (QStringList{QStringLiteral("G1"), QStringLiteral("NEW")}));
+        rights(QStringLiteral("frm_teno_RoomGroupMaster"), false, true, false);
+        w.save();
+        EXPECT_EQ(codes(), (QStringList{QStringLiteral("SUITE"), QStringLiteral("NEW")}));
+    }
+
+    // A rate: without a row neither saved nor deleted; the add right saves a new one, not a change.
+    const qint64 rate = addRate(5, 1800, QString::number(m_plan), QStringLiteral("Weekend"));
+    db().exec(QStringLiteral("UPDATE Rate_master SET Rate_type_ID = ? WHERE RATE_ID = ?"), {m_type, rate});
+    const auto rates = [&] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Rate_master")).toInt();
+    };
+    {
+        RateMasterWindow w;
+        typeRate(w, QStringLiteral("12"), QStringLiteral("2500"));
+        m_ui.clear();
+        w.save();
+        EXPECT_EQ(m_ui.texts(), QStringList{added});
+        w.saveAsNew();
+        EXPECT_EQ(m_ui.lastText(), added);
+        type(w, "txtRateNumber", QStringLiteral("5"));
+        m_ui.clear();
+        w.deleteRecord();
+        EXPECT_EQ(m_ui.texts(), QStringList{deleted});
+        EXPECT_EQ(rates(), 1);
+    }
+    rights(QStringLiteral("Frm_vuk_rate_master"), true, false, false);
+    {
+        RateMasterWindow w;
+        typeRate(w, QStringLiteral("12"), QStringLiteral("2500"));
+        w.save();
+        EXPECT_EQ(rates(), 2);
+        pickOnSearch("frm_teno_RateMasterSearch", QString::number(rate));
+        w.search();
+        type(w, "txtRateRoom", QStringLiteral("1850"));
+        m_ui.clear();
+        w.save();
+        EXPECT_EQ(m_ui.texts(), QStringList{modified});
+        m_ui.clear();
+        w.deleteRecord();
+        EXPECT_EQ(m_ui.texts(), QStringList{deleted});
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RATE_ROOM FROM Rate_master WHERE RATE_ID = ?"), {rate})
+                      .toDouble(),
+                  1800.0);
+        EXPECT_EQ(rates(), 2);
+    }
+}
+
 FO_DB_TEST_SUITE(RatesTest);

@@ -4,12 +4,18 @@
 #include "charts/occupancychartwindow.h"
 #include "charts/statusgriddescriptor.h"
 #include "charts/statusgridwindow.h"
+#include "registers/printdialog.h"
+#include "registers/printdialogdescriptor.h"
 #include "registers/registers.h"
+#include "registers/roomstatuswindow.h"
+#include "registers/statuswindow.h"
+#include "registers/statuswindowdescriptor.h"
 #include "registers/stockstatuswindow.h"
 
 #include "shell/workingoutlet.h"
 
 #include "common/clock.h"
+#include "support/clerk.h"
 
 #include <QPushButton>
 
@@ -201,6 +207,51 @@ TEST_P(ViewRightsTest, EachActionAsksItsRightWhenItRuns)
                                         "Current date"),
                          QStringLiteral("Understayed guests updated to current date: 1\nNot updated, "
                                         "User don't have permission of modifying records: 1")}));
+    }
+}
+
+// Every register, list and print dialog prints only with its print right, asked as the print runs:
+// Print shows what the print would answer, and a right taken away while the window is open refuses
+// the clerk's Print with its words.
+TEST_P(ViewRightsTest, EveryRegisterAsksItsPrintRightAsItPrints)
+{
+    struct Printing
+    {
+        QString key;
+        Open open;
+        const char* button;
+    };
+    std::vector<Printing> windows;
+    for (const auto* list : {&kotMiscStatusWindows(), &registerStatusWindows(), &salesStatusWindows()})
+        for (const StatusWindowDescriptor& d : *list)
+            if (!d.raiseOpen)
+                windows.push_back({d.name, window<StatusWindow>(d), "cmd_print"});
+    for (const PrintDialogDescriptor& d : printDialogs())
+        windows.push_back({d.name, window<PrintDialog>(d),
+                           d.kind == PrintDialogDescriptor::Kind::Find ? "Cmd_refresh" : "cmd_print"});
+    windows.push_back({QStringLiteral("frm_nolvia_checkin"),
+                       [] { return std::make_unique<RoomStatusWindow>(); }, "cmdsearch"});
+    const QString refused = QStringLiteral("User don't have permission of printing records");
+    for (const Printing& p : windows) {
+        SCOPED_TRACE(p.key.toStdString());
+        rights(p.key, true, true, true);
+        const std::unique_ptr<QWidget> w = p.open();
+        w->show();
+        QPushButton* print = button(*w, p.button);
+        ASSERT_NE(print, nullptr);
+        EXPECT_TRUE(print->isEnabled());
+        m_ui.clear();
+        Clerk(*w).click(*print);
+        EXPECT_FALSE(m_ui.saw(refused));
+
+        rights(p.key, true, true, false);
+        m_previews.clear();
+        m_ui.clear();
+        Clerk(*w).click(*print);
+        EXPECT_EQ(m_ui.lastText(), refused);
+        EXPECT_TRUE(m_previews.isEmpty());
+        const std::unique_ptr<QWidget> again = p.open();
+        EXPECT_FALSE(button(*again, p.button)->isEnabled());
     }
 }
 

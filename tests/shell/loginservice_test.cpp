@@ -1,6 +1,7 @@
 #include "accounttestbase.h"
 
 #include "common/clock.h"
+#include "common/schema.h"
 #include "common/session.h"
 #include "shell/loginbackoff.h"
 #include "shell/loginservice.h"
@@ -180,6 +181,44 @@ TEST_P(LoginServiceTest, PasswordsKeptAsTextByAnOlderDatabaseLetTheirUsersInOnce
     EXPECT_TRUE(service().logIn(QStringLiteral("manager"), QStringLiteral("SECRET1")).loggedIn);
     EXPECT_TRUE(stored().startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(service().logIn(QStringLiteral("MANAGER"), QStringLiteral("secret1")).loggedIn);
+}
+
+// An older version kept the login table with a password column of 20 characters and the passwords as
+// text: the upgrade lets the column hold a hash before any login writes one, and the user logs in.
+TEST_P(LoginServiceTest, AnOlderVersionsNarrowPasswordColumnIsWidenedBeforeALoginWritesAHash)
+{
+    db().exec(QStringLiteral("DROP TABLE login"));
+    const QString text = db().dialect().columnType(ColumnType::Text);
+    db().exec(QStringLiteral("CREATE TABLE login (log_id BIGINT PRIMARY KEY, loginID %1, name %1, "
+                             "password varchar(20), level %1)")
+                  .arg(text));
+    db().exec(QStringLiteral("DELETE FROM schema_version WHERE version >= ?"), {54});
+    db().exec(
+        QStringLiteral("INSERT INTO login (log_id, loginID, name, password, level) VALUES (?, ?, ?, ?, ?)"),
+        {1, QStringLiteral("OLDHAND"), QStringLiteral("Old hand"), QStringLiteral("plain"),
+         QStringLiteral("admin")});
+    // It counted failed logins under whatever was typed as the id.
+    for (const char* typed : {"OLDHAND", "SECRET1 TYPED IN THE"})
+        db().exec(
+            QStringLiteral("INSERT INTO login_failures (loginID, failures, last_failed) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(typed), 1, QDateTime(QDate(2026, 1, 5), QTime(9, 0))});
+    const QString bounded = db().dialect().boundedTextColumnQuery();
+    const auto narrow = [&] {
+        return !bounded.isEmpty() &&
+               db().first(bounded, {QStringLiteral("login"), QStringLiteral("password")});
+    };
+
+    const SchemaUpgrade upgrade = SchemaInstaller::install(db());
+    EXPECT_TRUE(upgrade.changed);
+    EXPECT_FALSE(narrow());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT loginID FROM login_failures")).toString(),
+              QStringLiteral("OLDHAND"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_failures")).toInt(), 1);
+    EXPECT_TRUE(service().logIn(QStringLiteral("oldhand"), QStringLiteral("PLAIN")).loggedIn);
+    const QString stored =
+        db().scalar(QStringLiteral("SELECT password FROM login WHERE log_id = ?"), {1}).toString();
+    EXPECT_TRUE(PasswordHash::isHash(stored)) << stored.toStdString();
+    EXPECT_TRUE(service().logIn(QStringLiteral("OLDHAND"), QStringLiteral("plain")).loggedIn);
 }
 
 TEST_P(LoginServiceTest, AnUnknownLoginIdCostsTheVerificationAKnownOneDoes)
@@ -378,14 +417,27 @@ TEST_P(LoginServiceTest, GuessesFromManyDesksStayThrottledWhenWaitsAreGivenUp)
     EXPECT_EQ(Clock::now().secsTo(desk(0).beginAttempt(QStringLiteral("manager")).turn.at), 2);
 }
 
-TEST_P(LoginServiceTest, TheCountsKeepIdsAsLongAsALoginIdAndForADay)
+// The database keeps the id of an account only: a password typed into the id box, or any id that names
+// no account, leaves no trace in it, though its attempts wait all the same.
+TEST_P(LoginServiceTest, TheCountsKeepOnlyTheIdsOfAccountsAsLongAsALoginIdAndForADay)
 {
     addUsers();
+    const QString cut = QString(20, u'X');
+    addUser(5, cut, QStringLiteral("pw"), QStringLiteral("User"));
     Clock::freeze(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
     const QString longId = QString(2000, u'x');
     // Ids that differ only past a login id's length are one count, kept at that length.
     for (const QString& typed : {longId, longId + u'y', QString(25, u'X') + u'z'})
         EXPECT_FALSE(LoginService(db()).logIn(typed, QStringLiteral("wrong")).loggedIn);
+    std::vector<qint64> waits;
+    for (int i = 0; i < 7; ++i) {
+        const QDateTime before = Clock::now();
+        EXPECT_FALSE(LoginService(db())
+                         .logIn(QStringLiteral("secret1 typed in the box"), QStringLiteral("x"))
+                         .loggedIn);
+        waits.push_back(before.secsTo(Clock::now()));
+    }
+    EXPECT_EQ(waits, (std::vector<qint64>{0, 0, 0, 0, 0, 1, 2}));
     EXPECT_FALSE(LoginService(db()).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
     const auto counts = [&] {
         std::vector<std::pair<QString, int>> rows;
@@ -395,15 +447,15 @@ TEST_P(LoginServiceTest, TheCountsKeepIdsAsLongAsALoginIdAndForADay)
                               int(row.integer(QStringLiteral("failures"))));
         return rows;
     };
-    const QString cut = QString(20, u'X');
     EXPECT_EQ(counts(), (std::vector<std::pair<QString, int>>{{QStringLiteral("MANAGER"), 1}, {cut, 3}}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM login_turns")).toInt(), 0);
 
     // A day later the count of an id typed since stays; the others go at the next attempt.
     Clock::freeze(Clock::now().addSecs(12 * 3600));
     EXPECT_FALSE(LoginService(db()).logIn(QStringLiteral("manager"), QStringLiteral("wrong")).loggedIn);
     Clock::freeze(Clock::now().addSecs(12 * 3600 + 1));
-    EXPECT_FALSE(LoginService(db()).logIn(QStringLiteral("ghost"), QStringLiteral("wrong")).loggedIn);
-    EXPECT_EQ(counts(), (std::vector<std::pair<QString, int>>{{QStringLiteral("GHOST"), 1},
+    EXPECT_FALSE(LoginService(db()).logIn(QStringLiteral("boss"), QStringLiteral("wrong")).loggedIn);
+    EXPECT_EQ(counts(), (std::vector<std::pair<QString, int>>{{QStringLiteral("BOSS"), 1},
                                                               {QStringLiteral("MANAGER"), 2}}));
 }
 

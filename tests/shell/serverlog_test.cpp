@@ -119,3 +119,37 @@ TEST(ServerLogTest, NoPasswordHashReachesTheServersLogWhereItsWriteIsRefused)
     EXPECT_GE(log.count(QStringLiteral("permission denied")), 8) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("argon2"), Qt::CaseInsensitive)) << log.toStdString();
 }
+
+// An older version's database keeps a password as text in a column of 20 characters. Before the
+// upgrade the first login lets the user in and keeps the text, for the hash is never sent to a column
+// too narrow for it; the upgrade widens the column, and the next login stores the hash. The server's
+// log, read after, holds the refused filler and no hash.
+TEST(ServerLogTest, NoPasswordHashReachesTheServersLogOnAnOlderVersionsNarrowColumn)
+{
+    registerShellSchema();
+    PrivateServer server;
+    ASSERT_TRUE(server.make()) << server.error().toStdString();
+    Database db(server.settings());
+    QString error;
+    ASSERT_TRUE(db.open(&error)) << error.toStdString();
+    SchemaInstaller::install(db);
+    // As the older version left it: a narrow column and a version before its widening.
+    db.exec(QStringLiteral("ALTER TABLE login ALTER COLUMN password TYPE varchar(20)"));
+    db.exec(QStringLiteral("DELETE FROM schema_version WHERE version >= ?"), {54});
+    db.exec(
+        QStringLiteral("INSERT INTO login (log_id, loginID, name, password, level) VALUES (?, ?, ?, ?, ?)"),
+        {1, QStringLiteral("OLDHAND"), QStringLiteral("OLDHAND"), QStringLiteral("plain"),
+         QStringLiteral("User")});
+    const auto stored = [&] { return AccountStore(db).byLogId(1)->passwordHash; };
+
+    EXPECT_TRUE(LoginService(db).logIn(QStringLiteral("oldhand"), QStringLiteral("plain")).loggedIn);
+    EXPECT_EQ(stored(), QStringLiteral("plain"));
+    EXPECT_TRUE(SchemaInstaller::install(db).changed);
+    EXPECT_TRUE(LoginService(db).logIn(QStringLiteral("oldhand"), QStringLiteral("plain")).loggedIn);
+    EXPECT_TRUE(PasswordHash::isHash(stored()));
+    EXPECT_TRUE(LoginService(db).logIn(QStringLiteral("OLDHAND"), QStringLiteral("PLAIN")).loggedIn);
+
+    const QString log = server.log();
+    EXPECT_TRUE(log.contains(QStringLiteral("value too long"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("argon2"), Qt::CaseInsensitive)) << log.toStdString();
+}

@@ -5,6 +5,7 @@
 #include "stays/notcheckedinwindow.h"
 #include "stays/staykind.h"
 #include "stays/staywizard.h"
+#include "support/clerk.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -227,6 +228,11 @@ TEST_P(StayWizardTest, NotCheckedInListsBookingsByArrival)
     find<QCheckBox>(w, "ChkWaiting")->setChecked(true);
     w.refresh();
     EXPECT_EQ(find<QTableWidget>(w, "flx_disp1")->rowCount(), 4);
+    // Its print is of stored records: without the print right it is refused, with its words.
+    denyRight("frm_vuk_OnlyNonChecRESERVATION", "per_print");
+    m_ui.clear();
+    Clerk(w).click("cmd_print");
+    EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of printing records"));
     denyRight("frm_vuk_OnlyNonChecRESERVATION", "per_view");
     w.refresh();
     EXPECT_EQ(find<QTableWidget>(w, "flx_disp1")->rowCount(), 0);

@@ -9,6 +9,7 @@
 #include "shell/shellschema.h"
 #include "shell/windowcatalogue.h"
 #include "shell/windowregistry.h"
+#include "support/clerk.h"
 #include "support/formtest.h"
 #include "support/scriptedui.h"
 #include "venues/venuebillkind.h"
@@ -156,6 +157,51 @@ TEST_P(VenueBillWindowTest, RefusedModifyShowsTheMembersText)
         w.save();
         EXPECT_EQ(m_ui.lastText(), venue.refusedModifyText);
     }
+}
+
+// Each venue's bill prints only with its print right, asked as the print runs: Print shows what the
+// print would answer, and a right taken away while the window is open refuses the clerk's Print.
+TEST_P(VenueBillWindowTest, EachMembersBillAsksItsPrintRightAsItPrints)
+{
+    qputenv("FO_REPORTS_FOLDER", QByteArrayLiteral(FO_SOURCE_REPORTS));
+    int previews = 0;
+    m_ui.onModal(QStringLiteral("ReportPreview"), [&](QDialog&) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    gUserLevel = QStringLiteral("user");
+    for (const VenueConfig& venue : venueConfigs()) {
+        SCOPED_TRACE(venue.billWindow.toStdString());
+        const auto rights = [&](bool print) {
+            db().exec(QStringLiteral("DELETE FROM login_perm_hotel"));
+            db().exec(
+                QStringLiteral("INSERT INTO login_perm_hotel (log_per_ID, log_id, form_name, per_add, "
+                               "per_mod, per_view, per_del, per_print) VALUES (1, 7, ?, 1, 1, 1, 1, ?)"),
+                {venue.billWindow, print});
+        };
+        const qint64 stay = addStay({.room = 1, .realIn = at(1, 14), .realOut = at(2, 10)});
+        rights(true);
+        gBillStayId = stay;
+        BillWindow w(venueBillWindowKind(venue));
+        Clerk bill(w);
+        ASSERT_TRUE(bill.get<QPushButton>("Cmd_print").isEnabled());
+        find<QCheckBox>(w, "Chk_prtprv")->setChecked(true);
+        previews = 0;
+        m_ui.answerNext(UiService::Answer::Yes); // "Print this Bill"
+        bill.click("Cmd_print");
+        EXPECT_EQ(previews, 1) << m_ui.texts().join(u'|').toStdString();
+
+        rights(false);
+        m_ui.clear();
+        m_ui.answerNext(UiService::Answer::Yes);
+        bill.click("Cmd_print");
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(m_ui.lastText(), QStringLiteral("User don't have permission of printing records"));
+        gBillStayId = stay;
+        BillWindow again(venueBillWindowKind(venue));
+        EXPECT_FALSE(find<QPushButton>(again, "Cmd_print")->isEnabled());
+    }
+    qunsetenv("FO_REPORTS_FOLDER");
 }
 
 FO_DB_TEST_SUITE(VenueBillWindowTest);
