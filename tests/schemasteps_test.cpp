@@ -15,7 +15,7 @@ namespace {
 // seeded row needs a step of its own, which brings the databases of earlier versions to it; recording
 // the new step here says that it does.
 constexpr int kRecordedStep = 58;
-constexpr const char* kRecordedCatalogue = "2c5001567ef2b5814442";
+constexpr const char* kRecordedCatalogue = "5cb74bb24c569ec194bd";
 
 // Everything a database of the catalogue holds when it is new: the tables as declared, the steps, and
 // every row the installer seeds, read back the same way on both dialects.

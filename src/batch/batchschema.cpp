@@ -44,7 +44,7 @@ constexpr int kRepostTicketsAndBills = 42;
 constexpr int kRepostFinals = 55;
 // The vouchers of a booking's later changes named a receipt number as a bill's: posted again, they name
 // their booking.
-constexpr int kRepostBookingChanges = 59;
+constexpr int kRepostBookingChanges = 58;
 constexpr std::array kRepostSteps{kRepostTicketsAndBills, kRepostFinals, kRepostBookingChanges};
 
 // Who posts at the upgrade, with that login's point-of-sale set-up, and is named the maker of the

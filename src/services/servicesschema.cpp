@@ -102,7 +102,7 @@ void registerServicesSchema()
                                            .value_or(s("a stay that is gone"));
     });
     // A guest's wake-up call goes with the guest into a new room.
-    catalogue.step(58, s("keep one wake-up call per stay"), keepOneCallPerStay);
+    catalogue.step(57, s("keep one wake-up call per stay"), keepOneCallPerStay);
     SegmentCarry::add(s("wakeup"),
                       [](Database& db, qint64 from, qint64 to) { WakeUpStore(db).carry(from, to); });
 

@@ -406,5 +406,5 @@ void registerStaysSchema()
     catalogue.step(32, s("index the stays by room and moment and by their effective stamps"), {});
     catalogue.step(37, s("index the tickets and misc bills by their numbers"), {});
     catalogue.step(45, s("index the bills and their log copies by their numbers"), {});
-    catalogue.step(57, s("keep in the stays' change log the moment a room change names"), {});
+    catalogue.step(56, s("keep in the stays' change log the moment a room change names"), {});
 }

@@ -554,7 +554,7 @@ TEST_P(CashierJourney, ABookingPaidBackOnALaterDayIsCancelledAndItsRoomBookedAga
     db().exec(QStringLiteral("UPDATE GLEDGER SET narration = ? WHERE narration LIKE ?"),
               {QStringLiteral("By Guest, Hotel entry No:7"), QStringLiteral("%change of its advance")});
     EXPECT_FALSE(AuditLedger(db()).isEmpty());
-    db().exec(QStringLiteral("UPDATE schema_version SET version = 58"));
+    db().exec(QStringLiteral("UPDATE schema_version SET version = 57"));
     SchemaInstaller::install(db());
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM GLEDGER WHERE narration = ?"), {changeNarration}).toInt(),

@@ -500,7 +500,7 @@ TEST_P(WakeUpTest, TheUpgradeKeepsOneCallPerStay)
     add(m_bob, QTime(7, 0));
     const auto& steps = SchemaCatalogue::global().steps();
     const auto step =
-        std::find_if(steps.begin(), steps.end(), [](const SchemaStep& s) { return s.version == 58; });
+        std::find_if(steps.begin(), steps.end(), [](const SchemaStep& s) { return s.version == 57; });
     ASSERT_NE(step, steps.end());
     step->apply(db());
     EXPECT_EQ(rows(), (QStringList{QString::number(m_bob) + " 1900-01-01 06:30 0",
