@@ -1,6 +1,6 @@
 #include "occupancysnapshot.h"
 
-#include "stays/roomnights.h"
+#include "stays/roomholder.h"
 #include "stays/staykind.h"
 
 #include "common/clock.h"
@@ -296,15 +296,15 @@ bool placed(const Stamp& plannedIn, const Stamp& plannedOut, const Stamp& realIn
 {
     if (!day.isValid())
         return false;
-    const QDateTime in = asDateTime(realIn);
-    const QDateTime out = asDateTime(realOut);
-    if (RoomNights::of(asDateTime(plannedIn), asDateTime(plannedOut), in, out, now).holds(day))
+    RoomHolder holder{asDateTime(plannedIn), asDateTime(plannedOut), asDateTime(realIn), asDateTime(realOut)};
+    holder.movedOn = movedOn;
+    if (holder.holdsNight(day, now))
         return true;
     // In the room at the moment, or without one at some minute of the day; what is yet to come is
     // known only by the nights.
     const Stamp present = Stamp::of(now);
     if (moment.valid())
-        return moment.key() <= present.key() && RoomNights::inRoomAt(in, out, asDateTime(moment), movedOn);
+        return moment.key() <= present.key() && holder.inRoomAt(asDateTime(moment));
     return realIn.valid() && realIn.day <= day && (realOut.valid() ? realOut.day >= day : day <= present.day);
 }
 

@@ -49,7 +49,7 @@ struct OccupiedStay
 };
 
 // Whether a stay stands in its room on a day, by the stays' rule of who holds a room: its guest holds
-// the day's night (RoomNights; `now` tells how far a guest in house holds it), or was in the room at
+// the day's night (RoomHolder; `now` tells how far a guest in house holds it), or was in the room at
 // the moment shown, or, without a moment, at some minute of the day, up to now. `movedOn`: a room
 // change closed the segment, so its guest was in the next room from the change's minute.
 bool placedOn(const QDateTime& plannedIn, const QDateTime& plannedOut, const QDateTime& realIn,

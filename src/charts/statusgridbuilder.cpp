@@ -2,7 +2,7 @@
 
 #include "occupancysnapshot.h"
 
-#include "stays/roomnights.h"
+#include "stays/roomholder.h"
 #include "stays/staykind.h"
 #include "stays/staymoments.h"
 
@@ -45,7 +45,7 @@ struct Period
 {
     QDateTime start;
     QDateTime end;
-    std::optional<RoomNights> nights;
+    std::optional<ChargedNights> nights;
 };
 
 Period periodOf(Kind kind, const Row& row, const QDateTime& now)
@@ -65,7 +65,7 @@ Period periodOf(Kind kind, const Row& row, const QDateTime& now)
         if (!venue) {
             p.start = realIn.isValid() ? realIn : plannedIn;
             p.end = realOut.isValid() ? realOut : plannedOut;
-            p.nights = RoomNights::of(plannedIn, plannedOut, realIn, realOut, now);
+            p.nights = RoomHolder{plannedIn, plannedOut, realIn, realOut}.nightsHeld(now);
             break;
         }
         [[fallthrough]];

@@ -63,12 +63,44 @@ ChargedNights RoomHolder::nightsHeld(const QDateTime& now) const
             return {realIn.date(), realIn.date()};
         return {realIn.date(), realOut.date().addDays(-1)};
     }
-    const QDate first = FirstDayInRoom(plannedIn.isValid() ? plannedIn.date() : QDate(), realIn.date());
+    // The nights before the guest came were slept by whoever was in the room then.
+    const QDate first = realIn.date();
     QDate last = plannedOut.isValid() ? std::max(first, plannedOut.date().addDays(-1)) : first;
-    // Past the planned departure the guest still in the room holds tonight.
-    if (now.isValid() && (!plannedOut.isValid() || now >= HotelDay::start(plannedOut.date())))
-        last = std::max(last, HotelDay::of(now));
+    // Past the planned departure the guest still in the room holds tonight. By the moment's fields, as
+    // from noon of the planned day: the charts ask it of thousands of stays.
+    if (now.isValid()) {
+        const QDate today = HotelDay::of(now.date(), now.time());
+        if (!plannedOut.isValid() || today >= plannedOut.date())
+            last = std::max(last, today);
+    }
     return {first, last};
+}
+
+bool RoomHolder::holdsNight(const QDate& night, const QDateTime& now) const
+{
+    const ChargedNights nights = nightsHeld(now);
+    return night.isValid() && nights.first.isValid() && nights.last.isValid() && night >= nights.first &&
+           night <= nights.last;
+}
+
+namespace {
+
+// The minute as stored, compared without the time-zone work a QDateTime does.
+qint64 minuteOf(const QDateTime& at)
+{
+    return at.date().toJulianDay() * 1440 + at.time().hour() * 60 + at.time().minute();
+}
+
+} // namespace
+
+bool RoomHolder::inRoomAt(const QDateTime& minute) const
+{
+    if (!realIn.isValid() || !minute.isValid())
+        return false;
+    const qint64 at = minuteOf(minute);
+    if (minuteOf(realIn) > at)
+        return false;
+    return !realOut.isValid() || (movedOn ? minuteOf(realOut) > at : minuteOf(realOut) >= at);
 }
 
 QDateTime RoomHolder::heldUntil(const QDateTime& now) const

@@ -72,6 +72,12 @@ TEST(Placing, TheNightsTheGuestHoldsAndTheMomentShown)
         }
         EXPECT_EQ(days, c.days) << c.what;
     }
+    // Past midnight the night before is still tonight: a guest staying on holds no night yet to come.
+    const QDateTime afterMidnight = d(16, 2);
+    EXPECT_TRUE(
+        placedOn(d(12), d(14, 11, 59), d(12, 14), {}, false, QDate(2025, 3, 15), d(15, 16), afterMidnight));
+    EXPECT_FALSE(
+        placedOn(d(12), d(14, 11, 59), d(12, 14), {}, false, QDate(2025, 3, 16), d(16, 16), afterMidnight));
 }
 
 TEST(StateTable, KindsAndStampsToTheMinute)
