@@ -39,6 +39,7 @@
 #include "stays/roomholder.h"
 #include "stays/roomshift.h"
 #include "stays/staychain.h"
+#include "stays/staychangelog.h"
 #include "stays/staycheckinout.h"
 #include "stays/staydelete.h"
 #include "stays/stayfields.h"
@@ -52,6 +53,28 @@
 #include <algorithm>
 
 namespace {
+
+// A stay saved as its window saves it: with the change log's copy of what the window held (the desk's
+// values stand for its boxes), so the rules that read the copies (who was in which room at a minute)
+// meet the desk work's stays as they meet a clerk's.
+StaySaveResult SaveLikeItsWindow(Database& db, StayEntry e)
+{
+    if (e.writesChangeLog && e.logValues.isEmpty()) {
+        static const QStringList filledBySave{QStringLiteral("reservation_ID"),
+                                              QStringLiteral("reservation_NUMBER"), QStringLiteral("id3"),
+                                              QStringLiteral("date_of_add3")};
+        for (const QString& column : stayLogColumns(e.logWriter)) {
+            if (filledBySave.contains(column))
+                continue;
+            if (column == QStringLiteral("tag_reserv_chkin_walkin"))
+                e.logValues[column] = stayTag(e.tag);
+            else if (const Field* f = stayField(column); f && e.values.contains(column))
+                e.logValues[column] = f->kind == Field::Kind::Date ? QVariant(e.values.value(column).toDate())
+                                                                   : e.values.value(column);
+        }
+    }
+    return SaveStay(db, std::move(e));
+}
 
 QString s(const char* text)
 {
@@ -515,7 +538,7 @@ QString DeskWork::drawnStay(bool taxed)
     }
     e.setup = m_setup;
     e.postingDay = Clock::workstation().date();
-    const StaySaveResult r = asSave([&] { return SaveStay(m_db, e); });
+    const StaySaveResult r = asSave([&] { return SaveLikeItsWindow(m_db, e); });
     return s("%1 of guest %2 in room %3, %4 to %5%6%7: %8")
         .arg(walkIn ? s("walk-in") : s("reservation"))
         .arg(guest)
@@ -546,7 +569,7 @@ QString DeskWork::stayTerms(qint64 stayId)
     drawTerms(*e, 100, 100);
     e->receipt.basis = LoadBookingReceiptBasis(m_db, stayId); // the receipt dialog's find, unchanged
     e->setup = m_setup;
-    const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, *e); });
+    const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveLikeItsWindow(m_db, *e); });
     return s("stay %1 given %2 free a day on outlet %3 and outlet %4 on a separate bill: %5")
         .arg(stayId)
         .arg(money(e->freeLimits.front().amount))
@@ -571,7 +594,7 @@ qint64 DeskWork::chargedWalkIn(int nights, qint64 room)
                 {s("reservation_realCHECKIN"), Clock::now()}};
     e.setup = m_setup;
     e.postingDay = Clock::workstation().date();
-    const StaySaveResult r = asSave(s("stay"), [&] { return SaveStay(m_db, e); });
+    const StaySaveResult r = asSave(s("stay"), [&] { return SaveLikeItsWindow(m_db, e); });
     if (r.savedId <= 0)
         throw std::runtime_error(("walk-in " + refusalText(r.refusal)).toStdString());
     const std::pair stay{r.savedId, qint64(1)};
@@ -617,13 +640,14 @@ QString DeskWork::stayResave()
         const Money rent = amount(800, 3000);
         other.values[s("reservation_rateROOM")] = QVariant::fromValue(rent);
         other.setup = m_setup;
-        const StaySaveResult saved = asSave(s("stay re-save"), [&] { return SaveStay(m_db, other); });
+        const StaySaveResult saved =
+            asSave(s("stay re-save"), [&] { return SaveLikeItsWindow(m_db, other); });
         if (saved.savedId > 0)
             left = m_db.first(rentSql, {*id});
         what += s("; meanwhile the other desk's rent %1: %2").arg(money(rent), refusalText(saved.refusal));
     }
     const EarlierMoney earlier = earlierDaysMoney(m_db, {*id});
-    const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, e); });
+    const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveLikeItsWindow(m_db, e); });
     checkEarlierDays(m_db, s("stay %1 saved again").arg(*id), {*id}, earlier);
     // Refused, the stay is now and then taken as it now stands (what was typed goes with it) and saved.
     QString offer;
@@ -631,8 +655,9 @@ QString DeskWork::stayResave()
         StayEntry again = *loadedStay(m_db, *id);
         again.receipt.basis = LoadBookingReceiptBasis(m_db, *id);
         again.setup = m_setup;
-        offer = s("; as it now stands: ") +
-                refusalText(asSave(s("stay re-save"), [&] { return SaveStay(m_db, again); }).refusal);
+        offer =
+            s("; as it now stands: ") +
+            refusalText(asSave(s("stay re-save"), [&] { return SaveLikeItsWindow(m_db, again); }).refusal);
         checkStillStands(m_db, s("stay %1").arg(*id), rentSql, *id, left);
     }
     // Now and then the advance is changed again the same day: the day's change vouchers are corrected.
@@ -642,8 +667,9 @@ QString DeskWork::stayResave()
         again.receipt.basis = LoadBookingReceiptBasis(m_db, *id);
         again.setup = m_setup;
         const EarlierMoney before = earlierDaysMoney(m_db, {*id});
-        offer += s("; changed again to %1: ").arg(money(again.receipt.total)) +
-                 refusalText(asSave(s("stay re-save"), [&] { return SaveStay(m_db, again); }).refusal);
+        offer +=
+            s("; changed again to %1: ").arg(money(again.receipt.total)) +
+            refusalText(asSave(s("stay re-save"), [&] { return SaveLikeItsWindow(m_db, again); }).refusal);
         checkEarlierDays(m_db, s("stay %1 saved again the same day").arg(*id), {*id}, before);
     }
     return s("stay %1 saved again, %2: %3%4")
@@ -754,7 +780,7 @@ QString DeskWork::roomChange(qint64 stayId, qint64 room, const QDate& from, bool
         e->values[s("reservation_CHKOUT")] = departure;
         e->values[s("reservation_rateROOM")] = QVariant::fromValue(rent);
         e->setup = m_setup;
-        const StaySaveResult saved = asSave(s("stay re-save"), [&] { return SaveStay(m_db, *e); });
+        const StaySaveResult saved = asSave(s("stay re-save"), [&] { return SaveLikeItsWindow(m_db, *e); });
         if (saved.savedId > 0)
             left = m_db.first(departureAndRent, {stayId});
         meanwhile = s("; meanwhile the other desk stays it on to %1 at %2: %3")
@@ -1604,7 +1630,7 @@ DeskWork::NoteSave DeskWork::saveNote(Noted kind, qint64 id, const QString& note
         e.values[s("reservation_remark")] = note;
         e.setup = m_setup;
         between();
-        const StaySaveResult saved = asSave(pairSaveKind(kind), [&] { return SaveStay(m_db, e); });
+        const StaySaveResult saved = asSave(pairSaveKind(kind), [&] { return SaveLikeItsWindow(m_db, e); });
         r.saved = saved.savedId > 0;
         if (!r.saved)
             r.refusal = saved.refusal ? saved.refusal->text : s("not saved");
@@ -1712,7 +1738,7 @@ QString DeskWork::stayUnderOpenBill()
             what = s("%1 adults").arg(adults);
         }
         e.setup = m_setup;
-        const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, e); });
+        const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveLikeItsWindow(m_db, e); });
         if (r.savedId > 0)
             changed = what.startsWith(s("rate")) ? s("reservation_rateROOM") : s("reservation_ADULTS");
         return s("stay %1 saved again at the other desk, %2: %3")
@@ -1770,7 +1796,7 @@ QString DeskWork::advanceUnderOpenBooking()
                         .arg(basis.voucherId)
                         .arg(v.saved() ? s("saved") : s("refused: ") + v.refusal->text);
     }
-    const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveStay(m_db, e); });
+    const StaySaveResult r = asSave(s("stay re-save"), [&] { return SaveLikeItsWindow(m_db, e); });
     return s("booking %1 with advance now %2; meanwhile %3; its save: %4")
         .arg(*stay)
         .arg(money(e.receipt.total), meanwhile, r.savedId > 0 ? s("saved") : refusalText(r.refusal));
