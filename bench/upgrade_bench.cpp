@@ -34,14 +34,16 @@ void fill(Database& db, qint64 receipts)
     const QString numbers = s("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
     const QString received(VoucherKind::Received);
     const QString paid(VoucherKind::PaidOut);
-    // Every tenth a payment, every third of the rest final; the number is the place in its series.
+    // Four series in turn (receipts and payments, each advance and final); the number is the place in its
+    // series.
     db.exec(numbers + s("INSERT INTO receipt_payment (recpt_pay_id, receipt_No, recpt_pay_char, ADVFinal, "
-                        "Rdate, total_amt, Activate_delete) SELECT i, (i + 2) / 3, CASE WHEN i % 10 = 0 "
-                        "THEN ? ELSE ? END, CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, ?, 100, 0 FROM n"),
+                        "Rdate, total_amt, Activate_delete) SELECT i, (i - 1) / 4 + 1, CASE WHEN i % 4 >= 2 "
+                        "THEN ? ELSE ? END, i % 2, ?, 100, 0 FROM n"),
             {receipts, paid, received, QDateTime(QDate(2022, 1, 1), QTime(9, 0))});
-    db.exec(numbers + s("INSERT INTO receipt_payment_log (recpt_pay_id_log, recpt_pay_id, receipt_No, "
-                        "recpt_pay_char, Rdate, total_amt) SELECT i, i, CASE WHEN i % 100 = 7 THEN (i + 2) / "
-                        "3 + 1 ELSE (i + 2) / 3 END, CASE WHEN i % 10 = 0 THEN ? ELSE ? END, ?, 100 FROM n"),
+    db.exec(numbers +
+                s("INSERT INTO receipt_payment_log (recpt_pay_id_log, recpt_pay_id, receipt_No, "
+                  "recpt_pay_char, Rdate, total_amt) SELECT i, i, CASE WHEN i % 100 = 7 THEN (i - 1) / "
+                  "4 + 2 ELSE (i - 1) / 4 + 1 END, CASE WHEN i % 4 >= 2 THEN ? ELSE ? END, ?, 100 FROM n"),
             {receipts, paid, received, QDateTime(QDate(2022, 1, 1), QTime(9, 0))});
     db.exec(numbers + s("INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, VoucherNo, "
                         "VoucherNo_num, VoucherNo_moves, voucher, book, billdet1, billdet2, pdate) SELECT i, "

@@ -13,6 +13,7 @@
 #include "common/database.h"
 #include "common/keptstatements.h"
 #include "common/money.h"
+#include "common/schema.h"
 #include "common/session.h"
 #include "common/values.h"
 #include "kitchen/kotvoucher.h"
@@ -71,6 +72,10 @@ struct Duplicate
     QStringList keys;
 };
 
+// What the upgrade shows while it records the numbers given twice, every so many rows.
+const QString kRecordingNumbers = QStringLiteral("Recording the numbers given twice");
+constexpr qint64 kWalkedBetweenReports = 50'000;
+
 class Audit
 {
 public:
@@ -80,7 +85,15 @@ public:
     std::vector<Duplicate> duplicateNumbers()
     {
         m_recording = true;
+        m_toWalk =
+            m_db.scalar(s("SELECT (SELECT COUNT(*) FROM KOT) + (SELECT COUNT(*) FROM Misc_exp) + "
+                          "(SELECT COUNT(*) FROM receipt_payment) + (SELECT COUNT(*) FROM "
+                          "receipt_numbers_left) + (SELECT COUNT(*) FROM HotelBILL) + (SELECT COUNT(*) "
+                          "FROM HotelBILL_log) + (SELECT COUNT(*) FROM gledger_details)"))
+                .toLongLong();
+        SchemaInstaller::stepProgress(kRecordingNumbers, 0, m_toWalk);
         numbers();
+        SchemaInstaller::stepProgress(kRecordingNumbers, m_toWalk, m_toWalk);
         return std::move(m_duplicates);
     }
 
@@ -638,7 +651,7 @@ private:
     }
 
     // Rows of a series, ordered by scope and number: each number used twice or more within a scope.
-    void duplicates(const QString& sql, const QStringList& scope, const char* number, const char* key,
+    void duplicates(const QString& sql, const QStringList& scope,
                     const std::function<QString(const Row&)>& scopeName)
     {
         QString lastScope;
@@ -657,12 +670,18 @@ private:
                         .arg(d.keys.size())
                         .arg(d.keys.join(s(", "))));
         };
+        // The statement names the scope's columns first, then the number and the key: read by place, as a
+        // series may have a million rows.
+        const int numberAt = int(scope.size());
+        const int keyAt = numberAt + 1;
         for (const Row& r : m_db.select(sql)) {
-            QStringList values;
-            for (const QString& column : scope)
-                values << r.text(column).toUpper();
-            const QString scopeKey = values.join(QChar(0x1f));
-            const QString numberText = asciiTrim(r.text(s(number))).toUpper();
+            QString scopeKey;
+            for (int i = 0; i < numberAt; ++i) {
+                if (i > 0)
+                    scopeKey += QChar(0x1f);
+                scopeKey += r.value(i).toString().toUpper();
+            }
+            const QString numberText = asciiTrim(r.value(numberAt).toString()).toUpper();
             if (!first || scopeKey != lastScope || numberText != lastNumber) {
                 flush();
                 keys.clear();
@@ -670,7 +689,9 @@ private:
                 lastScope = scopeKey;
                 lastNumber = numberText;
             }
-            keys << r.text(s(key));
+            keys << r.value(keyAt).toString();
+            if (m_recording && ++m_walked % kWalkedBetweenReports == 0)
+                SchemaInstaller::stepProgress(kRecordingNumbers, m_walked, m_toWalk);
         }
         if (first)
             flush();
@@ -684,16 +705,16 @@ private:
                 m_older.insert({r.text(s("series")), r.text(s("given_no")), r.text(s("document"))});
         duplicates(s("SELECT ChannelID, Kot_No, KOT_id FROM KOT WHERE Kot_No IS NOT NULL ORDER BY ChannelID, "
                      "Kot_No, KOT_id"),
-                   {s("ChannelID")}, "Kot_No", "KOT_id",
+                   {s("ChannelID")},
                    [](const Row& r) { return s("tickets of outlet %1").arg(r.integer(s("ChannelID"))); });
         duplicates(s("SELECT Misc_exp_No, Misc_exp_ID FROM Misc_exp WHERE Misc_exp_No IS NOT NULL ORDER BY "
                      "Misc_exp_No, Misc_exp_ID"),
-                   {}, "Misc_exp_No", "Misc_exp_ID", [](const Row&) { return s("misc bills"); });
+                   {}, [](const Row&) { return s("misc bills"); });
         // A number a voucher took with it out of a series is still given there.
         duplicates(s("SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id FROM receipt_payment WHERE "
                      "receipt_No IS NOT NULL UNION SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id "
                      "FROM receipt_numbers_left ORDER BY recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id"),
-                   {s("recpt_pay_char"), s("ADVFinal")}, "receipt_No", "recpt_pay_id", [](const Row& r) {
+                   {s("recpt_pay_char"), s("ADVFinal")}, [](const Row& r) {
                        const bool payment = r.value(s("recpt_pay_char")).toString() == kPaidOut;
                        return s("%1%2").arg(r.flag(s("ADVFinal")) ? s("final ") : s("advance "),
                                             payment ? s("payments") : s("receipts"));
@@ -702,11 +723,11 @@ private:
         duplicates(s("SELECT Bill_No, hotelBill_ID FROM HotelBILL WHERE Bill_No IS NOT NULL UNION SELECT "
                      "Bill_No, hotelBill_ID FROM HotelBILL_log WHERE Bill_No IS NOT NULL ORDER BY Bill_No, "
                      "hotelBill_ID"),
-                   {}, "Bill_No", "hotelBill_ID", [](const Row&) { return s("bills"); });
+                   {}, [](const Row&) { return s("bills"); });
         duplicates(
             s("SELECT voucher, book, VoucherNo, VCSNO FROM gledger_details WHERE VoucherNo IS NOT NULL "
               "ORDER BY voucher, book, VoucherNo, Gledg_det_id"),
-            {s("voucher"), s("book")}, "VoucherNo", "VCSNO",
+            {s("voucher"), s("book")},
             [](const Row& r) { return s("vouchers of %1 %2").arg(r.text(s("voucher")), r.text(s("book"))); });
     }
 
@@ -717,6 +738,8 @@ private:
     std::map<std::pair<QString, QString>, QString> m_firstSerial; // by kind (upper-cased) and document
     QStringList m_lines;
     bool m_recording = false;
+    qint64 m_walked = 0; // rows of the series walked while recording, of those there are
+    qint64 m_toWalk = 0;
     std::vector<Duplicate> m_duplicates;
     std::set<std::tuple<QString, QString, QString>> m_older; // series, number, document
 };

@@ -237,10 +237,25 @@ TEST_P(OlderDatabaseTest, AnUpgradingStartShowsItsPostingAsItGoes)
     ASSERT_GT(documents, 3);
     ASSERT_TRUE(prepareDatabaseAtStart(db()));
     // Of the upgrade: the start may also have waited for another test's upgrade on the same server.
-    const std::vector<UiService::Progress> shown = m_ui.progressShown(kUpgradeNoticeTitle);
-    ASSERT_EQ(qint64(shown.size()), documents + 2);
+    const std::vector<UiService::Progress> all = m_ui.progressShown(kUpgradeNoticeTitle);
+    ASSERT_FALSE(all.empty());
     const QString upgrading = upgradingNotice(m_fixture.version, SchemaCatalogue::global().version());
-    EXPECT_EQ(shown.front().text, upgrading);
+    EXPECT_EQ(all.front().text, upgrading);
+    // Every step that walks documents counts them as it goes, up to all of them.
+    std::vector<UiService::Progress> shown{all.front()};
+    std::map<QString, std::pair<qint64, qint64>> steps; // what, the last count and of how many
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const QString what = all[i].text.mid(upgrading.size() + 2).section(u':', 0, 0);
+        EXPECT_GE(all[i].done, steps[what].first) << what.toStdString();
+        steps[what] = {all[i].done, all[i].total};
+        if (what == QStringLiteral("Posting the tickets and bills again"))
+            shown.push_back(all[i]);
+    }
+    for (const auto& [what, last] : steps)
+        EXPECT_EQ(last.first, last.second) << what.toStdString();
+    EXPECT_TRUE(steps.contains(QStringLiteral("Keeping the receipts' numbers in both series")));
+    EXPECT_TRUE(steps.contains(QStringLiteral("Recording the numbers given twice")));
+    ASSERT_EQ(qint64(shown.size()), documents + 2);
     for (qint64 done = 0; done <= documents; ++done) {
         const UiService::Progress& p = shown[std::size_t(done) + 1];
         EXPECT_EQ(p.title, QStringLiteral("Database Upgrade"));
@@ -268,13 +283,20 @@ TEST_P(OlderDatabaseTest, AStartOutOfTimeLeavesTheRestToTheBatchAndSaysSo)
     const QStringList headers = vouchers();
     // Each document posted takes the frozen clock on by four seconds: the third is the last that starts
     // within the ten seconds a start may post.
-    m_ui.onProgress([](const UiService::Progress& p) {
-        if (p.done > 0)
+    const auto posting = [](const UiService::Progress& p) {
+        return p.text.contains(QStringLiteral("Posting the tickets and bills again"));
+    };
+    m_ui.onProgress([&](const UiService::Progress& p) {
+        if (p.done > 0 && posting(p))
             Clock::wait(4);
         return true;
     });
     ASSERT_TRUE(prepareDatabaseAtStart(db()));
-    EXPECT_EQ(m_ui.progressShown().back().done, 3);
+    std::vector<UiService::Progress> shown = m_ui.progressShown();
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [&](const auto& p) { return !posting(p); }),
+                shown.end());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().done, 3);
     const std::vector<SchemaWorkLeft> left = SchemaInstaller::workLeft(db());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].what,
