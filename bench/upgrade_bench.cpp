@@ -47,7 +47,7 @@ void fill(Database& db, qint64 receipts)
             {receipts, paid, received, QDateTime(QDate(2022, 1, 1), QTime(9, 0))});
     db.exec(numbers + s("INSERT INTO gledger_details (Gledg_det_id, VCSNO, vcsno_num, VoucherNo, "
                         "VoucherNo_num, VoucherNo_moves, voucher, book, billdet1, billdet2, pdate) SELECT i, "
-                        "CAST(i AS TEXT), i, CAST(i AS TEXT), i, 1, 'Receipt', 'Cash', 'R', CAST(i AS TEXT), "
+                        "CAST(i AS TEXT), i, CAST(i AS TEXT), i, 1, 1, 1, 'R', CAST(i AS TEXT), "
                         "? FROM n"),
             {receipts, QDate(2022, 1, 1)});
     // As version 43 left it: its own step done, nothing of the later ones.
