@@ -650,18 +650,55 @@ private:
         });
     }
 
-    // Rows of a series, ordered by scope and number: each number used twice or more within a scope.
+    // Rows of a series, the scope's columns first, then the number and the key, in the order the keys are
+    // listed: each number used twice or more within a scope, wherever its rows stand (a sort of a million
+    // rows by their texts is the server's slowest work), said in the order of scopes and numbers. A row
+    // that a union of two tables gives twice counts once.
     void duplicates(const QString& sql, const QStringList& scope,
                     const std::function<QString(const Row&)>& scopeName)
     {
-        QString lastScope;
-        QString lastNumber;
-        QStringList keys;
-        std::optional<Row> first;
-        const auto flush = [&] {
-            if (keys.size() < 2)
-                return;
-            Duplicate d{scopeName(*first), lastNumber, keys};
+        struct Group
+        {
+            QString scope;
+            QString number;
+            std::size_t first; // the row that names the scope
+            QStringList keys;
+        };
+        // Read by place, as a series may have a million rows.
+        const int numberAt = int(scope.size());
+        const int keyAt = numberAt + 1;
+        const std::vector<Row> rows = m_db.select(sql);
+        QHash<QString, std::size_t> groupOf; // by scope and number
+        std::vector<Group> groups;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            QString scopeKey;
+            for (int c = 0; c < numberAt; ++c) {
+                if (c > 0)
+                    scopeKey += QChar(0x1f);
+                scopeKey += r.value(c).toString().toUpper();
+            }
+            QString numberText = asciiTrim(r.value(numberAt).toString()).toUpper();
+            auto found = groupOf.constFind(scopeKey + QChar(0x1e) + numberText);
+            if (found == groupOf.constEnd()) {
+                found = groupOf.insert(scopeKey + QChar(0x1e) + numberText, groups.size());
+                groups.push_back({std::move(scopeKey), std::move(numberText), i, {}});
+            }
+            QStringList& keys = groups[*found].keys;
+            if (const QString key = r.value(keyAt).toString(); !keys.contains(key))
+                keys << key;
+            if (m_recording && ++m_walked % kWalkedBetweenReports == 0)
+                SchemaInstaller::stepProgress(kRecordingNumbers, m_walked, m_toWalk);
+        }
+        std::vector<const Group*> twice;
+        for (const Group& g : groups)
+            if (g.keys.size() >= 2)
+                twice.push_back(&g);
+        std::sort(twice.begin(), twice.end(), [](const Group* a, const Group* b) {
+            return std::tie(a->scope, a->number) < std::tie(b->scope, b->number);
+        });
+        for (const Group* g : twice) {
+            Duplicate d{scopeName(rows[g->first]), g->number, g->keys};
             if (m_recording)
                 m_duplicates.push_back(std::move(d));
             else if (!leftByAnOlderVersion(d))
@@ -669,32 +706,7 @@ private:
                         .arg(d.series, d.number)
                         .arg(d.keys.size())
                         .arg(d.keys.join(s(", "))));
-        };
-        // The statement names the scope's columns first, then the number and the key: read by place, as a
-        // series may have a million rows.
-        const int numberAt = int(scope.size());
-        const int keyAt = numberAt + 1;
-        for (const Row& r : m_db.select(sql)) {
-            QString scopeKey;
-            for (int i = 0; i < numberAt; ++i) {
-                if (i > 0)
-                    scopeKey += QChar(0x1f);
-                scopeKey += r.value(i).toString().toUpper();
-            }
-            const QString numberText = asciiTrim(r.value(numberAt).toString()).toUpper();
-            if (!first || scopeKey != lastScope || numberText != lastNumber) {
-                flush();
-                keys.clear();
-                first = r;
-                lastScope = scopeKey;
-                lastNumber = numberText;
-            }
-            keys << r.value(keyAt).toString();
-            if (m_recording && ++m_walked % kWalkedBetweenReports == 0)
-                SchemaInstaller::stepProgress(kRecordingNumbers, m_walked, m_toWalk);
         }
-        if (first)
-            flush();
     }
 
     void numbers()
@@ -703,30 +715,29 @@ private:
             for (const Row& r :
                  m_db.select(s("SELECT series, given_no, document FROM older_duplicate_numbers")))
                 m_older.insert({r.text(s("series")), r.text(s("given_no")), r.text(s("document"))});
-        duplicates(s("SELECT ChannelID, Kot_No, KOT_id FROM KOT WHERE Kot_No IS NOT NULL ORDER BY ChannelID, "
-                     "Kot_No, KOT_id"),
+        duplicates(s("SELECT ChannelID, Kot_No, KOT_id FROM KOT WHERE Kot_No IS NOT NULL ORDER BY KOT_id"),
                    {s("ChannelID")},
                    [](const Row& r) { return s("tickets of outlet %1").arg(r.integer(s("ChannelID"))); });
         duplicates(s("SELECT Misc_exp_No, Misc_exp_ID FROM Misc_exp WHERE Misc_exp_No IS NOT NULL ORDER BY "
-                     "Misc_exp_No, Misc_exp_ID"),
+                     "Misc_exp_ID"),
                    {}, [](const Row&) { return s("misc bills"); });
         // A number a voucher took with it out of a series is still given there.
         duplicates(s("SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id FROM receipt_payment WHERE "
-                     "receipt_No IS NOT NULL UNION SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id "
-                     "FROM receipt_numbers_left ORDER BY recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id"),
+                     "receipt_No IS NOT NULL UNION ALL SELECT recpt_pay_char, ADVFinal, receipt_No, "
+                     "recpt_pay_id FROM receipt_numbers_left ORDER BY recpt_pay_id"),
                    {s("recpt_pay_char"), s("ADVFinal")}, [](const Row& r) {
                        const bool payment = r.value(s("recpt_pay_char")).toString() == kPaidOut;
                        return s("%1%2").arg(r.flag(s("ADVFinal")) ? s("final ") : s("advance "),
                                             payment ? s("payments") : s("receipts"));
                    });
         // Every bill's number, a deleted bill's and those a bill's copies bore too, is given once.
-        duplicates(s("SELECT Bill_No, hotelBill_ID FROM HotelBILL WHERE Bill_No IS NOT NULL UNION SELECT "
-                     "Bill_No, hotelBill_ID FROM HotelBILL_log WHERE Bill_No IS NOT NULL ORDER BY Bill_No, "
-                     "hotelBill_ID"),
-                   {}, [](const Row&) { return s("bills"); });
+        duplicates(
+            s("SELECT Bill_No, hotelBill_ID FROM HotelBILL WHERE Bill_No IS NOT NULL UNION ALL SELECT "
+              "Bill_No, hotelBill_ID FROM HotelBILL_log WHERE Bill_No IS NOT NULL ORDER BY hotelBill_ID"),
+            {}, [](const Row&) { return s("bills"); });
         duplicates(
             s("SELECT voucher, book, VoucherNo, VCSNO FROM gledger_details WHERE VoucherNo IS NOT NULL "
-              "ORDER BY voucher, book, VoucherNo, Gledg_det_id"),
+              "ORDER BY Gledg_det_id"),
             {s("voucher"), s("book")},
             [](const Row& r) { return s("vouchers of %1 %2").arg(r.text(s("voucher")), r.text(s("book"))); });
     }

@@ -153,8 +153,8 @@ void KeepReceiptNumbersInBothSeries(Database& db)
     // would only meet them.
     std::unordered_set<Number, NumberHash> held;
     for (const Row& r : db.select(QStringLiteral(
-             "SELECT recpt_pay_char, ADVFinal, receipt_No FROM receipt_payment UNION SELECT recpt_pay_char, "
-             "ADVFinal, receipt_No FROM receipt_numbers_left")))
+             "SELECT recpt_pay_char, ADVFinal, receipt_No FROM receipt_payment UNION ALL SELECT "
+             "recpt_pay_char, ADVFinal, receipt_No FROM receipt_numbers_left")))
         held.insert({series(r.value(0), r.value(1).toLongLong() != 0), r.value(2).toLongLong()});
 
     const qint64 top =
