@@ -664,41 +664,47 @@ private:
             std::size_t first; // the row that names the scope
             QStringList keys;
         };
+        // A number seen under one key keeps only its first row; a second key makes it a group.
+        struct Seen
+        {
+            std::size_t first;
+            qsizetype group = -1;
+        };
         // Read by place, as a series may have a million rows.
         const int numberAt = int(scope.size());
         const int keyAt = numberAt + 1;
         const std::vector<Row> rows = m_db.select(sql);
-        QHash<QString, std::size_t> groupOf; // by scope and number
+        QHash<QString, Seen> seen; // by scope and number
         std::vector<Group> groups;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Row& r = rows[i];
-            QString scopeKey;
+            QString place;
             for (int c = 0; c < numberAt; ++c) {
                 if (c > 0)
-                    scopeKey += QChar(0x1f);
-                scopeKey += r.value(c).toString().toUpper();
+                    place += QChar(0x1f);
+                place += r.value(c).toString().toUpper();
             }
-            QString numberText = asciiTrim(r.value(numberAt).toString()).toUpper();
-            auto found = groupOf.constFind(scopeKey + QChar(0x1e) + numberText);
-            if (found == groupOf.constEnd()) {
-                found = groupOf.insert(scopeKey + QChar(0x1e) + numberText, groups.size());
-                groups.push_back({std::move(scopeKey), std::move(numberText), i, {}});
+            place += QChar(0x1e);
+            const qsizetype numberFrom = place.size();
+            place += asciiTrim(r.value(numberAt).toString()).toUpper();
+            if (const auto found = seen.find(place); found == seen.end()) {
+                seen.insert(place, {i});
+            } else if (const QString key = r.value(keyAt).toString(); found->group >= 0) {
+                if (QStringList& keys = groups[std::size_t(found->group)].keys; !keys.contains(key))
+                    keys << key;
+            } else if (QString firstKey = rows[found->first].value(keyAt).toString(); key != firstKey) {
+                found->group = qsizetype(groups.size());
+                groups.push_back({place.left(numberFrom - 1), place.mid(numberFrom), found->first,
+                                  QStringList{std::move(firstKey), key}});
             }
-            QStringList& keys = groups[*found].keys;
-            if (const QString key = r.value(keyAt).toString(); !keys.contains(key))
-                keys << key;
             if (m_recording && ++m_walked % kWalkedBetweenReports == 0)
                 SchemaInstaller::stepProgress(kRecordingNumbers, m_walked, m_toWalk);
         }
-        std::vector<const Group*> twice;
-        for (const Group& g : groups)
-            if (g.keys.size() >= 2)
-                twice.push_back(&g);
-        std::sort(twice.begin(), twice.end(), [](const Group* a, const Group* b) {
-            return std::tie(a->scope, a->number) < std::tie(b->scope, b->number);
+        std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+            return std::tie(a.scope, a.number) < std::tie(b.scope, b.number);
         });
-        for (const Group* g : twice) {
-            Duplicate d{scopeName(rows[g->first]), g->number, g->keys};
+        for (Group& g : groups) {
+            Duplicate d{scopeName(rows[g.first]), g.number, std::move(g.keys)};
             if (m_recording)
                 m_duplicates.push_back(std::move(d));
             else if (!leftByAnOlderVersion(d))
