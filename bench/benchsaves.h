@@ -9,8 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <functional>
-
 #include <map>
 #include <memory>
 #include <vector>
@@ -78,9 +78,10 @@ public:
         work.step();
     }
 
-    // The code's statements, run once in a transaction rolled back, then raw as above: the raw SQL's
-    // microseconds.
-    qint64 rawOf(const std::function<void()>& code)
+    // The code's statements, run once in a transaction rolled back, then raw as above `runs` times:
+    // the median of the raw SQL's microseconds (one run alone is at the mercy of whatever else the
+    // machine is doing).
+    qint64 rawOf(const std::function<void()>& code, int runs = 1)
     {
         std::vector<std::pair<QString, SqlParams>> statements;
         m_db.watchStatements(
@@ -92,7 +93,11 @@ public:
         }
         m_db.watchStatements({});
         Clock::freeze(now);
-        return raw(statements);
+        std::vector<qint64> micros;
+        for (int i = 0; i < std::max(1, runs); ++i)
+            micros.push_back(raw(statements));
+        std::sort(micros.begin(), micros.end());
+        return micros[micros.size() / 2];
     }
 
 private:

@@ -159,6 +159,12 @@ struct Split
     qint64 saves = 0;
     qint64 nanos = 0; // of the saves, whole
 
+    double msOf(const QString& shape) const
+    {
+        const auto it = shapes.find(shape);
+        return it == shapes.end() || saves == 0 ? 0.0 : double(it->second.nanos) / 1e6 / double(saves);
+    }
+
     void print(QTextStream& to) const
     {
         if (saves == 0)
@@ -208,8 +214,10 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split, 
         qint64 statements = 0;
         qsizetype lines = 0;
         Split where;
+        Split firstWhere;
         double raw = 0;
         constexpr std::size_t kSettling = 6;
+        constexpr int kRawRuns = 7;
         for (int i = 0; i < repeats; ++i) {
             const qint64 stay = work.chargedWalkIn(spread ? nights + i : nights, ++room);
             Clock::freeze(QDateTime(Clock::now().date(), QTime(21, 0)));
@@ -225,16 +233,20 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split, 
                     bench.renewStatistics(QString::fromLatin1(table));
             // The raw SQL of the last save's rows, once every shape is known to the connection.
             if (i + 1 == repeats)
-                raw = double(replay.rawOf([&] {
-                          RoomBillDocument dry = doc;
-                          work.saveBill(dry);
-                      })) /
+                raw = double(replay.rawOf(
+                          [&] {
+                              RoomBillDocument dry = doc;
+                              work.saveBill(dry);
+                          },
+                          kRawRuns)) /
                       1000.0;
             const qint64 before = db.statementCount();
-            const bool splits = split && (std::size_t(i) >= kSettling || std::size_t(repeats) <= kSettling);
+            const bool settled = std::size_t(i) >= kSettling || std::size_t(repeats) <= kSettling;
+            const bool splits = split && (settled || i == 0);
+            Split& into = i == 0 && !(std::size_t(repeats) <= kSettling) ? firstWhere : where;
             if (splits)
-                db.timeStatements([&where](const QString& sql, qint64 nanos) {
-                    Split::Shape& shape = where.shapes[shapeOf(sql)];
+                db.timeStatements([&into](const QString& sql, qint64 nanos) {
+                    Split::Shape& shape = into.shapes[shapeOf(sql)];
                     ++shape.runs;
                     shape.nanos += nanos;
                 });
@@ -245,8 +257,8 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split, 
             ms.push_back(double(took) / 1e6);
             if (splits) {
                 db.timeStatements({});
-                ++where.saves;
-                where.nanos += took;
+                ++into.saves;
+                into.nanos += took;
             }
             statements = db.statementCount() - before;
             if (const auto* refusal = std::get_if<BillStoreRefusal>(&r))
@@ -285,7 +297,17 @@ bool timeSaves(const QList<int>& lengths, int repeats, bool spread, bool split, 
                        .arg(nextMedian, 0, 'f', 1)
                        .arg(first / std::max(0.001, nextMedian), 0, 'f', 2);
         }
+        if (const double commit = where.msOf(QStringLiteral("COMMIT")); commit > 0 && raw > 0)
+            // The raw run is rolled back, so it leaves its rows to the save: the same rows' commit costs
+            // what the save's own commit cost.
+            out << QStringLiteral("  raw SQL with the save's own commit %1 ms: the save %2 x\n")
+                       .arg(raw + commit, 0, 'f', 2)
+                       .arg(median / (raw + commit), 0, 'f', 2);
         where.print(out);
+        if (firstWhere.saves > 0) {
+            out << QStringLiteral("  the connection's first save:\n");
+            firstWhere.print(out);
+        }
         out.flush();
     }
     return true;

@@ -13,6 +13,7 @@
 #include "common/database.h"
 #include "common/keptstatements.h"
 #include "common/money.h"
+#include "common/schema.h"
 #include "common/session.h"
 #include "common/values.h"
 #include "kitchen/kotvoucher.h"
@@ -72,6 +73,10 @@ struct Duplicate
     QStringList keys;
 };
 
+// What the upgrade shows while it records the numbers given twice, every so many rows.
+const QString kRecordingNumbers = QStringLiteral("Recording the numbers given twice");
+constexpr qint64 kWalkedBetweenReports = 50'000;
+
 class Audit
 {
 public:
@@ -81,7 +86,15 @@ public:
     std::vector<Duplicate> duplicateNumbers()
     {
         m_recording = true;
+        m_toWalk =
+            m_db.scalar(s("SELECT (SELECT COUNT(*) FROM KOT) + (SELECT COUNT(*) FROM Misc_exp) + "
+                          "(SELECT COUNT(*) FROM receipt_payment) + (SELECT COUNT(*) FROM "
+                          "receipt_numbers_left) + (SELECT COUNT(*) FROM HotelBILL) + (SELECT COUNT(*) "
+                          "FROM HotelBILL_log) + (SELECT COUNT(*) FROM gledger_details)"))
+                .toLongLong();
+        SchemaInstaller::stepProgress(kRecordingNumbers, 0, m_toWalk);
         numbers();
+        SchemaInstaller::stepProgress(kRecordingNumbers, m_toWalk, m_toWalk);
         return std::move(m_duplicates);
     }
 
@@ -660,18 +673,61 @@ private:
         });
     }
 
-    // Rows of a series, ordered by scope and number: each number used twice or more within a scope.
-    void duplicates(const QString& sql, const QStringList& scope, const char* number, const char* key,
+    // Rows of a series, the scope's columns first, then the number and the key, in the order the keys are
+    // listed: each number used twice or more within a scope, wherever its rows stand (a sort of a million
+    // rows by their texts is the server's slowest work), said in the order of scopes and numbers. A row
+    // that a union of two tables gives twice counts once.
+    void duplicates(const QString& sql, const QStringList& scope,
                     const std::function<QString(const Row&)>& scopeName)
     {
-        QString lastScope;
-        QString lastNumber;
-        QStringList keys;
-        std::optional<Row> first;
-        const auto flush = [&] {
-            if (keys.size() < 2)
-                return;
-            Duplicate d{scopeName(*first), lastNumber, keys};
+        struct Group
+        {
+            QString scope;
+            QString number;
+            std::size_t first; // the row that names the scope
+            QStringList keys;
+        };
+        // A number seen under one key keeps only its first row; a second key makes it a group.
+        struct Seen
+        {
+            std::size_t first;
+            qsizetype group = -1;
+        };
+        // Read by place, as a series may have a million rows.
+        const int numberAt = int(scope.size());
+        const int keyAt = numberAt + 1;
+        const std::vector<Row> rows = m_db.select(sql);
+        QHash<QString, Seen> seen; // by scope and number
+        std::vector<Group> groups;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            QString place;
+            for (int c = 0; c < numberAt; ++c) {
+                if (c > 0)
+                    place += QChar(0x1f);
+                place += r.value(c).toString().toUpper();
+            }
+            place += QChar(0x1e);
+            const qsizetype numberFrom = place.size();
+            place += asciiTrim(r.value(numberAt).toString()).toUpper();
+            if (const auto found = seen.find(place); found == seen.end()) {
+                seen.insert(place, {i});
+            } else if (const QString key = r.value(keyAt).toString(); found->group >= 0) {
+                if (QStringList& keys = groups[std::size_t(found->group)].keys; !keys.contains(key))
+                    keys << key;
+            } else if (QString firstKey = rows[found->first].value(keyAt).toString(); key != firstKey) {
+                found->group = qsizetype(groups.size());
+                groups.push_back({place.left(numberFrom - 1), place.mid(numberFrom), found->first,
+                                  QStringList{std::move(firstKey), key}});
+            }
+            if (m_recording && ++m_walked % kWalkedBetweenReports == 0)
+                SchemaInstaller::stepProgress(kRecordingNumbers, m_walked, m_toWalk);
+        }
+        std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+            return std::tie(a.scope, a.number) < std::tie(b.scope, b.number);
+        });
+        for (Group& g : groups) {
+            Duplicate d{scopeName(rows[g.first]), g.number, std::move(g.keys)};
             if (m_recording)
                 m_duplicates.push_back(std::move(d));
             else if (!leftByAnOlderVersion(d))
@@ -679,24 +735,7 @@ private:
                         .arg(d.series, d.number)
                         .arg(d.keys.size())
                         .arg(d.keys.join(s(", "))));
-        };
-        for (const Row& r : m_db.select(sql)) {
-            QStringList values;
-            for (const QString& column : scope)
-                values << r.text(column).toUpper();
-            const QString scopeKey = values.join(QChar(0x1f));
-            const QString numberText = asciiTrim(r.text(s(number))).toUpper();
-            if (!first || scopeKey != lastScope || numberText != lastNumber) {
-                flush();
-                keys.clear();
-                first = r;
-                lastScope = scopeKey;
-                lastNumber = numberText;
-            }
-            keys << r.text(s(key));
         }
-        if (first)
-            flush();
     }
 
     void numbers()
@@ -705,31 +744,30 @@ private:
             for (const Row& r :
                  m_db.select(s("SELECT series, given_no, document FROM older_duplicate_numbers")))
                 m_older.insert({r.text(s("series")), r.text(s("given_no")), r.text(s("document"))});
-        duplicates(s("SELECT ChannelID, Kot_No, KOT_id FROM KOT WHERE Kot_No IS NOT NULL ORDER BY ChannelID, "
-                     "Kot_No, KOT_id"),
-                   {s("ChannelID")}, "Kot_No", "KOT_id",
+        duplicates(s("SELECT ChannelID, Kot_No, KOT_id FROM KOT WHERE Kot_No IS NOT NULL ORDER BY KOT_id"),
+                   {s("ChannelID")},
                    [](const Row& r) { return s("tickets of outlet %1").arg(r.integer(s("ChannelID"))); });
         duplicates(s("SELECT Misc_exp_No, Misc_exp_ID FROM Misc_exp WHERE Misc_exp_No IS NOT NULL ORDER BY "
-                     "Misc_exp_No, Misc_exp_ID"),
-                   {}, "Misc_exp_No", "Misc_exp_ID", [](const Row&) { return s("misc bills"); });
+                     "Misc_exp_ID"),
+                   {}, [](const Row&) { return s("misc bills"); });
         // A number a voucher took with it out of a series is still given there.
         duplicates(s("SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id FROM receipt_payment WHERE "
-                     "receipt_No IS NOT NULL UNION SELECT recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id "
-                     "FROM receipt_numbers_left ORDER BY recpt_pay_char, ADVFinal, receipt_No, recpt_pay_id"),
-                   {s("recpt_pay_char"), s("ADVFinal")}, "receipt_No", "recpt_pay_id", [](const Row& r) {
+                     "receipt_No IS NOT NULL UNION ALL SELECT recpt_pay_char, ADVFinal, receipt_No, "
+                     "recpt_pay_id FROM receipt_numbers_left ORDER BY recpt_pay_id"),
+                   {s("recpt_pay_char"), s("ADVFinal")}, [](const Row& r) {
                        const bool payment = r.value(s("recpt_pay_char")).toString() == kPaidOut;
                        return s("%1%2").arg(r.flag(s("ADVFinal")) ? s("final ") : s("advance "),
                                             payment ? s("payments") : s("receipts"));
                    });
         // Every bill's number, a deleted bill's and those a bill's copies bore too, is given once.
-        duplicates(s("SELECT Bill_No, hotelBill_ID FROM HotelBILL WHERE Bill_No IS NOT NULL UNION SELECT "
-                     "Bill_No, hotelBill_ID FROM HotelBILL_log WHERE Bill_No IS NOT NULL ORDER BY Bill_No, "
-                     "hotelBill_ID"),
-                   {}, "Bill_No", "hotelBill_ID", [](const Row&) { return s("bills"); });
+        duplicates(
+            s("SELECT Bill_No, hotelBill_ID FROM HotelBILL WHERE Bill_No IS NOT NULL UNION ALL SELECT "
+              "Bill_No, hotelBill_ID FROM HotelBILL_log WHERE Bill_No IS NOT NULL ORDER BY hotelBill_ID"),
+            {}, [](const Row&) { return s("bills"); });
         duplicates(
             s("SELECT voucher, book, VoucherNo, VCSNO FROM gledger_details WHERE VoucherNo IS NOT NULL "
-              "ORDER BY voucher, book, VoucherNo, Gledg_det_id"),
-            {s("voucher"), s("book")}, "VoucherNo", "VCSNO",
+              "ORDER BY Gledg_det_id"),
+            {s("voucher"), s("book")},
             [](const Row& r) { return s("vouchers of %1 %2").arg(r.text(s("voucher")), r.text(s("book"))); });
     }
 
@@ -740,6 +778,8 @@ private:
     std::map<std::pair<QString, QString>, QString> m_firstSerial; // by kind (upper-cased) and document
     QStringList m_lines;
     bool m_recording = false;
+    qint64 m_walked = 0; // rows of the series walked while recording, of those there are
+    qint64 m_toWalk = 0;
     std::vector<Duplicate> m_duplicates;
     std::set<std::tuple<QString, QString, QString>> m_older; // series, number, document
 };

@@ -2,9 +2,11 @@
 
 #include "common/database.h"
 #include "common/nextid.h"
+#include "common/schema.h"
 
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 namespace {
 
@@ -25,6 +27,9 @@ std::pair<QString, SqlParams> receiptNoSeries(QChar kind, ReceiptSeries series)
 const QString kLeftHead =
     QStringLiteral("INSERT INTO receipt_numbers_left (recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No)");
 const QString kKeepLeft = kLeftHead + QStringLiteral(" VALUES (?, ?, ?, ?)");
+
+// Log copies an upgrade walks between two reports of how far it has come.
+constexpr qint64 kCopiesBetweenReports = 50'000;
 
 } // namespace
 
@@ -78,6 +83,11 @@ void KeepReceiptNumbersLeft(Database& db)
         "m.receipt_No <> w.receipt_No OR m.recpt_pay_char <> w.recpt_pay_char) ORDER BY l.recpt_pay_id, "
         "l.recpt_pay_id_log"));
     std::set<std::tuple<qint64, QString, bool, qint64>> left;
+    const QString what = QStringLiteral("Keeping the numbers the receipts left");
+    const qint64 total = qint64(copies.size());
+    if (total > 0)
+        SchemaInstaller::stepProgress(what, 0, total);
+    qint64 reported = 0;
     // Walked back from the voucher as it stands: a number changed under the same kind was a move to
     // the other series (the only way a number changed), one under another kind kept the series.
     for (std::size_t end = copies.size(); end > 0;) {
@@ -103,6 +113,10 @@ void KeepReceiptNumbersLeft(Database& db)
                 left.insert({id, kind, final, number});
         }
         end = begin;
+        if (const qint64 done = total - qint64(end); done - reported >= kCopiesBetweenReports || end == 0) {
+            SchemaInstaller::stepProgress(what, done, total);
+            reported = done;
+        }
     }
     std::vector<SqlParams> rows;
     for (const auto& [id, kind, final, number] : left)
@@ -113,26 +127,65 @@ void KeepReceiptNumbersLeft(Database& db)
 
 void KeepReceiptNumbersInBothSeries(Database& db)
 {
-    using Given = std::tuple<qint64, QString, bool, qint64>; // voucher, kind, final, number
-    const auto given = [](const Row& r, bool final) {
-        return Given{r.integer(QStringLiteral("recpt_pay_id")),
-                     r.value(QStringLiteral("recpt_pay_char")).toString(), final,
-                     r.integer(QStringLiteral("receipt_No"))};
+    // A series by its kind and final flag; kinds compared exactly, as character 160 must not be trimmed.
+    QHash<QString, int> kinds;
+    const auto series = [&kinds](const QVariant& kind, bool final) {
+        const QString text = kind.toString();
+        auto found = kinds.constFind(text);
+        if (found == kinds.constEnd())
+            found = kinds.insert(text, int(kinds.size()));
+        return 2 * *found + (final ? 1 : 0);
     };
-    std::set<Given> counted;
-    // Where the numbers are already counted: the series a voucher is in and those its moves left.
+    struct Number
+    {
+        int series;
+        qint64 number;
+        bool operator==(const Number&) const = default;
+    };
+    struct NumberHash
+    {
+        std::size_t operator()(const Number& n) const
+        {
+            return std::hash<qint64>()(n.number) * 31 + std::size_t(n.series);
+        }
+    };
+    // The numbers each series already holds, by a voucher in it or a number left there: a copy of them
+    // would only meet them.
+    std::unordered_set<Number, NumberHash> held;
     for (const Row& r : db.select(QStringLiteral(
-             "SELECT recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No FROM receipt_payment UNION ALL "
-             "SELECT recpt_pay_id, recpt_pay_char, ADVFinal, receipt_No FROM receipt_numbers_left")))
-        counted.insert(given(r, r.flag(QStringLiteral("ADVFinal"))));
+             "SELECT recpt_pay_char, ADVFinal, receipt_No FROM receipt_payment UNION ALL SELECT "
+             "recpt_pay_char, ADVFinal, receipt_No FROM receipt_numbers_left")))
+        held.insert({series(r.value(0), r.value(1).toLongLong() != 0), r.value(2).toLongLong()});
+
+    const qint64 top =
+        db.scalar(QStringLiteral(
+                      "SELECT MAX(recpt_pay_id) FROM (SELECT MAX(recpt_pay_id) AS recpt_pay_id FROM "
+                      "receipt_payment UNION ALL SELECT MAX(recpt_pay_id) FROM receipt_payment_log) t"))
+            .toLongLong();
+    const QString what = QStringLiteral("Keeping the receipts' numbers in both series");
+    constexpr qint64 kVouchersAtOnce = 50'000;
     std::vector<SqlParams> rows;
-    for (const Row& r : db.select(QStringLiteral(
-             "SELECT recpt_pay_id, recpt_pay_char, receipt_No FROM receipt_payment WHERE receipt_No > 0 "
-             "UNION ALL SELECT recpt_pay_id, recpt_pay_char, receipt_No FROM receipt_payment_log WHERE "
-             "receipt_No > 0")))
-        for (const bool final : {false, true})
-            if (const Given g = given(r, final); counted.insert(g).second)
-                rows.push_back({std::get<0>(g), std::get<1>(g), final, std::get<3>(g)});
+    // Walked by vouchers, a stretch of them at a time, through the key of either table.
+    for (qint64 from = 1; from <= top; from += kVouchersAtOnce) {
+        SchemaInstaller::stepProgress(what, from - 1, top);
+        const qint64 to = std::min(top, from + kVouchersAtOnce - 1);
+        std::set<std::tuple<qint64, int, qint64>> kept; // voucher, series, number
+        for (const Row& r : db.select(
+                 QStringLiteral("SELECT recpt_pay_id, recpt_pay_char, receipt_No FROM receipt_payment WHERE "
+                                "recpt_pay_id >= ? AND recpt_pay_id <= ? AND receipt_No > 0 UNION ALL SELECT "
+                                "recpt_pay_id, recpt_pay_char, receipt_No FROM receipt_payment_log WHERE "
+                                "recpt_pay_id >= ? AND recpt_pay_id <= ? AND receipt_No > 0"),
+                 {from, to, from, to})) {
+            const qint64 id = r.value(0).toLongLong();
+            const qint64 number = r.value(2).toLongLong();
+            for (const bool final : {false, true}) {
+                const int in = series(r.value(1), final);
+                if (!held.contains({in, number}) && kept.insert({id, in, number}).second)
+                    rows.push_back({id, r.value(1).toString(), final, number});
+            }
+        }
+    }
+    SchemaInstaller::stepProgress(what, top, top);
     if (!rows.empty())
         db.insertRows(kLeftHead, rows);
 }

@@ -146,9 +146,14 @@ std::vector<MiscSaveResult> MiscBillStore::saveNew(MiscNewBills& set)
 
     // Whether any of the keys the bills take has a voucher is read once for them all.
     QStringList ahead;
-    for (std::size_t k = 0; k < candidates.size(); ++k)
+    QList<QDate> datesAhead;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
         ahead << QString::number(id + qint64(k));
+        datesAhead << set.bills[candidates[k]].date;
+    }
     VoucherKeyRun::of(m_db)->documentsAhead(ahead);
+    // So are the places their numbers take among later ones.
+    VoucherKeyRun::of(m_db)->documentDatesAhead(datesAhead);
 
     // The bills' rows by the columns they write (a card bill writes its card's digits too).
     std::map<QStringList, std::vector<SqlParams>> headers;

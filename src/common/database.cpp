@@ -232,7 +232,7 @@ bool locksRows(const QString& sql)
 
 // Anything but a query may write, and so may a query that locks its rows; a WITH is a query only when
 // it ends in a SELECT.
-bool mayWrite(const QString& sql)
+bool readMayWrite(const QString& sql)
 {
     qsizetype at = 0;
     const QString first = word(sql, at);
@@ -241,6 +241,20 @@ bool mayWrite(const QString& sql)
     if (first == u"SELECT")
         return locksRows(sql);
     return first != u"PRAGMA";
+}
+
+// Read once per text: every statement run asks, and reading a long one word by word cost a save more
+// than its own rows. The texts a program runs are few; past a bound the cache starts again.
+bool mayWrite(const QString& sql)
+{
+    thread_local QHash<QString, bool> known;
+    if (const auto it = known.constFind(sql); it != known.constEnd())
+        return *it;
+    if (known.size() >= 4096)
+        known.clear();
+    const bool writes = readMayWrite(sql);
+    known.insert(sql, writes);
+    return writes;
 }
 
 // The table an INSERT, UPDATE or DELETE writes, without quotes; empty for other statements.

@@ -17,9 +17,10 @@
 
 TableDef& TableDef::add(const QString& column, ColumnType type, int length)
 {
-    for (const ColumnDef& c : m_columns)
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            throw std::logic_error(("column declared twice: " + m_name + "." + column).toStdString());
+    const QString folded = column.toCaseFolded();
+    if (m_columnAt.contains(folded))
+        throw std::logic_error(("column declared twice: " + m_name + "." + column).toStdString());
+    m_columnAt.insert(folded, m_columns.size());
     m_columns.push_back(ColumnDef{column, type, QVariant(), length});
     return *this;
 }
@@ -104,10 +105,8 @@ TableDef& TableDef::seed(std::function<void(Database&)> fn)
 
 const ColumnDef* TableDef::column(const QString& name) const
 {
-    for (const ColumnDef& c : m_columns)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    const auto found = m_columnAt.constFind(name.toCaseFolded());
+    return found == m_columnAt.constEnd() ? nullptr : &m_columns[*found];
 }
 
 // ---- SchemaCatalogue ----
@@ -124,17 +123,18 @@ void SchemaCatalogue::add(TableDef table)
         return;
     // A versioned table needs the floor of its new records' versions.
     const bool versioned = table.column(RowVersion::column()) != nullptr;
+    m_tableAt.insert(table.name().toCaseFolded(), m_tables.size());
     m_tables.push_back(std::move(table));
-    if (versioned && !find(RowVersion::floorTable().name()))
+    if (versioned && !find(RowVersion::floorTable().name())) {
+        m_tableAt.insert(RowVersion::floorTable().name().toCaseFolded(), m_tables.size());
         m_tables.push_back(RowVersion::floorTable());
+    }
 }
 
 const TableDef* SchemaCatalogue::find(const QString& table) const
 {
-    for (const TableDef& t : m_tables)
-        if (t.name().compare(table, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    const auto found = m_tableAt.constFind(table.toCaseFolded());
+    return found == m_tableAt.constEnd() ? nullptr : &m_tables[*found];
 }
 
 void SchemaCatalogue::step(int version, const QString& what, std::function<void(Database&)> apply)

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dialect.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -69,6 +70,8 @@ private:
 
     QString m_name;
     std::vector<ColumnDef> m_columns;
+    // Every statement's first run looks its columns up: by name, case aside.
+    QHash<QString, std::size_t> m_columnAt;
     QStringList m_primaryKey;
     std::vector<IndexDef> m_indexes;
     std::function<void(Database&)> m_seed;
@@ -121,6 +124,7 @@ public:
 
 private:
     std::vector<TableDef> m_tables;
+    QHash<QString, std::size_t> m_tableAt; // by name, case aside
     std::vector<SchemaStep> m_steps;
 };
 

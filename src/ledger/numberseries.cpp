@@ -142,7 +142,7 @@ public:
         if (!highest || highest->isNull(QStringLiteral("highest")))
             return;
         move(QStringLiteral("%1 > ? AND %1 <= ?").arg(m_num),
-             {gone, highest->integer(QStringLiteral("highest"))}, -1);
+             {gone, highest->integer(QStringLiteral("highest"))}, SeriesShift::by(-1));
     }
 
     // Where a document dated on the date goes: the lowest moving number dated after it, and the highest
@@ -173,6 +173,40 @@ public:
         return Place{found->integer(QStringLiteral("lowest")), found->integer(QStringLiteral("highest"))};
     }
 
+    // The same for many dates in one read, padded to a few lengths so that each is prepared once.
+    std::vector<std::optional<Place>> placesOfLater(const std::vector<QDate>& dates, const QDate& latest)
+    {
+        std::size_t padded = 1;
+        while (padded < dates.size())
+            padded *= 2;
+        const QString later = QStringLiteral("%1 >= ? AND %1 < ?").arg(m_table.dateColumn);
+        const QString moving = QStringLiteral("%1 > 0").arg(m_moves);
+        QString sql = QStringLiteral("SELECT ");
+        SqlParams params;
+        for (std::size_t i = 0; i < padded; ++i) {
+            sql += QStringLiteral("(SELECT MIN(%1 + 0) FROM %2").arg(m_num, m_table.table) +
+                   m_filter.where(later + QStringLiteral(" AND ") + moving) +
+                   QStringLiteral(") AS lowest%1, ").arg(i);
+            const SqlParams one =
+                m_filter.params({dates[std::min(i, dates.size() - 1)].addDays(1), latest.addDays(1)});
+            params.insert(params.end(), one.begin(), one.end());
+        }
+        sql += QStringLiteral("(SELECT MAX(%1) FROM %2").arg(m_num, m_table.table) + m_filter.where(moving) +
+               QStringLiteral(") AS highest");
+        const SqlParams all = m_filter.params();
+        params.insert(params.end(), all.begin(), all.end());
+        std::vector<std::optional<Place>> places(dates.size());
+        const auto found = m_db.first(sql, params);
+        if (!found)
+            return places;
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            const QString lowest = QStringLiteral("lowest%1").arg(i);
+            if (!found->isNull(lowest))
+                places[i] = Place{found->integer(lowest), found->integer(QStringLiteral("highest"))};
+        }
+        return places;
+    }
+
     // The headers that move with a place at or below the first: every number from it up that moves. As
     // a WHERE clause over the series' table, and its values.
     std::pair<QString, SqlParams> movingFrom(qint64 first) const
@@ -190,10 +224,10 @@ public:
         return apart && !*apart;
     }
 
-    // Moves the numbers from one to another, both included, by delta.
-    void moveRange(qint64 from, qint64 to, qint64 delta, bool whole = false)
+    // Moves the numbers from one to another, both included, each by its shift.
+    void moveRange(qint64 from, qint64 to, const SeriesShift& shift, bool whole = false)
     {
-        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {from, to}, delta, whole);
+        move(QStringLiteral("%1 >= ? AND %1 <= ?").arg(m_num), {from, to}, shift, whole);
     }
 
 private:
@@ -210,7 +244,7 @@ private:
         // later date keeps its number, below those of documents dated before it, and moving by date
         // alone would move it onto one of theirs. Bound above by the highest, so the server counts on
         // the few numbers that move, never on a share of the series.
-        moveRange(place->lowest, place->highest, 1);
+        moveRange(place->lowest, place->highest, SeriesShift::by(1));
         return m_rules.compose(place->lowest);
     }
 
@@ -225,40 +259,42 @@ private:
         }
     }
 
-    // Moves every number of the series under the condition by delta: those written from their
+    // Moves every number of the series under the condition by its shift: those written from their
     // serial in one statement (their linked rows in one more), the others one by one.
-    void move(const QString& condition, const SqlParams& conditionParams, qint64 delta, bool whole = false)
+    void move(const QString& condition, const SqlParams& conditionParams, const SeriesShift& shift,
+              bool whole = false)
     {
         const QString bySerial = condition + QStringLiteral(" AND %1 = %2").arg(m_moves).arg(BySerial);
-        m_member.moveLinked(m_db, m_rules, m_filter.where(bySerial), m_filter.params(conditionParams), delta,
+        m_member.moveLinked(m_db, m_rules, m_filter.where(bySerial), m_filter.params(conditionParams), shift,
                             whole);
         SqlParams params;
         QString text;
         if (m_rules.patterned()) {
-            text = QStringLiteral("? || CAST(%1 + ? AS TEXT) || ?").arg(m_num);
-            const SqlParams affixes = m_rules.affixes();
-            params = {affixes[0], delta, affixes[1]};
+            params = {m_rules.affixes()[0]};
+            text = QStringLiteral("? || CAST(%1 + %2 AS TEXT) || ?").arg(m_num, shift.sql(m_num, params));
+            params.push_back(m_rules.affixes()[1]);
         } else {
-            text = QStringLiteral("CAST(%1 + ? AS TEXT)").arg(m_num);
-            params = {delta};
+            text = QStringLiteral("CAST(%1 + %2 AS TEXT)").arg(m_num, shift.sql(m_num, params));
         }
-        params.push_back(delta);
+        const QString shifted = shift.sql(m_num, params);
         const SqlParams where = m_filter.params(conditionParams);
         params.insert(params.end(), where.begin(), where.end());
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, %4 = %4 + ?")
-                          .arg(m_table.table, m_table.numberColumn, text, m_num) +
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, %4 = %4 + %5")
+                          .arg(m_table.table, m_table.numberColumn, text, m_num, shifted) +
                       m_filter.where(bySerial),
                   params);
 
         const QString byText = condition + QStringLiteral(" AND %1 = %2").arg(m_moves).arg(ByText);
-        for (const Row& row : headers(byText, conditionParams))
+        for (const Row& row : headers(byText, conditionParams)) {
+            const qint64 delta = shift.of(row.integer(QStringLiteral("series_num")));
             renumber(row, PlainNumberPlus(storedNumber(row), delta), delta);
+        }
     }
 
     std::vector<Row> headers(const QString& extra, const SqlParams& extraParams)
     {
         QString columns = m_table.keyColumn + QStringLiteral(" AS series_key, ") + m_table.numberColumn +
-                          QStringLiteral(" AS number");
+                          QStringLiteral(" AS number, ") + m_num + QStringLiteral(" AS series_num");
         if (!m_table.linkColumn.isEmpty())
             columns += QStringLiteral(", ") + m_table.linkColumn;
         // Sorted here, not by the query: ordering by the key would have the planner walk the whole
@@ -312,6 +348,31 @@ bool blank(const QString& text)
 }
 
 } // namespace
+
+qint64 SeriesShift::of(qint64 serial) const
+{
+    qint64 delta = 0;
+    for (const auto& [from, by] : steps)
+        if (serial >= from)
+            delta = by;
+    return delta;
+}
+
+QString SeriesShift::sql(const QString& column, SqlParams& params) const
+{
+    if (steps.size() == 1) {
+        params.push_back(steps.front().second);
+        return QStringLiteral("?");
+    }
+    // Typed, as the server gives a bare value in a CASE the type of text.
+    QString cases = QStringLiteral("(CASE");
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        cases += QStringLiteral(" WHEN %1 >= ? THEN CAST(? AS BIGINT)").arg(column);
+        params.push_back(step->first);
+        params.push_back(step->second);
+    }
+    return cases + QStringLiteral(" ELSE 0 END)");
+}
 
 std::optional<SeriesShadow> SeriesShadowOf(const SeriesRules& rules, const QString& number)
 {
@@ -377,8 +438,8 @@ int SeriesMember::manualGapCode(const QString& number) const
 
 void SeriesMember::renumberLinked(Database&, const Row&, const QString&, qint64, bool) const {}
 
-void SeriesMember::moveLinked(Database&, const SeriesRules&, const QString&, const SqlParams&, qint64,
-                              bool) const
+void SeriesMember::moveLinked(Database&, const SeriesRules&, const QString&, const SqlParams&,
+                              const SeriesShift&, bool) const
 {
 }
 
@@ -404,18 +465,17 @@ std::optional<bool> SeriesMember::movesLinkedApart(Database&, const SeriesRules&
 void SendSeriesPlaces(Database& db, const SeriesMember& member, const SeriesRules& rules,
                       std::vector<qint64> places, qint64 highest)
 {
+    if (places.empty())
+        return;
     std::sort(places.begin(), places.end());
-    Series series(db, member, rules);
-    // From the top down, so that no number moves twice: the numbers from a place up to the next one
-    // move by the count of places at or below it.
-    for (std::size_t i = places.size(); i > 0;) {
-        const qint64 from = places[i - 1];
-        const qint64 to = i == places.size() ? highest : places[i] - 1;
-        if (from <= to)
-            series.moveRange(from, to, qint64(i), true);
-        while (i > 0 && places[i - 1] == from)
-            --i;
-    }
+    // Each number from a place up to the next one moves by the count of places at or below it: all of
+    // them in one move, so that the statements do not grow with the places.
+    SeriesShift shift;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (i + 1 == places.size() || places[i + 1] != places[i])
+            shift.steps.emplace_back(places[i], qint64(i + 1));
+    if (places.front() <= highest)
+        Series(db, member, rules).moveRange(places.front(), highest, shift, true);
 }
 
 NumberingResult DrawSeriesNumber(Database& db, const SeriesMember& member, const SeriesCall& call)
@@ -511,6 +571,9 @@ std::optional<bool> takenBesides(Database& db, const SeriesMember& member, const
     return count.takenBesides.contains(serial);
 }
 
+// Dates whose places one read finds at most.
+constexpr std::size_t kPlacesReadTogether = 64;
+
 // A back-dated draw counted on where the run holds its writes: the number it takes is the one a draw
 // would take once the moves held before it were made, read from the series as last sent; its own moves
 // are held with it. None where that cannot be told without moving (the caller then draws from the
@@ -526,12 +589,23 @@ std::optional<NumberingResult> heldPlace(Database& db, const SeriesMember& membe
     const PassedReads passed(&hold);
     Series series(db, member, rules);
     // Read once a date until the series is sent: the documents of a chunk are of a few days.
+    // Read for the dates the run numbers next with it, so that the reads do not grow with its days.
     auto read = count.placesRead.find(date);
     if (read == count.placesRead.end()) {
-        std::optional<std::pair<qint64, qint64>> found;
-        if (const auto later = series.placeOfLater(date, count.latest))
-            found = std::pair{later->lowest, later->highest};
-        read = count.placesRead.emplace(date, found).first;
+        std::vector<QDate> dates{date};
+        for (const QDate& ahead : hold.datesAhead())
+            if (dates.size() < kPlacesReadTogether && ahead.isValid() && ahead < count.latest &&
+                !count.placesRead.contains(ahead) &&
+                std::find(dates.begin(), dates.end(), ahead) == dates.end())
+                dates.push_back(ahead);
+        const auto places = series.placesOfLater(dates, count.latest);
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            std::optional<std::pair<qint64, qint64>> found;
+            if (places[i])
+                found = std::pair{places[i]->lowest, places[i]->highest};
+            count.placesRead.emplace(dates[i], found);
+        }
+        read = count.placesRead.find(date);
     }
     if (!read->second)
         return std::nullopt;

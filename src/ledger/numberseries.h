@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -64,6 +65,18 @@ struct SeriesShadow
 };
 std::optional<SeriesShadow> SeriesShadowOf(const SeriesRules& rules, const QString& number);
 
+// How far a move shifts each serial it moves: by the delta of the last step at or below the serial, so
+// that numbers moving by different counts move in one statement.
+struct SeriesShift
+{
+    std::vector<std::pair<qint64, qint64>> steps; // from a serial on, the delta; ascending by serial
+
+    static SeriesShift by(qint64 delta) { return {{{std::numeric_limits<qint64>::min(), delta}}}; }
+    qint64 of(qint64 serial) const;
+    // The shift of the serial in the column given, as SQL, its values added to params.
+    QString sql(const QString& column, SqlParams& params) const;
+};
+
 // What differs between the series that share one numbering algorithm: ledger vouchers and each kind
 // of document.
 class SeriesMember
@@ -90,10 +103,10 @@ public:
     virtual void renumberLinked(Database& db, const Row& header, const QString& newNumber, qint64 delta,
                                 bool plain) const;
     // Called before the headers selected by the condition (a WHERE clause over the series' table and
-    // its values) move by delta from their serial, for the rows tied to them, in a few statements.
+    // its values) move by the shift of their serial, for the rows tied to them, in a few statements.
     // Whole: every row tied to them is known to bear its header's number (see movesLinkedApart).
     virtual void moveLinked(Database& db, const SeriesRules& rules, const QString& headerWhere,
-                            const SqlParams& params, qint64 delta, bool whole) const;
+                            const SqlParams& params, const SeriesShift& shift, bool whole) const;
     // For a draw whose moves wait (see SeriesMoveHold): whether a row bears the number that the moves of
     // the headers selected by the condition (a WHERE clause over the series' table) leave where it is.
     // None when the member cannot tell; the draw then moves the numbers at once.
@@ -166,6 +179,9 @@ public:
     // lower serial.
     virtual bool movesWhole(const SeriesRules& rules, qint64 from,
                             const std::function<bool(qint64 from)>& check) = 0;
+    // The dates of the documents the run numbers next, where it knows them: a back-dated draw reads where
+    // each of them goes with its own, in one read.
+    virtual QList<QDate> datesAhead() const { return {}; }
 };
 
 // Reads that send nothing the hold keeps, while alive; nothing where there is no hold.

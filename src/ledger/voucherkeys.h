@@ -161,6 +161,9 @@ public:
     // The documents the run posts next, by id (billdet2): a look-up of one of them reads the vouchers
     // of the rest of the same kind with it.
     void documentsAhead(QStringList ids);
+    // Their dates, for the places of back-dated draws (SeriesMoveHold::datesAhead).
+    void documentDatesAhead(QList<QDate> dates) { m_datesAhead = std::move(dates); }
+    QList<QDate> datesAhead() const override { return m_datesAhead; }
     // The first header of a document (the poster's look-up, with the columns given), from what was
     // read ahead where that still stands; none when it must be read alone.
     std::optional<std::optional<Row>> voucherRead(const QString& kind, const QString& documentId,
@@ -184,6 +187,7 @@ private:
     };
     QHash<QString, Whole> m_whole;
     QStringList m_ahead;
+    QList<QDate> m_datesAhead;
     qint64 m_readMark = -1;
     QHash<QString, std::optional<Row>> m_read; // by document key, first header or none
     QSet<QString> m_readAlone;                 // read ahead, but to be read alone since

@@ -180,14 +180,20 @@ public:
     // The lines of the moved headers in a few statements: a patterned number is the header's; a
     // plain line bearing its header's number takes the header's new one, any other moves by its text.
     void moveLinked(Database& db, const SeriesRules& rules, const QString& headerWhere,
-                    const SqlParams& params, qint64 delta, bool whole) const override
+                    const SqlParams& params, const SeriesShift& shift, bool whole) const override
     {
         const QString moved = linesOf(headerWhere);
-        const QString newNumber = rules.patterned()
-                                      ? QStringLiteral("? || CAST(h.VoucherNo_num + ? AS TEXT) || ?")
-                                      : QStringLiteral("CAST(h.VoucherNo_num + ? AS TEXT)");
-        SqlParams all =
-            rules.patterned() ? SqlParams{rules.affixes()[0], delta, rules.affixes()[1]} : SqlParams{delta};
+        SqlParams all;
+        QString newNumber;
+        if (rules.patterned()) {
+            all = {rules.affixes()[0]};
+            newNumber = QStringLiteral("? || CAST(h.VoucherNo_num + %1 AS TEXT) || ?")
+                            .arg(shift.sql(QStringLiteral("h.VoucherNo_num"), all));
+            all.push_back(rules.affixes()[1]);
+        } else {
+            newNumber = QStringLiteral("CAST(h.VoucherNo_num + %1 AS TEXT)")
+                            .arg(shift.sql(QStringLiteral("h.VoucherNo_num"), all));
+        }
         all.insert(all.end(), params.begin(), params.end());
         const QString update =
             QStringLiteral("UPDATE GLEDGER SET VoucherNo = (SELECT MAX(%1) FROM gledger_details h "
@@ -199,14 +205,18 @@ public:
             return;
         }
         const auto others = db.select(
-            QStringLiteral("SELECT GLID, VoucherNo FROM GLEDGER") + linesApartOf(headerWhere), params);
+            QStringLiteral("SELECT GLID, VoucherNo, (SELECT MAX(h.VoucherNo_num + 0) FROM gledger_details h "
+                           "WHERE h.VCSNO = GLEDGER.vcsno) AS header_num FROM GLEDGER") +
+                linesApartOf(headerWhere),
+            params);
         db.exec(update + QStringLiteral(" AND VoucherNo = %1").arg(kHeaderNumber), all);
         for (const Row& line : others) {
             const QString own = line.isNull(QStringLiteral("VoucherNo"))
                                     ? QStringLiteral("0")
                                     : line.text(QStringLiteral("VoucherNo"));
             db.exec(QStringLiteral("UPDATE GLEDGER SET VoucherNo = ? WHERE GLID = ?"),
-                    {PlainNumberPlus(own, delta), line.integer(QStringLiteral("GLID"))});
+                    {PlainNumberPlus(own, shift.of(line.integer(QStringLiteral("header_num")))),
+                     line.integer(QStringLiteral("GLID"))});
         }
     }
 

@@ -126,6 +126,27 @@ protected:
         return charged;
     }
 
+    // Each voucher series from its first number on without a gap, its dates never going back.
+    void expectSeriesSerialInDateOrder()
+    {
+        QString series;
+        qint64 expected = 0;
+        QDate latest;
+        for (const Row& row :
+             db().select(QStringLiteral("SELECT voucher, book, VoucherNo, VoucherNo_num, pdate "
+                                        "FROM gledger_details ORDER BY voucher, book, "
+                                        "VoucherNo_num"))) {
+            const QString of = row.text(QStringLiteral("voucher")) + u'/' + row.text(QStringLiteral("book"));
+            if (of != series)
+                latest = {};
+            expected = of == series ? expected + 1 : row.integer(QStringLiteral("VoucherNo_num"));
+            series = of;
+            EXPECT_EQ(row.text(QStringLiteral("VoucherNo")), QString::number(expected)) << of.toStdString();
+            EXPECT_GE(row.date(QStringLiteral("pdate")), latest) << "number " << expected;
+            latest = row.date(QStringLiteral("pdate"));
+        }
+    }
+
     CallPlace m_home{QStringLiteral("PUNE"), QStringLiteral("INDIA")};
     qint64 m_guest = 0;
     qint64 m_stay = 0;
@@ -409,23 +430,7 @@ TEST_P(CallPostingLedgerTest, ARunOfManyCallsPostsInOneSetWithTheNumbersSerialIn
         db().watchStatements({});
         counted.statements = db().statementCount() - before;
         EXPECT_EQ(audit(), QString());
-        // Each series from its first number on without a gap, its dates never going back.
-        QString series;
-        qint64 expected = 0;
-        QDate latest;
-        for (const Row& row :
-             db().select(QStringLiteral("SELECT voucher, book, VoucherNo, VoucherNo_num, pdate "
-                                        "FROM gledger_details ORDER BY voucher, book, "
-                                        "VoucherNo_num"))) {
-            const QString of = row.text(QStringLiteral("voucher")) + u'/' + row.text(QStringLiteral("book"));
-            if (of != series)
-                latest = {};
-            expected = of == series ? expected + 1 : row.integer(QStringLiteral("VoucherNo_num"));
-            series = of;
-            EXPECT_EQ(row.text(QStringLiteral("VoucherNo")), QString::number(expected)) << of.toStdString();
-            EXPECT_GE(row.date(QStringLiteral("pdate")), latest) << "number " << expected;
-            latest = row.date(QStringLiteral("pdate"));
-        }
+        expectSeriesSerialInDateOrder();
         EXPECT_EQ(count("gledger_details"), count("Misc_exp", QStringLiteral("complement_item = 0")));
         undone.rollback();
         return counted;
@@ -634,6 +639,70 @@ TEST_P(CallPostingLedgerTest, AMoveIsMadeForTheMomentItNamesAtAnyHour)
                   QStringLiteral("20.00"));
         EXPECT_EQ(audit(), QString());
     }
+
+// Calls back-dated among vouchers of every day: the numbers they take move the later vouchers' numbers
+// once, as a set. Calls of one day and calls of five run as many statements that place, check and move
+// numbers, a handful; every later voucher moves by the calls dated before it, its lines with it, and the
+// series stay serial in date order with the ledger audit clean.
+TEST_P(CallPostingLedgerTest, BackDatedCallsMoveTheLaterNumbersOnceWhateverTheirDays)
+{
+    qint64 otherGuest = 0;
+    addGuestStay({.room = 2, .realIn = at(1, 9)}, otherGuest);
+    std::vector<qint64> later;
+    for (int day = 1; day <= 6; ++day) {
+        MiscBill bill = miscBillOf(60);
+        bill.date = march(day);
+        const MiscSaveResult saved = MiscBillStore(db()).save(bill, m_setup);
+        ASSERT_EQ(saved.outcome, MiscSaveResult::Outcome::Saved);
+        later.push_back(saved.billId);
+    }
+    ASSERT_EQ(audit(), QString());
+    const auto numberOf = [this](qint64 bill) {
+        return db()
+            .scalar(
+                QStringLiteral("SELECT VoucherNo FROM gledger_details WHERE billdet1 = '2' AND billdet2 = ?"),
+                {QString::number(bill)})
+            .toLongLong();
+    };
+    // The statements that find the places, check the numbers and move them.
+    const auto movesNumbers = [](const QString& sql) {
+        for (const char* shape :
+             {"SET VoucherNo", "MIN(VoucherNo_num", "VoucherNo IN (", "vcsno IN (", "VoucherNo_moves = 2"})
+            if (sql.contains(QLatin1StringView(shape)))
+                return true;
+        return false;
+    };
+    const auto postRun = [&](int days) {
+        int statements = 0;
+        Transaction undone(db());
+        std::vector<qint64> before;
+        for (const qint64 bill : later)
+            before.push_back(numberOf(bill));
+        for (int i = 0; i < 10; ++i)
+            addCall(i + 1, "202", at(1 + i * days / 10, 10 + i));
+        db().watchStatements([&](const QString& sql, const SqlParams&) {
+            if (movesNumbers(sql))
+                ++statements;
+        });
+        EXPECT_EQ(PostPhoneCalls(db(), m_home).posted, 10);
+        db().watchStatements({});
+        // The voucher of each day moves by the calls dated before it.
+        for (int day = 1; day <= 6; ++day) {
+            int earlier = 0;
+            for (int i = 0; i < 10; ++i)
+                earlier += 1 + i * days / 10 < day ? 1 : 0;
+            EXPECT_EQ(numberOf(later[std::size_t(day - 1)]), before[std::size_t(day - 1)] + earlier)
+                << days << " days, the voucher of the " << day;
+        }
+        EXPECT_EQ(audit(), QString());
+        expectSeriesSerialInDateOrder();
+        undone.rollback();
+        return statements;
+    };
+    const int one = postRun(1);
+    const int five = postRun(5);
+    EXPECT_EQ(five, one);
+    EXPECT_LE(one, 8);
 }
 
 FO_DB_TEST_SUITE(CallPostingLedgerTest);

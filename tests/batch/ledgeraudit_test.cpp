@@ -109,6 +109,12 @@ const Break kBreaks[] = {
       "'{serial}') "
       "WHERE VCSNO = '{other}'"},
      "vouchers of ...: number ... used 2 times ({serial}, {other})"},
+    // Spaced apart in the order of the texts: a number and its copy with a space before it are one.
+    {"voucher numbers once per series wherever their texts sort",
+     {"UPDATE gledger_details SET VoucherNo = '9' || VoucherNo WHERE VCSNO = '{serial}'",
+      "UPDATE gledger_details SET VoucherNo = ' ' || (SELECT VoucherNo FROM gledger_details WHERE VCSNO = "
+      "'{serial}') WHERE VCSNO = '{other}'"},
+     "vouchers of ...: number 9... used 2 times ({serial}, {other})"},
     {"document numbers once per series",
      {"UPDATE receipt_payment SET receipt_No = (SELECT receipt_No FROM receipt_payment WHERE recpt_pay_id = "
       "{receipt}) WHERE against_reser = 1"},

@@ -240,22 +240,34 @@ TEST_P(OlderDatabaseTest, AnUpgradingStartShowsItsPostingAsItGoes)
     ASSERT_GT(receipts, 0);
     ASSERT_TRUE(prepareDatabaseAtStart(db()));
     // Of the upgrade: the start may also have waited for another test's upgrade on the same server.
-    const std::vector<UiService::Progress> shown = m_ui.progressShown(kUpgradeNoticeTitle);
-    ASSERT_EQ(qint64(shown.size()), documents + receipts + 3);
+    const std::vector<UiService::Progress> all = m_ui.progressShown(kUpgradeNoticeTitle);
+    ASSERT_FALSE(all.empty());
     const QString upgrading = upgradingNotice(m_fixture.version, SchemaCatalogue::global().version());
-    EXPECT_EQ(shown.front().text, upgrading);
-    std::size_t at = 1;
-    for (const auto& [what, total] : {std::pair{QStringLiteral("tickets and bills"), documents},
-                                      std::pair{QStringLiteral("receipts and payments"), receipts}})
-        for (qint64 done = 0; done <= total; ++done) {
-            const UiService::Progress& p = shown[at++];
-            EXPECT_EQ(p.title, QStringLiteral("Database Upgrade"));
-            EXPECT_EQ(p.text,
-                      upgrading + QStringLiteral("\n\nPosting the %1 again: %2 of %3")
-                                      .arg(what, QLocale::c().toString(done), QLocale::c().toString(total)));
-            EXPECT_EQ(p.done, done);
-            EXPECT_EQ(p.total, total);
-        }
+    EXPECT_EQ(all.front().text, upgrading);
+    // Every step that walks documents counts them as it goes, up to all of them.
+    std::vector<UiService::Progress> shown{all.front()};
+    std::map<QString, std::pair<qint64, qint64>> steps; // what, the last count and of how many
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const QString what = all[i].text.mid(upgrading.size() + 2).section(u':', 0, 0);
+        EXPECT_GE(all[i].done, steps[what].first) << what.toStdString();
+        steps[what] = {all[i].done, all[i].total};
+        if (what == QStringLiteral("Posting the tickets and bills again"))
+            shown.push_back(all[i]);
+    }
+    for (const auto& [what, last] : steps)
+        EXPECT_EQ(last.first, last.second) << what.toStdString();
+    EXPECT_TRUE(steps.contains(QStringLiteral("Keeping the receipts' numbers in both series")));
+    EXPECT_TRUE(steps.contains(QStringLiteral("Recording the numbers given twice")));
+    ASSERT_EQ(qint64(shown.size()), documents + 2);
+    for (qint64 done = 0; done <= documents; ++done) {
+        const UiService::Progress& p = shown[std::size_t(done) + 1];
+        EXPECT_EQ(p.title, QStringLiteral("Database Upgrade"));
+        EXPECT_EQ(p.text,
+                  upgrading + QStringLiteral("\n\nPosting the tickets and bills again: %1 of %2")
+                                  .arg(QLocale::c().toString(done), QLocale::c().toString(documents)));
+        EXPECT_EQ(p.done, done);
+        EXPECT_EQ(p.total, documents);
+    }
     EXPECT_EQ(m_ui.progressEnded(), 1);
     EXPECT_EQ(m_ui.texts(),
               QStringList{upgradeNotice(SchemaUpgrade{
@@ -276,13 +288,20 @@ TEST_P(OlderDatabaseTest, AStartOutOfTimeLeavesTheRestToTheBatchAndSaysSo)
     const QStringList headers = vouchers();
     // Each document posted takes the frozen clock on by four seconds: the third is the last that starts
     // within the ten seconds a start may post.
-    m_ui.onProgress([](const UiService::Progress& p) {
-        if (p.done > 0)
+    const auto posting = [](const UiService::Progress& p) {
+        return p.text.contains(QStringLiteral("Posting the tickets and bills again"));
+    };
+    m_ui.onProgress([&](const UiService::Progress& p) {
+        if (p.done > 0 && posting(p))
             Clock::wait(4);
         return true;
     });
     ASSERT_TRUE(prepareDatabaseAtStart(db()));
-    EXPECT_EQ(m_ui.progressShown().back().done, 3);
+    std::vector<UiService::Progress> shown = m_ui.progressShown();
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [&](const auto& p) { return !posting(p); }),
+                shown.end());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().done, 3);
     const std::vector<SchemaWorkLeft> left = SchemaInstaller::workLeft(db());
     ASSERT_EQ(left.size(), 2u);
     const QString leftWords = QStringLiteral(
