@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -135,34 +136,57 @@ void repostAtUpgrade(Database& db, int step, std::initializer_list<RepostKind> k
                 QStringLiteral("Run Utilities > \"Create Auto Voucher\": its report names them and why."));
 }
 
-// Only the vouchers of bookings' changes post otherwise: they alone are posted again, by the upgrade's
-// runner; what it cannot post is left to the batch and said.
+// The vouchers a step listed, posted again by the upgrade's runner a few at a time, each a savepoint of
+// its chunk's transaction, the count shown as it goes; what it cannot post, or has not posted once a start
+// has taken its time, is left to the batch and said.
+void repostListed(Database& db, int step, const std::vector<RepostItem>& items, const QString& what)
+{
+    if (items.empty())
+        return;
+    const QDateTime began = Clock::workstation();
+    const auto runner = upgradeRunner(db);
+    if (!runner) {
+        leaveToTheBatch(db, step, qint64(items.size()), what);
+        return;
+    }
+    constexpr std::size_t kChunk = 200;
+    const RepostContext context{LoadPostingSetupForUser(db, runner->id), Clock::workstation().date()};
+    const QString doing = QStringLiteral("Posting the %1 again").arg(what);
+    const qint64 total = qint64(items.size());
+    SchemaInstaller::stepProgress(doing, 0, total);
+    qint64 left = 0;
+    std::size_t at = 0;
+    bool inTime = true;
+    while (at < items.size() && inTime) {
+        Transaction chunk(db);
+        for (const std::size_t end = std::min(items.size(), at + kChunk); at < end && inTime; ++at) {
+            Transaction one(db);
+            const RepostOutcome outcome = RepostPasses::repost(db, RepostKind::Vouchers, items[at], context);
+            if (outcome.result == RepostOutcome::Result::Reposted ||
+                outcome.result == RepostOutcome::Result::Removed)
+                one.commit();
+            else
+                ++left;
+            SchemaInstaller::stepProgress(doing, qint64(at) + 1, total);
+            inTime = began.secsTo(Clock::workstation()) < kRepostSeconds;
+        }
+        chunk.commit();
+    }
+    left += total - qint64(at);
+    if (left > 0)
+        leaveToTheBatch(db, step, left, what);
+}
+
+// Only the vouchers of bookings' changes post otherwise: they alone are posted again.
 void repostBookingChanges(Database& db)
 {
-    std::vector<qint64> ids;
+    std::vector<RepostItem> items;
     for (const Row& r :
          db.select(QStringLiteral("SELECT recpt_pay_id FROM receipt_payment WHERE activate_delete "
                                   "= ? AND booking_change = ? ORDER BY recpt_pay_id"),
                    {false, true}))
-        ids.push_back(r.integer(QStringLiteral("recpt_pay_id")));
-    if (ids.empty())
-        return;
-    const auto runner = upgradeRunner(db);
-    int left = 0;
-    if (runner) {
-        const RepostContext context{LoadPostingSetupForUser(db, runner->id), Clock::workstation().date()};
-        for (const qint64 id : ids) {
-            Transaction step(db);
-            const RepostOutcome outcome = RepostPasses::repost(db, RepostKind::Vouchers, {id}, context);
-            if (outcome.result == RepostOutcome::Result::Reposted)
-                step.commit();
-            else
-                ++left;
-        }
-    }
-    if (!runner || left > 0)
-        leaveToTheBatch(db, kRepostBookingChanges, runner ? left : qint64(ids.size()),
-                        QStringLiteral("changes to bookings' advances"));
+        items.push_back({r.integer(QStringLiteral("recpt_pay_id")), 0});
+    repostListed(db, kRepostBookingChanges, items, QStringLiteral("changes to bookings' advances"));
 }
 
 // The numbers an older version used twice, each with a document that uses it, as the upgrade found
@@ -234,7 +258,7 @@ void registerBatchSchema()
         QStringLiteral("post the receipts and payments again: a final no bill posts named by its own number, "
                        "a bill's finals by the number the bill bears"),
         [](Database& db) {
-            repostAtUpgrade(db, kRepostFinals, {RepostKind::Vouchers},
-                            QStringLiteral("receipts and payments"));
+            repostListed(db, kRepostFinals, RepostPasses::namedOtherwise(db),
+                         QStringLiteral("receipts and payments"));
         });
 }

@@ -17,6 +17,8 @@
 #include "venues/venuebillkind.h"
 #include "venues/venueconfig.h"
 
+#include <algorithm>
+
 namespace {
 
 using Result = RepostOutcome::Result;
@@ -107,6 +109,27 @@ RepostOutcome repostBookingReceipt(Database& db, const StoredReceipt& stored, Re
     return outcome;
 }
 
+// A voucher that is neither a booking's advance nor a live bill's final, as the voucher window posts it.
+VoucherPosting voucherPostingOf(const StoredReceipt& stored, const RepostContext& context)
+{
+    return {.voucherId = stored.id,
+            .receiptNo = stored.receiptNo,
+            .kind = stored.kind,
+            .party = stored.vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
+            .final = stored.final,
+            .date = stored.date,
+            .lines = stored.lines,
+            .setup = context.setup,
+            .postingDay = context.postingDay,
+            .bookingStayId = stored.bookingChange && stored.vendorId <= 0 ? stored.stayId : 0};
+}
+
+// Posted through its booking's posting, under the stay's id.
+bool postsAsBookingAdvance(const StoredReceipt& stored)
+{
+    return stored.againstReservation && stored.stayId > 0;
+}
+
 RepostOutcome repostVoucher(Database& db, qint64 id, const RepostContext& context)
 {
     RepostOutcome outcome;
@@ -115,7 +138,7 @@ RepostOutcome repostVoucher(Database& db, qint64 id, const RepostContext& contex
         return skipped(outcome, kVoided);
     outcome.number = QString::number(stored->receiptNo);
     outcome.date = stored->date;
-    if (stored->againstReservation && stored->stayId > 0)
+    if (postsAsBookingAdvance(*stored))
         return repostBookingReceipt(db, *stored, outcome, context);
 
     outcome.otherSerials = otherSerials(db, kVoucherLedgerKind, QString::number(id), context);
@@ -136,17 +159,7 @@ RepostOutcome repostVoucher(Database& db, qint64 id, const RepostContext& contex
             return outcome;
         }
     }
-    const ReceiptPostingResult posted = PostVoucherToLedger(
-        db, {.voucherId = id,
-             .receiptNo = stored->receiptNo,
-             .kind = stored->kind,
-             .party = stored->vendorId > 0 ? VoucherPartyKind::Vendor : VoucherPartyKind::Guest,
-             .final = stored->final,
-             .date = stored->date,
-             .lines = stored->lines,
-             .setup = context.setup,
-             .postingDay = context.postingDay,
-             .bookingStayId = stored->bookingChange && stored->vendorId <= 0 ? stored->stayId : 0});
+    const ReceiptPostingResult posted = PostVoucherToLedger(db, voucherPostingOf(*stored, context));
     if (posted.refusal)
         return failed(outcome, posted.refusal->notice);
     return outcome;
@@ -184,9 +197,85 @@ RepostOutcome repostBill(Database& db, const RepostItem& item, const RepostConte
     return outcome;
 }
 
+// The live vouchers of a ledger document kind, each with what its posting names it by and the party
+// line of the first voucher header of its document (the one a posting replaces), through the indexes
+// of the document and of the serial.
+const QString kVoucherParties = QStringLiteral(
+    "SELECT r.recpt_pay_id, r.receipt_No, r.recpt_pay_char, r.ADVFinal, r.V_Id, r.reservation_ID, "
+    "r.hotelBill_ID, r.against_reser, r.booking_change, b.hotelBill_ID AS live_bill, b.Bill_No, "
+    "s.reservation_ID AS stay_on_file, s.reservation_NUMBER, s.tag_reserv_chkin_walkin, l.GLID, l.narration "
+    "FROM receipt_payment r LEFT JOIN HotelBILL b ON b.hotelBill_ID = r.hotelBill_ID AND b.activate_delete "
+    "= ? LEFT JOIN RESERVATION_CHECKIN_WALKIN s ON s.reservation_ID = r.reservation_ID LEFT JOIN "
+    "gledger_details h ON h.billdet1 = ? AND h.billdet2 = CAST(r.%1 AS TEXT) AND NOT EXISTS (SELECT 1 FROM "
+    "gledger_details e WHERE e.billdet1 = h.billdet1 AND e.billdet2 = h.billdet2 AND e.Gledg_det_id < "
+    "h.Gledg_det_id) LEFT JOIN GLEDGER l ON l.vcsno = h.VCSNO AND NOT EXISTS (SELECT 1 FROM GLEDGER e "
+    "WHERE e.vcsno = l.vcsno AND e.GLID < l.GLID) WHERE r.activate_delete = ? AND %2");
+
+// What posting the voucher now writes on its party line; empty where it posts nothing (a booking's
+// advance whose stay is not on file).
+QString postedPartyLine(const Row& r)
+{
+    StoredReceipt stored;
+    stored.id = r.integer(QStringLiteral("recpt_pay_id"));
+    stored.receiptNo = r.integer(QStringLiteral("receipt_No"));
+    const QString kind = r.text(QStringLiteral("recpt_pay_char"));
+    stored.kind = kind.isEmpty() ? QChar() : kind.front();
+    stored.final = r.flag(QStringLiteral("ADVFinal"));
+    stored.vendorId = r.integer(QStringLiteral("V_Id"));
+    stored.stayId = r.integer(QStringLiteral("reservation_ID"));
+    stored.hotelBillId = r.integer(QStringLiteral("hotelBill_ID"));
+    stored.againstReservation = r.flag(QStringLiteral("against_reser"));
+    stored.bookingChange = r.flag(QStringLiteral("booking_change"));
+    std::optional<BookingStay> stay;
+    if (!r.isNull(QStringLiteral("stay_on_file")))
+        stay = BookingStay{r.integer(QStringLiteral("reservation_NUMBER")),
+                           r.text(QStringLiteral("tag_reserv_chkin_walkin"))};
+    if (postsAsBookingAdvance(stored))
+        return stay ? BookingPartyNarration(BookingNarration(stay->tag), stay->number) : QString();
+    if (stored.final && stored.hotelBillId > 0 && !r.isNull(QStringLiteral("live_bill")))
+        return FinalPartyNarration(r.integer(QStringLiteral("Bill_No")));
+    return VoucherNarration(voucherPostingOf(stored, {}), stay ? &*stay : nullptr);
+}
+
 } // namespace
 
 namespace RepostPasses {
+
+std::vector<RepostItem> namedOtherwise(Database& db)
+{
+    struct Pass
+    {
+        QString documentKind;
+        QString documentColumn;
+        QString which;
+    };
+    const Pass passes[] = {
+        {kVoucherLedgerKind, QStringLiteral("recpt_pay_id"),
+         QStringLiteral("(r.against_reser IS NULL OR r.against_reser = ? OR r.reservation_ID IS NULL OR "
+                        "r.reservation_ID <= 0)")},
+        {kBookingVoucherKind, QStringLiteral("reservation_ID"),
+         QStringLiteral("r.against_reser = ? AND r.reservation_ID > 0")},
+    };
+    std::vector<RepostItem> items;
+    for (const Pass& pass : passes) {
+        const bool booking = pass.documentKind == kBookingVoucherKind;
+        // Read row by row: only the few that differ are kept.
+        Statement read(db, kVoucherParties.arg(pass.documentColumn, pass.which));
+        read.run({false, pass.documentKind, false, booking});
+        while (read.next()) {
+            const Row r = read.row();
+            // A voucher with no ledger voucher is not named otherwise: the audit names it as it was.
+            if (r.isNull(QStringLiteral("GLID")))
+                continue;
+            const QString posted = postedPartyLine(r);
+            if (!posted.isEmpty() && posted != r.text(QStringLiteral("narration")))
+                items.push_back({r.integer(QStringLiteral("recpt_pay_id")), 0});
+        }
+    }
+    std::sort(items.begin(), items.end(),
+              [](const RepostItem& a, const RepostItem& b) { return a.id < b.id; });
+    return items;
+}
 
 QSet<QString> duplicated(Database& db)
 {

@@ -59,6 +59,11 @@ std::vector<RepostItem> live(Database& db, RepostKind kind);
 // joins them while a pass runs.
 QSet<QString> duplicated(Database& db);
 
+// The live receipt and payment vouchers whose ledger party line reads otherwise than posting them now
+// writes it, in id order; a voucher without a ledger voucher is not among them. A few reads of every
+// voucher, row by row.
+std::vector<RepostItem> namedOtherwise(Database& db);
+
 // Re-posts one document through its own window's posting, inside the caller's transaction. A
 // document voided since the listing, or failing its window's checks, is skipped with nothing
 // written; a refused posting fails with the window's words (the caller rolls back).

@@ -172,7 +172,8 @@ BookingReceiptResult PostBookingVoucher(Database& db, const BookingPosting& post
                                   .documentKind = kBookingVoucherKind,
                                   .documentId = QString::number(posting.stayId),
                                   .typeId = bookingTypeId(db, receipt, posting.setup),
-                                  .partyNarration = posting.narration + QString::number(posting.stayNumber),
+                                  .partyNarration =
+                                      BookingPartyNarration(posting.narration, posting.stayNumber),
                                   .date = receipt.date,
                                   .typedNumber = posting.typedNumber,
                                   .postingDay = posting.postingDay,
@@ -430,8 +431,18 @@ QString BookingChangeNarration(Database& db, qint64 stayId)
     const auto stay = BookingStayOf(db, stayId);
     if (!stay)
         return {};
-    return BookingNarration(stay->tag) + QString::number(stay->number) +
+    return BookingChangeNarration(*stay);
+}
+
+QString BookingChangeNarration(const BookingStay& stay)
+{
+    return BookingPartyNarration(BookingNarration(stay.tag), stay.number) +
            QStringLiteral(", change of its advance");
+}
+
+QString BookingPartyNarration(const QString& narration, qint64 stayNumber)
+{
+    return narration + QString::number(stayNumber);
 }
 
 PendingReceipt PendingReceiptOf(const StoredReceipt& stored)

@@ -153,6 +153,10 @@ using BookingReceiptResult = ReceiptPostingResult;
 // The words a voucher of a booking's change on a later day names its booking with in the ledger
 // (its stay's kind narration, number and what it is); empty when the stay is not on file.
 QString BookingChangeNarration(Database& db, qint64 stayId);
+struct BookingStay;
+QString BookingChangeNarration(const BookingStay& stay);
+// A booking advance's party line: its kind's narration (BookingNarration) and the stay's number.
+QString BookingPartyNarration(const QString& narration, qint64 stayNumber);
 
 // The ledger voucher kind of a booking's advance.
 inline const QString kBookingVoucherKind = QStringLiteral("RESERVATION");

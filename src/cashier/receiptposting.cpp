@@ -76,9 +76,14 @@ QString VoucherPartyNarration(VoucherPartyKind party, qint64 receiptNo)
 
 QString VoucherNarration(Database& db, const VoucherPosting& posting)
 {
-    if (posting.bookingStayId > 0)
-        if (const QString booking = BookingChangeNarration(db, posting.bookingStayId); !booking.isEmpty())
-            return booking;
+    const auto booking = posting.bookingStayId > 0 ? BookingStayOf(db, posting.bookingStayId) : std::nullopt;
+    return VoucherNarration(posting, booking ? &*booking : nullptr);
+}
+
+QString VoucherNarration(const VoucherPosting& posting, const BookingStay* booking)
+{
+    if (posting.bookingStayId > 0 && booking)
+        return BookingChangeNarration(*booking);
     if (!posting.final)
         return VoucherPartyNarration(posting.party, posting.receiptNo);
     return (posting.party == VoucherPartyKind::Vendor ? QStringLiteral("By Vendor, ")
@@ -90,16 +95,15 @@ QString VoucherNarration(Database& db, const VoucherPosting& posting)
 
 ReceiptVoucherPosting VoucherLedgerPosting(Database& db, const VoucherPosting& posting)
 {
-    ReceiptVoucherPosting voucher{
-        .kind = posting.kind,
-        .documentKind = kVoucherLedgerKind,
-        .documentId = QString::number(posting.voucherId),
-        .typeId = voucherTypeOfKind(db, posting.kind),
-        .partyNarration = VoucherNarration(db, posting),
-        .date = posting.date,
-        .typedNumber = posting.typedNumber,
-        .postingDay = posting.postingDay,
-        .setup = posting.setup};
+    ReceiptVoucherPosting voucher{.kind = posting.kind,
+                                  .documentKind = kVoucherLedgerKind,
+                                  .documentId = QString::number(posting.voucherId),
+                                  .typeId = voucherTypeOfKind(db, posting.kind),
+                                  .partyNarration = VoucherNarration(db, posting),
+                                  .date = posting.date,
+                                  .typedNumber = posting.typedNumber,
+                                  .postingDay = posting.postingDay,
+                                  .setup = posting.setup};
     for (const StoredReceiptLine& line : posting.lines)
         voucher.lines.push_back({line.amount, line.payMode, line.payModeCode, line.account});
     return voucher;

@@ -89,6 +89,9 @@ QString VoucherPartyNarration(VoucherPartyKind party, qint64 receiptNo);
 // live bill posts names itself a final receipt or payment ("By Guest, Final Receipt No:3"); neither
 // reads as a bill's "Hotel entry No:". Any other voucher names its entry number.
 QString VoucherNarration(Database& db, const VoucherPosting& posting);
+// The same from the booking stay already read (none: not on file); reads nothing.
+struct BookingStay;
+QString VoucherNarration(const VoucherPosting& posting, const BookingStay* booking);
 
 // The ledger voucher kind of the voucher windows' vouchers and of a bill's receipts.
 inline const QString kVoucherLedgerKind = QStringLiteral("PAYREC");

@@ -639,6 +639,7 @@ TEST_P(CallPostingLedgerTest, AMoveIsMadeForTheMomentItNamesAtAnyHour)
                   QStringLiteral("20.00"));
         EXPECT_EQ(audit(), QString());
     }
+}
 
 // Calls back-dated among vouchers of every day: the numbers they take move the later vouchers' numbers
 // once, as a set. Calls of one day and calls of five run as many statements that place, check and move

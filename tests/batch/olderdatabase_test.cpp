@@ -229,15 +229,12 @@ TEST_P(OlderDatabaseTest, TooManyDocumentsForTheStartAreLeftToTheBatchAndSaid)
     EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
 }
 
-// The start that upgrades says so at once and shows its posting of the tickets and bills, then of the
-// receipts and payments, as it goes, each document counted, before it says what it did; the ledger is
-// then clean.
+// The start that upgrades says so at once and shows its posting of the tickets and bills as it goes,
+// each document counted, before it says what it did; the ledger is then clean.
 TEST_P(OlderDatabaseTest, AnUpgradingStartShowsItsPostingAsItGoes)
 {
     const qint64 documents = liveTicketsAndBills();
-    const qint64 receipts = qint64(RepostPasses::live(db(), RepostKind::Vouchers).size());
     ASSERT_GT(documents, 3);
-    ASSERT_GT(receipts, 0);
     ASSERT_TRUE(prepareDatabaseAtStart(db()));
     // Of the upgrade: the start may also have waited for another test's upgrade on the same server.
     const std::vector<UiService::Progress> all = m_ui.progressShown(kUpgradeNoticeTitle);
@@ -276,15 +273,13 @@ TEST_P(OlderDatabaseTest, AnUpgradingStartShowsItsPostingAsItGoes)
     EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
 }
 
-// A start posts the tickets and bills again, then the receipts and payments, each for as long as a start
-// may take, on the workstation's clock: what it has not posted by then keeps its voucher as the older
-// version posted it and is left to the re-posting batch, said as at too many documents. Posted or left,
-// every voucher keeps its serial and number; a run of the batch then leaves the ledger clean and nothing
-// to say.
+// A start posts the tickets and bills again for as long as a start may take, on the workstation's
+// clock: what it has not posted by then keeps its voucher as the older version posted it and is left to
+// the re-posting batch, said as at too many documents. Posted or left, every voucher keeps its serial
+// and number; a run of the batch then leaves the ledger clean and nothing to say.
 TEST_P(OlderDatabaseTest, AStartOutOfTimeLeavesTheRestToTheBatchAndSaysSo)
 {
     const qint64 documents = liveTicketsAndBills();
-    const qint64 receipts = qint64(RepostPasses::live(db(), RepostKind::Vouchers).size());
     const QStringList headers = vouchers();
     // Each document posted takes the frozen clock on by four seconds: the third is the last that starts
     // within the ten seconds a start may post.
@@ -303,19 +298,18 @@ TEST_P(OlderDatabaseTest, AStartOutOfTimeLeavesTheRestToTheBatchAndSaysSo)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().done, 3);
     const std::vector<SchemaWorkLeft> left = SchemaInstaller::workLeft(db());
-    ASSERT_EQ(left.size(), 2u);
-    const QString leftWords = QStringLiteral(
-        "The upgrade to version %1 left the vouchers of %2 %3 as an earlier version posted them. Run "
-        "Utilities > \"Create Auto Voucher\" once to post them by the present rules; until then the ledger "
-        "audit reports them.");
-    EXPECT_EQ(left[0].what, leftWords.arg(42).arg(documents - 3).arg(QStringLiteral("tickets and bills")));
-    EXPECT_EQ(left[1].what, leftWords.arg(55).arg(receipts - 3).arg(QStringLiteral("receipts and payments")));
-    // The first three tickets and receipts posted at the start, each a voucher renewed under its serial
-    // and number.
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].what,
+              QStringLiteral("The upgrade to version 42 left the vouchers of %1 tickets and bills "
+                             "as an earlier version posted them. Run Utilities > \"Create Auto "
+                             "Voucher\" once to post them by the present rules; until then the "
+                             "ledger audit reports them.")
+                  .arg(documents - 3));
+    // The first three tickets posted at the start, each a voucher renewed under its serial and number.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM gledger_details WHERE time_mod >= ?"),
                           {QDateTime(QDate(2025, 3, 23), QTime(12, 0))})
                   .toInt(),
-              6);
+              3);
     EXPECT_EQ(vouchers(), headers);
 
     const RepostReport report = RepostBatch(db()).run();
@@ -324,6 +318,77 @@ TEST_P(OlderDatabaseTest, AStartOutOfTimeLeavesTheRestToTheBatchAndSaysSo)
     EXPECT_EQ(lines, QStringList()) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
     EXPECT_EQ(vouchers(), headers);
+}
+
+// Of the receipts and payments, the upgrade posts again only those whose ledger party line reads as an
+// older version wrote it and reads otherwise now: a bill's final naming the number the bill bore before
+// it was renumbered. It says how far it has come with those alone; every other voucher's header and
+// lines stay as they were, and the ledger is clean after.
+TEST_P(OlderDatabaseTest, OnlyTheVouchersNamedTheOlderWayArePostedAgain)
+{
+    const QString kind = QStringLiteral("PAYREC");
+    const auto ledgerOf = [&] {
+        std::map<QString, QStringList> rows;
+        for (const Row& r : db().select(
+                 QStringLiteral("SELECT h.billdet2, h.VCSNO, h.VoucherNo, h.time_mod, l.GLID, l.cd, l.debit, "
+                                "l.credit, l.narration FROM gledger_details h JOIN GLEDGER l ON l.vcsno = "
+                                "h.VCSNO WHERE h.billdet1 = ? ORDER BY l.GLID"),
+                 {kind})) {
+            QStringList values;
+            for (int i = 0; i < r.count(); ++i)
+                values << r.value(i).toString();
+            rows[r.text(QStringLiteral("billdet2"))] << values.join(u'|');
+        }
+        return rows;
+    };
+    const auto finalRow = db().first(
+        QStringLiteral("SELECT r.recpt_pay_id, b.Bill_No FROM receipt_payment r JOIN HotelBILL b ON "
+                       "b.hotelBill_ID = r.hotelBill_ID WHERE r.ADVFinal = ? AND b.activate_delete = ? ORDER "
+                       "BY r.recpt_pay_id"),
+        {true, false});
+    ASSERT_TRUE(finalRow);
+    const QString final = finalRow->text(QStringLiteral("recpt_pay_id"));
+    const qint64 billNo = finalRow->integer(QStringLiteral("Bill_No"));
+    // Written before the bill was renumbered to the number it bears.
+    const QString older = QStringLiteral("By Guest, Hotel entry No:%1").arg(billNo + 40);
+    ASSERT_EQ(
+        db().exec(QStringLiteral("UPDATE GLEDGER SET narration = ? WHERE GLID = (SELECT MIN(l.GLID) FROM "
+                                 "GLEDGER l JOIN gledger_details h ON h.VCSNO = l.vcsno WHERE "
+                                 "h.billdet1 = ? AND h.billdet2 = ?)"),
+                  {older, kind, final}),
+        1);
+    const std::map<QString, QStringList> before = ledgerOf();
+    ASSERT_GT(before.size(), 4u);
+    const QStringList headers = vouchers();
+
+    ASSERT_TRUE(prepareDatabaseAtStart(db()));
+    const QString upgrading = upgradingNotice(m_fixture.version, SchemaCatalogue::global().version());
+    QStringList receipts;
+    for (const UiService::Progress& p : m_ui.progressShown(kUpgradeNoticeTitle))
+        if (p.text.contains(QStringLiteral("receipts and payments")))
+            receipts << p.text;
+    EXPECT_EQ(
+        receipts,
+        QStringList({upgrading + QStringLiteral("\n\nPosting the receipts and payments again: 0 of 1"),
+                     upgrading + QStringLiteral("\n\nPosting the receipts and payments again: 1 of 1")}));
+    EXPECT_TRUE(SchemaInstaller::workLeft(db()).empty());
+    EXPECT_EQ(vouchers(), headers);
+    const std::map<QString, QStringList> after = ledgerOf();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [document, rows] : before)
+        if (document != final)
+            EXPECT_EQ(after.at(document), rows) << document.toStdString();
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT l.narration FROM GLEDGER l JOIN gledger_details h ON h.VCSNO = "
+                                   "l.vcsno WHERE h.billdet1 = ? AND h.billdet2 = ? ORDER BY l.GLID"),
+                    {kind, final})
+            .toString(),
+        QStringLiteral("By Guest, Hotel entry No:%1").arg(billNo));
+    EXPECT_EQ(
+        count(QStringLiteral("billdet1 = ? AND billdet2 = ? AND time_mod = ?"), {kind, final, Clock::now()}),
+        1);
+    const QStringList lines = audit();
+    EXPECT_EQ(lines, QStringList()) << lines.join(u'\n').toStdString();
 }
 
 FO_DB_TEST_SUITE(OlderDatabaseTest);
