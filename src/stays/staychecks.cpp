@@ -147,27 +147,46 @@ std::optional<StoredHold> storedHold(Database& db, qint64 stayId)
 
 // A save that keeps the room and the planned nights as stored is never refused for a clash that arose
 // since (a guest who stayed on into them): it takes no night it did not hold.
-bool keepsNights(Database& db, const StayEntry& entry, qint64 room, const QDate& plannedIn,
+bool keepsNights(const std::optional<StoredHold>& stored, qint64 room, const QDate& plannedIn,
                  const QDate& plannedOut)
 {
-    const auto stored = storedHold(db, entry.stayId);
     return stored && stored->room == room && stored->plannedIn == plannedIn &&
            stored->plannedOut == plannedOut;
 }
 
 // The same for a real moment already saved in the room: the arrival (or departure) was judged when it
 // was saved; a guest moved in since, or a booking that met a guest staying on, came after it.
-bool keepsMoment(Database& db, const StayEntry& entry, qint64 room, const QDateTime& moment, bool arrival)
+bool keepsMoment(const std::optional<StoredHold>& stored, qint64 room, const QDateTime& moment, bool arrival)
 {
-    const auto stored = storedHold(db, entry.stayId);
     if (!stored || stored->room != room)
         return false;
     const QDateTime& kept = arrival ? stored->realIn : stored->realOut;
     return kept.isValid() && toMinute(kept) == toMinute(moment);
 }
 
+// The stored stay's hold, read once for a run of the checks, when a test first asks.
+class StoredHoldRead
+{
+public:
+    StoredHoldRead(Database& db, qint64 stayId) : m_db(db), m_stayId(stayId) {}
+    const std::optional<StoredHold>& get()
+    {
+        if (!m_read) {
+            m_hold = storedHold(m_db, m_stayId);
+            m_read = true;
+        }
+        return m_hold;
+    }
+
+private:
+    Database& m_db;
+    qint64 m_stayId = 0;
+    bool m_read = false;
+    std::optional<StoredHold> m_hold;
+};
+
 // Whether the test fails for the entry.
-bool fails(Database& db, StayCheckTest test, StayEntry& entry)
+bool fails(Database& db, StayCheckTest test, StayEntry& entry, StoredHoldRead& stored)
 {
     // A venue's planned pickers hold moments, a room's days (at midnight).
     const QDateTime plannedStart = v(entry, "reservation_CHECKIN").toDateTime();
@@ -213,16 +232,16 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
         return realIn.isValid() && !realOut.isValid() && !IsRoomVacant(db, room, entry.stayId);
     // A departure meets only the guests who came: a booking that meets a guest staying on waits.
     case T::FreeAtCheckIn:
-        return realIn.isValid() && !keepsMoment(db, entry, room, realIn, true) &&
+        return realIn.isValid() && !keepsMoment(stored.get(), room, realIn, true) &&
                !IsRoomFreeAtTime(db, plannedOut, realIn, room, entry.stayId);
     case T::FreeAtCheckOut:
-        return realOut.isValid() && !keepsMoment(db, entry, room, realOut, false) &&
+        return realOut.isValid() && !keepsMoment(stored.get(), room, realOut, false) &&
                !IsRoomFreeOfGuestsAtTime(db, plannedOut, realOut, room, entry.stayId);
     case T::FreeAtCheckInTillRealCheckOut:
-        return realIn.isValid() && !keepsMoment(db, entry, room, realIn, true) &&
+        return realIn.isValid() && !keepsMoment(stored.get(), room, realIn, true) &&
                !IsRoomFreeAtTime(db, tillRealOut, realIn, room, entry.stayId);
     case T::FreeAtCheckOutTillRealCheckOut:
-        return realOut.isValid() && !keepsMoment(db, entry, room, realOut, false) &&
+        return realOut.isValid() && !keepsMoment(stored.get(), room, realOut, false) &&
                !IsRoomFreeOfGuestsAtTime(db, tillRealOut, realOut, room, entry.stayId);
     case T::ShiftedCheckOut:
         return gShiftRoomVerify == 1 && entry.nextSegment > 0 &&
@@ -239,7 +258,7 @@ bool fails(Database& db, StayCheckTest test, StayEntry& entry)
     case T::GrNumberTaken:
         return grNumberTaken(db, grNumberText(entry), entry.stayId);
     case T::FreeForDates:
-        return !keepsNights(db, entry, room, plannedIn, plannedOut) &&
+        return !keepsNights(stored.get(), room, plannedIn, plannedOut) &&
                !IsRoomFreeForDates(db, plannedOut, plannedIn, room, entry.stayId);
     case T::NoStay:
         return entry.stayId <= 0;
@@ -351,11 +370,12 @@ std::optional<StaySaveRefusal> CheckStayEntry(Database& db, StayEntry& entry)
 {
     const bool confirmed = !entry.waiting || entry.isUpdate();
     const bool arrived = v(entry, "reservation_realCHECKIN").toDateTime().isValid();
+    StoredHoldRead stored(db, entry.stayId);
     for (const StayCheck& check : entry.checks) {
         if ((check.when == W::Confirmed && !confirmed) ||
             (check.when == W::ConfirmedArrived && !(confirmed && arrived)))
             continue;
-        if (fails(db, check.test, entry))
+        if (fails(db, check.test, entry, stored))
             return check.refusal;
     }
     return std::nullopt;
