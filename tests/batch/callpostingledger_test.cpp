@@ -62,6 +62,17 @@ protected:
 
     QString audit() { return AuditLedger(db()).join(QChar('\n')); }
 
+    // What the bill's day lines charge for calls.
+    QString billedCalls(qint64 billId)
+    {
+        return db()
+            .first(QStringLiteral("SELECT SUM(tele_call_amt) AS calls FROM hotelbilldetail WHERE "
+                                  "hotelBill_ID = ?"),
+                   {billId})
+            ->money(QStringLiteral("calls"))
+            .toString00();
+    }
+
     // The walk-in window's save of the guest into 101 at 3,000 at the arrival; the stay, or 0.
     qint64 walkInTo101(const QDateTime& arrival, const QDate& departure)
     {
@@ -382,12 +393,7 @@ TEST_P(CallPostingLedgerTest, ACallWhoseChargeIsDeletedIsListedAsNotChargedAndPo
     EXPECT_NE(*billOfCall(1), first);
     EXPECT_EQ(audit(), QString());
     const qint64 bill = saveBill(m_stay, m_guest).billId;
-    EXPECT_EQ(db().first(QStringLiteral("SELECT SUM(tele_call_amt) AS calls FROM hotelbilldetail WHERE "
-                                        "hotelBill_ID = ?"),
-                         {bill})
-                  ->money(QStringLiteral("calls"))
-                  .toString00(),
-              QStringLiteral("20.00"));
+    EXPECT_EQ(billedCalls(bill), QStringLiteral("20.00"));
     EXPECT_EQ(audit(), QString());
 }
 
@@ -515,12 +521,7 @@ TEST_P(CallPostingLedgerTest, ACallIsChargedToTheGuestInItsExtensionsRoomAtItsMi
         RoomBillDocument document = billDocument(moved.segmentId, m_guest, BillDays::Hotel, 0, {}, billed);
         const BillSaveResult bill = RoomBillStore(db()).save(document, {m_setup, billed.date()});
         ASSERT_TRUE(std::holds_alternative<SavedBill>(bill));
-        EXPECT_EQ(db().first(QStringLiteral("SELECT SUM(tele_call_amt) AS calls FROM hotelbilldetail WHERE "
-                                            "hotelBill_ID = ?"),
-                             {std::get<SavedBill>(bill).billId})
-                      ->money(QStringLiteral("calls"))
-                      .toString00(),
-                  QStringLiteral("20.00"));
+        EXPECT_EQ(billedCalls(std::get<SavedBill>(bill).billId), QStringLiteral("20.00"));
         EXPECT_EQ(audit(), QString());
     }
 }
@@ -631,12 +632,7 @@ TEST_P(CallPostingLedgerTest, AMoveIsMadeForTheMomentItNamesAtAnyHour)
                           : QStringLiteral("1 102 4500.00 | 2 102 4500.00 | 3 102 4500.00"));
         const BillSaveResult bill = RoomBillStore(db()).save(document, {m_setup, billed.date()});
         ASSERT_TRUE(std::holds_alternative<SavedBill>(bill));
-        EXPECT_EQ(db().first(QStringLiteral("SELECT SUM(tele_call_amt) AS calls FROM hotelbilldetail WHERE "
-                                            "hotelBill_ID = ?"),
-                             {std::get<SavedBill>(bill).billId})
-                      ->money(QStringLiteral("calls"))
-                      .toString00(),
-                  QStringLiteral("20.00"));
+        EXPECT_EQ(billedCalls(std::get<SavedBill>(bill).billId), QStringLiteral("20.00"));
         EXPECT_EQ(audit(), QString());
     }
 }

@@ -50,6 +50,27 @@ protected:
         return all;
     }
 
+    // The room change's save, at a desk's connection, of the walk-in to the room at the present minute,
+    // "Reserve From" today.
+    static RoomShiftResult moveGuest(Database& desk, qint64 stay, qint64 room)
+    {
+        const auto segment = RoomShiftStore::segment(desk, stay);
+        EXPECT_TRUE(segment.has_value());
+        const RoomShiftResult r = SaveRoomShift(desk, {.stayId = stay,
+                                                       .kind = StayKind::WalkIn,
+                                                       .from = kNow.date(),
+                                                       .to = segment ? segment->plannedCheckOut : QDate(),
+                                                       .moment = Clock::now(),
+                                                       .roomId = room,
+                                                       .roomShown = QString::number(100 + room),
+                                                       .rate = QStringLiteral("2000"),
+                                                       .extraBedRate = QStringLiteral("0"),
+                                                       .extraBeds = QStringLiteral("0"),
+                                                       .loadedVersion = segment ? segment->version : -1});
+        EXPECT_FALSE(r.refusal) << r.refusal->text.toStdString();
+        return r;
+    }
+
     void setTime(WakeUpWindow& w, int line, const QTime& time)
     {
         w.select(line);
@@ -212,23 +233,7 @@ TEST_P(WakeUpTest, AGuestMovedBeforeTheCallsMinuteIsWokenOnceInTheNewRoom)
     WakeUpAlarm alarm;
     const QDateTime moved = kNow.addSecs(-8 * 60);
     EXPECT_TRUE(ringsAt(alarm, db(), moved).isEmpty());
-    const auto move = [&](qint64 stay, qint64 room) {
-        const auto segment = RoomShiftStore::segment(db(), stay);
-        EXPECT_TRUE(segment.has_value());
-        const RoomShiftResult r = SaveRoomShift(db(), {.stayId = stay,
-                                                       .kind = StayKind::WalkIn,
-                                                       .from = kNow.date(),
-                                                       .to = segment ? segment->plannedCheckOut : QDate(),
-                                                       .moment = Clock::now(),
-                                                       .roomId = room,
-                                                       .roomShown = QString::number(100 + room),
-                                                       .rate = QStringLiteral("2000"),
-                                                       .extraBedRate = QStringLiteral("0"),
-                                                       .extraBeds = QStringLiteral("0"),
-                                                       .loadedVersion = segment ? segment->version : -1});
-        EXPECT_FALSE(r.refusal) << r.refusal->text.toStdString();
-        return r;
-    };
+    const auto move = [&](qint64 stay, qint64 room) { return moveGuest(db(), stay, room); };
     const RoomShiftResult split = move(m_bob, 5);
     ASSERT_TRUE(split.split);
     const RoomShiftResult inPlace = move(dee, 6);
@@ -317,23 +322,8 @@ TEST_P(WakeUpTest, ALineWhoseGuestMovedAtAnotherDeskIsSavedWhereTheGuestIs)
     Clock::freeze(QDateTime(kNow.date(), QTime(6, 0)));
     const std::unique_ptr<Database> other = openSecondConnection();
     const auto moveAtOtherDesk = [&](qint64 stay, qint64 room) {
-        const auto segment = RoomShiftStore::segment(*other, stay);
-        EXPECT_TRUE(segment.has_value());
         Clock::freeze(Clock::now().addSecs(120));
-        const RoomShiftResult r = SaveRoomShift(*other, {.stayId = stay,
-                                                         .kind = StayKind::WalkIn,
-                                                         .from = kNow.date(),
-                                                         .to = segment ? segment->plannedCheckOut : QDate(),
-                                                         .moment = Clock::now(),
-                                                         .roomId = room,
-                                                         .roomShown = QString::number(100 + room),
-                                                         .rate = QStringLiteral("2000"),
-                                                         .extraBedRate = QStringLiteral("0"),
-                                                         .extraBeds = QStringLiteral("0"),
-                                                         .loadedVersion = segment ? segment->version : -1,
-                                                         .loaded = {}});
-        EXPECT_FALSE(r.refusal) << r.refusal->text.toStdString();
-        return r;
+        return moveGuest(*other, stay, room);
     };
     const auto callsOf = [&](qint64 stay) {
         QStringList calls;
