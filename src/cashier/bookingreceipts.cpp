@@ -295,12 +295,12 @@ ChangesOfTheDay SplitChangesByDay(Database& db, const BookingReceiptBasis& store
 
 // What the advance's change takes and pays back on the day, against what stood before it: a voucher of
 // each kind, of the stay, numbered in its kind's advance series and posted as the voucher window posts
-// it. A voucher of the day already there is written over; one the day no longer needs is voided.
+// it. A voucher of the day already there is written over; one the day no longer needs is voided. The
+// day is the one the save judged the change on, so a save running over midnight keeps to one day.
 std::optional<PostingNotice> SaveAdvanceChange(Database& db, const BookingPosting& posting,
-                                               const BookingReceiptBasis& stored)
+                                               const BookingReceiptBasis& stored, const QDate& day)
 {
     const PendingReceipt& receipt = posting.receipt;
-    const QDate day = Clock::workstation().date();
     const ChangesOfTheDay split = SplitChangesByDay(db, stored, day);
     const AdvanceChange change = AdvanceChangeTo(BookingAdvanceLines(db, split.before), receipt);
     const QDateTime now = Clock::now();
@@ -366,7 +366,7 @@ BookingReceiptResult SaveBookingReceipts(Database& db, const BookingPosting& pos
     Transaction step(db);
     // The day of the money is the day it is saved: an earlier day's receipt is never rewritten.
     if (AdvanceChangesByVoucherOfTheDay(stored, today)) {
-        if (const auto refusal = SaveAdvanceChange(db, posting, stored)) {
+        if (const auto refusal = SaveAdvanceChange(db, posting, stored, today)) {
             step.rollback();
             return {ReceiptPostingRefusal{*refusal}};
         }
