@@ -330,32 +330,33 @@ void ReceiptDialog::addAndClose()
              QStringLiteral("Amount Balance"), UiService::Icon::Question, UiService::Buttons::YesNo,
              UiService::Answer::Yes}) == UiService::Answer::Yes)
         return;
-    const QDate day = offeredDayPassed() ? Clock::workstation().date() : m_date->date();
+    // Money is of the day it is taken: a day the dialog offered when it opened, left as it was, moves on
+    // with the clock. The clock is read once, so the day judged is the day handed back.
+    const QDate today = Clock::workstation().date();
+    const bool offeredDayLeft = offeredDayPassed(today);
+    const QDate day = offeredDayLeft ? today : m_date->date();
+    const QTime time = offeredDayLeft ? Clock::now().time() : m_time->time();
     const auto allowed = guardedCall([&] { return DayWindowRight::checkOrRefuse(DayArea::Advance, day); });
     if (!allowed || !*allowed)
         return;
-    returnLines();
+    returnLines(today, day, time);
     accept();
 }
 
-bool ReceiptDialog::offeredDayPassed() const
+bool ReceiptDialog::offeredDayPassed(const QDate& today) const
 {
-    return m_date->date() == m_dateOffered && m_dateOffered != Clock::workstation().date();
+    return m_date->date() == m_dateOffered && m_dateOffered != today;
 }
 
-void ReceiptDialog::returnLines()
+void ReceiptDialog::returnLines(const QDate& today, const QDate& day, const QTime& time)
 {
     clearReceiptHandBack();
     gReceiptKind = m_kind;
     gReceiptTotal = Money::parse(m_total->text()).value_or(Money());
     gReceiptDescription = m_description->text();
     gReceiptReceivedBy = m_receivedBy->text();
-    // Money is of the day it is taken: a day the dialog offered when it opened, left as it was, moves on
-    // with the clock.
-    const QDate today = Clock::workstation().date();
-    const bool offeredDayLeft = offeredDayPassed();
-    gReceiptDate = offeredDayLeft ? today : m_date->date();
-    gReceiptTime = offeredDayLeft ? Clock::now().time() : m_time->time();
+    gReceiptDate = day;
+    gReceiptTime = time;
     gReceiptGuestId = m_guestId->text();
     gReceiptBasis = m_basis;
     gReceiptTakenOn = today;

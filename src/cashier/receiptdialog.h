@@ -49,9 +49,10 @@ private:
     bool deleteBookingMoney();
     bool payBackAdvance();
     void exitAsked();
-    void returnLines();
+    // The lines handed back as money taken on `today`, dated `day` at `time`.
+    void returnLines(const QDate& today, const QDate& day, const QTime& time);
     // The day offered at clearing still in the box after midnight: the money is of today.
-    bool offeredDayPassed() const;
+    bool offeredDayPassed(const QDate& today) const;
     Money total() const;
 
     QChar m_kind;
